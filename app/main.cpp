@@ -1,0 +1,22 @@
+#include "app/DisplayCheck.h"
+#include "app/uMain.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    const QString noDisplay = MissingDisplayReason();
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lingrove"));
+    QApplication::setOrganizationName(QStringLiteral("lingrove"));
+
+    TFrmMain mainWindow;
+    mainWindow.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QMainWindow>
+
+// The program's main window.
+class TFrmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmMain(QWidget* parent = nullptr);
+};
