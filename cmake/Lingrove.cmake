@@ -20,10 +20,11 @@ function(lingrove_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
-# lingrove_tests(<library> DIRS <folder>... [LINK <target>...])
-# One GoogleTest executable per library, discovered by CTest.
+# lingrove_tests(<library> DIRS <folder>... [LINK <target>...] [GUI])
+# One GoogleTest executable per library, discovered by CTest. GUI suites get a
+# QApplication instead of a QCoreApplication.
 function(lingrove_tests library)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "DIRS;LINK" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
@@ -34,7 +35,12 @@ function(lingrove_tests library)
   endif()
   set(target ${library}_tests)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${library} ${ARG_LINK} GTest::gtest GTest::gmock lingrove_test_main)
+  if(ARG_GUI)
+    set(test_main lingrove_gui_test_main)
+  else()
+    set(test_main lingrove_test_main)
+  endif()
+  target_link_libraries(${target} PRIVATE ${library} ${ARG_LINK} GTest::gtest GTest::gmock ${test_main})
   target_compile_definitions(${target} PRIVATE LINGROVE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
