@@ -1,0 +1,90 @@
+#include "platform/fs/FileSystem.h"
+
+#include "platform/fs/EntryProbe.h"
+
+#include <QFileInfo>
+
+namespace platform::fs {
+namespace {
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+// The components of an outside name, or nullopt when the name may not be joined at all.
+std::optional<QStringList> confinedComponents(const QString& name)
+{
+    if (isSeparator(name.front()) || name.contains(QChar(0)))
+        return std::nullopt;
+    const QStringList parts = toSlashes(name).split(u'/', Qt::SkipEmptyParts);
+    if (!parts.isEmpty() && parts.front().contains(u':'))
+        return std::nullopt;
+    QStringList components;
+    for (const QString& part : parts) {
+        if (part == QLatin1String(".."))
+            return std::nullopt;
+        if (part != QLatin1String("."))
+            components.append(part);
+    }
+    return components;
+}
+
+QString withoutTrailingSlashes(const QString& path)
+{
+    QString result = path;
+    while (result.size() > 1 && result.endsWith(u'/'))
+        result.chop(1);
+    return result;
+}
+
+QString canonicalOrClean(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool isInside(const QString& path, const QString& root)
+{
+    if (path == root || root == QLatin1String("/"))
+        return true;
+    return path.startsWith(root + u'/');
+}
+
+// What exists of the joined path must, followed through its symlinks, still be inside
+// the root; a dangling symlink could be created through, so it is refused.
+bool staysInside(const QString& joined, const QString& root)
+{
+    QString prefix = joined;
+    while (!entryExists(prefix)) {
+        const qsizetype slash = prefix.lastIndexOf(u'/');
+        if (prefix.size() <= root.size() || slash <= 0)
+            return true;
+        prefix.truncate(slash);
+    }
+    const QString canonical = QFileInfo(prefix).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    return isInside(canonical, canonicalOrClean(root));
+}
+} // namespace
+
+std::optional<QString> confinedJoin(const QString& root, const QString& name)
+{
+    const QString base = withoutTrailingSlashes(resolvePath(root));
+    if (name.isEmpty())
+        return base;
+    const std::optional<QStringList> components = confinedComponents(name);
+    if (!components)
+        return std::nullopt;
+    if (components->isEmpty())
+        return base;
+    const QString separator = base.endsWith(u'/') ? QString() : QStringLiteral("/");
+    const QString joined = resolvePath(base + separator + components->join(u'/'));
+    if (!staysInside(joined, base))
+        return std::nullopt;
+    return joined;
+}
+
+} // namespace platform::fs

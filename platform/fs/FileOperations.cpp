@@ -1,0 +1,235 @@
+#include "platform/fs/FileSystem.h"
+
+#include "platform/fs/EntryProbe.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace platform::fs {
+namespace {
+bool isRealDirectory(const QString& resolved)
+{
+    const QFileInfo info(resolved);
+    return info.isDir() && !info.isSymLink();
+}
+
+// On the original platform a file with the read-only attribute refuses new content,
+// whoever asks; the owner write bit plays that part here.
+bool refusesWriting(const QString& resolved)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(resolved).constData(), &info) != 0)
+        return false;
+    return (info.st_mode & S_IWUSR) == 0;
+}
+
+bool mayWrite(const QString& resolved)
+{
+    if (isFaulted(resolved, Operation::Write) || refusesWriting(resolved))
+        return false;
+    return entryExists(resolved) || !isFaulted(resolved, Operation::Create);
+}
+
+bool mayOpen(const QString& resolved, QIODevice::OpenMode mode)
+{
+    if (isFaulted(resolved, Operation::Open))
+        return false;
+    if (mode.testFlag(QIODevice::ReadOnly) && isFaulted(resolved, Operation::Read))
+        return false;
+    return !mode.testFlag(QIODevice::WriteOnly) || mayWrite(resolved);
+}
+
+QString parentOf(const QString& resolved)
+{
+    const qsizetype slash = resolved.lastIndexOf(u'/');
+    if (slash < 0)
+        return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : resolved.left(slash);
+}
+
+QString fileNameOf(const QString& path)
+{
+    const QString slashed = toSlashes(path);
+    return slashed.mid(slashed.lastIndexOf(u'/') + 1);
+}
+
+bool sameEntry(const QString& first, const QString& second)
+{
+    struct stat a = {};
+    struct stat b = {};
+    if (::lstat(QFile::encodeName(first).constData(), &a) != 0 ||
+        ::lstat(QFile::encodeName(second).constData(), &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool copyContent(QFile& source, QSaveFile& target)
+{
+    constexpr qint64 chunkSize = 256 * 1024;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(chunkSize);
+        if (source.error() != QFileDevice::NoError)
+            return false;
+        if (target.write(chunk) != chunk.size())
+            return false;
+    }
+    return true;
+}
+
+bool removeTreeEntry(const QString& resolved)
+{
+    if (isFaulted(resolved, Operation::Delete))
+        return false;
+    if (!isRealDirectory(resolved))
+        return QFile::remove(resolved);
+    bool removed = true;
+    const QStringList names =
+        QDir(resolved).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names)
+        removed = removeTreeEntry(resolved + u'/' + name) && removed;
+    return removed && QDir().rmdir(resolved);
+}
+} // namespace
+
+std::unique_ptr<QFile> openFile(const QString& path, QIODevice::OpenMode mode)
+{
+    const QString resolved = resolvePath(path);
+    if (!mayOpen(resolved, mode))
+        return nullptr;
+    auto file = std::make_unique<QFile>(resolved);
+    if (!file->open(mode))
+        return nullptr;
+    return file;
+}
+
+std::optional<QByteArray> readFile(const QString& path)
+{
+    const std::unique_ptr<QFile> file = openFile(path, QIODevice::ReadOnly);
+    if (!file)
+        return std::nullopt;
+    QByteArray content = file->readAll();
+    if (file->error() != QFileDevice::NoError)
+        return std::nullopt;
+    return content;
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    const QString resolved = resolvePath(path);
+    if (!mayWrite(resolved))
+        return false;
+    QSaveFile file(resolved);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool removeFile(const QString& path)
+{
+    const QString resolved = resolvePath(path);
+    if (isFaulted(resolved, Operation::Delete) || isRealDirectory(resolved))
+        return false;
+    return QFile::remove(resolved);
+}
+
+bool renameFile(const QString& from, const QString& to)
+{
+    const QString source = resolvePath(from);
+    const QString target = resolvePath(to);
+    if (isFaulted(source, Operation::Rename) || isFaulted(target, Operation::Rename))
+        return false;
+    if (!entryExists(source))
+        return false;
+    if (!entryExists(target))
+        return ::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
+    // The target resolved to the source itself: a change of letter case only.
+    if (!sameEntry(source, target))
+        return false;
+    const QString renamed = parentOf(target) + u'/' + fileNameOf(to);
+    return ::rename(QFile::encodeName(source).constData(), QFile::encodeName(renamed).constData()) == 0;
+}
+
+bool copyFile(const QString& from, const QString& to, bool overwrite)
+{
+    const QString target = resolvePath(to);
+    if (entryExists(target) && (!overwrite || isRealDirectory(target)))
+        return false;
+    const std::unique_ptr<QFile> source = openFile(from, QIODevice::ReadOnly);
+    if (!source || !mayWrite(target))
+        return false;
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly))
+        return false;
+    if (!copyContent(*source, copy)) {
+        copy.cancelWriting();
+        return false;
+    }
+    if (!copy.commit())
+        return false;
+    // A copy keeps the time of its original, as the platform's copy does.
+    QFile written(target);
+    if (written.open(QIODevice::ReadWrite))
+        written.setFileTime(source->fileTime(QFileDevice::FileModificationTime),
+                            QFileDevice::FileModificationTime);
+    return true;
+}
+
+bool makeDirectory(const QString& path)
+{
+    const QString resolved = resolvePath(path);
+    if (isFaulted(resolved, Operation::MakeDirectory))
+        return false;
+    return QDir().mkdir(resolved);
+}
+
+bool makePath(const QString& path)
+{
+    const QString resolved = resolvePath(path);
+    if (QFileInfo(resolved).isDir())
+        return true;
+    QString missing = resolved;
+    while (!missing.isEmpty() && !entryExists(missing)) {
+        if (isFaulted(missing, Operation::MakeDirectory))
+            return false;
+        const QString parent = parentOf(missing);
+        if (parent == missing)
+            break;
+        missing = parent;
+    }
+    return QDir().mkpath(resolved);
+}
+
+bool removeDirectory(const QString& path)
+{
+    const QString resolved = resolvePath(path);
+    if (isFaulted(resolved, Operation::Delete))
+        return false;
+    return QDir().rmdir(resolved);
+}
+
+bool removeTree(const QString& path)
+{
+    const QString resolved = resolvePath(path);
+    if (!entryExists(resolved))
+        return true;
+    return removeTreeEntry(resolved);
+}
+
+QStringList entryNames(const QString& folder, QDir::Filters filters)
+{
+    const QString resolved = resolvePath(folder);
+    if (isFaulted(resolved, Operation::List))
+        return {};
+    QStringList names = QDir(resolved).entryList(filters | QDir::NoDotAndDotDot, QDir::NoSort);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace platform::fs

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform::shell {
+
+// Starts a program with an argument list (never through a shell); true when it started.
+using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
+
+// Replaces the launcher (tests record calls instead of starting programs); an empty
+// function restores the real one.
+void setLauncher(Launcher launcher);
+
+// Opens the file manager on the folder that holds path. "\" and letter case are
+// resolved as everywhere; false when the path does not exist or nothing could start.
+bool showInFileManager(const QString& path);
+
+} // namespace platform::shell

@@ -1,0 +1,54 @@
+#include "platform/shell/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Shell : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::shell::setLauncher([this](const QString& program, const QStringList& arguments) {
+            calls.append(QStringList{program} + arguments);
+            return launcherResult;
+        });
+        ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("Project/Topics")));
+        QFile(root.filePath(QStringLiteral("Project/Topics/Intro.xml"))).open(QIODevice::WriteOnly);
+    }
+    void TearDown() override { platform::shell::setLauncher({}); }
+
+    QTemporaryDir root;
+    QList<QStringList> calls;
+    bool launcherResult = true;
+};
+
+} // namespace
+
+TEST_F(Shell, OpensTheFolderOfAFileGivenWithBackslashesAndOtherCase)
+{
+    const QString stored = QString(root.path() + QStringLiteral("/project/topics/intro.XML"))
+                               .replace(QLatin1Char('/'), QLatin1Char('\\'));
+    EXPECT_TRUE(platform::shell::showInFileManager(stored));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.front(),
+              (QStringList{QStringLiteral("xdg-open"), root.filePath(QStringLiteral("Project/Topics"))}));
+}
+
+TEST_F(Shell, MissingPathsStartNothing)
+{
+    EXPECT_FALSE(platform::shell::showInFileManager(root.filePath(QStringLiteral("Project/missing.xml"))));
+    EXPECT_FALSE(platform::shell::showInFileManager(QString()));
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(Shell, ALauncherFailureIsReported)
+{
+    launcherResult = false;
+    EXPECT_FALSE(
+        platform::shell::showInFileManager(root.filePath(QStringLiteral("Project/Topics/Intro.xml"))));
+    EXPECT_EQ(calls.size(), 1);
+}
