@@ -1,0 +1,92 @@
+#include "core/delphi/StringList.h"
+
+#include "core/delphi/StringsTImpl.h"
+#include "platform/codepage/CodePage.h"
+
+namespace delphi {
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QByteArray kUtf16LEBom("\xFF\xFE");
+const QByteArray kUtf16BEBom("\xFE\xFF");
+
+QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto first = uchar(bytes[2 * i]);
+        const auto second = uchar(bytes[2 * i + 1]);
+        // QChar takes the low byte first.
+        text[i] = bigEndian ? QChar(second, first) : QChar(first, second);
+    }
+    return text;
+}
+
+QByteArray EncodeUtf16(const QString& text, bool bigEndian)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (const QChar c : text) {
+        const char high = char(c.row());
+        const char low = char(c.cell());
+        bytes.append(bigEndian ? high : low);
+        bytes.append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+} // namespace
+
+int TUnicodeStringTraits::Compare(const QString& s1, const QString& s2, bool caseSensitive)
+{
+    return s1.compare(s2, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+}
+
+QString TUnicodeStringTraits::Decode(const QByteArray& bytes)
+{
+    return platform::codepage::toUnicode(bytes, platform::codepage::ansiCodePage());
+}
+
+QByteArray TUnicodeStringTraits::Encode(const QString& text)
+{
+    return platform::codepage::fromUnicode(text, platform::codepage::ansiCodePage());
+}
+
+QString TStrings::DecodeText(const QByteArray& Bytes)
+{
+    if (Bytes.startsWith(kUtf8Bom)) {
+        FEncoding = TStringsEncoding::UTF8;
+        return QString::fromUtf8(QByteArrayView(Bytes).sliced(kUtf8Bom.size()));
+    }
+    if (Bytes.startsWith(kUtf16LEBom)) {
+        FEncoding = TStringsEncoding::UTF16LE;
+        return DecodeUtf16(QByteArrayView(Bytes).sliced(kUtf16LEBom.size()), false);
+    }
+    if (Bytes.startsWith(kUtf16BEBom)) {
+        FEncoding = TStringsEncoding::UTF16BE;
+        return DecodeUtf16(QByteArrayView(Bytes).sliced(kUtf16BEBom.size()), true);
+    }
+    FEncoding = TStringsEncoding::Ansi;
+    return TUnicodeStringTraits::Decode(Bytes);
+}
+
+QByteArray TStrings::EncodeText(const QString& Text) const
+{
+    switch (FEncoding) {
+    case TStringsEncoding::UTF8:
+        return kUtf8Bom + Text.toUtf8();
+    case TStringsEncoding::UTF16LE:
+        return kUtf16LEBom + EncodeUtf16(Text, false);
+    case TStringsEncoding::UTF16BE:
+        return kUtf16BEBom + EncodeUtf16(Text, true);
+    case TStringsEncoding::Ansi:
+        break;
+    }
+    return TUnicodeStringTraits::Encode(Text);
+}
+
+template class TStringsT<TUnicodeStringTraits>;
+template class TStringListT<TUnicodeStringTraits, TStrings>;
+
+} // namespace delphi
