@@ -1,0 +1,5 @@
+#pragma once
+
+// Shows the cursor numbers of the headless cursor stack as Qt cursor shapes
+// through the application's override cursor. Called once at start-up.
+void InstallScreenCursorHook();
