@@ -1,0 +1,37 @@
+#include "tools/coredrv/Command.h"
+
+#include "core/QZSystemTypes.h"
+
+namespace {
+
+const char* FileTypeName(TQZXmlProjectFileType type)
+{
+    switch (type) {
+    case qzpftFileBased:
+        return "qzpftFileBased";
+    case qzpftZipBased:
+        return "qzpftZipBased";
+    case qzpftOldFormat:
+        return "qzpftOldFormat";
+    case qzpftUnknown:
+        break;
+    }
+    return "qzpftUnknown";
+}
+
+int PrintFileType(const QStringList& arguments, QTextStream& out)
+{
+    out << FileTypeName(GetXmlProjectFileType(arguments[0])) << '\n';
+    return 0;
+}
+
+const Command commands[] = {
+    {"filetype", "<file>    kind of project file, by its first bytes", 1, PrintFileType},
+};
+
+} // namespace
+
+std::span<const Command> FileCommands()
+{
+    return commands;
+}
