@@ -1,5 +1,7 @@
 #include "core/QZFileUtils.h"
 
+#include <algorithm>
+
 #include "core/QZStrUtils.h"
 #include "core/delphi/DateTime.h"
 #include "core/delphi/FloatText.h"
@@ -7,6 +9,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 
@@ -341,14 +344,16 @@ bool RenameHistoryFiles(const QString& AMask, const QString& AOldPattern, const 
     const QString folder = IncludeTrailingSlash(maskFolder(AMask));
     bool allMoved = true;
     for (const QString& line : copies) {
-        const QString oldName = lineFileName(line).mid(folder.size());
-        // Only the name changes: a folder that happens to hold the pattern stays as it is.
-        const qsizetype position = oldName.indexOf(AOldPattern);
+        const QString oldPath = lineFileName(line);
+        // The pattern may be a bare name or a whole prefix path, but a match that lies
+        // entirely in the folder part never counts: only the file's own name changes.
+        const qsizetype firstReachingName = std::max<qsizetype>(0, folder.size() - AOldPattern.size() + 1);
+        const qsizetype position = oldPath.indexOf(AOldPattern, firstReachingName);
         if (position < 0)
             continue;
-        const QString newName = QString(oldName).replace(position, AOldPattern.size(), ANewPattern);
-        if (newName != oldName)
-            allMoved = platform::fs::renameFile(folder + oldName, folder + newName) && allMoved;
+        const QString newPath = QString(oldPath).replace(position, AOldPattern.size(), ANewPattern);
+        if (newPath != oldPath)
+            allMoved = platform::fs::renameFile(oldPath, newPath) && allMoved;
     }
     return allMoved;
 }

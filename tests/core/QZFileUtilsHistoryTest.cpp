@@ -80,6 +80,18 @@ TEST(HistoryRename, ReplacesThePatternInTheFileNameOnly)
     EXPECT_TRUE(QDir(dir.path() + QStringLiteral("/topic")).exists());
 }
 
+TEST(HistoryRename, TakesAWholePrefixPathAsPattern)
+{
+    QTemporaryDir dir;
+    const QString history = dir.path() + QStringLiteral("/topic/__history");
+    makeFile(history + QStringLiteral("/topic.xml.~1"));
+
+    EXPECT_TRUE(RenameHistoryFiles(history + QStringLiteral("/topic.xml.~*"),
+                                   history + QStringLiteral("/topic.xml.~"),
+                                   history + QStringLiteral("/intro.xml.~")));
+    EXPECT_EQ(namesIn(history), QStringList({"intro.xml.~1"}));
+}
+
 TEST(HistoryRename, ReportsAMoveThatFailed)
 {
     QTemporaryDir dir;
