@@ -1,7 +1,5 @@
 #include "core/QZFileUtils.h"
 
-#include <algorithm>
-
 #include "core/QZStrUtils.h"
 #include "core/delphi/DateTime.h"
 #include "core/delphi/FloatText.h"
