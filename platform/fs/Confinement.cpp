@@ -70,6 +70,11 @@ bool staysInside(const QString& joined, const QString& root)
 }
 } // namespace
 
+bool isConfinableName(const QString& name)
+{
+    return name.isEmpty() || confinedComponents(name).has_value();
+}
+
 std::optional<QString> confinedJoin(const QString& root, const QString& name)
 {
     const QString base = withoutTrailingSlashes(resolvePath(root));

@@ -88,4 +88,8 @@ private:
 // root through a symlink; an empty name gives the root.
 std::optional<QString> confinedJoin(const QString& root, const QString& name);
 
+// The form test of confinedJoin alone, without touching the disk: true for a relative
+// name without drive, UNC or ".." parts that confinedJoin could join to some root.
+bool isConfinableName(const QString& name);
+
 } // namespace platform::fs

@@ -1,0 +1,60 @@
+// Feeds arbitrary bytes to the tokenizer and to the event-driven reader with a
+// scanner copy, raw-data capture and includes that return the same bytes; an
+// unchanged copy of UTF-8 input must come back byte for byte.
+#include "core/delphi/MemoryStream.h"
+#include "project/xml/QZCustomXMLReader.h"
+#include "project/xml/QZCustomXMLScanner.h"
+#include "project/xml/QZXmlVocabulary.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void Tokenize(const QByteArray& input)
+{
+    xml::Tokenizer tokenizer;
+    tokenizer.setInput(input);
+    xml::Writer copy;
+    while (tokenizer.next()) {
+        tokenizer.text();
+        for (int i = 0; i < int(tokenizer.attributes().size()); ++i)
+            tokenizer.attributeValue(i);
+        copy.writePiece(tokenizer);
+    }
+    if (tokenizer.bom() == xml::ByteOrderMark::Unknown && tokenizer.charset() == xml::Charset::Utf8 &&
+        copy.utf8() != input)
+        std::abort();
+}
+
+void Read(const QByteArray& input)
+{
+    TQZCustomXMLScanner scanner;
+    scanner.AddSetValueItem(xe::Topic, xa::Status, QStringLiteral("a\"<&'"));
+    scanner.AddSetValueItemByPrevTag(xe::Body, xe::Para, xa::Styleclass, QStringLiteral("x"));
+    scanner.SetRawDataID(xe::Body);
+    scanner.OnHandleTag = [](TQZCustomXMLReader& reader, xml::Tokenizer& parser) {
+        reader.RetrieveAttributeDateTime(parser, xa::Modified, 0);
+        reader.RetrieveAttributeInteger(parser, xa::Id, 0);
+    };
+    scanner.OnReadInclude = [&input](TQZCustomXMLReader&, const QString&, delphi::TStream*& stream,
+                                     bool& free) {
+        stream = new delphi::TMemoryStream(input);
+        free = true;
+    };
+    delphi::TMemoryStream result;
+    scanner.SetScannerResult(&result);
+    delphi::TMemoryStream stream(input);
+    scanner.ParseStream(stream);
+    scanner.ParseRawData();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    Tokenize(input);
+    Read(input);
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "project/xml/QZXMLSourceEnvironment.h"
+
+#include "core/delphi/StringList.h"
+#include "project/xml/QZFileItem.h"
+
+TQZXMLSourceEnvironment::TQZXMLSourceEnvironment(const QString& AMainSourceName)
+    : FMainXMLSource(std::make_unique<TQZXMLSource>(AMainSourceName, QString(), QString()))
+{
+    FMainXMLSource->SetEnvironment(this);
+}
+
+// The sources go first, while the global list still exists, so their items leave it as they are freed.
+TQZXMLSourceEnvironment::~TQZXMLSourceEnvironment()
+{
+    FMainXMLSource.reset();
+    for (const auto& item : FDetachedFiles)
+        FGlobalFiles.Extract(item.get());
+    FDetachedFiles.clear();
+}
+
+TQZFileItem* TQZXMLSourceEnvironment::NewDetachedFile(const QString& AFileName)
+{
+    FDetachedFiles.push_back(std::make_unique<TQZFileItem>(AFileName));
+    TQZFileItem* item = FDetachedFiles.back().get();
+    FGlobalFiles.Add(item);
+    return item;
+}
+
+void TQZXMLSourceEnvironment::SourceDestroyed(TQZXMLSource* ASource)
+{
+    if (FConfigSource == ASource)
+        FConfigSource = nullptr;
+    if (FStylesSource == ASource)
+        FStylesSource = nullptr;
+    if (FHelpCTXSource == ASource)
+        FHelpCTXSource = nullptr;
+    for (const auto& item : FDetachedFiles) {
+        if (item->XMLSource() == ASource)
+            item->FXMLSource = nullptr;
+    }
+}
+
+namespace {
+
+void removeFromTree(TQZXMLSource& source, const QString& fileName)
+{
+    for (int i = 0; i < source.Count(); ++i)
+        removeFromTree(*source.Items(i), fileName);
+    source.RemoveFile(fileName);
+}
+
+} // namespace
+
+void TQZXMLSourceEnvironment::RemoveFile(const QString& AFileName)
+{
+    removeFromTree(*FMainXMLSource, AFileName);
+}
+
+void TQZXMLSourceEnvironment::Clear()
+{
+    FMainXMLSource->ClearChildren();
+}
+
+int TQZXMLSourceEnvironment::GetModifiedCount() const
+{
+    int count = 0;
+    for (int i = 0; i < FGlobalFiles.Count(); ++i)
+        count += FGlobalFiles.Items(i)->GetModified() ? 1 : 0;
+    return count;
+}
+
+void TQZXMLSourceEnvironment::GetModifiedFileList(delphi::TStrings& AList, const QString& APath) const
+{
+    for (int i = 0; i < FGlobalFiles.Count(); ++i) {
+        const TQZFileItem* item = FGlobalFiles.Items(i);
+        if (!item->GetModified() || item->GetFileName().isEmpty())
+            continue;
+        QString name = item->GetFileName();
+        AList.Add(APath + name.replace(QLatin1Char('/'), QLatin1Char('\\')));
+    }
+}

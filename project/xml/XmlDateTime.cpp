@@ -1,0 +1,52 @@
+#include "project/xml/XmlDateTime.h"
+
+#include "core/delphi/DateTime.h"
+
+namespace xml {
+
+namespace {
+
+// A number of the given characters (1-based), or -1.
+int numberAt(const QString& text, int first, int count)
+{
+    if (text.size() < first - 1 + count)
+        return -1;
+    bool ok = false;
+    const int value = text.mid(first - 1, count).toInt(&ok);
+    return ok && value >= 0 ? value : -1;
+}
+
+} // namespace
+
+QString formatXmlDateTime(double value)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int milli = 0;
+    delphi::DecodeDateTime(value, year, month, day, hour, minute, second, milli);
+    const QString datePart = QString::asprintf("%.4d-%.2d-%.2d", year, month, day);
+    if (hour == 0 && minute == 0 && second == 0 && milli == 0)
+        return datePart;
+    return datePart + QString::asprintf("T%.2d:%.2d:%.2d.%.3dZ", hour, minute, second, milli);
+}
+
+std::optional<double> parseXmlDateTime(const QString& text)
+{
+    delphi::TDateTime date = 0;
+    if (!delphi::TryEncodeDate(numberAt(text, 1, 4), numberAt(text, 6, 2), numberAt(text, 9, 2), date))
+        return std::nullopt;
+    delphi::TDateTime time = 0;
+    if (text.size() > 16) {
+        const int second = std::max(numberAt(text, 18, 2), 0);
+        const int milli = std::max(numberAt(text, 21, 3), 0);
+        if (!delphi::TryEncodeTime(numberAt(text, 12, 2), numberAt(text, 15, 2), second, milli, time))
+            return std::nullopt;
+    }
+    return date < 0 ? date - time : date + time;
+}
+
+} // namespace xml

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "project/xml/XmlCharset.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+namespace xml {
+
+enum class PieceKind
+{
+    None,
+    Text,
+    CData,
+    StartTag,
+    EndTag,
+    EmptyTag,
+    Declaration,
+    ProcessingInstruction,
+    Comment,
+    DocumentType
+};
+
+// One attribute of the current element. Name and raw value point into the
+// tokenizer's buffer (or the vocabulary for added ones); a changed attribute
+// is written anew with the tokenizer's changedValue().
+struct Attribute
+{
+    QByteArrayView name;
+    QByteArrayView rawValue;
+    char quote = '"'; // 0: written without a value
+    bool removed = false;
+    int changedValue = -1; // index of the new value; -1 while unchanged
+};
+
+// A lenient pull tokenizer. It works on UTF-8 bytes (other Unicode inputs are
+// converted once), keeps the raw slice of every piece for byte-exact copies,
+// decodes the five predefined entities and numeric references and nothing else:
+// a document type declaration is passed over as one piece and never expanded.
+class Tokenizer
+{
+public:
+    void setInput(const QByteArray& bytes);
+    // Input that is already text: read as UTF-8 without looking for a mark.
+    void setText(const QString& text);
+
+    ByteOrderMark bom() const { return FBom; }
+    Charset charset() const { return FCharset; }
+
+    // Moves to the next piece; false at the end of the input.
+    bool next();
+
+    PieceKind kind() const { return FKind; }
+    bool isElement() const
+    {
+        return FKind == PieceKind::StartTag || FKind == PieceKind::EndTag || FKind == PieceKind::EmptyTag;
+    }
+    // The piece as it stands in the input (UTF-8).
+    QByteArrayView raw() const { return FRaw; }
+
+    // Elements.
+    QByteArrayView name() const { return FName; }
+    quint32 elementID() const { return FElementID; }
+    const std::vector<Attribute>& attributes() const { return FAttributes; }
+    const QString& changedValue(const Attribute& attribute) const
+    {
+        return FChangedValues[size_t(attribute.changedValue)];
+    }
+    // Index of the first live attribute with that vocabulary number, or -1.
+    int findAttribute(quint32 id) const;
+    QString attributeValue(int index) const;
+    void setAttributeValue(int index, const QString& value);
+    void addAttribute(quint32 id, const QString& value);
+    void removeAttributes(quint32 id);
+    // An attribute was changed, added or removed since the piece was read.
+    bool tagModified() const { return FTagModified; }
+
+    // Text and CDATA: the content, entities decoded for text.
+    QString text() const;
+    QByteArrayView content() const { return FContent; }
+
+private:
+    bool readMarkup();
+    void readText();
+    bool readElement(const char* start);
+    bool readEndElement(const char* start);
+    void readUntil(const char* start, QByteArrayView terminator, PieceKind kind, qsizetype contentOffset);
+    void readDeclaration(const char* start);
+    void readAttributes(const char*& pos);
+    void finish(const char* start, const char* end);
+
+    QByteArray FData;
+    const char* FPos = nullptr;
+    const char* FEnd = nullptr;
+    ByteOrderMark FBom = ByteOrderMark::Unknown;
+    Charset FCharset = Charset::Utf8;
+
+    PieceKind FKind = PieceKind::None;
+    QByteArrayView FRaw;
+    QByteArrayView FName;
+    QByteArrayView FContent;
+    quint32 FElementID = 0;
+    bool FTagModified = false;
+    std::vector<Attribute> FAttributes;
+    std::vector<QString> FChangedValues;
+};
+
+// Decodes the five predefined entities and numeric character references;
+// anything else (unknown names, bad numbers) stays as written.
+QByteArray decodeEntities(QByteArrayView raw);
+
+} // namespace xml

@@ -1,0 +1,221 @@
+#include "project/xml/XmlTokenizer.h"
+#include "project/xml/QZXmlVocabulary.h"
+#include "project/xml/XmlWriter.h"
+
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+using xml::PieceKind;
+
+namespace {
+
+struct Piece
+{
+    PieceKind kind;
+    QString text; // element name or decoded content
+};
+
+std::vector<Piece> tokenize(const QByteArray& input)
+{
+    xml::Tokenizer tokenizer;
+    tokenizer.setInput(input);
+    std::vector<Piece> pieces;
+    while (tokenizer.next()) {
+        if (tokenizer.isElement())
+            pieces.push_back({tokenizer.kind(), QString::fromUtf8(tokenizer.name())});
+        else
+            pieces.push_back({tokenizer.kind(), tokenizer.text()});
+    }
+    return pieces;
+}
+
+// Every piece's raw slice, put together again.
+QByteArray copyOf(const QByteArray& input)
+{
+    xml::Tokenizer tokenizer;
+    tokenizer.setInput(input);
+    xml::Writer writer;
+    while (tokenizer.next())
+        writer.writePiece(tokenizer);
+    return writer.encoded(tokenizer.charset());
+}
+
+QByteArray encode(const QString& text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding);
+    return encoder.encode(text);
+}
+
+} // namespace
+
+TEST(XmlTokenizer, ReportsPiecesOfEveryKind)
+{
+    const QByteArray input =
+        "<?xml version=\"1.0\"?><!DOCTYPE topic><!-- c --><topic a=\"1\"><title>T</title>"
+        "<br/><![CDATA[<x>]]><?pi data?></topic>";
+    const std::vector<Piece> pieces = tokenize(input);
+    const std::vector<PieceKind> kinds = {PieceKind::Declaration, PieceKind::DocumentType,
+                                          PieceKind::Comment,     PieceKind::StartTag,
+                                          PieceKind::StartTag,    PieceKind::Text,
+                                          PieceKind::EndTag,      PieceKind::EmptyTag,
+                                          PieceKind::CData,       PieceKind::ProcessingInstruction,
+                                          PieceKind::EndTag};
+    ASSERT_EQ(pieces.size(), kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(pieces[i].kind, kinds[i]) << i;
+    EXPECT_EQ(pieces[3].text, "topic");
+    EXPECT_EQ(pieces[5].text, "T");
+    EXPECT_EQ(pieces[7].text, "br");
+    EXPECT_EQ(pieces[8].text, "<x>");
+    EXPECT_EQ(copyOf(input), input);
+}
+
+TEST(XmlTokenizer, ElementsAndAttributesCarryVocabularyNumbers)
+{
+    xml::Tokenizer tokenizer;
+    tokenizer.setInput("<TOPIC Status='a &amp; b' translate hReF = \"x\" foreign=\"1\">");
+    ASSERT_TRUE(tokenizer.next());
+    EXPECT_EQ(tokenizer.elementID(), xe::Topic);
+    EXPECT_EQ(tokenizer.attributeValue(tokenizer.findAttribute(xa::Status)), "a & b");
+    EXPECT_EQ(tokenizer.attributeValue(tokenizer.findAttribute(xa::Href)), "x");
+    const int translate = tokenizer.findAttribute(xa::Translate);
+    ASSERT_GE(translate, 0);
+    EXPECT_EQ(tokenizer.attributeValue(translate), "");
+    EXPECT_EQ(tokenizer.findAttribute(xa::Id), -1);
+    EXPECT_EQ(tokenizer.attributes().size(), 4u);
+}
+
+TEST(XmlTokenizer, DecodesOnlyPredefinedEntitiesAndCharacterReferences)
+{
+    struct Case
+    {
+        QByteArray raw;
+        QString decoded;
+    };
+    const Case cases[] = {
+        {"&lt;&gt;&amp;&quot;&apos;", "<>&\"'"},
+        {"&#65;&#x42;&#X43;", "ABC"},
+        {"&#x1F600;", QString::fromUcs4(U"\U0001F600")},
+        {"&nbsp;&copy;", "&nbsp;&copy;"},
+        {"&#0;&#xD800;&#x110000;&#12a;", "&#0;&#xD800;&#x110000;&#12a;"},
+        {"a & b &amp", "a & b &amp"},
+        {"&#99999999999999999999;", "&#99999999999999999999;"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QString::fromUtf8(xml::decodeEntities(c.raw)), c.decoded) << c.raw.constData();
+}
+
+TEST(XmlTokenizer, NeverExpandsEntitiesDeclaredInADocumentType)
+{
+    const QByteArray input = "<!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;\">"
+                             "<!ENTITY lol3 \"&lol2;&lol2;\">]><lolz a=\"&lol3;\">&lol3;</lolz>";
+    xml::Tokenizer tokenizer;
+    tokenizer.setInput(input);
+    ASSERT_TRUE(tokenizer.next());
+    EXPECT_EQ(tokenizer.kind(), PieceKind::DocumentType);
+    ASSERT_TRUE(tokenizer.next());
+    EXPECT_EQ(tokenizer.elementID(), 0u);
+    EXPECT_EQ(tokenizer.attributeValue(0), "&lol3;");
+    ASSERT_TRUE(tokenizer.next());
+    EXPECT_EQ(tokenizer.text(), "&lol3;");
+}
+
+TEST(XmlTokenizer, MalformedInputGivesTheRecognisedPieces)
+{
+    struct Case
+    {
+        QByteArray input;
+        std::vector<PieceKind> kinds;
+    };
+    const Case cases[] = {
+        {"<topic><para>", {PieceKind::StartTag, PieceKind::StartTag}},
+        {"</para>text", {PieceKind::EndTag, PieceKind::Text}},
+        {"<topic a=\"1", {PieceKind::Text}},
+        {"<topic a=\"1\"", {PieceKind::Text}},
+        {"a < b <3", {PieceKind::Text, PieceKind::Text, PieceKind::Text}},
+        {"<!-- never closed", {PieceKind::Comment}},
+        {"<![CDATA[open", {PieceKind::CData}},
+        {"<", {PieceKind::Text}},
+        {"</", {PieceKind::Text}},
+        {"<a/ b>", {PieceKind::StartTag}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Piece> pieces = tokenize(c.input);
+        ASSERT_EQ(pieces.size(), c.kinds.size()) << c.input.constData();
+        for (size_t i = 0; i < pieces.size(); ++i)
+            EXPECT_EQ(pieces[i].kind, c.kinds[i]) << c.input.constData();
+        EXPECT_EQ(copyOf(c.input), c.input);
+    }
+}
+
+TEST(XmlTokenizer, ReadsUnicodeFormsWithAndWithoutMark)
+{
+    const QString document =
+        QStringLiteral("<?xml version=\"1.0\"?><title>Gr\u00fc\u00dfe \U0001F600</title>");
+    struct Case
+    {
+        QByteArray mark;
+        QStringConverter::Encoding encoding;
+        xml::ByteOrderMark bom;
+        xml::Charset charset;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF", QStringConverter::Utf8, xml::ByteOrderMark::Utf8, xml::Charset::Utf8},
+        {"\xFF\xFE", QStringConverter::Utf16LE, xml::ByteOrderMark::Utf16LE, xml::Charset::Utf16LE},
+        {"\xFE\xFF", QStringConverter::Utf16BE, xml::ByteOrderMark::Utf16BE, xml::Charset::Utf16BE},
+        {QByteArray("\xFF\xFE\x00\x00", 4), QStringConverter::Utf32LE, xml::ByteOrderMark::Utf32LE,
+         xml::Charset::Utf32LE},
+        {QByteArray("\x00\x00\xFE\xFF", 4), QStringConverter::Utf32BE, xml::ByteOrderMark::Utf32BE,
+         xml::Charset::Utf32BE},
+        {"", QStringConverter::Utf16LE, xml::ByteOrderMark::Unknown, xml::Charset::Utf16LE},
+        {"", QStringConverter::Utf16BE, xml::ByteOrderMark::Unknown, xml::Charset::Utf16BE},
+        {"", QStringConverter::Utf8, xml::ByteOrderMark::Unknown, xml::Charset::Utf8},
+    };
+    for (const Case& c : cases) {
+        const QByteArray body = encode(document, c.encoding);
+        xml::Tokenizer tokenizer;
+        tokenizer.setInput(c.mark + body);
+        EXPECT_EQ(tokenizer.bom(), c.bom);
+        EXPECT_EQ(tokenizer.charset(), c.charset);
+        QString title;
+        while (tokenizer.next()) {
+            if (tokenizer.kind() == PieceKind::Text)
+                title = tokenizer.text();
+        }
+        EXPECT_EQ(title, QStringLiteral("Gr\u00fc\u00dfe \U0001F600"));
+        EXPECT_EQ(copyOf(c.mark + body), body);
+    }
+}
+
+TEST(XmlTokenizer, ReadsAnEightBitEncodingNamedInTheDeclaration)
+{
+    const QByteArray input = "<?xml version=\"1.0\" encoding=\"windows-1252\"?><t>\x80 caf\xE9</t>";
+    xml::Tokenizer tokenizer;
+    tokenizer.setInput(input);
+    EXPECT_EQ(tokenizer.charset(), xml::Charset::Windows1252);
+    QString text;
+    while (tokenizer.next()) {
+        if (tokenizer.kind() == PieceKind::Text)
+            text = tokenizer.text();
+    }
+    EXPECT_EQ(text, QStringLiteral("\u20ac caf\u00e9"));
+    EXPECT_EQ(copyOf(input), input);
+
+    xml::Tokenizer unicodeNamed;
+    unicodeNamed.setInput("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?><t/>");
+    EXPECT_EQ(unicodeNamed.charset(), xml::Charset::Utf8);
+}
+
+TEST(XmlTokenizer, AChangedTagIsWrittenAnewAndKeepsUntouchedAttributes)
+{
+    xml::Tokenizer tokenizer;
+    tokenizer.setInput("<topic  id='t&amp;1' status=\"old\" class=\"c\"/>");
+    ASSERT_TRUE(tokenizer.next());
+    tokenizer.setAttributeValue(tokenizer.findAttribute(xa::Status), "a\"<b>&'");
+    tokenizer.removeAttributes(xa::Class);
+    tokenizer.addAttribute(xa::Lasteditedby, "me");
+    xml::Writer writer;
+    writer.writePiece(tokenizer);
+    EXPECT_EQ(writer.utf8(),
+              QByteArray("<topic id='t&amp;1' status=\"a&quot;&lt;b&gt;&amp;'\" lasteditedby=\"me\"/>"));
+}
