@@ -1,0 +1,278 @@
+#include "QZFontStyleText.h"
+
+#include "QZAttrParser.h"
+#include "QZStyleColors.h"
+#include "QZStyleValues.h"
+#include "core/QZStrUtils.h"
+#include "project/xml/QZXmlVocabulary.h"
+#include "richtext/model/RVUnits.h"
+
+#include <algorithm>
+
+using namespace rv;
+
+namespace {
+
+template <class Set, class Member> void SetMember(Set& ASet, Member AMember, bool AOn)
+{
+    if (AOn)
+        ASet.Include(AMember);
+    else
+        ASet.Exclude(AMember);
+}
+
+class FontReader
+{
+public:
+    explicit FontReader(TFontInfo& AFontInfo) : FFont(AFontInfo) {}
+
+    void Apply(quint32 ATagID, const QString& AValue);
+    const TRVFontInfoProperties& Marked() const { return FMarked; }
+
+private:
+    void ApplyFontName(const QString& AValue);
+    void ApplyStyle(TFontStyle AStyle, bool AOn, TRVFontInfoProperty AProperty);
+    void ApplyDecorations(const QByteArray& AValue);
+    void MarkDecoration(bool AOn, bool AWasOn, TRVFontInfoProperty AProperty);
+    void ApplyVerticalAlign(const QByteArray& AValue);
+
+    TFontInfo& FFont;
+    TRVFontInfoProperties FMarked;
+};
+
+void FontReader::Apply(quint32 ATagID, const QString& AValue)
+{
+    const QByteArray value = UnicodeToAnsi(AValue);
+    switch (ATagID) {
+    case xa::BackgroundColor:
+        FFont.BackColor = SameKeyword(value, "transparent") ? clNone : StrToColorDef(value, FFont.BackColor);
+        FMarked.Include(rvfiBackColor);
+        return;
+    case xa::FontFamily:
+        ApplyFontName(AValue);
+        return;
+    case xa::FontSize:
+        FFont.Size = ParsePointSizeDef(value, FFont.Size);
+        if (FFont.Size != 0)
+            FMarked.Include(rvfiSize);
+        return;
+    case xa::FontWeight:
+        ApplyStyle(fsBold, SameKeyword(value, "bold"), rvfiBold);
+        return;
+    case xa::FontStyle:
+        ApplyStyle(fsItalic, SameKeyword(value, "italic"), rvfiItalic);
+        return;
+    case xa::TextDecoration:
+        ApplyDecorations(value);
+        return;
+    case xa::TextTransform:
+        SetMember(FFont.StyleEx, rvfsAllCaps, SameKeyword(value, "uppercase"));
+        FMarked.Include(rvfiAllCaps);
+        return;
+    case xa::VerticalAlign:
+        ApplyVerticalAlign(value);
+        return;
+    case xa::Color:
+        FFont.Color = StrToColorDef(value, FFont.Color);
+        FMarked.Include(rvfiColor);
+        return;
+    case xa::LetterSpacing:
+        FFont.CharSpacing = PixelsToUnits(ParseIntDef(value, 0));
+        FMarked.Include(rvfiCharSpacing);
+        return;
+    case xa::LetterScaling:
+        FFont.CharScale = RoundToInt(ParsePercentDef(value, 100));
+        FMarked.Include(rvfiCharScale);
+        return;
+    default:
+        return;
+    }
+}
+
+void FontReader::ApplyFontName(const QString& AValue)
+{
+    QString name = UnquoteValue(AValue);
+    if (name.startsWith(u'@'))
+        name.remove(0, 1);
+    FFont.FontName = name;
+    if (!name.isEmpty())
+        FMarked.Include(rvfiFontName);
+}
+
+void FontReader::ApplyStyle(TFontStyle AStyle, bool AOn, TRVFontInfoProperty AProperty)
+{
+    SetMember(FFont.Style, AStyle, AOn);
+    FMarked.Include(AProperty);
+}
+
+// Each blank-separated word is a decoration of its own, so the writer's
+// combined value ("underline line-through") reads back whole.
+void FontReader::ApplyDecorations(const QByteArray& AValue)
+{
+    const QList<QByteArray> words = AValue.simplified().split(' ');
+    const auto named = [&words](const char* AKeyword) {
+        return std::any_of(words.begin(), words.end(),
+                           [AKeyword](const QByteArray& AWord) { return SameKeyword(AWord, AKeyword); });
+    };
+    const bool underline = named("underline");
+    const bool strikeOut = named("line-through");
+    const bool overline = named("overline");
+    MarkDecoration(underline, FFont.Style.Contains(fsUnderline), rvfiUnderline);
+    MarkDecoration(strikeOut, FFont.Style.Contains(fsStrikeOut), rvfiStrikeout);
+    MarkDecoration(overline, FFont.StyleEx.Contains(rvfsOverline), rvfiOverline);
+    SetMember(FFont.Style, fsUnderline, underline);
+    SetMember(FFont.Style, fsStrikeOut, strikeOut);
+    SetMember(FFont.StyleEx, rvfsOverline, overline);
+    if (SameKeyword(AValue, "none"))
+        FMarked.Include(rvfiUnderline);
+}
+
+// A decoration is marked when it is set now or was set before.
+void FontReader::MarkDecoration(bool AOn, bool AWasOn, TRVFontInfoProperty AProperty)
+{
+    if (AOn || AWasOn)
+        FMarked.Include(AProperty);
+}
+
+void FontReader::ApplyVerticalAlign(const QByteArray& AValue)
+{
+    if (SameKeyword(AValue, "super"))
+        FFont.VShift = 40;
+    else if (SameKeyword(AValue, "sub"))
+        FFont.VShift = -40;
+    else
+        FFont.VShift = 0;
+    FMarked.Include(rvfiVShift);
+}
+
+class FontWriter
+{
+public:
+    FontWriter(const TFontInfo& AFontInfo, bool AWriteDefaults) : FFont(AFontInfo), FDefaults(AWriteDefaults)
+    {}
+
+    void Write();
+    const QString& Result() const { return FResult; }
+
+private:
+    bool Marked(TRVFontInfoProperty AProperty) const { return FFont.ModifiedProperties.Contains(AProperty); }
+    // A marked property is written when its value is not the default, or always with defaults.
+    bool Shown(bool AMarked, bool ANotDefault) const { return AMarked && (ANotDefault || FDefaults); }
+    void Add(const char* AName, const QString& AValue)
+    {
+        FResult += QLatin1String(AName) + u':' + AValue + QLatin1String("; ");
+    }
+    void WriteDecorations();
+    void WriteVerticalAlign();
+
+    const TFontInfo& FFont;
+    bool FDefaults;
+    QString FResult;
+};
+
+QString QuotedFontName(const QString& AName)
+{
+    return AName.contains(u' ') ? u'\'' + AName + u'\'' : AName;
+}
+
+void FontWriter::Write()
+{
+    const bool bold = FFont.Style.Contains(fsBold);
+    const bool italic = FFont.Style.Contains(fsItalic);
+    const bool allCaps = FFont.StyleEx.Contains(rvfsAllCaps);
+    if (Marked(rvfiFontName))
+        Add("font-family", QuotedFontName(FFont.FontName));
+    if (Marked(rvfiSize))
+        Add("font-size", QString::number(FFont.Size) + QLatin1String("pt"));
+    if (Shown(Marked(rvfiBold), bold))
+        Add("font-weight", bold ? QStringLiteral("bold") : QStringLiteral("normal"));
+    if (Shown(Marked(rvfiItalic), italic))
+        Add("font-style", italic ? QStringLiteral("italic") : QStringLiteral("normal"));
+    WriteDecorations();
+    if (Shown(Marked(rvfiAllCaps), allCaps))
+        Add("text-transform", allCaps ? QStringLiteral("uppercase") : QStringLiteral("none"));
+    WriteVerticalAlign();
+    if (Shown(Marked(rvfiColor), FFont.Color != clNone))
+        Add("color", QString::fromLatin1(ColorToCSSText(FFont.Color)));
+    if (Shown(Marked(rvfiBackColor), FFont.BackColor != clNone)) {
+        const QByteArray color = ColorToCSSText(FFont.BackColor);
+        Add("background-color", color.isEmpty() ? QStringLiteral("transparent") : QString::fromLatin1(color));
+    }
+    if (Shown(Marked(rvfiCharSpacing), FFont.CharSpacing != 0)) {
+        const int spacing = UnitsToPixels(FFont.CharSpacing);
+        Add("letter-spacing", FFont.CharSpacing == 0 ? QStringLiteral("normal")
+                                                     : QString::number(spacing) + QLatin1String("px"));
+    }
+    if (Shown(Marked(rvfiCharScale), FFont.CharScale != 100))
+        Add("letter-scaling", QString::number(FFont.CharScale) + u'%');
+}
+
+void FontWriter::WriteDecorations()
+{
+    QStringList words;
+    if (FFont.Style.Contains(fsUnderline))
+        words.append(QStringLiteral("underline"));
+    if (FFont.Style.Contains(fsStrikeOut))
+        words.append(QStringLiteral("line-through"));
+    if (FFont.StyleEx.Contains(rvfsOverline))
+        words.append(QStringLiteral("overline"));
+    const bool marked = Marked(rvfiUnderline) || Marked(rvfiStrikeout) || Marked(rvfiOverline);
+    if (Shown(marked, !words.isEmpty()))
+        Add("text-decoration", words.isEmpty() ? QStringLiteral("none") : words.join(u' '));
+}
+
+void FontWriter::WriteVerticalAlign()
+{
+    const bool marked = Marked(rvfiVShift) || Marked(rvfiSubSuperScriptType);
+    if (!Shown(marked, FFont.VShift != 0 || FFont.SubSuperScriptType != rvsssNormal))
+        return;
+    QString position = QStringLiteral("baseline");
+    if (FFont.SubSuperScriptType == rvsssSubscript)
+        position = QStringLiteral("sub");
+    else if (FFont.SubSuperScriptType == rvsssSuperScript)
+        position = QStringLiteral("super");
+    else if (FFont.VShift > 0)
+        position = QStringLiteral("super");
+    else if (FFont.VShift < 0)
+        position = QStringLiteral("sub");
+    Add("vertical-align", position);
+}
+
+} // namespace
+
+void StyleTextToFontInfo(const QString& AStyleText, TFontInfo& AFontInfo)
+{
+    FontReader reader(AFontInfo);
+    ForEachDeclaration(AStyleText,
+                       [&reader](quint32 ATagID, const QString& AValue) { reader.Apply(ATagID, AValue); });
+    AFontInfo.ModifiedProperties = reader.Marked();
+}
+
+void FontInfoToStyleText(const TFontInfo& AFontInfo, bool AWriteDefaults, QString& AResult)
+{
+    FontWriter writer(AFontInfo, AWriteDefaults);
+    writer.Write();
+    AResult = writer.Result();
+}
+
+void ListLevelToStyleText(const TRVListLevel& ALevel, QByteArray& AResult)
+{
+    const TRVMarkerFont& font = ALevel.Font;
+    QString text = QLatin1String("font-family:") + QuotedFontName(font.Name) + QLatin1String("; ") +
+                   QLatin1String("font-size:") + QString::number(font.Size) + QLatin1String("pt; ");
+    if (font.Style.Contains(fsBold))
+        text += QLatin1String("font-weight:bold; ");
+    if (font.Style.Contains(fsItalic))
+        text += QLatin1String("font-style:italic; ");
+    QStringList decorations;
+    if (font.Style.Contains(fsUnderline))
+        decorations.append(QStringLiteral("underline"));
+    if (font.Style.Contains(fsStrikeOut))
+        decorations.append(QStringLiteral("line-through"));
+    if (!decorations.isEmpty())
+        text += QLatin1String("text-decoration:") + decorations.join(u' ') + QLatin1String("; ");
+    if (font.Color != clNone)
+        text +=
+            QLatin1String("color:") + QString::fromLatin1(ColorToCSSText(font.Color)) + QLatin1String("; ");
+    AResult = UnicodeToAnsi(text);
+}

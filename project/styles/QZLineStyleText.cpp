@@ -1,0 +1,18 @@
+#include "QZLineStyleText.h"
+
+#include "QZAttrParser.h"
+#include "QZStyleValues.h"
+#include "core/QZStrUtils.h"
+#include "project/xml/QZXmlVocabulary.h"
+#include "richtext/model/RVUnits.h"
+
+void StyleTextToLineItem(const QString& AStyleText, rv::TRVBreakItemInfo& ALine)
+{
+    ALine.Style = AStyleText.isEmpty() ? rv::rvbs3d : rv::rvbsLine;
+    ForEachDeclaration(AStyleText, [&ALine](quint32 ATagID, const QString& AValue) {
+        if (ATagID == xa::Height)
+            ALine.LineWidth = rv::PixelsToUnits(ParseIntDef(UnicodeToAnsi(AValue), 1));
+        else if (ATagID == xa::Color)
+            ALine.Color = StrToColorDef(UnicodeToAnsi(AValue), rv::clNone);
+    });
+}

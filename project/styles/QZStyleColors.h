@@ -1,0 +1,15 @@
+#pragma once
+
+#include "richtext/model/RVColor.h"
+
+#include <QByteArray>
+
+// A system colour as the style-text keywords give it: 0x80000000 plus its index.
+constexpr rv::TColor SystemColor(int AIndex)
+{
+    return rv::TColor(0x80000000u + quint32(AIndex));
+}
+
+// "#" and six lower-case hexadecimal digits after system colours are resolved;
+// empty for no colour.
+QByteArray ColorToCSSText(rv::TColor AColor);

@@ -1,0 +1,250 @@
+#include "QZStyleValues.h"
+
+#include "QZStyleColors.h"
+#include "TextHashCI.h"
+#include "core/QZTrim.h"
+#include "core/delphi/FloatText.h"
+#include "platform/codepage/CodePage.h"
+#include "richtext/model/RVUnits.h"
+
+#include "core/delphi/Rounding.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace {
+
+struct SystemColorName
+{
+    const char* Name;
+    int Index;
+};
+
+constexpr std::array<SystemColorName, 28> kSystemColorNames = {{
+    {"activeborder", 10},   {"activecaption", 2},    {"appworkspace", 12},
+    {"background", 1},      {"buttonface", 15},      {"buttonhighlight", 20},
+    {"buttonshadow", 16},   {"buttontext", 18},      {"captiontext", 9},
+    {"graytext", 17},       {"highlight", 13},       {"highlighttext", 14},
+    {"inactiveborder", 11}, {"inactivecaption", 3},  {"inactivecaptiontext", 19},
+    {"infobackground", 24}, {"infotext", 23},        {"menu", 4},
+    {"menutext", 7},        {"scrollbar", 0},        {"threeddarkshadow", 21},
+    {"threedface", 15},     {"threedhighlight", 20}, {"threedlightshadow", 22},
+    {"threedshadow", 16},   {"window", 5},           {"windowframe", 6},
+    {"windowtext", 8},
+}};
+
+bool IsDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+qsizetype RunLength(const QByteArray& AText, bool AWithPoint)
+{
+    qsizetype length = 0;
+    while (length < AText.size()) {
+        const char ch = AText.at(length);
+        if (!IsDigit(ch) && ch != '-' && !(AWithPoint && ch == '.'))
+            break;
+        ++length;
+    }
+    return length;
+}
+
+int HexDigit(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// Characters AFirst and AFirst + 1 (1-based) as hexadecimal; 0 when missing or not hexadecimal.
+int HexPair(const QString& AText, int AFirst)
+{
+    const QString pair = AText.mid(AFirst - 1, 2);
+    int value = 0;
+    for (const QChar ch : pair) {
+        const int digit = HexDigit(ch);
+        if (digit < 0)
+            return 0;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// The trimmed text from the first blank on; empty when there is no blank.
+QByteArray AfterBlank(const QByteArray& AText, bool& AFound)
+{
+    const qsizetype blank = AText.indexOf(' ');
+    AFound = blank >= 0;
+    return AFound ? TrimControls(AText.mid(blank)) : QByteArray();
+}
+
+} // namespace
+
+bool SameKeyword(QByteArrayView AText, QByteArrayView AKeyword)
+{
+    return TextHashCI(AText) == TextHashCI(AKeyword);
+}
+
+bool StrToBoolDefXml(const QByteArray& AText, bool ADefault)
+{
+    if (SameKeyword(AText, "true") || SameKeyword(AText, "yes") || AText == "1")
+        return true;
+    if (SameKeyword(AText, "false") || SameKeyword(AText, "no") || AText == "0")
+        return false;
+    return ADefault;
+}
+
+bool XmlStrIsTrue(const QByteArray& AText)
+{
+    return SameKeyword(AText, "true");
+}
+
+bool ParseLeadingInt(const QByteArray& AText, int& AValue, QByteArray& ARest)
+{
+    if (AText.isEmpty())
+        return false;
+    const qsizetype length = RunLength(AText, false);
+    ARest = AText.mid(length);
+    bool ok = false;
+    const int value = AText.left(length).toInt(&ok, 10);
+    if (!ok)
+        return false;
+    AValue = value;
+    return true;
+}
+
+bool ParseLeadingFloat(const QByteArray& AText, double& AValue, QByteArray& ARest)
+{
+    if (AText.isEmpty())
+        return false;
+    const qsizetype length = RunLength(AText, true);
+    ARest = AText.mid(length);
+    bool ok = false;
+    const double value = AText.left(length).toDouble(&ok);
+    AValue = ok ? value : 0;
+    return true;
+}
+
+int ParseIntDef(const QByteArray& AText, int ADefault)
+{
+    int value = ADefault;
+    QByteArray rest;
+    return ParseLeadingInt(AText, value, rest) ? value : ADefault;
+}
+
+int AnsiStrToIntDef(const QByteArray& AText, int ADefault)
+{
+    return delphi::StrToIntDef(platform::codepage::toUnicode(AText, platform::codepage::ansiCodePage()),
+                               ADefault);
+}
+
+double ParseFloatDef(const QByteArray& AText, double ADefault)
+{
+    double value = ADefault;
+    QByteArray rest;
+    return ParseLeadingFloat(AText, value, rest) ? value : ADefault;
+}
+
+double ParsePercentDef(const QByteArray& AText, double ADefault)
+{
+    return AText.contains('%') ? ParseFloatDef(AText, ADefault) : ADefault;
+}
+
+int ParsePointSizeDef(const QByteArray& AText, int ADefault)
+{
+    if (!platform::codepage::upperCase(AText).contains("PT"))
+        return ADefault;
+    return ParseIntDef(AText, ADefault);
+}
+
+rv::TColor StrToColorDef(const QByteArray& AText, rv::TColor ADefault)
+{
+    if (AText.isEmpty())
+        return ADefault;
+    if (SameKeyword(AText, "none"))
+        return rv::clNone;
+    return StrToCSSColor(platform::codepage::toUnicode(AText, platform::codepage::ansiCodePage()));
+}
+
+rv::TColor StrToCSSColor(const QString& AText)
+{
+    const QByteArray bytes = platform::codepage::fromUnicode(AText, platform::codepage::ansiCodePage());
+    for (const SystemColorName& entry : kSystemColorNames) {
+        if (SameKeyword(bytes, entry.Name))
+            return SystemColor(entry.Index);
+    }
+    return HexPair(AText, 2) | HexPair(AText, 4) << 8 | HexPair(AText, 6) << 16;
+}
+
+TQZRect StrToPaddingRect(const QByteArray& AText, const TQZRect& ADefault)
+{
+    TQZRect result = ADefault;
+    if (AText.isEmpty())
+        return result;
+    const int all = ParseIntDef(AText, 0);
+    if (all > 0)
+        result = TQZRect{all, all, all, all};
+    bool found = false;
+    QByteArray rest = AfterBlank(AText, found);
+    if (!found)
+        return result;
+    const int horizontal = ParseIntDef(rest, -1);
+    if (horizontal >= 0) {
+        result.Left = horizontal;
+        result.Right = horizontal;
+    }
+    rest = AfterBlank(rest, found);
+    if (!found)
+        return result;
+    result.Bottom = ParseIntDef(rest, 0);
+    rest = AfterBlank(rest, found);
+    if (found)
+        result.Left = ParseIntDef(rest, 0);
+    return result;
+}
+
+QString UnquoteValue(const QString& AText)
+{
+    QString result = AText;
+    if (result.startsWith(u'\''))
+        result.remove(0, 1);
+    if (result.endsWith(u'\''))
+        result.chop(1);
+    return result;
+}
+
+QByteArray UnquoteValue(const QByteArray& AText)
+{
+    QByteArray result = AText;
+    if (result.startsWith('\''))
+        result.remove(0, 1);
+    if (result.endsWith('\''))
+        result.chop(1);
+    return result;
+}
+
+QString WideStrDefault(const QString& AText, const QString& ADefault)
+{
+    return AText.isEmpty() ? ADefault : AText;
+}
+
+int RoundToInt(double AValue)
+{
+    // Symmetric, so that the readers may negate the result.
+    const double limit = std::numeric_limits<int>::max();
+    const double limited = std::clamp(AValue, -limit, limit);
+    return int(delphi::Round(limited));
+}
+
+TQZRect PixelRectToUnits(const TQZRect& ARect)
+{
+    return TQZRect{rv::PixelsToUnits(ARect.Left), rv::PixelsToUnits(ARect.Top),
+                   rv::PixelsToUnits(ARect.Right), rv::PixelsToUnits(ARect.Bottom)};
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/QZSet.h"
+#include "richtext/model/RVTable.h"
+
+#include <memory>
+
+enum TQZRVTableInfoProperty
+{
+    qzrvtiWidth,
+    qzrvtiBackground,
+    qzrvtiPadding,
+    qzrvtiSpacing,
+    qzrvtiBorders,
+    qzrvtiPagebreak,
+    qzrvtiRowColors
+};
+using TQZRVTableInfoProperties = TQZSet<TQZRVTableInfoProperty, 7>;
+
+// The topic's table item: a table whose own properties live in its packed tag.
+class TQZRVTableItemInfo : public rv::TRVTableItemInfo
+{
+public:
+    // Indices of the tag properties.
+    enum
+    {
+        piID,
+        piStyleclass,
+        piHeadRowBackgroundColor,
+        piAltRowBackgroundColor,
+        piBorderCollapse,
+        piModifiedProperties,
+        piCaption,
+        piTitle,
+        piFigureListInclude
+    };
+
+    TQZRVTableItemInfo(int nRows, int nCols, rv::TCustomRVData* AMainRVData);
+    // A table with the standard properties applied.
+    static std::unique_ptr<TQZRVTableItemInfo> CreateEx(int nRows, int nCols, rv::TCustomRVData* AMainRVData);
+    QString ClassName() const override { return QStringLiteral("TQZRVTableItemInfo"); }
+
+    // The neutral table of topics: no width, borders, spacing, rules or colours.
+    void ApplyStandardProperties(bool ResetBorders);
+
+    // Unknown indices read empty and are not written.
+    QString GetByIndex(int Index) const;
+    void SetByIndex(int Index, const QString& Value);
+    // Integers read their default when the pair is missing or no number.
+    int GetIntByIndex(int Index, int Default) const;
+    void SetIntByIndex(int Index, int Value);
+
+    QString ID() const { return GetByIndex(piID); }
+    void SetID(const QString& Value) { SetByIndex(piID, Value); }
+    QString Styleclass() const { return GetByIndex(piStyleclass); }
+    void SetStyleclass(const QString& Value) { SetByIndex(piStyleclass, Value); }
+    rv::TColor HeadRowBackgroundColor() const { return GetIntByIndex(piHeadRowBackgroundColor, rv::clNone); }
+    void SetHeadRowBackgroundColor(rv::TColor Value) { SetIntByIndex(piHeadRowBackgroundColor, Value); }
+    rv::TColor AltRowBackgroundColor() const { return GetIntByIndex(piAltRowBackgroundColor, rv::clNone); }
+    void SetAltRowBackgroundColor(rv::TColor Value) { SetIntByIndex(piAltRowBackgroundColor, Value); }
+    int BorderCollapse() const { return GetIntByIndex(piBorderCollapse, 0); }
+    void SetBorderCollapse(int Value) { SetIntByIndex(piBorderCollapse, Value); }
+
+    TQZRVTableInfoProperties GetModifiedProperties() const;
+    void SetModifiedProperties(const TQZRVTableInfoProperties& Value);
+
+    void UpdateBackground(rv::TRVItemBackgroundStyle aBackgroundStyle, rv::TColor aColor,
+                          const QString& aBackgroundImage);
+    void UpdateBordersAndSpacing(int aBorderWidth, int aCellBorderWidth, int aCellSpacing,
+                                 rv::TColor aBorderColor, rv::TRVTableBorderStyle aBorderStyle);
+    void UpdateRowVAlign(rv::TRVCellVAlign aVAlign);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace rv {
+
+// The process-wide length unit of documents. Pixels until the topic editor frame
+// switches to twips.
+enum TRVUnits
+{
+    rvuPixels,
+    rvuTwips
+};
+
+TRVUnits GlobalUnits();
+void SetGlobalUnits(TRVUnits units);
+
+// Screen pixels at 96 dpi are 15 twips each.
+constexpr int TwipsPerPixel = 15;
+
+// Pixels to the current unit: unchanged, or times 15.
+int PixelsToUnits(int pixels);
+// The current unit to pixels: unchanged, or divided by 15 with halves to even.
+int UnitsToPixels(int units);
+
+} // namespace rv

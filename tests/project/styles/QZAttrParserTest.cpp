@@ -1,0 +1,80 @@
+#include "project/styles/QZAttrParser.h"
+#include "project/xml/QZXmlVocabulary.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Token
+{
+    TCSSItemType Type;
+    QString Item;
+    qint32 TagID;
+    QString Value;
+
+    friend bool operator==(const Token&, const Token&) = default;
+};
+
+void PrintTo(const Token& token, std::ostream* os)
+{
+    *os << "{" << int(token.Type) << ", '" << token.Item.toStdString() << "', " << token.TagID << ", '"
+        << token.Value.toStdString() << "'}";
+}
+
+std::vector<Token> ReadAll(const QString& text)
+{
+    TQZAttrParser parser(text);
+    std::vector<Token> tokens;
+    while (parser.ReadToken())
+        tokens.push_back({parser.ItemType(), parser.Item(), parser.TagID(), parser.Value()});
+    EXPECT_FALSE(parser.ReadToken());
+    return tokens;
+}
+
+constexpr qint32 kColor = qint32(xa::Color);
+
+} // namespace
+
+TEST(TQZAttrParser, SplitsStyleTextIntoTokens)
+{
+    struct Case
+    {
+        QString Text;
+        std::vector<Token> Expected;
+    };
+    const Case cases[] = {
+        {u""_s, {}},
+        {u"a:1;"_s, {{itSimple, u"a:1"_s, 0, u"1"_s}, {itEmptyLast, u""_s, 0, u""_s}}},
+        {u"color:#FF0000"_s, {{itLast, u"color:#FF0000"_s, kColor, u"#FF0000"_s}}},
+        {u"p.x { color:#FF0000 }"_s,
+         {{itHead, u"p.x"_s, 0, u""_s},
+          {itLast, u"color:#FF0000"_s, kColor, u"#FF0000"_s},
+          {itEmptyLast, u""_s, 0, u""_s}}},
+        {u"color: /* note */ #FF0000;"_s,
+         {{itComment, u"/* note */"_s, 0, u""_s},
+          {itSimple, u"color:  #FF0000"_s, kColor, u"#FF0000"_s},
+          {itEmptyLast, u""_s, 0, u""_s}}},
+        {u"<!--color:#000000-->"_s,
+         {{itSimple, u""_s, 0, u""_s},
+          {itSimple, u"color:#000000"_s, kColor, u"#000000"_s},
+          {itEmptyLast, u""_s, 0, u""_s}}},
+        {u"color:#000 /* open to the end"_s,
+         {{itComment, u"/* open to the end"_s, 0, u""_s}, {itLast, u"color:#000"_s, kColor, u"#000"_s}}},
+        {u" font-family : 'a:b' ; bare"_s,
+         {{itSimple, u"font-family : 'a:b'"_s, qint32(xa::FontFamily), u"'a:b'"_s},
+          {itLast, u"bare"_s, 0, u""_s}}},
+        {u"unknown-name:1"_s, {{itLast, u"unknown-name:1"_s, 0, u"1"_s}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadAll(c.Text), c.Expected) << c.Text.toStdString();
+}
+
+TEST(TQZAttrParser, ReportsFalseForeverAfterTheEnd)
+{
+    TQZAttrParser parser(u"a:1"_s);
+    EXPECT_TRUE(parser.ReadToken());
+    EXPECT_FALSE(parser.ReadToken());
+    EXPECT_FALSE(parser.ReadToken());
+}
