@@ -17,3 +17,5 @@ struct Command
 std::span<const Command> FileCommands();
 std::span<const Command> TextCommands();
 std::span<const Command> RegistryCommands();
+std::span<const Command> JsonCommands();
+std::span<const Command> BusCommands();

@@ -11,7 +11,7 @@ namespace {
 std::vector<Command> AllCommands()
 {
     std::vector<Command> commands;
-    for (auto group : {FileCommands(), TextCommands(), RegistryCommands()})
+    for (auto group : {FileCommands(), TextCommands(), RegistryCommands(), JsonCommands(), BusCommands()})
         commands.insert(commands.end(), group.begin(), group.end());
     return commands;
 }
