@@ -1,4 +1,4 @@
-#include "QZAttrParser.h"
+#include "project/styles/QZAttrParser.h"
 
 #include "core/QZTrim.h"
 #include "project/xml/QZXmlVocabulary.h"

@@ -1,4 +1,4 @@
-#include "QZCaptionStack.h"
+#include "project/styles/QZCaptionStack.h"
 
 #include "core/delphi/Exceptions.h"
 

@@ -1,9 +1,9 @@
-#include "QZFontStyleText.h"
+#include "project/styles/QZFontStyleText.h"
 
-#include "QZAttrParser.h"
-#include "QZStyleColors.h"
-#include "QZStyleValues.h"
 #include "core/QZStrUtils.h"
+#include "project/styles/QZAttrParser.h"
+#include "project/styles/QZStyleColors.h"
+#include "project/styles/QZStyleValues.h"
 #include "project/xml/QZXmlVocabulary.h"
 #include "richtext/model/RVUnits.h"
 

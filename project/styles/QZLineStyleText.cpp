@@ -1,8 +1,8 @@
-#include "QZLineStyleText.h"
+#include "project/styles/QZLineStyleText.h"
 
-#include "QZAttrParser.h"
-#include "QZStyleValues.h"
 #include "core/QZStrUtils.h"
+#include "project/styles/QZAttrParser.h"
+#include "project/styles/QZStyleValues.h"
 #include "project/xml/QZXmlVocabulary.h"
 #include "richtext/model/RVUnits.h"
 

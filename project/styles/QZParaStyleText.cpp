@@ -1,12 +1,12 @@
-#include "QZParaStyleText.h"
+#include "project/styles/QZParaStyleText.h"
 
-#include "QZAttrParser.h"
-#include "QZStyleColors.h"
-#include "QZStyleValues.h"
 #include "core/QZStrUtils.h"
 #include "core/QZTrim.h"
 #include "core/delphi/Format.h"
 #include "platform/codepage/CodePage.h"
+#include "project/styles/QZAttrParser.h"
+#include "project/styles/QZStyleColors.h"
+#include "project/styles/QZStyleValues.h"
 #include "project/xml/QZXmlVocabulary.h"
 #include "richtext/model/RVUnits.h"
 

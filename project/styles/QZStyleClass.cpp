@@ -1,7 +1,7 @@
-#include "QZStyleClass.h"
+#include "project/styles/QZStyleClass.h"
 
-#include "QZRVStyleTemplate.h"
 #include "core/delphi/Exceptions.h"
+#include "project/styles/QZRVStyleTemplate.h"
 #include "project/xml/QZXMLSource.h"
 #include "project/xml/QZXmlExporter.h"
 #include "project/xml/QZXmlVocabulary.h"

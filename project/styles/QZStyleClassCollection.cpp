@@ -1,8 +1,8 @@
-#include "QZStyleClassCollection.h"
+#include "project/styles/QZStyleClassCollection.h"
 
-#include "QZRVStyleTemplate.h"
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/StringList.h"
+#include "project/styles/QZRVStyleTemplate.h"
 #include "project/xml/QZXMLSource.h"
 #include "project/xml/QZXmlVocabulary.h"
 

@@ -1,6 +1,6 @@
-#include "QZStyleClassCollection.h"
+#include "project/styles/QZStyleClassCollection.h"
 
-#include "QZRVStyleTemplate.h"
+#include "project/styles/QZRVStyleTemplate.h"
 
 #include <functional>
 

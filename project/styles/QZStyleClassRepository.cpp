@@ -1,7 +1,7 @@
-#include "QZStyleClassCollection.h"
+#include "project/styles/QZStyleClassCollection.h"
 
-#include "QZRVStyleTemplate.h"
 #include "core/delphi/StringList.h"
+#include "project/styles/QZRVStyleTemplate.h"
 
 void TQZStyleClassCollection::UpdateStyles(const TQZStyleClassCollection& ASource, bool DoOverwrite)
 {

@@ -1,4 +1,4 @@
-#include "QZStyleColors.h"
+#include "project/styles/QZStyleColors.h"
 
 QByteArray ColorToCSSText(rv::TColor AColor)
 {

@@ -1,9 +1,9 @@
-#include "QZStyleImport.h"
+#include "project/styles/QZStyleImport.h"
 
-#include "QZRVStyleTemplate.h"
-#include "QZStyleClassCollection.h"
 #include "core/QZTrim.h"
 #include "core/delphi/StringList.h"
+#include "project/styles/QZRVStyleTemplate.h"
+#include "project/styles/QZStyleClassCollection.h"
 
 using namespace rv;
 

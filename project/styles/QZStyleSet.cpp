@@ -1,6 +1,6 @@
-#include "QZStyleSet.h"
+#include "project/styles/QZStyleSet.h"
 
-#include "QZXmlAttrConverters.h"
+#include "project/styles/QZXmlAttrConverters.h"
 #include "project/xml/QZXMLSource.h"
 #include "project/xml/QZXmlExporter.h"
 #include "project/xml/QZXmlVocabulary.h"

@@ -1,10 +1,10 @@
-#include "QZStyleSheetDocument.h"
+#include "project/styles/QZStyleSheetDocument.h"
 
-#include "QZStyleSheetXMLReader.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/MemoryStream.h"
 #include "platform/fs/FileSystem.h"
+#include "project/styles/QZStyleSheetXMLReader.h"
 #include "project/xml/QZXmlExporter.h"
 #include "project/xml/QZXmlVocabulary.h"
 

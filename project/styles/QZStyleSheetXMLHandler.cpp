@@ -1,8 +1,8 @@
-#include "QZStyleSheetXMLHandler.h"
+#include "project/styles/QZStyleSheetXMLHandler.h"
 
-#include "QZXmlAttrConverters.h"
 #include "core/QZTrim.h"
 #include "core/delphi/Exceptions.h"
+#include "project/styles/QZXmlAttrConverters.h"
 #include "project/xml/QZCustomXMLReader.h"
 #include "project/xml/QZXmlVocabulary.h"
 

@@ -1,4 +1,4 @@
-#include "QZStyleSheetXMLReader.h"
+#include "project/styles/QZStyleSheetXMLReader.h"
 
 TQZStyleSheetXMLReader::TQZStyleSheetXMLReader(TQZStyleClassCollection& AStyles,
                                                TQZStyleClassCollection& ATableStyles,

@@ -1,10 +1,10 @@
-#include "QZStyleValues.h"
+#include "project/styles/QZStyleValues.h"
 
-#include "QZStyleColors.h"
-#include "TextHashCI.h"
 #include "core/QZTrim.h"
 #include "core/delphi/FloatText.h"
 #include "platform/codepage/CodePage.h"
+#include "project/styles/QZStyleColors.h"
+#include "project/styles/TextHashCI.h"
 #include "richtext/model/RVUnits.h"
 
 #include "core/delphi/Rounding.h"

@@ -1,10 +1,10 @@
-#include "QZTableStyleText.h"
+#include "project/styles/QZTableStyleText.h"
 
-#include "QZAttrParser.h"
-#include "QZStyleColors.h"
-#include "QZStyleValues.h"
 #include "core/QZStrUtils.h"
 #include "core/QZTrim.h"
+#include "project/styles/QZAttrParser.h"
+#include "project/styles/QZStyleColors.h"
+#include "project/styles/QZStyleValues.h"
 #include "project/xml/QZXmlVocabulary.h"
 #include "richtext/model/RVUnits.h"
 

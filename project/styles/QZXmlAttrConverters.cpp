@@ -1,8 +1,8 @@
-#include "QZXmlAttrConverters.h"
+#include "project/styles/QZXmlAttrConverters.h"
 
-#include "QZStyleValues.h"
 #include "core/delphi/Exceptions.h"
 #include "platform/codepage/CodePage.h"
+#include "project/styles/QZStyleValues.h"
 #include "project/xml/XmlDateTime.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QZStyleTypes.h"
 #include "core/QZSystemEnums.h"
+#include "project/styles/QZStyleTypes.h"
 
 #include <QByteArray>
 #include <QString>

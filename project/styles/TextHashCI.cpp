@@ -1,4 +1,4 @@
-#include "TextHashCI.h"
+#include "project/styles/TextHashCI.h"
 
 #include "platform/codepage/CodePage.h"
 
