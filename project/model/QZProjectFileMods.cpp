@@ -1,0 +1,183 @@
+#include "project/model/QZProjectFileMods.h"
+
+#include "core/QZStrUtils.h"
+#include "project/model/QZProjectFileItem.h"
+#include "project/xml/QZXMLSource.h"
+#include "project/xml/QZXmlExporter.h"
+#include "project/xml/QZXmlVocabulary.h"
+
+const QString kDeletedFileModBuild = QStringLiteral("\tDEL\t");
+
+namespace {
+
+QString hrefKey(const QString& AHRef)
+{
+    return AHRef.toLower();
+}
+
+} // namespace
+
+bool HasWildcardChars(const QString& AText)
+{
+    return AText.contains(QLatin1Char('*')) || AText.contains(QLatin1Char('?'));
+}
+
+void TQZProjectFileModItem::Assign(const delphi::TPersistent& Source)
+{
+    const auto* source = dynamic_cast<const TQZProjectFileModItem*>(&Source);
+    if (!source)
+        return;
+    SetHref(source->FHRef);
+    SetBuild(source->FBuild);
+}
+
+void TQZProjectFileModItem::SetHref(const QString& Value)
+{
+    if (Value == FHRef)
+        return;
+    const QString oldHRef = FHRef;
+    FHRef = Value;
+    MarkSourceModified();
+    if (auto* mods = static_cast<TQZProjectFileModCollection*>(Collection()))
+        mods->HrefChanged(this, oldHRef);
+}
+
+void TQZProjectFileModItem::SetBuild(const QString& Value)
+{
+    if (Value == FBuild)
+        return;
+    FBuild = Value;
+    MarkSourceModified();
+}
+
+TQZProjectFileModCollection::TQZProjectFileModCollection(TQZProjectFileItem* AFileItem)
+    : TQZCustomCollection([] { return std::make_unique<TQZProjectFileModItem>(); }), FFileItem(AFileItem)
+{}
+
+void TQZProjectFileModCollection::SetItem(int Index, const TQZProjectFileModItem& Value)
+{
+    GetItem(Index)->Assign(Value);
+}
+
+TQZProjectFileModItem* TQZProjectFileModCollection::Add(const QString& AHRef)
+{
+    if (TQZProjectFileModItem* existing = FindItem(AHRef)) {
+        if (existing->IsDeleted())
+            existing->SetBuild(QString());
+        return existing;
+    }
+    auto* item = static_cast<TQZProjectFileModItem*>(TQZCustomCollection::Add());
+    item->SetXMLSource(XMLSource());
+    item->SetHref(AHRef);
+    return item;
+}
+
+TQZCustomCollectionItem* TQZProjectFileModCollection::AddEx(const TQZCustomCollectionItem& Sample)
+{
+    const auto* sample = dynamic_cast<const TQZProjectFileModItem*>(&Sample);
+    return sample ? Add(sample->Href()) : nullptr;
+}
+
+TQZProjectFileModItem* TQZProjectFileModCollection::Insert(int Index)
+{
+    TQZCustomCollectionItem* item = TQZCustomCollection::Add();
+    Move(Count() - 1, Index);
+    return static_cast<TQZProjectFileModItem*>(item);
+}
+
+void TQZProjectFileModCollection::RebuildIndex() const
+{
+    FNameIndex.clear();
+    for (int i = 0; i < Count(); ++i) {
+        TQZProjectFileModItem* item = GetItem(i);
+        if (!FNameIndex.contains(hrefKey(item->Href())))
+            FNameIndex.insert(hrefKey(item->Href()), item);
+    }
+    FIndexValid = true;
+}
+
+TQZProjectFileModItem* TQZProjectFileModCollection::FindItem(const QString& AHRef) const
+{
+    if (!FIndexValid)
+        RebuildIndex();
+    return FNameIndex.value(hrefKey(AHRef), nullptr);
+}
+
+int TQZProjectFileModCollection::FindItemIndex(const QString& AHRef) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (GetItem(i)->Href().compare(AHRef, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void TQZProjectFileModCollection::RemoveItem(const QString& AHRef)
+{
+    const int index = FindItemIndex(AHRef);
+    if (index >= 0)
+        Delete(index);
+}
+
+void TQZProjectFileModCollection::HrefChanged(TQZProjectFileModItem* AItem, const QString& AOldHRef)
+{
+    if (HasWildcardChars(AItem->Href()))
+        FHasWildcards = true;
+    if (!FIndexValid)
+        return;
+    if (FNameIndex.value(hrefKey(AOldHRef)) == AItem) {
+        FIndexValid = false;
+        return;
+    }
+    const QString key = hrefKey(AItem->Href());
+    if (!FNameIndex.contains(key))
+        FNameIndex.insert(key, AItem);
+}
+
+void TQZProjectFileModCollection::Notify(TQZCustomCollectionItem* Item, TCollectionNotification Action)
+{
+    TQZCustomCollection::Notify(Item, Action);
+    if (Action != TCollectionNotification::Added)
+        FIndexValid = false;
+}
+
+void TQZProjectFileModCollection::ClearFileMods()
+{
+    const bool wildcard = FFileItem && FFileItem->IsWildcard();
+    for (int i = Count() - 1; i >= 0; --i) {
+        const TQZProjectFileModItem* item = GetItem(i);
+        if (!wildcard || item->IsDeleted() || !FFileItem->CachedListContains(item->Href()))
+            Delete(i);
+    }
+}
+
+TQZProjectFileModItem* TQZProjectFileModCollection::FindMatching(const QString& AFileName,
+                                                                 bool ASkipDeleted) const
+{
+    if (!FHasWildcards) {
+        TQZProjectFileModItem* item = FindItem(AFileName);
+        return item && !(ASkipDeleted && item->IsDeleted()) ? item : nullptr;
+    }
+    for (int i = 0; i < Count(); ++i) {
+        TQZProjectFileModItem* item = GetItem(i);
+        if (ASkipDeleted && item->IsDeleted())
+            continue;
+        if (MatchesWildcard(AFileName, item->Href(), false))
+            return item;
+    }
+    return nullptr;
+}
+
+void TQZProjectFileModCollection::FillXmlNode(TQZXMLSource* ACurSource)
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TQZProjectFileModItem* item = GetItem(i);
+        if (item->IsDeleted())
+            continue;
+        TQZXMLSource* source = item->XMLSource() ? item->XMLSource() : ACurSource;
+        QZProcessXMLSource(ACurSource, source, xe::File);
+        source->XMLWriter()->AddHtmlTagClose(
+            xe::FileMod, {MakeAttribute(xa::Href, item->Href()), MakeAttribute(xa::Build, item->Build())},
+            QString());
+    }
+}

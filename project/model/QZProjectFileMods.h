@@ -1,0 +1,70 @@
+#pragma once
+
+#include "project/xml/QZCustomCollection.h"
+
+#include <QHash>
+#include <QString>
+
+class TQZProjectFileItem;
+
+// The build of an override that was removed: it stays in memory so that a
+// later read does not bring the override back, but it is not written.
+extern const QString kDeletedFileModBuild;
+
+// A per-file build override inside a project-files entry.
+class TQZProjectFileModItem : public TQZCustomCollectionItem
+{
+public:
+    QString ClassName() const override { return QStringLiteral("TQZProjectFileModItem"); }
+    void Assign(const delphi::TPersistent& Source) override;
+
+    const QString& Href() const { return FHRef; }
+    void SetHref(const QString& Value);
+    const QString& Build() const { return FBuild; }
+    void SetBuild(const QString& Value);
+    bool IsDeleted() const { return FBuild == kDeletedFileModBuild; }
+
+private:
+    QString FHRef;
+    QString FBuild;
+};
+
+class TQZProjectFileModCollection : public TQZCustomCollection
+{
+public:
+    explicit TQZProjectFileModCollection(TQZProjectFileItem* AFileItem);
+    QString ClassName() const override { return QStringLiteral("TQZProjectFileModCollection"); }
+
+    TQZProjectFileItem* FileItem() const { return FFileItem; }
+    TQZProjectFileModItem* GetItem(int Index) const { return ItemsAs<TQZProjectFileModItem>(Index); }
+    // Copies href and build into the override at Index.
+    void SetItem(int Index, const TQZProjectFileModItem& Value);
+    // The override of that href (a deleted one comes back with an empty build), else a new one.
+    TQZProjectFileModItem* Add(const QString& AHRef);
+    TQZCustomCollectionItem* AddEx(const TQZCustomCollectionItem& Sample) override;
+    TQZProjectFileModItem* Insert(int Index);
+    TQZProjectFileModItem* FindItem(const QString& AHRef) const;
+    int FindItemIndex(const QString& AHRef) const;
+    void RemoveItem(const QString& AHRef);
+    void ClearFileMods();
+    bool HasWildcards() const { return FHasWildcards; }
+    // The first override, in collection order, whose href as a mask matches AFileName.
+    TQZProjectFileModItem* FindMatching(const QString& AFileName, bool ASkipDeleted) const;
+    void FillXmlNode(TQZXMLSource* ACurSource);
+
+protected:
+    void Notify(TQZCustomCollectionItem* Item, TCollectionNotification Action) override;
+
+private:
+    friend class TQZProjectFileModItem;
+
+    void HrefChanged(TQZProjectFileModItem* AItem, const QString& AOldHRef);
+    void RebuildIndex() const;
+
+    TQZProjectFileItem* FFileItem;
+    mutable QHash<QString, TQZProjectFileModItem*> FNameIndex;
+    mutable bool FIndexValid = true;
+    bool FHasWildcards = false;
+};
+
+bool HasWildcardChars(const QString& AText);

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "project/model/QZTopicRef.h"
+#include "project/model/QZTopicRefTypes.h"
+#include "project/xml/QZCustomXMLReader.h"
+
+#include <QSet>
+#include <vector>
+
+class IQZProjectHost;
+class TQZCaption;
+
+// The table-of-contents elements of the project XML (map, topicref, navref,
+// caption, topic). The project reader hands these elements to it; on its own
+// it serves TQZTocXMLReader.
+class TQZTocReadHandler
+{
+public:
+    explicit TQZTocReadHandler(TQZCustomXMLReader& AReader) : FReader(AReader) {}
+
+    IQZProjectHost* Project() const { return FProject; }
+    void SetProject(IQZProjectHost* Value) { FProject = Value; }
+    TQZXmlProjectLoadMode LoadMode() const { return FLoadMode; }
+    void SetLoadMode(TQZXmlProjectLoadMode Value) { FLoadMode = Value; }
+    TQZTopicRef* BaseTopicRef() const { return FBaseTopicRef; }
+    void SetBaseTopicRef(TQZTopicRef* Value) { FBaseTopicRef = Value; }
+    TQZTopicRef* CurrentNode() const { return FCurrentNode; }
+
+    // Clears the state of an earlier read; the base node becomes current.
+    void BeginRead();
+    // Records the main table of contents' ID set after a first read.
+    void EndRead();
+    // False when the element is none of the table of contents.
+    bool HandleTag(xml::Tokenizer& AParser);
+    void HandleText(xml::Tokenizer& AParser);
+    void HandleCData(xml::Tokenizer& AParser);
+
+private:
+    void HandleMap(xml::Tokenizer& AParser);
+    void HandleEntry(xml::Tokenizer& AParser);
+    void StartEntry(xml::Tokenizer& AParser);
+    void EndEntry(xml::Tokenizer& AParser);
+    qint64 ReadEntryID(xml::Tokenizer& AParser, bool& AConflict);
+    void ReadNavRef(xml::Tokenizer& AParser, TQZTopicRef& ANode) const;
+    void ReadTopicRef(xml::Tokenizer& AParser, TQZTopicRef& ANode) const;
+    void HandleCaption(xml::Tokenizer& AParser);
+    void StoreTopicContent(const QString& AText);
+
+    TQZCustomXMLReader& FReader;
+    IQZProjectHost* FProject = nullptr;
+    TQZXmlProjectLoadMode FLoadMode = qzlmDefault;
+    TQZTopicRef* FBaseTopicRef = nullptr;
+    TQZTopicRef* FCurrentNode = nullptr;
+    TQZTopicRefStack FNodeStack;
+    TQZCaption* FCurrentCaption = nullptr;
+    std::vector<TQZCaption*> FCaptionStack;
+    bool FCaptionText = false;
+    bool FInsideTopic = false;
+    bool FTOCIsMainTOC = true;
+    bool FTOCErrorReported = false;
+    QSet<qint64> FIDCache;
+};
+
+// Reads a table-of-contents file into a project's tables of contents, or a
+// table-of-contents fragment into one node.
+class TQZTocXMLReader : public TQZCustomXMLReader
+{
+public:
+    TQZTocXMLReader() : FHandler(*this) {}
+
+    TQZTocReadHandler& Handler() { return FHandler; }
+
+protected:
+    void HandleTag(xml::Tokenizer& AParser) override;
+    void HandleText(xml::Tokenizer& AParser) override;
+    void HandleCData(xml::Tokenizer& AParser) override;
+    void PrepareParseLevel() override;
+    void BeginParse() override;
+    void EndParse() override;
+
+private:
+    TQZTocReadHandler FHandler;
+};

@@ -1,0 +1,42 @@
+#include "project/model/QZTopicFileHelpers.h"
+
+#include "core/QZFileInterfaces.h"
+#include "core/delphi/Stream.h"
+#include "project/model/IQZProjectHost.h"
+#include "project/xml/QZCustomXMLTagExtractor.h"
+#include "project/xml/QZXmlVocabulary.h"
+
+namespace {
+
+QString titleOf(delphi::TStream& AStream)
+{
+    return ExtractTagValue(AStream, MakeXmlScanExtract(xe::Title, 0));
+}
+
+} // namespace
+
+TQZResultCode ReadTopicFileStream(IQZProjectHost* AStore, const QString& ATopicID,
+                                  std::unique_ptr<delphi::TStream>& AStream)
+{
+    IQZFile* file = AStore ? AStore->FileGet(AStore->TopicIDToFileName(ATopicID)) : nullptr;
+    if (!file)
+        return qzrcError;
+    return file->GetDataStream(AStream, qzrmVirtualized);
+}
+
+QString GetTopicFileTitle(IQZProjectHost* AStore, const QString& ATopicID)
+{
+    IQZFile* file = AStore ? AStore->GetTopicFile(ATopicID) : nullptr;
+    std::unique_ptr<delphi::TStream> stream;
+    if (!file || file->GetDataStream(stream, qzrmVirtualized) != qzrcOk || !stream)
+        return QString();
+    return titleOf(*stream);
+}
+
+QString ReadTopicFileTitle(IQZProjectHost* AStore, const QString& ATopicID)
+{
+    std::unique_ptr<delphi::TStream> stream;
+    if (ReadTopicFileStream(AStore, ATopicID, stream) != qzrcOk || !stream)
+        return QString();
+    return titleOf(*stream);
+}

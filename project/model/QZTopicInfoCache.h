@@ -1,0 +1,155 @@
+#pragma once
+
+#include "core/QZStringList.h"
+#include "core/QZSystemEnums.h"
+#include "core/delphi/DateTime.h"
+#include "project/model/QZVersionControlTypes.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class IQZFile;
+class IQZProjectHost;
+class TQZProjectFileItem;
+class TQZTopicRef;
+
+// Where each topic stands in the tables of contents: the first topic node of
+// each root, in list order. Built once for filling many entries.
+class TQZTopicRefIndex
+{
+public:
+    struct Hit
+    {
+        TQZTopicRef* Root;
+        TQZTopicRef* Node;
+    };
+
+    explicit TQZTopicRefIndex(const std::vector<TQZTopicRef*>& ARoots);
+    std::vector<Hit> Find(const QString& ATopicID) const;
+
+private:
+    QHash<QString, std::vector<Hit>> FHits;
+};
+
+// What the views show about one topic of one project, evaluated on the first
+// question and kept until it is cleared.
+class TQZTopicInfoCacheEntry
+{
+public:
+    // "project::topic" names the project without giving its store.
+    explicit TQZTopicInfoCacheEntry(const QString& ATopicRef);
+    ~TQZTopicInfoCacheEntry();
+    TQZTopicInfoCacheEntry(const TQZTopicInfoCacheEntry&) = delete;
+    TQZTopicInfoCacheEntry& operator=(const TQZTopicInfoCacheEntry&) = delete;
+
+    IQZProjectHost* GetDAL() const { return FDAL; }
+    void SetDAL(IQZProjectHost* Value);
+    const QString& DALName() const { return FDALName; }
+    const QString& TopicName() const { return FTopicName; }
+    TQZProjectFileItem* ProjectFile() const { return FProjectFile; }
+    void SetProjectFile(TQZProjectFileItem* Value) { FProjectFile = Value; }
+    bool IsInTOC() const { return FIsInTOC; }
+    TQZTopicRef* TopicRef() const { return FTopicRef; }
+    void SetTopicRef(TQZTopicRef* Value) { FTopicRef = Value; }
+    const delphi::TStringList& TOCNames() const { return FTOCNames; }
+    bool Evaluated() const { return FEvaluated; }
+
+    // Free slots for callers.
+    TQZTopicRef* TemporaryRef = nullptr;
+    QString Build;
+    bool Written = false;
+
+    void EvaluateTopic();
+    // The same, finding the topic's nodes through an index of the tables of contents.
+    void EvaluateTopic(const TQZTopicRefIndex& AIndex);
+    void ParseTopic(IQZFile& AFileItem);
+
+    QString GetTopicTitle();
+    void SetTopicTitle(const QString& Value) { FTopicTitle = Value; }
+    QString GetTopicStatus();
+    void SetTopicStatus(const QString& Value) { FTopicStatus = Value; }
+    QString GetTopicClass();
+    void SetTopicClass(const QString& Value) { FTopicClass = Value; }
+    bool GetTopicExists();
+    void SetTopicExists(bool Value) { FTopicExists = Value; }
+    QString GetLastEditedBy();
+    void SetLastEditedBy(const QString& Value) { FLastEditedBy = Value; }
+    delphi::TDateTime GetLastModified();
+    void SetLastModified(delphi::TDateTime Value) { FLastModified = Value; }
+    quint32 GetFileSize();
+    void SetFileSize(quint32 Value) { FFileSize = Value; }
+    QString GetTOCNames() const;
+    const TQZStringList& Keywords() const { return FKeywords; }
+    const TQZStringList& AKeywords() const { return FAKeywords; }
+
+    TQZSCCQueryStatus GetVCSStatus();
+    void SetVCSStatus(TQZSCCQueryStatus Value);
+    TQZSvnFileStatus GetSvnStatus();
+    TQZTFSChangeTypes GetTFSChangeType();
+    void SetTFSChangeType(TQZTFSChangeTypes Value);
+
+    void Clear();
+    void ClearVCSInfo();
+    void ClearSvnInfo();
+    void ClearTFSInfo();
+    void Assign(const TQZTopicInfoCacheEntry* AItem);
+
+private:
+    template <class FindNodes> void Evaluate(FindNodes AFindNodes);
+    void AddTOCName(TQZTopicRef* ARoot, TQZTopicRef* ANode);
+    QString TopicFileName() const;
+
+    bool FEvaluated = false;
+    QString FTopicName;
+    bool FIsInTOC = false;
+    QString FDALName;
+    IQZProjectHost* FDAL = nullptr;
+    TQZTopicRef* FTopicRef = nullptr;
+    QString FTopicTitle;
+    QString FTopicStatus;
+    QString FTopicClass;
+    TQZProjectFileItem* FProjectFile = nullptr;
+    quint32 FFileSize = 0;
+    bool FTopicExists = false;
+    TQZStringList FKeywords;
+    TQZStringList FAKeywords;
+    TQZSCCQueryStatus FVCSStatus;
+    bool FVCSStatusEvaluated = false;
+    TQZSvnFileStatus FSvnStatus = svnStatusUnversioned;
+    bool FSvnStatusEvaluated = false;
+    TQZTFSChangeTypes FTFSChangeType;
+    bool FTFSChangeEvaluated = false;
+    delphi::TStringList FTOCNames;
+    QString FLastEditedBy;
+    delphi::TDateTime FLastModified = 0;
+};
+
+// The entries of the topic info cache, sorted by "project::topic" without
+// regard to case; the list owns them.
+class TQZTopicInfoCacheList : public TQZStringList
+{
+public:
+    TQZTopicInfoCacheList();
+    ~TQZTopicInfoCacheList() override;
+    QString ClassName() const override { return QStringLiteral("TQZTopicInfoCacheList"); }
+
+    static QString EntryKey(const QString& AName, const IQZProjectHost* ADAL);
+
+    // Null when the key is already present.
+    TQZTopicInfoCacheEntry* AddEntry(const QString& AName, IQZProjectHost* ADAL);
+    TQZTopicInfoCacheEntry* FindEntry(const QString& AName, const IQZProjectHost* ADAL) const;
+    void RemoveEntry(const QString& AName, const IQZProjectHost* ADAL);
+    TQZTopicInfoCacheEntry* AddClone(const TQZTopicInfoCacheEntry* AEntry);
+    TQZTopicInfoCacheEntry* GetItem(int Index) const;
+    void SetItem(int Index, const TQZTopicInfoCacheEntry* Value);
+    TQZTopicInfoCacheEntry* GetNamedItem(const QString& AName) const;
+    void SetNamedItem(const QString& AName, const TQZTopicInfoCacheEntry* AItem);
+    // Adds and evaluates an entry for every topic ID that has none yet, with
+    // one index of the tables of contents for all of them.
+    void AddEvaluatedEntries(const QStringList& ATopicIDs, IQZProjectHost* ADAL);
+
+    void Delete(int Index) override;
+    void Clear() override;
+};

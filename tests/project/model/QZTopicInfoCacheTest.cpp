@@ -1,0 +1,203 @@
+#include "ProjectFilesFixture.h"
+
+#include "project/model/QZTopicInfoCache.h"
+#include "project/model/QZTopicRef.h"
+
+namespace {
+
+QByteArray topicXml(const QString& title, const QString& status)
+{
+    return QString("<?xml version=\"1.0\"?><topic status=\"%2\" class=\"ref\" lasteditedby=\"ann\" "
+                   "modified=\"2024-01-02\"><title>%1</title><keywords><keyword>k1</keyword></keywords>"
+                   "<body/></topic>")
+        .arg(title, status)
+        .toUtf8();
+}
+
+class QZTopicInfoCacheTest : public ProjectFilesFixture
+{
+protected:
+    QZTopicInfoCacheTest()
+    {
+        folders["topics/*.xml"] = {"intro.xml", "done.xml", "gone.xml"};
+        AddEntry("topics/*.xml", qzpftTopic);
+        host.PutTopic("intro", topicXml("Intro from file", "Draft"));
+        host.PutTopic("done", topicXml("Done", "complete"));
+        host.PutTopic("gone", topicXml("Gone", "Draft"))->Status = qzfsDeleted;
+    }
+
+    TQZTopicRef* AddNode(TQZTopicRef* root, const QString& href, const QString& caption)
+    {
+        TQZTopicRef* node = root->NewTopicRef(QByteArray(), nullptr);
+        node->SetHRef(href);
+        node->SetCaption(caption, true);
+        return node;
+    }
+
+    TQZTopicInfoCacheList cache;
+};
+
+} // namespace
+
+TEST_F(QZTopicInfoCacheTest, EvaluatesFactsFromProjectFilesTocAndTopicFile)
+{
+    TQZTopicRef* node = AddNode(host.TableOfContents(), "Intro", "Intro caption");
+    TQZTopicInfoCacheEntry* entry = cache.AddEntry("intro", &host);
+    ASSERT_NE(entry, nullptr);
+
+    EXPECT_EQ(entry->GetTopicStatus(), "Draft");
+    EXPECT_TRUE(entry->Evaluated());
+    EXPECT_EQ(entry->GetTopicTitle(), "Intro from file");
+    EXPECT_EQ(entry->GetTopicClass(), "ref");
+    EXPECT_EQ(entry->GetLastEditedBy(), "ann");
+    EXPECT_DOUBLE_EQ(entry->GetLastModified(), delphi::EncodeDate(2024, 1, 2));
+    EXPECT_EQ(entry->GetFileSize(), quint32(topicXml("Intro from file", "Draft").size()));
+    EXPECT_EQ(entry->Keywords().CommaText(), "intro=k1");
+    EXPECT_TRUE(entry->GetTopicExists());
+    EXPECT_TRUE(entry->IsInTOC());
+    EXPECT_EQ(entry->TopicRef(), node);
+    EXPECT_EQ(entry->ProjectFile(), files.GetItem(0));
+    EXPECT_EQ(entry->GetTOCNames(), "Table of Contents");
+}
+
+TEST_F(QZTopicInfoCacheTest, CompleteStatusIsEmptyAndEvaluatedOnce)
+{
+    TQZTopicInfoCacheEntry* entry = cache.AddEntry("done", &host);
+    EXPECT_EQ(entry->GetTopicStatus(), "");
+    host.PutTopic("done", topicXml("Changed", "Draft"));
+    EXPECT_EQ(entry->GetTopicStatus(), "");
+    EXPECT_EQ(entry->GetTopicTitle(), "Done");
+    EXPECT_FALSE(entry->IsInTOC());
+}
+
+TEST_F(QZTopicInfoCacheTest, ClearedEntryAnswersTheCaptionUntilTheTopicIsReadAgain)
+{
+    AddNode(host.TableOfContents(), "intro", "Intro caption");
+    TQZTopicInfoCacheEntry* entry = cache.AddEntry("intro", &host);
+    EXPECT_EQ(entry->GetTopicTitle(), "Intro from file");
+    host.PutTopic("intro", topicXml("Renamed in file", "Review"));
+    entry->Clear();
+    EXPECT_FALSE(entry->Evaluated());
+    EXPECT_EQ(entry->GetTopicTitle(), "Intro caption");
+    EXPECT_FALSE(entry->Evaluated());
+    EXPECT_EQ(entry->GetTopicStatus(), "Review");
+    EXPECT_EQ(entry->GetTopicTitle(), "Renamed in file");
+    EXPECT_EQ(entry->GetTOCNames(), "Table of Contents");
+}
+
+TEST_F(QZTopicInfoCacheTest, TopicsInSeveralTablesOfContentsListEveryTitle)
+{
+    AddNode(host.TableOfContents(), "intro", "One");
+    host.TOCList.push_back(host.CreateTOCEntry("", qzikTableOfContents));
+    host.TOCList.back()->SetTitle("Manual");
+    TQZTopicRef* chapter = AddNode(host.TOCList.back().get(), "", "Chapter");
+    AddNode(chapter, "intro", "Two");
+    host.TOCList.push_back(host.CreateTOCEntry("", qzikTableOfContents));
+    AddNode(host.TOCList.back().get(), "other", "Other");
+
+    TQZTopicInfoCacheEntry* entry = cache.AddEntry("intro", &host);
+    entry->EvaluateTopic();
+    EXPECT_EQ(entry->GetTOCNames(), "Table of Contents, Manual");
+    EXPECT_EQ(entry->TOCNames().Objects(1), chapter->GetItem(0));
+}
+
+TEST_F(QZTopicInfoCacheTest, MissingAndDeletedTopicsDoNotExist)
+{
+    AddNode(host.TableOfContents(), "nowhere", "Only a caption");
+    TQZTopicInfoCacheEntry* missing = cache.AddEntry("nowhere", &host);
+    EXPECT_EQ(missing->GetTopicTitle(), "Only a caption");
+    EXPECT_TRUE(missing->Evaluated());
+    EXPECT_FALSE(missing->GetTopicExists());
+    EXPECT_EQ(missing->GetTopicStatus(), "");
+
+    TQZTopicInfoCacheEntry* gone = cache.AddEntry("gone", &host);
+    gone->EvaluateTopic();
+    EXPECT_FALSE(gone->GetTopicExists());
+    EXPECT_EQ(gone->GetTopicTitle(), "");
+
+    host.Files[host.TopicIDToFileName("intro")]->Readable = false;
+    TQZTopicInfoCacheEntry* unreadable = cache.AddEntry("intro", &host);
+    unreadable->EvaluateTopic();
+    EXPECT_TRUE(unreadable->GetTopicExists());
+    EXPECT_EQ(unreadable->GetTopicClass(), "");
+}
+
+TEST_F(QZTopicInfoCacheTest, KeysCombineStoreAndTopic)
+{
+    FakeProjectHost other;
+    other.Name = "other.qzxp";
+    TQZTopicInfoCacheEntry* first = cache.AddEntry("intro", &host);
+    EXPECT_EQ(cache.AddEntry("INTRO", &host), nullptr);
+    TQZTopicInfoCacheEntry* second = cache.AddEntry("intro", &other);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(cache.FindEntry("Intro", &host), first);
+    EXPECT_EQ(cache.GetNamedItem("other.qzxp::intro"), second);
+    EXPECT_EQ(first->DALName(), "project.qzxp");
+
+    TQZTopicInfoCacheEntry loose("child.qzxp::setup");
+    EXPECT_EQ(loose.DALName(), "child.qzxp");
+    EXPECT_EQ(loose.TopicName(), "setup");
+    loose.SetDAL(&other);
+    EXPECT_EQ(loose.DALName(), "other.qzxp");
+    EXPECT_EQ(cache.AddEntry("child.qzxp::setup", nullptr)->DALName(), "");
+
+    cache.RemoveEntry("intro", &other);
+    EXPECT_EQ(cache.FindEntry("intro", &other), nullptr);
+    cache.Delete(0);
+    EXPECT_EQ(cache.Count(), 1);
+    cache.Clear();
+    EXPECT_EQ(cache.Count(), 0);
+}
+
+TEST_F(QZTopicInfoCacheTest, VersionControlStatesAreQueriedOnce)
+{
+    host.VCSSupported = true;
+    host.SvnOnline = true;
+    host.VCSStatuses["topics/intro.xml"] = {sfControlled, sfCheckedOutByCurrentUser};
+    host.SvnStatuses["topics/intro.xml"] = svnStatusModified;
+    TQZTopicInfoCacheEntry* entry = cache.AddEntry("intro", &host);
+    EXPECT_EQ(entry->GetVCSStatus(), (TQZSCCQueryStatus{sfControlled, sfCheckedOutByCurrentUser}));
+    EXPECT_EQ(entry->GetVCSStatus(), (TQZSCCQueryStatus{sfControlled, sfCheckedOutByCurrentUser}));
+    EXPECT_EQ(entry->GetSvnStatus(), svnStatusModified);
+    EXPECT_TRUE(entry->GetTFSChangeType().IsEmpty());
+    EXPECT_EQ(host.VCSQueries, 2);
+    entry->ClearVCSInfo();
+    entry->GetVCSStatus();
+    EXPECT_EQ(host.VCSQueries, 3);
+
+    TQZTopicInfoCacheEntry loose("x");
+    EXPECT_EQ(loose.GetSvnStatus(), svnStatusUnversioned);
+    EXPECT_TRUE(loose.GetVCSStatus().IsEmpty());
+}
+
+TEST_F(QZTopicInfoCacheTest, BulkFillMatchesSingleEvaluation)
+{
+    TQZTopicRef* node = AddNode(host.TableOfContents(), "intro", "One");
+    cache.AddEvaluatedEntries({"intro", "done", "intro"}, &host);
+    ASSERT_EQ(cache.Count(), 2);
+    TQZTopicInfoCacheEntry* entry = cache.FindEntry("intro", &host);
+    EXPECT_TRUE(entry->Evaluated());
+    EXPECT_EQ(entry->TopicRef(), node);
+    EXPECT_EQ(entry->GetTOCNames(), "Table of Contents");
+    EXPECT_EQ(entry->GetTopicTitle(), "Intro from file");
+    EXPECT_FALSE(cache.FindEntry("done", &host)->IsInTOC());
+}
+
+TEST_F(QZTopicInfoCacheTest, ClonesCopyTheEvaluatedFacts)
+{
+    TQZTopicInfoCacheEntry* entry = cache.AddEntry("intro", &host);
+    entry->GetTopicStatus();
+    entry->Build = "WEB";
+    FakeProjectHost other;
+    other.Name = "other.qzxp";
+    TQZTopicInfoCacheList copies;
+    TQZTopicInfoCacheEntry* clone = copies.AddClone(entry);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(copies.AddClone(entry), nullptr);
+    EXPECT_EQ(clone->GetTopicTitle(), "Intro from file");
+    EXPECT_EQ(clone->Build, "WEB");
+    EXPECT_TRUE(clone->Evaluated());
+    EXPECT_EQ(clone->Keywords().Count(), 0);
+    copies.SetNamedItem("other.qzxp::intro", entry);
+    EXPECT_EQ(copies.Count(), 2);
+}
