@@ -1,6 +1,7 @@
 #include "app/DisplayCheck.h"
 #include "app/uMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -15,6 +16,22 @@ TEST(MainWindow, ShowsTitleAndClosesCleanly)
     QTimer::singleShot(0, window, &QWidget::close);
     QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit);
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST(MainWindow, ExitClosesTheWindow)
+{
+    TFrmMain window;
+    window.show();
+    QAction* exitAction = nullptr;
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->shortcut() == QKeySequence(QKeySequence::Quit))
+            exitAction = action;
+    }
+    ASSERT_NE(exitAction, nullptr);
+
+    exitAction->trigger();
+
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(MainWindow, MissingDisplayIsExplainedInOneLine)
