@@ -13,6 +13,8 @@ class TQZXMLSource;
 class TQZTopicRef;
 class TQZDataAbstractionLayer;
 class TQZProjectFileItem;
+class TQZProjectFileCollection;
+class TQZTopicInfoCacheEntry;
 
 // What the project-model collections need from the project descriptor and its
 // store. The descriptor implements it; the collections never see the store's
@@ -63,6 +65,9 @@ public:
     virtual QString ProjectName() const = 0;
     virtual std::vector<TQZTopicRef*> TOCRoots() const = 0;
     virtual TQZProjectFileItem* FindTopic(const QString& ATopicID) = 0;
+    virtual TQZProjectFileCollection& ProjectFiles() = 0;
+    // The cached facts of a topic of this project; null when the project keeps no cache.
+    virtual TQZTopicInfoCacheEntry* GetTopicInfoByTopicID(const QString& ATopicID, bool DoRefresh) = 0;
     virtual void ClearTopicInfoByFileName(const QString& AFileName) = 0;
 
     // Version-control state of one stored file.

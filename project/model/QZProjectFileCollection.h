@@ -31,6 +31,7 @@ public:
     TQZProjectFileItem* AddFileWithPath(const QString& AFileName, TQZProjectFileType AFileType,
                                         bool CreateWildcardedItem, const QString& DefaultBuild);
     TQZProjectFileItem* FindItem(const QString& AHRef) const;
+    TQZProjectFileItem* FindItemID(int ID) const { return FindItemIDAs<TQZProjectFileItem>(ID); }
     int FindItemIndex(const QString& AHRef) const;
     void RemoveItem(const QString& AHRef);
 

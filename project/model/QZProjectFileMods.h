@@ -44,6 +44,7 @@ public:
     TQZCustomCollectionItem* AddEx(const TQZCustomCollectionItem& Sample) override;
     TQZProjectFileModItem* Insert(int Index);
     TQZProjectFileModItem* FindItem(const QString& AHRef) const;
+    TQZProjectFileModItem* FindItemID(int ID) const { return FindItemIDAs<TQZProjectFileModItem>(ID); }
     int FindItemIndex(const QString& AHRef) const;
     void RemoveItem(const QString& AHRef);
     void ClearFileMods();

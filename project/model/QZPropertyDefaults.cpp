@@ -15,7 +15,7 @@ TQZPropertyDefaultItem* TQZPropertyDefaultCollection::Add(const QString& AName, 
 TQZPropertyDefaultItem* TQZPropertyDefaultCollection::Insert(int Index)
 {
     Index = std::clamp(Index, 0, Count());
-    auto item = std::make_unique<TQZPropertyDefaultItem>(FNextID++);
+    auto item = std::make_unique<TQZPropertyDefaultItem>(FIDs.Next());
     TQZPropertyDefaultItem* result = item.get();
     FItems.insert(FItems.begin() + Index, std::move(item));
     return result;
@@ -38,11 +38,7 @@ TQZPropertyDefaultItem* TQZPropertyDefaultCollection::FindItem(const QString& AN
 
 TQZPropertyDefaultItem* TQZPropertyDefaultCollection::FindItemID(int ID) const
 {
-    for (const auto& item : FItems) {
-        if (item->ID() == ID)
-            return item.get();
-    }
-    return nullptr;
+    return delphi::TCollectionIDs::Find(FItems, ID);
 }
 
 void TQZPropertyDefaultCollection::SetItem(int Index, const TQZPropertyDefaultItem& Value)

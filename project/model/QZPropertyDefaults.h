@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/delphi/CollectionIDs.h"
+
 #include <QString>
 #include <memory>
 #include <vector>
@@ -37,5 +39,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<TQZPropertyDefaultItem>> FItems;
-    int FNextID = 0;
+    delphi::TCollectionIDs FIDs;
 };

@@ -116,6 +116,13 @@ public:
                                                       TQZXMLSource* ADestSource);
     void FlattenItems();
 
+    // Project files: entries for the topics of a project that no node of this subtree references.
+    void FillWithProjectFiles(IQZProjectHost& ASourceProject);
+    // Only topics whose build passes the filter; each entry takes its topic's build.
+    void FillWithProjectFilesFiltered(IQZProjectHost& ASourceProject, const QString& ABuildFilter);
+    // From the topic info cache; 0 without href.
+    double GetLastModifyDate() const;
+
     // Binding and state.
     void SetXMLSourceRecursive(TQZXMLSource* AXMLSource);
     void BindParamsRecursive(TQZDataAbstractionLayer* ADAL, IQZProjectHost* AProject, TQZXMLSource* ASource);

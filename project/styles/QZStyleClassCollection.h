@@ -31,6 +31,7 @@ public:
     TQZStyleClassItem* Add(const QString& AName);
     int FindItemIndex(const QString& AName) const;
     TQZStyleClassItem* FindItem(const QString& AName) const;
+    TQZStyleClassItem* FindItemID(int ID) const { return FindItemIDAs<TQZStyleClassItem>(ID); }
     void RemoveItem(const QString& AName);
 
     void GetStyleNames(delphi::TStrings& AList) const;

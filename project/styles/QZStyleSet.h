@@ -47,6 +47,7 @@ public:
     TQZStyleSetItem* Add(const QString& AMediaType, TQZStyleSetCSSType AType);
     int FindItemIndex(const QString& AMediaType, TQZStyleSetCSSType AType) const;
     TQZStyleSetItem* FindItem(const QString& AMediaType, TQZStyleSetCSSType AType) const;
+    TQZStyleSetItem* FindItemID(int ID) const { return FindItemIDAs<TQZStyleSetItem>(ID); }
     void RemoveItem(const QString& AMediaType, TQZStyleSetCSSType AType);
     TQZCustomCollectionItem* AddEx(const TQZCustomCollectionItem& Sample) override;
 

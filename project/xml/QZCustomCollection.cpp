@@ -87,6 +87,7 @@ TQZCustomCollectionItem* TQZCustomCollection::Add()
     FItems.push_back(FItemClass());
     TQZCustomCollectionItem* item = FItems.back().get();
     item->FCollection = this;
+    item->FID = FIDs.Next();
     Notify(item, TCollectionNotification::Added);
     return item;
 }

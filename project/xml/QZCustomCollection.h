@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/delphi/CollectionIDs.h"
 #include "core/delphi/Persistent.h"
 
 #include <functional>
@@ -44,6 +45,8 @@ public:
     // -1 marks an item a reread has not reached yet.
     int Tag = 0;
     TQZCustomCollection* Collection() const { return FCollection; }
+    // Given by the collection when the item is added.
+    int ID() const { return FID; }
     int Index() const;
     void SetIndex(int Value);
 
@@ -53,6 +56,7 @@ private:
     TQZXMLSource* FXMLSource = nullptr;
     bool FChanged = false;
     TQZCustomCollection* FCollection = nullptr;
+    int FID = 0;
 };
 
 // Returns a negative number, 0 or a positive number.
@@ -85,6 +89,8 @@ public:
     std::unique_ptr<TQZCustomCollectionItem> Extract(TQZCustomCollectionItem* Item);
     void Clear();
     int IndexOf(const TQZCustomCollectionItem* Item) const;
+    TQZCustomCollectionItem* FindItemID(int ID) const { return delphi::TCollectionIDs::Find(FItems, ID); }
+    template <class T> T* FindItemIDAs(int ID) const { return static_cast<T*>(FindItemID(ID)); }
     // Nothing when both are equal; else the item takes the new index.
     void Move(int CurIndex, int NewIndex);
 
@@ -123,6 +129,7 @@ private:
 
     ItemFactory FItemClass;
     std::vector<std::unique_ptr<TQZCustomCollectionItem>> FItems;
+    delphi::TCollectionIDs FIDs;
     TQZXMLSource* FXMLSource = nullptr;
     bool FChanged = false;
     bool FDestroying = false;

@@ -187,7 +187,19 @@ std::vector<TQZTopicRef*> FakeProjectHost::TOCRoots() const
 
 TQZProjectFileItem* FakeProjectHost::FindTopic(const QString& ATopicID)
 {
-    return ProjectFiles.FindExistingName(ATopicID, {qzpftTopic}, true);
+    return ProjectFileEntries.FindExistingName(ATopicID, {qzpftTopic}, true);
+}
+
+TQZTopicInfoCacheEntry* FakeProjectHost::GetTopicInfoByTopicID(const QString& ATopicID, bool DoRefresh)
+{
+    if (TQZTopicInfoCacheEntry* entry = TopicInfoCache.FindEntry(ATopicID, this)) {
+        if (DoRefresh)
+            entry->Clear();
+        return entry;
+    }
+    TQZTopicInfoCacheEntry* entry = TopicInfoCache.AddEntry(ATopicID, this);
+    entry->EvaluateTopic();
+    return entry;
 }
 
 TQZSCCQueryStatus FakeProjectHost::VCSStatus(const QString& AFileName)

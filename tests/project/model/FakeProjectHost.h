@@ -2,6 +2,7 @@
 
 #include "project/model/IQZProjectHost.h"
 #include "project/model/QZProjectFileCollection.h"
+#include "project/model/QZTopicInfoCache.h"
 #include "project/model/QZTopicRef.h"
 #include "project/xml/QZXMLSourceEnvironment.h"
 
@@ -119,7 +120,8 @@ public:
 
     // Project files, the topic info cache and version control.
     QString Name = QStringLiteral("project.qzxp");
-    TQZProjectFileCollection ProjectFiles;
+    TQZProjectFileCollection ProjectFileEntries;
+    TQZTopicInfoCacheList TopicInfoCache;
     QStringList ClearedTopicInfo;
     bool VCSSupported = false;
     bool SvnOnline = false;
@@ -132,6 +134,8 @@ public:
     QString ProjectName() const override { return Name; }
     std::vector<TQZTopicRef*> TOCRoots() const override;
     TQZProjectFileItem* FindTopic(const QString& ATopicID) override;
+    TQZProjectFileCollection& ProjectFiles() override { return ProjectFileEntries; }
+    TQZTopicInfoCacheEntry* GetTopicInfoByTopicID(const QString& ATopicID, bool DoRefresh) override;
     void ClearTopicInfoByFileName(const QString& AFileName) override { ClearedTopicInfo.append(AFileName); }
     bool SupportsVCS() const override { return VCSSupported; }
     TQZSCCQueryStatus VCSStatus(const QString& AFileName) override;

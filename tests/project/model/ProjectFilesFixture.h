@@ -45,7 +45,7 @@ protected:
 
     TQZXMLSource source{"project.xml", "project.xml", ""};
     FakeProjectHost host;
-    TQZProjectFileCollection& files = host.ProjectFiles;
+    TQZProjectFileCollection& files = host.ProjectFileEntries;
     QMap<QString, QStringList> folders;
     QStringList statusTexts;
     int readCount = 0;

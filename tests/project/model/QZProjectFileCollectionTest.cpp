@@ -53,6 +53,27 @@ TEST_F(QZProjectFileCollectionTest, AddFindsEntriesByHrefIgnoringCase)
     EXPECT_EQ(files.FindItem("renamed/*.xml"), nullptr);
 }
 
+TEST_F(QZProjectFileCollectionTest, EntriesAndOverridesAreFoundByTheirItemID)
+{
+    TQZProjectFileItem* pictures = AddEntry("pictures/*.*", qzpftBaggage);
+    TQZProjectFileItem* topics = AddEntry("topics/*.xml", qzpftTopic);
+    files.SortFiles();
+    ASSERT_EQ(files.GetItem(0), topics);
+    EXPECT_EQ(files.FindItemID(0), pictures);
+    EXPECT_EQ(files.FindItemID(1), topics);
+    files.RemoveItem("pictures/*.*");
+    EXPECT_EQ(files.FindItemID(0), nullptr);
+    EXPECT_EQ(files.Insert(0)->ID(), 2);
+
+    TQZProjectFileModCollection& mods = topics->FileMods();
+    mods.Add("a.xml");
+    TQZProjectFileModItem* b = mods.Add("b.xml");
+    mods.RemoveItem("a.xml");
+    EXPECT_EQ(mods.FindItemID(0), nullptr);
+    EXPECT_EQ(mods.FindItemID(1), b);
+    EXPECT_EQ(mods.Add("a.xml")->ID(), 2);
+}
+
 TEST_F(QZProjectFileCollectionTest, AddMatchedFileUsesTheMatchingEntryOrAddsOne)
 {
     folders["topics/*.xml"] = {"a.xml"};

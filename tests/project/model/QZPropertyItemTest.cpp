@@ -92,6 +92,8 @@ TEST(QZPropertyItemTest, PropertyDefaultsListAndReuseTheirItems)
     EXPECT_EQ(defaults.FindItemIndex("c"), 1);
     defaults.RemoveItem("a.b");
     EXPECT_EQ(defaults.Count(), 1);
+    EXPECT_EQ(defaults.FindItemID(0), nullptr);
+    EXPECT_EQ(defaults.Insert(0)->ID(), 2);
 
     delphi::TStringList names;
     names.Add("stale");

@@ -224,3 +224,24 @@ TEST_F(StyleSheet, StyleListsAndParents)
     EXPECT_EQ(list.Objects(2), Sheet.Styles().FindItem(QStringLiteral("H2"))->GetStyleTemplate());
     EXPECT_EQ(Sheet.Styles().GetStylesOfParentCount(QStringLiteral("NORMAL")), 2);
 }
+
+TEST(StyleCollections, ClassesAndSetsAreFoundByTheirItemID)
+{
+    TQZStyleClassCollection classes;
+    TQZStyleClassItem* normal = classes.Add(QStringLiteral("Normal"));
+    TQZStyleClassItem* heading = classes.Add(QStringLiteral("Heading"));
+    classes.Move(1, 0);
+    EXPECT_EQ(classes.FindItemID(0), normal);
+    classes.RemoveItem(QStringLiteral("Normal"));
+    EXPECT_EQ(classes.FindItemID(0), nullptr);
+    EXPECT_EQ(classes.FindItemID(1), heading);
+    EXPECT_EQ(classes.Insert(0)->ID(), 2);
+
+    TQZStyleSetCollection& sets = heading->StyleSetCollection();
+    TQZStyleSetItem* screen = sets.Add(QStringLiteral("screen"), cstPara);
+    sets.Add(QStringLiteral("print"), cstPara);
+    sets.RemoveItem(QStringLiteral("print"), cstPara);
+    EXPECT_EQ(sets.FindItemID(0), screen);
+    EXPECT_EQ(sets.FindItemID(1), nullptr);
+    EXPECT_EQ(sets.Add(QStringLiteral("print"), cstText)->ID(), 2);
+}

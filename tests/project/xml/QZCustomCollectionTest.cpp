@@ -180,3 +180,29 @@ TEST_F(QZCustomCollectionTest, MissingSourcesAreFilledIn)
     EXPECT_EQ(bound->XMLSource(), &other);
     EXPECT_EQ(loose->XMLSource(), &source);
 }
+
+TEST(QZCustomCollection, ItemIDsCountPerCollectionAndAreNeverReused)
+{
+    NamedCollection collection;
+    for (const char* name : {"c", "a", "b"})
+        collection.AddNamed(name);
+    NamedItem* first = collection.ItemsAs<NamedItem>(0);
+    collection.Sort();
+    EXPECT_EQ(first->ID(), 0);
+    EXPECT_EQ(collection.FindItemID(0), first);
+    EXPECT_EQ(collection.FindItemIDAs<NamedItem>(2)->Name, "b");
+
+    collection.Delete(collection.IndexOf(collection.FindItemID(2)));
+    std::unique_ptr<TQZCustomCollectionItem> extracted = collection.Extract(collection.FindItemID(1));
+    EXPECT_EQ(extracted->ID(), 1);
+    collection.Clear();
+    EXPECT_EQ(collection.AddNamed("d")->ID(), 3);
+    EXPECT_EQ(collection.FindItemID(1), nullptr);
+    EXPECT_EQ(collection.FindItemID(2), nullptr);
+
+    NamedCollection copy;
+    copy.AddNamed("x");
+    copy.Assign(collection);
+    EXPECT_EQ(copy.Items(0)->ID(), 1);
+    EXPECT_EQ(NamedCollection().AddNamed("y")->ID(), 0);
+}
