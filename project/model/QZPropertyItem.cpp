@@ -1,5 +1,7 @@
 #include "project/model/QZPropertyItem.h"
 
+#include "project/styles/QZXmlAttrConverters.h"
+
 #include "core/QZStrUtils.h"
 #include "core/delphi/StringList.h"
 #include "project/model/QZConfigKeys.h"
@@ -40,16 +42,6 @@ void splitPath(const QString& APath, QString& AHead, QString& ARest)
     }
     AHead = APath.left(dot);
     ARest = APath.mid(dot + 1);
-}
-
-// Element text loses line breaks and tabs when read, so such values go into CDATA.
-bool needsCData(const QString& AValue)
-{
-    for (const QChar c : AValue) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -496,7 +488,7 @@ void TQZPropertyItem::WriteValue(TQZXMLSource* ASource)
                                           MakeTrueAttribute(xa::Translate, FTranslate),
                                           MakeAttribute(xa::Lang, FLanguage)};
     TQZXmlExporter* writer = ASource->XMLWriter();
-    if (FIsCDATA || needsCData(FValue)) {
+    if (FIsCDATA || NeedsCDATA(FValue)) {
         writer->AddHtmlTagCDATA(element, attributes,
                                 QString(FValue).replace(QStringLiteral("]]>"), QStringLiteral("]]&gt;")));
         return;

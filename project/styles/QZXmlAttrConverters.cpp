@@ -92,6 +92,15 @@ QString EscapeCDATA(const QString& AText)
     return result.replace(QStringLiteral("]]>"), QStringLiteral("]]&gt;"));
 }
 
+bool NeedsCDATA(const QString& AText)
+{
+    for (const QChar c : AText) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+            return true;
+    }
+    return false;
+}
+
 QString UnescapeCDATA(const QString& AText)
 {
     QString result = AText;

@@ -25,4 +25,6 @@ QString ProjectFileTypeToStr(TQZProjectFileType AType);
 TQZProjectFileType StrToProjectFileType(const QString& AText);
 
 QString EscapeCDATA(const QString& AText);
+// Element text loses line breaks and tabs when read, so values holding them go into CDATA.
+bool NeedsCDATA(const QString& AText);
 QString UnescapeCDATA(const QString& AText);

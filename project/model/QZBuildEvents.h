@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/QZSystemRecords.h"
+#include "core/delphi/Exceptions.h"
+#include "project/xml/QZCustomCollection.h"
+
+#include <QString>
+
+enum TQZBuildEventKind
+{
+    qzekBuildBefore,
+    qzekBuildAfter
+};
+
+// Whose build events a collection holds: the project's or an export action's.
+enum TQZBuildEventOwner
+{
+    qzeoConfig,
+    qzeoTask
+};
+
+// A command that cannot name a file or folder.
+class EQZArgumentError : public EQZException
+{
+public:
+    using EQZException::EQZException;
+};
+
+// An outside command that the export runs before or after its output; kept, never run here.
+class TQZBuildEventItem : public TQZCustomCollectionItem
+{
+public:
+    QString ClassName() const override { return QStringLiteral("TQZBuildEventItem"); }
+    void Assign(const delphi::TPersistent& Source) override;
+    QString GetSortKey() const override { return FName; }
+
+    const QString& Name() const { return FName; }
+    void SetName(const QString& Value);
+    TQZBuildEventKind EventKind() const { return FEventKind; }
+    void SetEventKind(TQZBuildEventKind Value);
+    const QString& Command() const { return FCommand; }
+    void SetCommand(const QString& Value);
+    const QString& HomeDirectory() const { return FHomeDirectory; }
+    void SetHomeDirectory(const QString& Value);
+    const QString& Parameters() const { return FParameters; }
+    void SetParameters(const QString& Value);
+
+    // Fills the record for an export run; without a home directory the command's folder
+    // is taken, and an empty command or one with characters no file name may hold
+    // raises EQZArgumentError. ParametersEvaluated stays as it was.
+    void ApplyTo(TQZBuildEvent& AItem) const;
+
+    // Writes the element of the owner's kind into the item's source, else ACurSource.
+    void FillXmlNode(TQZXMLSource* ACurSource, TQZBuildEventOwner AOwner);
+
+private:
+    template <class T> void Store(T& AField, const T& AValue);
+
+    QString FName;
+    TQZBuildEventKind FEventKind = qzekBuildAfter;
+    QString FParameters;
+    QString FCommand;
+    QString FHomeDirectory;
+};
+
+// The build events of a project ("build-events") or of an export action
+// ("task-build-events"); names are unique without regard to case.
+class TQZBuildEventCollection : public TQZCustomCollection
+{
+public:
+    explicit TQZBuildEventCollection(TQZBuildEventOwner AOwner = qzeoConfig);
+    QString ClassName() const override { return QStringLiteral("TQZBuildEventCollection"); }
+    void Assign(const delphi::TPersistent& Source) override;
+
+    // The item of that name, added and bound to the collection's source when missing.
+    TQZBuildEventItem* Add(const QString& AName);
+    TQZCustomCollectionItem* AddEx(const TQZCustomCollectionItem& Sample) override;
+    TQZBuildEventItem* FindItem(const QString& AName) const;
+    void RemoveItem(const QString& AName);
+    TQZBuildEventItem* GetItem(int Index) const { return ItemsAs<TQZBuildEventItem>(Index); }
+    // Copies the event's data into the one at Index.
+    void SetItem(int Index, const TQZBuildEventItem& Value);
+
+    TQZBuildEventOwner BuildEventOwner() const { return FBuildEventOwner; }
+    void SetBuildEventOwner(TQZBuildEventOwner Value) { FBuildEventOwner = Value; }
+
+    void FillXmlNode(TQZXMLSource* ACurSource);
+
+private:
+    int FindItemIndex(const QString& AName) const;
+
+    TQZBuildEventOwner FBuildEventOwner;
+};

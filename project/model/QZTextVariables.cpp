@@ -1,0 +1,164 @@
+#include "project/model/QZTextVariables.h"
+
+#include "core/uQZCommonText.h"
+#include "project/styles/QZXmlAttrConverters.h"
+#include "project/xml/QZXMLSource.h"
+#include "project/xml/QZXmlExporter.h"
+#include "project/xml/QZXmlVocabulary.h"
+
+template <class T> void TQZVariableItem::Store(T& AField, const T& AValue)
+{
+    if (AField == AValue)
+        return;
+    AField = AValue;
+    MarkSourceModified();
+}
+
+void TQZVariableItem::Assign(const delphi::TPersistent& Source)
+{
+    const auto* source = dynamic_cast<const TQZVariableItem*>(&Source);
+    if (!source)
+        return;
+    TQZCustomCollectionItem::Assign(Source);
+    SetIsCDATA(source->FIsCDATA);
+    SetName(source->FName);
+    SetValue(source->FValue);
+    SetLang(source->FLang);
+    SetCategory(source->FCategory);
+    SetTranslate(source->FTranslate);
+    SetVarType(source->FVarType);
+    if (!XMLSource() && Collection())
+        SetXMLSource(Collection()->XMLSource());
+}
+
+void TQZVariableItem::SetName(const QString& Value)
+{
+    Store(FName, Value);
+}
+
+void TQZVariableItem::SetValue(const QString& Value)
+{
+    Store(FValue, Value);
+}
+
+void TQZVariableItem::SetLang(const QString& Value)
+{
+    Store(FLang, Value);
+}
+
+void TQZVariableItem::SetTranslate(bool Value)
+{
+    Store(FTranslate, Value);
+}
+
+void TQZVariableItem::SetVarType(const QString& Value)
+{
+    Store(FVarType, Value);
+}
+
+void TQZVariableItem::SetIsCDATA(bool Value)
+{
+    Store(FIsCDATA, Value);
+}
+
+void TQZVariableItem::SetCategory(const QString& Value)
+{
+    Store(FCategory, Value);
+}
+
+void TQZVariableItem::FillXmlNode(TQZXMLSource* ACurSource, TQZVariableOwner AOwner)
+{
+    static const std::vector<quint32> kParents = {xe::Variables, xe::TaskVariables};
+    TQZXMLSource* source = XMLSource() ? XMLSource() : ACurSource;
+    QZProcessXMLSource(ACurSource, source, kParents);
+    const quint32 element = AOwner == qzvoTask ? xe::TaskVariable : xe::Variable;
+    const TQZAttributeArray attributes = {
+        MakeAttribute(xa::Id, FName),
+        MakeAttribute(xa::Type, FVarType),
+        MakeTrueAttribute(xa::Translate, FTranslate),
+        MakeAttribute(xa::Lang, FLang),
+        MakeAttribute(xa::Category, FCategory),
+    };
+    TQZXmlExporter* writer = source->XMLWriter();
+    if (FIsCDATA || NeedsCDATA(FValue)) {
+        writer->AddHtmlTagCDATA(element, attributes, EscapeCDATA(FValue));
+        return;
+    }
+    writer->AddHtmlTag(element, attributes);
+    // Written even when empty, so that an empty value keeps its end tag.
+    writer->WriteText(FValue);
+    writer->CloseHtmlTag(element);
+}
+
+TQZVariableCollection::TQZVariableCollection(TQZVariableOwner AOwner)
+    : TQZCustomCollection([] { return std::make_unique<TQZVariableItem>(); }), FVariableOwner(AOwner)
+{}
+
+void TQZVariableCollection::Assign(const delphi::TPersistent& Source)
+{
+    TQZCustomCollection::Assign(Source);
+    if (const auto* source = dynamic_cast<const TQZVariableCollection*>(&Source))
+        FVariableOwner = source->FVariableOwner;
+}
+
+TQZVariableItem* TQZVariableCollection::Add(const QString& AName)
+{
+    if (TQZVariableItem* existing = FindItem(AName))
+        return existing;
+    auto* item = static_cast<TQZVariableItem*>(TQZCustomCollection::Add());
+    item->SetName(AName);
+    item->SetXMLSource(XMLSource());
+    return item;
+}
+
+TQZCustomCollectionItem* TQZVariableCollection::AddEx(const TQZCustomCollectionItem& Sample)
+{
+    const auto* sample = dynamic_cast<const TQZVariableItem*>(&Sample);
+    return sample ? Add(sample->Name()) : nullptr;
+}
+
+int TQZVariableCollection::FindItemIndex(const QString& AName) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (IsSameText(GetItem(i)->Name(), AName))
+            return i;
+    }
+    return -1;
+}
+
+TQZVariableItem* TQZVariableCollection::FindItem(const QString& AName) const
+{
+    const int index = FindItemIndex(AName);
+    return index < 0 ? nullptr : GetItem(index);
+}
+
+void TQZVariableCollection::RemoveItem(const QString& AName)
+{
+    const int index = FindItemIndex(AName);
+    if (index >= 0)
+        Delete(index);
+}
+
+QString TQZVariableCollection::ValueOf(const QString& AName) const
+{
+    const TQZVariableItem* item = FindItem(AName);
+    return item ? item->Value() : QString();
+}
+
+void TQZVariableCollection::SetItem(int Index, const TQZVariableItem& Value)
+{
+    GetItem(Index)->Assign(Value);
+}
+
+void TQZVariableCollection::FillXmlNode(TQZXMLSource* ACurSource)
+{
+    static const std::vector<quint32> kParents = {xe::Config, xe::ExportTask};
+    TQZXMLSource* source = XMLSource() ? XMLSource() : ACurSource;
+    QZProcessXMLSource(ACurSource, source, kParents);
+    const quint32 element = FVariableOwner == qzvoTask ? xe::TaskVariables : xe::Variables;
+    TQZXmlExporter* writer = source->XMLWriter();
+    writer->AddHtmlTagOpen(element, {}, QString());
+    for (int i = 0; i < Count(); ++i)
+        GetItem(i)->FillXmlNode(source, FVariableOwner);
+    writer->CloseHtmlTag(element);
+}

@@ -1,0 +1,102 @@
+#include "project/model/QZTextVariablesReader.h"
+
+#include "core/QZStrUtils.h"
+#include "project/model/QZCollectionUpdate.h"
+#include "project/styles/QZXmlAttrConverters.h"
+#include "project/xml/QZCustomXMLReader.h"
+#include "project/xml/QZXmlVocabulary.h"
+#include "project/xml/XmlTokenizer.h"
+
+namespace {
+
+// Line breaks go before the entities are decoded, so encoded ones stay in the value.
+QString elementText(const xml::Tokenizer& AParser)
+{
+    const QString stripped = StripLineBreaks(QString::fromUtf8(AParser.content()));
+    return QString::fromUtf8(xml::decodeEntities(stripped.toUtf8()));
+}
+
+} // namespace
+
+void TQZVariableElementReader::SetVariables(TQZVariableCollection* Value)
+{
+    FVariables = Value;
+    FCurrent = nullptr;
+}
+
+bool TQZVariableElementReader::KeepsLocalState() const
+{
+    return FLoadMode == qzlmReread && FVariables->Changed();
+}
+
+bool TQZVariableElementReader::HandleTag(TQZCustomXMLReader& AReader, xml::Tokenizer& AParser)
+{
+    const quint32 listElement = FOwner == qzvoTask ? xe::TaskVariables : xe::Variables;
+    const quint32 itemElement = FOwner == qzvoTask ? xe::TaskVariable : xe::Variable;
+    const quint32 id = AParser.elementID();
+    if ((id != listElement && id != itemElement) || !FVariables)
+        return false;
+    const xml::PieceKind kind = AParser.kind();
+    if (id == listElement) {
+        if (kind != xml::PieceKind::EndTag)
+            StartList(AReader);
+        return true;
+    }
+    if (kind == xml::PieceKind::StartTag)
+        StartVariable(AReader, AParser);
+    else if (kind == xml::PieceKind::EndTag)
+        FCurrent = nullptr;
+    return true;
+}
+
+void TQZVariableElementReader::StartList(TQZCustomXMLReader& AReader)
+{
+    if (KeepsLocalState())
+        return;
+    TQZCollectionUpdate update(*FVariables);
+    FVariables->Clear();
+    FVariables->SetXMLSource(AReader.XMLSource());
+    if (FOwner == qzvoTask)
+        FVariables->SetVariableOwner(qzvoTask);
+}
+
+void TQZVariableElementReader::StartVariable(TQZCustomXMLReader& AReader, xml::Tokenizer& AParser)
+{
+    FCurrent = nullptr;
+    if (KeepsLocalState())
+        return;
+    TQZCollectionUpdate update(*FVariables);
+    TQZVariableItem* item = FVariables->Add(AReader.RetrieveAttributeValue(AParser, xa::Id, QString()));
+    item->SetLang(AReader.RetrieveAttributeValue(AParser, xa::Lang, QString()));
+    item->SetCategory(AReader.RetrieveAttributeValue(AParser, xa::Category, QString()));
+    item->SetVarType(AReader.RetrieveAttributeValue(AParser, xa::Type, QString()));
+    item->SetTranslate(AReader.RetrieveAttributeValue(AParser, xa::Translate, QString())
+                           .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0);
+    item->SetXMLSource(AReader.XMLSource());
+    FCurrent = item;
+    FCDataPieces = 0;
+}
+
+bool TQZVariableElementReader::HandleText(xml::Tokenizer& AParser)
+{
+    if (!FCurrent)
+        return false;
+    if (!FCurrent->IsCDATA()) {
+        TQZCollectionUpdate update(*FVariables);
+        FCurrent->SetValue(elementText(AParser));
+    }
+    return true;
+}
+
+bool TQZVariableElementReader::HandleCData(xml::Tokenizer& AParser)
+{
+    if (!FCurrent)
+        return false;
+    TQZCollectionUpdate update(*FVariables);
+    const QString text = UnescapeCDATA(AParser.text());
+    // A value split over several sections (as other writers split "]]>") is read whole.
+    FCurrent->SetValue(FCDataPieces == 0 ? text : FCurrent->Value() + text);
+    FCurrent->SetIsCDATA(true);
+    ++FCDataPieces;
+    return true;
+}
