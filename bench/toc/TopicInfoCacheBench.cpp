@@ -48,10 +48,10 @@ public:
                 AList.Add(name);
             return qzrcOk;
         });
-        Host.ProjectFiles.SetXMLSource(source);
-        Host.ProjectFiles.SetDAL(&Host);
-        Host.ProjectFiles.Add(QStringLiteral("topics/*.xml"))->SetFileType(qzpftTopic);
-        Host.ProjectFiles.GetItem(0)->SetLockRebuildFileList(true);
+        Host.ProjectFileEntries.SetXMLSource(source);
+        Host.ProjectFileEntries.SetDAL(&Host);
+        Host.ProjectFileEntries.Add(QStringLiteral("topics/*.xml"))->SetFileType(qzpftTopic);
+        Host.ProjectFileEntries.GetItem(0)->SetLockRebuildFileList(true);
     }
 
     FakeProjectHost Host;
