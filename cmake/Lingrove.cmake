@@ -20,11 +20,12 @@ function(lingrove_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
-# lingrove_tests(<library> DIRS <folder>... [LINK <target>...] [GUI])
+# lingrove_tests(<library> DIRS <folder>... [LINK <target>...] [GUI | GUI_HEADLESS])
 # One GoogleTest executable per library, discovered by CTest. GUI suites get a
-# QApplication instead of a QCoreApplication.
+# QApplication instead of a QCoreApplication; GUI_HEADLESS suites a QGuiApplication
+# (fonts and layout without widgets).
 function(lingrove_tests library)
-  cmake_parse_arguments(ARG "GUI" "" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;GUI_HEADLESS" "" "DIRS;LINK" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
@@ -37,6 +38,8 @@ function(lingrove_tests library)
   add_executable(${target} ${sources})
   if(ARG_GUI)
     set(test_main lingrove_gui_test_main)
+  elseif(ARG_GUI_HEADLESS)
+    set(test_main lingrove_gui_headless_test_main)
   else()
     set(test_main lingrove_test_main)
   endif()

@@ -1,6 +1,20 @@
 #include "richtext/model/RVData.h"
 
+#include "core/delphi/Exceptions.h"
+
 namespace rv {
+namespace {
+
+// A line break, page break or checkpoint at the item keeps it apart.
+bool JoinsPrior(const TRVTextItemInfo& item, const TRVTextItemInfo& prior)
+{
+    TRVItemOptions options = item.ItemOptions;
+    options.Exclude(rvioUnicode);
+    return options == TRVItemOptions{rvioSameAsPrev} && !item.Checkpoint && item.StyleNo == prior.StyleNo &&
+           item.Tag == prior.Tag;
+}
+
+} // namespace
 
 TCustomRVData::TCustomRVData(TCustomRVData* parent, TRVStyle* style) : FParent(parent), FStyle(style) {}
 
@@ -14,20 +28,89 @@ TCustomRVData& TCustomRVData::GetRootData()
     return *data;
 }
 
+const TCustomRVData& TCustomRVData::GetRootData() const
+{
+    const TCustomRVData* data = this;
+    while (data->FParent)
+        data = data->FParent;
+    return *data;
+}
+
 TRVStyle* TCustomRVData::GetRVStyle()
 {
     return GetRootData().FStyle;
 }
 
+const TRVStyle* TCustomRVData::GetRVStyle() const
+{
+    return GetRootData().FStyle;
+}
+
+QObject* TCustomRVData::GetEditor() const
+{
+    return GetRootData().FEditor;
+}
+
+int TCustomRVData::GetItemNo(const TCustomRVItemInfo* item) const
+{
+    for (int index = 0; index < ItemCount(); ++index)
+        if (FItems[std::size_t(index)].get() == item)
+            return index;
+    return -1;
+}
+
+void TCustomRVData::SetItemTextRaw(int index, const QString& text)
+{
+    auto* textItem = dynamic_cast<TRVTextItemInfo*>(&GetItem(index));
+    if (!textItem)
+        return;
+    textItem->Text = text;
+    SetLayoutDirty(true);
+    NotifyTextModified(index);
+}
+
+int TCustomRVData::GetParaStartItem(int index) const
+{
+    while (index > 0 && !IsParaStart(index))
+        --index;
+    return index;
+}
+
+int TCustomRVData::GetParaEndItem(int index) const
+{
+    while (index + 1 < ItemCount() && !IsParaStart(index + 1))
+        ++index;
+    return index;
+}
+
 int TCustomRVData::AddItem(std::unique_ptr<TCustomRVItemInfo> item)
 {
-    FItems.push_back(std::move(item));
+    InsertItem(ItemCount(), std::move(item));
     return ItemCount() - 1;
 }
 
 void TCustomRVData::InsertItem(int index, std::unique_ptr<TCustomRVItemInfo> item)
 {
+    QZAssert(index >= 0 && index <= ItemCount() && item, QStringLiteral("RVData"),
+             QStringLiteral("Item %1 cannot be inserted into %2 items").arg(index).arg(ItemCount()));
+    TCustomRVItemInfo* inserted = item.get();
     FItems.insert(FItems.begin() + index, std::move(item));
+    SetLayoutDirty(true);
+    inserted->Inserted(this, index);
+}
+
+void TCustomRVData::MoveItemsFrom(TCustomRVData& source, int index)
+{
+    QZAssert(index >= 0 && index <= ItemCount(), QStringLiteral("RVData"),
+             QStringLiteral("Items cannot be moved to %1 of %2 items").arg(index).arg(ItemCount()));
+    std::vector<std::unique_ptr<TCustomRVItemInfo>> moved = std::move(source.FItems);
+    source.FItems.clear();
+    source.SetLayoutDirty(true);
+    FItems.insert(FItems.begin() + index, std::make_move_iterator(moved.begin()),
+                  std::make_move_iterator(moved.end()));
+    SetLayoutDirty(true);
+    for (std::size_t offset = 0; offset < moved.size(); ++offset)
+        FItems[std::size_t(index) + offset]->Inserted(this, index + int(offset));
 }
 
 int TCustomRVData::AddNL(const QString& text, int styleNo, int paraNo)
@@ -37,9 +120,88 @@ int TCustomRVData::AddNL(const QString& text, int styleNo, int paraNo)
     return AddItem(std::move(item));
 }
 
+std::unique_ptr<TCustomRVItemInfo> TCustomRVData::ExtractItem(int index)
+{
+    std::unique_ptr<TCustomRVItemInfo> item = std::move(FItems.at(std::size_t(index)));
+    FItems.erase(FItems.begin() + index);
+    SetLayoutDirty(true);
+    return item;
+}
+
 void TCustomRVData::DeleteItems(int index, int count)
 {
+    if (count <= 0)
+        return;
+    QZAssert(index >= 0 && index + count <= ItemCount(), QStringLiteral("RVData"),
+             QStringLiteral("Items %1 to %2 are not in %3 items")
+                 .arg(index)
+                 .arg(index + count - 1)
+                 .arg(ItemCount()));
     FItems.erase(FItems.begin() + index, FItems.begin() + index + count);
+    NotifyRawDelete();
+}
+
+void TCustomRVData::Clear()
+{
+    FItems.clear();
+    NotifyRawDelete();
+}
+
+int TCustomRVData::JoinAdjacentTextItems()
+{
+    int joined = 0;
+    for (int index = ItemCount() - 1; index > 0; --index) {
+        auto* item = dynamic_cast<TRVTextItemInfo*>(FItems[std::size_t(index)].get());
+        auto* prior = dynamic_cast<TRVTextItemInfo*>(FItems[std::size_t(index - 1)].get());
+        if (!item || !prior || !JoinsPrior(*item, *prior))
+            continue;
+        prior->Text += item->Text;
+        FItems.erase(FItems.begin() + index);
+        ++joined;
+    }
+    if (joined > 0)
+        NotifyRawDelete();
+    return joined;
+}
+
+void TCustomRVData::MarkStylesInUse(TRVDeleteUnusedStylesData& data) const
+{
+    for (const auto& item : FItems)
+        item->MarkStylesInUse(data);
+}
+
+void TCustomRVData::UpdateStyles(const TRVDeleteUnusedStylesData& data)
+{
+    for (const auto& item : FItems)
+        item->UpdateStyles(data);
+    SetLayoutDirty(true);
+}
+
+void TCustomRVData::NotifyTextModified(int index)
+{
+    SetLayoutDirty(true);
+    TCustomRVData& root = GetRootData();
+    if (root.FTextModifiedHook)
+        root.FTextModifiedHook(*this, index);
+}
+
+bool TCustomRVData::LayoutDirty() const
+{
+    return GetRootData().FLayoutDirty;
+}
+
+void TCustomRVData::SetLayoutDirty(bool dirty)
+{
+    GetRootData().FLayoutDirty = dirty;
+}
+
+void TCustomRVData::NotifyRawDelete()
+{
+    SetLayoutDirty(true);
+    // Undo steps may point at the freed items; they must never run.
+    TCustomRVData& root = GetRootData();
+    if (root.FUndoClearHook)
+        root.FUndoClearHook();
 }
 
 } // namespace rv

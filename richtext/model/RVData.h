@@ -2,6 +2,9 @@
 
 #include "richtext/model/RVItem.h"
 
+#include <QObject>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,8 +12,19 @@ namespace rv {
 
 class TRVStyle;
 
+// An object that travels with the document stream: a class name and its state.
+struct TRVDocObject
+{
+    QString ClassName;
+    QByteArray Data;
+
+    friend bool operator==(const TRVDocObject&, const TRVDocObject&) = default;
+};
+
 // A document: an ordered list of items addressed by number from 0. Table cells
 // are documents of their own whose parent is the document holding the table.
+// Document-wide state (hooks, layout flag, objects, properties, resolution) is
+// kept by the root and reached from every cell.
 class TCustomRVData
 {
 public:
@@ -20,30 +34,90 @@ public:
     virtual ~TCustomRVData();
 
     TCustomRVData* GetParentData() const { return FParent; }
+    void SetParentData(TCustomRVData* parent) { FParent = parent; }
     TCustomRVData& GetRootData();
+    const TCustomRVData& GetRootData() const;
     // The style collection of the root document.
     TRVStyle* GetRVStyle();
+    const TRVStyle* GetRVStyle() const;
+    void SetRVStyle(TRVStyle* style) { FStyle = style; }
     virtual bool IsCell() const { return false; }
+    // The editor that shows the root document, if any.
+    QObject* GetEditor() const;
+    void SetEditor(QObject* editor) { FEditor = editor; }
 
     int ItemCount() const { return int(FItems.size()); }
     TCustomRVItemInfo& GetItem(int index) { return *FItems.at(std::size_t(index)); }
     const TCustomRVItemInfo& GetItem(int index) const { return *FItems.at(std::size_t(index)); }
+    // The number of the item in this document, -1 when it is not here.
+    int GetItemNo(const TCustomRVItemInfo* item) const;
     int GetItemStyle(int index) const { return GetItem(index).StyleNo; }
     QString GetItemTag(int index) const { return GetItem(index).Tag; }
     void SetItemTag(int index, const QString& tag) { GetItem(index).Tag = tag; }
+    int GetItemPara(int index) const { return GetItem(index).ParaNo; }
+    QString GetItemText(int index) const { return GetItem(index).GetText(); }
+    // Sets a text item's text without undo and tells the text-modified hook.
+    void SetItemTextRaw(int index, const QString& text);
 
-    // Takes the item and returns its number.
+    bool IsParaStart(int index) const { return GetItem(index).IsParaStart(); }
+    // The first and the last item of the paragraph that holds the item.
+    int GetParaStartItem(int index) const;
+    int GetParaEndItem(int index) const;
+
+    // Raw building: no undo. Each marks the layout dirty.
     int AddItem(std::unique_ptr<TCustomRVItemInfo> item);
     void InsertItem(int index, std::unique_ptr<TCustomRVItemInfo> item);
+    // Moves every item of another document to the index, in order, in one pass.
+    void MoveItemsFrom(TCustomRVData& source, int index);
     // A new paragraph of text.
     int AddNL(const QString& text, int styleNo, int paraNo);
+    // Takes an item out for an edit that keeps it (undo); the undo stack stays.
+    std::unique_ptr<TCustomRVItemInfo> ExtractItem(int index);
+    // Raw delete: frees the items, clears the undo stack and marks the layout dirty.
     void DeleteItems(int index, int count);
-    void Clear() { FItems.clear(); }
+    void Clear();
+    // Told by every raw change that frees items (here or in a table's cells).
+    void NotifyRawDelete();
+    // Joins neighbouring text items of one style and tag inside a paragraph;
+    // returns how many items went. Raw: when any went, the undo stack is cleared.
+    int JoinAdjacentTextItems();
+
+    // Style use of this document and its cells.
+    void MarkStylesInUse(TRVDeleteUnusedStylesData& data) const;
+    void UpdateStyles(const TRVDeleteUnusedStylesData& data);
+
+    // Hooks installed by the undo side and the editor on the root document.
+    void SetUndoClearHook(std::function<void()> hook) { FUndoClearHook = std::move(hook); }
+    void SetTextModifiedHook(std::function<void(TCustomRVData&, int)> hook)
+    {
+        FTextModifiedHook = std::move(hook);
+    }
+    void NotifyTextModified(int index);
+    bool LayoutDirty() const;
+    void SetLayoutDirty(bool dirty);
+
+    std::vector<TRVDocObject>& DocObjects() { return GetRootData().FDocObjects; }
+    const std::vector<TRVDocObject>& DocObjects() const { return GetRootData().FDocObjects; }
+    QStringList& DocProperties() { return GetRootData().FDocProperties; }
+    const QStringList& DocProperties() const { return GetRootData().FDocProperties; }
+    // The document's own resolution, used while the custom-resolution flag is set.
+    int DocumentPixelsPerInch() const { return GetRootData().FPixelsPerInch; }
+    void SetDocumentPixelsPerInch(int ppi) { GetRootData().FPixelsPerInch = ppi; }
+    bool UseCustomPPI() const { return GetRootData().FUseCustomPPI; }
+    void SetUseCustomPPI(bool value) { GetRootData().FUseCustomPPI = value; }
 
 private:
     TCustomRVData* FParent;
     TRVStyle* FStyle;
+    QObject* FEditor = nullptr;
     std::vector<std::unique_ptr<TCustomRVItemInfo>> FItems;
+    std::function<void()> FUndoClearHook;
+    std::function<void(TCustomRVData&, int)> FTextModifiedHook;
+    bool FLayoutDirty = true;
+    std::vector<TRVDocObject> FDocObjects;
+    QStringList FDocProperties;
+    int FPixelsPerInch = 96;
+    bool FUseCustomPPI = false;
 };
 
 } // namespace rv

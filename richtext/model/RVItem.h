@@ -3,11 +3,17 @@
 #include "core/QZSet.h"
 #include "richtext/model/RVColor.h"
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace rv {
 
 class TCustomRVData;
+class TRVFWriter;
+class TRVFReader;
 
 // Style numbers of non-text items; text items carry their text style number (0 or more).
 constexpr int rvsBreak = -1;
@@ -26,6 +32,123 @@ enum TRVItemOption
 };
 using TRVItemOptions = TQZSet<TRVItemOption, 4>;
 
+// Yes/no questions a caller may ask any item.
+enum TRVItemBoolProperty
+{
+    rvbpFullWidth,
+    rvbpValid,
+    rvbpRequiresRVFLines,
+    rvbpDrawingChangesFont,
+    rvbpCanSaveUnicode,
+    rvbpAlwaysInText,
+    rvbpImmediateControlOwner,
+    rvbpResizable,
+    rvbpResizeHandlesOutside,
+    rvbpHasSubRVData,
+    rvbpClickSelect,
+    rvbpNoHTML_P,
+    rvbpSwitchToAssStyleNo,
+    rvbpFloating,
+    rvbpKeepWithPrior
+};
+
+enum TRVItemBoolPropertyEx
+{
+    rvbpPrintToBMP,
+    rvbpJump,
+    rvbpAllowsFocus,
+    rvbpHotColdJump,
+    rvbpXORFocus,
+    rvbpActualPrintSize
+};
+
+// Extra integer properties; numbers from 200 on belong to custom items.
+enum TRVExtraItemProperty
+{
+    rvepUnknown = 0,
+    rvepVShift = 1,
+    rvepImageWidth = 2,
+    rvepImageHeight = 3,
+    rvepSpacing = 4,
+    rvepBorderWidth = 5,
+    rvepOuterHSpacing = 6,
+    rvepOuterVSpacing = 7,
+    rvepCustom1 = 200,
+    rvepCustom2 = 201,
+    rvepCustom3 = 202
+};
+
+// Extra string properties; numbers from 200 on belong to custom items.
+enum TRVExtraItemStrProperty
+{
+    rvespUnknown = 0,
+    rvespHint = 1,
+    rvespImageFileName = 2,
+    rvespCustom1 = 200,
+    rvespCustom2 = 201
+};
+
+// Which styles a document uses and, after unused ones go, their new numbers.
+struct TRVDeleteUnusedStylesData
+{
+    std::vector<bool> UsedTextStyles;
+    std::vector<bool> UsedParaStyles;
+    std::vector<bool> UsedListStyles;
+    // Old number to new number; -1 for a style that went.
+    std::vector<int> NewTextStyleNo;
+    std::vector<int> NewParaStyleNo;
+    std::vector<int> NewListStyleNo;
+
+    void MarkText(int styleNo);
+    void MarkPara(int paraNo);
+    void MarkList(int listNo);
+    int MapText(int styleNo) const;
+    int MapPara(int paraNo) const;
+    int MapList(int listNo) const;
+};
+
+// What an item hands to the stream after its header line: text lines and at most
+// one binary block, which always comes last.
+struct TRVFItemLines
+{
+    // What the caller asked to save with the items.
+    bool SavePicturesBody = true;
+    bool SaveControlsBody = true;
+    std::vector<QByteArray> Lines;
+    bool HasBinary = false;
+    QByteArray Binary;
+};
+
+enum TRVFReadMode
+{
+    rmText,
+    // The next line is the item's binary block.
+    rmBeforeBinary
+};
+
+// What the stream tells an item while it hands over the lines after the header.
+struct TRVFLineContext
+{
+    TCustomRVData* Data = nullptr;
+    int LineNo = 0;
+    int LineCount = 0;
+    TRVFReadMode ReadMode = rmText;
+};
+
+// A named position at an item that callers can find and scroll to.
+struct TRVCheckpoint
+{
+    QString Name;
+    QString Tag;
+    bool RaiseEvent = false;
+
+    friend bool operator==(const TRVCheckpoint&, const TRVCheckpoint&) = default;
+};
+
+// Maps a style number to the one a conversion gives; appliedToText is false
+// for the text style an object keeps for its caption.
+using TRVStyleConversion = std::function<int(int styleNo, int userData, bool appliedToText)>;
+
 // One item of a document: its style number, paragraph style number, options and tag.
 class TCustomRVItemInfo
 {
@@ -41,9 +164,54 @@ public:
     int ParaNo = 0;
     TRVItemOptions ItemOptions;
     QString Tag;
+    std::unique_ptr<TRVCheckpoint> Checkpoint;
 
     bool IsText() const { return StyleNo >= 0; }
     bool SameAsPrev() const { return ItemOptions.Contains(rvioSameAsPrev); }
+    bool IsParaStart() const { return !SameAsPrev(); }
+
+    // The item's text; non-text items have none and count as one position.
+    virtual QString GetText() const { return QString(); }
+    virtual int OffsetCount() const { return 1; }
+
+    virtual bool GetBoolValue(TRVItemBoolProperty prop) const;
+    virtual bool GetBoolValueEx(TRVItemBoolPropertyEx prop) const;
+    // False when the item has no such property.
+    virtual bool GetExtraIntProperty(int prop, int& value) const;
+    virtual bool SetExtraIntProperty(int prop, int value);
+    virtual bool GetExtraStrProperty(int prop, QString& value) const;
+    virtual bool SetExtraStrProperty(int prop, const QString& value);
+
+    // The text style an object's caption uses; -1 when it has none.
+    virtual int GetAssociatedTextStyleNo() const { return -1; }
+    virtual void SetAssociatedTextStyleNo(int) {}
+    virtual void MarkStylesInUse(TRVDeleteUnusedStylesData& data) const;
+    virtual void UpdateStyles(const TRVDeleteUnusedStylesData& data);
+    virtual void ApplyStyleConversion(const TRVStyleConversion& convert, int userData);
+
+    // Lifetime hooks: the item moves into or out of an undo stack, went into a
+    // document, or was read from a stream.
+    virtual void MovingToUndoList(int, TCustomRVData*) {}
+    virtual void MovingFromUndoList(int, TCustomRVData*) {}
+    virtual void Inserted(TCustomRVData*, int) {}
+    virtual void AfterLoading() {}
+    // A jump on the item; false when it has none.
+    virtual bool Execute(TCustomRVData*) { return false; }
+    // True when the item changed its size for the new document width.
+    virtual bool OnDocWidthChange(int) { return false; }
+
+    // The lines after the item's header in the document stream.
+    virtual void SaveRVF(TRVFItemLines& out, const TCustomRVData& data) const;
+    // One line after the header; the binary block, when announced, comes as one line.
+    virtual void ReadRVFLine(const QByteArray& line, TRVFLineContext& context);
+    // Items that own documents (tables) stream them after their own lines.
+    virtual void SaveRVFSubData(TRVFWriter&) const {}
+    virtual void ReadRVFSubData(TRVFReader&) {}
+
+    // Exports. Text and list markers are written by the exporters themselves.
+    virtual QString AsText(int lineWidth) const;
+    virtual QString AsHTML() const { return QString(); }
+    virtual QByteArray AsRTF() const { return QByteArray(); }
 };
 
 // A run of text in one text style.
@@ -56,6 +224,14 @@ public:
     QString ClassName() const override { return QStringLiteral("TRVTextItemInfo"); }
 
     QString Text;
+
+    QString GetText() const override { return Text; }
+    int OffsetCount() const override { return int(Text.size()); }
+    void MarkStylesInUse(TRVDeleteUnusedStylesData& data) const override;
+    void UpdateStyles(const TRVDeleteUnusedStylesData& data) override;
+    void ApplyStyleConversion(const TRVStyleConversion& convert, int userData) override;
+    void SaveRVF(TRVFItemLines& out, const TCustomRVData& data) const override;
+    void ReadRVFLine(const QByteArray& line, TRVFLineContext& context) override;
 };
 
 enum TRVBreakStyle
@@ -77,6 +253,28 @@ public:
     int LineWidth = 1;
     TRVBreakStyle Style = rvbsLine;
     TColor Color = clNone;
+
+    bool GetBoolValue(TRVItemBoolProperty prop) const override;
+    void SaveRVF(TRVFItemLines& out, const TCustomRVData& data) const override;
+    void ReadRVFLine(const QByteArray& line, TRVFLineContext& context) override;
+    QString AsText(int lineWidth) const override;
+};
+
+// A tab character with the text style it is drawn in.
+class TRVTabItemInfo : public TCustomRVItemInfo
+{
+public:
+    TRVTabItemInfo() : TCustomRVItemInfo(rvsTab) {}
+    QString ClassName() const override { return QStringLiteral("TRVTabItemInfo"); }
+
+    int TextStyleNo = 0;
+    QString Leader;
+
+    int GetAssociatedTextStyleNo() const override { return TextStyleNo; }
+    void SetAssociatedTextStyleNo(int styleNo) override { TextStyleNo = styleNo; }
+    void SaveRVF(TRVFItemLines& out, const TCustomRVData& data) const override;
+    void ReadRVFLine(const QByteArray& line, TRVFLineContext& context) override;
+    QString AsText(int) const override { return QStringLiteral("\t"); }
 };
 
 } // namespace rv

@@ -1,5 +1,8 @@
 #include "richtext/model/RVStyle.h"
 
+#include <QPainter>
+#include <algorithm>
+
 namespace rv {
 namespace {
 
@@ -38,6 +41,48 @@ bool CompareModifiedProperties()
 void SetCompareModifiedProperties(bool value)
 {
     Switches().ModifiedProperties = value;
+}
+
+void TRVStyle::AssignSettings(const TRVStyle& Source)
+{
+    SpacesInTab = Source.SpacesInTab;
+    DefTabWidth = Source.DefTabWidth;
+    Color = Source.Color;
+    SelColor = Source.SelColor;
+    SelTextColor = Source.SelTextColor;
+    InactiveSelColor = Source.InactiveSelColor;
+    InactiveSelTextColor = Source.InactiveSelTextColor;
+    HoverColor = Source.HoverColor;
+    PageBreakColor = Source.PageBreakColor;
+    SpecialCharactersColor = Source.SpecialCharactersColor;
+    Options = Source.Options;
+    SpecialCharacters = Source.SpecialCharacters;
+    DefUnicodeStyle = Source.DefUnicodeStyle;
+    DefCodePage = Source.DefCodePage;
+}
+
+QFont TRVStyle::CreateFont(int styleNo, int pixelsPerInch) const
+{
+    const TFontInfo& style = FTextStyles[styleNo];
+    QFont font(style.FontName);
+    // Sizes are points; the pixel size keeps the document's own resolution.
+    font.setPixelSize(std::max(1, (style.Size * pixelsPerInch + 36) / 72));
+    font.setBold(style.Style.Contains(fsBold));
+    font.setItalic(style.Style.Contains(fsItalic));
+    font.setUnderline(style.Style.Contains(fsUnderline));
+    font.setStrikeOut(style.Style.Contains(fsStrikeOut));
+    font.setOverline(style.StyleEx.Contains(rvfsOverline));
+    font.setCapitalization(style.StyleEx.Contains(rvfsAllCaps) ? QFont::AllUppercase : QFont::MixedCase);
+    font.setStretch(std::clamp(style.CharScale, 1, 4000));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, style.CharSpacing);
+    return font;
+}
+
+void TRVStyle::ApplyStyle(QPainter& painter, int styleNo, int pixelsPerInch) const
+{
+    painter.setFont(CreateFont(styleNo, pixelsPerInch));
+    const TColor color = ColorToRGB(FTextStyles[styleNo].Color);
+    painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
 }
 
 } // namespace rv

@@ -41,7 +41,17 @@ enum TRVTableOption
 };
 using TRVTablePrintOptions = TQZSet<TRVTableOption, 2>;
 
+enum TRVDocRotation
+{
+    rvrotNone,
+    rvrot90,
+    rvrot180,
+    rvrot270
+};
+
 class TRVTableItemInfo;
+class TRVFWriter;
+class TRVFReader;
 
 // A table cell: a document of its own with the cell's settings.
 class TRVTableCellData : public TCustomRVData
@@ -58,6 +68,10 @@ public:
     TRVBooleanRect VisibleBorders;
     TColor BorderColor = clNone;
     QString Hint;
+    TRVDocRotation Rotation = rvrotNone;
+    // The cell covers this many columns and rows from its own position on.
+    int ColSpan = 1;
+    int RowSpan = 1;
 };
 
 class TRVTableRow
@@ -71,6 +85,8 @@ public:
 
 private:
     friend class TRVTableItemInfo;
+    class TRVFWriter;
+    class TRVFReader;
     std::vector<std::unique_ptr<TRVTableCellData>> FCells;
 };
 
@@ -88,6 +104,23 @@ public:
     TRVTableRow& Row(int row) { return *FRows.at(std::size_t(row)); }
     const TRVTableRow& Row(int row) const { return *FRows.at(std::size_t(row)); }
     TRVTableCellData* Cells(int row, int col) const { return FRows.at(std::size_t(row))->Cell(col); }
+    // The cell that shows at a position: the cell itself or the merged cell covering it.
+    TRVTableCellData* GetMainCell(int row, int col, int& mainRow, int& mainCol) const;
+    // Finds a cell document of this table; false when it is none of its cells.
+    bool GetCellPosition(const TCustomRVData* cell, int& row, int& col) const;
+
+    // Merges the rectangle into its top-left cell, whose document takes the items
+    // of the others. False (and nothing changes) when the rectangle leaves the
+    // table or cuts through another merge.
+    bool MergeCells(int topRow, int leftCol, int colSpan, int rowSpan);
+    // Gives every position of a merged cell a cell of its own again.
+    void UnmergeCell(int row, int col);
+    // New rows and columns of empty cells; one inside a merge widens the merge.
+    void InsertRows(int index, int count);
+    void InsertCols(int index, int count);
+    // Removes rows and columns; merges across them shrink and keep their content.
+    void DeleteRows(int index, int count);
+    void DeleteCols(int index, int count);
 
     // Negative: percent; 0: automatic.
     int BestWidth = 0;
@@ -97,6 +130,7 @@ public:
     TColor Color = clNone;
     TRVItemBackgroundStyle BackgroundStyle = rvbsColor;
     QString BackgroundImageFileName;
+    QByteArray BackgroundImage;
 
     int BorderWidth = 0;
     TRVTableBorderStyle BorderStyle = rvtbColor;
@@ -121,7 +155,26 @@ public:
     bool HOutermostRule = false;
     bool VOutermostRule = false;
 
+    bool GetBoolValue(TRVItemBoolProperty prop) const override;
+    // Cells follow the document that holds the table.
+    void Inserted(TCustomRVData* data, int itemNo) override;
+    void MarkStylesInUse(TRVDeleteUnusedStylesData& data) const override;
+    void UpdateStyles(const TRVDeleteUnusedStylesData& data) override;
+    void SaveRVF(TRVFItemLines& out, const TCustomRVData& data) const override;
+    void ReadRVFLine(const QByteArray& line, TRVFLineContext& context) override;
+    // Rows from firstRow on; the stream of a table part.
+    void SaveRVFSubData(TRVFWriter& writer) const override { SaveRowsRVF(writer, 0); }
+    void SaveRowsRVF(TRVFWriter& writer, int firstRow) const;
+    void ReadRVFSubData(TRVFReader& reader) override;
+
 private:
+    std::unique_ptr<TRVTableCellData> NewCell() const;
+    std::unique_ptr<TRVTableCellData>& Slot(int row, int col);
+    void MoveCellContent(TRVTableCellData& source, TRVTableCellData& target);
+    void CheckMergeCoverage() const;
+    // Raw changes (no undo): freeing cells or items clears the undo stack.
+    void RawCellsChanged(bool freed);
+
     TCustomRVData* FData;
     int FColCount;
     std::vector<std::unique_ptr<TRVTableRow>> FRows;

@@ -1,0 +1,158 @@
+#include "richtext/model/RVDataLayout.h"
+
+#include "richtext/model/RVData.h"
+#include "richtext/model/RVParaLayout.h"
+#include "richtext/model/RVTableLayout.h"
+
+#include <algorithm>
+
+namespace rv {
+namespace {
+
+// Tables and horizontal lines always stand alone.
+bool IsBlockItem(const TCustomRVItemInfo& item)
+{
+    return item.StyleNo == rvsTable || item.StyleNo == rvsBreak;
+}
+
+} // namespace
+
+TRVDataLayout::TRVDataLayout(const TCustomRVData& data) : FData(data) {}
+
+TRVDataLayout::~TRVDataLayout() = default;
+
+std::vector<TRVDataLayout::TParagraph> TRVDataLayout::SplitParagraphs() const
+{
+    std::vector<TParagraph> paragraphs;
+    const int count = FData.ItemCount();
+    for (int itemNo = 0; itemNo < count; ++itemNo) {
+        const TCustomRVItemInfo& item = FData.GetItem(itemNo);
+        const bool afterBlock = itemNo > 0 && IsBlockItem(FData.GetItem(itemNo - 1));
+        if (paragraphs.empty() || item.IsParaStart() || IsBlockItem(item) || afterBlock)
+            paragraphs.push_back({itemNo, itemNo, &item, 0, nullptr});
+        else
+            paragraphs.back().LastItemNo = itemNo;
+    }
+    return paragraphs;
+}
+
+bool TRVDataLayout::IsDirty(const TParagraph& paragraph) const
+{
+    if (FDirtyItems.empty())
+        return false;
+    for (int itemNo = paragraph.FirstItemNo; itemNo <= paragraph.LastItemNo; ++itemNo)
+        if (FDirtyItems.count(&FData.GetItem(itemNo)))
+            return true;
+    return false;
+}
+
+std::unique_ptr<TRVParaLayout> TRVDataLayout::ReuseOrCreate(
+    const TParagraph& paragraph,
+    std::unordered_map<const TCustomRVItemInfo*, std::unique_ptr<TRVParaLayout>>& old,
+    bool& needsFormat) const
+{
+    needsFormat = true;
+    auto found = old.find(paragraph.FirstItem);
+    if (found == old.end())
+        return std::make_unique<TRVParaLayout>();
+    std::unique_ptr<TRVParaLayout> layout = std::move(found->second);
+    old.erase(found);
+    // Tables lay out again every pass: their cells keep their own shaped paragraphs.
+    if (layout->Table())
+        return layout;
+    needsFormat = layout->Width() != FWidth || IsDirty(paragraph) ||
+                  layout->Fingerprint() !=
+                      TRVParaLayout::ComputeFingerprint(FData, paragraph.FirstItemNo, paragraph.LastItemNo);
+    return layout;
+}
+
+void TRVDataLayout::Format(int width, TRVLayoutContext& context)
+{
+    FWidth = width;
+    std::unordered_map<const TCustomRVItemInfo*, std::unique_ptr<TRVParaLayout>> old;
+    for (TParagraph& paragraph : FParagraphs)
+        if (paragraph.Layout)
+            old.emplace(paragraph.FirstItem, std::move(paragraph.Layout));
+    FParagraphs = SplitParagraphs();
+    int top = 0;
+    for (TParagraph& paragraph : FParagraphs) {
+        bool needsFormat = true;
+        paragraph.Layout = ReuseOrCreate(paragraph, old, needsFormat);
+        if (needsFormat)
+            paragraph.Layout->Format(FData, paragraph.FirstItemNo, paragraph.LastItemNo, FWidth, context);
+        paragraph.Top = top;
+        top += paragraph.Layout->Height();
+    }
+    FHeight = top;
+    FDirtyItems.clear();
+}
+
+int TRVDataLayout::ParagraphOfItem(int itemNo) const
+{
+    auto after = std::upper_bound(
+        FParagraphs.begin(), FParagraphs.end(), itemNo,
+        [](int number, const TParagraph& paragraph) { return number < paragraph.FirstItemNo; });
+    return int(after - FParagraphs.begin()) - 1;
+}
+
+bool TRVDataLayout::GetItemLine(int itemNo, TRVLineInfo& line) const
+{
+    const int index = ParagraphOfItem(itemNo);
+    if (index < 0)
+        return false;
+    const TParagraph& paragraph = FParagraphs[std::size_t(index)];
+    if (itemNo > paragraph.LastItemNo || !paragraph.Layout)
+        return false;
+    line = paragraph.Layout->Lines().at(
+        std::size_t(paragraph.Layout->LineOfItem(itemNo - paragraph.FirstItemNo)));
+    line.Top += paragraph.Top;
+    line.FirstItemNo += paragraph.FirstItemNo;
+    return true;
+}
+
+bool TRVDataLayout::GetItemAt(QPoint point, TRVItemHit& hit, TRVLayoutContext& context) const
+{
+    if (FParagraphs.empty())
+        return false;
+    auto after = std::upper_bound(FParagraphs.begin(), FParagraphs.end(), point.y(),
+                                  [](int y, const TParagraph& paragraph) { return y < paragraph.Top; });
+    // Above the first paragraph counts as its first line.
+    if (after == FParagraphs.begin())
+        after = std::next(after);
+    if (!std::prev(after)->Layout)
+        return false;
+    const TParagraph& paragraph = *std::prev(after);
+    const std::vector<TRVLineInfo>& lines = paragraph.Layout->Lines();
+    int lineNo = 0;
+    while (lineNo + 1 < int(lines.size()) && paragraph.Top + lines[std::size_t(lineNo + 1)].Top <= point.y())
+        ++lineNo;
+    if (const TRVTableLayout* table = paragraph.Layout->Table()) {
+        const QPoint inTable = point - QPoint(lines.front().Left, paragraph.Top + lines.front().Top);
+        if (table->GetItemAt(inTable, hit, context))
+            return true;
+    }
+    hit.Data = &FData;
+    hit.ItemNo =
+        paragraph.FirstItemNo + paragraph.Layout->ItemAtX(FData, paragraph.FirstItemNo, paragraph.LastItemNo,
+                                                          lineNo, point.x(), context);
+    return true;
+}
+
+int TRVDataLayout::LastLineBottom() const
+{
+    for (auto paragraph = FParagraphs.rbegin(); paragraph != FParagraphs.rend(); ++paragraph)
+        if (paragraph->Layout && !paragraph->Layout->Lines().empty())
+            return paragraph->Top + paragraph->Layout->Lines().back().Bottom();
+    return 0;
+}
+
+std::vector<TRVTableLayout*> TRVDataLayout::Tables() const
+{
+    std::vector<TRVTableLayout*> tables;
+    for (const TParagraph& paragraph : FParagraphs)
+        if (paragraph.Layout && paragraph.Layout->Table())
+            tables.push_back(paragraph.Layout->Table());
+    return tables;
+}
+
+} // namespace rv

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "richtext/model/RVLineInfo.h"
+
+#include <QPoint>
+#include <QtGlobal>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace rv {
+
+class TCustomRVData;
+class TCustomRVItemInfo;
+class TRVLayoutContext;
+class TRVParaLayout;
+class TRVTableLayout;
+
+// The item under a point, in the innermost document (cell) that holds it.
+struct TRVItemHit
+{
+    const TCustomRVData* Data = nullptr;
+    int ItemNo = -1;
+};
+
+// The layout of one document (the top level or a table cell) at a width. A new pass
+// shapes again only the paragraphs that changed or were marked dirty.
+class TRVDataLayout
+{
+public:
+    explicit TRVDataLayout(const TCustomRVData& data);
+    ~TRVDataLayout();
+
+    const TCustomRVData& Data() const { return FData; }
+
+    void Format(int width, TRVLayoutContext& context);
+    // The paragraph holding the item is shaped again by the next pass.
+    void MarkItemDirty(const TCustomRVItemInfo* item) { FDirtyItems.insert(item); }
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    // The drawing line that holds the item; false for an item number out of range or
+    // before the first pass.
+    bool GetItemLine(int itemNo, TRVLineInfo& line) const;
+    // Top plus height of the last drawing line; 0 for an empty document.
+    int LastLineBottom() const;
+    // The item under a point of this document's coordinates: lines above the first
+    // and below the last count as those lines. False for an empty document.
+    bool GetItemAt(QPoint point, TRVItemHit& hit, TRVLayoutContext& context) const;
+    // The tables of this document in item order, for walking into cells.
+    std::vector<TRVTableLayout*> Tables() const;
+
+private:
+    struct TParagraph
+    {
+        int FirstItemNo = 0;
+        int LastItemNo = 0;
+        // Identifies the paragraph in the next pass; never read through.
+        const TCustomRVItemInfo* FirstItem = nullptr;
+        int Top = 0;
+        std::unique_ptr<TRVParaLayout> Layout;
+    };
+
+    std::vector<TParagraph> SplitParagraphs() const;
+    std::unique_ptr<TRVParaLayout>
+    ReuseOrCreate(const TParagraph& paragraph,
+                  std::unordered_map<const TCustomRVItemInfo*, std::unique_ptr<TRVParaLayout>>& old,
+                  bool& needsFormat) const;
+    bool IsDirty(const TParagraph& paragraph) const;
+    int ParagraphOfItem(int itemNo) const;
+
+    const TCustomRVData& FData;
+    int FWidth = 0;
+    int FHeight = 0;
+    std::vector<TParagraph> FParagraphs;
+    std::unordered_set<const TCustomRVItemInfo*> FDirtyItems;
+};
+
+} // namespace rv

@@ -1,0 +1,124 @@
+#include "richtext/model/RVEditor.h"
+
+#include "richtext/model/RVData.h"
+#include "richtext/model/RVTable.h"
+
+namespace rv {
+
+TRVEditor::TRVEditor(TCustomRVData& data) : FData(data)
+{
+    // A raw delete frees items that undo steps may still refer to.
+    FData.SetUndoClearHook([this] { ClearUndo(); });
+}
+
+TRVEditor::TRVEditor(TCustomRVData& data, TRVEditor& parent) : FData(data), FParent(&parent) {}
+
+TRVEditor::~TRVEditor()
+{
+    if (!FParent)
+        FData.SetUndoClearHook({});
+}
+
+TRVEditor& TRVEditor::RootEditor()
+{
+    TRVEditor* editor = this;
+    while (editor->FParent)
+        editor = editor->FParent;
+    return *editor;
+}
+
+TRVEditor& TRVEditor::GetTopLevelEditor()
+{
+    TRVEditor* editor = this;
+    while (editor->FInplace)
+        editor = editor->FInplace.get();
+    return *editor;
+}
+
+TRVEditor& TRVEditor::EditCell(int tableItemNo, int row, int col)
+{
+    if (tableItemNo < 0 || tableItemNo >= FData.ItemCount() || FData.GetItemStyle(tableItemNo) != rvsTable)
+        throw ERVEditError(QStringLiteral("Item %1 is no table").arg(tableItemNo));
+    auto& table = static_cast<TRVTableItemInfo&>(FData.GetItem(tableItemNo));
+    if (row < 0 || col < 0 || row >= table.RowCount() || col >= table.ColCount() || !table.Cells(row, col))
+        throw ERVEditError(QStringLiteral("No cell at row %1, column %2").arg(row).arg(col));
+    FInplace.reset(new TRVEditor(*table.Cells(row, col), *this));
+    FSelection = {tableItemNo, 0, tableItemNo, 0};
+    FInplace->SetSelectionBounds(0, 0, 0, 0);
+    return *FInplace;
+}
+
+void TRVEditor::EndCellEditing()
+{
+    FInplace.reset();
+}
+
+TRVEditor* TRVEditor::EditorFor(const TRVDataPath& path)
+{
+    TRVEditor& root = RootEditor();
+    if (!path.Resolve(root.FData))
+        return nullptr;
+    TRVEditor* editor = &root;
+    for (const TRVDataPath::TStep& step : path.Steps()) {
+        const auto& table = static_cast<const TRVTableItemInfo&>(editor->FData.GetItem(step.ItemNo));
+        TRVEditor* inplace = editor->FInplace.get();
+        const bool open = inplace && &inplace->FData == table.Cells(step.Row, step.Col);
+        editor = open ? inplace : &editor->EditCell(step.ItemNo, step.Row, step.Col);
+    }
+    editor->EndCellEditing();
+    return editor;
+}
+
+bool TRVEditor::ReadOnly()
+{
+    return RootEditor().FReadOnly;
+}
+
+void TRVEditor::SetReadOnly(bool value)
+{
+    RootEditor().FReadOnly = value;
+}
+
+bool TRVEditor::CanChange()
+{
+    TRVEditor& root = RootEditor();
+    if (root.FReadOnly)
+        return false;
+    if (root.FEditDepth > 0)
+        return true;
+    bool allow = true;
+    if (root.OnChanging)
+        root.OnChanging(allow);
+    return allow;
+}
+
+TRVEditor::TEditScope::TEditScope(TRVEditor& editor)
+    : FRoot(editor.RootEditor()), FAllowed(editor.CanChange())
+{
+    if (FAllowed)
+        ++FRoot.FEditDepth;
+}
+
+TRVEditor::TEditScope::~TEditScope()
+{
+    if (FAllowed)
+        --FRoot.FEditDepth;
+}
+
+void TRVEditor::TEditScope::Done()
+{
+    if (!FAllowed || FRoot.FEditDepth != 1 || !FRoot.FModified)
+        return;
+    FRoot.FModified = false;
+    if (FRoot.OnChange)
+        FRoot.OnChange();
+}
+
+void TRVEditor::EndUpdate()
+{
+    TRVEditor& root = RootEditor();
+    if (root.FUpdateCount > 0)
+        --root.FUpdateCount;
+}
+
+} // namespace rv

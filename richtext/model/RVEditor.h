@@ -1,0 +1,224 @@
+#pragma once
+
+#include "core/delphi/Exceptions.h"
+#include "core/delphi/Stream.h"
+#include "richtext/model/RVDataPath.h"
+#include "richtext/model/RVSelection.h"
+#include "richtext/model/RVUndoType.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace rv {
+
+class TCustomRVData;
+class TCustomRVItemInfo;
+class TRVTableItemInfo;
+class TRVTextItemInfo;
+
+// A linear selection: start and length in the positions of RVLinearPosition.h.
+struct TRVLinearSelection
+{
+    int SelStart = 0;
+    int SelLength = 0;
+};
+
+// A style conversion: the old style number, the caller's data, whether the
+// style belongs to text, and the new number to use.
+using TRVStyleConversionEvent =
+    std::function<void(int styleNo, void* userData, bool appliedToText, int& newStyleNo)>;
+
+// The headless editing side of an editor: selection, the edit gate, editing
+// operations and undo over one document. A table cell being edited has an
+// editor of its own (the inplace editor) that shares the root editor's gate,
+// hooks and undo stack.
+class TRVEditor
+{
+public:
+    explicit TRVEditor(TCustomRVData& data);
+    TRVEditor(const TRVEditor&) = delete;
+    TRVEditor& operator=(const TRVEditor&) = delete;
+    ~TRVEditor();
+
+    TCustomRVData& RVData() const { return FData; }
+    TRVEditor& RootEditor();
+    TRVEditor* ParentEditor() const { return FParent; }
+    TRVEditor* InplaceEditor() const { return FInplace.get(); }
+    // The innermost editor: the cell editor while a cell is edited.
+    TRVEditor& GetTopLevelEditor();
+
+    // Puts a cell of a table of this document into editing; returns its editor.
+    TRVEditor& EditCell(int tableItemNo, int row, int col);
+    void EndCellEditing();
+    // The editor of a document of this tree, opening cell editing when needed.
+    TRVEditor* EditorFor(const TRVDataPath& path);
+
+    // Gate and notifications, kept by the root editor.
+    bool ReadOnly();
+    void SetReadOnly(bool value);
+    std::function<void(bool& allow)> OnChanging;
+    std::function<void()> OnChange;
+    TRVStyleConversionEvent OnStyleConversion;
+    TRVStyleConversionEvent OnParaStyleConversion;
+    // Asks the gate once per outermost operation; false refuses the edit.
+    bool CanChange();
+
+    void BeginUpdate() { ++RootEditor().FUpdateCount; }
+    void EndUpdate();
+    bool IsUpdating() { return RootEditor().FUpdateCount > 0; }
+
+    // Selection of this editor's document.
+    TRVSelection GetSelectionBounds() const { return FSelection; }
+    TRVSelection GetNormalizedSelectionBounds() const { return FSelection.Normalized(); }
+    // Offsets are clamped to the items; item numbers outside the document deselect.
+    void SetSelectionBounds(int startItemNo, int startOffs, int endItemNo, int endOffs);
+    void SetSelection(const TRVSelection& selection);
+    bool SelectionExists() const { return FSelection.IsValid() && !FSelection.IsEmpty(); }
+    void SelectAll();
+    void Deselect();
+    // Selects item itemNo whole.
+    void SelectItem(int itemNo);
+    // The word at the caret, bounded by the delimiters and by the text item.
+    bool SelectWord(const QString& delimiters);
+    // From the start of itemNo to the end of its paragraph.
+    void SelectItemToParaEnd(int itemNo);
+    void SetCaretAfterItem(int itemNo);
+    int GetCurrentItemNo() const { return FSelection.EndItemNo; }
+    int GetOffsetInCurrentItem() const { return FSelection.EndOffs; }
+    TCustomRVItemInfo* GetCurrentItem() const;
+
+    // The selection of the top-level editor as linear positions over the whole tree.
+    TRVLinearSelection GetLinearSelection();
+    // Places the selection; one that spans documents selects at the level they share.
+    void SetLinearSelection(const TRVLinearSelection& selection);
+    TRVLinearSelection StoreSelection() { return GetLinearSelection(); }
+    void RestoreSelection(const TRVLinearSelection& selection) { SetLinearSelection(selection); }
+
+    // Editing operations. Each passes the gate and goes to the top-level editor;
+    // false (or null) when refused or impossible.
+    bool InsertItem(std::unique_ptr<TCustomRVItemInfo> item);
+    bool InsertText(const QString& text);
+    TRVTextItemInfo* InsertTextLink(const QString& text, const QString& tag, int styleNo);
+    // The bytes of a document stream, inserted in place of the selection.
+    bool InsertRVFFromBytesEd(const QByteArray& bytes);
+    // The stream from its current position on.
+    bool InsertRVFFromStreamEd(delphi::TStream& stream) { return InsertRVFFromBytesEd(stream.ReadAll()); }
+    bool Paste(const QByteArray& bytes) { return InsertRVFFromBytesEd(bytes); }
+    // Inside one text item with a tag (a link) only its selected text changes.
+    bool ReplaceSelection(const QString& text);
+    bool ReplaceSelection(const QByteArray& rvf);
+    bool DeleteSelection();
+    bool DeleteItemsEd(int firstItem, int count);
+    bool SetItemTextEd(int itemNo, const QString& text);
+    // Changes a copy of the item and puts it in place as one "modify item" step.
+    bool ModifyItem(int itemNo, const std::function<void(TCustomRVItemInfo&)>& change);
+    TRVTableItemInfo* InsertOneCellTable();
+    bool ApplyStyleConversion(void* userData);
+    bool ApplyParaStyleConversion(void* userData);
+    // Moves the list paragraphs of the selection by delta levels, kept inside the list.
+    bool ChangeListLevels(int delta);
+
+    // Undo, kept by the root editor. A limit of 0 records nothing, -1 is unlimited.
+    void BeginUndoGroup(TRVUndoType type);
+    void BeginUndoCustomGroup(const QString& name);
+    // While on, following operations merge into one step.
+    void SetUndoGroupMode(bool on);
+    int UndoLimit();
+    void SetUndoLimit(int limit);
+    int UndoCount();
+    int RedoCount();
+    bool Undo();
+    bool Redo();
+    void ClearUndo();
+    QString UndoName();
+    QUndoStack& UndoStack() { return RootEditor().FUndoStack; }
+
+private:
+    friend class TRVItemsUndoCommand;
+
+    // Holds the gate open for one operation; the outermost one reports the change.
+    class TEditScope
+    {
+    public:
+        explicit TEditScope(TRVEditor& editor);
+        TEditScope(const TEditScope&) = delete;
+        TEditScope& operator=(const TEditScope&) = delete;
+        ~TEditScope();
+        bool Allowed() const { return FAllowed; }
+        void Done();
+
+    private:
+        TRVEditor& FRoot;
+        bool FAllowed;
+    };
+
+    // What an edit puts in: a new item, or a document stream (a copy of items),
+    // and a change made to the first item it yields.
+    struct TFragment
+    {
+        std::unique_ptr<TCustomRVItemInfo> Item;
+        QByteArray Stream;
+        std::function<void(TCustomRVItemInfo&)> Change;
+    };
+    // The end (one past the last item) of each fragment once it is in the document.
+    using TCaretRule = std::function<TRVSelection(const std::vector<int>& fragmentEnds)>;
+
+    TRVEditor(TCustomRVData& data, TRVEditor& parent);
+    void ClampSelection(TRVSelection& selection) const;
+    bool IsWordChar(QChar c, const QString& delimiters) const;
+    void AfterUndoStep(const TRVDataPath& path, const TRVSelection& selection);
+
+    // The core of every operation: items first..first+count-1 give way to fragments.
+    void ReplaceItems(int first, int count, std::vector<TFragment> fragments, const TCaretRule& caret,
+                      TRVUndoType type);
+    std::vector<int> InsertFragments(int index, std::vector<TFragment>& fragments);
+    void Record(int first, int insertedCount, std::vector<std::unique_ptr<TCustomRVItemInfo>> removed,
+                const TRVSelection& before, const TRVSelection& after, TRVUndoType type);
+    QString NextStepName(TRVUndoType type);
+    // Several steps of one operation become one.
+    class TCompoundStep;
+    void BeginCompound(TRVUndoType type);
+    void EndCompound();
+    // Deletes the selection and runs insert in the top-level editor as one operation.
+    bool ReplaceSelectionBy(const std::function<bool(TRVEditor&)>& insert);
+
+    TFragment CopyOf(int itemNo, std::function<void(TCustomRVItemInfo&)> change = {}) const;
+    bool DoInsert(std::vector<TFragment> fragments, bool ownParagraph, TRVUndoType type);
+    bool DoDeleteSelection();
+    bool DoInsertText(const QStringList& lines);
+    bool InsertLinesIntoText(const QStringList& lines);
+    bool ConvertTextStyles(void* userData);
+    bool ConvertParaStyles(void* userData);
+
+    TCustomRVData& FData;
+    TRVEditor* FParent = nullptr;
+    std::unique_ptr<TRVEditor> FInplace;
+    TRVSelection FSelection;
+
+    // Root-only state.
+    bool FReadOnly = false;
+    int FEditDepth = 0;
+    bool FModified = false;
+    int FUpdateCount = 0;
+    QUndoStack FUndoStack;
+    int FUndoLimit = -1;
+    TRVUndoType FGroupType = rvutNone;
+    QString FGroupName;
+    bool FGroupMode = false;
+    bool FMacroOpen = false;
+    int FCompoundDepth = 0;
+};
+
+// An editing operation that cannot run on the document it was given.
+class ERVEditError : public EQZException
+{
+public:
+    using EQZException::EQZException;
+};
+
+} // namespace rv

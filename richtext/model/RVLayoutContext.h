@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QFont>
+#include <QTextCharFormat>
+#include <QTextLayout>
+#include <unordered_map>
+
+namespace rv {
+
+class TRVStyle;
+
+// What every paragraph of one layout pass shares: the styles, the resolution the
+// document is drawn at, and the fonts of its text styles.
+class TRVLayoutContext
+{
+public:
+    TRVLayoutContext(const TRVStyle& style, int pixelsPerInch);
+
+    const TRVStyle& Style() const { return FStyle; }
+    int PixelsPerInch() const { return FPixelsPerInch; }
+
+    // A length of the style settings (pixels at 96 dpi or twips, by the unit setting)
+    // in document pixels.
+    int UnitsToDocPixels(int units) const;
+    // The font of a text style at the document's resolution; unknown numbers use style 0.
+    const QFont& TextStyleFont(int styleNo);
+    // The same font as a character format, for the runs of a paragraph.
+    const QTextCharFormat& TextStyleFormat(int styleNo);
+    QFont MarkerFont(int listNo, int level);
+
+    // How many paragraphs this pass shaped, cells included: partial layout keeps it small.
+    void CountShapedParagraph() { ++FShapedParagraphs; }
+    int ShapedParagraphs() const { return FShapedParagraphs; }
+    // One text layout reused by every paragraph of the pass: it keeps its buffers.
+    QTextLayout& ScratchLayout() { return FScratchLayout; }
+
+private:
+    const TRVStyle& FStyle;
+    int FPixelsPerInch;
+    std::unordered_map<int, QFont> FFonts;
+    std::unordered_map<int, QTextCharFormat> FFormats;
+    QTextLayout FScratchLayout;
+    int FShapedParagraphs = 0;
+};
+
+} // namespace rv

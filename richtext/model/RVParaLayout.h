@@ -1,0 +1,58 @@
+#pragma once
+
+#include "richtext/model/RVLineInfo.h"
+
+#include <QTextLayout>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+namespace rv {
+
+class TCustomRVData;
+class TRVLayoutContext;
+class TRVTableLayout;
+
+// The lines of one paragraph (or of one table or break, which stand alone), with
+// tops relative to the paragraph's own top and item numbers relative to its first
+// item, so that the lines stay valid while items before the paragraph come and go.
+// Space before and after belong to it.
+class TRVParaLayout
+{
+public:
+    TRVParaLayout();
+    ~TRVParaLayout();
+
+    // Lays out items first..last of data at the given width.
+    void Format(const TCustomRVData& data, int first, int last, int width, TRVLayoutContext& context);
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    quint64 Fingerprint() const { return FFingerprint; }
+    const std::vector<TRVLineInfo>& Lines() const { return FLines; }
+    // The line that holds item first + index.
+    int LineOfItem(int index) const { return FItemLines.at(std::size_t(index)); }
+    // The index of the item under x on the line: the last one that starts left of x.
+    // Items first..last of data are the ones the paragraph was laid out with.
+    int ItemAtX(const TCustomRVData& data, int first, int last, int lineNo, int x,
+                TRVLayoutContext& context) const;
+    TRVTableLayout* Table() const { return FTable.get(); }
+
+    // Equal fingerprints mean an unchanged paragraph: items, styles, options and texts.
+    static quint64 ComputeFingerprint(const TCustomRVData& data, int first, int last);
+
+private:
+    void FormatText(const TCustomRVData& data, int first, int last, TRVLayoutContext& context);
+    void FormatTable(const TCustomRVData& data, int itemNo, TRVLayoutContext& context);
+    void FormatBreak(const TCustomRVData& data, int itemNo);
+    void PlaceItems(const QTextLayout& layout, const std::vector<int>& itemStarts);
+
+    int FWidth = -1;
+    int FHeight = 0;
+    quint64 FFingerprint = 0;
+    std::vector<TRVLineInfo> FLines;
+    std::vector<int> FItemLines;
+    std::unique_ptr<TRVTableLayout> FTable;
+};
+
+} // namespace rv

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+namespace rv {
+
+class TCustomRVData;
+
+// Called for each item; return false to stop the walk.
+using TRVItemVisitor = std::function<bool(TCustomRVData& data, int itemNo)>;
+
+// Visits every item of a document in order; a table is visited before its cells,
+// whose items follow row by row, left to right. False when a visitor stopped it.
+bool WalkItems(TCustomRVData& data, const TRVItemVisitor& visit);
+
+} // namespace rv

@@ -1,0 +1,168 @@
+#include "RVSampleDocument.h"
+
+#include "richtext/model/RVDocument.h"
+#include "richtext/model/RVItemFactory.h"
+
+#include <gtest/gtest.h>
+
+using namespace rv;
+
+namespace {
+
+std::unique_ptr<TRVTextItemInfo> TextRun(int styleNo, const QString& text, const QString& tag = QString())
+{
+    auto item = std::make_unique<TRVTextItemInfo>(styleNo, text);
+    item->ItemOptions.Include(rvioSameAsPrev);
+    item->Tag = tag;
+    return item;
+}
+
+} // namespace
+
+TEST(RVDataTest, RawDeleteAndClearEmptyTheUndoStackAndDirtyTheLayout)
+{
+    TRVDocument document;
+    TCustomRVData& data = document.Data();
+    int undoClears = 0;
+    data.SetUndoClearHook([&] { ++undoClears; });
+    data.AddNL(QStringLiteral("a"), 0, 0);
+    data.AddNL(QStringLiteral("b"), 0, 0);
+    data.AddItem(std::make_unique<TRVTableItemInfo>(1, 1, &data));
+    TRVTableCellData& cell = *dynamic_cast<TRVTableItemInfo&>(data.GetItem(2)).Cells(0, 0);
+    data.SetLayoutDirty(false);
+
+    data.ExtractItem(0);
+    EXPECT_EQ(undoClears, 0);
+    EXPECT_TRUE(data.LayoutDirty());
+
+    data.SetLayoutDirty(false);
+    cell.DeleteItems(0, 1);
+    EXPECT_EQ(undoClears, 1);
+    EXPECT_TRUE(data.LayoutDirty());
+
+    auto& table = dynamic_cast<TRVTableItemInfo&>(data.GetItem(1));
+    table.InsertRows(1, 2);
+    EXPECT_EQ(undoClears, 1);
+    table.DeleteRows(0, 1);
+    EXPECT_EQ(undoClears, 2);
+
+    data.Clear();
+    EXPECT_EQ(undoClears, 3);
+    EXPECT_EQ(data.ItemCount(), 0);
+}
+
+TEST(RVDataTest, JoinsNeighbouringTextOfOneStyleAndTagInAParagraph)
+{
+    TRVDocument document;
+    TCustomRVData& data = document.Data();
+    int undoClears = 0;
+    data.SetUndoClearHook([&] { ++undoClears; });
+    data.AddNL(QStringLiteral("a"), 0, 0);
+    data.AddItem(TextRun(0, QStringLiteral("b")));
+    data.AddItem(TextRun(0, QStringLiteral("c"), QStringLiteral("link")));
+    data.AddItem(TextRun(0, QStringLiteral("d"), QStringLiteral("link")));
+    auto afterBreak = TextRun(0, QStringLiteral("e"), QStringLiteral("link"));
+    afterBreak->ItemOptions.Include(rvioBR);
+    data.AddItem(std::move(afterBreak));
+    data.AddNL(QStringLiteral("f"), 0, 0);
+    auto marked = TextRun(0, QStringLiteral("g"));
+    marked->Checkpoint = std::make_unique<TRVCheckpoint>();
+    data.AddItem(std::move(marked));
+
+    EXPECT_EQ(data.JoinAdjacentTextItems(), 2);
+
+    ASSERT_EQ(data.ItemCount(), 5);
+    EXPECT_EQ(data.GetItemText(0), QStringLiteral("ab"));
+    EXPECT_EQ(data.GetItemText(1), QStringLiteral("cd"));
+    EXPECT_EQ(data.GetItemText(2), QStringLiteral("e"));
+    EXPECT_EQ(data.GetItemText(3), QStringLiteral("f"));
+    EXPECT_EQ(undoClears, 1);
+}
+
+TEST(RVDataTest, ParagraphBoundsFollowTheSameAsPrevOption)
+{
+    TRVDocument document;
+    TCustomRVData& data = document.Data();
+    data.AddNL(QStringLiteral("a"), 0, 0);
+    data.AddItem(TextRun(0, QStringLiteral("b")));
+    data.AddNL(QStringLiteral("c"), 0, 0);
+
+    EXPECT_EQ(data.GetParaStartItem(1), 0);
+    EXPECT_EQ(data.GetParaEndItem(0), 1);
+    EXPECT_EQ(data.GetParaEndItem(2), 2);
+}
+
+TEST(RVDataTest, FactoryMakesRegisteredKindsAndRefusesUnknownOnes)
+{
+    RegisterTestObjectItem();
+    TRVDocument document;
+
+    EXPECT_EQ(CreateRichViewItem(TTestObjectItem::StyleNumber, &document.Data())->ClassName(),
+              QStringLiteral("TTestObjectItem"));
+    EXPECT_EQ(CreateRichViewItem(rvsTable, &document.Data())->ClassName(),
+              QStringLiteral("TRVTableItemInfo"));
+    EXPECT_EQ(CreateRichViewItem(3, &document.Data())->StyleNo, 3);
+    EXPECT_EQ(CreateRichViewItem(-4242, &document.Data()), nullptr);
+    EXPECT_THROW(RegisterRichViewItemClass(5, {}), EQZAssertion);
+}
+
+TEST(RVDataTest, StyleUseIsMarkedInCellsAndRenumbered)
+{
+    TRVDocument document;
+    BuildSampleDocument(document);
+    TRVDeleteUnusedStylesData used;
+    document.Data().MarkStylesInUse(used);
+
+    EXPECT_EQ(used.UsedTextStyles, (std::vector<bool>{true, true}));
+    EXPECT_EQ(used.UsedParaStyles, (std::vector<bool>{true, true}));
+    EXPECT_EQ(used.UsedListStyles, (std::vector<bool>{true}));
+
+    used.NewTextStyleNo = {0, 0};
+    used.NewParaStyleNo = {1, 0};
+    document.Data().UpdateStyles(used);
+    EXPECT_EQ(document.Data().GetItemStyle(1), 0);
+    EXPECT_EQ(document.Data().GetItemPara(2), 0);
+    EXPECT_EQ(dynamic_cast<TRVTabItemInfo&>(document.Data().GetItem(3)).TextStyleNo, 0);
+    const auto& table = dynamic_cast<const TRVTableItemInfo&>(document.Data().GetItem(8));
+    EXPECT_EQ(table.Cells(0, 0)->GetItemPara(0), 1);
+}
+
+TEST(RVDataTest, ItemPropertiesAnswerByKind)
+{
+    TRVGraphicItemInfo picture;
+    picture.ImageWidth = 40;
+    int value = 0;
+    EXPECT_TRUE(picture.GetExtraIntProperty(rvepImageWidth, value));
+    EXPECT_EQ(value, 40);
+    EXPECT_TRUE(picture.SetExtraStrProperty(rvespImageFileName, QStringLiteral("a.png")));
+    EXPECT_EQ(picture.ImageFileName, QStringLiteral("a.png"));
+    EXPECT_TRUE(picture.GetBoolValue(rvbpResizable));
+    picture.VAlign = rvvaLeft;
+    EXPECT_TRUE(picture.GetBoolValue(rvbpFloating));
+
+    TTestObjectItem object;
+    object.Number = 7;
+    EXPECT_TRUE(object.GetExtraIntProperty(rvepCustom1, value));
+    EXPECT_EQ(value, 7);
+    EXPECT_FALSE(TRVTextItemInfo(0).GetExtraIntProperty(rvepImageWidth, value));
+    EXPECT_TRUE(TRVTableItemInfo(1, 1, nullptr).GetBoolValue(rvbpHasSubRVData));
+}
+
+TEST(RVDataTest, StyleConversionReachesTextAndObjectCaptions)
+{
+    const TRVStyleConversion addUserData = [](int styleNo, int userData, bool appliedToText) {
+        return styleNo + (appliedToText ? userData : 10 * userData);
+    };
+    TRVTextItemInfo text(1);
+    TRVTabItemInfo tab;
+    tab.TextStyleNo = 2;
+    TRVBreakItemInfo line;
+
+    text.ApplyStyleConversion(addUserData, 3);
+    tab.ApplyStyleConversion(addUserData, 3);
+    line.ApplyStyleConversion(addUserData, 3);
+
+    EXPECT_EQ(text.StyleNo, 4);
+    EXPECT_EQ(tab.TextStyleNo, 32);
+    EXPECT_EQ(line.StyleNo, rvsBreak);
+}
