@@ -1,0 +1,228 @@
+#include "project/model/QZProjectDescriptor.h"
+
+#include "core/delphi/Exceptions.h"
+#include "project/model/IQZProjectStore.h"
+#include "project/styles/QZStyleSet.h"
+
+#include <algorithm>
+
+namespace {
+
+// Mutes the main source's change notifications while the collections are built.
+class MainSourceUpdate
+{
+public:
+    explicit MainSourceUpdate(TQZXMLSource* ASource) : FSource(ASource) { FSource->BeginUpdate(); }
+    ~MainSourceUpdate() { FSource->EndUpdate(); }
+    MainSourceUpdate(const MainSourceUpdate&) = delete;
+    MainSourceUpdate& operator=(const MainSourceUpdate&) = delete;
+
+private:
+    TQZXMLSource* FSource;
+};
+
+void BindAllTo(TQZCustomCollection& ACollection, TQZXMLSource* ASource)
+{
+    ACollection.SetXMLSource(ASource);
+    for (int i = 0; i < ACollection.Count(); ++i)
+        ACollection.Items(i)->SetXMLSource(ASource);
+}
+
+void BindStylesTo(TQZStyleClassCollection& AStyles, TQZXMLSource* ASource)
+{
+    BindAllTo(AStyles, ASource);
+    for (int i = 0; i < AStyles.Count(); ++i)
+        BindAllTo(AStyles.GetItem(i)->StyleSetCollection(), ASource);
+}
+
+} // namespace
+
+TQZProjectDescriptor::TQZProjectDescriptor(IQZProjectStore* AStore)
+    : FStore(AStore), FNSEnv(std::make_unique<TQZXMLSourceEnvironment>(QStringLiteral("empty-project")))
+{
+    {
+        MainSourceUpdate update(MainXMLSource());
+        CreateCollections();
+    }
+    BindToStore();
+    BindToMainSource();
+    FHelpContexts.SetSorted(true);
+    FHelpContexts.SetDuplicates(delphi::dupAccept);
+    FHelpContexts.SetOnChange([this](delphi::TPersistent*) { HelpContextsChanging(); });
+    FTopicStatus.SetSorted(true);
+    FTopicStatus.SetDuplicates(delphi::dupIgnore);
+}
+
+// Everything bound to an XML source goes before the environment that owns the sources.
+TQZProjectDescriptor::~TQZProjectDescriptor()
+{
+    FTopicInfoCache.Clear();
+    FProjectFiles.reset();
+    FTOCList.clear();
+    FCopyTOCList.clear();
+    FStyles.reset();
+    FTableStyles.reset();
+    FImageStyles.reset();
+    FProperties.reset();
+    FVariables.reset();
+    FBuildEvents.reset();
+    FNSEnv.reset();
+}
+
+void TQZProjectDescriptor::CreateCollections()
+{
+    FProperties = std::make_unique<TQZPropertyItem>();
+    FStyles = std::make_unique<TQZStyleClassCollection>();
+    FTableStyles = std::make_unique<TQZStyleClassCollection>();
+    FImageStyles = std::make_unique<TQZStyleClassCollection>();
+    FTOCList.push_back(CreateTOCEntry(QStringLiteral("table-of-contents"), qzikTableOfContents));
+    FCopyTOCList.push_back(CreateTOCEntry(QStringLiteral("sync-copy"), qzikTableOfContents));
+    FCopyTOCList.front()->SetTempResolveKind(qzrkTOCCopy);
+    FProjectFiles = std::make_unique<TQZProjectFileCollection>();
+    FProjectFiles->SetDAL(this);
+    FVariables = std::make_unique<TQZVariableCollection>();
+    FBuildEvents = std::make_unique<TQZBuildEventCollection>();
+}
+
+void TQZProjectDescriptor::BindToStore()
+{
+    if (!FStore)
+        return;
+    FTOCList.front()->SetDAL(FStore->DAL());
+    FCopyTOCList.front()->SetDAL(FStore->DAL());
+    FStore->ApplyAccessMethods(FFileAccess);
+    FStore->ApplyAccessMethods(MainXMLSource()->FileAccess());
+}
+
+void TQZProjectDescriptor::BindToMainSource()
+{
+    TQZXMLSource* main = MainXMLSource();
+    FProperties->SetDataClass(qzdkCollection);
+    FProperties->SetXMLSource(main);
+    FProperties->SetChangedFlag(false, true);
+    FStyles->SetXMLSource(main);
+    FTableStyles->SetXMLSource(main);
+    FImageStyles->SetXMLSource(main);
+    FProjectFiles->SetXMLSource(main);
+    FVariables->SetXMLSource(main);
+    FBuildEvents->SetXMLSource(main);
+    FTOCList.front()->SetXMLSource(main);
+    FCopyTOCList.front()->SetXMLSource(main);
+}
+
+// A re-read fills the list from the file; only the user's edits count as changes.
+void TQZProjectDescriptor::HelpContextsChanging()
+{
+    if (MainXMLSource()->States().Contains(qzxsRereadProject))
+        return;
+    FHelpContextsChanged = true;
+    ConfigXMLSource()->SetModified(true);
+}
+
+void TQZProjectDescriptor::MarkMainSourceModified()
+{
+    MainXMLSource()->SetModified(true);
+}
+
+TQZTopicRef* TQZProjectDescriptor::CopyOfTableOfContents() const
+{
+    QZAssert(!FCopyTOCList.empty(), QStringLiteral("QZDAL"),
+             QStringLiteral("the copy of the TOC list is empty"));
+    return FCopyTOCList.front().get();
+}
+
+void TQZProjectDescriptor::SetVersion(const QString& Value)
+{
+    if (Value == FVersion)
+        return;
+    FVersion = Value;
+    MarkMainSourceModified();
+}
+
+void TQZProjectDescriptor::SetIsSkin(bool Value)
+{
+    if (Value == FIsSkin)
+        return;
+    FIsSkin = Value;
+    MarkMainSourceModified();
+    if (FIsSkin)
+        SetIsRepository(false);
+}
+
+void TQZProjectDescriptor::SetIsRepository(bool Value)
+{
+    if (Value == FIsRepository)
+        return;
+    FIsRepository = Value;
+    MarkMainSourceModified();
+    if (FIsRepository)
+        SetIsSkin(false);
+}
+
+TQZXmlExporter* TQZProjectDescriptor::XMLWriter() const
+{
+    return MainXMLSource()->XMLWriter();
+}
+
+// The collections that survive a clear move to the main source first: the
+// included sources they may belong to are freed with the environment.
+void TQZProjectDescriptor::Clear()
+{
+    TQZXMLSource* main = MainXMLSource();
+    BindStylesTo(*FTableStyles, main);
+    BindStylesTo(*FImageStyles, main);
+    BindAllTo(*FVariables, main);
+    BindAllTo(*FBuildEvents, main);
+    FNSEnv->Clear();
+    FTOCList.resize(1);
+    FTOCList.front()->Clear();
+    FProjectFiles->Clear();
+    FStyles->Clear();
+    FProperties->Clear();
+    FTopicInfoCache.Clear();
+}
+
+void TQZProjectDescriptor::ClearChangedFlags()
+{
+    FProperties->SetChangedFlag(false, true);
+    FStyles->ClearChangedFlags();
+    FTableStyles->ClearChangedFlags();
+    FImageStyles->ClearChangedFlags();
+    FProjectFiles->ClearChangedFlags();
+    FVariables->ClearChangedFlags();
+    FHelpContextsChanged = false;
+    for (const TQZTOCList* list : {&FTOCList, &FCopyTOCList}) {
+        for (const auto& root : *list) {
+            root->ClearUserChanges(true);
+            root->ClearIDSets();
+        }
+    }
+}
+
+void TQZProjectDescriptor::BeginUpdate()
+{
+    FProperties->BeginUpdate();
+    FStyles->BeginUpdate();
+    FTableStyles->BeginUpdate();
+    FImageStyles->BeginUpdate();
+    FProjectFiles->BeginUpdate();
+    FVariables->BeginUpdate();
+    ++FUpdateCount;
+}
+
+void TQZProjectDescriptor::EndUpdate()
+{
+    FProperties->EndUpdate();
+    FStyles->EndUpdate();
+    FTableStyles->EndUpdate();
+    FImageStyles->EndUpdate();
+    FProjectFiles->EndUpdate();
+    FVariables->EndUpdate();
+    FUpdateCount = std::max(0, FUpdateCount - 1);
+}
+
+void TQZProjectDescriptor::InternalClearFileMods()
+{
+    for (int i = 0; i < FProjectFiles->Count(); ++i)
+        FProjectFiles->GetItem(i)->FileMods().Clear();
+}

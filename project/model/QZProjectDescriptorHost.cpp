@@ -1,0 +1,161 @@
+#include "project/model/QZProjectDescriptor.h"
+
+#include "core/QZStrUtils.h"
+#include "core/delphi/Exceptions.h"
+#include "project/model/IQZProjectStore.h"
+#include "project/xml/QZFileItem.h"
+
+TQZDataAbstractionLayer* TQZProjectDescriptor::DAL() const
+{
+    return FStore ? FStore->DAL() : nullptr;
+}
+
+QString TQZProjectDescriptor::ProjectName() const
+{
+    return FStore ? FStore->ProjectName() : QString();
+}
+
+bool TQZProjectDescriptor::VCSManualCheckOut() const
+{
+    return FStore && FStore->VCSManuallyCheckOut();
+}
+
+TQZXMLSource* TQZProjectDescriptor::GetTOCXMLSource()
+{
+    const QString name = QStringLiteral("Maps/table_of_contents.xml");
+    if (TQZXMLSource* found = MainXMLSource()->FindItemRecursive(name))
+        return found;
+    return MainXMLSource()->NewXMLSource(name, QStringLiteral("table_of_contents.xml"),
+                                         QStringLiteral("Maps"));
+}
+
+TQZTopicRef* TQZProjectDescriptor::TableOfContents() const
+{
+    QZAssert(!FTOCList.empty(), QStringLiteral("QZDAL"), QStringLiteral("the TOC list is empty"));
+    return FTOCList.front().get();
+}
+
+TQZTopicRef* TQZProjectDescriptor::MainTOCOf(TQZResolveKind AKind) const
+{
+    switch (AKind) {
+    case qzrkTOC:
+        return TableOfContents();
+    case qzrkTOCCopy:
+        return CopyOfTableOfContents();
+    case qzrkTempTOC:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TQZTopicRef> TQZProjectDescriptor::CreateTOCEntry(const QString& AName,
+                                                                  TQZTopicInternalKind AKind)
+{
+    auto root = std::make_unique<TQZTopicRef>(AName.toUtf8(), AKind);
+    root->SetProject(this);
+    root->SetDAL(DAL());
+    return root;
+}
+
+TQZTopicRef* TQZProjectDescriptor::AddTOCEntry(std::unique_ptr<TQZTopicRef> ARoot,
+                                               TQZXmlProjectLoadMode ALoadMode)
+{
+    TQZTOCList& list = ALoadMode == qzlmDefault ? FTOCList : FCopyTOCList;
+    list.push_back(std::move(ARoot));
+    return list.back().get();
+}
+
+// Merged child projects are not held by this descriptor yet: no roots, no hits.
+std::vector<TQZTopicRef*> TQZProjectDescriptor::MergedChildTOCs(TQZResolveKind)
+{
+    return {};
+}
+
+TQZTopicRef* TQZProjectDescriptor::ResolveTopicRef(const QString&)
+{
+    return nullptr;
+}
+
+TQZTopicRef* TQZProjectDescriptor::ResolveTopicRefEx(const QString&, TQZResolveKind)
+{
+    return nullptr;
+}
+
+std::vector<TQZTopicRef*> TQZProjectDescriptor::TOCRoots() const
+{
+    std::vector<TQZTopicRef*> roots;
+    for (const auto& root : FTOCList)
+        roots.push_back(root.get());
+    return roots;
+}
+
+QString TQZProjectDescriptor::TopicIDToFileName(const QString& ATopicID) const
+{
+    if (TQZProjectFileItem* entry = FProjectFiles->FindExistingName(ATopicID, {qzpftTopic}, true))
+        return ConcatTrimmedWithSeparator(entry->FileDir(), ATopicID + QStringLiteral(".xml"),
+                                          QStringLiteral("/"));
+    return QStringLiteral("topics/%1.xml").arg(ATopicID);
+}
+
+IQZFile* TQZProjectDescriptor::FileGet(const QString& AFileName)
+{
+    if (AFileName.isEmpty())
+        return nullptr;
+    const QString name = BackslashesToSlashes(AFileName);
+    if (TQZFileItem* found = FNSEnv->FindFile(name))
+        return found;
+    return MainXMLSource()->NewFile(name);
+}
+
+IQZFile* TQZProjectDescriptor::GetTopicFile(const QString& ATopicID)
+{
+    if (TQZProjectFileItem* entry =
+            FProjectFiles->FindExistingName(ATopicID, {qzpftTopic, qzpftBaggage}, true))
+        return entry->GetFileItemOfName(ATopicID);
+    return FileGet(TopicIDToFileName(ATopicID));
+}
+
+void TQZProjectDescriptor::AddMatchedFile(const QString& AFileName, TQZProjectFileType AFileType,
+                                          const QString& ABuild)
+{
+    FProjectFiles->AddMatchedFile(AFileName, AFileType, ABuild);
+}
+
+TQZProjectFileItem* TQZProjectDescriptor::FindTopic(const QString& ATopicID)
+{
+    return FProjectFiles->FindExistingName(ATopicID, {qzpftTopic}, true);
+}
+
+TQZTopicInfoCacheEntry* TQZProjectDescriptor::GetTopicInfoByTopicID(const QString& ATopicID, bool DoRefresh)
+{
+    if (TQZTopicInfoCacheEntry* entry = FTopicInfoCache.FindEntry(ATopicID, this)) {
+        if (DoRefresh)
+            entry->Clear();
+        return entry;
+    }
+    TQZTopicInfoCacheEntry* entry = FTopicInfoCache.AddEntry(ATopicID, this);
+    entry->EvaluateTopic();
+    return entry;
+}
+
+void TQZProjectDescriptor::ClearTopicInfoByFileName(const QString& AFileName)
+{
+    FTopicInfoCache.RemoveEntry(ExtractFileTitle(AFileName, true), this);
+}
+
+// Version-control state comes with the store's version-control binding; until
+// then a stored file is reported as not under version control.
+TQZSCCQueryStatus TQZProjectDescriptor::VCSStatus(const QString&)
+{
+    return {};
+}
+
+TQZSvnFileStatus TQZProjectDescriptor::SvnStatus(const QString&)
+{
+    return svnStatusNone;
+}
+
+TQZTFSChangeTypes TQZProjectDescriptor::TFSFileStatus(const QString&)
+{
+    return {};
+}

@@ -1,0 +1,235 @@
+#pragma once
+
+#include "core/QZErrorHandler.h"
+#include "core/QZStringList.h"
+#include "core/QZSystemTypes.h"
+#include "project/model/IQZProjectStore.h"
+#include "project/model/QZSaveAsStatistics.h"
+#include "project/model/QZVersionControlTypes.h"
+#include "project/store/QZDALNotification.h"
+#include "project/store/QZRuntimeEnvironment.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace delphi {
+class TMemoryStream;
+}
+
+class TQZProjectDescriptor;
+class TQZXMLSource;
+
+// The base of every project store: the state a store keeps, notifications, the
+// update bracket and modified state, the last-error text, the binding of the
+// file-access hub to the store's handlers, and the history settings. A concrete
+// store provides the static MediaType() and CanOpenLocation() and fills the
+// operations whose base body raises EAbstractError.
+class TQZDataAbstractionLayer : public IQZProjectStore
+{
+public:
+    TQZDataAbstractionLayer();
+    ~TQZDataAbstractionLayer() override;
+    TQZDataAbstractionLayer(const TQZDataAbstractionLayer&) = delete;
+    TQZDataAbstractionLayer& operator=(const TQZDataAbstractionLayer&) = delete;
+
+    static bool CanOpenLocation(const QString& ALocation);
+
+    TQZProjectDescriptor& Project() const { return *FProject; }
+    QString ProjectName() const override { return FProjectName; }
+    QString ProjectPath() const { return GetProjectPath(); }
+    const QString& LastError() const { return FLastError; }
+    TQZDataAbstractionLayer* MasterDAL() { return FMasterDAL ? FMasterDAL : this; }
+    void SetMasterDAL(TQZDataAbstractionLayer* Value) { FMasterDAL = Value; }
+    TQZXMLSource* BaseXMLSource() const;
+    bool IsSkin() const;
+    bool IsRepository() const;
+    // The concrete store adds its source-code-control binding.
+    virtual bool IsVersioned() const { return IsSVNVersioned() || IsTFSVersioned(); }
+    bool IsSVNVersioned() const { return GetIsSVNVersioned(); }
+    bool IsTFSVersioned() const { return GetIsTFSVersioned(); }
+    bool IsExternalVersionized() const { return GetIsExternalVersionized(); }
+    QString ExternalVcsCode() const { return GetExternalVcsCode(); }
+    const QString& DALPath() const { return FDALPath; }
+    void SetDALPath(const QString& Value) { FDALPath = Value; }
+    bool CopyMode() const { return FCopyMode; }
+    void SetCopyMode(bool Value) { FCopyMode = Value; }
+    qint32 TempFlag() const { return FTempFlag; }
+    void SetTempFlag(qint32 Value) { FTempFlag = Value; }
+    bool IsActiveProject() const { return FIsActiveProject; }
+    void SetIsActiveProject(bool Value) { FIsActiveProject = Value; }
+    TQZRuntimeEnvironment& RuntimeEnv() { return FRuntimeEnv; }
+    TQZErrorHandler& ErrorHandler() { return FErrorHandler; }
+    TQZSaveAsStatistics& SaveAsInfo() { return FSaveAsInfo; }
+    const QByteArray& Password() const { return FPassword; }
+    void SetPassword(const QByteArray& Value) { FPassword = Value; }
+    bool TidyXML() const { return FTidyXML; }
+    bool VCSManuallyCheckOut() const override { return FVCSManuallyCheckOut; }
+    TQZProjectOpenFlags GetProjectOpenFlags() const { return FProjectOpenFlags; }
+
+    // IQZProjectStore
+    TQZDataAbstractionLayer* DAL() override { return this; }
+    // Binds the twelve handlers to the hub's events; always qzrcOk.
+    TQZResultCode ApplyAccessMethods(IQZFileAccess& AAccess) override;
+
+    // Update bracket: every outermost EndUpdate reports the dirty flag once.
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate();
+    bool IsUpdating() const { return FUpdateCount > 0; }
+    // Clears the dirty flags when no XML source and no file item is modified any more.
+    void EvaluateModifiedState();
+
+    // Notifications. A handler is one registration per instance and handler.
+    void RegisterNotification(const void* AInstance, const TQZNotificationEvent& ANotifyProc,
+                              TQZNotificationTypes AEventsFilter);
+    void UnRegisterNotification(const void* AInstance, const TQZNotificationEvent& ANotifyProc);
+    TQZDALNotificationCollection& Notifications() { return FNotifications; }
+    // Newest registration first, then the master store's handlers with the same Sender.
+    void HandleNotification(TQZDataAbstractionLayer* Sender, TQZNotificationType AType,
+                            const TQZNotificationParams& AParams, TQZNotificationResult& AResult);
+    // The senders return an empty result; what the handlers answer is dropped.
+    TQZNotificationResult DoNotification(TQZNotificationType AType, const QString& AMessage);
+    TQZNotificationResult DoSimpleNotification(const QString& AMessage);
+    TQZNotificationResult DoProgressNotification(const QString& AMessage, qint32 APos, qint32 AMax);
+    TQZNotificationResult DoToolbarNotification(TQZNotifiyToolbarTypes AToolbarInfo, void* AData);
+    TQZNotificationResult DoMiniToolbarNotification(TQZMiniToolbarAction AMiniToolbarAction, void* AData);
+    TQZNotificationResult DoChangedNotification(bool AChanged);
+
+    // Named values of the property item at APath; the root for an empty path on writing.
+    QString ProjectGetPropertyStringEx(const QString& APath, const QString& AName) const;
+    void ProjectSetPropertyStringEx(const QString& APath, const QString& AName, const QString& Value);
+    // Adds the property when needed and sets it to its default, marking its source modified.
+    void ProjectSetPropertyDefault(const QString& AName);
+
+    // History and tidy settings, read from the project's config values.
+    void TidyXMLUpdate();
+    void HistoryEvaluateSettings();
+    bool HistoryActive() const;
+    bool HistoryKeepDeletedFiles() const { return FHistoryKeepDeletedFiles; }
+    qint32 HistoryMaxCount() const { return FHistoryFileCount; }
+    bool CreateHistoryFiles() const { return FCreateHistoryFiles; }
+
+    // The chain of project files from the outermost master down to this store.
+    bool DALPathContains(const QString& AHRef) const;
+    void RefreshDALPath(const TQZDataAbstractionLayer* AParentDAL);
+
+    // Projects this store has locked; sorted, duplicates ignored.
+    void AddLockedProject(const QString& AFileName);
+    bool IsLockedProject(const QString& AFileName) const;
+    void RemoveLockedProject(const QString& AFileName);
+
+    // File-access handlers; the hub's events call them.
+    virtual TQZResultCode FileAccessRead(const QString& AFileName, IQZFile* AFile,
+                                         TQZProjectOpenFlags OpenFlags,
+                                         std::unique_ptr<delphi::TStream>& AStream, quint32& AFileCheckSum,
+                                         TQZAccessReadMode AMode);
+    virtual bool FileAccessExists(const QString& AFileName);
+    virtual TQZResultCode FileAccessWrite(IQZFile* AFile, delphi::TStream& AStream,
+                                          delphi::TDateTime AModified);
+    virtual delphi::Variant FileAccessFileInfo(IQZFile* AFile, TQZFileInfoType AInfo);
+    virtual TQZResultCode FileAccessDelete(IQZFile* AFile);
+    virtual TQZResultCode FileAccessCommit(IQZFile* AFile, TQZAccessCommitOptions Options);
+    virtual TQZResultCode FileAccessRevert(IQZFile* AFile);
+    virtual TQZResultCode FileAccessRename(const QString& AOldFileName, const QString& ANewFileName);
+    virtual TQZResultCode FileAccessProperties(const QString& AFileName, TQZFileProperties& AProperties);
+    virtual TQZResultCode FileAccessReadList(const QString& AFileName, TQZStringList& AList);
+    virtual TQZResultCode FileAccessSetLockState(const QString& AFileName, TQZFileLockState ALockState);
+    // The base passes every notification but qzntXMLSourceChanged to HandleNotification.
+    virtual TQZNotificationResult FileAccessNotification(TQZNotificationType AType,
+                                                         const TQZNotificationParams& AParams);
+    // True on failure.
+    virtual bool FileAccessReadRaw(const QString& AFileName, std::unique_ptr<delphi::TMemoryStream>& AStream);
+
+    // Project lifecycle, filled by the concrete store.
+    virtual TQZResultCode ProjectCreate(const QString& AFileName, TQZProjectOpenFlags OpenFlags);
+    virtual TQZResultCode ProjectOpen(const QString& AFileName, TQZProjectOpenFlags OpenFlags,
+                                      const QString& ARescueFileName);
+    virtual TQZResultCode ProjectSave(bool Recursive);
+    virtual TQZResultCode ProjectSaveAs(const QString& AFileName, bool AsBackup,
+                                        TQZXmlProjectFileType AFileType);
+    virtual TQZResultCode ProjectClose();
+    virtual TQZResultCode ProjectCreateRescueCopy(const QString& AFileName, bool TryReadAllFiles);
+    virtual TQZResultCode ProjectFlushTopics();
+    virtual TQZResultCode ProjectReread(bool WithNamespaces);
+    virtual bool ProjectLock(bool WithNamespaces);
+    virtual bool ProjectUnlock(bool WithNamespaces);
+    virtual bool ProjectIsLocked();
+    virtual bool ProjectExternalChanged(bool WithNamespaces);
+    virtual TQZProjectState ProjectState();
+    virtual void ProjectModify(bool Value);
+    virtual bool ProjectDirty();
+    virtual bool ProjectDirtyNeedBackup();
+    virtual bool ProjectOrMergedDirty();
+    bool ProjectCanModify() const override;
+    virtual TQZResultCode TransactionStart();
+    virtual TQZResultCode TransactionCommit();
+    virtual TQZResultCode TransactionRollback();
+    virtual void BeginLongDataOperation();
+    virtual void EndLongDataOperation();
+    virtual bool IsInLongDataOperation();
+    // The concrete store assigns the last-error text.
+    virtual void SetError(const QString& AErrorText);
+    virtual bool SupportsVCS();
+    virtual bool CanSupportVCS();
+    virtual QString CompleteLocator(const QString& ALocator);
+
+    // Version control; the base has none active.
+    virtual TQZResultCode VCSOperation(const QString& AFileName, TQZVCSOperation Operation);
+    virtual TQZSCCQueryStatus VCSStatus(const QString& AFileName);
+    virtual void VCSClearStatus(const QString& AFileName);
+    virtual TQZResultCode VCSBeginOperation();
+    virtual TQZResultCode VCSEndOperation();
+    virtual bool VCSInOperation();
+    virtual void VCSSetPathList();
+    virtual TQZSvnFileStatus SvnStatus(const QString& PathName);
+    virtual TQZTFSChangeTypes TFSFileStatus(const QString& AFileName);
+    virtual QString HistoryBasePath();
+
+protected:
+    virtual QString GetProjectPath() const;
+    virtual bool GetIsSVNVersioned() const { return false; }
+    virtual bool GetIsTFSVersioned() const { return false; }
+    virtual bool GetIsExternalVersionized() const { return false; }
+    virtual QString GetExternalVcsCode() const { return QString(); }
+
+    // Runs a project-level step: an exception becomes qzrcError with the last
+    // error "AOperation: " followed by its message.
+    TQZResultCode RunProjectOperation(const QString& AOperation, const std::function<TQZResultCode()>& AStep);
+
+    TQZErrorHandler FErrorHandler;
+    TQZProjectState FProjectState = qzpsUndefined;
+    QString FLastError;
+    QString FProjectName;
+    TQZProjectOpenFlags FProjectOpenFlags;
+    bool FDirty = false;
+    bool FDirtyNeedBackup = false;
+    bool FIsSVNVersioned = false;
+    bool FIsTFSVersioned = false;
+    bool FVCSManuallyCheckOut = false;
+
+private:
+    bool AnySourceModified(const TQZXMLSource& ASource) const;
+    bool AnyFileItemModified() const;
+    QString ConfigValue(const QString& AName, const QString& ADefault) const;
+
+    std::unique_ptr<TQZProjectDescriptor> FProject;
+    TQZDALNotificationCollection FNotifications;
+    TQZDataAbstractionLayer* FMasterDAL = nullptr;
+    TQZRuntimeEnvironment FRuntimeEnv;
+    bool FCopyMode = false;
+    qint32 FTempFlag = 0;
+    int FUpdateCount = 0;
+    bool FIsActiveProject = false;
+    QString FDALPath;
+    QByteArray FPassword;
+    bool FTidyXML = false;
+    bool FCreateHistoryFiles = false;
+    qint32 FHistoryFileCount = 0;
+    bool FHistoryKeepDeletedFiles = false;
+    std::unique_ptr<TQZStringList> FLockedProjects;
+    TQZSaveAsStatistics FSaveAsInfo;
+};
+
+// The number of stores alive in the process.
+int LiveDALCount();
