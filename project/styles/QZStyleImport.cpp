@@ -44,68 +44,21 @@ QString ImportedClassName(const TQZRVDocumentStyleTemplate& ATemplate)
     return TrimControls(name.section(u',', 0, 0));
 }
 
+// What a class takes over from a template: every text property but the link flag.
 TRVFontInfoProperties ImportedTextProperties()
 {
-    return {rvfiFontName,
-            rvfiSize,
-            rvfiCharset,
-            rvfiUnicode,
-            rvfiBold,
-            rvfiItalic,
-            rvfiUnderline,
-            rvfiStrikeout,
-            rvfiOverline,
-            rvfiAllCaps,
-            rvfiSubSuperScriptType,
-            rvfiVShift,
-            rvfiColor,
-            rvfiBackColor,
-            rvfiNextStyleNo,
-            rvfiProtection,
-            rvfiCharScale,
-            rvfiBiDiMode,
-            rvfiCharSpacing,
-            rvfiHidden,
-            rvfiUnderlineType,
-            rvfiUnderlineColor};
+    TRVFontInfoProperties properties = AllFontInfoProperties();
+    properties.Exclude(rvfiJump);
+    return properties;
 }
 
+// Every paragraph property but the editing switch and the outline level.
 TRVParaInfoProperties ImportedParaProperties()
 {
-    return {rvpiFirstIndent,
-            rvpiLeftIndent,
-            rvpiRightIndent,
-            rvpiSpaceBefore,
-            rvpiSpaceAfter,
-            rvpiAlignment,
-            rvpiNextParaNo,
-            rvpiDefStyleNo,
-            rvpiLineSpacing,
-            rvpiLineSpacingType,
-            rvpiBackground_Color,
-            rvpiBackground_BO_Left,
-            rvpiBackground_BO_Top,
-            rvpiBackground_BO_Right,
-            rvpiBackground_BO_Bottom,
-            rvpiBorder_Color,
-            rvpiBorder_Style,
-            rvpiBorder_Width,
-            rvpiBorder_InternalWidth,
-            rvpiBorder_BO_Left,
-            rvpiBorder_BO_Top,
-            rvpiBorder_BO_Right,
-            rvpiBorder_BO_Bottom,
-            rvpiBorder_Vis_Left,
-            rvpiBorder_Vis_Top,
-            rvpiBorder_Vis_Right,
-            rvpiBorder_Vis_Bottom,
-            rvpiNoWrap,
-            rvpiReadOnly,
-            rvpiStyleProtect,
-            rvpiKeepLinesTogether,
-            rvpiKeepWithNext,
-            rvpiTabs,
-            rvpiBiDiMode};
+    TRVParaInfoProperties properties = AllParaInfoProperties();
+    properties.Exclude(rvpiDoNotWantReturns);
+    properties.Exclude(rvpiOutlineLevel);
+    return properties;
 }
 
 void TQZStyleClassItem::ApplyFromRVStyleTemplate(const TQZRVDocumentStyleTemplate& ATemplate)
