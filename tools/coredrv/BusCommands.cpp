@@ -17,7 +17,7 @@ IJSONObject Echo(TQZCommBase*, const QString& command, const IJSONObject& payloa
     return reply;
 }
 
-int DemonstrateBus(const QStringList& arguments, QTextStream& out)
+int DemonstrateBus(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
     TQZCommBase& bus = *TQZCommBase::Instance();
     const IJSONObject payload =
@@ -43,7 +43,8 @@ int DemonstrateBus(const QStringList& arguments, QTextStream& out)
 }
 
 const Command commands[] = {
-    {"bus-demo", "[payload-json]    send a command and an event through the command bus", 0, DemonstrateBus},
+    {"bus-demo", "[payload-json]    send a command and an event through the command bus", 0, 1,
+     DemonstrateBus},
 };
 
 } // namespace

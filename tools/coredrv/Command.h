@@ -1,18 +1,6 @@
 #pragma once
 
-#include <QStringList>
-#include <QTextStream>
-#include <span>
-
-// One sub-command of the driver: its name, its argument synopsis and the code
-// that runs it. A command returns the process exit code.
-struct Command
-{
-    const char* name;
-    const char* synopsis;
-    int argumentCount;
-    int (*run)(const QStringList& arguments, QTextStream& out);
-};
+#include "tools/driver/CommandDriver.h"
 
 std::span<const Command> FileCommands();
 std::span<const Command> TextCommands();

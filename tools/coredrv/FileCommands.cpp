@@ -19,14 +19,14 @@ const char* FileTypeName(TQZXmlProjectFileType type)
     return "qzpftUnknown";
 }
 
-int PrintFileType(const QStringList& arguments, QTextStream& out)
+int PrintFileType(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
     out << FileTypeName(GetXmlProjectFileType(arguments[0])) << '\n';
     return 0;
 }
 
 const Command commands[] = {
-    {"filetype", "<file>    kind of project file, by its first bytes", 1, PrintFileType},
+    {"filetype", "<file>    kind of project file, by its first bytes", 1, 1, PrintFileType},
 };
 
 } // namespace

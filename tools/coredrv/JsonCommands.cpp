@@ -16,7 +16,7 @@ IJSONObject ParseJsonFile(const QString& fileName, QTextStream& out)
     return value;
 }
 
-int PrintCompact(const QStringList& arguments, QTextStream& out)
+int PrintCompact(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
     const IJSONObject value = ParseJsonFile(arguments[0], out);
     if (!value)
@@ -25,7 +25,7 @@ int PrintCompact(const QStringList& arguments, QTextStream& out)
     return 0;
 }
 
-int PrintIndented(const QStringList& arguments, QTextStream& out)
+int PrintIndented(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
     const IJSONObject value = ParseJsonFile(arguments[0], out);
     if (!value)
@@ -34,7 +34,7 @@ int PrintIndented(const QStringList& arguments, QTextStream& out)
     return 0;
 }
 
-int PrintFormatted(const QStringList& arguments, QTextStream& out)
+int PrintFormatted(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
     QFile file(arguments[0]);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -45,7 +45,7 @@ int PrintFormatted(const QStringList& arguments, QTextStream& out)
     return 0;
 }
 
-int PrintPath(const QStringList& arguments, QTextStream& out)
+int PrintPath(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
     const IJSONObject value = ParseJsonFile(arguments[0], out);
     if (!value)
@@ -59,7 +59,7 @@ int PrintPath(const QStringList& arguments, QTextStream& out)
     return 0;
 }
 
-int ValidateAgainstSchema(const QStringList& arguments, QTextStream& out)
+int ValidateAgainstSchema(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
     const IJSONObject value = ParseJsonFile(arguments[0], out);
     const IJSONObject rules = ParseJsonFile(arguments[1], out);
@@ -73,11 +73,11 @@ int ValidateAgainstSchema(const QStringList& arguments, QTextStream& out)
 }
 
 const Command commands[] = {
-    {"json", "<file>    the file's JSON value, compact", 1, PrintCompact},
-    {"json-indent", "<file>    the file's JSON value, indented", 1, PrintIndented},
-    {"json-format", "<file>    the file's text laid out by the JSON formatter", 1, PrintFormatted},
-    {"json-path", "<file> <path>    the value at a path, such as a.b[2]", 2, PrintPath},
-    {"json-validate", "<file> <rules-file>    check a JSON file against validation rules", 2,
+    {"json", "<file>    the file's JSON value, compact", 1, 1, PrintCompact},
+    {"json-indent", "<file>    the file's JSON value, indented", 1, 1, PrintIndented},
+    {"json-format", "<file>    the file's text laid out by the JSON formatter", 1, 1, PrintFormatted},
+    {"json-path", "<file> <path>    the value at a path, such as a.b[2]", 2, 2, PrintPath},
+    {"json-validate", "<file> <rules-file>    check a JSON file against validation rules", 2, 2,
      ValidateAgainstSchema},
 };
 

@@ -7,7 +7,7 @@
 // checks from the shell never touch the user's own settings.
 namespace {
 
-int WriteValue(const QStringList& arguments, QTextStream& out)
+int WriteValue(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
     platform::registry::setRegistryFolder(arguments[0]);
     const bool written = WriteUserRegistryString(arguments[1], arguments[2], arguments[3]);
@@ -15,7 +15,7 @@ int WriteValue(const QStringList& arguments, QTextStream& out)
     return written ? 0 : 1;
 }
 
-int ReadValue(const QStringList& arguments, QTextStream& out)
+int ReadValue(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
     platform::registry::setRegistryFolder(arguments[0]);
     out << ReadUserRegistryString(arguments[1], arguments[2]) << '\n';
@@ -23,8 +23,8 @@ int ReadValue(const QStringList& arguments, QTextStream& out)
 }
 
 const Command commands[] = {
-    {"reg-write", "<folder> <key> <name> <value>    write a string under the current user", 4, WriteValue},
-    {"reg-read", "<folder> <key> <name>    read a string under the current user", 3, ReadValue},
+    {"reg-write", "<folder> <key> <name> <value>    write a string under the current user", 4, 4, WriteValue},
+    {"reg-read", "<folder> <key> <name>    read a string under the current user", 3, 3, ReadValue},
 };
 
 } // namespace

@@ -6,19 +6,19 @@
 
 namespace {
 
-int PrintTagHash(const QStringList& arguments, QTextStream& out)
+int PrintTagHash(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
     out << HashTagName(arguments[0]) << '\n';
     return 0;
 }
 
-int PrintRelativePath(const QStringList& arguments, QTextStream& out)
+int PrintRelativePath(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
     out << MakeRelativePath(arguments[0], arguments[1]) << '\n';
     return 0;
 }
 
-int PrintPageRanges(const QStringList& arguments, QTextStream& out)
+int PrintPageRanges(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
     QList<qint32> pages;
     ParsePageRanges(arguments[0], pages);
@@ -30,10 +30,10 @@ int PrintPageRanges(const QStringList& arguments, QTextStream& out)
 }
 
 const Command commands[] = {
-    {"hash", "<text>    tag-name hash", 1, PrintTagHash},
-    {"relpath", "<reference-file> <path>    path relative to the reference file's folder", 2,
+    {"hash", "<text>    tag-name hash", 1, 1, PrintTagHash},
+    {"relpath", "<reference-file> <path>    path relative to the reference file's folder", 2, 2,
      PrintRelativePath},
-    {"pages", "<ranges>    page numbers of a range list such as 1,3-5", 1, PrintPageRanges},
+    {"pages", "<ranges>    page numbers of a range list such as 1,3-5", 1, 1, PrintPageRanges},
 };
 
 } // namespace

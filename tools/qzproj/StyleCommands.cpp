@@ -46,7 +46,7 @@ int WriteToFiles(const QList<std::pair<QString, QByteArray>>& documents, const Q
     return 0;
 }
 
-int Styles(const QStringList& arguments, QTextStream& err)
+int Styles(const QStringList& arguments, QTextStream&, QTextStream& err)
 {
     TQZStyleSheetDocument document;
     document.ReadFile(arguments[0]);
