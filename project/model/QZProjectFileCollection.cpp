@@ -10,11 +10,6 @@
 
 namespace {
 
-QString hrefKey(const QString& AHRef)
-{
-    return AHRef.toLower();
-}
-
 // Topics first; within a type, folder masks before single files.
 QString sortKey(const TQZProjectFileItem& AItem)
 {
@@ -117,43 +112,21 @@ TQZProjectFileItem* TQZProjectFileCollection::AddFileWithPath(const QString& AFi
     return item;
 }
 
-void TQZProjectFileCollection::RebuildIndex() const
-{
-    FNameIndex.clear();
-    for (int i = 0; i < Count(); ++i) {
-        TQZProjectFileItem* item = GetItem(i);
-        const QString key = hrefKey(item->Href());
-        if (!FNameIndex.contains(key))
-            FNameIndex.insert(key, item);
-    }
-    FIndexValid = true;
-}
-
 void TQZProjectFileCollection::HrefChanged(TQZProjectFileItem* AItem, const QString& AOldHRef)
 {
-    if (!FIndexValid)
-        return;
-    if (FNameIndex.value(hrefKey(AOldHRef)) == AItem) {
-        FIndexValid = false;
-        return;
-    }
-    const QString key = hrefKey(AItem->Href());
-    if (!FNameIndex.contains(key))
-        FNameIndex.insert(key, AItem);
+    FHrefIndex.HrefChanged(AItem, AOldHRef, AItem->Href());
 }
 
 void TQZProjectFileCollection::Notify(TQZCustomCollectionItem* Item, TCollectionNotification Action)
 {
     TQZCustomCollection::Notify(Item, Action);
     if (Action != TCollectionNotification::Added)
-        FIndexValid = false;
+        FHrefIndex.Invalidate();
 }
 
 TQZProjectFileItem* TQZProjectFileCollection::FindItem(const QString& AHRef) const
 {
-    if (!FIndexValid)
-        RebuildIndex();
-    return FNameIndex.value(hrefKey(AHRef), nullptr);
+    return FHrefIndex.Find(*this, AHRef);
 }
 
 int TQZProjectFileCollection::FindItemIndex(const QString& AHRef) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/QZSystemEnums.h"
+#include "project/model/QZHrefIndex.h"
 #include "project/model/QZProjectFileItem.h"
 #include "project/xml/QZCustomCollection.h"
 
@@ -77,13 +78,11 @@ private:
     friend class TQZProjectFileItem;
 
     void HrefChanged(TQZProjectFileItem* AItem, const QString& AOldHRef);
-    void RebuildIndex() const;
     TQZProjectFileItem* NewEntry(const QString& AHRef);
     template <class Match> int FindIndex(TQZProjectFileTypes AFilter, Match AMatch) const;
 
     IQZProjectHost* FDAL = nullptr;
-    mutable QHash<QString, TQZProjectFileItem*> FNameIndex;
-    mutable bool FIndexValid = true;
+    TQZHrefIndex<TQZProjectFileItem> FHrefIndex;
 };
 
 // Both file types.

@@ -8,15 +8,6 @@
 
 const QString kDeletedFileModBuild = QStringLiteral("\tDEL\t");
 
-namespace {
-
-QString hrefKey(const QString& AHRef)
-{
-    return AHRef.toLower();
-}
-
-} // namespace
-
 bool HasWildcardChars(const QString& AText)
 {
     return AText.contains(QLatin1Char('*')) || AText.contains(QLatin1Char('?'));
@@ -85,22 +76,9 @@ TQZProjectFileModItem* TQZProjectFileModCollection::Insert(int Index)
     return static_cast<TQZProjectFileModItem*>(item);
 }
 
-void TQZProjectFileModCollection::RebuildIndex() const
-{
-    FNameIndex.clear();
-    for (int i = 0; i < Count(); ++i) {
-        TQZProjectFileModItem* item = GetItem(i);
-        if (!FNameIndex.contains(hrefKey(item->Href())))
-            FNameIndex.insert(hrefKey(item->Href()), item);
-    }
-    FIndexValid = true;
-}
-
 TQZProjectFileModItem* TQZProjectFileModCollection::FindItem(const QString& AHRef) const
 {
-    if (!FIndexValid)
-        RebuildIndex();
-    return FNameIndex.value(hrefKey(AHRef), nullptr);
+    return FHrefIndex.Find(*this, AHRef);
 }
 
 int TQZProjectFileModCollection::FindItemIndex(const QString& AHRef) const
@@ -123,22 +101,14 @@ void TQZProjectFileModCollection::HrefChanged(TQZProjectFileModItem* AItem, cons
 {
     if (HasWildcardChars(AItem->Href()))
         FHasWildcards = true;
-    if (!FIndexValid)
-        return;
-    if (FNameIndex.value(hrefKey(AOldHRef)) == AItem) {
-        FIndexValid = false;
-        return;
-    }
-    const QString key = hrefKey(AItem->Href());
-    if (!FNameIndex.contains(key))
-        FNameIndex.insert(key, AItem);
+    FHrefIndex.HrefChanged(AItem, AOldHRef, AItem->Href());
 }
 
 void TQZProjectFileModCollection::Notify(TQZCustomCollectionItem* Item, TCollectionNotification Action)
 {
     TQZCustomCollection::Notify(Item, Action);
     if (Action != TCollectionNotification::Added)
-        FIndexValid = false;
+        FHrefIndex.Invalidate();
 }
 
 void TQZProjectFileModCollection::ClearFileMods()

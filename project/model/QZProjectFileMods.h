@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/model/QZHrefIndex.h"
 #include "project/xml/QZCustomCollection.h"
 
 #include <QHash>
@@ -60,11 +61,9 @@ private:
     friend class TQZProjectFileModItem;
 
     void HrefChanged(TQZProjectFileModItem* AItem, const QString& AOldHRef);
-    void RebuildIndex() const;
 
     TQZProjectFileItem* FFileItem;
-    mutable QHash<QString, TQZProjectFileModItem*> FNameIndex;
-    mutable bool FIndexValid = true;
+    TQZHrefIndex<TQZProjectFileModItem> FHrefIndex;
     bool FHasWildcards = false;
 };
 
