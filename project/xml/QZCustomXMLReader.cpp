@@ -157,12 +157,9 @@ void TQZCustomXMLReader::RunLevel(Level& ALevel)
     EndParse();
 }
 
-bool TQZCustomXMLReader::Reported(const xml::Tokenizer& AParser) const
+bool TQZCustomXMLReader::PassesFilter(quint32 AID) const
 {
-    const quint32 id = AParser.elementID();
-    if (FFilterTags.empty() || id == xe::Include)
-        return true;
-    return std::find(FFilterTags.begin(), FFilterTags.end(), id) != FFilterTags.end();
+    return AID == xe::Include || std::find(FFilterTags.begin(), FFilterTags.end(), AID) != FFilterTags.end();
 }
 
 void TQZCustomXMLReader::Dispatch(Level& ALevel)
@@ -447,11 +444,6 @@ delphi::TDateTime TQZCustomXMLReader::RetrieveAttributeDateTime(const xml::Token
     if (index < 0)
         return ADefault;
     return xml::parseXmlDateTime(AParser.attributeValue(index)).value_or(ADefault);
-}
-
-bool TQZCustomXMLReader::ExistsAttribute(const xml::Tokenizer& AParser, quint32 AID) const
-{
-    return AParser.findAttribute(AID) >= 0;
 }
 
 void TQZCustomXMLReader::SetAttributeValue(xml::Tokenizer& AParser, quint32 AID, const QString& AValue)

@@ -55,7 +55,10 @@ public:
     bool RetrieveAttributeBoolean(const xml::Tokenizer& AParser, quint32 AID, bool ADefault) const;
     delphi::TDateTime RetrieveAttributeDateTime(const xml::Tokenizer& AParser, quint32 AID,
                                                 delphi::TDateTime ADefault) const;
-    bool ExistsAttribute(const xml::Tokenizer& AParser, quint32 AID) const;
+    bool ExistsAttribute(const xml::Tokenizer& AParser, quint32 AID) const
+    {
+        return AParser.findAttribute(AID) >= 0;
+    }
     void SetAttributeValue(xml::Tokenizer& AParser, quint32 AID, const QString& AValue);
     void SetAddAttributeValue(xml::Tokenizer& AParser, quint32 AID, const QString& AValue);
     void RemoveAttribute(xml::Tokenizer& AParser, quint32 AID);
@@ -125,7 +128,12 @@ private:
     void WriteScannerPiece(xml::Tokenizer& AParser);
     void FinishScannerCopy();
     void StampEditor(xml::Tokenizer& AParser);
-    bool Reported(const xml::Tokenizer& AParser) const;
+    // Inline: asked up to twice for every tag, and most readers set no filter.
+    bool Reported(const xml::Tokenizer& AParser) const
+    {
+        return FFilterTags.empty() || PassesFilter(AParser.elementID());
+    }
+    bool PassesFilter(quint32 AID) const;
     void FollowInclude(const QString& AIncludeName, delphi::TStream& AStream);
     bool IsBeingRead(const QString& AIncludeName) const;
 

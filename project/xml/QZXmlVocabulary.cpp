@@ -389,8 +389,9 @@ private:
     {
         if (listed.size() != name.size())
             return false;
+        // Files nearly always spell a name as listed: fold only where the bytes differ.
         for (qsizetype i = 0; i < name.size(); ++i) {
-            if (asciiLower(listed[i]) != asciiLower(name[i]))
+            if (listed[i] != name[i] && asciiLower(listed[i]) != asciiLower(name[i]))
                 return false;
         }
         return true;

@@ -116,77 +116,84 @@ bool parseReference(QByteArrayView body, char32_t* code)
     return true;
 }
 
-void appendUtf8(QByteArray& out, char32_t code)
+void writeUtf8(char*& out, char32_t code)
 {
     if (code < 0x80) {
-        out.append(char(code));
+        *out++ = char(code);
     } else if (code < 0x800) {
-        out.append(char(0xC0 | (code >> 6)));
-        out.append(char(0x80 | (code & 0x3F)));
+        *out++ = char(0xC0 | (code >> 6));
+        *out++ = char(0x80 | (code & 0x3F));
     } else if (code < 0x10000) {
-        out.append(char(0xE0 | (code >> 12)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
+        *out++ = char(0xE0 | (code >> 12));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
     } else {
-        out.append(char(0xF0 | (code >> 18)));
-        out.append(char(0x80 | ((code >> 12) & 0x3F)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
+        *out++ = char(0xF0 | (code >> 18));
+        *out++ = char(0x80 | ((code >> 12) & 0x3F));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
     }
 }
 
-bool decodeOne(QByteArrayView body, QByteArray& out)
+bool decodeOne(QByteArrayView body, char*& out)
 {
     struct Named
     {
-        const char* name;
+        QByteArrayView name;
         char value;
     };
     static constexpr Named kNamed[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
     for (const Named& named : kNamed) {
-        if (body == QByteArrayView(named.name)) {
-            out.append(named.value);
+        if (body == named.name) {
+            *out++ = named.value;
             return true;
         }
     }
     char32_t code = 0;
     if (!parseReference(body, &code))
         return false;
-    appendUtf8(out, code);
+    writeUtf8(out, code);
     return true;
 }
 
 QString decodeToString(QByteArrayView raw)
 {
-    if (!raw.contains('&'))
+    // memchr: QByteArrayView::contains(char) takes the slower substring search.
+    if (raw.isEmpty() || !std::memchr(raw.data(), '&', size_t(raw.size())))
         return QString::fromUtf8(raw);
     return QString::fromUtf8(decodeEntities(raw));
 }
 
 } // namespace
 
+// A reference is never shorter than its UTF-8 form, so the result fits in the input's size.
 QByteArray decodeEntities(QByteArrayView raw)
 {
-    QByteArray out;
-    out.reserve(raw.size());
-    qsizetype pos = 0;
-    while (pos < raw.size()) {
-        const qsizetype amp = raw.indexOf('&', pos);
-        if (amp < 0) {
-            out.append(raw.sliced(pos));
+    // No reference body is longer than "#x" and eight digits; a ";" further on ends none.
+    constexpr qsizetype kLongestBody = 10;
+    QByteArray out(raw.size(), Qt::Uninitialized);
+    char* const begin = out.data();
+    char* write = begin;
+    const char* pos = raw.data();
+    const char* const end = pos + raw.size();
+    while (pos < end) {
+        const char* amp = static_cast<const char*>(std::memchr(pos, '&', size_t(end - pos)));
+        const char* runEnd = amp ? amp : end;
+        std::memcpy(write, pos, size_t(runEnd - pos));
+        write += runEnd - pos;
+        if (!amp)
             break;
-        }
-        out.append(raw.sliced(pos, amp - pos));
-        const qsizetype semicolon = raw.indexOf(';', amp + 1);
-        // The longest reference is "&#x10FFFF;"; a longer run is no reference.
-        if (semicolon < 0 || semicolon - amp > 12 ||
-            !decodeOne(raw.sliced(amp + 1, semicolon - amp - 1), out)) {
-            out.append('&');
-            pos = amp + 1;
+        const char* body = amp + 1;
+        const auto* semicolon = static_cast<const char*>(
+            std::memchr(body, ';', size_t(std::min<qsizetype>(end - body, kLongestBody + 1))));
+        if (!semicolon || !decodeOne(QByteArrayView(body, semicolon - body), write)) {
+            *write++ = '&';
+            pos = body;
             continue;
         }
         pos = semicolon + 1;
     }
+    out.truncate(write - begin);
     return out;
 }
 
@@ -210,6 +217,7 @@ void Tokenizer::setInput(const QByteArray& bytes)
     FPos = FData.constData() + (inPlace ? markLength : 0);
     FEnd = FData.constData() + FData.size();
     FKind = PieceKind::None;
+    FOpenedName = {};
 }
 
 void Tokenizer::setText(const QString& text)
@@ -220,6 +228,7 @@ void Tokenizer::setText(const QString& text)
     FPos = FData.constData();
     FEnd = FPos + FData.size();
     FKind = PieceKind::None;
+    FOpenedName = {};
 }
 
 bool Tokenizer::next()
@@ -349,6 +358,10 @@ bool Tokenizer::readElement(const char* start)
         FKind = PieceKind::StartTag;
     }
     FElementID = XmlElementID(FName);
+    if (FKind == PieceKind::StartTag) {
+        FOpenedName = FName;
+        FOpenedID = FElementID;
+    }
     finish(start, pos + 1);
     return true;
 }
@@ -411,12 +424,13 @@ bool Tokenizer::readEndElement(const char* start)
         return false;
     FKind = PieceKind::EndTag;
     FName = QByteArrayView(pos, nameEnd - pos);
-    FElementID = XmlElementID(FName);
+    // Names that differ only in letter case have one number.
+    FElementID = sameNameFolded(FName, FOpenedName) ? FOpenedID : XmlElementID(FName);
     finish(start, static_cast<const char*>(close) + 1);
     return true;
 }
 
-int Tokenizer::findAttribute(quint32 id) const
+int Tokenizer::findListedAttribute(quint32 id) const
 {
     const QByteArrayView wanted = XmlAttributeName(id);
     if (wanted.isEmpty())

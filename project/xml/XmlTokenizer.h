@@ -69,7 +69,8 @@ public:
         return FChangedValues[size_t(attribute.changedValue)];
     }
     // Index of the first live attribute with that vocabulary number, or -1.
-    int findAttribute(quint32 id) const;
+    // Readers ask on every tag, end tags included, which never have attributes.
+    int findAttribute(quint32 id) const { return FAttributes.empty() ? -1 : findListedAttribute(id); }
     QString attributeValue(int index) const;
     void setAttributeValue(int index, const QString& value);
     void addAttribute(quint32 id, const QString& value);
@@ -82,6 +83,7 @@ public:
     QByteArrayView content() const { return FContent; }
 
 private:
+    int findListedAttribute(quint32 id) const;
     bool readMarkup();
     void readText();
     bool readElement(const char* start);
@@ -102,6 +104,9 @@ private:
     QByteArrayView FName;
     QByteArrayView FContent;
     quint32 FElementID = 0;
+    // The last start tag: most end tags close it and need no vocabulary lookup.
+    QByteArrayView FOpenedName;
+    quint32 FOpenedID = 0;
     bool FTagModified = false;
     std::vector<Attribute> FAttributes;
     std::vector<QString> FChangedValues;

@@ -85,6 +85,20 @@ TEST(XmlTokenizer, ElementsAndAttributesCarryVocabularyNumbers)
     EXPECT_EQ(tokenizer.attributes().size(), 4u);
 }
 
+TEST(XmlTokenizer, EndTagsCarryTheNumberOfTheirOwnName)
+{
+    xml::Tokenizer tokenizer;
+    tokenizer.setInput("<Para></PARA><para></text></unknown-name></para>");
+    std::vector<quint32> numbers;
+    while (tokenizer.next())
+        numbers.push_back(tokenizer.elementID());
+    EXPECT_EQ(numbers, (std::vector<quint32>{xe::Para, xe::Para, xe::Para, xe::Text, 0, xe::Para}));
+
+    tokenizer.setInput("</para>");
+    ASSERT_TRUE(tokenizer.next());
+    EXPECT_EQ(tokenizer.elementID(), xe::Para);
+}
+
 TEST(XmlTokenizer, DecodesOnlyPredefinedEntitiesAndCharacterReferences)
 {
     struct Case
@@ -100,6 +114,8 @@ TEST(XmlTokenizer, DecodesOnlyPredefinedEntitiesAndCharacterReferences)
         {"&#0;&#xD800;&#x110000;&#12a;", "&#0;&#xD800;&#x110000;&#12a;"},
         {"a & b &amp", "a & b &amp"},
         {"&#99999999999999999999;", "&#99999999999999999999;"},
+        {"&#x000000A9;&#0000233;&#x20AC;&amp", QString::fromUtf8("\u00A9\u00E9\u20AC&amp")},
+        {"&&amp;;&#x0000000041;&#x00000041;", "&&;&#x0000000041;A"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QString::fromUtf8(xml::decodeEntities(c.raw)), c.decoded) << c.raw.constData();
