@@ -285,7 +285,11 @@ int TJSONObject::Write(TJSONWriter& writer, bool indent, bool escape, int level)
 
 QString TJSONObject::AsJSON(bool indent, bool escape)
 {
-    TJSONWriterString writer;
+    // One writer per thread: its buffer stays grown and paged in from call to call, and
+    // the text is copied out once at its exact size. Writing calls back into nothing that
+    // could come here again.
+    thread_local TJSONWriterString writer;
+    writer.Reset();
     Write(writer, indent, escape, 0);
     return writer.GetString();
 }

@@ -8,6 +8,12 @@ inline bool IsWhitespace(char16_t c)
     return c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == u' ';
 }
 
+// The characters a number literal is read with; its text is checked when it is converted.
+inline bool IsNumberChar(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u'E' || c == u'e';
+}
+
 // The characters that end a path segment; none from U+0080 on.
 inline bool IsPathDelimiter(char16_t c)
 {
@@ -69,6 +75,7 @@ private:
     // A quoted text that runs to its closing quote within this text needs no scratch copy.
     bool QuotedRun(int offset, int& end) const;
     QString MemberName(const char16_t* name, int size);
+    bool TakeSeparator(int& offset, char16_t separator) const;
     int RunEnd(int offset, char16_t stop1, char16_t stop2) const;
     Step AppendRun(int& offset, char16_t stop1, char16_t stop2);
     void TrackPosition();
@@ -84,11 +91,14 @@ private:
     Step LiteralWord(char16_t c, const char16_t* word, int wordLength, const char16_t* other,
                      int otherLength);
     Step Number(char16_t c, int& offset);
+    void NumberChar(char16_t c);
+    bool ScalarInPlace(char16_t c, int& offset, IJSONObject& value);
     IJSONObject NumberValue();
     IJSONObject IndexLiteral(qint64 value);
     Step BareWord(char16_t c, int& offset);
-    Step Array(char16_t c);
+    Step Array(char16_t c, int& offset);
     Step Object(char16_t c, int& offset);
+    void AddMember(IJSONObject value);
     Step FieldStart(char16_t c);
 
     // Path evaluation; see JSONPathEvaluation.cpp.

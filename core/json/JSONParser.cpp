@@ -4,6 +4,7 @@
 #include "core/json/JSONTableString2.h"
 #include "core/json/JSONTokenizer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -25,6 +26,15 @@ inline int HexValue(char16_t c)
     if (c >= u'A' && c <= u'F')
         return c - u'A' + 10;
     return -1;
+}
+
+// A tally in int lanes vectorises better than std::count's 64-bit one.
+int CountOf(const char16_t* begin, const char16_t* end, char16_t c)
+{
+    int count = 0;
+    for (; begin != end; ++begin)
+        count += *begin == c;
+    return count;
 }
 
 // The number literal as ASCII (it holds only signs, digits, "." and exponent letters).
@@ -165,16 +175,20 @@ IJSONObject TJSONParseMachine::Run()
     return Result();
 }
 
+// Counting runs over the whole text, so it is done in bulk rather than character by character.
 void TJSONParseMachine::TrackPosition()
 {
-    for (int i = 0; i < tok.char_offset; ++i) {
-        if (str[i] == u'\n') {
-            ++tok.line;
-            tok.col = 0;
-        } else {
-            tok.col += str[i] == u'\t' ? 4 : 1;
-        }
+    const char16_t* end = str + tok.char_offset;
+    const char16_t* lineStart = str;
+    const int breaks = CountOf(str, end, u'\n');
+    if (breaks > 0) {
+        tok.line += breaks;
+        tok.col = 0;
+        lineStart = end;
+        while (lineStart[-1] != u'\n')
+            --lineStart;
     }
+    tok.col += int(end - lineStart) + 3 * CountOf(lineStart, end, u'\t');
 }
 
 IJSONObject TJSONParseMachine::Result()
@@ -191,6 +205,16 @@ IJSONObject TJSONParseMachine::Result()
         }
     }
     return level.current;
+}
+
+// A separator right after a token is taken along with it, which spares the trip through
+// the blank skipper and the separator state; offset moves onto it.
+bool TJSONParseMachine::TakeSeparator(int& offset, char16_t separator) const
+{
+    if ((len >= 0 && offset + 1 >= len) || str[offset + 1] != separator)
+        return false;
+    ++offset;
+    return true;
 }
 
 // How far a run of characters that the state only appends reaches.
@@ -265,7 +289,7 @@ TJSONParseMachine::Step TJSONParseMachine::Handle(char16_t c, int& offset)
     case tsArray:
     case tsArrayAdd:
     case tsArraySep:
-        return Array(c);
+        return Array(c, offset);
     case tsObjectFieldStart:
     case tsObjectField:
     case tsObjectUnquotedField:
@@ -483,30 +507,69 @@ TJSONParseMachine::Step TJSONParseMachine::LiteralWord(char16_t c, const char16_
     return Step::Again;
 }
 
+void TJSONParseMachine::NumberChar(char16_t c)
+{
+    if (c == u'.') {
+        tok.is_double = 1;
+        tok.floatcount = 0;
+    } else if (c == u'E' || c == u'e') {
+        tok.is_double = 1;
+        tok.floatcount = -1;
+    } else if (IsDigit(c) && tok.floatcount >= 0 && ++tok.floatcount > 10) {
+        tok.floatcount = -1;
+    }
+    tok.pb.Put(c);
+}
+
 TJSONParseMachine::Step TJSONParseMachine::Number(char16_t c, int& offset)
 {
-    auto isNumberChar = [](char16_t ch) {
-        return IsDigit(ch) || ch == u'+' || ch == u'-' || ch == u'.' || ch == u'E' || ch == u'e';
-    };
-    if (!isNumberChar(c)) {
+    if (!IsNumberChar(c)) {
         FinishWith(NumberValue());
         return Step::Again;
     }
     for (;;) {
-        if (c == u'.') {
-            tok.is_double = 1;
-            tok.floatcount = 0;
-        } else if (c == u'E' || c == u'e') {
-            tok.is_double = 1;
-            tok.floatcount = -1;
-        } else if (IsDigit(c) && tok.floatcount >= 0 && ++tok.floatcount > 10) {
-            tok.floatcount = -1;
-        }
-        tok.pb.Put(c);
-        if ((len >= 0 && offset + 1 >= len) || !isNumberChar(str[offset + 1]))
+        NumberChar(c);
+        if ((len >= 0 && offset + 1 >= len) || !IsNumberChar(str[offset + 1]))
             return Step::Consume;
         c = str[++offset];
     }
+}
+
+// A number or a quoted text without escapes that ends within this text is read where it
+// stands, to the same value and state that a level of its own would leave; offset is
+// left on its last character. Anything else, and path evaluation, goes through a level.
+bool TJSONParseMachine::ScalarInPlace(char16_t c, int& offset, IJSONObject& value)
+{
+    if (self || tok.depth >= TJSONTokenizer::MaxDepth - 1)
+        return false;
+    if (c == u'-' || IsDigit(c)) {
+        int end = offset + 1;
+        while ((len < 0 || end < len) && IsNumberChar(str[end]))
+            ++end;
+        if (len >= 0 && end >= len)
+            return false;
+        tok.pb.Reset();
+        tok.is_double = 0;
+        tok.floatcount = -1;
+        for (int i = offset; i < end; ++i)
+            NumberChar(str[i]);
+        value = NumberValue();
+        offset = end - 1;
+        return true;
+    }
+    if (c != u'"' && c != u'\'')
+        return false;
+    const int first = offset + 1;
+    if (len >= 0 && first >= len)
+        return false;
+    tok.pb.Reset();
+    tok.quote_char = c;
+    int end = 0;
+    if (str[first] == c || str[first] == u'\\' || !QuotedRun(first, end))
+        return false;
+    value = TJSONObject::CreateS(QString(reinterpret_cast<const QChar*>(str + first), end - first));
+    offset = end;
+    return true;
 }
 
 IJSONObject TJSONParseMachine::NumberValue()
@@ -581,18 +644,25 @@ TJSONParseMachine::Step TJSONParseMachine::BareWord(char16_t c, int& offset)
     return Step::Again;
 }
 
-TJSONParseMachine::Step TJSONParseMachine::Array(char16_t c)
+TJSONParseMachine::Step TJSONParseMachine::Array(char16_t c, int& offset)
 {
     TJSONTokenerSrec& level = Level();
     switch (level.state) {
-    case tsArray:
+    case tsArray: {
         if (c == u']') {
             level.current->AsArray()->Adopt(level.items);
             level.saved_state = tsFinish;
             level.state = tsEatws;
             return Step::Consume;
         }
-        return Push(tsArrayAdd);
+        IJSONObject value;
+        if (!ScalarInPlace(c, offset, value))
+            return Push(tsArrayAdd);
+        level.items.push_back(std::move(value));
+        level.saved_state = TakeSeparator(offset, u',') ? tsArray : tsArraySep;
+        level.state = tsEatws;
+        return Step::Consume;
+    }
     case tsArrayAdd:
         level.items.push_back(std::move(child));
         level.saved_state = tsArraySep;
@@ -621,9 +691,9 @@ TJSONParseMachine::Step TJSONParseMachine::Object(char16_t c, int& offset)
         int end = 0;
         if (c != tok.quote_char && c != u'\\' && QuotedRun(offset, end)) {
             level.field_name = MemberName(str + offset, end - offset);
-            level.saved_state = tsObjectFieldEnd;
-            level.state = tsEatws;
             offset = end;
+            level.saved_state = TakeSeparator(offset, u':') ? tsObjectValue : tsObjectFieldEnd;
+            level.state = tsEatws;
             return Step::Consume;
         }
         if (c == tok.quote_char) {
@@ -658,13 +728,17 @@ TJSONParseMachine::Step TJSONParseMachine::Object(char16_t c, int& offset)
         level.saved_state = tsObjectValue;
         level.state = tsEatws;
         return Step::Consume;
-    case tsObjectValue:
-        return Push(tsObjectValueAdd);
+    case tsObjectValue: {
+        IJSONObject value;
+        if (!ScalarInPlace(c, offset, value))
+            return Push(tsObjectValueAdd);
+        AddMember(std::move(value));
+        if (TakeSeparator(offset, u','))
+            level.saved_state = tsObjectFieldStart;
+        return Step::Consume;
+    }
     case tsObjectValueAdd:
-        level.members.push_back(TJSONEntry{std::move(level.field_name), std::move(child)});
-        level.field_name.clear();
-        level.saved_state = tsObjectSep;
-        level.state = tsEatws;
+        AddMember(std::move(child));
         return Step::Again;
     default:
         if (c == u'}') {
@@ -677,6 +751,15 @@ TJSONParseMachine::Step TJSONParseMachine::Object(char16_t c, int& offset)
         level.state = tsEatws;
         return Step::Consume;
     }
+}
+
+void TJSONParseMachine::AddMember(IJSONObject value)
+{
+    TJSONTokenerSrec& level = Level();
+    level.members.push_back(TJSONEntry{std::move(level.field_name), std::move(value)});
+    level.field_name.clear();
+    level.saved_state = tsObjectSep;
+    level.state = tsEatws;
 }
 
 TJSONParseMachine::Step TJSONParseMachine::FieldStart(char16_t c)
