@@ -28,6 +28,9 @@ bool TryStrToFloat(const QString& text, double& value);
 double StrToFloatDef(const QString& text, double defaultValue);
 
 // Decimal, or hexadecimal after "$", "0x" or "x"; leading blanks allowed.
+// The value of one hexadecimal digit, either letter case; -1 for any other character.
+int HexDigitValue(char16_t c);
+
 int StrToInt(const QString& text);
 bool TryStrToInt(const QString& text, int& value);
 int StrToIntDef(const QString& text, int defaultValue);

@@ -14,17 +14,6 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-int hexValue(QChar c)
-{
-    if (isDigit(c))
-        return c.unicode() - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    return -1;
-}
-
 qsizetype skipBlanks(const QString& text, qsizetype index)
 {
     while (index < text.size() && text.at(index) == u' ')
@@ -126,7 +115,7 @@ std::optional<qint64> parseInteger(const QString& text, int bits)
     const unsigned base = hex ? 16 : 10;
     quint64 magnitude = 0;
     for (; index < text.size(); ++index) {
-        const int digit = hex                       ? hexValue(text.at(index))
+        const int digit = hex                       ? HexDigitValue(text.at(index).unicode())
                           : isDigit(text.at(index)) ? text.at(index).unicode() - u'0'
                                                     : -1;
         if (digit < 0)
@@ -151,6 +140,17 @@ QString invalidInteger(const QString& text)
 }
 
 } // namespace
+
+int HexDigitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return -1;
+}
 
 bool TryStrToFloat(const QString& text, double& value)
 {

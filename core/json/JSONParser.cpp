@@ -1,3 +1,4 @@
+#include "core/delphi/FloatText.h"
 #include "core/json/JSONArray.h"
 #include "core/json/JSONObject.h"
 #include "core/json/JSONParseMachine.h"
@@ -15,17 +16,6 @@ namespace {
 inline bool IsDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
-}
-
-inline int HexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
 }
 
 // A tally in int lanes vectorises better than std::count's 64-bit one.
@@ -455,7 +445,7 @@ TJSONParseMachine::Step TJSONParseMachine::StringEscape(char16_t c)
 
 TJSONParseMachine::Step TJSONParseMachine::HexEscape(char16_t c, int digitCount)
 {
-    const int digit = HexValue(c);
+    const int digit = delphi::HexDigitValue(c);
     if (digit < 0)
         return Fail(teParseString);
     tok.ucs_char |= char16_t(digit << (4 * (digitCount - 1) - 4 * tok.st_pos));

@@ -1,6 +1,7 @@
 #include "core/json/JSONRttiContext.h"
 
 #include "core/delphi/Exceptions.h"
+#include "core/delphi/FloatText.h"
 #include "core/json/JSONArray.h"
 #include "core/json/JSONObject.h"
 #include "core/json/JSONTableString2.h"
@@ -162,14 +163,7 @@ private:
     {
         if (pos >= FText.size())
             return -1;
-        const char16_t c = FText[pos].unicode();
-        if (c >= u'0' && c <= u'9')
-            return c - u'0';
-        if (c >= u'a' && c <= u'f')
-            return c - u'a' + 10;
-        if (c >= u'A' && c <= u'F')
-            return c - u'A' + 10;
-        return -1;
+        return delphi::HexDigitValue(FText[pos].unicode());
     }
 
     bool Accept(char16_t c)

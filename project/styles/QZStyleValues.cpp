@@ -51,25 +51,13 @@ qsizetype RunLength(const QByteArray& AText, bool AWithPoint)
     return length;
 }
 
-int HexDigit(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 // Characters AFirst and AFirst + 1 (1-based) as hexadecimal; 0 when missing or not hexadecimal.
 int HexPair(const QString& AText, int AFirst)
 {
     const QString pair = AText.mid(AFirst - 1, 2);
     int value = 0;
     for (const QChar ch : pair) {
-        const int digit = HexDigit(ch);
+        const int digit = delphi::HexDigitValue(ch.unicode());
         if (digit < 0)
             return 0;
         value = value * 16 + digit;
