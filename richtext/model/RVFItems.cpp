@@ -104,7 +104,7 @@ std::unique_ptr<TCustomRVItemInfo> ReadItemBody(TRVFReader& reader, TCustomRVDat
         checkpoint->Tag = header.Str();
         checkpoint->RaiseEvent = header.Bool();
     }
-    std::unique_ptr<TCustomRVItemInfo> item = CreateRichViewItem(styleNo, &data);
+    std::unique_ptr<TCustomRVItemInfo> item = CreateItemOfStyle(styleNo, &data);
     if (!item)
         throw ERVFError(QStringLiteral("The document stream holds an unknown item kind %1").arg(styleNo));
     item->ParaNo = paraNo;

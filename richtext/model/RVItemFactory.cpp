@@ -36,19 +36,19 @@ std::map<int, TRVItemFactory>& Registry()
 
 } // namespace
 
-void RegisterRichViewItemClass(int styleNo, TRVItemFactory factory)
+void RegisterItemClass(int styleNo, TRVItemFactory factory)
 {
     QZAssert(styleNo < 0 && bool(factory), QStringLiteral("RVItemFactory"),
              QStringLiteral("Only non-text style numbers take an item class"));
     Registry()[styleNo] = std::move(factory);
 }
 
-bool IsRichViewItemClassRegistered(int styleNo)
+bool IsItemClassRegistered(int styleNo)
 {
     return styleNo >= 0 || Registry().count(styleNo) > 0;
 }
 
-std::unique_ptr<TCustomRVItemInfo> CreateRichViewItem(int styleNo, TCustomRVData* data)
+std::unique_ptr<TCustomRVItemInfo> CreateItemOfStyle(int styleNo, TCustomRVData* data)
 {
     if (styleNo >= 0)
         return std::make_unique<TRVTextItemInfo>(styleNo);

@@ -13,9 +13,9 @@ using TRVItemFactory = std::function<std::unique_ptr<TCustomRVItemInfo>(TCustomR
 // Registers (or replaces) the class streamed under a non-text style number. The
 // built-in kinds (break, picture, control, list marker, tab, table) are present
 // from the start.
-void RegisterRichViewItemClass(int styleNo, TRVItemFactory factory);
-bool IsRichViewItemClassRegistered(int styleNo);
+void RegisterItemClass(int styleNo, TRVItemFactory factory);
+bool IsItemClassRegistered(int styleNo);
 // A text item for style numbers of 0 or more; null for an unknown negative number.
-std::unique_ptr<TCustomRVItemInfo> CreateRichViewItem(int styleNo, TCustomRVData* data);
+std::unique_ptr<TCustomRVItemInfo> CreateItemOfStyle(int styleNo, TCustomRVData* data);
 
 } // namespace rv

@@ -97,13 +97,12 @@ TEST(RVDataTest, FactoryMakesRegisteredKindsAndRefusesUnknownOnes)
     RegisterTestObjectItem();
     TRVDocument document;
 
-    EXPECT_EQ(CreateRichViewItem(TTestObjectItem::StyleNumber, &document.Data())->ClassName(),
+    EXPECT_EQ(CreateItemOfStyle(TTestObjectItem::StyleNumber, &document.Data())->ClassName(),
               QStringLiteral("TTestObjectItem"));
-    EXPECT_EQ(CreateRichViewItem(rvsTable, &document.Data())->ClassName(),
-              QStringLiteral("TRVTableItemInfo"));
-    EXPECT_EQ(CreateRichViewItem(3, &document.Data())->StyleNo, 3);
-    EXPECT_EQ(CreateRichViewItem(-4242, &document.Data()), nullptr);
-    EXPECT_THROW(RegisterRichViewItemClass(5, {}), EQZAssertion);
+    EXPECT_EQ(CreateItemOfStyle(rvsTable, &document.Data())->ClassName(), QStringLiteral("TRVTableItemInfo"));
+    EXPECT_EQ(CreateItemOfStyle(3, &document.Data())->StyleNo, 3);
+    EXPECT_EQ(CreateItemOfStyle(-4242, &document.Data()), nullptr);
+    EXPECT_THROW(RegisterItemClass(5, {}), EQZAssertion);
 }
 
 TEST(RVDataTest, StyleUseIsMarkedInCellsAndRenumbered)

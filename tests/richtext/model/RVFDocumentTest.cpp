@@ -189,7 +189,7 @@ TEST(RVFDocumentTest, CustomItemFailureFailsOnlyTheStream)
             throw EConvertError(QStringLiteral("bad"));
         }
     };
-    RegisterRichViewItemClass(-778, [](TCustomRVData*) { return std::make_unique<TFailingItem>(); });
+    RegisterItemClass(-778, [](TCustomRVData*) { return std::make_unique<TFailingItem>(); });
     TRVDocument document;
     document.Data().AddItem(std::make_unique<TFailingItem>());
     const QByteArray bytes = SaveRVFToBytes(document.Data(), DefaultRVFOptions());

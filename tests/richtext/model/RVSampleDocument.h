@@ -52,8 +52,8 @@ public:
 
 inline void RegisterTestObjectItem()
 {
-    rv::RegisterRichViewItemClass(TTestObjectItem::StyleNumber,
-                                  [](rv::TCustomRVData*) { return std::make_unique<TTestObjectItem>(); });
+    rv::RegisterItemClass(TTestObjectItem::StyleNumber,
+                          [](rv::TCustomRVData*) { return std::make_unique<TTestObjectItem>(); });
 }
 
 // A document holding every item kind once: styles, a list, a merged table with
