@@ -1,6 +1,7 @@
 #include "richtext/model/RVDataLayout.h"
 
 #include "richtext/model/RVData.h"
+#include "richtext/model/RVItemOffsets.h"
 #include "richtext/model/RVParaLayout.h"
 #include "richtext/model/RVTableLayout.h"
 
@@ -131,10 +132,26 @@ bool TRVDataLayout::GetItemAt(QPoint point, TRVItemHit& hit, TRVLayoutContext& c
         if (table->GetItemAt(inTable, hit, context))
             return true;
     }
+    const TRVLineHit lineHit = paragraph.Layout->ItemAtX(FData, paragraph.FirstItemNo, paragraph.LastItemNo,
+                                                         lineNo, point.x(), context);
     hit.Data = &FData;
-    hit.ItemNo =
-        paragraph.FirstItemNo + paragraph.Layout->ItemAtX(FData, paragraph.FirstItemNo, paragraph.LastItemNo,
-                                                          lineNo, point.x(), context);
+    hit.ItemNo = paragraph.FirstItemNo + lineHit.Index;
+    hit.Offset = OffsBeforeItem(FData.GetItem(hit.ItemNo)) + lineHit.CharsBefore;
+    return true;
+}
+
+bool TRVDataLayout::GetItemRect(int itemNo, QRect& rect, TRVLayoutContext& context) const
+{
+    const int index = ParagraphOfItem(itemNo);
+    if (index < 0)
+        return false;
+    const TParagraph& paragraph = FParagraphs[std::size_t(index)];
+    if (itemNo > paragraph.LastItemNo || !paragraph.Layout)
+        return false;
+    rect = paragraph.Layout
+               ->ItemRect(FData, paragraph.FirstItemNo, paragraph.LastItemNo, itemNo - paragraph.FirstItemNo,
+                          context)
+               .translated(0, paragraph.Top);
     return true;
 }
 

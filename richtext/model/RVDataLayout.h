@@ -3,6 +3,7 @@
 #include "richtext/model/RVLineInfo.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QtGlobal>
 #include <memory>
 #include <unordered_map>
@@ -22,6 +23,8 @@ struct TRVItemHit
 {
     const TCustomRVData* Data = nullptr;
     int ItemNo = -1;
+    // The caret offset in the item nearest the point, counted as OffsBeforeItem does.
+    int Offset = 0;
 };
 
 // The layout of one document (the top level or a table cell) at a width. A new pass
@@ -48,6 +51,9 @@ public:
     // The item under a point of this document's coordinates: lines above the first
     // and below the last count as those lines. False for an empty document.
     bool GetItemAt(QPoint point, TRVItemHit& hit, TRVLayoutContext& context) const;
+    // Where the item is drawn, in this document's coordinates; false for an item
+    // number out of range or before the first pass.
+    bool GetItemRect(int itemNo, QRect& rect, TRVLayoutContext& context) const;
     // The tables of this document in item order, for walking into cells.
     std::vector<TRVTableLayout*> Tables() const;
 

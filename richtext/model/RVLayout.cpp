@@ -88,6 +88,13 @@ bool TRVLayout::GetItemLine(const TCustomRVData& data, int itemNo, TRVLineInfo& 
     return layout && layout->GetItemLine(itemNo, line);
 }
 
+bool TRVLayout::GetItemRect(const TCustomRVData& data, int itemNo, QRect& rect) const
+{
+    const TRVDataLayout* layout = DataLayout(data);
+    TRVLayoutContext context(FStyle, FPixelsPerInch);
+    return layout && layout->GetItemRect(itemNo, rect, context);
+}
+
 bool TRVLayout::GetItemAt(QPoint point, TRVItemHit& hit) const
 {
     TRVLayoutContext context(FStyle, FPixelsPerInch);

@@ -3,6 +3,7 @@
 #include "richtext/model/RVLineInfo.h"
 
 #include <QPoint>
+#include <QRect>
 #include <memory>
 #include <unordered_map>
 
@@ -47,6 +48,8 @@ public:
     bool GetItemLine(const TCustomRVData& data, int itemNo, TRVLineInfo& line) const;
     // The bottom of the document's last line; 0 when it is empty or not laid out.
     int GetLastLineBottom(const TCustomRVData& data) const;
+    // Where the item is drawn: false for a document or item the last pass did not lay out.
+    bool GetItemRect(const TCustomRVData& data, int itemNo, QRect& rect) const;
     const TRVDataLayout* DataLayout(const TCustomRVData& data) const;
     // The item under a point of the document, inside cells where a cell is hit.
     bool GetItemAt(QPoint point, TRVItemHit& hit) const;

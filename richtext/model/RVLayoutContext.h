@@ -22,11 +22,17 @@ public:
     // A length of the style settings (pixels at 96 dpi or twips, by the unit setting)
     // in document pixels.
     int UnitsToDocPixels(int units) const;
-    // The font of a text style at the document's resolution; unknown numbers use style 0.
+    // The font of a text style at the document's resolution, smaller for sub- and
+    // superscripts; unknown numbers use style 0.
     const QFont& TextStyleFont(int styleNo);
     // The same font as a character format, for the runs of a paragraph.
     const QTextCharFormat& TextStyleFormat(int styleNo);
     QFont MarkerFont(int listNo, int level);
+    // How far a text style's baseline sits above the line's (negative: below), from
+    // its vertical shift and its sub/superscript kind.
+    int TextStyleRise(int styleNo);
+    // Hidden text takes no room in the lines.
+    bool IsTextStyleHidden(int styleNo) const;
 
     // How many paragraphs this pass shaped, cells included: partial layout keeps it small.
     void CountShapedParagraph() { ++FShapedParagraphs; }
@@ -35,10 +41,13 @@ public:
     QTextLayout& ScratchLayout() { return FScratchLayout; }
 
 private:
+    int ValidTextStyle(int styleNo) const;
+
     const TRVStyle& FStyle;
     int FPixelsPerInch;
     std::unordered_map<int, QFont> FFonts;
     std::unordered_map<int, QTextCharFormat> FFormats;
+    std::unordered_map<int, int> FRises;
     QTextLayout FScratchLayout;
     int FShapedParagraphs = 0;
 };

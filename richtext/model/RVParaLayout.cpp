@@ -1,6 +1,7 @@
 #include "richtext/model/RVParaLayout.h"
 
 #include "richtext/model/RVData.h"
+#include "richtext/model/RVFloatArea.h"
 #include "richtext/model/RVLayoutContext.h"
 #include "richtext/model/RVMarkerItem.h"
 #include "richtext/model/RVRectItem.h"
@@ -33,11 +34,27 @@ const TParaInfo& ParaStyleOf(const TCustomRVData& data, int itemNo, TRVLayoutCon
     return paras[paraNo >= 0 && paraNo < paras.Count() ? paraNo : 0];
 }
 
-// An inline rectangle: a placeholder character widened to the item's width.
+// A rectangle item: a placeholder character widened to the item's width, or of no
+// width for a float, which sits beside the lines instead.
 struct TInlineObject
 {
     int Position = 0;
+    int ItemIndex = 0;
+    int Width = 0;
     int Height = 0;
+    TRVVAlign VAlign = rvvaBaseline;
+
+    bool IsFloat() const { return VAlign == rvvaLeft || VAlign == rvvaRight; }
+};
+
+// Text whose baseline is raised or lowered against the line's.
+struct TRaisedRun
+{
+    int Start = 0;
+    int End = 0;
+    int Rise = 0;
+    int Ascent = 0;
+    int Descent = 0;
 };
 
 class TParagraphText
@@ -51,7 +68,7 @@ public:
             Append(QString(QChar::LineSeparator), FLastFormat);
         ItemStarts.push_back(int(Text.size()));
         if (item.IsText())
-            return Append(item.GetText(), FContext.TextStyleFormat(item.StyleNo));
+            return AddText(item);
         if (item.StyleNo == rvsTab)
             return Append(QStringLiteral("\t"), FContext.TextStyleFormat(item.GetAssociatedTextStyleNo()));
         if (auto* marker = dynamic_cast<const TRVMarkerItemInfo*>(&item))
@@ -70,8 +87,22 @@ public:
     QString Text;
     std::vector<int> ItemStarts;
     std::vector<TInlineObject> Objects;
+    std::vector<TRaisedRun> RaisedRuns;
 
 private:
+    void AddText(const TCustomRVItemInfo& item)
+    {
+        if (FContext.IsTextStyleHidden(item.StyleNo))
+            return;
+        const int start = int(Text.size());
+        Append(item.GetText(), FContext.TextStyleFormat(item.StyleNo));
+        const int rise = FContext.TextStyleRise(item.StyleNo);
+        if (rise == 0)
+            return;
+        const QFontMetrics metrics(FContext.TextStyleFont(item.StyleNo));
+        RaisedRuns.push_back({start, int(Text.size()), rise, metrics.ascent(), metrics.descent()});
+    }
+
     void Append(const QString& text, const QTextCharFormat& format)
     {
         if (FFirstFormat.isEmpty())
@@ -109,11 +140,14 @@ private:
         int width = 0;
         int height = 0;
         ObjectSize(item, width, height);
+        auto* rect = dynamic_cast<const TRVRectItemInfo*>(&item);
+        const TInlineObject object{int(Text.size()), int(ItemStarts.size()) - 1, width, height,
+                                   rect ? rect->VAlign : rvvaBaseline};
         QFont font = FContext.TextStyleFont(0);
         const int glyphWidth = QFontMetrics(font).horizontalAdvance(ObjectChar);
         // Letter spacing stretches the placeholder to the object's width for the line breaker.
-        font.setLetterSpacing(QFont::AbsoluteSpacing, width - glyphWidth);
-        Objects.push_back({int(Text.size()), height});
+        font.setLetterSpacing(QFont::AbsoluteSpacing, (object.IsFloat() ? 0 : width) - glyphWidth);
+        Objects.push_back(object);
         QTextCharFormat format;
         format.setFont(font);
         const QTextCharFormat keepFirst = FFirstFormat;
@@ -196,11 +230,82 @@ int SpacedLineHeight(int height, const TParaInfo& para, TRVLayoutContext& contex
     return height;
 }
 
+// The heights a line must hold besides its text, by how the items align.
+struct TLineExtent
+{
+    double Ascent = 0;
+    double Descent = 0;
+    int TopHeight = 0;
+    int BottomHeight = 0;
+    int MiddleHeight = 0;
+
+    void Add(const TInlineObject& object)
+    {
+        switch (object.VAlign) {
+        case rvvaBaseline:
+            Ascent = std::max(Ascent, double(object.Height));
+            break;
+        case rvvaAbsTop:
+            TopHeight = std::max(TopHeight, object.Height);
+            break;
+        case rvvaAbsBottom:
+            BottomHeight = std::max(BottomHeight, object.Height);
+            break;
+        case rvvaAbsMiddle:
+            MiddleHeight = std::max(MiddleHeight, object.Height);
+            break;
+        case rvvaLeft:
+        case rvvaRight:
+            break;
+        }
+    }
+
+    // Taller top-aligned items grow the line below the text, bottom-aligned ones above it.
+    void Measure(int& baseline, int& height) const
+    {
+        const int textHeight = int(std::ceil(Ascent + Descent));
+        const int middleExtra = std::max(0, MiddleHeight - textHeight);
+        const int above = std::max(std::max(0, BottomHeight - textHeight), middleExtra / 2);
+        const int below = std::max(std::max(0, TopHeight - textHeight), middleExtra - middleExtra / 2);
+        baseline = int(std::ceil(Ascent)) + above;
+        height = textHeight + above + below;
+    }
+};
+
+int ObjectTop(const TInlineObject& object, const TRVLineInfo& line)
+{
+    switch (object.VAlign) {
+    case rvvaAbsTop:
+        return line.Top;
+    case rvvaAbsBottom:
+        return line.Bottom() - object.Height;
+    case rvvaAbsMiddle:
+        return line.Top + (line.Height - object.Height) / 2;
+    default:
+        return line.Top + line.Baseline - object.Height;
+    }
+}
+
+// A rectangle item's place in the paragraph, by its index in it.
+struct TPlacedObject
+{
+    int ItemIndex = 0;
+    QRect Rect;
+};
+
+struct TBrokenParagraph
+{
+    std::vector<TRVLineInfo> Lines;
+    std::vector<int> ItemStarts;
+    std::vector<TPlacedObject> Objects;
+    // The lowest of the lines and the floats.
+    int Bottom = 0;
+};
+
 // Shapes the paragraph and breaks it into lines at the width, the same way for a
 // layout pass and for a hit test. Tops start below the space before.
-std::vector<TRVLineInfo> BreakLines(const TCustomRVData& data, int first, int last, int width,
-                                    TRVLayoutContext& context, QTextLayout& layout,
-                                    std::vector<int>& itemStarts)
+TBrokenParagraph BreakLines(const TCustomRVData& data, int first, int last, int width,
+                            TRVLayoutContext& context, QTextLayout& layout)
 {
     const TParaInfo& para = ParaStyleOf(data, first, context);
     TParagraphText text(context);
@@ -210,33 +315,71 @@ std::vector<TRVLineInfo> BreakLines(const TCustomRVData& data, int first, int la
     layout.setTextOption(TextOption(para, context));
     layout.setCacheEnabled(false);
 
-    const int left = context.UnitsToDocPixels(para.LeftIndent);
-    const int right = context.UnitsToDocPixels(para.RightIndent);
     const int firstIndent = context.UnitsToDocPixels(para.FirstIndent);
+    TRVFloatArea floats(context.UnitsToDocPixels(para.LeftIndent),
+                        width - context.UnitsToDocPixels(para.RightIndent));
     int top = context.UnitsToDocPixels(para.SpaceBefore);
-    std::vector<TRVLineInfo> lines;
+    TBrokenParagraph result;
     std::size_t nextObject = 0;
+    std::size_t nextFloat = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        const int indent = lines.empty() ? left + firstIndent : left;
-        line.setLineWidth(std::max(1, width - indent - right));
-        line.setPosition(QPointF(indent, top));
-        double ascent = line.ascent();
+        const int indent = result.Lines.empty() ? firstIndent : 0;
+        const auto fit = [&] {
+            top = floats.RoomAt(top, indent);
+            const int x = floats.Left() + indent;
+            line.setLineWidth(std::max(1, floats.Right() - x));
+            line.setPosition(QPointF(x, top));
+        };
+        fit();
+        // A float anchored in the line narrows it from the line's own top.
+        bool placedFloat = false;
+        for (; nextFloat < text.Objects.size() &&
+               text.Objects[nextFloat].Position < line.textStart() + line.textLength();
+             ++nextFloat) {
+            const TInlineObject& object = text.Objects[nextFloat];
+            if (!object.IsFloat())
+                continue;
+            result.Objects.push_back(
+                {object.ItemIndex,
+                 floats.Place(object.VAlign == rvvaLeft, QSize(object.Width, object.Height), top)});
+            placedFloat = true;
+        }
+        if (placedFloat)
+            fit();
+
         const int lineEnd = line.textStart() + line.textLength();
+        TLineExtent extent{line.ascent(), line.descent()};
+        const std::size_t lineObjects = nextObject;
         for (; nextObject < text.Objects.size() && text.Objects[nextObject].Position < lineEnd; ++nextObject)
-            ascent = std::max(ascent, double(text.Objects[nextObject].Height));
+            extent.Add(text.Objects[nextObject]);
+        for (const TRaisedRun& run : text.RaisedRuns)
+            if (run.Start < lineEnd && run.End > line.textStart()) {
+                extent.Ascent = std::max(extent.Ascent, double(run.Rise + run.Ascent));
+                extent.Descent = std::max(extent.Descent, double(run.Descent - run.Rise));
+            }
         TRVLineInfo info;
         info.Top = top;
-        info.Baseline = int(std::ceil(ascent));
-        info.Height = SpacedLineHeight(int(std::ceil(ascent + line.descent())), para, context);
-        info.Left = indent;
+        info.Left = int(line.x());
         info.Width = int(std::ceil(line.naturalTextWidth()));
-        lines.push_back(info);
+        int contentHeight = 0;
+        extent.Measure(info.Baseline, contentHeight);
+        info.Height = SpacedLineHeight(contentHeight, para, context);
+        for (std::size_t index = lineObjects; index < nextObject; ++index) {
+            const TInlineObject& object = text.Objects[index];
+            if (object.IsFloat())
+                continue;
+            const int x = int(line.cursorToX(object.Position));
+            result.Objects.push_back(
+                {object.ItemIndex, QRect(x, ObjectTop(object, info), object.Width, object.Height)});
+        }
+        result.Lines.push_back(info);
         top += info.Height;
     }
     layout.endLayout();
-    itemStarts = std::move(text.ItemStarts);
-    return lines;
+    result.Bottom = std::max(top, floats.Bottom());
+    result.ItemStarts = std::move(text.ItemStarts);
+    return result;
 }
 
 } // namespace
@@ -277,12 +420,13 @@ void TRVParaLayout::FormatText(const TCustomRVData& data, int first, int last, T
     context.CountShapedParagraph();
     const TParaInfo& para = ParaStyleOf(data, first, context);
     QTextLayout& layout = context.ScratchLayout();
-    std::vector<int> itemStarts;
-    FLines = BreakLines(data, first, last, FWidth, context, layout, itemStarts);
-    PlaceItems(layout, itemStarts);
-    const int textBottom =
-        FLines.empty() ? context.UnitsToDocPixels(para.SpaceBefore) : FLines.back().Bottom();
-    FHeight = textBottom + context.UnitsToDocPixels(para.SpaceAfter);
+    TBrokenParagraph broken = BreakLines(data, first, last, FWidth, context, layout);
+    FLines = std::move(broken.Lines);
+    PlaceItems(layout, broken.ItemStarts);
+    FObjectRects.clear();
+    for (const TPlacedObject& object : broken.Objects)
+        FObjectRects.emplace_back(object.ItemIndex, object.Rect);
+    FHeight = broken.Bottom + context.UnitsToDocPixels(para.SpaceAfter);
 }
 
 void TRVParaLayout::PlaceItems(const QTextLayout& layout, const std::vector<int>& itemStarts)
@@ -301,27 +445,67 @@ void TRVParaLayout::PlaceItems(const QTextLayout& layout, const std::vector<int>
     }
 }
 
-int TRVParaLayout::ItemAtX(const TCustomRVData& data, int first, int last, int lineNo, int x,
-                           TRVLayoutContext& context) const
+TRVLineHit TRVParaLayout::ItemAtX(const TCustomRVData& data, int first, int last, int lineNo, int x,
+                                  TRVLayoutContext& context) const
 {
     const int firstItem = FLines.at(std::size_t(lineNo)).FirstItemNo;
     if (FTable || data.GetItemStyle(first) == rvsBreak)
-        return firstItem;
+        return {firstItem, 0};
     // Item positions are found again only here: a pass that kept them cost as much as
     // the shaping itself.
     QTextLayout layout;
-    std::vector<int> itemStarts;
-    BreakLines(data, first, last, FWidth, context, layout, itemStarts);
+    const TBrokenParagraph broken = BreakLines(data, first, last, FWidth, context, layout);
+    const std::vector<int>& itemStarts = broken.ItemStarts;
     const QTextLine line = layout.lineAt(lineNo);
     // A document changed since the pass gives no more than the line's first item.
     if (!line.isValid() || itemStarts.size() != FItemLines.size())
-        return firstItem;
+        return {firstItem, 0};
     int found = firstItem;
     for (int index = firstItem + 1;
          index < int(FItemLines.size()) && FItemLines[std::size_t(index)] == lineNo; ++index)
         if (line.cursorToX(itemStarts[std::size_t(index)]) <= x)
             found = index;
-    return found;
+    const int start = itemStarts[std::size_t(found)];
+    const int end = std::size_t(found + 1) < itemStarts.size() ? itemStarts[std::size_t(found + 1)]
+                                                               : int(layout.text().size());
+    const TCustomRVItemInfo& item = data.GetItem(first + found);
+    // Past the middle of a non-text item is after it.
+    if (!item.IsText())
+        return {found, x >= ItemRect(data, first, last, found, context).center().x() ? 1 : 0};
+    const int length = std::min(end - start, int(item.GetText().size()));
+    const int cursor = line.xToCursor(x, QTextLine::CursorBetweenCharacters);
+    return {found, std::clamp(cursor - start, 0, std::max(0, length))};
+}
+
+QRect TRVParaLayout::ItemRect(const TCustomRVData& data, int first, int last, int index,
+                              TRVLayoutContext& context) const
+{
+    for (const auto& [itemIndex, rect] : FObjectRects)
+        if (itemIndex == index)
+            return rect;
+    const TRVLineInfo& lineInfo = FLines.at(std::size_t(LineOfItem(index)));
+    if (FTable || data.GetItemStyle(first) == rvsBreak)
+        return QRect(lineInfo.Left, lineInfo.Top, lineInfo.Width, lineInfo.Height);
+    QTextLayout layout;
+    const TBrokenParagraph broken = BreakLines(data, first, last, FWidth, context, layout);
+    if (broken.ItemStarts.size() != FItemLines.size())
+        return {};
+    const int start = broken.ItemStarts[std::size_t(index)];
+    const int end = std::size_t(index + 1) < broken.ItemStarts.size()
+                        ? broken.ItemStarts[std::size_t(index + 1)]
+                        : int(layout.text().size());
+    const QTextLine line = layout.lineForTextPosition(start);
+    if (!line.isValid())
+        return QRect(lineInfo.Left, lineInfo.Top, 0, lineInfo.Height);
+    const TRVLineInfo& info = broken.Lines.at(std::size_t(line.lineNumber()));
+    const int left = qRound(line.cursorToX(start));
+    const int right = qRound(line.cursorToX(std::min(end, line.textStart() + line.textLength())));
+    const TCustomRVItemInfo& item = data.GetItem(first + index);
+    const int styleNo = item.IsText() ? item.StyleNo : item.GetAssociatedTextStyleNo();
+    const QFontMetrics metrics(context.TextStyleFont(styleNo));
+    const int baseline = info.Top + info.Baseline - (item.IsText() ? context.TextStyleRise(styleNo) : 0);
+    return QRect(left, baseline - metrics.ascent(), std::max(0, right - left),
+                 metrics.ascent() + metrics.descent());
 }
 
 void TRVParaLayout::FormatTable(const TCustomRVData& data, int itemNo, TRVLayoutContext& context)

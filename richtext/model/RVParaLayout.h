@@ -2,6 +2,7 @@
 
 #include "richtext/model/RVLineInfo.h"
 
+#include <QRect>
 #include <QTextLayout>
 #include <QtGlobal>
 #include <memory>
@@ -12,6 +13,14 @@ namespace rv {
 class TCustomRVData;
 class TRVLayoutContext;
 class TRVTableLayout;
+
+// An item of a line under a point: its index in the paragraph and how many of its
+// characters lie before the point (0 or 1 for a non-text item).
+struct TRVLineHit
+{
+    int Index = 0;
+    int CharsBefore = 0;
+};
 
 // The lines of one paragraph (or of one table or break, which stand alone), with
 // tops relative to the paragraph's own top and item numbers relative to its first
@@ -32,10 +41,14 @@ public:
     const std::vector<TRVLineInfo>& Lines() const { return FLines; }
     // The line that holds item first + index.
     int LineOfItem(int index) const { return FItemLines.at(std::size_t(index)); }
-    // The index of the item under x on the line: the last one that starts left of x.
+    // The item under x on the line: the last one that starts left of x.
     // Items first..last of data are the ones the paragraph was laid out with.
-    int ItemAtX(const TCustomRVData& data, int first, int last, int lineNo, int x,
-                TRVLayoutContext& context) const;
+    TRVLineHit ItemAtX(const TCustomRVData& data, int first, int last, int lineNo, int x,
+                       TRVLayoutContext& context) const;
+    // Where item first + index is drawn, relative to the paragraph's top: a text item
+    // spans its font's height at its own baseline.
+    QRect ItemRect(const TCustomRVData& data, int first, int last, int index,
+                   TRVLayoutContext& context) const;
     TRVTableLayout* Table() const { return FTable.get(); }
 
     // Equal fingerprints mean an unchanged paragraph: items, styles, options and texts.
@@ -52,6 +65,8 @@ private:
     quint64 FFingerprint = 0;
     std::vector<TRVLineInfo> FLines;
     std::vector<int> FItemLines;
+    // Rectangle items by index in the paragraph; floats included.
+    std::vector<std::pair<int, QRect>> FObjectRects;
     std::unique_ptr<TRVTableLayout> FTable;
 };
 
