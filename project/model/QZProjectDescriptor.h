@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/QZStringList.h"
+#include "core/delphi/FormatSettings.h"
 #include "project/model/IQZProjectHost.h"
 #include "project/model/QZBuildEvents.h"
 #include "project/model/QZProjectFileCollection.h"
@@ -12,7 +13,11 @@
 #include "project/xml/QZFileAccess.h"
 #include "project/xml/QZXMLSourceEnvironment.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -137,12 +142,59 @@ public:
     bool TFSIsOnline() const override { return false; }
     TQZTFSChangeTypes TFSFileStatus(const QString& AFileName) override;
 
+    // Config values: the property tree by group and name; an empty value is never stored.
+    TQZPropertyItem* FindProperty(const QString& AName) const;
+    QString ProjectGetPropertyString(const QString& AName) const;
+    QString GetAdminKey(const QString& AGroup, const QString& AName, const QString& ADefault) const;
+    QString GetAdminKey(const QStringList& AGroups, const QString& AName, const QString& ADefault) const;
+    bool AdminKeyExists(const QString& AGroup, const QString& AName) const;
+    bool AdminKeyIsReadOnly(const QString& AGroup, const QString& AName) const;
+    void SetAdminKey(const QString& AGroup, const QString& AName, const QString& AValue);
+    void SetAdminKeyEx(const QString& AGroup, const QString& AName, const QString& AValue, bool AIsCData,
+                       bool ATranslate);
+    // The name is taken literally, dots included, below the group.
+    void SetAdminKeyExFixed(const QString& AGroup, const QString& AName, const QString& AValue, bool AIsCData,
+                            bool ATranslate);
+    // Values of the current user, kept under "user.<user name>.<group>".
+    void SetUserKey(const QString& AGroup, const QString& AName, const QString& AValue);
+    QString GetUserKey(const QString& AGroup, const QString& AName, const QString& ADefault) const;
+    void FillPropertyList(const QString& AGroup, delphi::TStrings& AList) const;
+    QString GetCustomBuilds() const;
+    QString GetCustomBuildNames() const;
+
+    // Variables, the built-in ones and "<%name%>" references in a text.
+    TQZVariableItem* FindVariable(const QString& AName) const;
+    TQZVariableItem* AddVariable(const QString& AName);
+    // An empty value removes the variable.
+    void SetVariableValue(const QString& AName, const QString& AVarType, const QString& AValue);
+    void FillVariableList(delphi::TStrings& AList) const;
+    QString GetVariableValue(const QString& AName, const QString& ADefault) const;
+    QString GetVariableValue(const QString& AName, const QString& ADefault,
+                             const delphi::TFormatSettings& AFormatSettings) const;
+    QString DoMergeProjectVariables(const QString& AText, int ALevel) const;
+    TQZBuildEventItem* AddBuildEvent(const QString& AName);
+
+    // Help-context numbers of topics and anchors.
+    void AddHelpContext(const QString& ATopicID, const QString& AAnchorID, quint32 AContextNr);
+    void AddHelpContext(const QString& AHRef, quint32 AContextNr);
+    // Removes the topic's entries and those of its anchors.
+    void DeleteHelpContext(const QString& ATopicID);
+    // The numbers in the order they were added, joined by ","; empty when none.
+    QByteArray GetHelpContext(const QString& ATopicID, const QString& AAnchorID) const;
+    QString GetHelpContextTopic(quint32 AHelpContext) const;
+    // The first free number from "project.autohelpstart" by "project.autohelpincrement"; 0 when none.
+    quint32 GetNextHelpContext() const;
+    qint32 GetHelpContextHash(const QString& ATopicID, const QString& AAnchorID) const;
+
 private:
     void CreateCollections();
     void BindToStore();
     void BindToMainSource();
     void HelpContextsChanging();
     void MarkMainSourceModified();
+    // Built-in variables.
+    QString ProjectVersionText() const;
+    quint32 ProjectLCID() const;
     // Writing the project XML, by section.
     void WriteRootElement(TQZXmlExporter& AWriter);
     void WriteConfig();
@@ -175,4 +227,54 @@ private:
     bool FHelpContextsChanged = false;
     QString FCurrentFilterBuilds;
     int FUpdateCount = 0;
+
+    // Stored files by name, topic IDs and their counts.
+public:
+    IQZFile* FileGetExisting(const QString& AFileName) const;
+    // qzrcOk for an existing file, otherwise the store's answer whether it may be written.
+    TQZResultCode FileCreate(const QString& AFileName, IQZFile*& AFile);
+    QString BaggageFileName(const QString& ABaggageName) const;
+    IQZFile* GetBaggageFile(const QString& AFileName);
+    TQZProjectFileItem* FindBaggage(const QString& ABaggageFile);
+    bool BaggageExists(const QString& ABaggageFile) { return FindBaggage(ABaggageFile) != nullptr; }
+    bool ProjectFileExists(const QString& AFileName);
+    bool IsBaggageFile(const QString& AFileName);
+    // The item takes the new name; a fresh item of the old name is marked deleted for the next commit.
+    TQZResultCode FileRename(const QString& AOldFileName, const QString& ANewFileName);
+    TQZResultCode FileSetCase(const QString& AFileName);
+    // Stops at the first source file that cannot be read; the files copied so far stay.
+    TQZResultCode CopyFilesTo(TQZProjectDescriptor& ADest,
+                              const std::function<void(int AIndex, int ACount)>& AProgress);
+    void ClearDeleteFileEntries();
+    // The bare names of the entries of AFilter, sorted, each once.
+    void AssignKeyList2W(delphi::TStrings& AList, TQZProjectFileTypes AFilter);
+    // The files that all project-files entries hold.
+    qint32 GetFileCount();
+    // The project's folders, sorted, one a line ended by CR LF; empty without a store.
+    QString GetPathList() const;
+
+    QString GetNewTopicID(const QString& Value);
+    void InternalLoadDuplicateFileIDCounts();
+    // Counts are keyed by the file-name part, ignoring letter case.
+    void AddTopicIDForCount(const QString& ATopicID);
+    void RemoveTopicIDForCount(const QString& ATopicID);
+    void ChangeTopicIDForCount(const QString& AOldTopicID, const QString& ANewTopicID);
+    qint32 GetCountOfTopicID(const QString& ATopicID) const;
+    bool CanModifyTopicID(const QString& TopicID);
+    // Occurrences of a topic name among the topic entries, counted afresh.
+    qint32 HasTopicIDDuplicates(const QString& ID);
+    // A working copy of those counts for one comparison run.
+    void TempBuildTopicIDDuplicates();
+    qint32 TempHasTopicIDDuplicates(const QString& ID);
+    void TempRemoveTopicIDFromDuplicates(const QString& ID);
+    // Logs every topic name that more than one file holds.
+    void InternalCheckDuplicateFileIDs();
+    TQZTopicInfoCacheEntry* GetTopicInfoByFileName(const QString& AFileName, bool DoRefresh);
+    void ClearTopicInfoByTopicID(const QString& ATopicID);
+
+private:
+    void FillTopicIDDuplicates(TQZStringList& AList);
+
+    QHash<QString, qint32> FTopicIDCounts;
+    std::unique_ptr<TQZStringList> FTempTopicIDDuplicates;
 };

@@ -96,6 +96,13 @@ public:
     TQZNotificationResult DoMiniToolbarNotification(TQZMiniToolbarAction AMiniToolbarAction, void* AData);
     TQZNotificationResult DoChangedNotification(bool AChanged);
 
+    // The property of a dotted name through the descriptor; null when absent. With
+    // CanCreate a missing one is added and the data class set to ADataClass.
+    IQZPropertyItem* ProjectProperty(const QString& AName) const;
+    IQZPropertyItem* ProjectProperty(const QString& AName, bool CanCreate, TQZDataClass ADataClass);
+    QString ProjectGetPropertyString(const QString& AName) const;
+    // An empty value removes the property.
+    void ProjectSetPropertyString(const QString& AName, const QString& Value);
     // Named values of the property item at APath; the root for an empty path on writing.
     QString ProjectGetPropertyStringEx(const QString& APath, const QString& AName) const;
     void ProjectSetPropertyStringEx(const QString& APath, const QString& AName, const QString& Value);
@@ -118,6 +125,25 @@ public:
     void AddLockedProject(const QString& AFileName);
     bool IsLockedProject(const QString& AFileName) const;
     void RemoveLockedProject(const QString& AFileName);
+
+    // Stored files through the descriptor; out-parameters are cleared first.
+    TQZResultCode FileCreate(const QString& AFileName, IQZFile*& AFile);
+    // qzrcError for an empty name; an unknown name gets a new file item.
+    TQZResultCode FileGet(const QString& AFileName, IQZFile*& AFile);
+    TQZResultCode FileGetExisting(const QString& AFileName, IQZFile*& AFile);
+    TQZResultCode FileCheckout(const QString&) { return qzrcOk; }
+    void FileModify(const QString& AFileName);
+    TQZResultCode FileDelete(const QString& AFileName);
+    TQZResultCode FileRename(const QString& AOldFileName, const QString& ANewFileName);
+    TQZResultCode FileSetCase(const QString& AFileName);
+    void UpdateProjectFileList();
+    TQZResultCode ReadBaggageFileStream(const QString& AFileName, std::unique_ptr<delphi::TStream>& AStream);
+    TQZResultCode ExtractBaggageFileToStream(const QString& AFileName, delphi::TStream& AStream);
+    TQZResultCode ExtractBaggageFileItem(const QString& AFileName, IQZFile*& AItem);
+    // Every topic and baggage file into the same names of ADestDAL.
+    TQZResultCode CopyFilesTo(TQZDataAbstractionLayer& ADestDAL);
+    // Deletes a file that a topic or baggage entry of this project holds.
+    TQZResultCode DeleteProjectFile(const QString& AFileName);
 
     // File-access handlers; the hub's events call them.
     virtual TQZResultCode FileAccessRead(const QString& AFileName, IQZFile* AFile,

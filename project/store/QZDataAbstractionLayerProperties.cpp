@@ -1,9 +1,34 @@
 #include "project/store/QZDataAbstractionLayer.h"
 
-#include "project/model/QZConfigKeys.h"
 #include "project/model/QZProjectDescriptor.h"
 
 // Project properties and the settings the store reads from config values.
+
+IQZPropertyItem* TQZDataAbstractionLayer::ProjectProperty(const QString& AName) const
+{
+    return FProject->FindProperty(AName);
+}
+
+IQZPropertyItem* TQZDataAbstractionLayer::ProjectProperty(const QString& AName, bool CanCreate,
+                                                          TQZDataClass ADataClass)
+{
+    TQZPropertyItem* item = FProject->FindProperty(AName);
+    if (!item && CanCreate)
+        item = FProject->Properties().Add(AName);
+    if (item && item->GetDataClass() != ADataClass)
+        item->SetDataClass(ADataClass);
+    return item;
+}
+
+QString TQZDataAbstractionLayer::ProjectGetPropertyString(const QString& AName) const
+{
+    return FProject->ProjectGetPropertyString(AName);
+}
+
+void TQZDataAbstractionLayer::ProjectSetPropertyString(const QString& AName, const QString& Value)
+{
+    FProject->SetAdminKey(QString(), AName, Value);
+}
 
 QString TQZDataAbstractionLayer::ProjectGetPropertyStringEx(const QString& APath, const QString& AName) const
 {
@@ -31,11 +56,7 @@ void TQZDataAbstractionLayer::ProjectSetPropertyDefault(const QString& AName)
 
 QString TQZDataAbstractionLayer::ConfigValue(const QString& AName, const QString& ADefault) const
 {
-    const TQZPropertyItem* item =
-        FProject->Properties().FindItemByPath(MakeConfigKey(QStringLiteral("PROJECT"), AName));
-    if (!item || item->GetValue().isEmpty())
-        return ADefault;
-    return item->GetValue();
+    return FProject->GetAdminKey(QStringLiteral("PROJECT"), AName, ADefault);
 }
 
 void TQZDataAbstractionLayer::TidyXMLUpdate()

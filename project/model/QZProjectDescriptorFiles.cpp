@@ -1,0 +1,195 @@
+#include "project/model/QZProjectDescriptor.h"
+
+#include "core/QZStrUtils.h"
+#include "project/xml/QZFileItem.h"
+#include "project/xml/QZXMLSource.h"
+#include "project/xml/QZXmlExceptions.h"
+
+namespace {
+
+const TQZProjectFileTypes kTopicAndBaggage{qzpftTopic, qzpftBaggage};
+
+void AddSourceFolders(const TQZXMLSource& ASource, const QString& AProjectFolder, TQZStringList& AList)
+{
+    AList.Add(AProjectFolder + QString(ASource.FilePath()).replace(u'/', u'\\'));
+    for (int i = 0; i < ASource.Count(); ++i)
+        AddSourceFolders(*ASource.Items(i), AProjectFolder, AList);
+}
+
+} // namespace
+
+IQZFile* TQZProjectDescriptor::FileGetExisting(const QString& AFileName) const
+{
+    if (AFileName.isEmpty())
+        return nullptr;
+    return FNSEnv->FindFile(BackslashesToSlashes(AFileName));
+}
+
+TQZResultCode TQZProjectDescriptor::FileCreate(const QString& AFileName, IQZFile*& AFile)
+{
+    AFile = FileGet(AFileName);
+    if (!AFile)
+        return qzrcError;
+    if (AFile->GetFileExists())
+        return qzrcOk;
+    // The store answers whether it can write as a Boolean; as a result code
+    // "true" would read as a failure.
+    return AFile->CanModify();
+}
+
+QString TQZProjectDescriptor::BaggageFileName(const QString& ABaggageName) const
+{
+    if (TQZProjectFileItem* entry = FProjectFiles->FindExistingName(ABaggageName, {qzpftBaggage}, false))
+        return ConcatTrimmedWithSeparator(entry->FileDir(), ABaggageName, QStringLiteral("\\"));
+    return QStringLiteral("baggage/%1").arg(ABaggageName);
+}
+
+IQZFile* TQZProjectDescriptor::GetBaggageFile(const QString& AFileName)
+{
+    if (TQZProjectFileItem* entry = FProjectFiles->FindExistingFile(AFileName, kTopicAndBaggage))
+        return entry->GetFileItemOfFileName(AFileName);
+    return FileGet(BaggageFileName(AFileName));
+}
+
+TQZProjectFileItem* TQZProjectDescriptor::FindBaggage(const QString& ABaggageFile)
+{
+    return FProjectFiles->FindExistingFile(ABaggageFile, {qzpftBaggage});
+}
+
+bool TQZProjectDescriptor::ProjectFileExists(const QString& AFileName)
+{
+    return FProjectFiles->FindExistingName(AFileName, kTopicAndBaggage, true) != nullptr;
+}
+
+bool TQZProjectDescriptor::IsBaggageFile(const QString& AFileName)
+{
+    return FProjectFiles->FindExistingFile(ExtractFileNameEx(AFileName), {qzpftBaggage}) != nullptr;
+}
+
+TQZResultCode TQZProjectDescriptor::FileRename(const QString& AOldFileName, const QString& ANewFileName)
+{
+    if (AOldFileName == ANewFileName)
+        return qzrcOk;
+    TQZFileItem* item = FNSEnv->FindFile(BackslashesToSlashes(AOldFileName));
+    // Lookups ignore letter case: for a case-only rename the item of the new
+    // name is the renamed item itself and must neither be freed nor deleted.
+    TQZFileItem* holder = FNSEnv->FindFile(BackslashesToSlashes(ANewFileName));
+    const bool caseOnly = holder && holder == item;
+    if (holder && !caseOnly)
+        holder->DeleteSelf();
+    if (!item)
+        return qzrcError;
+
+    const QString oldPart = ExtractFileNameEx(AOldFileName);
+    TQZProjectFileItem* oldEntry = FProjectFiles->FindMatchingFile(AOldFileName, kTopicAndBaggage);
+    const QString build = oldEntry ? oldEntry->GetBuildOfFileName(oldPart) : kAllBuilds;
+    // The item refuses a rename that would lose the content and leaves
+    // everything as it was; the build assignment is dropped only after.
+    try {
+        item->SetFileName(BackslashesToSlashes(ANewFileName));
+    } catch (const EQZXMLSourceException&) {
+        return qzrcError;
+    }
+    item->SetOldFileName(AOldFileName);
+    if (oldEntry) {
+        oldEntry->DeleteBuildOfFileName(oldPart);
+        if (oldEntry->FileType() == qzpftTopic)
+            ClearTopicInfoByFileName(AOldFileName);
+    }
+    if (!caseOnly) {
+        IQZFile* oldFile = FileGet(AOldFileName);
+        if (!oldFile)
+            return qzrcError;
+        oldFile->DeleteFile();
+    }
+
+    if (TQZProjectFileItem* exact = FProjectFiles->FindItem(AOldFileName); exact && !exact->IsWildcard())
+        FProjectFiles->RemoveItem(AOldFileName);
+    const QString newPart = ExtractFileNameEx(ANewFileName);
+    if (TQZProjectFileItem* entry = FProjectFiles->FindMatchingFile(ANewFileName, kTopicAndBaggage)) {
+        entry->CacheChange(ANewFileName, qzcoAdd);
+        entry->SetBuildOfFileName(newPart, build);
+    }
+    item->SetCheckChanged(false);
+    item->ReloadCheckSum(0);
+    ChangeTopicIDForCount(AOldFileName, ANewFileName);
+    return qzrcOk;
+}
+
+TQZResultCode TQZProjectDescriptor::FileSetCase(const QString& AFileName)
+{
+    const QString name = BackslashesToSlashes(AFileName);
+    TQZFileItem* item = FNSEnv->FindFile(name);
+    if (!item || item->GetFileName() == name)
+        return qzrcError;
+    item->SetFileName(name);
+    if (TQZProjectFileItem* entry = FProjectFiles->FindMatchingFile(AFileName, kTopicAndBaggage))
+        entry->SetFileNameCaseToBuilds(ExtractFileNameEx(AFileName));
+    return qzrcOk;
+}
+
+TQZResultCode TQZProjectDescriptor::CopyFilesTo(TQZProjectDescriptor& ADest,
+                                                const std::function<void(int, int)>& AProgress)
+{
+    TQZStringList names;
+    FProjectFiles->AssignFileListW(names, kTopicAndBaggage, true);
+    AProgress(0, names.Count());
+    TQZResultCode result = qzrcOk;
+    for (int i = 0; i < names.Count(); ++i) {
+        IQZFile* source = FileGet(names[i]);
+        std::unique_ptr<delphi::TStream> data;
+        if (!source || source->GetDataStream(data, qzrmVirtualized) != qzrcOk || !data)
+            return qzrcError;
+        IQZFile* target = ADest.FileGet(names[i]);
+        if (!target) {
+            result = qzrcError;
+            continue;
+        }
+        target->SetLastModified(source->GetLastModified());
+        data->SetPosition(0);
+        if (target->WriteDataStream(*data, source->GetLastModified()) != qzrcOk)
+            result = qzrcError;
+        AProgress(i, names.Count());
+    }
+    return result;
+}
+
+void TQZProjectDescriptor::ClearDeleteFileEntries()
+{
+    for (int i = FNSEnv->FileCount() - 1; i >= 0; --i) {
+        TQZFileItem* item = FNSEnv->Files(i);
+        if (item->GetFileStatus() == qzfsDeleted)
+            item->DeleteSelf();
+    }
+}
+
+void TQZProjectDescriptor::AssignKeyList2W(delphi::TStrings& AList, TQZProjectFileTypes AFilter)
+{
+    const std::unique_ptr<TQZStringList> keys = TQZStringList::CreateSorted();
+    keys->SetDuplicates(delphi::dupIgnore);
+    FProjectFiles->AssignKeyListW(*keys, AFilter);
+    AList.Assign(*keys);
+}
+
+qint32 TQZProjectDescriptor::GetFileCount()
+{
+    qint32 count = 0;
+    for (int i = 0; i < FProjectFiles->Count(); ++i)
+        count += FProjectFiles->GetItem(i)->LoadFileListToCache(false);
+    return count;
+}
+
+QString TQZProjectDescriptor::GetPathList() const
+{
+    if (!FStore)
+        return QString();
+    const std::unique_ptr<TQZStringList> folders = TQZStringList::CreateSorted();
+    folders->SetDuplicates(delphi::dupIgnore);
+    const QString projectFolder = ExtractFilePathEx(ProjectName());
+    folders->Add(projectFolder);
+    AddSourceFolders(*MainXMLSource(), projectFolder, *folders);
+    for (int i = 0; i < FProjectFiles->Count(); ++i)
+        folders->Add(projectFolder +
+                     QString(FProjectFiles->GetItem(i)->FileDir() + u'\\').replace(u'/', u'\\'));
+    return folders->Text();
+}

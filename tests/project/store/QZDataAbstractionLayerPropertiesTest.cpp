@@ -1,0 +1,42 @@
+#include "project/model/QZProjectDescriptor.h"
+#include "tests/project/store/TestStore.h"
+
+#include <gtest/gtest.h>
+
+TEST(QZDataAbstractionLayerProperties, AMissingPropertyIsCreatedOnlyWhenAsked)
+{
+    TestStore store;
+
+    EXPECT_EQ(store.ProjectProperty(QStringLiteral("project.bookmarks")), nullptr);
+    IQZPropertyItem* created =
+        store.ProjectProperty(QStringLiteral("project.bookmarks"), true, qzdkCollection);
+
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->GetDataClass(), qzdkCollection);
+    EXPECT_EQ(store.ProjectProperty(QStringLiteral("PROJECT.BOOKMARKS")), created);
+    EXPECT_EQ(store.ProjectProperty(QStringLiteral("project.other"), false, qzdkString), nullptr);
+}
+
+TEST(QZDataAbstractionLayerProperties, AnExistingPropertyTakesTheAskedDataClass)
+{
+    TestStore store;
+    store.ProjectSetPropertyString(QStringLiteral("project.title"), QStringLiteral("Guide"));
+
+    IQZPropertyItem* item = store.ProjectProperty(QStringLiteral("project.title"), false, qzdkInteger);
+
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetDataClass(), qzdkInteger);
+}
+
+TEST(QZDataAbstractionLayerProperties, PropertyStringsGoThroughTheDescriptorsConfigValues)
+{
+    TestStore store;
+    store.ProjectSetPropertyString(QStringLiteral("Project.Title"), QStringLiteral("Guide"));
+
+    EXPECT_EQ(store.ProjectGetPropertyString(QStringLiteral("project.title")), QStringLiteral("Guide"));
+    EXPECT_EQ(store.Project().GetAdminKey(QStringLiteral("PROJECT"), QStringLiteral("TITLE"), QString()),
+              QStringLiteral("Guide"));
+
+    store.ProjectSetPropertyString(QStringLiteral("project.title"), QString());
+    EXPECT_EQ(store.ProjectProperty(QStringLiteral("project.title")), nullptr);
+}
