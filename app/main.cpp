@@ -1,5 +1,6 @@
 #include "app/DisplayCheck.h"
 #include "app/uMain.h"
+#include "core/ui/ScreenCursorHook.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lingrove"));
     QApplication::setOrganizationName(QStringLiteral("lingrove"));
+    InstallScreenCursorHook();
 
     TFrmMain mainWindow;
     mainWindow.show();
