@@ -51,6 +51,13 @@ bool fitsInt64(double value)
     return value >= -9223372036854775808.0 && value < 9223372036854775808.0;
 }
 
+qint64 roundToInt64(double value)
+{
+    if (!fitsInt64(value))
+        throw EVariantOverflowError();
+    return Round(value);
+}
+
 } // namespace
 
 QString VarTypeAsText(VarType type)
@@ -190,12 +197,8 @@ qint64 Variant::integerValue(VarType target) const
         return std::get<bool>(FValue) ? -1 : 0;
     case VarType::Single:
     case VarType::Double:
-    case VarType::Date: {
-        const double number = std::get<double>(FValue);
-        if (!fitsInt64(number))
-            throw EVariantOverflowError();
-        return Round(number);
-    }
+    case VarType::Date:
+        return roundToInt64(std::get<double>(FValue));
     case VarType::Currency:
         return roundCurrencyUnits(std::get<qint64>(FValue));
     case VarType::UInt64:
@@ -215,11 +218,8 @@ qint64 Variant::integerValue(VarType target) const
     if (TryStrToInt64(text, integer))
         return integer;
     double number = 0;
-    if (TryStrToFloat(text, number)) {
-        if (!fitsInt64(number))
-            throw EVariantOverflowError();
-        return Round(number);
-    }
+    if (TryStrToFloat(text, number))
+        return roundToInt64(number);
     if (const auto flag = booleanText(text))
         return *flag ? -1 : 0;
     failCast(target);
