@@ -1,6 +1,8 @@
 #include "app/DisplayCheck.h"
 #include "app/uMain.h"
 #include "core/ui/ScreenCursorHook.h"
+#include "project/store/QZProjectTemplates.h"
+#include "project/store/QZXmlDAL.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -17,6 +19,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("lingrove"));
     QApplication::setOrganizationName(QStringLiteral("lingrove"));
     InstallScreenCursorHook();
+    InstallProjectTemplates();
+    TQZXmlDAL::Register();
 
     TFrmMain mainWindow;
     mainWindow.show();

@@ -31,6 +31,13 @@ private:
     QString FUnitName;
 };
 
+// The silent abort: the caller's operation ends without a message to the user.
+class EAbort : public EQZException
+{
+public:
+    EAbort() : EQZException(QStringLiteral("Operation aborted")) {}
+};
+
 // The run-time library's own failures.
 class EConvertError : public EQZException
 {

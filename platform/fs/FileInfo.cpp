@@ -36,6 +36,14 @@ std::optional<QDateTime> lastModified(const QString& path)
     return info.lastModified();
 }
 
+bool setLastModified(const QString& path, const QDateTime& moment)
+{
+    QFile file(resolvePath(path));
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    return file.setFileTime(moment, QFileDevice::FileModificationTime);
+}
+
 bool isReadOnly(const QString& path)
 {
     struct stat info = {};

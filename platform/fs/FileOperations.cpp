@@ -189,6 +189,13 @@ bool makeDirectory(const QString& path)
     return QDir().mkdir(resolved);
 }
 
+bool makePrivateFolder(const QString& path)
+{
+    if (!makePath(path))
+        return false;
+    return ::chmod(QFile::encodeName(resolvePath(path)).constData(), 0700) == 0;
+}
+
 bool makePath(const QString& path)
 {
     const QString resolved = resolvePath(path);

@@ -26,6 +26,7 @@ bool isFile(const QString& path);
 bool isDirectory(const QString& path);
 std::optional<qint64> fileSize(const QString& path);
 std::optional<QDateTime> lastModified(const QString& path);
+bool setLastModified(const QString& path, const QDateTime& moment);
 
 // Read-only means the owner write bit (access(2) says "writable" to root). A read-only
 // file refuses new content: openFile for writing, writeFile and copyFile onto it fail.
@@ -43,6 +44,8 @@ bool renameFile(const QString& from, const QString& to);
 bool copyFile(const QString& from, const QString& to, bool overwrite);
 bool makeDirectory(const QString& path);
 bool makePath(const QString& path);
+// Makes the folder when missing and leaves it readable by its owner only.
+bool makePrivateFolder(const QString& path);
 bool removeDirectory(const QString& path);
 // Removes symlinks inside the tree, never what they point to.
 bool removeTree(const QString& path);

@@ -1,5 +1,6 @@
 #include "platform/registry/RegistryStore.h"
 
+#include "platform/fs/FileSystem.h"
 #include "platform/registry/RegistryFormat.h"
 
 #include <QDir>
@@ -69,15 +70,6 @@ public:
 private:
     int m_descriptor = -1;
 };
-
-bool makeFolder(const QString& folder)
-{
-    if (QDir(folder).exists())
-        return true;
-    if (!QDir().mkpath(folder))
-        return false;
-    return ::chmod(QFile::encodeName(folder).constData(), 0700) == 0;
-}
 
 std::optional<RegistryHive> readUnlocked(const QString& path)
 {
@@ -171,7 +163,7 @@ bool update(RootKey root, const std::function<bool(RegistryHive&)>& change)
     if (!isWritableRoot(root) || !writingEnabled())
         return false;
     const QString path = storeFilePath(root);
-    if (!makeFolder(registryFolder()))
+    if (!platform::fs::makePrivateFolder(registryFolder()))
         return false;
     const StoreLock lock(path, LOCK_EX);
     if (!lock.isHeld())

@@ -131,6 +131,15 @@ TQZTopicRef* TQZProjectDescriptor::CopyOfTableOfContents() const
     return FCopyTOCList.front().get();
 }
 
+void TQZProjectDescriptor::ClearCopyOfTOCs()
+{
+    if (FCopyTOCList.size() > 1)
+        FCopyTOCList.erase(FCopyTOCList.begin() + 1, FCopyTOCList.end());
+    TQZTopicRef* copy = CopyOfTableOfContents();
+    copy->Clear();
+    copy->SetTempResolveKind(qzrkTOCCopy);
+}
+
 void TQZProjectDescriptor::SetVersion(const QString& Value)
 {
     if (Value == FVersion)

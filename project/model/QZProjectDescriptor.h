@@ -84,6 +84,8 @@ public:
     virtual void ClearChangedFlags();
     void ClearProjectXML();
     void CreateProjectXML();
+    // Leaves one empty copy of the table of contents for a re-read to fill.
+    void ClearCopyOfTOCs();
 
     // Preparation after a load.
     void PrepareInternalStructure(bool WithNamespaces);

@@ -1,0 +1,214 @@
+#include "platform/filelock/FileLock.h"
+
+#include "platform/fs/FileSystem.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <initializer_list>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform::filelock {
+namespace {
+using platform::fs::Operation;
+
+void describe(LockError& error, LockFailure kind, int code)
+{
+    error.kind = kind;
+    error.message = kind == LockFailure::SharingViolation
+                        ? QStringLiteral("The process cannot access the file because it is being used by "
+                                         "another process.")
+                        : qt_error_string(code);
+}
+
+LockHandle fail(LockError& error, LockFailure kind, int code)
+{
+    describe(error, kind, code);
+    return LockHandle();
+}
+
+LockFailure openFailure(int code)
+{
+    if (code == EACCES || code == EPERM || code == EROFS)
+        return LockFailure::AccessDenied;
+    return LockFailure::Other;
+}
+
+// flock answers EWOULDBLOCK, an OFD lock EAGAIN or EACCES when another description holds it.
+LockFailure lockFailure(int code)
+{
+    if (code == EWOULDBLOCK || code == EAGAIN || code == EACCES)
+        return LockFailure::SharingViolation;
+    return LockFailure::Other;
+}
+
+bool faulted(const QString& resolved, std::initializer_list<Operation> operations)
+{
+    for (const Operation operation : operations) {
+        if (platform::fs::isFaulted(resolved, operation))
+            return true;
+    }
+    return false;
+}
+
+int openPath(const QString& resolved, int flags)
+{
+    return ::open(QFile::encodeName(resolved).constData(), flags | O_CLOEXEC, 0644);
+}
+
+bool setOfdLock(int fd, short type)
+{
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool isSameFile(int fd, const QString& resolved)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    if (::fstat(fd, &opened) != 0 || ::stat(QFile::encodeName(resolved).constData(), &named) != 0)
+        return false;
+    return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// A lock file is not made where the folder takes no new files or an old lock file is
+// read-only; both count as a read-only share.
+bool refusesLockFile(const QString& resolved)
+{
+    if (faulted(resolved, {Operation::Open, Operation::Write}))
+        return true;
+    if (!platform::fs::exists(resolved))
+        return platform::fs::isFaulted(resolved, Operation::Create);
+    return platform::fs::isReadOnly(resolved);
+}
+} // namespace
+
+LockHandle::~LockHandle()
+{
+    release();
+}
+
+LockHandle::LockHandle(LockHandle&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+LockHandle& LockHandle::operator=(LockHandle&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+bool LockHandle::release()
+{
+    if (m_fd < 0)
+        return false;
+    return ::close(std::exchange(m_fd, -1)) == 0;
+}
+
+LockHandle createLockFile(const QString& path, LockError& error)
+{
+    error = LockError();
+    const QString resolved = platform::fs::resolvePath(path);
+    if (refusesLockFile(resolved))
+        return fail(error, LockFailure::AccessDenied, EACCES);
+    // A holder that removes its file between our open and our lock leaves us holding a
+    // deleted file; the next round opens the current one.
+    for (int round = 0; round < 3; ++round) {
+        LockHandle handle(openPath(resolved, O_RDWR | O_CREAT));
+        if (!handle.isValid()) {
+            const int code = errno;
+            return fail(error, openFailure(code), code);
+        }
+        if (::flock(handle.fd(), LOCK_EX | LOCK_NB) != 0) {
+            const int code = errno;
+            return fail(error, lockFailure(code), code);
+        }
+        if (!isSameFile(handle.fd(), resolved))
+            continue;
+        if (::ftruncate(handle.fd(), 0) != 0) {
+            const int code = errno;
+            return fail(error, LockFailure::Other, code);
+        }
+        return handle;
+    }
+    return fail(error, LockFailure::SharingViolation, EWOULDBLOCK);
+}
+
+bool removeLockFile(LockHandle& handle, const QString& path)
+{
+    if (!handle.isValid())
+        return false;
+    const QString resolved = platform::fs::resolvePath(path);
+    if (isSameFile(handle.fd(), resolved))
+        platform::fs::removeFile(resolved);
+    handle.release();
+    return true;
+}
+
+LockHandle lockProjectFileExclusive(const QString& path, LockError& error)
+{
+    error = LockError();
+    const QString resolved = platform::fs::resolvePath(path);
+    if (faulted(resolved, {Operation::Open, Operation::Read}))
+        return fail(error, LockFailure::AccessDenied, EACCES);
+    LockHandle handle(openPath(resolved, O_RDONLY));
+    if (!handle.isValid()) {
+        const int code = errno;
+        return fail(error, openFailure(code), code);
+    }
+    if (::flock(handle.fd(), LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        return fail(error, lockFailure(code), code);
+    }
+    return handle;
+}
+
+LockHandle openDenyWrite(const QString& path, LockError& error)
+{
+    error = LockError();
+    const QString resolved = platform::fs::resolvePath(path);
+    if (faulted(resolved, {Operation::Open, Operation::Read}))
+        return fail(error, LockFailure::AccessDenied, EACCES);
+    LockHandle handle(openPath(resolved, O_RDONLY));
+    if (!handle.isValid()) {
+        const int code = errno;
+        return fail(error, openFailure(code), code);
+    }
+    if (!setOfdLock(handle.fd(), F_RDLCK)) {
+        const int code = errno;
+        return fail(error, lockFailure(code), code);
+    }
+    return handle;
+}
+
+bool lockOpenFileForWriting(int fd, LockError& error)
+{
+    error = LockError();
+    if (setOfdLock(fd, F_WRLCK))
+        return true;
+    const int code = errno;
+    describe(error, lockFailure(code), code);
+    return false;
+}
+
+bool isLockedByOther(const QString& path)
+{
+    const QString resolved = platform::fs::resolvePath(path);
+    if (!platform::fs::exists(resolved))
+        return false;
+    if (faulted(resolved, {Operation::Open, Operation::Write}) || platform::fs::isReadOnly(resolved))
+        return true;
+    // The probe's locks go with its description when it closes.
+    const LockHandle probe(openPath(resolved, O_RDWR));
+    if (!probe.isValid() || !setOfdLock(probe.fd(), F_WRLCK))
+        return true;
+    return ::flock(probe.fd(), LOCK_EX | LOCK_NB) != 0;
+}
+
+} // namespace platform::filelock

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/delphi/DateTime.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace delphi {
+class TMemoryStream;
+}
+
+// Pairs of 8-bit texts: every "from" is replaced by its "to".
+using TQZTemplateReplacements = QList<QPair<QByteArray, QByteArray>>;
+// A new stream holding the named template ("helpproject.xsd", "helpproject.xsl"),
+// positioned at 0; null when there is no such template.
+using TQZTemplateStreamHook = std::function<std::unique_ptr<delphi::TMemoryStream>(
+    const QString& ATemplateName, const TQZTemplateReplacements& AReplacements)>;
+// The date-time recorded for the named template.
+using TQZTemplateDateHook = std::function<delphi::TDateTime(const QString& ATemplateName)>;
+
+extern TQZTemplateStreamHook TemplateStreamHook;
+extern TQZTemplateDateHook TemplateDateHook;
+
+// Installs the two project templates that ship with the program.
+void InstallProjectTemplates();

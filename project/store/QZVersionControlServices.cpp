@@ -1,0 +1,7 @@
+#include "project/store/QZVersionControlServices.h"
+
+TQZVersionControlServices& VersionControlServices()
+{
+    static TQZVersionControlServices services;
+    return services;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The sync state of a file as the Dropbox client reports it.
+enum TDropboxStatus
+{
+    dsPipeError,
+    dsNotRunning,
+    dsNotInDropbox,
+    dsUpToDate,
+    dsSyncInProgress,
+    dsSyncProblem
+};
+
+// What the store asks of the version-control subsystem. The subsystem installs
+// its answers at start-up; until then nothing is bound: no provider, no tool,
+// no Team Foundation Server folder, and the Dropbox probe cannot be asked.
+struct TQZVersionControlServices
+{
+    std::function<TDropboxStatus(const QString& AFileName)> DropboxStatus = [](const QString&) {
+        return dsPipeError;
+    };
+    std::function<bool()> AnySCCProviderInstalled = [] {
+        return false;
+    };
+    std::function<bool()> AnyToolInstalled = [] {
+        return false;
+    };
+    // True when the path is under an external tool, with the tool's code.
+    std::function<bool(const QString& APath, QString& ACode)> IsPathVersionized = [](const QString&,
+                                                                                     QString&) {
+        return false;
+    };
+    // The user's choice to skip the Dropbox check when a project opens.
+    bool SuppressDropboxWarning = false;
+};
+
+TQZVersionControlServices& VersionControlServices();

@@ -1,0 +1,241 @@
+#pragma once
+
+#include "core/QZSet.h"
+#include "core/QZStringList.h"
+#include "core/QZTimer.h"
+#include "platform/filelock/FileLock.h"
+#include "project/store/QZDataAbstractionLayer.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TQZZipArchive;
+class TQZXMLSource;
+class TQZFileItem;
+
+enum TQZRescueTimerAction
+{
+    rtaWriteProjectXML,
+    rtaSaveShadowCopy
+};
+using TQZRescueTimerActions = TQZSet<TQZRescueTimerAction, 2>;
+
+// The store of projects on the file system: a folder project (".qzxp" beside
+// its folders) or a compressed project (one ".qzxz" archive). Every change
+// waits in the shadow copy, an in-memory archive that the rescue timer also
+// writes to a rescue copy, until a save brings it to the medium.
+class TQZXmlDAL : public TQZDataAbstractionLayer
+{
+public:
+    TQZXmlDAL();
+    ~TQZXmlDAL() override;
+
+    static QString MediaType() { return QStringLiteral("FILE"); }
+    static bool CanOpenLocation(const QString& ALocation);
+    static void Register();
+
+    TQZXmlProjectFileType FileType() const { return FFileType; }
+    TQZStringList& ProjectVars() { return *FProjectVars; }
+    bool ReadOnly() const { return FReadOnly; }
+    TQZZipArchive* ShadowCopy() const { return FShadowCopy.get(); }
+    TQZZipArchive* ProjectArchive() const { return FProjectArchive.get(); }
+    const QString& RescueCopyFileNameValue() const { return FRescueCopyFileName; }
+    TQZRescueTimerActions RescueTimerActions() const { return FRescueTimerActions; }
+
+    // Project lifecycle.
+    TQZResultCode ProjectCreate(const QString& AFileName, TQZProjectOpenFlags OpenFlags) override;
+    TQZResultCode ProjectOpen(const QString& AFileName, TQZProjectOpenFlags OpenFlags,
+                              const QString& ARescueFileName) override;
+    TQZResultCode ProjectSave(bool Recursive) override;
+    TQZResultCode ProjectSaveAs(const QString& AFileName, bool AsBackup,
+                                TQZXmlProjectFileType AFileType) override;
+    TQZResultCode ProjectClose() override;
+    TQZResultCode ProjectCreateRescueCopy(const QString& AFileName, bool TryReadAllFiles) override;
+    TQZResultCode ProjectFlushTopics() override;
+    TQZResultCode ProjectReread(bool WithNamespaces) override;
+    bool ProjectExternalChanged(bool WithNamespaces) override;
+    TQZProjectState ProjectState() override { return FProjectState; }
+    void ProjectModify(bool Value) override;
+    bool ProjectDirty() override { return FDirty; }
+    bool ProjectDirtyNeedBackup() override { return FDirtyNeedBackup; }
+    bool ProjectOrMergedDirty() override;
+    bool ProjectCanModify() const override;
+    TQZResultCode TransactionStart() override { return qzrcOk; }
+    TQZResultCode TransactionCommit() override { return qzrcOk; }
+    TQZResultCode TransactionRollback() override { return qzrcOk; }
+    void BeginLongDataOperation() override;
+    void EndLongDataOperation() override;
+    bool IsInLongDataOperation() override { return FInLongOperation; }
+    void SetError(const QString& AErrorText) override { FLastError = AErrorText; }
+    bool SupportsVCS() override { return false; }
+    bool CanSupportVCS() override;
+    QString CompleteLocator(const QString& ALocator) override;
+    void SetDirty(bool AChanged);
+    void SetDirtyNeedBackup(bool Value) { FDirtyNeedBackup = Value; }
+    void BuildCompleteFileList(delphi::TStrings& AFiles, bool AFullPath);
+
+    // Stored files.
+    TQZResultCode FileAccessRead(const QString& AFileName, IQZFile* AFile, TQZProjectOpenFlags OpenFlags,
+                                 std::unique_ptr<delphi::TStream>& AStream, quint32& AFileCheckSum,
+                                 TQZAccessReadMode AMode) override;
+    bool FileAccessExists(const QString& AFileName) override;
+    TQZResultCode FileAccessWrite(IQZFile* AFile, delphi::TStream& AStream,
+                                  delphi::TDateTime AModified) override;
+    delphi::Variant FileAccessFileInfo(IQZFile* AFile, TQZFileInfoType AInfo) override;
+    TQZResultCode FileAccessDelete(IQZFile* AFile) override;
+    TQZResultCode FileAccessCommit(IQZFile* AFile, TQZAccessCommitOptions Options) override;
+    TQZResultCode FileAccessRevert(IQZFile* AFile) override;
+    TQZResultCode FileAccessRename(const QString& AOldFileName, const QString& ANewFileName) override;
+    TQZResultCode FileAccessProperties(const QString& AFileName, TQZFileProperties& AProperties) override;
+    TQZResultCode FileAccessReadList(const QString& AFileName, TQZStringList& AList) override;
+    TQZResultCode FileAccessSetLockState(const QString& AFileName, TQZFileLockState ALockState) override;
+    TQZNotificationResult FileAccessNotification(TQZNotificationType AType,
+                                                 const TQZNotificationParams& AParams) override;
+    bool FileAccessReadRaw(const QString& AFileName,
+                           std::unique_ptr<delphi::TMemoryStream>& AStream) override;
+    // 0 when it cannot be computed, with the reason as last error.
+    quint32 FileCheckSum(const QString& AFullName);
+    bool FileCanWrite(IQZFile* AFile);
+    bool FileLockedByOther(const QString& AFileName);
+
+    // Locks.
+    bool ProjectLock(bool WithNamespaces) override;
+    bool ProjectUnlock(bool WithNamespaces) override;
+    bool ProjectIsLocked() override { return FLockCount > 0; }
+    bool LockProjectFile();
+    bool UnlockProjectFile();
+    bool LockStoredFile(const QString& AFullName, bool IsProjectFile);
+    bool UnlockStoredFile(const QString& AFullName, int Action, bool IsProjectFile);
+    void UnlockAllFiles();
+    bool FileInLockList(const QString& AName) const;
+
+    // History copies.
+    QString HistoryBasePath() override;
+    TQZResultCode HistoryGetFileList(const QString& AFileName, TQZStringList& AList);
+    bool HistoryForFileExists(const QString& AFileName);
+    TQZResultCode HistoryGetCompleteFileList(TQZStringList& AList);
+    int HistoryGetCompleteFileCount();
+    TQZResultCode HistoryGetFile(const QString& AFileName, std::unique_ptr<delphi::TMemoryStream>& AStream);
+    TQZResultCode HistoryRemoveFile(const QString& AFileName);
+    TQZResultCode HistoryRemove();
+
+    // Rescue copies.
+    QString RescueCopyFileName(const QString& AGivenFileName = QString());
+    bool RescueCopyExists();
+    void RescueCopyCreate();
+    void RescueCopyRemove();
+    void RescueCopyLock();
+    void RescueCopyUnlock();
+    void RescueCopyWriteRegistry();
+    void RescueCopyClearRegistry();
+    void RescueCopyStartAction(TQZRescueTimerAction AAction);
+    void RescueCopyOnTimer();
+    bool RescueCopyTryLoad(const QString& ARescueFileName);
+    void RescueCopyApplyChangedStates();
+    void RescueCopyApplyXMLModifiedStates();
+    static QString RescueCopyChecksumName(const QString& AFileName);
+    // The per-user folder of rescue copies; tests move it.
+    static QString RescueCopyFolder();
+    static void SetRescueCopyFolder(const QString& AFolder);
+
+protected:
+    QString GetProjectPath() const override;
+    bool GetIsExternalVersionized() const override { return FIsExternalVersionized; }
+    QString GetExternalVcsCode() const override { return FExternalVcsCode; }
+
+private:
+    // Opening and saving.
+    TQZResultCode OpenSteps(const QString& AFileName, TQZProjectOpenFlags OpenFlags,
+                            const QString& ARescueFileName, bool& ARescueLoaded);
+    void CheckDropbox(const QString& AFileName);
+    bool TestProjectFileLock(const QString& AFileName);
+    void ReadProjectXML(delphi::TStream& AStream);
+    void FinishOpen(const QString& AFileName);
+    TQZResultCode SaveProject();
+    void KeepPreviousVersions();
+    TQZResultCode WriteSourceTree(TQZXMLSource* ASource, bool IsMainSource);
+    // True on failure.
+    bool FlushProjectFiles();
+    bool FlushTemplates();
+    TQZResultCode CommitAllModified();
+    void ClearSavedState();
+
+    // Progress and errors.
+    void StartProgress(quint32 AMax, bool CanCancel);
+    void StepProgress(const QString& ATask, const QString& AInfo);
+    void EndProgress();
+    bool ReportException(const std::exception* E, const QString& APrefix);
+
+    // Shadow copy and archive.
+    void CreateShadowCopy();
+    void ReleaseShadowCopy();
+    std::unique_ptr<TQZZipArchive> OpenProjectArchive(const QString& AFileName, bool ForCreate,
+                                                      bool AInMemory);
+    void CloseProjectArchive();
+    static QString EntryName(const QString& AFileName);
+    // The name of a source's file relative to the project, with "/".
+    static QString SourceEntryName(const TQZXMLSource& ASource);
+    TQZFileItem* EnvironmentFile(const QString& AFileName) const;
+    // The disk name of a stored file; empty when it would leave the project folder.
+    QString FullName(const QString& AFileName) const;
+
+    // Commit steps.
+    TQZResultCode CommitToFolder(IQZFile& AFile);
+    TQZResultCode CommitToArchive(IQZFile& AFile);
+    std::optional<bool> AskOverwriteChangedOriginal(const QString& AFullName);
+    void DeleteArchiveEntry(TQZZipArchive& Archive, const QString& AName);
+
+    // Lock file and history.
+    bool CreateLockFile(bool WithNamespaces);
+    bool RemoveLockFile(bool WithNamespaces);
+    QString DiskName(const QString& AFullName) const;
+    QString HistoryPrefix(const QString& AFileName) const;
+    void MakeFolderHistoryCopy(IQZFile& AFile, const QString& AFullName);
+    void MakeArchiveHistoryCopy(IQZFile& AFile);
+    void PruneArchiveHistory(const QString& APrefix);
+    void RenameArchiveHistory(const QString& AOldPrefix, const QString& ANewPrefix);
+    void DeleteArchiveHistory(const QString& APrefix);
+
+    // Rescue copies.
+    TQZResultCode WriteModifiedSources(TQZXMLSource* ASource, bool IsMainSource);
+    void WriteSourcesToArchive(TQZXMLSource* ASource, bool IsMainSource, TQZZipArchive& AArchive);
+
+    // Save as.
+    TQZResultCode SaveAsSteps(const QString& AFileName, bool AsBackup, TQZXmlProjectFileType AFileType,
+                              bool& AFailed);
+    void MoveToSaveAsTarget(const QString& AFileName, TQZXmlProjectFileType ATargetType,
+                            std::unique_ptr<TQZZipArchive> ATargetArchive, bool AListingFailed);
+    void WriteSourcesToTarget(TQZXMLSource* ASource, bool IsMainSource, TQZXmlProjectFileType ATargetType,
+                              const QString& AFolder, const QString& AMainFileName, TQZZipArchive* AArchive);
+
+    bool FInLongOperation = false;
+    std::unique_ptr<TQZZipArchive> FShadowCopy;
+    std::unique_ptr<TQZZipArchive> FProjectArchive;
+    TQZXmlProjectFileType FFileType = qzpftFileBased;
+    bool FReadOnly = false;
+    qint32 FLockCount = 0;
+    QString FLockFileName;
+    platform::filelock::LockHandle FLockHandle;
+    platform::filelock::LockHandle FLockHandleEx;
+    // The stored files this store holds locked, by case-folded full name.
+    std::map<QString, platform::filelock::LockHandle> FFileLocks;
+    std::unique_ptr<TQZStringList> FProjectVars;
+    TQZTimer FRescueTimer;
+    TQZRescueTimerActions FRescueTimerActions;
+    std::unique_ptr<TQZStringList> FCheckInExceptions;
+    QString FRescueCopyFileName;
+    platform::filelock::LockHandle FRescueCopyFileHandle;
+    bool FIsExternalVersionized = false;
+    QString FExternalVcsCode;
+    bool FProgressActive = false;
+    quint32 FProgressMax = 0;
+    quint32 FProgressCur = 0;
+    QString FProjectPath;
+    quint32 FProjectFileCheckSum = 0;
+    // Set while a store operation runs, so that the rescue timer waits.
+    int FOperationDepth = 0;
+    bool FSaveAsMode = false;
+};

@@ -1,0 +1,110 @@
+#include "project/store/QZXmlDAL.h"
+
+#include "platform/filelock/FileLock.h"
+
+namespace filelock = platform::filelock;
+
+// The project lock file, held around saves; nested locks count.
+
+bool TQZXmlDAL::ProjectLock(bool WithNamespaces)
+{
+    if (FLockCount == 0 && !CreateLockFile(WithNamespaces))
+        return false;
+    ++FLockCount;
+    return true;
+}
+
+bool TQZXmlDAL::ProjectUnlock(bool WithNamespaces)
+{
+    --FLockCount;
+    if (FLockCount > 0)
+        return true;
+    FLockCount = 0;
+    return RemoveLockFile(WithNamespaces);
+}
+
+bool TQZXmlDAL::CreateLockFile(bool WithNamespaces)
+{
+    Q_UNUSED(WithNamespaces); // merged child projects have no stores of their own yet
+    FLockFileName = FProjectName + QStringLiteral(".lck");
+    if (MasterDAL()->IsLockedProject(FLockFileName))
+        return true;
+    filelock::LockError error;
+    FLockHandle = filelock::createLockFile(FLockFileName, error);
+    if (!FLockHandle.isValid()) {
+        FLockFileName.clear();
+        SetError(error.message);
+        // A project where nothing may be created, such as a read-only share, counts as locked.
+        return error.kind == filelock::LockFailure::AccessDenied;
+    }
+    MasterDAL()->AddLockedProject(FLockFileName);
+    return true;
+}
+
+bool TQZXmlDAL::RemoveLockFile(bool WithNamespaces)
+{
+    Q_UNUSED(WithNamespaces);
+    MasterDAL()->RemoveLockedProject(FLockFileName);
+    if (!FLockHandle.isValid())
+        return false;
+    filelock::removeLockFile(FLockHandle, FLockFileName);
+    FLockFileName.clear();
+    return true;
+}
+
+// The exclusive lock of the project file, held from an exclusive open to the close.
+
+bool TQZXmlDAL::LockProjectFile()
+{
+    filelock::LockError error;
+    FLockHandleEx = filelock::lockProjectFileExclusive(FProjectName, error);
+    return FLockHandleEx.isValid();
+}
+
+bool TQZXmlDAL::UnlockProjectFile()
+{
+    return FLockHandleEx.release();
+}
+
+// Locks of single stored files, kept while the user edits them.
+
+bool TQZXmlDAL::FileInLockList(const QString& AName) const
+{
+    return FFileLocks.contains(AName.toCaseFolded());
+}
+
+bool TQZXmlDAL::LockStoredFile(const QString& AFullName, bool IsProjectFile)
+{
+    Q_UNUSED(IsProjectFile); // only a bound version-control provider asks for it
+    if (FileInLockList(AFullName))
+        return true;
+    filelock::LockError error;
+    filelock::LockHandle handle = filelock::openDenyWrite(AFullName, error);
+    if (!handle.isValid()) {
+        SetError(
+            QStringLiteral("Cannot lock file \"%1\". Ensure you have sufficient rights.").arg(AFullName) +
+            u' ' + error.message);
+        return false;
+    }
+    SetError(QString());
+    FFileLocks.emplace(AFullName.toCaseFolded(), std::move(handle));
+    return true;
+}
+
+bool TQZXmlDAL::UnlockStoredFile(const QString& AFullName, int Action, bool IsProjectFile)
+{
+    Q_UNUSED(Action); // check-in and undo check-out need a bound version-control provider
+    Q_UNUSED(IsProjectFile);
+    const auto lock = FFileLocks.find(AFullName.toCaseFolded());
+    if (lock == FFileLocks.end()) {
+        SetError(QStringLiteral("Cannot unlock file \"%1\" because file is not locked.").arg(AFullName));
+        return false;
+    }
+    FFileLocks.erase(lock);
+    return true;
+}
+
+void TQZXmlDAL::UnlockAllFiles()
+{
+    FFileLocks.clear();
+}

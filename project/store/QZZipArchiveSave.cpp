@@ -1,0 +1,149 @@
+#include "project/store/QZZipArchive.h"
+
+#include "core/QZFileUtils.h"
+#include "core/QZHooks.h"
+#include "core/delphi/FileStream.h"
+#include "platform/filelock/FileLock.h"
+#include "platform/fs/FileSystem.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+const QString kSaveCaption = QStringLiteral("Error on saving Archive");
+const QString kWriteFailedText = QStringLiteral(
+    "The file \"%s\" could not be saved to filesystem: \r\n\r\n%s\r\n\r\nWhat do you want to do?");
+const QString kModifiedText = QStringLiteral(
+    "The file \"%s\" has been modified since last save or load operation\r\n\r\nWhat do you want to do?");
+
+const QStringList& SaveButtons()
+{
+    static const QStringList buttons = {QStringLiteral("Try to save again"),
+                                        QStringLiteral("Stop saving and choose another location")};
+    return buttons;
+}
+
+[[noreturn]] void RaiseOpenFailure(const QString& AFileName, bool ACreate, const QString& AReason)
+{
+    if (ACreate)
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(AFileName, AReason));
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(AFileName, AReason));
+}
+
+QString OpenFailureReason(const QString& AFileName, bool ACreate)
+{
+    const QString path = platform::fs::toSlashes(AFileName);
+    if (ACreate) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        if (slash > 0 && !platform::fs::isDirectory(path.left(slash)))
+            return QStringLiteral("The system cannot find the path specified.");
+        return QStringLiteral("Access is denied.");
+    }
+    if (!platform::fs::exists(path))
+        return QStringLiteral("The system cannot find the file specified.");
+    return QStringLiteral("Access is denied.");
+}
+
+// Overwrites the open file with the image; the system's message on failure. Space is
+// claimed before the old content is touched, so a full disk leaves the file whole.
+QString RewriteFile(QFile& AFile, const QByteArray& AImage)
+{
+    if (!AFile.isWritable() || platform::fs::isFaulted(AFile.fileName(), platform::fs::Operation::Write))
+        return qt_error_string(EACCES);
+    const int fd = AFile.handle();
+    const off_t size = off_t(AImage.size());
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT))
+        return qt_error_string(errno);
+    off_t written = 0;
+    while (written < size) {
+        const ssize_t count = ::pwrite(fd, AImage.constData() + written, size_t(size - written), written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return qt_error_string(count < 0 ? errno : EIO);
+        written += count;
+    }
+    if (::ftruncate(fd, size) != 0)
+        return qt_error_string(errno);
+    return QString();
+}
+} // namespace
+
+// A writer takes the file's write lock before anything is cut, so another instance's
+// archive is never emptied; a reader that lets everyone write takes none.
+void TQZZipArchive::OpenFile(bool ATruncate)
+{
+    const bool create = FFileMode > 0xFEFF;
+    const bool writing = create || (FFileMode & 3) != delphi::fmOpenRead;
+    QIODevice::OpenMode mode = writing ? QIODevice::ReadWrite : QIODevice::ReadOnly;
+    if (!create)
+        mode |= QIODevice::ExistingOnly;
+    std::unique_ptr<QFile> file = platform::fs::openFile(FFileName, mode);
+    if (!file)
+        RaiseOpenFailure(FFileName, create, OpenFailureReason(FFileName, create));
+    platform::filelock::LockError lockError;
+    if (writing && !platform::filelock::lockOpenFileForWriting(file->handle(), lockError))
+        RaiseOpenFailure(FFileName, create, lockError.message);
+    if (ATruncate && !file->resize(0))
+        RaiseOpenFailure(FFileName, create, file->errorString());
+    FFileStream = std::make_unique<delphi::TIODeviceStream>(std::move(file));
+}
+
+void TQZZipArchive::EndUpdate()
+{
+    if (FUpdateCount == 0 || --FUpdateCount > 0)
+        return;
+    FOsError.clear();
+    try {
+        Commit();
+        if (!FFileName.isEmpty() && FZip)
+            WriteImageAsking();
+    } catch (...) {
+        FinishUpdate();
+        throw;
+    }
+    FinishUpdate();
+}
+
+void TQZZipArchive::FinishUpdate()
+{
+    RebuildFileList();
+    if (FOsError.isEmpty())
+        FCheckSum = GetFileCheckSum(FFileName);
+}
+
+bool TQZZipArchive::WriteImage(bool AReopen)
+{
+    if (AReopen || !FFileStream) {
+        FFileStream.reset();
+        try {
+            OpenFile(false);
+        } catch (const EQZException& error) {
+            FOsError = error.Message();
+            return false;
+        }
+    }
+    FOsError = RewriteFile(static_cast<QFile&>(FFileStream->Device()), FStreamData->Memory());
+    return FOsError.isEmpty();
+}
+
+// Only "Try to save again" goes on. Any other answer, also a closed dialog or no user
+// interface at all, stops with a silent abort, so the loop never runs unattended.
+void TQZZipArchive::WriteImageAsking()
+{
+    bool reopen = false;
+    while (!WriteImage(reopen)) {
+        if (DoAskQuestionFmt(this, QZKindWarning, kSaveCaption, SaveButtons(), kWriteFailedText,
+                             {FFileName, FOsError}) != 1)
+            throw EAbort();
+        const quint32 diskCheckSum = GetFileCheckSum(FFileName);
+        if (diskCheckSum != 0 && diskCheckSum != FCheckSum &&
+            DoAskQuestionFmt(this, QZKindWarning, kSaveCaption, SaveButtons(), kModifiedText, {FFileName}) !=
+                1)
+            throw EAbort();
+        reopen = true;
+    }
+}
