@@ -6,7 +6,7 @@
 #include "richtext/model/RVLayout.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTextBlock>
 #include <benchmark/benchmark.h>
 
@@ -88,9 +88,9 @@ BENCHMARK(BM_StreamRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Layout needs fonts, not a screen.
+    // Layout needs fonts, not a screen; the editor control needs widgets.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

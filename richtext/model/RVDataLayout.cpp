@@ -96,6 +96,21 @@ int TRVDataLayout::ParagraphOfItem(int itemNo) const
     return int(after - FParagraphs.begin()) - 1;
 }
 
+TRVParagraphPlace TRVDataLayout::Paragraph(int index) const
+{
+    const TParagraph& paragraph = FParagraphs.at(std::size_t(index));
+    return {paragraph.FirstItemNo, paragraph.LastItemNo, paragraph.Top, paragraph.Layout.get()};
+}
+
+int TRVDataLayout::FirstParagraphBelow(int y) const
+{
+    auto found =
+        std::partition_point(FParagraphs.begin(), FParagraphs.end(), [y](const TParagraph& paragraph) {
+            return paragraph.Top + (paragraph.Layout ? paragraph.Layout->Height() : 0) <= y;
+        });
+    return int(found - FParagraphs.begin());
+}
+
 bool TRVDataLayout::GetItemLine(int itemNo, TRVLineInfo& line) const
 {
     const int index = ParagraphOfItem(itemNo);

@@ -27,6 +27,15 @@ struct TRVItemHit
     int Offset = 0;
 };
 
+// One laid-out paragraph of a document: its items, its top and its lines.
+struct TRVParagraphPlace
+{
+    int FirstItemNo = 0;
+    int LastItemNo = 0;
+    int Top = 0;
+    const TRVParaLayout* Layout = nullptr;
+};
+
 // The layout of one document (the top level or a table cell) at a width. A new pass
 // shapes again only the paragraphs that changed or were marked dirty.
 class TRVDataLayout
@@ -57,6 +66,14 @@ public:
     // The tables of this document in item order, for walking into cells.
     std::vector<TRVTableLayout*> Tables() const;
 
+    // Paragraphs in order, for drawing and caret places.
+    int ParagraphCount() const { return int(FParagraphs.size()); }
+    TRVParagraphPlace Paragraph(int index) const;
+    // The paragraph holding the item; -1 before the first pass.
+    int ParagraphOfItem(int itemNo) const;
+    // The first paragraph that reaches below y; the count when none does.
+    int FirstParagraphBelow(int y) const;
+
 private:
     struct TParagraph
     {
@@ -74,7 +91,6 @@ private:
                   std::unordered_map<const TCustomRVItemInfo*, std::unique_ptr<TRVParaLayout>>& old,
                   bool& needsFormat) const;
     bool IsDirty(const TParagraph& paragraph) const;
-    int ParagraphOfItem(int itemNo) const;
 
     const TCustomRVData& FData;
     int FWidth = 0;

@@ -65,6 +65,9 @@ public:
     std::function<void()> OnChange;
     TRVStyleConversionEvent OnStyleConversion;
     TRVStyleConversionEvent OnParaStyleConversion;
+    // Told of each item an edit brings in (typed, pasted, inserted), not of the
+    // copies an edit puts back in place of changed items.
+    std::function<void(TCustomRVData& data, int itemNo)> OnItemInserted;
     // Asks the gate once per outermost operation; false refuses the edit.
     bool CanChange();
 
@@ -164,6 +167,8 @@ private:
         std::unique_ptr<TCustomRVItemInfo> Item;
         QByteArray Stream;
         std::function<void(TCustomRVItemInfo&)> Change;
+        // A copy of an item of the document rather than new content.
+        bool Copy = false;
     };
     // The end (one past the last item) of each fragment once it is in the document.
     using TCaretRule = std::function<TRVSelection(const std::vector<int>& fragmentEnds)>;
@@ -177,6 +182,7 @@ private:
     void ReplaceItems(int first, int count, std::vector<TFragment> fragments, const TCaretRule& caret,
                       TRVUndoType type);
     std::vector<int> InsertFragments(int index, std::vector<TFragment>& fragments);
+    void NotifyInserted(int first, const std::vector<TFragment>& fragments, const std::vector<int>& ends);
     void Record(int first, int insertedCount, std::vector<std::unique_ptr<TCustomRVItemInfo>> removed,
                 const TRVSelection& before, const TRVSelection& after, TRVUndoType type);
     QString NextStepName(TRVUndoType type);

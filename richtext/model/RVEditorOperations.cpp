@@ -76,6 +76,7 @@ TRVEditor::TFragment TRVEditor::CopyOf(int itemNo, std::function<void(TCustomRVI
     TFragment fragment;
     fragment.Stream = SaveRVFToBytes(FData, CopyOptions(), TRVFRange{itemNo, -1, itemNo, -1});
     fragment.Change = std::move(change);
+    fragment.Copy = true;
     return fragment;
 }
 
@@ -120,6 +121,22 @@ void TRVEditor::ReplaceItems(int first, int count, std::vector<TFragment> fragme
     const int inserted = ends.empty() ? 0 : ends.back() - first;
     SetSelection(caret(ends));
     Record(first, inserted, std::move(removed), before, FSelection, type);
+    NotifyInserted(first, fragments, ends);
+}
+
+void TRVEditor::NotifyInserted(int first, const std::vector<TFragment>& fragments,
+                               const std::vector<int>& ends)
+{
+    const auto& notify = RootEditor().OnItemInserted;
+    if (!notify)
+        return;
+    int start = first;
+    for (std::size_t index = 0; index < ends.size(); ++index) {
+        if (!fragments[index].Copy)
+            for (int itemNo = start; itemNo < ends[index]; ++itemNo)
+                notify(FData, itemNo);
+        start = ends[index];
+    }
 }
 
 bool TRVEditor::DoDeleteSelection()

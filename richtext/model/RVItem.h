@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
+class QRect;
+
 namespace rv {
 
 class TCustomRVData;
@@ -199,6 +202,9 @@ public:
     virtual bool Execute(TCustomRVData*) { return false; }
     // True when the item changed its size for the new document width.
     virtual bool OnDocWidthChange(int) { return false; }
+    // Draws the item into its rectangle (document pixels); false leaves it to the
+    // view, which draws the built-in kinds itself.
+    virtual bool Paint(QPainter&, const QRect&, bool /*selected*/) const { return false; }
 
     // The lines after the item's header in the document stream.
     virtual void SaveRVF(TRVFItemLines& out, const TCustomRVData& data) const;

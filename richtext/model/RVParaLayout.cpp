@@ -20,7 +20,10 @@
 namespace rv {
 namespace {
 
-constexpr QChar ObjectChar(0xFFFC);
+// Stands for a rectangle item in the text. Not the object replacement character:
+// without a document QTextLayout gives that one no width at all. An ideograph
+// takes the letter spacing and lets lines break before and after it.
+constexpr QChar ObjectChar(0x4E00);
 // Blank space above and below a horizontal line.
 constexpr int BreakSpacing = 4;
 
@@ -305,7 +308,7 @@ struct TBrokenParagraph
 // Shapes the paragraph and breaks it into lines at the width, the same way for a
 // layout pass and for a hit test. Tops start below the space before.
 TBrokenParagraph BreakLines(const TCustomRVData& data, int first, int last, int width,
-                            TRVLayoutContext& context, QTextLayout& layout)
+                            TRVLayoutContext& context, QTextLayout& layout, bool keepGlyphs = false)
 {
     const TParaInfo& para = ParaStyleOf(data, first, context);
     TParagraphText text(context);
@@ -313,7 +316,7 @@ TBrokenParagraph BreakLines(const TCustomRVData& data, int first, int last, int 
         text.AddItem(data.GetItem(itemNo), itemNo == first);
     text.Apply(layout);
     layout.setTextOption(TextOption(para, context));
-    layout.setCacheEnabled(false);
+    layout.setCacheEnabled(keepGlyphs);
 
     const int firstIndent = context.UnitsToDocPixels(para.FirstIndent);
     TRVFloatArea floats(context.UnitsToDocPixels(para.LeftIndent),
@@ -506,6 +509,24 @@ QRect TRVParaLayout::ItemRect(const TCustomRVData& data, int first, int last, in
     const int baseline = info.Top + info.Baseline - (item.IsText() ? context.TextStyleRise(styleNo) : 0);
     return QRect(left, baseline - metrics.ascent(), std::max(0, right - left),
                  metrics.ascent() + metrics.descent());
+}
+
+std::vector<int> TRVParaLayout::Reshape(const TCustomRVData& data, int first, int last,
+                                        TRVLayoutContext& context, QTextLayout& layout) const
+{
+    if (FTable || data.GetItemStyle(first) == rvsBreak)
+        return {};
+    // Drawing asks for the glyphs right after: they stay with the layout.
+    TBrokenParagraph broken = BreakLines(data, first, last, FWidth, context, layout, true);
+    if (broken.ItemStarts.size() != FItemLines.size() || broken.Lines.size() != FLines.size())
+        return {};
+    // Text sits on the pass's baselines, which tall objects and raised runs move down.
+    for (int lineNo = 0; lineNo < layout.lineCount(); ++lineNo) {
+        QTextLine line = layout.lineAt(lineNo);
+        const TRVLineInfo& info = FLines[std::size_t(lineNo)];
+        line.setPosition(QPointF(line.x(), info.Top + info.Baseline - line.ascent()));
+    }
+    return std::move(broken.ItemStarts);
 }
 
 void TRVParaLayout::FormatTable(const TCustomRVData& data, int itemNo, TRVLayoutContext& context)

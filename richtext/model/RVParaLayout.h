@@ -50,6 +50,14 @@ public:
     QRect ItemRect(const TCustomRVData& data, int first, int last, int index,
                    TRVLayoutContext& context) const;
     TRVTableLayout* Table() const { return FTable.get(); }
+    // Rectangle items by index in the paragraph, relative to the paragraph's top.
+    const std::vector<std::pair<int, QRect>>& ObjectRects() const { return FObjectRects; }
+    // Shapes the paragraph again into layout as the last pass broke it, each line's
+    // baseline on the pass's, for drawing and caret places. Returns where each item
+    // starts in the layout's text; empty for a table or a line, or when the items no
+    // longer match the pass.
+    std::vector<int> Reshape(const TCustomRVData& data, int first, int last, TRVLayoutContext& context,
+                             QTextLayout& layout) const;
 
     // Equal fingerprints mean an unchanged paragraph: items, styles, options and texts.
     static quint64 ComputeFingerprint(const TCustomRVData& data, int first, int last);

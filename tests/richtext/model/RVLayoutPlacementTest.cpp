@@ -115,6 +115,8 @@ TEST_F(PlacementTest, VerticalAlignmentsPlaceTheBoxInItsLine)
         EXPECT_GE(box.y(), line.Top);
         EXPECT_LE(RectBottom(box), line.Bottom());
         EXPECT_GT(box.x(), Rect(1).x());
+        // The box takes its width in the line: the text after it starts beyond it.
+        EXPECT_GE(Rect(3).x(), RectRight(box));
         switch (c.Align) {
         case rvvaAbsTop:
             EXPECT_EQ(box.y(), line.Top);

@@ -1,0 +1,287 @@
+#pragma once
+
+#include "richtext/model/RVData.h"
+#include "richtext/model/RVDataLayout.h"
+#include "richtext/model/RVSelection.h"
+#include "richtext/view/RVCaretPlace.h"
+#include "richtext/view/RVPaintOptions.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QMargins>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace rv {
+
+class TRVEditor;
+class TRVHintPopup;
+class TRVLayout;
+class TRVPictureCache;
+class TRVStyle;
+class TRVViewGeometry;
+
+// What happened to an item, as the item-action signal tells it.
+enum TRVItemAction
+{
+    rviaInserted
+};
+
+// What the selection of an editor covers.
+enum TRVSelectionKind
+{
+    // Text and items of one document.
+    rvskNormal,
+    // A rectangle of cells of one table.
+    rvskTableCells,
+    // Every cell of one table.
+    rvskAllCells,
+    // One table as an item of the document that holds it.
+    rvskWholeTable
+};
+
+// The rich-text editor control: shows a document, lays it out at the control's
+// width and edits it through the headless editing side (TRVEditor), whose gate and
+// undo it shares. A table cell being edited has an editor of its own, the in-place
+// editor, which works on the cell's document; the root control draws, scrolls and
+// takes the input for all of them.
+class Editor : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit Editor(QWidget* parent = nullptr);
+    ~Editor() override;
+
+    // The document, its styles and its editing side. A document's own style
+    // collection is replaced by a shared one with SetStyle (null goes back).
+    TCustomRVData& RVData();
+    TRVStyle& Style();
+    void SetStyle(TRVStyle* style);
+    TRVEditor& Model();
+    // Replaces the document by a stream; a bad stream throws ERVFError and keeps it.
+    void LoadRVF(const QByteArray& bytes);
+    QByteArray SaveRVF(bool selectionOnly = false);
+    void Clear();
+
+    // The root control, the in-place editor of the cell being edited (null when
+    // none) and the innermost editor.
+    Editor& RootEditor();
+    Editor* InplaceEditor();
+    Editor& TopLevelEditor();
+    bool IsInplaceEditor() const { return FRoot != nullptr; }
+
+    bool ReadOnly();
+    void SetReadOnly(bool value);
+
+    // Layout. Format lays out every paragraph (after style changes), Reformat only
+    // what changed; both happen by themselves after edits and resizes.
+    void Format();
+    void Reformat();
+    const TRVLayout& Layout();
+    int DocumentHeight();
+    QMargins Margins() const;
+    void SetMargins(const QMargins& margins);
+    // Where a document of the tree (a cell) lies in the root document.
+    QPoint DataOrigin(const TCustomRVData& data);
+    // The top and the height of the line holding an item, and the bottom of the last
+    // line of a document, in pixels of the root document.
+    bool GetItemLine(const TCustomRVData& data, int itemNo, int& top, int& height);
+    int GetLastLineBottom(const TCustomRVData& data);
+
+    // Zoom: the resolution the document is laid out and drawn at.
+    int DocumentPixelsPerInch();
+    void SetDocumentPixelsPerInch(int pixelsPerInch);
+
+    // Vertical scrolling in small steps of VSmallStep pixels.
+    int VScrollPos();
+    void SetVScrollPos(int pos);
+    int VScrollMax();
+    int VSmallStep();
+    void SetVSmallStep(int step);
+    // Scrolls so that y (document pixels) shows at the top, below the top margin.
+    void ScrollTo(int y);
+    bool ScrollToItem(const TCustomRVData& data, int itemNo);
+    // To the item with the named checkpoint, cells included; false when none has it.
+    bool ScrollToCheckpoint(const QString& name);
+    void ScrollToCaret();
+    QPoint ClientToDocument(QPoint client);
+    QPoint DocumentToClient(QPoint document);
+
+    // Previews: no scroll bars, and a width of their own instead of the control's (0: none).
+    void SetNoScrollBars(bool value);
+    void SetFixedClientWidth(int width);
+    bool ShowSpecialCharacters();
+    void SetShowSpecialCharacters(bool value);
+    void SetShowGridLines(bool value);
+    // A picture drawn at the top left of the control, under the document.
+    void SetBackgroundImage(const QImage& image);
+    QString WordDelimiters() const { return FWordDelimiters; }
+    void SetWordDelimiters(const QString& delimiters) { FWordDelimiters = delimiters; }
+
+    // The item under a point of the control, inside cells where a cell is hit; with
+    // exact, only when the point lies on the item itself.
+    bool GetItemAt(QPoint client, TRVItemHit& hit, bool exact = false);
+    // Where an item is drawn in the control: its part on its first line; empty
+    // when it is not laid out.
+    QRect GetItemClientRect(const TCustomRVData& data, int itemNo);
+    // The caret in the control's coordinates.
+    QRect CaretClientRect();
+
+    // Selection. The plain functions work on this editor's document.
+    TRVSelectionKind SelectionKind();
+    bool SelectionExists();
+    void SetSelectionBounds(int startItemNo, int startOffs, int endItemNo, int endOffs);
+    void SelectAll();
+    void Deselect();
+    QString SelectedText();
+    // Opens a cell of a table of data for editing, with the caret at its start.
+    bool EditCell(const TCustomRVData& data, int tableItemNo, int row, int col);
+    // Cells from one corner to the other of a table of data.
+    bool SelectCells(const TCustomRVData& data, int tableItemNo, int startRow, int startCol, int endRow,
+                     int endCol);
+    bool SelectAllCells(const TCustomRVData& data, int tableItemNo);
+    bool SelectTable(const TCustomRVData& data, int tableItemNo);
+    TRVCellSelection CellSelection();
+
+    // Editing through the control: each passes the gate and goes to the innermost
+    // editor; style conversions cover selected cells.
+    bool InsertText(const QString& text);
+    bool DeleteSelection();
+    bool ApplyStyleConversion(void* userData);
+    bool ApplyParaStyleConversion(void* userData);
+    bool Undo();
+    bool Redo();
+    void Copy();
+    void Cut();
+    bool Paste();
+    bool CanPaste();
+
+    // The hint window; a caller's own replaces it.
+    TRVHintPopup& HintPopup();
+    void SetHintPopup(std::unique_ptr<TRVHintPopup> popup);
+
+    // Draws the whole document without selection or caret, its top left at offset;
+    // clip in document pixels (an empty clip draws everything).
+    void RenderDocument(QPainter& painter, QPoint offset, const QRect& clip = QRect());
+
+    // Brings the control in step after edits made on Model() directly.
+    void UpdateView();
+
+Q_SIGNALS:
+    void SelectionChanged();
+    // Before the first change of an edit; clearing allow refuses it.
+    void Changing(bool& allow);
+    void Changed();
+    void Jump(const rv::TCustomRVData* data, int itemNo);
+    // A mouse button went down; data is null when no item lies under the point.
+    void RVMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int clickCount,
+                     const rv::TCustomRVData* data, int itemNo);
+    void ItemAction(rv::TRVItemAction action, rv::TCustomRVData* data, int itemNo);
+    // The hint of the item under the mouse; the text starts as the item's own hint.
+    void ItemHint(const rv::TCustomRVData* data, int itemNo, QString& hint);
+    void VScrolled(int pos);
+
+protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    struct TDocument;
+    // The in-place editor of a cell at a depth below the root.
+    Editor(Editor& root, int depth, TCustomRVData& cell);
+
+    TRVViewGeometry Geometry();
+    void EnsureLayout();
+    int LayoutWidth();
+    void UpdateScrollBars();
+    void AfterChange();
+    void AfterInput();
+    void SyncInplaceEditors();
+    void NotifySelection();
+    void UpdateCaret();
+    void RestartCaretBlink();
+    TRVPaintOptions PaintOptions();
+    void ValidateCellSelection();
+
+    // Keyboard (EditorKeys.cpp).
+    bool HandleShortcut(QKeyEvent* event);
+    bool HandleNavigation(QKeyEvent* event);
+    bool HandleEditingKey(QKeyEvent* event);
+    bool HandleCellSelectionKey(QKeyEvent* event);
+    void MoveCaret(const TRVCaretPlace& place, bool extend);
+    TRVCaretPlace CaretPlace();
+    TRVCaretPlace SelectionAnchor();
+    TRVCaretPlace VerticalPlace(int dy);
+    bool DeleteStep(bool forward, bool word);
+    bool MoveToNeighbourCell(bool forward);
+    bool ClearSelectedCells();
+    bool ForEachSelectedCell(const std::function<bool(TRVEditor&)>& change);
+
+    // Mouse (EditorMouse.cpp).
+    void PlaceCaretAt(const TRVItemHit& hit, QPoint client);
+    void SelectTo(const TRVCaretPlace& anchor, const TRVCaretPlace& point);
+    void StartDrag(bool byWords);
+    void DragTo(QPoint client);
+    void EndDrag();
+    void AutoScroll();
+    void UpdateHoverCursor(QPoint client);
+    bool ShowItemHint(QPoint client, QPoint global);
+    bool IsJumpItem(const TCustomRVData& data, int itemNo);
+
+    Editor* FRoot = nullptr;
+    int FDepth = 0;
+    TCustomRVData* FCellData = nullptr;
+    std::unique_ptr<TDocument> FDocument;
+    std::unique_ptr<Editor> FInplace;
+
+    QMargins FMargins{5, 5, 5, 5};
+    int FVSmallStep = 10;
+    int FFixedClientWidth = 0;
+    bool FShowGridLines = true;
+    QImage FBackgroundImage;
+    QString FWordDelimiters = QStringLiteral(" .;,:(){}\"/\\<>!?[]+-*=\u2013\u2014\t");
+
+    TRVCellSelection FCellSelection;
+    // Where the selection started, for extending it; invalid after edits.
+    TRVCaretPlace FSelectionAnchor;
+    QRect FCaretRect;
+    bool FCaretShown = false;
+    QTimer FCaretTimer;
+    // The x a run of up and down moves keeps to; -1 when none runs.
+    int FDesiredX = -1;
+
+    bool FDragging = false;
+    TRVCaretPlace FDragAnchor;
+    // A drag after a double click selects whole words from the first one.
+    bool FWordDrag = false;
+    TRVCaretPlace FWordStart;
+    TRVCaretPlace FWordEnd;
+    QPoint FDragPoint;
+    QTimer FAutoScrollTimer;
+    const TCustomRVData* FHintData = nullptr;
+    int FHintItemNo = -1;
+    std::unique_ptr<TRVHintPopup> FHintPopup;
+
+    // The selection last reported, to tell changes.
+    const TCustomRVData* FReportedData = nullptr;
+    TRVSelection FReportedSelection;
+    TRVCellSelection FReportedCells;
+};
+
+} // namespace rv

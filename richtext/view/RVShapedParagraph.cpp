@@ -1,0 +1,67 @@
+#include "richtext/view/RVShapedParagraph.h"
+
+#include "richtext/model/RVData.h"
+#include "richtext/model/RVItemOffsets.h"
+#include "richtext/model/RVParaLayout.h"
+
+#include <algorithm>
+
+namespace rv {
+
+TRVShapedParagraph::TRVShapedParagraph(const TCustomRVData& data, const TRVParagraphPlace& place,
+                                       TRVLayoutContext& context)
+    : FData(data), FPlace(place)
+{
+    if (place.Layout)
+        FItemStarts = place.Layout->Reshape(data, place.FirstItemNo, place.LastItemNo, context, FLayout);
+}
+
+int TRVShapedParagraph::ItemStart(int itemNo) const
+{
+    return FItemStarts.at(std::size_t(itemNo - FPlace.FirstItemNo));
+}
+
+int TRVShapedParagraph::ItemEnd(int itemNo) const
+{
+    const std::size_t next = std::size_t(itemNo - FPlace.FirstItemNo + 1);
+    if (next < FItemStarts.size())
+        return FItemStarts[next];
+    return int(FLayout.text().size());
+}
+
+int TRVShapedParagraph::TextPosition(int itemNo, int offs) const
+{
+    const int start = ItemStart(itemNo);
+    const int end = ItemEnd(itemNo);
+    const TCustomRVItemInfo& item = FData.GetItem(itemNo);
+    if (!item.IsText())
+        return offs <= OffsBeforeItem(item) ? start : end;
+    // A line break before the next item belongs to the text's end, not to this item.
+    const int length = std::min(end - start, int(item.GetText().size()));
+    return start + std::clamp(offs - OffsBeforeItem(item), 0, length);
+}
+
+void TRVShapedParagraph::CaretAt(int textPosition, int& itemNo, int& offs, bool endOfPrior) const
+{
+    const int sought = endOfPrior && textPosition > 0 ? textPosition - 1 : textPosition;
+    auto after = std::upper_bound(FItemStarts.begin(), FItemStarts.end(), sought);
+    const int index = std::max(0, int(after - FItemStarts.begin()) - 1);
+    itemNo = FPlace.FirstItemNo + index;
+    const TCustomRVItemInfo& item = FData.GetItem(itemNo);
+    const int start = FItemStarts[std::size_t(index)];
+    if (!item.IsText()) {
+        offs = textPosition > start ? OffsAfterItem(item) : OffsBeforeItem(item);
+        return;
+    }
+    offs = std::clamp(OffsBeforeItem(item) + textPosition - start, OffsBeforeItem(item), OffsAfterItem(item));
+}
+
+QTextLine TRVShapedParagraph::LineAt(int textPosition) const
+{
+    const QTextLine line = FLayout.lineForTextPosition(textPosition);
+    if (line.isValid())
+        return line;
+    return FLayout.lineAt(FLayout.lineCount() - 1);
+}
+
+} // namespace rv

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "richtext/model/RVDataLayout.h"
+
+#include <QTextLayout>
+#include <vector>
+
+namespace rv {
+
+class TCustomRVData;
+class TRVLayoutContext;
+
+// A laid-out text paragraph shaped again for drawing and caret places, with the
+// mapping between caret offsets of its items and positions in its text.
+class TRVShapedParagraph
+{
+public:
+    TRVShapedParagraph(const TCustomRVData& data, const TRVParagraphPlace& place, TRVLayoutContext& context);
+    TRVShapedParagraph(const TRVShapedParagraph&) = delete;
+    TRVShapedParagraph& operator=(const TRVShapedParagraph&) = delete;
+
+    // False for tables and lines, and for paragraphs changed since the last pass.
+    bool IsValid() const { return !FItemStarts.empty(); }
+    const TRVParagraphPlace& Place() const { return FPlace; }
+    QTextLayout& Layout() { return FLayout; }
+    const QTextLayout& Layout() const { return FLayout; }
+
+    // The item's characters in the text: [start, end).
+    int ItemStart(int itemNo) const;
+    int ItemEnd(int itemNo) const;
+    // A caret offset of an item as a position in the text, and back: where two items
+    // meet, the later one, or with endOfPrior the one that ends there.
+    int TextPosition(int itemNo, int offs) const;
+    void CaretAt(int textPosition, int& itemNo, int& offs, bool endOfPrior = false) const;
+    // The line holding a text position; the last line past the end.
+    QTextLine LineAt(int textPosition) const;
+
+private:
+    const TCustomRVData& FData;
+    TRVParagraphPlace FPlace;
+    QTextLayout FLayout;
+    std::vector<int> FItemStarts;
+};
+
+} // namespace rv
