@@ -3,8 +3,10 @@
 #include "core/QZFileInterfaces.h"
 
 #include <QString>
+#include <memory>
 
 class TQZDataAbstractionLayer;
+class TQZProjectDescriptor;
 
 // What the project descriptor and the project reader need from the store that
 // owns the descriptor. The store implements it; the model stays below the store.
@@ -23,4 +25,26 @@ public:
     virtual QString ProjectName() const = 0;
     // The project asks for manual check-out under version control.
     virtual bool VCSManuallyCheckOut() const = 0;
+
+    // Merged child projects: the descriptor opens each child in a store of its own.
+    virtual TQZProjectDescriptor& Project() const = 0;
+    // A store of the location's kind with its project open, sharing this store's
+    // run-time environment; null when no store can open it. The default opens none.
+    virtual std::unique_ptr<IQZProjectStore> OpenStoreForLocation(const QString&, TQZProjectOpenFlags)
+    {
+        return nullptr;
+    }
+    // A locator of this store's kind made absolute against the project folder.
+    virtual QString CompleteLocator(const QString& ALocator) = 0;
+    // The chain of project files from the outermost master down to this store.
+    virtual const QString& DALPath() const = 0;
+    virtual void SetDALPath(const QString& Value) = 0;
+    // Whether opening AHRef from here would close a circle of merged projects.
+    virtual bool DALPathContains(const QString& AHRef) const = 0;
+    // The outermost master's store; the store itself for a master.
+    virtual TQZDataAbstractionLayer* MasterDAL() = 0;
+    virtual void SetMasterDAL(TQZDataAbstractionLayer* Value) = 0;
+    virtual TQZProjectOpenFlags GetProjectOpenFlags() const = 0;
+    virtual void ProjectModify(bool Value) = 0;
+    virtual TQZResultCode ProjectClose() = 0;
 };

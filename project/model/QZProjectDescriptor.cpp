@@ -53,11 +53,17 @@ TQZProjectDescriptor::TQZProjectDescriptor(IQZProjectStore* AStore)
     FTopicStatus.SetDuplicates(delphi::dupIgnore);
 }
 
-// Everything bound to an XML source goes before the environment that owns the sources.
 TQZProjectDescriptor::~TQZProjectDescriptor()
+{
+    ReleaseProjectStructure();
+}
+
+// Everything bound to an XML source goes before the environment that owns the sources.
+void TQZProjectDescriptor::ReleaseProjectStructure()
 {
     FTopicInfoCache.Clear();
     FProjectFiles.reset();
+    FTempTOC.reset();
     FTOCList.clear();
     FCopyTOCList.clear();
     FStyles.reset();
@@ -66,7 +72,15 @@ TQZProjectDescriptor::~TQZProjectDescriptor()
     FProperties.reset();
     FVariables.reset();
     FBuildEvents.reset();
+    FNamespaces.reset();
     FNSEnv.reset();
+    FSearchPath.Clear();
+    FBookmarks.Clear();
+    FHelpContexts.SetOnChange(nullptr);
+    FHelpContexts.Clear();
+    FTopicStatus.Clear();
+    FTOCImages.reset();
+    FStore = nullptr;
 }
 
 void TQZProjectDescriptor::CreateCollections()
@@ -82,6 +96,7 @@ void TQZProjectDescriptor::CreateCollections()
     FProjectFiles->SetDAL(this);
     FVariables = std::make_unique<TQZVariableCollection>();
     FBuildEvents = std::make_unique<TQZBuildEventCollection>();
+    FNamespaces = std::make_unique<TQZNamespaceCollection>(this);
 }
 
 void TQZProjectDescriptor::BindToStore()
@@ -106,6 +121,7 @@ void TQZProjectDescriptor::BindToMainSource()
     FProjectFiles->SetXMLSource(main);
     FVariables->SetXMLSource(main);
     FBuildEvents->SetXMLSource(main);
+    FNamespaces->SetXMLSource(main);
     FTOCList.front()->SetXMLSource(main);
     FCopyTOCList.front()->SetXMLSource(main);
 }
@@ -122,6 +138,11 @@ void TQZProjectDescriptor::HelpContextsChanging()
 void TQZProjectDescriptor::MarkMainSourceModified()
 {
     MainXMLSource()->SetModified(true);
+}
+
+TQZProjectDescriptor* TQZProjectDescriptor::OverloadProject() const
+{
+    return FOverloadDAL ? &FOverloadDAL->Project() : nullptr;
 }
 
 TQZTopicRef* TQZProjectDescriptor::CopyOfTableOfContents() const
@@ -182,6 +203,7 @@ void TQZProjectDescriptor::Clear()
     BindStylesTo(*FImageStyles, main);
     BindAllTo(*FVariables, main);
     BindAllTo(*FBuildEvents, main);
+    BindAllTo(*FNamespaces, main);
     FNSEnv->Clear();
     FTOCList.resize(1);
     FTOCList.front()->Clear();
@@ -198,6 +220,7 @@ void TQZProjectDescriptor::ClearChangedFlags()
     FTableStyles->ClearChangedFlags();
     FImageStyles->ClearChangedFlags();
     FProjectFiles->ClearChangedFlags();
+    FNamespaces->ClearChangedFlags();
     FVariables->ClearChangedFlags();
     FHelpContextsChanged = false;
     for (const TQZTOCList* list : {&FTOCList, &FCopyTOCList}) {
@@ -215,6 +238,7 @@ void TQZProjectDescriptor::BeginUpdate()
     FTableStyles->BeginUpdate();
     FImageStyles->BeginUpdate();
     FProjectFiles->BeginUpdate();
+    FNamespaces->BeginUpdate();
     FVariables->BeginUpdate();
     ++FUpdateCount;
 }
@@ -226,6 +250,7 @@ void TQZProjectDescriptor::EndUpdate()
     FTableStyles->EndUpdate();
     FImageStyles->EndUpdate();
     FProjectFiles->EndUpdate();
+    FNamespaces->EndUpdate();
     FVariables->EndUpdate();
     FUpdateCount = std::max(0, FUpdateCount - 1);
 }

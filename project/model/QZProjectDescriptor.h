@@ -4,8 +4,10 @@
 #include "core/delphi/FormatSettings.h"
 #include "project/model/IQZProjectHost.h"
 #include "project/model/QZBuildEvents.h"
+#include "project/model/QZNamespaceCollection.h"
 #include "project/model/QZProjectFileCollection.h"
 #include "project/model/QZPropertyItem.h"
+#include "project/model/QZTOCList.h"
 #include "project/model/QZTextVariables.h"
 #include "project/model/QZTopicInfoCache.h"
 #include "project/model/QZTopicRef.h"
@@ -15,6 +17,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,8 +27,10 @@
 
 class IQZProjectStore;
 class TQZXmlExporter;
+class TAnsiStrings;
 
-using TQZTOCList = std::vector<std::unique_ptr<TQZTopicRef>>;
+// The icons of the table-of-contents entries.
+using TQZImageList = QList<QImage>;
 
 // The in-memory project a store holds: the XML sources, the file-access hub
 // and every model collection. The project reader fills it; it writes itself
@@ -47,6 +53,7 @@ public:
     TQZStyleClassCollection& ImageStyles() { return *FImageStyles; }
     TQZVariableCollection& Variables() { return *FVariables; }
     TQZBuildEventCollection& BuildEvents() { return *FBuildEvents; }
+    TQZNamespaceCollection& Namespaces() { return *FNamespaces; }
     TQZTopicInfoCacheList& TopicInfoCache() { return FTopicInfoCache; }
     const TQZTOCList& TOCList() const { return FTOCList; }
     const TQZTOCList& CopyOfTOCList() const { return FCopyTOCList; }
@@ -70,6 +77,12 @@ public:
     bool HelpContextsChanged() const { return FHelpContextsChanged; }
     const QString& CurrentFilterBuilds() const { return FCurrentFilterBuilds; }
     void SetCurrentFilterBuilds(const QString& Value) { FCurrentFilterBuilds = Value; }
+    // A project whose answers take precedence in lookups; none unless a caller sets it.
+    IQZProjectStore* OverloadDAL() const { return FOverloadDAL; }
+    void SetOverloadDAL(IQZProjectStore* Value) { FOverloadDAL = Value; }
+    // The outermost master of a merged child project; the project itself otherwise.
+    TQZProjectDescriptor* MasterProject() { return FMasterProject ? FMasterProject : this; }
+    void SetMasterProject(TQZProjectDescriptor* Value) { FMasterProject = Value; }
 
     TQZXMLSource* StylesXMLSource() const { return FNSEnv->StylesSource(); }
     void SetStylesXMLSource(TQZXMLSource* Value) { FNSEnv->SetStylesSource(Value); }
@@ -87,28 +100,27 @@ public:
     // Leaves one empty copy of the table of contents for a re-read to fill.
     void ClearCopyOfTOCs();
 
-    // Preparation after a load.
+    // Frees the model collections ahead of the descriptor; nothing but destruction may follow.
+    void ReleaseProjectStructure();
+
+    // Preparation after a load; WithNamespaces goes on into the open child projects.
     void PrepareInternalStructure(bool WithNamespaces);
     void PrepareInternalLists(bool WithNamespaces);
+    // Opens the store of every child project.
+    void PrepareNamespaces(bool WithNamespaces);
+    // A property for every registered default below APropSet (the root when null).
+    void LoadDefaultProperties(TQZPropertyItem* APropSet);
     void PrepareSearchPath();
     void PrepareStatusList();
     void InternalCheckStyleParentage();
     void InternalClearFileMods();
-    // The colour of a topic status; kNoColor when the project does not know it.
+    // The colour of a topic status; kNoColor when neither the overriding project nor this one knows it.
     qint32 GetColorFromStatus(const QString& AStatus) const;
     static constexpr qint32 kNoColor = 0x1FFFFFFF;
-    void FillStyleList(delphi::TStrings& AList, bool CopyObjects)
-    {
-        FStyles->FillStyleList(AList, CopyObjects);
-    }
-    void FillTableStyleList(delphi::TStrings& AList, bool CopyObjects)
-    {
-        FTableStyles->FillStyleList(AList, CopyObjects);
-    }
-    void FillImageStyleList(delphi::TStrings& AList, bool CopyObjects)
-    {
-        FImageStyles->FillStyleList(AList, CopyObjects);
-    }
+    // The overriding project's classes first, then the own.
+    void FillStyleList(delphi::TStrings& AList, bool CopyObjects);
+    void FillTableStyleList(delphi::TStrings& AList, bool CopyObjects);
+    void FillImageStyleList(delphi::TStrings& AList, bool CopyObjects);
 
     // IQZProjectHost
     TQZDataAbstractionLayer* DAL() const override;
@@ -177,6 +189,8 @@ public:
     TQZBuildEventItem* AddBuildEvent(const QString& AName);
 
     // Help-context numbers of topics and anchors.
+    // The overriding project's numbers when it has any, else the own.
+    QByteArray GetHelpContextOvl(const QString& ATopicID, const QString& AAnchorID) const;
     void AddHelpContext(const QString& ATopicID, const QString& AAnchorID, quint32 AContextNr);
     void AddHelpContext(const QString& AHRef, quint32 AContextNr);
     // Removes the topic's entries and those of its anchors.
@@ -189,6 +203,7 @@ public:
     qint32 GetHelpContextHash(const QString& ATopicID, const QString& AAnchorID) const;
 
 private:
+    TQZProjectDescriptor* OverloadProject() const;
     void CreateCollections();
     void BindToStore();
     void BindToMainSource();
@@ -203,6 +218,7 @@ private:
     void WriteStyles(TQZXMLSource* AConfigSource);
     void WriteHelpContexts(TQZXMLSource* AConfigSource);
     void StoreSearchPath();
+    void AddBookmarksOf(const TQZPropertyItem& ARoot);
 
     IQZProjectStore* FStore;
     QString FHelpName;
@@ -222,12 +238,15 @@ private:
     TQZStringList FTopicStatus;
     std::unique_ptr<TQZVariableCollection> FVariables;
     std::unique_ptr<TQZBuildEventCollection> FBuildEvents;
+    std::unique_ptr<TQZNamespaceCollection> FNamespaces;
     TQZTopicInfoCacheList FTopicInfoCache;
     QString FVersion = QStringLiteral("2.2");
     bool FIsSkin = false;
     bool FIsRepository = false;
     bool FHelpContextsChanged = false;
     QString FCurrentFilterBuilds;
+    IQZProjectStore* FOverloadDAL = nullptr;
+    TQZProjectDescriptor* FMasterProject = nullptr;
     int FUpdateCount = 0;
 
     // Stored files by name, topic IDs and their counts.
@@ -237,10 +256,23 @@ public:
     TQZResultCode FileCreate(const QString& AFileName, IQZFile*& AFile);
     QString BaggageFileName(const QString& ABaggageName) const;
     IQZFile* GetBaggageFile(const QString& AFileName);
+    // The overriding project's entry first, then the own.
+    TQZProjectFileItem* FindExistingFile(const QString& AFileName, TQZProjectFileTypes AFilter);
+    TQZProjectFileItem* FindExistingName(const QString& AName, TQZProjectFileTypes AFilter,
+                                         bool WithoutExtension);
     TQZProjectFileItem* FindBaggage(const QString& ABaggageFile);
     bool BaggageExists(const QString& ABaggageFile) { return FindBaggage(ABaggageFile) != nullptr; }
     bool ProjectFileExists(const QString& AFileName);
     bool IsBaggageFile(const QString& AFileName);
+    // The store whose project holds the file: the overriding project's, else the own; null when neither.
+    IQZProjectStore* EvaluateDALOfFile(const QString& AFileName, TQZProjectFileTypes AFilter);
+    // The overriding project, this project, then the open child projects in order.
+    TQZProjectFileItem* VFindTopic(const QString& ATopicID);
+    bool VTopicExists(const QString& ATopicID) { return VFindTopic(ATopicID) != nullptr; }
+    TQZProjectFileItem* VFindBaggage(const QString& ABaggageFile);
+    bool VBaggageExists(const QString& ABaggageFile) { return VFindBaggage(ABaggageFile) != nullptr; }
+    // ADAL is set only when a project holds the file.
+    bool VFindProjectFile(const QString& AFileName, IQZProjectStore*& ADAL);
     // The item takes the new name; a fresh item of the old name is marked deleted for the next commit.
     TQZResultCode FileRename(const QString& AOldFileName, const QString& ANewFileName);
     TQZResultCode FileSetCase(const QString& AFileName);
@@ -248,9 +280,19 @@ public:
     TQZResultCode CopyFilesTo(TQZProjectDescriptor& ADest,
                               const std::function<void(int AIndex, int ACount)>& AProgress);
     void ClearDeleteFileEntries();
+    // Stored-file names and bare names of the entries of AFilter: the overriding project's first.
+    void AssignFileList(TAnsiStrings& AList, TQZProjectFileTypes AFilter, bool WithPath);
+    void AssignFileList(delphi::TStrings& AList, TQZProjectFileTypes AFilter, bool WithPath);
+    void AssignFileListW(TQZStringList& AList, TQZProjectFileTypes AFilter, bool WithPath);
+    void AssignKeyList(TAnsiStrings& AList, TQZProjectFileTypes AFilter);
+    void AssignKeyList(delphi::TStrings& AList, TQZProjectFileTypes AFilter);
+    void AssignKeyListW(TQZStringList& AList, TQZProjectFileTypes AFilter);
     // The bare names of the entries of AFilter, sorted, each once.
     void AssignKeyList2W(delphi::TStrings& AList, TQZProjectFileTypes AFilter);
-    // The files that all project-files entries hold.
+    // Own entries only: names with their number of occurrences.
+    void AssignKeyListCount(TQZStringList& AList, TQZProjectFileTypes AFilter);
+    void AssignTopicIDCounts(QHash<QString, qint32>& ADictionary, TQZProjectFileTypes AFilter);
+    // The files that all project-files entries hold, the open child projects' included.
     qint32 GetFileCount();
     // The project's folders, sorted, one a line ended by CR LF; empty without a store.
     QString GetPathList() const;
@@ -273,10 +315,89 @@ public:
     void InternalCheckDuplicateFileIDs();
     TQZTopicInfoCacheEntry* GetTopicInfoByFileName(const QString& AFileName, bool DoRefresh);
     void ClearTopicInfoByTopicID(const QString& ATopicID);
+    // The entry of the old ID under the new one; a fresh evaluated entry when there was none.
+    TQZTopicInfoCacheEntry* RenameTopicInfoByTopicID(const QString& ATopicID, const QString& ANewTopicID,
+                                                     bool DoRefresh);
 
 private:
     void FillTopicIDDuplicates(TQZStringList& AList);
 
     QHash<QString, qint32> FTopicIDCounts;
     std::unique_ptr<TQZStringList> FTempTopicIDDuplicates;
+
+    // Tables of contents: searches in the main one or in all, the temporary copy and re-reads.
+public:
+    TQZImageList& TOCImages();
+    void AssignTOCImages(const TQZImageList& AImages);
+    bool TOCImagesAssigned() const { return FTOCImages && !FTOCImages->isEmpty(); }
+    // Nodes of the main table of contents, merged child projects included.
+    qint32 GetTOCCount();
+    TQZTopicRef* FindTOCEntry(const QString& AID, bool ConsiderAllTOCs);
+    bool ExistsTOCEntry(const QString& AID, bool ConsiderAllTOCs)
+    {
+        return FindTOCEntry(AID, ConsiderAllTOCs) != nullptr;
+    }
+    TQZTopicRef* FindTOCEntryByTopicID(const QString& ATopicID, TQZTopicDataTypes AFilter,
+                                       bool ConsiderAllTOCs);
+    bool ExistsTOCEntryByTopicID(const QString& ATopicID, TQZTopicDataTypes AFilter, bool ConsiderAllTOCs)
+    {
+        return FindTOCEntryByTopicID(ATopicID, AFilter, ConsiderAllTOCs) != nullptr;
+    }
+    // Null when ATOC is null.
+    TQZTopicRef* FindTOCEntryByTopicIDEx(const QString& ATopicID, TQZTopicDataTypes AFilter,
+                                         TQZTopicRef* ATOC);
+    // One line per table of contents that holds the topic: its title, the node as object.
+    void FillTOCEntryListByTopicID(const QString& ATopicID, TQZTopicDataTypes AFilter, bool ConsiderAllTOCs,
+                                   delphi::TStrings& ATOCList);
+    TQZTopicRefArray GetTOCEntryArrayByTopicID(const QString& ATopicID);
+    // Searches of the main table of contents that enter merged child projects.
+    TQZTopicRef* VFindTOCEntry(const QString& AID);
+    TQZTopicRef* VFindTOCEntryByTopicID(const QString& ATopicID);
+    TQZTopicRef* FindFirstNamespaceTOCEntry(const QString& ANamespaceName, bool ConsiderAllTOCs);
+    bool ExistsNamespaceTOCEntry(const QString& ANamespaceName, bool ConsiderAllTOCs)
+    {
+        return FindFirstNamespaceTOCEntry(ANamespaceName, ConsiderAllTOCs) != nullptr;
+    }
+    // The default topic of AMainRef's table of contents, else the main one's, else "PROJECT.CONTENTS".
+    QString GetDefaultTopicID(TQZTopicRef* AMainRef);
+    // A full copy of the root with ID AID (the first root when none has it), to compare and merge into.
+    TQZTopicRef* TempTOC() const { return FTempTOC.get(); }
+    void TempCreateTOCCopy(qint64 AID, bool WithNamespaces);
+    void TempFreeCopy(bool WithNamespaces);
+    // Carries what the copy list holds as read from disk into the tables of contents; -1 for all.
+    void RereadTOC(int ATOCIndex, bool WithNamespaces);
+    void ClearTOCIDSets(bool WithNamespaces);
+    // Marks the sources of the main table's nodes that a merge flagged as conflicts.
+    void EvaluateResettedTOCIDs();
+    // The store of the child project a reference "child::path" names, opened on demand.
+    IQZProjectStore* ResolveDAL(const QString& AHRef);
+
+private:
+    std::vector<TQZTopicRef*> SearchRoots(bool ConsiderAllTOCs) const;
+    void RereadOneTOC(int ATOCIndex);
+    TQZNamespaceItem* NamespaceOfReference(const QString& AHRef);
+
+    std::unique_ptr<TQZTopicRef> FTempTOC;
+    std::unique_ptr<TQZImageList> FTOCImages;
+
+    // Merged child projects.
+public:
+    // The item of the file, added under a free name when no item refers to it yet.
+    TQZNamespaceItem* AddNamespace(const QString& FullFileName);
+    // AItem unless it already holds that project: then a new item for the file, opened at once.
+    TQZNamespaceItem* ModifyNamespace(TQZNamespaceItem* AItem, const QString& FullFileName);
+    // The first match, each item's open child projects searched before the next item.
+    TQZNamespaceItem* VFindNamespace(const QString& AName, TQZNamespaceFindMethod AFindMethod);
+    TQZNamespaceItem* VFindNamespaceRecursive(const QString& AName, TQZNamespaceFindMethod AFindMethod);
+    bool VNamespaceIncluded(const QString& AName, TQZNamespaceFindMethod AFindMethod)
+    {
+        return VFindNamespace(AName, AFindMethod) != nullptr;
+    }
+    // The descriptors of the child projects whose stores are open, in collection order.
+    std::vector<TQZProjectDescriptor*> OpenChildProjects() const;
+
+private:
+    QString NamespaceReference(const QString& AFullFileName) const;
+    QString FreeNamespaceName(const QString& AFullFileName);
+    TQZNamespaceItem* AddNamespaceItem(const QString& AFullFileName);
 };

@@ -33,6 +33,10 @@ void PutNamedObject(delphi::TStrings& AList, const QString& AName, void* AObject
 
 TQZPropertyItem* TQZProjectDescriptor::FindProperty(const QString& AName) const
 {
+    if (const TQZProjectDescriptor* overload = OverloadProject()) {
+        if (TQZPropertyItem* item = overload->FindProperty(AName))
+            return item;
+    }
     return FProperties->FindItemByPath(AName);
 }
 
@@ -118,11 +122,12 @@ QString TQZProjectDescriptor::GetUserKey(const QString& AGroup, const QString& A
 
 void TQZProjectDescriptor::FillPropertyList(const QString& AGroup, delphi::TStrings& AList) const
 {
-    const TQZPropertyItem* group = FProperties->FindItemByPath(AGroup);
-    if (!group)
-        return;
-    for (int i = 0; i < group->Count(); ++i)
-        PutNamedObject(AList, group->Items(i)->GetName(), group->Items(i));
+    if (const TQZPropertyItem* group = FProperties->FindItemByPath(AGroup)) {
+        for (int i = 0; i < group->Count(); ++i)
+            PutNamedObject(AList, group->Items(i)->GetName(), group->Items(i));
+    }
+    if (const TQZProjectDescriptor* overload = OverloadProject())
+        overload->FillPropertyList(AGroup, AList);
 }
 
 QString TQZProjectDescriptor::GetCustomBuilds() const
@@ -137,6 +142,10 @@ QString TQZProjectDescriptor::GetCustomBuildNames() const
 
 TQZVariableItem* TQZProjectDescriptor::FindVariable(const QString& AName) const
 {
+    if (const TQZProjectDescriptor* overload = OverloadProject()) {
+        if (TQZVariableItem* item = overload->FindVariable(AName))
+            return item;
+    }
     return FVariables->FindItem(AName);
 }
 
@@ -161,6 +170,8 @@ void TQZProjectDescriptor::FillVariableList(delphi::TStrings& AList) const
 {
     for (int i = 0; i < FVariables->Count(); ++i)
         PutNamedObject(AList, FVariables->GetItem(i)->Name(), FVariables->GetItem(i));
+    if (const TQZProjectDescriptor* overload = OverloadProject())
+        overload->FillVariableList(AList);
 }
 
 TQZBuildEventItem* TQZProjectDescriptor::AddBuildEvent(const QString& AName)

@@ -1,5 +1,6 @@
 #include "project/model/QZProjectDescriptor.h"
 
+#include "core/BRKAnsiStrings.h"
 #include "core/QZStrUtils.h"
 #include "project/xml/QZFileItem.h"
 #include "project/xml/QZXMLSource.h"
@@ -51,19 +52,94 @@ IQZFile* TQZProjectDescriptor::GetBaggageFile(const QString& AFileName)
     return FileGet(BaggageFileName(AFileName));
 }
 
+TQZProjectFileItem* TQZProjectDescriptor::FindExistingFile(const QString& AFileName,
+                                                           TQZProjectFileTypes AFilter)
+{
+    if (TQZProjectDescriptor* overload = OverloadProject()) {
+        if (TQZProjectFileItem* entry = overload->FindExistingFile(AFileName, AFilter))
+            return entry;
+    }
+    return FProjectFiles->FindExistingFile(AFileName, AFilter);
+}
+
+TQZProjectFileItem* TQZProjectDescriptor::FindExistingName(const QString& AName, TQZProjectFileTypes AFilter,
+                                                           bool WithoutExtension)
+{
+    if (TQZProjectDescriptor* overload = OverloadProject()) {
+        if (TQZProjectFileItem* entry = overload->FindExistingName(AName, AFilter, WithoutExtension))
+            return entry;
+    }
+    return FProjectFiles->FindExistingName(AName, AFilter, WithoutExtension);
+}
+
 TQZProjectFileItem* TQZProjectDescriptor::FindBaggage(const QString& ABaggageFile)
 {
-    return FProjectFiles->FindExistingFile(ABaggageFile, {qzpftBaggage});
+    return FindExistingFile(ABaggageFile, {qzpftBaggage});
 }
 
 bool TQZProjectDescriptor::ProjectFileExists(const QString& AFileName)
 {
-    return FProjectFiles->FindExistingName(AFileName, kTopicAndBaggage, true) != nullptr;
+    return FindExistingName(AFileName, kTopicAndBaggage, true) != nullptr;
 }
 
 bool TQZProjectDescriptor::IsBaggageFile(const QString& AFileName)
 {
+    if (TQZProjectDescriptor* overload = OverloadProject(); overload && overload->IsBaggageFile(AFileName))
+        return true;
     return FProjectFiles->FindExistingFile(ExtractFileNameEx(AFileName), {qzpftBaggage}) != nullptr;
+}
+
+IQZProjectStore* TQZProjectDescriptor::EvaluateDALOfFile(const QString& AFileName,
+                                                         TQZProjectFileTypes AFilter)
+{
+    if (TQZProjectDescriptor* overload = OverloadProject()) {
+        if (IQZProjectStore* store = overload->EvaluateDALOfFile(AFileName, AFilter))
+            return store;
+    }
+    return FProjectFiles->FindExistingFile(AFileName, AFilter) ? FStore : nullptr;
+}
+
+TQZProjectFileItem* TQZProjectDescriptor::VFindTopic(const QString& ATopicID)
+{
+    if (TQZProjectDescriptor* overload = OverloadProject()) {
+        if (TQZProjectFileItem* entry = overload->VFindTopic(ATopicID))
+            return entry;
+    }
+    if (TQZProjectFileItem* entry = FindTopic(ATopicID))
+        return entry;
+    for (TQZProjectDescriptor* child : OpenChildProjects()) {
+        if (TQZProjectFileItem* entry = child->VFindTopic(ATopicID))
+            return entry;
+    }
+    return nullptr;
+}
+
+TQZProjectFileItem* TQZProjectDescriptor::VFindBaggage(const QString& ABaggageFile)
+{
+    if (TQZProjectDescriptor* overload = OverloadProject()) {
+        if (TQZProjectFileItem* entry = overload->VFindBaggage(ABaggageFile))
+            return entry;
+    }
+    if (TQZProjectFileItem* entry = FindBaggage(ABaggageFile))
+        return entry;
+    for (TQZProjectDescriptor* child : OpenChildProjects()) {
+        if (TQZProjectFileItem* entry = child->VFindBaggage(ABaggageFile))
+            return entry;
+    }
+    return nullptr;
+}
+
+bool TQZProjectDescriptor::VFindProjectFile(const QString& AFileName, IQZProjectStore*& ADAL)
+{
+    if (ProjectFileExists(AFileName)) {
+        ADAL = FStore;
+        return true;
+    }
+    for (TQZProjectDescriptor* child : OpenChildProjects()) {
+        if (child->VFindProjectFile(AFileName, ADAL))
+            return true;
+    }
+    return false;
 }
 
 TQZResultCode TQZProjectDescriptor::FileRename(const QString& AOldFileName, const QString& ANewFileName)
@@ -163,12 +239,61 @@ void TQZProjectDescriptor::ClearDeleteFileEntries()
     }
 }
 
+void TQZProjectDescriptor::AssignFileList(TAnsiStrings& AList, TQZProjectFileTypes AFilter, bool WithPath)
+{
+    if (TQZProjectDescriptor* overload = OverloadProject())
+        overload->AssignFileList(AList, AFilter, WithPath);
+    FProjectFiles->AssignFileList(AList, AFilter, WithPath);
+}
+
+void TQZProjectDescriptor::AssignFileList(delphi::TStrings& AList, TQZProjectFileTypes AFilter, bool WithPath)
+{
+    if (TQZProjectDescriptor* overload = OverloadProject())
+        overload->AssignFileList(AList, AFilter, WithPath);
+    FProjectFiles->AssignFileList(AList, AFilter, WithPath);
+}
+
+void TQZProjectDescriptor::AssignFileListW(TQZStringList& AList, TQZProjectFileTypes AFilter, bool WithPath)
+{
+    AssignFileList(static_cast<delphi::TStrings&>(AList), AFilter, WithPath);
+}
+
+void TQZProjectDescriptor::AssignKeyList(TAnsiStrings& AList, TQZProjectFileTypes AFilter)
+{
+    if (TQZProjectDescriptor* overload = OverloadProject())
+        overload->AssignKeyList(AList, AFilter);
+    FProjectFiles->AssignKeyList(AList, AFilter);
+}
+
+void TQZProjectDescriptor::AssignKeyList(delphi::TStrings& AList, TQZProjectFileTypes AFilter)
+{
+    if (TQZProjectDescriptor* overload = OverloadProject())
+        overload->AssignKeyList(AList, AFilter);
+    FProjectFiles->AssignKeyList(AList, AFilter);
+}
+
+void TQZProjectDescriptor::AssignKeyListW(TQZStringList& AList, TQZProjectFileTypes AFilter)
+{
+    AssignKeyList(static_cast<delphi::TStrings&>(AList), AFilter);
+}
+
 void TQZProjectDescriptor::AssignKeyList2W(delphi::TStrings& AList, TQZProjectFileTypes AFilter)
 {
     const std::unique_ptr<TQZStringList> keys = TQZStringList::CreateSorted();
     keys->SetDuplicates(delphi::dupIgnore);
-    FProjectFiles->AssignKeyListW(*keys, AFilter);
+    AssignKeyListW(*keys, AFilter);
     AList.Assign(*keys);
+}
+
+void TQZProjectDescriptor::AssignKeyListCount(TQZStringList& AList, TQZProjectFileTypes AFilter)
+{
+    FProjectFiles->AssignKeyListCount(AList, AFilter);
+}
+
+void TQZProjectDescriptor::AssignTopicIDCounts(QHash<QString, qint32>& ADictionary,
+                                               TQZProjectFileTypes AFilter)
+{
+    FProjectFiles->AssignTopicIDCounts(ADictionary, AFilter);
 }
 
 qint32 TQZProjectDescriptor::GetFileCount()
@@ -176,6 +301,8 @@ qint32 TQZProjectDescriptor::GetFileCount()
     qint32 count = 0;
     for (int i = 0; i < FProjectFiles->Count(); ++i)
         count += FProjectFiles->GetItem(i)->LoadFileListToCache(false);
+    for (TQZProjectDescriptor* child : OpenChildProjects())
+        count += child->GetFileCount();
     return count;
 }
 

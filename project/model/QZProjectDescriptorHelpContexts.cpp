@@ -67,6 +67,16 @@ QByteArray TQZProjectDescriptor::GetHelpContext(const QString& ATopicID, const Q
     return numbers;
 }
 
+QByteArray TQZProjectDescriptor::GetHelpContextOvl(const QString& ATopicID, const QString& AAnchorID) const
+{
+    if (const TQZProjectDescriptor* overload = OverloadProject()) {
+        const QByteArray numbers = overload->GetHelpContextOvl(ATopicID, AAnchorID);
+        if (!numbers.isEmpty())
+            return numbers;
+    }
+    return GetHelpContext(ATopicID, AAnchorID);
+}
+
 QString TQZProjectDescriptor::GetHelpContextTopic(quint32 AHelpContext) const
 {
     for (int i = 0; i < FHelpContexts.Count(); ++i) {

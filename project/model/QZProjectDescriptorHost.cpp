@@ -20,13 +20,17 @@ bool TQZProjectDescriptor::VCSManualCheckOut() const
     return FStore && FStore->VCSManuallyCheckOut();
 }
 
+// Made like a source the reader includes, with its file item, so that the
+// source finds its file to read, lock and save it.
 TQZXMLSource* TQZProjectDescriptor::GetTOCXMLSource()
 {
     const QString name = QStringLiteral("Maps/table_of_contents.xml");
     if (TQZXMLSource* found = MainXMLSource()->FindItemRecursive(name))
         return found;
-    return MainXMLSource()->NewXMLSource(name, QStringLiteral("table_of_contents.xml"),
-                                         QStringLiteral("Maps"));
+    TQZXMLSource* source =
+        MainXMLSource()->NewXMLSource(name, ExtractFileNameEx(name), ExtractFilePathEx(name));
+    source->NewFile(name)->SetFileType(qzftXMLSource);
+    return source;
 }
 
 TQZTopicRef* TQZProjectDescriptor::TableOfContents() const
@@ -43,7 +47,7 @@ TQZTopicRef* TQZProjectDescriptor::MainTOCOf(TQZResolveKind AKind) const
     case qzrkTOCCopy:
         return CopyOfTableOfContents();
     case qzrkTempTOC:
-        return nullptr;
+        return FTempTOC.get();
     }
     return nullptr;
 }
@@ -63,22 +67,6 @@ TQZTopicRef* TQZProjectDescriptor::AddTOCEntry(std::unique_ptr<TQZTopicRef> ARoo
     TQZTOCList& list = ALoadMode == qzlmDefault ? FTOCList : FCopyTOCList;
     list.push_back(std::move(ARoot));
     return list.back().get();
-}
-
-// Merged child projects are not held by this descriptor yet: no roots, no hits.
-std::vector<TQZTopicRef*> TQZProjectDescriptor::MergedChildTOCs(TQZResolveKind)
-{
-    return {};
-}
-
-TQZTopicRef* TQZProjectDescriptor::ResolveTopicRef(const QString&)
-{
-    return nullptr;
-}
-
-TQZTopicRef* TQZProjectDescriptor::ResolveTopicRefEx(const QString&, TQZResolveKind)
-{
-    return nullptr;
 }
 
 std::vector<TQZTopicRef*> TQZProjectDescriptor::TOCRoots() const
@@ -123,7 +111,7 @@ void TQZProjectDescriptor::AddMatchedFile(const QString& AFileName, TQZProjectFi
 
 TQZProjectFileItem* TQZProjectDescriptor::FindTopic(const QString& ATopicID)
 {
-    return FProjectFiles->FindExistingName(ATopicID, {qzpftTopic}, true);
+    return FindExistingName(ATopicID, {qzpftTopic}, true);
 }
 
 TQZTopicInfoCacheEntry* TQZProjectDescriptor::GetTopicInfoByTopicID(const QString& ATopicID, bool DoRefresh)

@@ -1,7 +1,9 @@
 #include "project/model/QZProjectDescriptor.h"
 
 #include "core/QZHooks.h"
+#include "core/delphi/StringList.h"
 #include "project/model/IQZProjectStore.h"
+#include "project/model/QZConfigKeys.h"
 #include "project/model/QZSearchPath.h"
 #include "project/styles/QZRVStyleTemplate.h"
 #include "project/styles/QZStyleValues.h"
@@ -38,7 +40,7 @@ void CheckParentage(TQZStyleClassCollection& ACollection)
 
 } // namespace
 
-void TQZProjectDescriptor::PrepareInternalStructure(bool)
+void TQZProjectDescriptor::PrepareInternalStructure(bool WithNamespaces)
 {
     MainXMLSource()->SetReadOnlyState(FStore && !FStore->ProjectCanModify());
     PrepareSearchPath();
@@ -52,6 +54,10 @@ void TQZProjectDescriptor::PrepareInternalStructure(bool)
     FStyles->RebuildStyleTemplates();
     FTableStyles->RebuildStyleTemplates();
     FImageStyles->RebuildStyleTemplates();
+    if (!WithNamespaces)
+        return;
+    for (TQZProjectDescriptor* child : OpenChildProjects())
+        child->PrepareInternalStructure(true);
 }
 
 void TQZProjectDescriptor::PrepareSearchPath()
@@ -60,16 +66,46 @@ void TQZProjectDescriptor::PrepareSearchPath()
     SearchPathFromStored(stored ? stored->GetValue() : QString(), FHelpName, FSearchPath);
 }
 
-void TQZProjectDescriptor::PrepareInternalLists(bool)
+void TQZProjectDescriptor::PrepareInternalLists(bool WithNamespaces)
 {
     FBookmarks.Clear();
-    const TQZPropertyItem* bookmarks = FProperties->FindItemByPath(QStringLiteral("project.bookmarks"));
+    AddBookmarksOf(*FProperties);
+    if (const TQZProjectDescriptor* overload = OverloadProject())
+        AddBookmarksOf(*overload->FProperties);
+    if (!WithNamespaces)
+        return;
+    for (TQZProjectDescriptor* child : OpenChildProjects())
+        child->PrepareInternalLists(true);
+}
+
+void TQZProjectDescriptor::AddBookmarksOf(const TQZPropertyItem& ARoot)
+{
+    const TQZPropertyItem* bookmarks = ARoot.FindItemByPath(QStringLiteral("project.bookmarks"));
     if (!bookmarks)
         return;
     for (int i = 0; i < bookmarks->Count(); ++i) {
         const TQZPropertyItem* child = bookmarks->Items(i);
         FBookmarks.Add(child->GetName() + QLatin1Char('=') + child->GetValue());
     }
+}
+
+void TQZProjectDescriptor::PrepareNamespaces(bool WithNamespaces)
+{
+    for (int i = 0; i < FNamespaces->Count(); ++i) {
+        TQZNamespaceItem* item = FNamespaces->GetItem(i);
+        item->Initialize();
+        if (TQZProjectDescriptor* child = item->OpenedProject(); child && WithNamespaces)
+            child->PrepareNamespaces(true);
+    }
+}
+
+void TQZProjectDescriptor::LoadDefaultProperties(TQZPropertyItem* APropSet)
+{
+    TQZPropertyItem* target = APropSet ? APropSet : FProperties.get();
+    delphi::TStringList names;
+    ListPropertyDefaultNames(names);
+    for (int i = 0; i < names.Count(); ++i)
+        target->Add(names[i]);
 }
 
 void TQZProjectDescriptor::PrepareStatusList()
@@ -94,10 +130,36 @@ void TQZProjectDescriptor::PrepareStatusList()
 
 qint32 TQZProjectDescriptor::GetColorFromStatus(const QString& AStatus) const
 {
+    if (const TQZProjectDescriptor* overload = OverloadProject()) {
+        const qint32 color = overload->GetColorFromStatus(AStatus);
+        if (color != kNoColor)
+            return color;
+    }
     int index = 0;
     if (!FTopicStatus.Find(AStatus, index))
         return kNoColor;
     return qint32(reinterpret_cast<qintptr>(FTopicStatus.Objects(index)));
+}
+
+void TQZProjectDescriptor::FillStyleList(delphi::TStrings& AList, bool CopyObjects)
+{
+    if (TQZProjectDescriptor* overload = OverloadProject())
+        overload->FillStyleList(AList, CopyObjects);
+    FStyles->FillStyleList(AList, CopyObjects);
+}
+
+void TQZProjectDescriptor::FillTableStyleList(delphi::TStrings& AList, bool CopyObjects)
+{
+    if (TQZProjectDescriptor* overload = OverloadProject())
+        overload->FillTableStyleList(AList, CopyObjects);
+    FTableStyles->FillStyleList(AList, CopyObjects);
+}
+
+void TQZProjectDescriptor::FillImageStyleList(delphi::TStrings& AList, bool CopyObjects)
+{
+    if (TQZProjectDescriptor* overload = OverloadProject())
+        overload->FillImageStyleList(AList, CopyObjects);
+    FImageStyles->FillStyleList(AList, CopyObjects);
 }
 
 void TQZProjectDescriptor::InternalCheckStyleParentage()

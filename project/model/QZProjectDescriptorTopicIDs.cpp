@@ -143,3 +143,18 @@ void TQZProjectDescriptor::ClearTopicInfoByTopicID(const QString& ATopicID)
 {
     FTopicInfoCache.RemoveEntry(ATopicID, this);
 }
+
+TQZTopicInfoCacheEntry* TQZProjectDescriptor::RenameTopicInfoByTopicID(const QString& ATopicID,
+                                                                       const QString& ANewTopicID,
+                                                                       bool DoRefresh)
+{
+    FTopicInfoCache.RemoveEntry(ANewTopicID, this);
+    if (TQZTopicInfoCacheEntry* entry = FTopicInfoCache.RenameEntry(ATopicID, ANewTopicID, this)) {
+        if (DoRefresh)
+            entry->Clear();
+        return entry;
+    }
+    TQZTopicInfoCacheEntry* entry = FTopicInfoCache.AddEntry(ANewTopicID, this);
+    entry->EvaluateTopic();
+    return entry;
+}

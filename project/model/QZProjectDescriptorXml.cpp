@@ -62,6 +62,9 @@ void TQZProjectDescriptor::WriteConfig()
     TQZXMLSource* config = ConfigXMLSource();
     QZProcessXMLSource(MainXMLSource(), config, xe::Helpproject);
     config->XMLWriter()->AddHtmlTagOpen(xe::Config, {}, QString());
+    // A project without children writes no list, so that its file keeps its form.
+    if (FNamespaces->Count() > 0)
+        FNamespaces->FillXmlNode(config);
     WriteStyles(config);
     FProperties->FillXmlNode(config);
     FVariables->FillXmlNode(config);

@@ -60,6 +60,7 @@ void TQZXmlProjectReader::BeginRead()
     FVariables->SetVariables(&project.Variables());
     FBuildEvents = std::make_unique<TQZBuildEventElementReader>(qzeoConfig, FLoadMode);
     FBuildEvents->SetBuildEvents(&project.BuildEvents());
+    FNamespaces = std::make_unique<TQZNamespaceElementReader>(project.Namespaces(), FLoadMode);
     FProjectFiles = std::make_unique<TQZProjectFilesElementReader>(project.ProjectFiles(), FLoadMode);
 }
 
@@ -88,6 +89,8 @@ void TQZXmlProjectReader::HandleTag(xml::Tokenizer& AParser)
     if (FProperties.HandleTag(*this, AParser) || FStyles->HandleTag(*this, AParser))
         return;
     if (FVariables->HandleTag(*this, AParser) || FBuildEvents->HandleTag(*this, AParser))
+        return;
+    if (FNamespaces->HandleTag(*this, AParser))
         return;
     FProjectFiles->HandleTag(*this, AParser);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/model/QZBuildEventsReader.h"
+#include "project/model/QZNamespaceReader.h"
 #include "project/model/QZProjectFilesReader.h"
 #include "project/model/QZPropertyReader.h"
 #include "project/model/QZTextVariablesReader.h"
@@ -53,5 +54,6 @@ private:
     std::unique_ptr<TQZStyleSheetXMLHandler> FStyles;
     std::unique_ptr<TQZVariableElementReader> FVariables;
     std::unique_ptr<TQZBuildEventElementReader> FBuildEvents;
+    std::unique_ptr<TQZNamespaceElementReader> FNamespaces;
     std::unique_ptr<TQZProjectFilesElementReader> FProjectFiles;
 };

@@ -341,6 +341,20 @@ void TQZTopicInfoCacheList::RemoveEntry(const QString& AName, const IQZProjectHo
         Delete(index);
 }
 
+TQZTopicInfoCacheEntry* TQZTopicInfoCacheList::RenameEntry(const QString& AName, const QString& ANewName,
+                                                           IQZProjectHost* ADAL)
+{
+    int index = 0;
+    if (!Find(EntryKey(AName, ADAL), index))
+        return nullptr;
+    TQZTopicInfoCacheEntry* entry = GetItem(index);
+    // The base removes the line without freeing the entry it carries.
+    TQZStringList::Delete(index);
+    entry->FTopicName = ANewName;
+    AddObject(EntryKey(ANewName, ADAL), entry);
+    return entry;
+}
+
 TQZTopicInfoCacheEntry* TQZTopicInfoCacheList::AddClone(const TQZTopicInfoCacheEntry* AEntry)
 {
     TQZTopicInfoCacheEntry* entry = AddEntry(AEntry->TopicName(), AEntry->GetDAL());

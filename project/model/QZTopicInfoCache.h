@@ -97,6 +97,8 @@ public:
     void Assign(const TQZTopicInfoCacheEntry* AItem);
 
 private:
+    friend class TQZTopicInfoCacheList;
+
     template <class FindNodes> void Evaluate(FindNodes AFindNodes);
     void AddTOCName(TQZTopicRef* ARoot, TQZTopicRef* ANode);
     QString TopicFileName() const;
@@ -141,6 +143,8 @@ public:
     TQZTopicInfoCacheEntry* AddEntry(const QString& AName, IQZProjectHost* ADAL);
     TQZTopicInfoCacheEntry* FindEntry(const QString& AName, const IQZProjectHost* ADAL) const;
     void RemoveEntry(const QString& AName, const IQZProjectHost* ADAL);
+    // The entry moves to the new name's key; null when the old name has none.
+    TQZTopicInfoCacheEntry* RenameEntry(const QString& AName, const QString& ANewName, IQZProjectHost* ADAL);
     TQZTopicInfoCacheEntry* AddClone(const TQZTopicInfoCacheEntry* AEntry);
     TQZTopicInfoCacheEntry* GetItem(int Index) const;
     void SetItem(int Index, const TQZTopicInfoCacheEntry* Value);

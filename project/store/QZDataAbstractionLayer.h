@@ -36,12 +36,12 @@ public:
 
     static bool CanOpenLocation(const QString& ALocation);
 
-    TQZProjectDescriptor& Project() const { return *FProject; }
+    TQZProjectDescriptor& Project() const override { return *FProject; }
     QString ProjectName() const override { return FProjectName; }
     QString ProjectPath() const { return GetProjectPath(); }
     const QString& LastError() const { return FLastError; }
-    TQZDataAbstractionLayer* MasterDAL() { return FMasterDAL ? FMasterDAL : this; }
-    void SetMasterDAL(TQZDataAbstractionLayer* Value) { FMasterDAL = Value; }
+    TQZDataAbstractionLayer* MasterDAL() override { return FMasterDAL ? FMasterDAL : this; }
+    void SetMasterDAL(TQZDataAbstractionLayer* Value) override { FMasterDAL = Value; }
     TQZXMLSource* BaseXMLSource() const;
     bool IsSkin() const;
     bool IsRepository() const;
@@ -51,8 +51,8 @@ public:
     bool IsTFSVersioned() const { return GetIsTFSVersioned(); }
     bool IsExternalVersionized() const { return GetIsExternalVersionized(); }
     QString ExternalVcsCode() const { return GetExternalVcsCode(); }
-    const QString& DALPath() const { return FDALPath; }
-    void SetDALPath(const QString& Value) { FDALPath = Value; }
+    const QString& DALPath() const override { return FDALPath; }
+    void SetDALPath(const QString& Value) override { FDALPath = Value; }
     bool CopyMode() const { return FCopyMode; }
     void SetCopyMode(bool Value) { FCopyMode = Value; }
     qint32 TempFlag() const { return FTempFlag; }
@@ -66,12 +66,15 @@ public:
     void SetPassword(const QByteArray& Value) { FPassword = Value; }
     bool TidyXML() const { return FTidyXML; }
     bool VCSManuallyCheckOut() const override { return FVCSManuallyCheckOut; }
-    TQZProjectOpenFlags GetProjectOpenFlags() const { return FProjectOpenFlags; }
+    TQZProjectOpenFlags GetProjectOpenFlags() const override { return FProjectOpenFlags; }
 
     // IQZProjectStore
     TQZDataAbstractionLayer* DAL() override { return this; }
     // Binds the twelve handlers to the hub's events; always qzrcOk.
     TQZResultCode ApplyAccessMethods(IQZFileAccess& AAccess) override;
+    // A child store shares this store's password and run-time settings.
+    std::unique_ptr<IQZProjectStore> OpenStoreForLocation(const QString& ALocation,
+                                                          TQZProjectOpenFlags AOpenFlags) override;
 
     // Update bracket: every outermost EndUpdate reports the dirty flag once.
     void BeginUpdate() { ++FUpdateCount; }
@@ -118,7 +121,7 @@ public:
     bool CreateHistoryFiles() const { return FCreateHistoryFiles; }
 
     // The chain of project files from the outermost master down to this store.
-    bool DALPathContains(const QString& AHRef) const;
+    bool DALPathContains(const QString& AHRef) const override;
     void RefreshDALPath(const TQZDataAbstractionLayer* AParentDAL);
 
     // Projects this store has locked; sorted, duplicates ignored.
@@ -174,7 +177,7 @@ public:
     virtual TQZResultCode ProjectSave(bool Recursive);
     virtual TQZResultCode ProjectSaveAs(const QString& AFileName, bool AsBackup,
                                         TQZXmlProjectFileType AFileType);
-    virtual TQZResultCode ProjectClose();
+    TQZResultCode ProjectClose() override;
     virtual TQZResultCode ProjectCreateRescueCopy(const QString& AFileName, bool TryReadAllFiles);
     virtual TQZResultCode ProjectFlushTopics();
     virtual TQZResultCode ProjectReread(bool WithNamespaces);
@@ -183,7 +186,7 @@ public:
     virtual bool ProjectIsLocked();
     virtual bool ProjectExternalChanged(bool WithNamespaces);
     virtual TQZProjectState ProjectState();
-    virtual void ProjectModify(bool Value);
+    void ProjectModify(bool Value) override;
     virtual bool ProjectDirty();
     virtual bool ProjectDirtyNeedBackup();
     virtual bool ProjectOrMergedDirty();
@@ -198,7 +201,7 @@ public:
     virtual void SetError(const QString& AErrorText);
     virtual bool SupportsVCS();
     virtual bool CanSupportVCS();
-    virtual QString CompleteLocator(const QString& ALocator);
+    QString CompleteLocator(const QString& ALocator) override;
 
     // Version control; the base has none active.
     virtual TQZResultCode VCSOperation(const QString& AFileName, TQZVCSOperation Operation);

@@ -4,6 +4,7 @@
 #include "core/QZStrUtils.h"
 #include "core/delphi/Format.h"
 #include "project/model/QZProjectDescriptor.h"
+#include "project/store/QZDALRegistry.h"
 
 namespace {
 
@@ -134,4 +135,13 @@ TQZResultCode TQZDataAbstractionLayer::DeleteProjectFile(const QString& AFileNam
     const TQZResultCode result = FileAccessDelete(file);
     ProjectModify(true);
     return result;
+}
+
+std::unique_ptr<IQZProjectStore> TQZDataAbstractionLayer::OpenStoreForLocation(const QString& ALocation,
+                                                                               TQZProjectOpenFlags AOpenFlags)
+{
+    std::unique_ptr<TQZDataAbstractionLayer> store = OpenDALForLocation(ALocation, AOpenFlags, FPassword);
+    if (store)
+        store->RuntimeEnv().Assign(FRuntimeEnv);
+    return store;
 }

@@ -83,7 +83,28 @@ void TQZXmlDAL::SetDirty(bool AChanged)
 
 bool TQZXmlDAL::ProjectOrMergedDirty()
 {
-    return FDirty;
+    if (FDirty)
+        return true;
+    for (TQZDataAbstractionLayer* child : OpenChildStores())
+        if (child->ProjectOrMergedDirty())
+            return true;
+    return false;
+}
+
+std::vector<TQZDataAbstractionLayer*> TQZXmlDAL::OpenChildStores() const
+{
+    std::vector<TQZDataAbstractionLayer*> children;
+    TQZNamespaceCollection& namespaces = Project().Namespaces();
+    for (int index = 0; index < namespaces.Count(); ++index)
+        if (IQZProjectStore* child = namespaces.GetItem(index)->OpenedDAL())
+            children.push_back(child->DAL());
+    return children;
+}
+
+void TQZXmlDAL::SetNamespacePaths(const QString& ANewProjectPath)
+{
+    Project().Namespaces().SetProjectPath(FProjectPath);
+    Project().Namespaces().SetNewProjectPath(ANewProjectPath);
 }
 
 bool TQZXmlDAL::CanSupportVCS()

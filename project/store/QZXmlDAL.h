@@ -147,6 +147,10 @@ protected:
     QString GetExternalVcsCode() const override { return FExternalVcsCode; }
 
 private:
+    // The stores of the merged child projects that are open, in order.
+    std::vector<TQZDataAbstractionLayer*> OpenChildStores() const;
+    void SetNamespacePaths(const QString& ANewProjectPath);
+
     // Opening and saving.
     TQZResultCode OpenSteps(const QString& AFileName, TQZProjectOpenFlags OpenFlags,
                             const QString& ARescueFileName, bool& ARescueLoaded);

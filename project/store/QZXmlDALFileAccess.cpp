@@ -222,6 +222,9 @@ delphi::Variant TQZXmlDAL::FileAccessFileInfo(IQZFile* AFile, TQZFileInfoType AI
 
 bool TQZXmlDAL::FileCanWrite(IQZFile* AFile)
 {
+    // A project opened read-only takes no writes, whatever its files allow.
+    if (FReadOnly || FProjectOpenFlags.Contains(qzofReadOnly))
+        return false;
     if (FFileType == qzpftZipBased)
         return ProjectCanModify();
     if (FFileType != qzpftFileBased)

@@ -2,6 +2,8 @@
 
 #include "platform/filelock/FileLock.h"
 
+#include <vector>
+
 namespace filelock = platform::filelock;
 
 // The project lock file, held around saves; nested locks count.
@@ -25,7 +27,6 @@ bool TQZXmlDAL::ProjectUnlock(bool WithNamespaces)
 
 bool TQZXmlDAL::CreateLockFile(bool WithNamespaces)
 {
-    Q_UNUSED(WithNamespaces); // merged child projects have no stores of their own yet
     FLockFileName = FProjectName + QStringLiteral(".lck");
     if (MasterDAL()->IsLockedProject(FLockFileName))
         return true;
@@ -38,18 +39,36 @@ bool TQZXmlDAL::CreateLockFile(bool WithNamespaces)
         return error.kind == filelock::LockFailure::AccessDenied;
     }
     MasterDAL()->AddLockedProject(FLockFileName);
+    if (!WithNamespaces)
+        return true;
+    // All or nothing: a child that cannot be locked releases the ones before it.
+    std::vector<TQZDataAbstractionLayer*> locked;
+    for (TQZDataAbstractionLayer* child : OpenChildStores()) {
+        if (!child->ProjectLock(true)) {
+            SetError(child->LastError());
+            for (auto done = locked.rbegin(); done != locked.rend(); ++done)
+                (*done)->ProjectUnlock(false);
+            ProjectUnlock(false);
+            return false;
+        }
+        locked.push_back(child);
+    }
     return true;
 }
 
 bool TQZXmlDAL::RemoveLockFile(bool WithNamespaces)
 {
-    Q_UNUSED(WithNamespaces);
     MasterDAL()->RemoveLockedProject(FLockFileName);
-    if (!FLockHandle.isValid())
-        return false;
-    filelock::removeLockFile(FLockHandle, FLockFileName);
-    FLockFileName.clear();
-    return true;
+    bool removed = false;
+    if (FLockHandle.isValid()) {
+        filelock::removeLockFile(FLockHandle, FLockFileName);
+        FLockFileName.clear();
+        removed = true;
+    }
+    if (WithNamespaces)
+        for (TQZDataAbstractionLayer* child : OpenChildStores())
+            child->ProjectUnlock(true);
+    return removed;
 }
 
 // The exclusive lock of the project file, held from an exclusive open to the close.

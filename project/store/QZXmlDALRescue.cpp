@@ -235,6 +235,7 @@ TQZResultCode TQZXmlDAL::ProjectCreateRescueCopy(const QString& AFileName, bool 
     } guard{FOperationDepth};
     TQZZipArchive archive(AFileName, kZipModeCreateShareRead, false);
     archive.BeginUpdate();
+    SetNamespacePaths(ExtractFilePathEx(AFileName));
     DoSimpleNotification(QStringLiteral("prepare internal file list"));
     TQZStringList files;
     Project().ProjectFiles().AssignFileListW(files, TQZProjectFileTypes{qzpftTopic, qzpftBaggage}, true);

@@ -31,13 +31,21 @@ template <class TStep> std::exception_ptr guarded(TStep&& AStep)
 
 TQZResultCode TQZXmlDAL::ProjectSave(bool Recursive)
 {
-    Q_UNUSED(Recursive); // merged child projects have no stores of their own yet
     FErrorHandler.Clear();
     if (!ProjectLock(false))
         return qzrcError;
     ++FOperationDepth;
-    const TQZResultCode result = FDirty ? SaveProject() : qzrcOk;
+    TQZResultCode result = FDirty ? SaveProject() : qzrcOk;
     --FOperationDepth;
+    if (Recursive) {
+        for (TQZDataAbstractionLayer* child : OpenChildStores()) {
+            if (child->ProjectCanModify() && child->ProjectSave(true) != qzrcOk) {
+                SetError(child->LastError());
+                result = qzrcError;
+                break;
+            }
+        }
+    }
     ProjectUnlock(false);
     return result;
 }
@@ -47,6 +55,7 @@ TQZResultCode TQZXmlDAL::SaveProject()
     BeginUpdate();
     TQZResultCode result = qzrcError;
     try {
+        SetNamespacePaths(QString());
         const int modifiedCount = Project().Environment().GetModifiedCount();
         if (modifiedCount > 100)
             StartProgress(quint32(modifiedCount) + 2, false);
@@ -244,6 +253,7 @@ TQZResultCode TQZXmlDAL::ProjectFlushTopics()
 {
     ++FOperationDepth;
     BeginUpdate();
+    SetNamespacePaths(QString());
     const bool zipBased = FFileType == qzpftZipBased && FProjectArchive;
     if (zipBased) {
         FProjectArchive->BeginUpdate();
@@ -272,7 +282,6 @@ TQZResultCode TQZXmlDAL::ProjectFlushTopics()
 
 TQZResultCode TQZXmlDAL::ProjectReread(bool WithNamespaces)
 {
-    Q_UNUSED(WithNamespaces); // merged child projects have no stores of their own yet
     ++FOperationDepth;
     BeginUpdate();
     TQZResultCode result = qzrcError;
@@ -304,13 +313,23 @@ TQZResultCode TQZXmlDAL::ProjectReread(bool WithNamespaces)
     }
     EndUpdate();
     --FOperationDepth;
+    if (WithNamespaces && result == qzrcOk) {
+        for (TQZDataAbstractionLayer* child : OpenChildStores())
+            if (child->ProjectReread(true) != qzrcOk) {
+                SetError(child->LastError());
+                return qzrcError;
+            }
+    }
     return result;
 }
 
 bool TQZXmlDAL::ProjectExternalChanged(bool WithNamespaces)
 {
-    Q_UNUSED(WithNamespaces); // merged child projects have no stores of their own yet
-    if (FFileType != qzpftFileBased)
-        return false;
-    return BaseXMLSource()->AnySourceExternalChanged();
+    if (FFileType == qzpftFileBased && BaseXMLSource()->AnySourceExternalChanged())
+        return true;
+    if (WithNamespaces)
+        for (TQZDataAbstractionLayer* child : OpenChildStores())
+            if (child->ProjectExternalChanged(true))
+                return true;
+    return false;
 }

@@ -92,6 +92,8 @@ TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQ
         target.MainFileName = QStringLiteral("project.qzxp");
     }
 
+    SetNamespacePaths(target.Folder);
+
     // Templates go into this project's file items, so that the copy below takes them.
     IQZFile* schema = nullptr;
     if (TemplateStreamHook && TemplateDateHook && FileGetExisting(kSchemaFile, schema) == qzrcOk && schema) {

@@ -3,3 +3,4 @@
 #include "tools/driver/CommandDriver.h"
 
 std::span<const Command> StyleCommands();
+std::span<const Command> ProjectCommands();

@@ -1,14 +1,13 @@
 #include "tools/qzproj/Command.h"
+#include "tools/qzproj/DocumentFiles.h"
 
-#include "core/QZStrUtils.h"
-#include "platform/fs/FileSystem.h"
 #include "project/styles/QZStyleSheetDocument.h"
 
 #include <QFile>
 
 namespace {
 
-int WriteToStdout(const QList<std::pair<QString, QByteArray>>& documents)
+int WriteToStdout(const DocumentList& documents)
 {
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
@@ -24,37 +23,15 @@ int WriteToStdout(const QList<std::pair<QString, QByteArray>>& documents)
     return 0;
 }
 
-// The project file's document goes to the named file, each included one beside it under its include name.
-int WriteToFiles(const QList<std::pair<QString, QByteArray>>& documents, const QString& target,
-                 QTextStream& err)
-{
-    const QString folder = ExtractFilePathEx(platform::fs::toSlashes(target));
-    for (qsizetype index = 0; index < documents.size(); ++index) {
-        const auto& [name, bytes] = documents[index];
-        const std::optional<QString> path =
-            index == 0 ? std::optional<QString>(target) : platform::fs::confinedJoin(folder, name);
-        if (!path) {
-            err << "qzproj: refusing to write " << name << " outside " << folder << '\n';
-            return 1;
-        }
-        platform::fs::makePath(ExtractFilePathEx(*path));
-        if (!platform::fs::writeFile(*path, bytes)) {
-            err << "qzproj: cannot write " << *path << '\n';
-            return 1;
-        }
-    }
-    return 0;
-}
-
 int Styles(const QStringList& arguments, QTextStream&, QTextStream& err)
 {
     TQZStyleSheetDocument document;
     document.ReadFile(arguments[0]);
     document.BuildXML();
-    const QList<std::pair<QString, QByteArray>> documents = document.Documents();
+    const DocumentList documents = document.Documents();
     if (arguments.size() < 2)
         return WriteToStdout(documents);
-    return WriteToFiles(documents, arguments[1], err);
+    return WriteDocumentsToFiles(documents, arguments[1], err);
 }
 
 const Command kStyleCommands[] = {

@@ -6,6 +6,6 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return RunCommandDriver(QStringLiteral("qzproj"), {StyleCommands()},
+    return RunCommandDriver(QStringLiteral("qzproj"), {StyleCommands(), ProjectCommands()},
                             QCoreApplication::arguments().mid(1));
 }

@@ -3,6 +3,8 @@
 #include "core/delphi/MemoryStream.h"
 #include "core/delphi/Variant.h"
 
+#include <QStringList>
+
 TQZResultCode FakeDescriptorStore::ApplyAccessMethods(IQZFileAccess& AAccess)
 {
     ++BoundHubs;
@@ -24,4 +26,11 @@ TQZResultCode FakeDescriptorStore::ApplyAccessMethods(IQZFileAccess& AAccess)
         return info == qzitCheckSum ? delphi::Variant(qint64(0)) : delphi::Variant();
     });
     return qzrcOk;
+}
+
+bool FakeDescriptorStore::DALPathContains(const QString& AHRef) const
+{
+    if (AHRef.compare(Name, Qt::CaseInsensitive) == 0)
+        return true;
+    return Chain.split(u',').contains(AHRef, Qt::CaseInsensitive);
 }

@@ -2,6 +2,7 @@
 
 #include "core/QZHooks.h"
 #include "project/model/QZProjectDescriptor.h"
+#include "project/xml/QZFileItem.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,16 @@ TEST_F(DescriptorFiles, KeyListsHoldEachNameOnceAndFileCountsSumTheEntries)
     EXPECT_EQ(project.GetFileCount(), 4);
 }
 
+TEST_F(DescriptorFiles, TheTableOfContentsSourceMadeOnDemandHasItsFile)
+{
+    TQZXMLSource* toc = project.GetTOCXMLSource();
+
+    EXPECT_EQ(project.GetTOCXMLSource(), toc);
+    ASSERT_NE(toc->SourceFile(), nullptr);
+    EXPECT_EQ(toc->SourceFile()->GetFileName(), QStringLiteral("Maps/table_of_contents.xml"));
+    EXPECT_TRUE(toc->CanModify());
+}
+
 TEST_F(DescriptorFiles, ThePathListNamesTheProjectSourceAndEntryFolders)
 {
     project.GetTOCXMLSource();
@@ -308,7 +319,7 @@ TEST_F(DescriptorFiles, ThePathListNamesTheProjectSourceAndEntryFolders)
     AddEntry(QStringLiteral("topics/Intro.xml"), qzpftTopic);
 
     EXPECT_EQ(project.GetPathList(),
-              QStringLiteral("/work/project/\r\n/work/project/Maps\r\n"
+              QStringLiteral("/work/project/\r\n/work/project/Maps\\\r\n"
                              "/work/project/media\\sub\\\r\n/work/project/topics\\\r\n"));
     EXPECT_TRUE(TQZProjectDescriptor().GetPathList().isEmpty());
 }

@@ -1,6 +1,9 @@
 #include "FakeDescriptorStore.h"
 
+#include "core/delphi/MemoryStream.h"
 #include "project/model/QZProjectDescriptor.h"
+#include "project/model/QZProjectDocuments.h"
+#include "project/model/QZProjectXMLReader.h"
 #include "project/xml/QZXmlExporter.h"
 
 #include <QFile>
@@ -28,15 +31,53 @@ QByteArray WriteProject(TQZProjectDescriptor& project)
 
 } // namespace
 
-TEST(QZProjectDescriptorXml, ANewProjectMatchesTheGoldenFileByteForByte)
+// As "qzproj new" writes it.
+TEST(QZProjectDescriptorXml, ANewProjectIsOneDocumentMatchingTheGoldenFileByteForByte)
 {
-    FakeDescriptorStore store;
-    TQZProjectDescriptor project(&store);
-    project.SetHelpName(store.Name);
+    TQZProjectDescriptor project;
+    project.SetHelpName(QStringLiteral("/work/project/project.qzxp"));
+
+    const QList<TQZProjectDocument> documents = WriteProjectDocuments(project);
 
     const QByteArray expected = Fixture(QStringLiteral("empty-project.qzxp"));
     ASSERT_FALSE(expected.isEmpty());
-    EXPECT_EQ(WriteProject(project), expected);
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_EQ(documents[0].Bytes, expected);
+}
+
+TEST(QZProjectDescriptorXml, AFullProjectReadsAndWritesBackByteForByte)
+{
+    const QByteArray original = Fixture(QStringLiteral("round-trip.qzxp"));
+    ASSERT_FALSE(original.isEmpty());
+    FakeDescriptorStore store;
+    TQZProjectDescriptor project(&store);
+    project.SetHelpName(store.Name);
+    TQZXmlProjectReader reader;
+    reader.SetProjectDescriptor(&project);
+    reader.SetXMLSource(project.MainXMLSource());
+    delphi::TMemoryStream stream(original);
+    ASSERT_TRUE(reader.ParseStream(stream));
+    project.PrepareSearchPath();
+
+    const QList<TQZProjectDocument> documents = WriteProjectDocuments(project);
+
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_EQ(documents[0].Bytes, original);
+    const TQZPropertyItem* note = project.FindProperty(QStringLiteral("project.note"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetValue(), QStringLiteral("first line\na ]]> b"));
+    EXPECT_TRUE(note->GetIsCDATA());
+    EXPECT_TRUE(note->GetTranslate());
+    EXPECT_EQ(project.GetVariableValue(QStringLiteral("product"), QString()),
+              QStringLiteral("a ]]> b\nsecond line"));
+    EXPECT_TRUE(project.FindVariable(QStringLiteral("product"))->Translate());
+    EXPECT_FALSE(project.FindVariable(QStringLiteral("plain"))->Translate());
+    EXPECT_EQ(project.GetHelpContext(QStringLiteral("intro"), QStringLiteral("part")), QByteArray("101"));
+    ASSERT_EQ(project.Namespaces().Count(), 2);
+    EXPECT_EQ(project.Namespaces().GetItem(0)->Build(), QStringLiteral("ALL"));
+    EXPECT_EQ(project.Namespaces().GetItem(1)->HRef(), QStringLiteral("../other/other.qzxp"));
+    EXPECT_TRUE(project.ProjectFiles().GetItem(0)->IsWildcard());
+    EXPECT_EQ(project.ProjectFiles().GetItem(1)->FileType(), qzpftBaggage);
 }
 
 TEST(QZProjectDescriptorXml, SkinsAndRepositoriesLeaveOutTheirSections)

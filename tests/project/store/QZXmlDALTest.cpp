@@ -159,8 +159,9 @@ TEST_F(StoreFixture, TheCommitAsksWhenTheOriginalChangedOnDisk)
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(StoredTopic(project, "topics/intro.xml"), test.OnDisk);
         EXPECT_EQ(store.ProjectDirty(), test.StillDirty);
-        if (test.StillDirty)
+        if (test.StillDirty) {
             EXPECT_EQ(ReadTopic(store, "topics/intro.xml"), "<topic>local</topic>");
+        }
     }
 }
 
@@ -317,4 +318,75 @@ TEST_F(StoreFixture, AnArchiveEntryOutsideItsRootIsNeverWritten)
     QStringList after = ListTree(Root());
     after.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("deep/")); });
     EXPECT_EQ(after, before);
+}
+
+namespace {
+
+// A master project that merges a second folder project as "child", opened
+// writable or, as by default, read-only.
+QString MergeChild(const QString& AMaster, const QString& AChild, bool AWritable = false)
+{
+    QByteArray master = platform::fs::readFile(AMaster).value_or(QByteArray());
+    if (AWritable)
+        master.replace("<config-value name=\"SEARCHPATH\"/>",
+                       "<config-value name=\"SEARCHPATH\"/>\r\n      <config-value "
+                       "name=\"OPENCHILDREADONLY\">0</config-value>");
+    const QString href =
+        QStringLiteral("../%1/project.qzxp").arg(ExtractFileNameEx(ExtractFileDirEx(AChild)));
+    master.replace("  <config>\r\n",
+                   "  <config>\r\n    <namespaces>\r\n      <namespace name=\"child\" href=\"" +
+                       href.toUtf8() + "\"/>\r\n    </namespaces>\r\n");
+    platform::fs::writeFile(AMaster, master);
+    return AChild;
+}
+
+TQZXmlDAL* OpenChild(TQZXmlDAL& AMaster)
+{
+    TQZNamespaceItem* item = AMaster.Project().Namespaces().FindItem(QStringLiteral("child"));
+    IQZProjectStore* child = item ? item->DAL() : nullptr;
+    return child ? dynamic_cast<TQZXmlDAL*>(child->DAL()) : nullptr;
+}
+
+} // namespace
+
+TEST_F(StoreFixture, ARecursiveSaveSavesTheMergedChildren)
+{
+    const QString master = FolderProject();
+    const QString childProject = MergeChild(master, FolderProject(), true);
+    TQZXmlDAL store;
+    ASSERT_EQ(store.ProjectOpen(master, {}, QString()), qzrcOk) << store.LastError().toStdString();
+    TQZXmlDAL* child = OpenChild(store);
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(WriteTopic(*child, "topics/setup.xml", "<topic>child</topic>"), qzrcOk);
+    EXPECT_FALSE(store.ProjectDirty());
+    EXPECT_TRUE(store.ProjectOrMergedDirty());
+
+    ASSERT_EQ(store.ProjectSave(true), qzrcOk) << store.LastError().toStdString();
+    EXPECT_EQ(StoredTopic(childProject, "topics/setup.xml"), "<topic>child</topic>");
+    EXPECT_FALSE(store.ProjectOrMergedDirty());
+}
+
+TEST_F(StoreFixture, LockingWithChildrenIsAllOrNothing)
+{
+    const QString master = FolderProject();
+    const QString childProject = MergeChild(master, FolderProject());
+    TQZXmlDAL store;
+    ASSERT_EQ(store.ProjectOpen(master, {}, QString()), qzrcOk);
+    TQZXmlDAL* child = OpenChild(store);
+    ASSERT_NE(child, nullptr);
+    EXPECT_NE(WriteTopic(*child, "topics/setup.xml", "<topic>refused</topic>"), qzrcOk);
+
+    platform::filelock::LockError error;
+    platform::filelock::LockHandle other = platform::filelock::createLockFile(childProject + ".lck", error);
+    ASSERT_TRUE(other.isValid());
+    EXPECT_FALSE(store.ProjectLock(true));
+    EXPECT_FALSE(store.ProjectIsLocked());
+    EXPECT_FALSE(platform::fs::exists(master + ".lck"));
+    other.release();
+
+    ASSERT_TRUE(store.ProjectLock(true));
+    EXPECT_TRUE(platform::fs::exists(childProject + ".lck"));
+    ASSERT_TRUE(store.ProjectUnlock(true));
+    EXPECT_FALSE(platform::fs::exists(master + ".lck"));
+    EXPECT_FALSE(platform::fs::exists(childProject + ".lck"));
 }

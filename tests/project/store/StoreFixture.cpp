@@ -41,6 +41,7 @@ StoreFixture::StoreFixture()
 {
     platform::registry::setRegistryFolder(Root() + "/registry");
     TQZXmlDAL::SetRescueCopyFolder(Root() + "/rescue");
+    TQZXmlDAL::Register();
 }
 
 StoreFixture::~StoreFixture()

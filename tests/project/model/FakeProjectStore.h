@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FakeDescriptorStore.h"
+
+#include "project/model/QZProjectDescriptor.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// The project files the fake stores can open, by full file name, each with the
+// function that fills a freshly opened project.
+struct FakeProjectWorld
+{
+    QMap<QString, std::function<void(TQZProjectDescriptor&)>> Projects;
+    QStringList Opened;
+};
+
+// A store that owns its descriptor and opens merged child projects from the world.
+class FakeProjectStore : public FakeDescriptorStore
+{
+public:
+    FakeProjectStore(const QString& AName, std::shared_ptr<FakeProjectWorld> AWorld);
+
+    TQZProjectDescriptor& Project() const override { return *FProject; }
+    QString CompleteLocator(const QString& ALocator) override;
+    std::unique_ptr<IQZProjectStore> OpenStoreForLocation(const QString& ALocation,
+                                                          TQZProjectOpenFlags AOpenFlags) override;
+
+    TQZProjectOpenFlags OpenedWith;
+
+private:
+    std::shared_ptr<FakeProjectWorld> FWorld;
+    std::unique_ptr<TQZProjectDescriptor> FProject;
+};
+
+// Reads a project file's text into the project; the text holds no includes.
+void ReadProjectText(TQZProjectDescriptor& AProject, const QString& AText);

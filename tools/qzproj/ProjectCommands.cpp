@@ -1,0 +1,160 @@
+#include "tools/qzproj/Command.h"
+#include "tools/qzproj/DocumentFiles.h"
+
+#include "core/delphi/MemoryStream.h"
+#include "platform/fs/FileSystem.h"
+#include "project/model/QZProjectDescriptor.h"
+#include "project/model/QZProjectDocuments.h"
+#include "project/store/QZProjectTemplates.h"
+#include "project/store/QZXmlDAL.h"
+#include "project/store/QZZipArchive.h"
+
+#include <QFileInfo>
+
+namespace {
+
+DocumentList AsDocumentList(const QList<TQZProjectDocument>& ADocuments)
+{
+    DocumentList documents;
+    for (const TQZProjectDocument& document : ADocuments)
+        documents.append({document.Name, document.Bytes});
+    return documents;
+}
+
+// One line per value, so that a multi-line text cannot pass for further entries.
+QString OneLine(QString AText)
+{
+    return AText.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
+void PrintConfigValues(const TQZPropertyItem& AItem, QTextStream& out)
+{
+    for (int i = 0; i < AItem.Count(); ++i) {
+        const TQZPropertyItem& child = *AItem.Items(i);
+        if (child.IsGroup())
+            PrintConfigValues(child, out);
+        else
+            out << "  " << child.FullName() << " = " << OneLine(child.GetValue()) << '\n';
+    }
+}
+
+int New(const QStringList& arguments, QTextStream&, QTextStream& err)
+{
+    const QString fileName = QFileInfo(arguments[0]).absoluteFilePath();
+    // A new project never replaces one that is there.
+    if (platform::fs::exists(fileName)) {
+        err << "qzproj: " << fileName << " exists already\n";
+        return 1;
+    }
+    TQZProjectDescriptor project;
+    project.SetHelpName(fileName);
+    return WriteDocumentsToFiles(AsDocumentList(WriteProjectDocuments(project)), fileName, err);
+}
+
+// Opens the project as the program does; 1 with the reason when it cannot.
+int OpenProject(TQZXmlDAL& AStore, const QString& AFileName, TQZProjectOpenFlags AFlags, QTextStream& err)
+{
+    TQZXmlDAL::Register();
+    InstallProjectTemplates();
+    if (AStore.ProjectOpen(QFileInfo(AFileName).absoluteFilePath(), AFlags, QString()) == qzrcOk)
+        return 0;
+    err << "qzproj: " << AStore.LastError() << '\n';
+    return 1;
+}
+
+int Fail(TQZXmlDAL& AStore, QTextStream& err)
+{
+    err << "qzproj: " << AStore.LastError() << '\n';
+    return 1;
+}
+
+int Summary(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    TQZXmlDAL store;
+    if (const int failed = OpenProject(store, arguments[0], TQZProjectOpenFlags{qzofReadOnly}, err))
+        return failed;
+    TQZProjectDescriptor& project = store.Project();
+    project.PrepareNamespaces(true);
+    out << "toc-nodes: " << project.GetTOCCount() << '\n';
+    out << "project-files: " << project.ProjectFiles().Count() << " entries, " << project.GetFileCount()
+        << " files\n";
+    out << "config-values:\n";
+    PrintConfigValues(project.Properties(), out);
+    out << "variables:\n";
+    for (int i = 0; i < project.Variables().Count(); ++i) {
+        const TQZVariableItem& variable = *project.Variables().GetItem(i);
+        out << "  " << variable.Name() << " = " << OneLine(variable.Value()) << '\n';
+    }
+    return 0;
+}
+
+int RoundTrip(const QStringList& arguments, QTextStream&, QTextStream& err)
+{
+    TQZXmlDAL store;
+    if (const int failed = OpenProject(store, arguments[0], TQZProjectOpenFlags{qzofReadOnly}, err))
+        return failed;
+    return WriteDocumentsToFiles(AsDocumentList(WriteProjectDocuments(store.Project())), arguments[1], err);
+}
+
+int ReplaceTopic(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const std::optional<QByteArray> content = platform::fs::readFile(arguments[2]);
+    if (!content) {
+        err << "qzproj: cannot read " << arguments[2] << '\n';
+        return 1;
+    }
+    TQZXmlDAL store;
+    if (const int failed = OpenProject(store, arguments[0], {}, err))
+        return failed;
+    IQZFile* file = nullptr;
+    delphi::TMemoryStream data(*content);
+    if (store.FileGet(arguments[1], file) != qzrcOk || file->StartModify() != qzrcOk ||
+        file->WriteDataStream(data, 0) != qzrcOk || store.ProjectSave(false) != qzrcOk)
+        return Fail(store, err);
+    out << "saved " << arguments[1] << '\n';
+    return 0;
+}
+
+int SaveAs(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const bool asCopy = arguments.size() > 2 && arguments[2] == QStringLiteral("--copy");
+    TQZXmlDAL store;
+    if (const int failed = OpenProject(store, arguments[0], {}, err))
+        return failed;
+    if (store.ProjectSaveAs(QFileInfo(arguments[1]).absoluteFilePath(), asCopy, qzpftUnknown) != qzrcOk)
+        return Fail(store, err);
+    out << "written " << store.SaveAsInfo().WrittenFiles << ", failed " << store.SaveAsInfo().ErrorFiles
+        << '\n';
+    return 0;
+}
+
+int ArchiveList(const QStringList& arguments, QTextStream& out, QTextStream&)
+{
+    TQZZipArchive archive(arguments[0], kZipModeReadOnlyShareAll, false);
+    TQZStringList names;
+    archive.GetListOfFiles(names);
+    for (int index = 0; index < names.Count(); ++index) {
+        TQZFileProperties properties;
+        archive.GetFileProperties(names.Strings(index), properties);
+        out << names.Strings(index) << '\t' << properties.FileSize << '\n';
+    }
+    return 0;
+}
+
+const Command kProjectCommands[] = {
+    {"new", "<file.qzxp>", 1, 1, New},
+    {"summary", "<project-file>", 1, 1, Summary},
+    {"round-trip", "<project-file> <out-file>", 2, 2, RoundTrip},
+    {"replace-topic", "<project-file> <stored name> <content file>", 3, 3, ReplaceTopic},
+    {"save-as", "<project-file> <target .qzxp or .qzxz> [--copy]", 2, 3, SaveAs},
+    {"archive-list", "<archive>", 1, 1, ArchiveList},
+};
+
+} // namespace
+
+std::span<const Command> ProjectCommands()
+{
+    return kProjectCommands;
+}
