@@ -8,6 +8,7 @@
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZXmlDAL.h"
 #include "project/store/QZZipArchive.h"
+#include "project/xml/QZXMLSource.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -205,6 +206,12 @@ TEST_F(StoreFixture, TwoChangesWithinTheDelayMakeOneRescueWrite)
 TEST_F(StoreFixture, NamesOutsideTheProjectTouchNothingOutside)
 {
     const QString project = FolderProject();
+    QByteArray projectFile = platform::fs::readFile(project).value_or(QByteArray());
+    projectFile.replace("  <project-files>\r\n",
+                        "  <xi:include parse=\"xml\" href=\"../outside/keep.xml\"/>\r\n"
+                        "  <project-files>\r\n"
+                        "    <file href=\"..\\outside\\*.xml\" filetype=\"topic\"/>\r\n");
+    platform::fs::writeFile(project, projectFile);
     WriteMedium(project, "Maps/table_of_contents.xml",
                 "<map><topicref id=\"1\" href=\"../../outside\"/></map>");
     const QString outside = Root() + "/outside";
@@ -220,9 +227,32 @@ TEST_F(StoreFixture, NamesOutsideTheProjectTouchNothingOutside)
     TQZStringList names;
     store.FileAccessReadList(QStringLiteral("../outside/*.*"), names);
     EXPECT_EQ(names.Count(), 0);
+    store.Project().MainXMLSource()->SetModified(true);
     store.ProjectModify(true);
     store.ProjectSave(false);
+    store.ProjectSaveAs(Root() + "/deep/copy/project.qzxp", true, qzpftUnknown);
     EXPECT_EQ(ListTree(Root() + "/outside"), before);
+    EXPECT_EQ(platform::fs::readFile(outside + "/keep.xml").value_or(""), "<keep/>");
+}
+
+TEST_F(StoreFixture, ASaveAsThatCannotReadAFileKeepsTheStoreWhereItIs)
+{
+    const QString project = FolderProject();
+    TQZXmlDAL store;
+    ASSERT_EQ(store.ProjectOpen(project, {}, QString()), qzrcOk);
+    ASSERT_EQ(WriteTopic(store, "topics/intro.xml", "<topic>unsaved</topic>"), qzrcOk);
+    platform::fs::injectFault(ExtractFilePathEx(project) + "topics/setup.xml", platform::fs::Operation::Read);
+
+    const QString target = Root() + "/moved/project.qzxp";
+    EXPECT_EQ(store.ProjectSaveAs(target, false, qzpftUnknown), qzrcError);
+    platform::fs::clearFaults();
+    EXPECT_EQ(store.ProjectName(), project);
+    EXPECT_EQ(store.SaveAsInfo().ErrorFiles, 1u);
+    EXPECT_TRUE(store.ProjectDirty());
+    EXPECT_EQ(ReadTopic(store, "topics/intro.xml"), "<topic>unsaved</topic>");
+    IQZFile* intro = nullptr;
+    store.FileGet(QStringLiteral("topics/intro.xml"), intro);
+    EXPECT_TRUE(intro->GetModified());
 }
 
 TEST_F(StoreFixture, TheArchiveOfACompressedProjectStaysAValidZip)
