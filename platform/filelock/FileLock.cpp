@@ -151,7 +151,11 @@ bool removeLockFile(LockHandle& handle, const QString& path)
     return true;
 }
 
-LockHandle lockProjectFileExclusive(const QString& path, LockError& error)
+namespace {
+
+// Opens the file read-only and takes a lock on the open description; an invalid
+// handle with the reason when either step fails.
+template <class TLock> LockHandle openReadOnlyLocked(const QString& path, LockError& error, TLock lock)
 {
     error = LockError();
     const QString resolved = platform::fs::resolvePath(path);
@@ -162,29 +166,23 @@ LockHandle lockProjectFileExclusive(const QString& path, LockError& error)
         const int code = errno;
         return fail(error, openFailure(code), code);
     }
-    if (::flock(handle.fd(), LOCK_EX | LOCK_NB) != 0) {
+    if (!lock(handle.fd())) {
         const int code = errno;
         return fail(error, lockFailure(code), code);
     }
     return handle;
 }
 
+} // namespace
+
+LockHandle lockProjectFileExclusive(const QString& path, LockError& error)
+{
+    return openReadOnlyLocked(path, error, [](int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; });
+}
+
 LockHandle openDenyWrite(const QString& path, LockError& error)
 {
-    error = LockError();
-    const QString resolved = platform::fs::resolvePath(path);
-    if (faulted(resolved, {Operation::Open, Operation::Read}))
-        return fail(error, LockFailure::AccessDenied, EACCES);
-    LockHandle handle(openPath(resolved, O_RDONLY));
-    if (!handle.isValid()) {
-        const int code = errno;
-        return fail(error, openFailure(code), code);
-    }
-    if (!setOfdLock(handle.fd(), F_RDLCK)) {
-        const int code = errno;
-        return fail(error, lockFailure(code), code);
-    }
-    return handle;
+    return openReadOnlyLocked(path, error, [](int fd) { return setOfdLock(fd, F_RDLCK); });
 }
 
 bool lockOpenFileForWriting(int fd, LockError& error)

@@ -1,3 +1,4 @@
+#include "project/model/QZLocation.h"
 #include "project/model/QZProjectDescriptor.h"
 
 #include "core/QZStrUtils.h"
@@ -6,22 +7,6 @@
 #include "project/xml/QZFileItem.h"
 
 namespace {
-
-// A reference into a child project is "child::path"; without "::" the child is
-// "FILE" and the whole reference the path, as the store registry splits a location.
-const QString kChildSeparator = QStringLiteral("::");
-
-QString ReferenceChild(const QString& AHRef)
-{
-    const QString child = ExtractNamespacePrefix(AHRef);
-    return child.isEmpty() ? QStringLiteral("FILE") : child;
-}
-
-QString ReferencePath(const QString& AHRef)
-{
-    const qsizetype separator = AHRef.indexOf(kChildSeparator);
-    return separator < 0 ? AHRef : AHRef.mid(separator + kChildSeparator.size());
-}
 
 // Mutes the descriptor's change marks while it builds what is no user change.
 class ProjectUpdate
@@ -242,7 +227,7 @@ std::vector<TQZTopicRef*> TQZProjectDescriptor::MergedChildTOCs(TQZResolveKind A
 // A child that is named but not open yet opens here.
 TQZNamespaceItem* TQZProjectDescriptor::NamespaceOfReference(const QString& AHRef)
 {
-    TQZNamespaceItem* item = FNamespaces->FindItem(ReferenceChild(AHRef));
+    TQZNamespaceItem* item = FNamespaces->FindItem(LocationMediaType(AHRef));
     if (item)
         item->DAL();
     return item;
@@ -259,7 +244,7 @@ TQZTopicRef* TQZProjectDescriptor::ResolveTopicRef(const QString& AHRef)
 {
     TQZNamespaceItem* item = NamespaceOfReference(AHRef);
     TQZProjectDescriptor* child = item ? item->OpenedProject() : nullptr;
-    return child ? FindEntryByTitle(child->TOCList(), ReferencePath(AHRef)) : nullptr;
+    return child ? FindEntryByTitle(child->TOCList(), LocationPath(AHRef)) : nullptr;
 }
 
 TQZTopicRef* TQZProjectDescriptor::ResolveTopicRefEx(const QString& AHRef, TQZResolveKind AResolveKind)
@@ -269,7 +254,7 @@ TQZTopicRef* TQZProjectDescriptor::ResolveTopicRefEx(const QString& AHRef, TQZRe
     TQZTopicRef* root = child ? child->MainTOCOf(AResolveKind) : nullptr;
     if (!root)
         return nullptr;
-    const QString path = ReferencePath(AHRef);
+    const QString path = LocationPath(AHRef);
     if (TQZTopicRef* found = root->FindItemRecursive(path.toUtf8()))
         return found;
     return IsSameText(path, QStringLiteral("root")) ? root : nullptr;

@@ -52,18 +52,6 @@ const TQZDALClass& FindDALClass(const QString& AMediaType)
     return DALRegistry().Find(AMediaType);
 }
 
-QString LocationMediaType(const QString& ALocation)
-{
-    const QString mediaType = explicitMediaType(ALocation);
-    return mediaType.isEmpty() ? QStringLiteral("FILE") : mediaType;
-}
-
-QString LocationPath(const QString& ALocation)
-{
-    const qsizetype separator = ALocation.indexOf(kSeparator);
-    return separator < 0 ? ALocation : ALocation.mid(separator + kSeparator.size());
-}
-
 std::unique_ptr<TQZDataAbstractionLayer>
 OpenDALForLocation(const QString& ALocation, TQZProjectOpenFlags AOpenFlags, const QByteArray& APassword)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/QZSystemEnums.h"
+#include "project/model/QZLocation.h"
 
 #include <QByteArray>
 #include <QString>
@@ -45,11 +46,6 @@ private:
 TQZDALRegistry& DALRegistry();
 void RegisterDALClass(const TQZDALClass& AClass);
 const TQZDALClass& FindDALClass(const QString& AMediaType);
-
-// A location is "media type::path"; without "::" (or nothing before it) the
-// media type is "FILE" and the whole location is the path.
-QString LocationMediaType(const QString& ALocation);
-QString LocationPath(const QString& ALocation);
 
 // A store of the location's class with the project opened; nullptr when the
 // class cannot open the location or the project fails to open, so that no

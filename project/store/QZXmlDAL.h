@@ -7,6 +7,7 @@
 #include "project/store/QZDataAbstractionLayer.h"
 
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <optional>
@@ -204,6 +205,7 @@ private:
     void DeleteArchiveHistory(const QString& APrefix);
 
     // Rescue copies.
+    QStringList ShadowCopyEntries() const;
     TQZResultCode WriteModifiedSources(TQZXMLSource* ASource, bool IsMainSource);
     void WriteSourcesToArchive(TQZXMLSource* ASource, bool IsMainSource, TQZZipArchive& AArchive);
 

@@ -185,15 +185,21 @@ bool TQZXmlDAL::RescueCopyTryLoad(const QString& ARescueFileName)
     return true;
 }
 
+QStringList TQZXmlDAL::ShadowCopyEntries() const
+{
+    TQZStringList list;
+    FShadowCopy->GetListOfFiles(list);
+    QStringList entries;
+    for (int index = 0; index < list.Count(); ++index)
+        if (list.Strings(index) != kMetadataEntry)
+            entries << list.Strings(index);
+    return entries;
+}
+
 void TQZXmlDAL::RescueCopyApplyChangedStates()
 {
     Project().ProjectFiles().LoadFileListToCache();
-    TQZStringList entries;
-    FShadowCopy->GetListOfFiles(entries);
-    for (int index = 0; index < entries.Count(); ++index) {
-        const QString entry = entries.Strings(index);
-        if (entry == kMetadataEntry)
-            continue;
+    for (const QString& entry : ShadowCopyEntries()) {
         IQZFile* file = nullptr;
         if (FileGet(entry, file) != qzrcOk || !file)
             continue;
@@ -204,20 +210,14 @@ void TQZXmlDAL::RescueCopyApplyChangedStates()
                 FShadowCopy->GetMetaInformation(RescueCopyChecksumName(entry)).toUInt(&isNumber);
             file->ReloadCheckSum(isNumber ? checkSum : 0);
         }
-        if (TQZXMLSource* source = BaseXMLSource()->FindItemRecursive(entry))
-            source->RestoreModifiedState(true);
     }
+    RescueCopyApplyXMLModifiedStates();
 }
 
 void TQZXmlDAL::RescueCopyApplyXMLModifiedStates()
 {
-    TQZStringList entries;
-    FShadowCopy->GetListOfFiles(entries);
-    for (int index = 0; index < entries.Count(); ++index) {
-        const QString entry = entries.Strings(index);
-        if (entry == kMetadataEntry)
-            continue;
-        TQZFileItem* file = EnvironmentFile(entry);
+    for (const QString& entry : ShadowCopyEntries()) {
+        const TQZFileItem* file = EnvironmentFile(entry);
         if (!file || !file->GetModified())
             continue;
         if (TQZXMLSource* source = BaseXMLSource()->FindItemRecursive(entry))
