@@ -21,7 +21,6 @@ const QString kMainArchiveEntry = QStringLiteral("project.qzxp");
 } // namespace
 
 TQZXmlDAL::TQZXmlDAL()
-    : FProjectVars(std::make_unique<TQZStringList>()), FCheckInExceptions(TQZStringList::CreateSorted())
 {
     FRescueTimer.SetEnabled(false);
     FRescueTimer.SetInterval(100);

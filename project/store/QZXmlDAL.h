@@ -39,12 +39,8 @@ public:
     static void Register();
 
     TQZXmlProjectFileType FileType() const { return FFileType; }
-    TQZStringList& ProjectVars() { return *FProjectVars; }
     bool ReadOnly() const { return FReadOnly; }
-    TQZZipArchive* ShadowCopy() const { return FShadowCopy.get(); }
-    TQZZipArchive* ProjectArchive() const { return FProjectArchive.get(); }
     const QString& RescueCopyFileNameValue() const { return FRescueCopyFileName; }
-    TQZRescueTimerActions RescueTimerActions() const { return FRescueTimerActions; }
 
     // Project lifecycle.
     TQZResultCode ProjectCreate(const QString& AFileName, TQZProjectOpenFlags OpenFlags) override;
@@ -228,10 +224,8 @@ private:
     platform::filelock::LockHandle FLockHandleEx;
     // The stored files this store holds locked, by case-folded full name.
     std::map<QString, platform::filelock::LockHandle> FFileLocks;
-    std::unique_ptr<TQZStringList> FProjectVars;
     TQZTimer FRescueTimer;
     TQZRescueTimerActions FRescueTimerActions;
-    std::unique_ptr<TQZStringList> FCheckInExceptions;
     QString FRescueCopyFileName;
     platform::filelock::LockHandle FRescueCopyFileHandle;
     bool FIsExternalVersionized = false;

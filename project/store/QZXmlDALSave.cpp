@@ -97,7 +97,6 @@ TQZResultCode TQZXmlDAL::SaveProject()
             EndProgress();
         result = qzrcError;
     }
-    FCheckInExceptions->Clear();
     EndUpdate();
     return result;
 }
@@ -263,7 +262,6 @@ TQZResultCode TQZXmlDAL::ProjectFlushTopics()
     if (zipBased) {
         if (std::exception_ptr error = guarded([&] { FProjectArchive->EndUpdate(); })) {
             FProjectArchive->SetInsertMode(false);
-            FCheckInExceptions->Clear();
             EndUpdate();
             --FOperationDepth;
             std::rethrow_exception(error);
@@ -274,7 +272,6 @@ TQZResultCode TQZXmlDAL::ProjectFlushTopics()
         CommitAllModified();
         ClearSavedState();
     }
-    FCheckInExceptions->Clear();
     EndUpdate();
     --FOperationDepth;
     return failed ? qzrcError : qzrcOk;
