@@ -6,11 +6,22 @@
 // The item vector grows geometrically from empty: most lists parsed are short.
 TJSONArray::TJSONArray() = default;
 
-void TJSONArray::Adopt(std::vector<IJSONObject>& items)
+// Dropping a large tree waits on memory for every value; the next one is asked for early.
+TJSONArray::~TJSONArray()
 {
-    FItems.reserve(FItems.size() + items.size());
-    std::move(items.begin(), items.end(), std::back_inserter(FItems));
-    items.clear();
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        if (i + 1 < FItems.size())
+            PrefetchJSONValue(FItems[i + 1]);
+        FItems[i].reset();
+    }
+}
+
+void TJSONArray::Adopt(std::vector<IJSONObject>& items, size_t first)
+{
+    const auto from = items.begin() + std::ptrdiff_t(first);
+    FItems.reserve(FItems.size() + size_t(items.end() - from));
+    std::move(from, items.end(), std::back_inserter(FItems));
+    items.erase(from, items.end());
 }
 
 int TJSONArray::Add(const IJSONObject& Data)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json/JSONBlockPool.h"
 #include "core/json/JSONTypes.h"
 
 #include "core/delphi/Variant.h"
@@ -12,6 +13,11 @@ class TJSONArray
 {
 public:
     TJSONArray();
+    ~TJSONArray();
+    TJSONArray(const TJSONArray&) = default;
+    TJSONArray(TJSONArray&&) = default;
+    TJSONArray& operator=(const TJSONArray&) = default;
+    TJSONArray& operator=(TJSONArray&&) = default;
 
     int Length() const { return int(FItems.size()); }
 
@@ -54,9 +60,9 @@ public:
     const IJSONObject& At(int index) const { return FItems[size_t(index)]; }
     // Appends without the slot bookkeeping of PutO.
     void Append(IJSONObject value) { FItems.push_back(std::move(value)); }
-    // Moves the items in at the end and leaves the source empty.
-    void Adopt(std::vector<IJSONObject>& items);
+    // Moves the source's items from first on in at the end and cuts the source there.
+    void Adopt(std::vector<IJSONObject>& items, size_t first = 0);
 
 private:
-    std::vector<IJSONObject> FItems;
+    std::vector<IJSONObject, TJSONPoolAllocator<IJSONObject>> FItems;
 };

@@ -176,6 +176,9 @@ public:
                   void* sender = nullptr);
 
 private:
+    // Reads texts in place rather than through a copy of each.
+    friend class TJSONValueWriter;
+
     union Scalar {
         bool c_boolean;
         double c_double;

@@ -202,7 +202,7 @@ template <class Sink> void TJSONValueWriter::WriteScalar(Sink& sink, const TJSON
         WriteQuoted(sink, jsondate::DateTimeText(value.AsDateTime()), false);
         break;
     case stString:
-        WriteQuoted(sink, value.AsString(), escape);
+        WriteQuoted(sink, value.Text(), escape);
         break;
     default:
         break;
@@ -229,7 +229,11 @@ void TJSONValueWriter::WriteObject(Sink& sink, TJSONTableString2& table, bool in
     if (indent)
         ++level;
     bool first = true;
-    for (const TJSONEntry& entry : table.AsValueArray()) {
+    const auto& entries = table.AsValueArray();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const TJSONEntry& entry = entries[i];
+        if (i + 1 < entries.size())
+            PrefetchJSONValue(entries[i + 1].Value);
         if (entry.Value && entry.Value->IsType(stMethod))
             continue;
         if (!first)
@@ -261,6 +265,8 @@ void TJSONValueWriter::WriteArray(Sink& sink, TJSONArray& items, bool indent, bo
     bool first = true;
     for (int i = 0; i < items.Length(); ++i) {
         const IJSONObject& item = items.At(i);
+        if (i + 1 < items.Length())
+            PrefetchJSONValue(items.At(i + 1));
         if (item && item->IsType(stMethod))
             continue;
         if (!first)

@@ -74,10 +74,10 @@ private:
     QString Scratch() const;
     // A quoted text that runs to its closing quote within this text needs no scratch copy.
     bool QuotedRun(int offset, int& end) const;
-    QString MemberName(const char16_t* name, int size);
     bool TakeSeparator(int& offset, char16_t separator) const;
     int RunEnd(int offset, char16_t stop1, char16_t stop2) const;
     Step AppendRun(int& offset, char16_t stop1, char16_t stop2);
+    bool ReadPlain();
     void TrackPosition();
     IJSONObject Result();
 
@@ -91,7 +91,6 @@ private:
     Step LiteralWord(char16_t c, const char16_t* word, int wordLength, const char16_t* other,
                      int otherLength);
     Step Number(char16_t c, int& offset);
-    void NumberChar(char16_t c);
     bool ScalarInPlace(char16_t c, int& offset, IJSONObject& value);
     IJSONObject NumberValue();
     IJSONObject IndexLiteral(qint64 value);

@@ -1,15 +1,15 @@
 #include "core/delphi/FloatText.h"
 #include "core/json/JSONArray.h"
+#include "core/json/JSONDescentParser.h"
+#include "core/json/JSONNumberLiteral.h"
 #include "core/json/JSONObject.h"
 #include "core/json/JSONParseMachine.h"
 #include "core/json/JSONTableString2.h"
 #include "core/json/JSONTokenizer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
 
 namespace {
 
@@ -25,64 +25,6 @@ int CountOf(const char16_t* begin, const char16_t* end, char16_t c)
     for (; begin != end; ++begin)
         count += *begin == c;
     return count;
-}
-
-// The number literal as ASCII (it holds only signs, digits, "." and exponent letters).
-std::string LiteralText(const TJSONWriterString& pb)
-{
-    std::string text(size_t(pb.Position()), '\0');
-    for (int i = 0; i < pb.Position(); ++i)
-        text[size_t(i)] = char(pb.Data()[i]);
-    return text;
-}
-
-// Sign first, digits, at most one "."; the amount times 10000, ties to even. Amounts
-// beyond the 64-bit range saturate instead of overflowing.
-qint64 CurrencyLiteral(const std::string& text)
-{
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    __int128 digits = 0;
-    int fractionDigits = 0;
-    bool dotSeen = false;
-    bool saturated = false;
-    for (; i < text.size(); ++i) {
-        if (text[i] == '.' && !dotSeen) {
-            dotSeen = true;
-            continue;
-        }
-        if (!IsDigit(char16_t(text[i])))
-            return 0;
-        if (digits > (__int128(1) << 100))
-            saturated = true;
-        else
-            digits = digits * 10 + (text[i] - '0');
-        if (dotSeen)
-            ++fractionDigits;
-    }
-    __int128 divisor = 1;
-    for (int f = 0; f < fractionDigits; ++f)
-        divisor *= 10;
-    const __int128 scaled = digits * 10000;
-    __int128 amount = scaled / divisor;
-    const __int128 rest = scaled % divisor;
-    if (rest * 2 > divisor || (rest * 2 == divisor && amount % 2 != 0))
-        ++amount;
-    constexpr qint64 Max = std::numeric_limits<qint64>::max();
-    if (saturated || amount > Max)
-        return negative ? std::numeric_limits<qint64>::min() : Max;
-    return negative ? -qint64(amount) : qint64(amount);
-}
-
-// The leading valid part of a double literal; the conversion error is ignored.
-double DoubleLiteral(const std::string& text)
-{
-    const size_t start = !text.empty() && text[0] == '+' ? 1 : 0;
-    double value = 0;
-    std::from_chars(text.data() + start, text.data() + text.size(), value);
-    return value;
 }
 
 } // namespace
@@ -122,22 +64,12 @@ bool TJSONParseMachine::QuotedRun(int offset, int& end) const
     return (len < 0 || end < len) && str[end] == tok.quote_char;
 }
 
-QString TJSONParseMachine::MemberName(const char16_t* name, int size)
-{
-    size_t hash = size_t(size);
-    for (int i = 0; i < size; ++i)
-        hash = hash * 31 + name[i];
-    QString& cached = tok.names[hash % tok.names.size()];
-    if (cached.size() != size ||
-        !std::equal(name, name + size, reinterpret_cast<const char16_t*>(cached.utf16())))
-        cached = QString(reinterpret_cast<const QChar*>(name), size);
-    return cached;
-}
-
 IJSONObject TJSONParseMachine::Run()
 {
     tok.err = teSuccess;
     tok.char_offset = 0;
+    if (!self && tok.depth == 0 && Level().state == tsEatws && Level().saved_state == tsStart && ReadPlain())
+        return Result();
     int& offset = tok.char_offset;
     for (;;) {
         if (len >= 0 && offset == len) {
@@ -163,6 +95,23 @@ IJSONObject TJSONParseMachine::Run()
     }
     TrackPosition();
     return Result();
+}
+
+// Plain JSON goes through the descent parser, which leaves the state the machine would.
+bool TJSONParseMachine::ReadPlain()
+{
+    IJSONObject value;
+    int stop = 0;
+    if (!TJSONDescentParser(tok, str, len).Read(value, stop))
+        return false;
+    tok.char_offset = stop;
+    TJSONTokenerSrec& level = Level();
+    level.current = std::move(value);
+    level.saved_state = tsFinish;
+    // The machine stops on the character after the value, or runs out of text before one.
+    level.state = len >= 0 && stop == len ? tsEatws : tsFinish;
+    TrackPosition();
+    return true;
 }
 
 // Counting runs over the whole text, so it is done in bulk rather than character by character.
@@ -372,8 +321,6 @@ TJSONParseMachine::Step TJSONParseMachine::Start(char16_t c)
     }
     if (c == u'-' || IsDigit(c)) {
         tok.pb.Reset();
-        tok.is_double = 0;
-        tok.floatcount = -1;
         level.state = tsNumber;
         return Step::Again;
     }
@@ -497,20 +444,6 @@ TJSONParseMachine::Step TJSONParseMachine::LiteralWord(char16_t c, const char16_
     return Step::Again;
 }
 
-void TJSONParseMachine::NumberChar(char16_t c)
-{
-    if (c == u'.') {
-        tok.is_double = 1;
-        tok.floatcount = 0;
-    } else if (c == u'E' || c == u'e') {
-        tok.is_double = 1;
-        tok.floatcount = -1;
-    } else if (IsDigit(c) && tok.floatcount >= 0 && ++tok.floatcount > 10) {
-        tok.floatcount = -1;
-    }
-    tok.pb.Put(c);
-}
-
 TJSONParseMachine::Step TJSONParseMachine::Number(char16_t c, int& offset)
 {
     if (!IsNumberChar(c)) {
@@ -518,7 +451,7 @@ TJSONParseMachine::Step TJSONParseMachine::Number(char16_t c, int& offset)
         return Step::Again;
     }
     for (;;) {
-        NumberChar(c);
+        tok.pb.Put(c);
         if ((len >= 0 && offset + 1 >= len) || !IsNumberChar(str[offset + 1]))
             return Step::Consume;
         c = str[++offset];
@@ -538,12 +471,7 @@ bool TJSONParseMachine::ScalarInPlace(char16_t c, int& offset, IJSONObject& valu
             ++end;
         if (len >= 0 && end >= len)
             return false;
-        tok.pb.Reset();
-        tok.is_double = 0;
-        tok.floatcount = -1;
-        for (int i = offset; i < end; ++i)
-            NumberChar(str[i]);
-        value = NumberValue();
+        value = TJSONNumberLiteral::Read(str + offset, end - offset).Value();
         offset = end - 1;
         return true;
     }
@@ -564,20 +492,10 @@ bool TJSONParseMachine::ScalarInPlace(char16_t c, int& offset, IJSONObject& valu
 
 IJSONObject TJSONParseMachine::NumberValue()
 {
-    const std::string text = LiteralText(tok.pb);
-    if (tok.is_double == 1 && tok.floatcount >= 0)
-        return TJSONObject::CreateC(TJSONCurrency{CurrencyLiteral(text)});
-    if (tok.is_double == 1)
-        return TJSONObject::CreateD(DoubleLiteral(text));
-    const size_t start = !text.empty() && text[0] == '+' ? 1 : 0;
-    qint64 value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + text.size(), value);
-    // A literal beyond the 64-bit range keeps its magnitude as a double.
-    if (ec == std::errc::result_out_of_range)
-        return TJSONObject::CreateD(DoubleLiteral(text));
-    if (self && self->IsArray())
-        return IndexLiteral(value);
-    return TJSONObject::CreateI(value);
+    const TJSONNumberLiteral literal = TJSONNumberLiteral::Read(tok.pb.Data(), tok.pb.Position());
+    if (literal.kind == stInt && self && self->IsArray())
+        return IndexLiteral(literal.integer);
+    return literal.Value();
 }
 
 // While the path is evaluated against an array, an integer literal addresses an item.
@@ -680,14 +598,14 @@ TJSONParseMachine::Step TJSONParseMachine::Object(char16_t c, int& offset)
     case tsObjectField: {
         int end = 0;
         if (c != tok.quote_char && c != u'\\' && QuotedRun(offset, end)) {
-            level.field_name = MemberName(str + offset, end - offset);
+            level.field_name = tok.MemberName(str + offset, end - offset);
             offset = end;
             level.saved_state = TakeSeparator(offset, u':') ? tsObjectValue : tsObjectFieldEnd;
             level.state = tsEatws;
             return Step::Consume;
         }
         if (c == tok.quote_char) {
-            level.field_name = MemberName(tok.pb.Data(), tok.pb.Position());
+            level.field_name = tok.MemberName(tok.pb.Data(), tok.pb.Position());
             level.saved_state = tsObjectFieldEnd;
             level.state = tsEatws;
             return Step::Consume;

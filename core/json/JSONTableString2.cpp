@@ -13,12 +13,25 @@ constexpr size_t InitialPlaces = 8;
 
 TJSONTableString2::TJSONTableString2() = default;
 
+// Dropping a large tree waits on memory for every value; the next one is asked for early.
+TJSONTableString2::~TJSONTableString2()
+{
+    for (size_t i = 0; i < FData.size(); ++i) {
+        if (i + 1 < FData.size())
+            PrefetchJSONValue(FData[i + 1].Value);
+        FData[i].Value.reset();
+    }
+}
+
 int TJSONTableString2::IndexOf(const QString& k) const
 {
     if (FData.size() <= size_t(LinearLookupLimit)) {
-        for (size_t i = 0; i < FData.size(); ++i)
-            if (FData[i].Name == k)
+        // Parsed names mostly share their text, which settles the comparison at once.
+        for (size_t i = 0; i < FData.size(); ++i) {
+            const QString& name = FData[i].Name;
+            if (name.size() == k.size() && (name.constData() == k.constData() || name == k))
                 return int(i);
+        }
         return -1;
     }
     return FIndex.value(k, -1);
@@ -55,17 +68,18 @@ void TJSONTableString2::PutO(const QString& k, IJSONObject&& Value)
     AppendEntry(TJSONEntry{k, std::move(Value)});
 }
 
-void TJSONTableString2::Adopt(std::vector<TJSONEntry>& entries)
+void TJSONTableString2::Adopt(std::vector<TJSONEntry>& entries, size_t first)
 {
-    FData.reserve(FData.size() + entries.size());
-    for (TJSONEntry& entry : entries) {
-        const int index = IndexOf(entry.Name);
+    const auto from = entries.begin() + std::ptrdiff_t(first);
+    FData.reserve(FData.size() + size_t(entries.end() - from));
+    for (auto entry = from; entry != entries.end(); ++entry) {
+        const int index = IndexOf(entry->Name);
         if (index >= 0)
-            FData[size_t(index)].Value = std::move(entry.Value);
+            FData[size_t(index)].Value = std::move(entry->Value);
         else
-            AppendEntry(std::move(entry));
+            AppendEntry(std::move(*entry));
     }
-    entries.clear();
+    entries.erase(from, entries.end());
 }
 
 IJSONObject TJSONTableString2::GetO(const QString& k) const
@@ -201,7 +215,7 @@ IJSONObject TJSONTableString2::Remove(const QString& k)
 void TJSONTableString2::Clear()
 {
     // Members released here may hold this table's value; take them out first.
-    std::vector<TJSONEntry> released;
+    TJSONEntries released;
     released.swap(FData);
     FIndex.clear();
 }

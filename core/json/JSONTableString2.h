@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json/JSONBlockPool.h"
 #include "core/json/JSONTypes.h"
 
 #include "core/delphi/Variant.h"
@@ -18,12 +19,20 @@ public:
     const IJSONObject& GetValue() const { return Value; }
 };
 
+// The members in their order; the blocks come from the value pool.
+using TJSONEntries = std::vector<TJSONEntry, TJSONPoolAllocator<TJSONEntry>>;
+
 // The member table of an object value: insertion order in a vector, lookup by
 // exact (case-sensitive) name through a hash once the table is not tiny.
 class TJSONTableString2
 {
 public:
     TJSONTableString2();
+    ~TJSONTableString2();
+    TJSONTableString2(const TJSONTableString2&) = default;
+    TJSONTableString2(TJSONTableString2&&) = default;
+    TJSONTableString2& operator=(const TJSONTableString2&) = default;
+    TJSONTableString2& operator=(TJSONTableString2&&) = default;
 
     int Count() const { return int(FData.size()); }
 
@@ -51,12 +60,13 @@ public:
 
     bool Find(const QString& k, IJSONObject& value) const;
     bool Exists(const QString& k) const { return IndexOf(k) >= 0; }
-    const std::vector<TJSONEntry>& AsValueArray() const { return FData; }
+    const TJSONEntries& AsValueArray() const { return FData; }
     IJSONObject GetValues() const;
     IJSONObject GetNames() const;
 
-    // Stores the entries in their order (a repeated name replaces in place) and leaves the source empty.
-    void Adopt(std::vector<TJSONEntry>& entries);
+    // Stores the source's entries from first on in their order (a repeated name replaces in
+    // place) and cuts the source there.
+    void Adopt(std::vector<TJSONEntry>& entries, size_t first = 0);
     // Takes the member out of the order and returns its value; nil when there is none.
     IJSONObject Remove(const QString& k);
     void Clear();
@@ -66,6 +76,6 @@ private:
     void AppendEntry(TJSONEntry&& entry);
     void Rehash();
 
-    std::vector<TJSONEntry> FData;
+    TJSONEntries FData;
     QHash<QString, int> FIndex;
 };

@@ -92,11 +92,11 @@ public:
 
     void Reset();
     void ResetLevel(int adepth);
+    // A member name read recently shares one string instead of allocating another.
+    QString MemberName(const char16_t* name, int size);
 
     TJSONWriterString pb;
     int depth = 0;
-    int is_double = 0;
-    int floatcount = -1;
     int st_pos = 0;
     // Index of the character at which the last call stopped, within that call's text.
     int char_offset = 0;
@@ -107,6 +107,9 @@ public:
     // Line (from 1) and column (from 0) of the next character; a tab counts 4 columns.
     int line = 1;
     int col = 0;
-    // Member names read recently: a repeated name shares one string instead of allocating.
-    std::array<QString, 64> names;
+    // Recently read member names, for MemberName.
+    std::array<QString, 256> names;
+    // The values and members read so far by the descent parser, innermost last.
+    std::vector<IJSONObject> plainItems;
+    std::vector<TJSONEntry> plainMembers;
 };

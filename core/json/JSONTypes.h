@@ -12,6 +12,13 @@ class TJSONTableString2;
 // Holding an IJSONObject is holding a reference to the value.
 using IJSONObject = std::shared_ptr<TJSONObject>;
 
+// The values of a list lie scattered over memory; walking the list waits on each in turn
+// unless the next one is asked for ahead of its use.
+inline void PrefetchJSONValue(const IJSONObject& value)
+{
+    __builtin_prefetch(value.get());
+}
+
 enum TJSONType : quint8
 {
     stNull,

@@ -1,5 +1,6 @@
 #include "core/json/ObjectJSON.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,12 +89,145 @@ TEST(JSONParser, NumberLiteralsTakeTheirKindFromTheirForm)
         {"99999999999999999999", stDouble, "1E20"},
         {"-9223372036854775808", stInt, "-9223372036854775808"},
         {"123456789012345678901234567890.5", stCurrency, "922337203685477.5807"},
+        {"-12.5", stCurrency, "-12.5"},
+        {"7.", stCurrency, "7"},
+        {"1234567890123.5", stCurrency, "1234567890123.5"},
+        {"12345678901234.56789", stCurrency, "12345678901234.5679"},
+        {"123456789012345678", stInt, "123456789012345678"},
+        {"9223372036854775807", stInt, "9223372036854775807"},
+        {"9223372036854775808", stDouble, "9.22337203685478E18"},
+        {"-1.5E-3", stDouble, "-0.0015"},
     };
     for (const Case& c : cases) {
         const IJSONObject value = ParseJSON(QString::fromUtf8(c.text));
         ASSERT_TRUE(value) << c.text;
         EXPECT_EQ(value->DataType(), c.kind) << c.text;
         EXPECT_EQ(value->AsJSON(), QString::fromUtf8(c.written)) << c.text;
+    }
+}
+
+// The kinds of a tree, with its text: 1.5 reads as a currency amount, 1.5e0 as a double.
+QString Described(const IJSONObject& value)
+{
+    if (!value)
+        return QStringLiteral("<nil>");
+    QString kinds;
+    std::function<void(const IJSONObject&)> walk = [&](const IJSONObject& item) {
+        kinds += QString::number(int(item->DataType()));
+        if (item->IsArray()) {
+            for (int i = 0; i < item->AsArray()->Length(); ++i)
+                walk(item->AsArray()->At(i));
+        } else if (item->IsObject()) {
+            for (const TJSONEntry& entry : item->AsObject()->AsValueArray())
+                walk(entry.Value);
+        }
+    };
+    walk(value);
+    return kinds + u' ' + value->AsJSON();
+}
+
+// Plain JSON is read by a faster parser that leaves everything else to the character
+// machine; fed one character ahead, the same text goes through the machine alone.
+TEST(JSONParser, PlainTextReadsAsTheMachineReadsIt)
+{
+    QString manyMembers = "{";
+    for (int i = 0; i < 20; ++i)
+        manyMembers += QStringLiteral("\"m%1\":%1,").arg(i);
+    manyMembers += "\"m3\":\"again\"}";
+    const QString texts[] = {
+        R"({"a":1,"b":[true,false,null],"c":{"d":"e"},"f":[],"g":{},"":""})",
+        "\b\f\r\n\t {\n\t\"a\" :\t[ 1 , 2 ]\r\n}\n",
+        R"({"a":[1,2,],"b":{"c":1,},})",
+        R"({"n\u00e9\"x\\":"a\\b\/c\x41\q\n\uD83D\uDE00","\u0041":"\"\""})",
+        "[0,-0,007,1.,1.5,0.123456,1.12345678901,1e5,-1.5E-3,1-2,-,1.2.3,99999999999999999999,"
+        "-9223372036854775808,12345678901234.5,1234567890123.5,123456789012345678,+5,1e5.5]",
+        R"({"a":1,"b":2,"a":3})",
+        manyMembers,
+        "[null,true,false,\"\u00e9\u20AC\"]",
+        "[nullx]",
+        "[null.5]",
+        "[true1]",
+        "[null\u0101]",
+        "[True]",
+        "{\"a\":\"line\nbreak\ttab\"}",
+        "[1]/*c*/",
+        "[1 /*c*/]",
+        "{\"a\"//c\n:1}",
+        "{a:1}",
+        "['x']",
+        "{'k':'v'}",
+        "[,1]",
+        "[1,,2]",
+        "[x, y]",
+        R"({"a":1 "b":2})",
+        "[1 2]",
+        R"({"a" 1})",
+        "[1",
+        R"({"a":"b)",
+        R"({"a":"\u12G4"})",
+        R"(["\x4"])",
+        "[1]x",
+        "[1] 2",
+        "{\"a\":(1)}",
+        QString("[1,") + QChar(0) + "]",
+        QString("[\"a") + QChar(0) + "\"]",
+        QString(31, u'[') + QString(31, u']'),
+        QString(31, u'[') + "1" + QString(31, u']'),
+        QString(32, u'[') + QString(32, u']'),
+        QString(32, u'[') + "{}" + QString(32, u']'),
+        QString(31, u'[') + "{\"a\":1}" + QString(31, u']'),
+    };
+    for (const QString& text : texts) {
+        for (const bool strict : {false, true}) {
+            const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+            TJSONTokenizer whole;
+            const IJSONObject read = TJSONObject::ParseEx(whole, units, -1, strict);
+            TJSONTokenizer machine;
+            TJSONObject::ParseEx(machine, units, 1, strict);
+            ASSERT_EQ(machine.err, teContinue) << qPrintable(text);
+            const IJSONObject expected = TJSONObject::ParseEx(machine, units + 1, -1, strict);
+            EXPECT_EQ(Described(read), Described(expected)) << qPrintable(text) << strict;
+            EXPECT_EQ(whole.err, machine.err) << qPrintable(text) << strict;
+            EXPECT_EQ(whole.char_offset, machine.char_offset + 1) << qPrintable(text) << strict;
+            EXPECT_EQ(whole.line, machine.line) << qPrintable(text) << strict;
+            EXPECT_EQ(whole.col, machine.col) << qPrintable(text) << strict;
+        }
+    }
+}
+
+TEST(JSONParser, AWholeTextEndsWhereItsValueDoes)
+{
+    const QString text = "{\"a\":[1,2]} ";
+    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+    TJSONTokenizer tok;
+    const IJSONObject value = TJSONObject::ParseEx(tok, units, int(text.size()), false);
+    EXPECT_EQ(tok.err, teSuccess);
+    EXPECT_EQ(Compact(value), R"({"a":[1,2]})");
+    EXPECT_EQ(tok.char_offset, text.size());
+    // The value stays the result as further text arrives.
+    EXPECT_EQ(Compact(TJSONObject::ParseEx(tok, u"\n", 1, false)), R"({"a":[1,2]})");
+    EXPECT_EQ(tok.err, teSuccess);
+    EXPECT_EQ(tok.line, 2);
+}
+
+TEST(JSONParser, ManyNamesKeepTheirOwnText)
+{
+    QString text = "[";
+    for (int round = 0; round < 2; ++round) {
+        text += u'{';
+        for (int i = 0; i < 600; ++i)
+            text += QStringLiteral("\"name%1\":%1,").arg(i);
+        text += "\"\":0},";
+    }
+    text += u']';
+    const IJSONObject value = ParseJSON(text);
+    ASSERT_TRUE(value);
+    for (int round = 0; round < 2; ++round) {
+        const TJSONTableString2& members = *value->AsArray()->At(round)->AsObject();
+        ASSERT_EQ(members.Count(), 601);
+        for (int i = 0; i < 600; ++i)
+            EXPECT_EQ(members.AsValueArray()[size_t(i)].Name, QStringLiteral("name%1").arg(i));
+        EXPECT_EQ(members.GetI("name599"), 599);
     }
 }
 

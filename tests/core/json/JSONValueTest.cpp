@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -345,6 +347,36 @@ TEST(JSONValue, ParseJSONOrDefaultByKind)
 } // namespace
 
 namespace {
+
+// Values take their memory from per-thread lists; a value may be made on one thread,
+// released on another, and outlive both.
+TEST(JSONValue, ValuesOutliveTheThreadsThatMadeAndReleasedThem)
+{
+    auto textOf = [](int i) {
+        return QStringLiteral(R"({"id":%1,"tags":["a","b"],"at":{"x":%1.5}})").arg(i);
+    };
+    std::vector<IJSONObject> kept;
+    std::vector<IJSONObject> handedOn;
+    std::thread maker([&] {
+        for (int i = 0; i < 3000; ++i) {
+            IJSONObject value = ParseJSON(textOf(i));
+            if (i % 3 == 0)
+                kept.push_back(std::move(value));
+            else if (i % 3 == 1)
+                handedOn.push_back(std::move(value));
+        }
+    });
+    maker.join();
+    std::thread releaser([&] { handedOn.clear(); });
+    releaser.join();
+    std::vector<IJSONObject> later;
+    for (int i = 0; i < 3000; ++i)
+        later.push_back(ParseJSON(textOf(-i)));
+    for (size_t k = 0; k < kept.size(); ++k)
+        EXPECT_EQ(kept[k]->AsJSON(), textOf(int(k) * 3));
+    for (size_t k = 0; k < later.size(); ++k)
+        EXPECT_EQ(later[k]->AsJSON(), textOf(-int(k)));
+}
 
 TEST(JSONPath, WhatAPathAddresses)
 {
