@@ -38,6 +38,12 @@ template <typename Parse> void run(benchmark::State& state, const Inputs& inputs
     state.SetBytesProcessed(state.iterations() * totalSize(inputs));
 }
 
+// Reads the decoded units so that no decoding can be left out.
+long viewChecksum(QStringView view)
+{
+    return view.isEmpty() ? 0 : view.size() + view.front().unicode() + view.back().unicode();
+}
+
 long tokenize(const QByteArray& input)
 {
     xml::Tokenizer tokenizer;
@@ -48,51 +54,79 @@ long tokenize(const QByteArray& input)
     return elements;
 }
 
-// Pieces plus decoded text and attribute values, as a reader sees them.
+// Pieces plus every text and attribute value decoded to UTF-16, as a reader
+// looks at them before it keeps any.
 long tokenizeAndDecode(const QByteArray& input)
 {
     xml::Tokenizer tokenizer;
     tokenizer.setInput(input);
-    long size = 0;
+    long checksum = 0;
     while (tokenizer.next()) {
         if (tokenizer.kind() == xml::PieceKind::Text) {
-            size += tokenizer.text().size();
+            checksum += viewChecksum(tokenizer.textView());
             continue;
         }
         for (int i = 0; i < int(tokenizer.attributes().size()); ++i)
-            size += tokenizer.attributeValue(i).size();
+            checksum += viewChecksum(tokenizer.attributeValueView(i));
     }
-    return size;
+    return checksum;
 }
 
-// The event-driven reader. Without decoding it looks up what a reader switches
-// on (element and attribute numbers); with decoding it also turns every text
-// and id into a QString, as a reader that keeps them does.
+// What the event-driven reader does with texts and ids besides looking up the
+// numbers a reader switches on: nothing, decode them to UTF-16 as a reader that
+// looks at them does, or keep each as a QString of its own.
+enum class Values
+{
+    Skipped,
+    Decoded,
+    Kept
+};
+
 class CountingReader : public TQZCustomXMLReader
 {
 public:
-    explicit CountingReader(bool decode) : Decode(decode) {}
-    bool Decode;
+    explicit CountingReader(Values values) : FValues(values) {}
     long Elements = 0;
 
 protected:
     void HandleTag(xml::Tokenizer& AParser) override
     {
         Elements += AParser.elementID() != 0;
-        if (Decode)
-            Elements += RetrieveAttributeValue(AParser, xa::Id, QString()).size();
-        else
+        switch (FValues) {
+        case Values::Skipped:
             Elements += ExistsAttribute(AParser, xa::Id);
+            break;
+        case Values::Decoded:
+            if (const int id = AParser.findAttribute(xa::Id); id >= 0)
+                Elements += viewChecksum(AParser.attributeValueView(id));
+            break;
+        case Values::Kept:
+            Elements += RetrieveAttributeValue(AParser, xa::Id, QString()).size();
+            break;
+        }
     }
     void HandleText(xml::Tokenizer& AParser) override
     {
-        Elements += Decode ? AParser.text().size() : AParser.content().size();
+        switch (FValues) {
+        case Values::Skipped:
+            Elements += AParser.content().size();
+            break;
+        case Values::Decoded:
+            Elements += viewChecksum(AParser.textView());
+            break;
+        case Values::Kept:
+            Elements += AParser.text().size();
+            break;
+        }
     }
+
+private:
+    Values FValues;
 };
 
-long readEvents(const QByteArray& input, bool decode)
+long readEvents(const QByteArray& input, Values values)
 {
-    CountingReader reader(decode);
+    CountingReader reader(values);
     delphi::TMemoryStream stream(input);
     reader.ParseStream(stream);
     return reader.Elements;
@@ -100,12 +134,17 @@ long readEvents(const QByteArray& input, bool decode)
 
 long readEventsOnly(const QByteArray& input)
 {
-    return readEvents(input, false);
+    return readEvents(input, Values::Skipped);
 }
 
 long readDecoded(const QByteArray& input)
 {
-    return readEvents(input, true);
+    return readEvents(input, Values::Decoded);
+}
+
+long readKept(const QByteArray& input)
+{
+    return readEvents(input, Values::Kept);
 }
 
 long parseExpat(const QByteArray& input)
@@ -160,6 +199,10 @@ void BM_ProjectReaderDecoded(benchmark::State& state)
 {
     run(state, projectInputs(), readDecoded);
 }
+void BM_ProjectReaderStrings(benchmark::State& state)
+{
+    run(state, projectInputs(), readKept);
+}
 void BM_ProjectExpat(benchmark::State& state)
 {
     run(state, projectInputs(), parseExpat);
@@ -188,6 +231,10 @@ void BM_TopicsReaderDecoded(benchmark::State& state)
 {
     run(state, topicDocuments(), readDecoded);
 }
+void BM_TopicsReaderStrings(benchmark::State& state)
+{
+    run(state, topicDocuments(), readKept);
+}
 void BM_TopicsExpat(benchmark::State& state)
 {
     run(state, topicDocuments(), parseExpat);
@@ -207,6 +254,7 @@ BENCHMARK(BM_ProjectTokenizer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectTokenizerDecoded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectReaderDecoded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectReaderStrings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectExpat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectLibxml2Sax)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectPugixml)->Unit(benchmark::kMillisecond);
@@ -214,6 +262,7 @@ BENCHMARK(BM_TopicsTokenizer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopicsTokenizerDecoded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopicsReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopicsReaderDecoded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopicsReaderStrings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopicsExpat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopicsLibxml2Sax)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopicsPugixml)->Unit(benchmark::kMillisecond);

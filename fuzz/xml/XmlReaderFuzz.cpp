@@ -17,9 +17,19 @@ void Tokenize(const QByteArray& input)
     tokenizer.setInput(input);
     xml::Writer copy;
     while (tokenizer.next()) {
-        tokenizer.text();
-        for (int i = 0; i < int(tokenizer.attributes().size()); ++i)
-            tokenizer.attributeValue(i);
+        // Views and strings must both decode as the plain two-step decoding does.
+        const QString text = tokenizer.text();
+        const bool isText = tokenizer.kind() == xml::PieceKind::Text;
+        if (tokenizer.textView() != text ||
+            text !=
+                QString::fromUtf8(isText ? xml::decodeEntities(tokenizer.content()) : tokenizer.content()))
+            std::abort();
+        for (int i = 0; i < int(tokenizer.attributes().size()); ++i) {
+            const QString value = tokenizer.attributeValue(i);
+            if (tokenizer.attributeValueView(i) != value ||
+                value != QString::fromUtf8(xml::decodeEntities(tokenizer.attributes()[size_t(i)].rawValue)))
+                std::abort();
+        }
         copy.writePiece(tokenizer);
     }
     if (tokenizer.bom() == xml::ByteOrderMark::Unknown && tokenizer.charset() == xml::Charset::Utf8 &&

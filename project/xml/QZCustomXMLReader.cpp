@@ -325,7 +325,7 @@ void TQZCustomXMLReader::HandleInclude(xml::Tokenizer& AParser)
     const int href = AParser.findAttribute(xa::Href);
     const int parse = AParser.findAttribute(xa::Parse);
     if (href < 0 || parse < 0 ||
-        AParser.attributeValue(parse).compare(QLatin1String("xml"), Qt::CaseInsensitive) != 0)
+        AParser.attributeValueView(parse).compare(QLatin1String("xml"), Qt::CaseInsensitive) != 0)
         return;
     const QString rawHref = AParser.attributeValue(href);
     const QString includeName = NormalizeRelativePath(rawHref);
@@ -413,7 +413,7 @@ int TQZCustomXMLReader::RetrieveAttributeInteger(const xml::Tokenizer& AParser, 
     if (index < 0)
         return ADefault;
     bool ok = false;
-    const int value = AParser.attributeValue(index).trimmed().toInt(&ok);
+    const int value = AParser.attributeValueView(index).trimmed().toInt(&ok);
     return ok ? value : ADefault;
 }
 
@@ -424,7 +424,7 @@ qint64 TQZCustomXMLReader::RetrieveAttributeInt64(const xml::Tokenizer& AParser,
     if (index < 0)
         return ADefault;
     bool ok = false;
-    const qint64 value = AParser.attributeValue(index).trimmed().toLongLong(&ok);
+    const qint64 value = AParser.attributeValueView(index).trimmed().toLongLong(&ok);
     return ok ? value : ADefault;
 }
 
@@ -434,7 +434,7 @@ bool TQZCustomXMLReader::RetrieveAttributeBoolean(const xml::Tokenizer& AParser,
     const int index = AParser.findAttribute(AID);
     if (index < 0)
         return ADefault;
-    return AParser.attributeValue(index).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return AParser.attributeValueView(index).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 delphi::TDateTime TQZCustomXMLReader::RetrieveAttributeDateTime(const xml::Tokenizer& AParser, quint32 AID,
@@ -443,7 +443,7 @@ delphi::TDateTime TQZCustomXMLReader::RetrieveAttributeDateTime(const xml::Token
     const int index = AParser.findAttribute(AID);
     if (index < 0)
         return ADefault;
-    return xml::parseXmlDateTime(AParser.attributeValue(index)).value_or(ADefault);
+    return xml::parseXmlDateTime(AParser.attributeValueView(index)).value_or(ADefault);
 }
 
 void TQZCustomXMLReader::SetAttributeValue(xml::Tokenizer& AParser, quint32 AID, const QString& AValue)

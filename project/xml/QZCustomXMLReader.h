@@ -121,10 +121,12 @@ private:
 
     bool Parse(const QByteArray* ABytes, const QString* AText, bool AIsStream);
     void RunLevel(Level& ALevel);
-    void Dispatch(Level& ALevel);
-    void DispatchStart(Level& ALevel);
-    void DispatchEnd(Level& ALevel);
-    void DispatchTag(xml::Tokenizer& AParser);
+    // Inline, as they run for every piece: in position-independent code the
+    // compiler keeps a call to every function that could be interposed.
+    inline void Dispatch(Level& ALevel);
+    inline void DispatchStart(Level& ALevel);
+    inline void DispatchEnd(Level& ALevel);
+    inline void DispatchTag(xml::Tokenizer& AParser);
     void WriteScannerPiece(xml::Tokenizer& AParser);
     void FinishScannerCopy();
     void StampEditor(xml::Tokenizer& AParser);

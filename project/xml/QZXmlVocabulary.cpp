@@ -1,5 +1,7 @@
 #include "project/xml/QZXmlVocabulary.h"
 
+#include "project/xml/XmlByteScan.h"
+
 #include <QString>
 #include <array>
 #include <vector>
@@ -390,6 +392,8 @@ private:
         if (listed.size() != name.size())
             return false;
         // Files nearly always spell a name as listed: fold only where the bytes differ.
+        if (xml::bytescan::sameBytes(listed.data(), name.data(), name.size()))
+            return true;
         for (qsizetype i = 0; i < name.size(); ++i) {
             if (listed[i] != name[i] && asciiLower(listed[i]) != asciiLower(name[i]))
                 return false;

@@ -1,14 +1,5 @@
 #include "project/xml/TTagStack.h"
 
-quint32 TTagStack::Pop()
-{
-    if (FItems.empty())
-        return 0;
-    const quint32 top = FItems.back();
-    FItems.pop_back();
-    return top;
-}
-
 quint32 TTagStack::PeekPrevious(int Count) const
 {
     if (Count < 0 || int(FItems.size()) <= Count)

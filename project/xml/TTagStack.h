@@ -9,7 +9,14 @@ class TTagStack
 public:
     void Push(quint32 Value) { FItems.push_back(Value); }
     // 0 when empty.
-    quint32 Pop();
+    quint32 Pop()
+    {
+        if (FItems.empty())
+            return 0;
+        const quint32 top = FItems.back();
+        FItems.pop_back();
+        return top;
+    }
     quint32 Peek() const { return FItems.empty() ? 0 : FItems.back(); }
     // The entry that many places below the top (0 = the top); 0 when the stack
     // holds no more entries than that.

@@ -7,7 +7,7 @@ namespace xml {
 namespace {
 
 // A number of the given characters (1-based), or -1.
-int numberAt(const QString& text, int first, int count)
+int numberAt(QStringView text, int first, int count)
 {
     if (text.size() < first - 1 + count)
         return -1;
@@ -34,7 +34,7 @@ QString formatXmlDateTime(double value)
     return datePart + QString::asprintf("T%.2d:%.2d:%.2d.%.3dZ", hour, minute, second, milli);
 }
 
-std::optional<double> parseXmlDateTime(const QString& text)
+std::optional<double> parseXmlDateTime(QStringView text)
 {
     delphi::TDateTime date = 0;
     if (!delphi::TryEncodeDate(numberAt(text, 1, 4), numberAt(text, 6, 2), numberAt(text, 9, 2), date))

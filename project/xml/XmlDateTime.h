@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace xml {
@@ -13,6 +14,6 @@ QString formatXmlDateTime(double value);
 // Reads the forms written above (a time only when the text is longer than 16
 // characters; unreadable seconds and milliseconds count as 0). Empty when the
 // text gives no valid date and time.
-std::optional<double> parseXmlDateTime(const QString& text);
+std::optional<double> parseXmlDateTime(QStringView text);
 
 } // namespace xml

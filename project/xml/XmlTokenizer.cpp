@@ -1,6 +1,7 @@
 #include "project/xml/XmlTokenizer.h"
 
 #include "project/xml/QZXmlVocabulary.h"
+#include "project/xml/XmlByteScan.h"
 
 #include <array>
 #include <cstring>
@@ -54,11 +55,50 @@ const char* skipSpace(const char* pos, const char* end)
     return pos;
 }
 
-const char* skipName(const char* pos, const char* end)
+// Without a bound when the input's last byte ends names: no scan can pass it.
+const char* skipName(const char* pos, const char* end, bool lastByteEndsNames)
 {
+    if (lastByteEndsNames && pos < end) {
+        while (isNameChar(pos[0]) && isNameChar(pos[1]))
+            pos += 2;
+        return isNameChar(*pos) ? pos + 1 : pos;
+    }
     while (pos < end && isNameChar(*pos))
         ++pos;
     return pos;
+}
+
+// Four bytes a step with one bound check: values are short.
+const char* findQuote(const char* pos, const char* end, char quote)
+{
+    for (; end - pos >= 4; pos += 4) {
+        if (pos[0] == quote)
+            return pos;
+        if (pos[1] == quote)
+            return pos + 1;
+        if (pos[2] == quote)
+            return pos + 2;
+        if (pos[3] == quote)
+            return pos + 3;
+    }
+    while (pos < end && *pos != quote)
+        ++pos;
+    return pos;
+}
+
+// Text between tags is mostly short: one block holds its end, and a library
+// call would cost more than the search.
+const char* findMarkup(const char* pos, const char* end)
+{
+    using namespace bytescan;
+    if (end - pos >= kBlockSize) {
+        const Block marks = equalTo(loadBlock(pos), '<');
+        if (anyMarked(marks))
+            return pos + firstMarked(marks);
+        pos += kBlockSize;
+    }
+    const void* found = std::memchr(pos, '<', size_t(end - pos));
+    return found ? static_cast<const char*>(found) : end;
 }
 
 const char* find(const char* pos, const char* end, QByteArrayView what)
@@ -67,135 +107,21 @@ const char* find(const char* pos, const char* end, QByteArrayView what)
     return at < 0 ? nullptr : pos + at;
 }
 
-// Names are short: a plain loop beats a library call.
 bool sameNameFolded(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && (quint8(a[i]) | 0x20) != (quint8(b[i]) | 0x20))
-            return a.compare(b, Qt::CaseInsensitive) == 0;
-    }
-    return true;
-}
-
-// Code points that XML allows as character references.
-bool isCharacter(char32_t code)
-{
-    if (code == 0x9 || code == 0xA || code == 0xD)
+    if (bytescan::sameBytes(a.data(), b.data(), a.size()))
         return true;
-    if (code < 0x20 || code > 0x10FFFF)
-        return false;
-    return !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
-}
-
-bool parseReference(QByteArrayView body, char32_t* code)
-{
-    if (body.size() < 2 || body[0] != '#')
-        return false;
-    const bool hex = body[1] == 'x' || body[1] == 'X';
-    const QByteArrayView digits = body.sliced(hex ? 2 : 1);
-    if (digits.isEmpty() || digits.size() > 8)
-        return false;
-    char32_t value = 0;
-    for (char c : digits) {
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        if (digit < 0)
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        // Letter case changes bit 5 alone, in ASCII and in Latin-1.
+        if (a[i] != b[i] && (quint8(a[i]) | 0x20) != (quint8(b[i]) | 0x20))
             return false;
-        value = value * (hex ? 16 : 10) + char32_t(digit);
     }
-    if (!isCharacter(value))
-        return false;
-    *code = value;
     return true;
-}
-
-void writeUtf8(char*& out, char32_t code)
-{
-    if (code < 0x80) {
-        *out++ = char(code);
-    } else if (code < 0x800) {
-        *out++ = char(0xC0 | (code >> 6));
-        *out++ = char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        *out++ = char(0xE0 | (code >> 12));
-        *out++ = char(0x80 | ((code >> 6) & 0x3F));
-        *out++ = char(0x80 | (code & 0x3F));
-    } else {
-        *out++ = char(0xF0 | (code >> 18));
-        *out++ = char(0x80 | ((code >> 12) & 0x3F));
-        *out++ = char(0x80 | ((code >> 6) & 0x3F));
-        *out++ = char(0x80 | (code & 0x3F));
-    }
-}
-
-bool decodeOne(QByteArrayView body, char*& out)
-{
-    struct Named
-    {
-        QByteArrayView name;
-        char value;
-    };
-    static constexpr Named kNamed[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-    for (const Named& named : kNamed) {
-        if (body == named.name) {
-            *out++ = named.value;
-            return true;
-        }
-    }
-    char32_t code = 0;
-    if (!parseReference(body, &code))
-        return false;
-    writeUtf8(out, code);
-    return true;
-}
-
-QString decodeToString(QByteArrayView raw)
-{
-    // memchr: QByteArrayView::contains(char) takes the slower substring search.
-    if (raw.isEmpty() || !std::memchr(raw.data(), '&', size_t(raw.size())))
-        return QString::fromUtf8(raw);
-    return QString::fromUtf8(decodeEntities(raw));
 }
 
 } // namespace
-
-// A reference is never shorter than its UTF-8 form, so the result fits in the input's size.
-QByteArray decodeEntities(QByteArrayView raw)
-{
-    // No reference body is longer than "#x" and eight digits; a ";" further on ends none.
-    constexpr qsizetype kLongestBody = 10;
-    QByteArray out(raw.size(), Qt::Uninitialized);
-    char* const begin = out.data();
-    char* write = begin;
-    const char* pos = raw.data();
-    const char* const end = pos + raw.size();
-    while (pos < end) {
-        const char* amp = static_cast<const char*>(std::memchr(pos, '&', size_t(end - pos)));
-        const char* runEnd = amp ? amp : end;
-        std::memcpy(write, pos, size_t(runEnd - pos));
-        write += runEnd - pos;
-        if (!amp)
-            break;
-        const char* body = amp + 1;
-        const auto* semicolon = static_cast<const char*>(
-            std::memchr(body, ';', size_t(std::min<qsizetype>(end - body, kLongestBody + 1))));
-        if (!semicolon || !decodeOne(QByteArrayView(body, semicolon - body), write)) {
-            *write++ = '&';
-            pos = body;
-            continue;
-        }
-        pos = semicolon + 1;
-    }
-    out.truncate(write - begin);
-    return out;
-}
 
 void Tokenizer::setInput(const QByteArray& bytes)
 {
@@ -216,6 +142,7 @@ void Tokenizer::setInput(const QByteArray& bytes)
     FData = inPlace ? bytes : toUtf8(content, FCharset);
     FPos = FData.constData() + (inPlace ? markLength : 0);
     FEnd = FData.constData() + FData.size();
+    FLastByteEndsNames = FEnd > FPos && !isNameChar(FEnd[-1]);
     FKind = PieceKind::None;
     FOpenedName = {};
 }
@@ -227,6 +154,7 @@ void Tokenizer::setText(const QString& text)
     FData = text.toUtf8();
     FPos = FData.constData();
     FEnd = FPos + FData.size();
+    FLastByteEndsNames = FEnd > FPos && !isNameChar(FEnd[-1]);
     FKind = PieceKind::None;
     FOpenedName = {};
 }
@@ -237,6 +165,7 @@ bool Tokenizer::next()
     FContent = {};
     FElementID = 0;
     FAttributes.clear();
+    FDecoded.startPiece();
     if (FTagModified) {
         FChangedValues.clear();
         FTagModified = false;
@@ -262,8 +191,7 @@ void Tokenizer::readText()
     const char* start = FPos;
     // A "<" that opens no markup is text; look for the next one after it.
     const char* from = start + (*start == '<' ? 1 : 0);
-    const void* found = std::memchr(from, '<', size_t(FEnd - from));
-    const char* end = found ? static_cast<const char*>(found) : FEnd;
+    const char* end = findMarkup(from, FEnd);
     FKind = PieceKind::Text;
     FName = {};
     FElementID = 0;
@@ -343,10 +271,9 @@ void Tokenizer::readDeclaration(const char* start)
 bool Tokenizer::readElement(const char* start)
 {
     const char* pos = start + 1;
-    const char* nameEnd = skipName(pos, FEnd);
+    const char* nameEnd = skipName(pos, FEnd, FLastByteEndsNames);
     FName = QByteArrayView(pos, nameEnd - pos);
-    pos = nameEnd;
-    readAttributes(pos);
+    pos = readAttributes(nameEnd);
     if (pos >= FEnd)
         return false; // a tag cut off by the end of the input stays text
     if (*pos == '/') {
@@ -357,7 +284,7 @@ bool Tokenizer::readElement(const char* start)
     } else {
         FKind = PieceKind::StartTag;
     }
-    FElementID = XmlElementID(FName);
+    FElementID = FElementIDs.find(FName, FEnd);
     if (FKind == PieceKind::StartTag) {
         FOpenedName = FName;
         FOpenedID = FElementID;
@@ -366,67 +293,68 @@ bool Tokenizer::readElement(const char* start)
     return true;
 }
 
-// Leaves pos on the "/" or ">" that ends the tag, or at the end of the input.
-void Tokenizer::readAttributes(const char*& pos)
+// Returns the "/" or ">" that ends the tag, or the end of the input.
+const char* Tokenizer::readAttributes(const char* pos)
 {
     while (true) {
         pos = skipSpace(pos, FEnd);
         if (pos >= FEnd || *pos == '>')
-            return;
+            return pos;
         if (*pos == '/') {
             const char* after = skipSpace(pos + 1, FEnd);
             if (after >= FEnd || *after == '>')
-                return;
+                return pos;
             pos = after; // a stray "/" inside the tag
             continue;
         }
         const char* nameStart = pos;
-        pos = skipName(pos, FEnd);
+        pos = skipName(pos, FEnd, FLastByteEndsNames);
         if (pos == nameStart) {
             ++pos; // a stray "=" or quote
             continue;
         }
-        Attribute attribute;
+        Attribute& attribute = FAttributes.emplace_back();
         attribute.name = QByteArrayView(nameStart, pos - nameStart);
         attribute.quote = 0;
-        const char* afterName = skipSpace(pos, FEnd);
-        if (afterName < FEnd && *afterName == '=') {
-            pos = skipSpace(afterName + 1, FEnd);
-            if (pos < FEnd && (*pos == '"' || *pos == '\'')) {
-                attribute.quote = *pos;
-                const char* close = pos + 1;
-                while (close < FEnd && *close != attribute.quote)
-                    ++close;
-                if (close >= FEnd) {
-                    pos = FEnd;
-                    return;
-                }
-                attribute.rawValue = QByteArrayView(pos + 1, close - pos - 1);
-                pos = close + 1;
-            } else {
-                const char* valueStart = pos;
-                while (pos < FEnd && !isSpace(*pos) && *pos != '>')
-                    ++pos;
-                attribute.quote = '"';
-                attribute.rawValue = QByteArrayView(valueStart, pos - valueStart);
-            }
+        // "=" and the quote nearly always follow without spaces.
+        const char* afterName = pos < FEnd && *pos == '=' ? pos : skipSpace(pos, FEnd);
+        if (afterName >= FEnd || *afterName != '=')
+            continue;
+        pos = afterName + 1;
+        if (pos < FEnd && *pos != '"' && *pos != '\'')
+            pos = skipSpace(pos, FEnd);
+        if (pos < FEnd && (*pos == '"' || *pos == '\'')) {
+            attribute.quote = *pos;
+            const char* close = findQuote(pos + 1, FEnd, attribute.quote);
+            if (close >= FEnd)
+                return FEnd; // the tag stays text, which drops its attributes
+            attribute.rawValue = QByteArrayView(pos + 1, close - pos - 1);
+            pos = close + 1;
+            continue;
         }
-        FAttributes.push_back(attribute);
+        const char* valueStart = pos;
+        while (pos < FEnd && !isSpace(*pos) && *pos != '>')
+            ++pos;
+        attribute.quote = '"';
+        attribute.rawValue = QByteArrayView(valueStart, pos - valueStart);
     }
 }
 
 bool Tokenizer::readEndElement(const char* start)
 {
     const char* pos = start + 2;
-    const char* nameEnd = skipName(pos, FEnd);
-    const void* close = std::memchr(nameEnd, '>', size_t(FEnd - nameEnd));
+    const char* nameEnd = skipName(pos, FEnd, FLastByteEndsNames);
+    // Nearly every end tag closes right after its name.
+    const char* close = nameEnd < FEnd && *nameEnd == '>'
+                            ? nameEnd
+                            : static_cast<const char*>(std::memchr(nameEnd, '>', size_t(FEnd - nameEnd)));
     if (!close)
         return false;
     FKind = PieceKind::EndTag;
     FName = QByteArrayView(pos, nameEnd - pos);
     // Names that differ only in letter case have one number.
-    FElementID = sameNameFolded(FName, FOpenedName) ? FOpenedID : XmlElementID(FName);
-    finish(start, static_cast<const char*>(close) + 1);
+    FElementID = sameNameFolded(FName, FOpenedName) ? FOpenedID : FElementIDs.find(FName, FEnd);
+    finish(start, close + 1);
     return true;
 }
 
@@ -448,7 +376,7 @@ QString Tokenizer::attributeValue(int index) const
     const Attribute& attribute = FAttributes[size_t(index)];
     if (attribute.changedValue >= 0)
         return changedValue(attribute);
-    return decodeToString(attribute.rawValue);
+    return FDecoded.string(attribute.rawValue, true, FEnd);
 }
 
 void Tokenizer::setAttributeValue(int index, const QString& value)
@@ -478,9 +406,7 @@ void Tokenizer::removeAttributes(quint32 id)
 
 QString Tokenizer::text() const
 {
-    if (FKind == PieceKind::Text)
-        return decodeToString(FContent);
-    return QString::fromUtf8(FContent);
+    return FDecoded.string(FContent, FKind == PieceKind::Text, FEnd);
 }
 
 } // namespace xml

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "project/xml/XmlCharset.h"
+#include "project/xml/XmlDecodeBuffer.h"
+#include "project/xml/XmlElementIDCache.h"
+#include "project/xml/XmlEntities.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -72,6 +75,14 @@ public:
     // Readers ask on every tag, end tags included, which never have attributes.
     int findAttribute(quint32 id) const { return FAttributes.empty() ? -1 : findListedAttribute(id); }
     QString attributeValue(int index) const;
+    // The same without a string of its own: valid until the next piece.
+    QStringView attributeValueView(int index) const
+    {
+        const Attribute& attribute = FAttributes[size_t(index)];
+        if (attribute.changedValue >= 0)
+            return changedValue(attribute);
+        return FDecoded.view(attribute.rawValue, true, FEnd);
+    }
     void setAttributeValue(int index, const QString& value);
     void addAttribute(quint32 id, const QString& value);
     void removeAttributes(quint32 id);
@@ -80,22 +91,27 @@ public:
 
     // Text and CDATA: the content, entities decoded for text.
     QString text() const;
+    // The same without a string of its own: valid until the next piece.
+    QStringView textView() const { return FDecoded.view(FContent, FKind == PieceKind::Text, FEnd); }
     QByteArrayView content() const { return FContent; }
 
 private:
     int findListedAttribute(quint32 id) const;
-    bool readMarkup();
-    void readText();
-    bool readElement(const char* start);
-    bool readEndElement(const char* start);
+    // Inline, as they run for every piece: in position-independent code the
+    // compiler keeps a call to every function that could be interposed.
+    inline bool readMarkup();
+    inline void readText();
+    inline bool readElement(const char* start);
+    inline bool readEndElement(const char* start);
     void readUntil(const char* start, QByteArrayView terminator, PieceKind kind, qsizetype contentOffset);
     void readDeclaration(const char* start);
-    void readAttributes(const char*& pos);
-    void finish(const char* start, const char* end);
+    inline const char* readAttributes(const char* pos);
+    inline void finish(const char* start, const char* end);
 
     QByteArray FData;
     const char* FPos = nullptr;
     const char* FEnd = nullptr;
+    bool FLastByteEndsNames = false;
     ByteOrderMark FBom = ByteOrderMark::Unknown;
     Charset FCharset = Charset::Utf8;
 
@@ -107,13 +123,11 @@ private:
     // The last start tag: most end tags close it and need no vocabulary lookup.
     QByteArrayView FOpenedName;
     quint32 FOpenedID = 0;
+    ElementIDCache FElementIDs;
     bool FTagModified = false;
     std::vector<Attribute> FAttributes;
     std::vector<QString> FChangedValues;
+    mutable DecodeBuffer FDecoded;
 };
-
-// Decodes the five predefined entities and numeric character references;
-// anything else (unknown names, bad numbers) stays as written.
-QByteArray decodeEntities(QByteArrayView raw);
 
 } // namespace xml

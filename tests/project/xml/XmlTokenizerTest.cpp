@@ -154,6 +154,8 @@ TEST(XmlTokenizer, MalformedInputGivesTheRecognisedPieces)
         {"<", {PieceKind::Text}},
         {"</", {PieceKind::Text}},
         {"<a/ b>", {PieceKind::StartTag}},
+        {"<topic translate", {PieceKind::Text}},
+        {"<t>x</t", {PieceKind::StartTag, PieceKind::Text, PieceKind::Text}},
     };
     for (const Case& c : cases) {
         const std::vector<Piece> pieces = tokenize(c.input);
@@ -234,4 +236,107 @@ TEST(XmlTokenizer, AChangedTagIsWrittenAnewAndKeepsUntouchedAttributes)
     writer.writePiece(tokenizer);
     EXPECT_EQ(writer.utf8(),
               QByteArray("<topic id='t&amp;1' status=\"a&quot;&lt;b&gt;&amp;'\" lasteditedby=\"me\"/>"));
+}
+
+TEST(XmlTokenizer, ViewsDecodeExactlyLikeStrings)
+{
+    // Pieces of values that take every decoding path: references, bytes above
+    // ASCII (valid or not), marks, and runs longer than a block.
+    const QByteArray fragments[] = {"a",
+                                    "Some text, 16 b.",
+                                    "&amp;",
+                                    "&lt;",
+                                    "&quot;",
+                                    "&apos;",
+                                    "&#65;",
+                                    "&#x20AC;",
+                                    "&#xFEFF;",
+                                    "&nbsp;",
+                                    "&",
+                                    "&amp",
+                                    "&#x;",
+                                    "\xC3\xA9",
+                                    "\xE2\x82",
+                                    "\xFF",
+                                    "\xEF\xBB\xBF",
+                                    "\x7F",
+                                    "\r\n    ",
+                                    "&#x0000000041;"};
+    quint32 seed = 1;
+    const auto nextIndex = [&seed](size_t count) {
+        seed = seed * 1103515245u + 12345u;
+        return size_t(seed >> 16) % count;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray value;
+        for (size_t part = nextIndex(7); part > 0; --part)
+            value += fragments[nextIndex(std::size(fragments))];
+        // Every other input ends with the value, so that no block can be read past it.
+        const QByteArray input = "<t a=\"" + value + "\">" + value + (round % 2 ? "</t>" : "");
+        xml::Tokenizer tokenizer;
+        tokenizer.setInput(input);
+        ASSERT_TRUE(tokenizer.next());
+        const QString expected = QString::fromUtf8(xml::decodeEntities(value));
+        EXPECT_EQ(tokenizer.attributeValueView(0), expected) << value.toHex().constData();
+        EXPECT_EQ(tokenizer.attributeValue(0), expected) << value.toHex().constData();
+        if (value.isEmpty())
+            continue;
+        ASSERT_TRUE(tokenizer.next());
+        EXPECT_EQ(tokenizer.textView(), expected) << value.toHex().constData();
+        EXPECT_EQ(tokenizer.text(), expected) << value.toHex().constData();
+    }
+
+    xml::Tokenizer cdata;
+    cdata.setInput("<![CDATA[&amp; \xC3\xA9]]>");
+    ASSERT_TRUE(cdata.next());
+    EXPECT_EQ(cdata.textView(), QStringLiteral("&amp; \u00e9"));
+}
+
+TEST(XmlTokenizer, ViewsStayValidUntilTheNextPiece)
+{
+    QByteArray input = "<topic";
+    std::vector<QString> expected;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray value = QByteArray(100 + i, char('a' + i % 26)) + "&amp;" + QByteArray::number(i);
+        input += " a" + QByteArray::number(i) + "=\"" + value + "\"";
+        expected.push_back(QString::fromUtf8(xml::decodeEntities(value)));
+    }
+    input += ">";
+    xml::Tokenizer tokenizer;
+    tokenizer.setInput(input);
+    ASSERT_TRUE(tokenizer.next());
+    std::vector<QStringView> views;
+    for (int i = 0; i < int(expected.size()); ++i)
+        views.push_back(tokenizer.attributeValueView(i));
+    tokenizer.setAttributeValue(0, "changed");
+    for (size_t i = 0; i < views.size(); ++i)
+        EXPECT_EQ(views[i], expected[i]) << i;
+    EXPECT_EQ(tokenizer.attributeValueView(0), u"changed");
+}
+
+TEST(XmlTokenizer, ElementNumbersMatchTheVocabularyInAnySpelling)
+{
+    // The same names over and over, in changing letter case, next to names that
+    // differ in their last byte only, and one near the end of the input.
+    const QByteArray names[] = {
+        "topic",        "para",         "TEXT",        "Text",    "parx",
+        "config-value", "config-valuz", "helpproject", "foreign", "window-options-chm",
+        "xi:include",   "link",         "Para",        "keywords"};
+    QByteArray input;
+    for (int round = 0; round < 3; ++round) {
+        for (const QByteArray& name : names)
+            input += "<" + name + ">x</" + name + ">";
+    }
+    input += "<config-value/>";
+    xml::Tokenizer tokenizer;
+    tokenizer.setInput(input);
+    int elements = 0;
+    while (tokenizer.next()) {
+        if (!tokenizer.isElement())
+            continue;
+        ++elements;
+        EXPECT_EQ(tokenizer.elementID(), XmlElementID(tokenizer.name()))
+            << tokenizer.name().toByteArray().constData();
+    }
+    EXPECT_EQ(elements, 3 * 2 * int(std::size(names)) + 1);
 }

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QtEndian>
+#include <QtGlobal>
+#include <bit>
+#include <cstring>
+
+// Byte work on sixteen bytes at a time, through the compiler's vector types so
+// that every target gets its own instructions.
+namespace xml::bytescan {
+
+using Block = quint8 __attribute__((vector_size(16)));
+constexpr qsizetype kBlockSize = sizeof(Block);
+
+inline Block loadBlock(const char* at)
+{
+    Block block;
+    std::memcpy(&block, at, sizeof block);
+    return block;
+}
+
+// Lanes of 0xFF where the byte is c.
+inline Block equalTo(Block bytes, char c)
+{
+    return Block(bytes == quint8(c));
+}
+
+// Lanes of 0xFF where the byte is not ASCII.
+inline Block nonAscii(Block bytes)
+{
+    return Block(bytes >= quint8(0x80));
+}
+
+// Position of the first lane of 0xFF; there must be one.
+inline qsizetype firstMarked(Block marks)
+{
+    quint64 halves[2];
+    std::memcpy(halves, &marks, sizeof halves);
+    if (const quint64 low = qFromLittleEndian(halves[0]))
+        return std::countr_zero(low) / 8;
+    return 8 + std::countr_zero(qFromLittleEndian(halves[1])) / 8;
+}
+
+inline bool anyMarked(Block marks)
+{
+    quint64 halves[2];
+    std::memcpy(halves, &marks, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// The UTF-16 form of sixteen ASCII bytes.
+inline void widen(Block bytes, char16_t* out)
+{
+    using Units = quint16 __attribute__((vector_size(2 * kBlockSize)));
+    using HalfUnits = quint16 __attribute__((vector_size(kBlockSize)));
+    const Units units = __builtin_convertvector(bytes, Units);
+    const HalfUnits low = __builtin_shufflevector(units, units, 0, 1, 2, 3, 4, 5, 6, 7);
+    const HalfUnits high = __builtin_shufflevector(units, units, 8, 9, 10, 11, 12, 13, 14, 15);
+    std::memcpy(out, &low, sizeof low);
+    std::memcpy(out + kBlockSize / 2, &high, sizeof high);
+}
+
+// Lanes of 0xFF before the given count (at most a block).
+inline Block firstLanes(qsizetype count)
+{
+    static constexpr char kMasks[2 * kBlockSize] = {-1, -1, -1, -1, -1, -1, -1, -1,
+                                                    -1, -1, -1, -1, -1, -1, -1, -1};
+    return loadBlock(kMasks + kBlockSize - count);
+}
+
+template <typename Word> Word loadRaw(const char* at)
+{
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Two loads that overlap in the middle cover a short run such as a name, where
+// a byte loop would mispredict its end whenever the length changes.
+inline bool sameBytes(const char* a, const char* b, qsizetype size)
+{
+    if (size > 16)
+        return std::memcmp(a, b, size_t(size)) == 0;
+    if (size >= 8) {
+        return loadRaw<quint64>(a) == loadRaw<quint64>(b) &&
+               loadRaw<quint64>(a + size - 8) == loadRaw<quint64>(b + size - 8);
+    }
+    if (size >= 4) {
+        return loadRaw<quint32>(a) == loadRaw<quint32>(b) &&
+               loadRaw<quint32>(a + size - 4) == loadRaw<quint32>(b + size - 4);
+    }
+    if (size > 0)
+        return a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1];
+    return true;
+}
+
+} // namespace xml::bytescan

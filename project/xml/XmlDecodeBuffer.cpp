@@ -1,0 +1,59 @@
+#include "project/xml/XmlDecodeBuffer.h"
+
+#include "project/xml/XmlByteScan.h"
+#include "project/xml/XmlEntities.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace xml {
+
+namespace {
+
+bool hasEntities(QByteArrayView raw)
+{
+    return std::memchr(raw.data(), '&', size_t(raw.size()));
+}
+
+} // namespace
+
+// Qt's decoder does what widening leaves; it takes the whole input again, since
+// it drops a byte-order mark only at the very start.
+qsizetype DecodeBuffer::decodeOther(QByteArrayView raw, bool entities, char16_t* out)
+{
+    const QByteArrayView bytes = entities ? withoutEntities(raw) : raw;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    return reinterpret_cast<char16_t*>(decoder.appendToBuffer(reinterpret_cast<QChar*>(out), bytes)) - out;
+}
+
+// Decoded in the block's free room, which the next view reuses.
+QString DecodeBuffer::string(QByteArrayView raw, bool entities, const char* inputEnd)
+{
+    if (raw.isEmpty())
+        return QString::fromUtf8(raw);
+    char16_t* const scratch = room(raw.size() + bytescan::kBlockSize);
+    return QString(reinterpret_cast<const QChar*>(scratch), decode(raw, entities, inputEnd, scratch));
+}
+
+QByteArrayView DecodeBuffer::withoutEntities(QByteArrayView raw)
+{
+    if (!hasEntities(raw))
+        return raw;
+    if (qsizetype(FEntityBytes.size()) < raw.size())
+        FEntityBytes.resize(size_t(raw.size()));
+    const char* end = decodeEntities(raw, FEntityBytes.data());
+    return QByteArrayView(FEntityBytes.data(), end - FEntityBytes.data());
+}
+
+char16_t* DecodeBuffer::newBlock(qsizetype units)
+{
+    constexpr qsizetype kFirstBlock = 1024;
+    const qsizetype size = qsizetype(FBlock.size());
+    if (FUsed > 0)
+        FFullBlocks.push_back(std::move(FBlock));
+    FBlock.assign(size_t(std::max({units, size * 2, kFirstBlock})), 0);
+    FUsed = 0;
+    return FBlock.data();
+}
+
+} // namespace xml

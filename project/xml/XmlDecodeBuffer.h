@@ -1,0 +1,119 @@
+#pragma once
+
+#include "project/xml/XmlByteScan.h"
+#include "project/xml/XmlEntities.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <algorithm>
+#include <vector>
+
+namespace xml {
+
+// Turns the UTF-8 text and values of one piece into UTF-16 exactly as
+// QString::fromUtf8 does, after decoding entities where asked. Views share
+// blocks that are reused piece after piece; a full block is set aside rather
+// than grown, so every view stays valid until the next piece starts. The
+// bytes lie in an input readable up to inputEnd, which lets short runs be
+// read sixteen bytes at a time.
+class DecodeBuffer
+{
+public:
+    void startPiece()
+    {
+        FUsed = 0;
+        if (!FFullBlocks.empty())
+            FFullBlocks.clear();
+    }
+    QStringView view(QByteArrayView raw, bool entities, const char* inputEnd)
+    {
+        if (raw.isEmpty())
+            return {};
+        char16_t* const begin = room(raw.size() + bytescan::kBlockSize);
+        const qsizetype size = decode(raw, entities, inputEnd, begin);
+        FUsed += size;
+        return QStringView(begin, size);
+    }
+    QString string(QByteArrayView raw, bool entities, const char* inputEnd);
+
+private:
+    // Writes to out, which has room for raw.size() units and a block more:
+    // decoded references are never longer than they were written, and UTF-16
+    // has never more units than UTF-8 has bytes.
+    qsizetype decode(QByteArrayView raw, bool entities, const char* inputEnd, char16_t* out)
+    {
+        if (const char16_t* end = widenAscii(raw, inputEnd, entities, out))
+            return end - out;
+        return decodeOther(raw, entities, out);
+    }
+    static char16_t* widenAscii(QByteArrayView bytes, const char* readableEnd, bool decodeReferences,
+                                char16_t* out);
+    qsizetype decodeOther(QByteArrayView raw, bool entities, char16_t* out);
+    QByteArrayView withoutEntities(QByteArrayView raw);
+    char16_t* room(qsizetype units)
+    {
+        return qsizetype(FBlock.size()) - FUsed >= units ? FBlock.data() + FUsed : newBlock(units);
+    }
+    char16_t* newBlock(qsizetype units);
+
+    std::vector<char16_t> FBlock;
+    qsizetype FUsed = 0;
+    std::vector<std::vector<char16_t>> FFullBlocks;
+    std::vector<char> FEntityBytes;
+};
+
+// Widens ASCII, a block at a time where the input can be read that far (out
+// has room for a block more than the bytes), and decodes references to ASCII
+// characters on the way. Null when anything else needs decoding: a byte above
+// ASCII, or a reference to a character above it.
+inline char16_t* DecodeBuffer::widenAscii(QByteArrayView bytes, const char* readableEnd,
+                                          bool decodeReferences, char16_t* out)
+{
+    using namespace bytescan;
+    const char* in = bytes.data();
+    const char* const end = bytes.end();
+    while (in < end) {
+        if (readableEnd - in < kBlockSize) {
+            const char c = *in;
+            if (quint8(c) < 0x80 && !(decodeReferences && c == '&')) {
+                *out++ = char16_t(c);
+                ++in;
+                continue;
+            }
+        } else {
+            const qsizetype left = end - in;
+            const Block block = loadBlock(in);
+            Block special = nonAscii(block);
+            if (decodeReferences)
+                special |= equalTo(block, '&');
+            if (left < kBlockSize)
+                special &= firstLanes(left);
+            widen(block, out);
+            if (!anyMarked(special)) {
+                const qsizetype done = std::min(left, kBlockSize);
+                in += done;
+                out += done;
+                continue;
+            }
+            const qsizetype plain = firstMarked(special);
+            in += plain;
+            out += plain;
+        }
+        if (quint8(*in) >= 0x80)
+            return nullptr;
+        const std::optional<Reference> reference = readReference(in, end);
+        if (!reference) {
+            *out++ = u'&';
+            ++in;
+            continue;
+        }
+        if (reference->code >= 0x80)
+            return nullptr;
+        *out++ = char16_t(reference->code);
+        in = reference->next;
+    }
+    return out;
+}
+
+} // namespace xml
