@@ -258,7 +258,11 @@ TQZResultCode TQZXmlDAL::ProjectOpen(const QString& AFileName, TQZProjectOpenFla
     BaseXMLSource()->ClearModifiedState();
     EndUpdate();
     --FOperationDepth;
-    if (rescueLoaded) {
+    if (result != qzrcOk && !ARescueFileName.isEmpty()) {
+        // A failed open leaves the rescue copy where it is, for the next try.
+        RescueCopyUnlock();
+        FRescueCopyFileName.clear();
+    } else if (rescueLoaded) {
         RescueCopyApplyChangedStates();
         FDirty = true;
         DoChangedNotification(true);

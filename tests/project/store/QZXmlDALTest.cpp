@@ -185,6 +185,26 @@ TEST_F(StoreFixture, AKilledWriterLeavesARescueCopyThatTheNextOpenRestores)
     EXPECT_TRUE(RegisteredRescueProject(rescueFile).isEmpty());
 }
 
+TEST_F(StoreFixture, AFailedOpenKeepsTheRescueCopy)
+{
+    const QString project = FolderProject();
+    const QString rescueFile =
+        RunChildThatWritesAndIsKilled(project, "topics/intro.xml", "<topic>rescued</topic>");
+    ASSERT_TRUE(platform::fs::isFile(rescueFile));
+    const QString moved = project + ".moved";
+    ASSERT_TRUE(platform::fs::renameFile(project, moved));
+    {
+        TQZXmlDAL store;
+        EXPECT_EQ(store.ProjectOpen(project, {}, rescueFile), qzrcError);
+    }
+    EXPECT_TRUE(platform::fs::isFile(rescueFile));
+
+    ASSERT_TRUE(platform::fs::renameFile(moved, project));
+    TQZXmlDAL store;
+    ASSERT_EQ(store.ProjectOpen(project, {}, rescueFile), qzrcOk);
+    EXPECT_EQ(ReadTopic(store, "topics/intro.xml"), "<topic>rescued</topic>");
+}
+
 TEST_F(StoreFixture, TwoChangesWithinTheDelayMakeOneRescueWrite)
 {
     TQZXmlDAL store;
