@@ -14,12 +14,6 @@
 #include "project/xml/QZFileItem.h"
 #include "project/xml/QZXMLSource.h"
 
-namespace {
-
-const QString kMainArchiveEntry = QStringLiteral("project.qzxp");
-
-} // namespace
-
 TQZXmlDAL::TQZXmlDAL()
 {
     FRescueTimer.SetEnabled(false);
@@ -209,7 +203,7 @@ TQZResultCode TQZXmlDAL::ProjectCreate(const QString& AFileName, TQZProjectOpenF
             FProjectArchive = OpenProjectArchive(AFileName, true, false);
             if (!FProjectArchive)
                 throw EQZException(FErrorHandler.ExceptionText);
-            mainFileName = kMainArchiveEntry;
+            mainFileName = kQZArchiveProjectFile;
         }
         FProjectOpenFlags = OpenFlags;
         FReadOnly = false;
@@ -290,11 +284,11 @@ TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags
         FIsTFSVersioned = false;
     if (FFileType == qzpftZipBased) {
         FProjectArchive = OpenProjectArchive(AFileName, false, false);
-        if (!FProjectArchive->ExistsFile(kMainArchiveEntry))
-            throw EQZAssertion(
-                QStringLiteral("QZDAL"),
-                QStringLiteral("The project file %1 can not be found in archive!").arg(kMainArchiveEntry));
-        mainFileName = kMainArchiveEntry;
+        if (!FProjectArchive->ExistsFile(kQZArchiveProjectFile))
+            throw EQZAssertion(QStringLiteral("QZDAL"),
+                               QStringLiteral("The project file %1 can not be found in archive!")
+                                   .arg(kQZArchiveProjectFile));
+        mainFileName = kQZArchiveProjectFile;
     }
     if (FFileType == qzpftFileBased && VersionControlServices().AnyToolInstalled())
         FIsExternalVersionized = VersionControlServices().IsPathVersionized(FProjectPath, FExternalVcsCode);
@@ -493,8 +487,8 @@ void TQZXmlDAL::BuildCompleteFileList(delphi::TStrings& AFiles, bool AFullPath)
 {
     Project().ProjectFiles().AssignFileList(AFiles, TQZProjectFileTypes{qzpftTopic, qzpftBaggage}, true);
     BaseXMLSource()->AddFilesToList(AFiles);
-    AFiles.Add(QStringLiteral("helpproject.xsd"));
-    AFiles.Add(QStringLiteral("helpproject.xsl"));
+    AFiles.Add(kQZSchemaFile);
+    AFiles.Add(kQZStyleSheetFile);
     for (int index = 0; index < AFiles.Count(); ++index) {
         QString name = AFiles.Strings(index).replace(u'/', u'\\');
         if (AFullPath)

@@ -17,6 +17,12 @@ class TQZZipArchive;
 class TQZXMLSource;
 class TQZFileItem;
 
+// Names of the files the store keeps beside the project's own.
+inline const QString kQZSchemaFile = QStringLiteral("helpproject.xsd");
+inline const QString kQZStyleSheetFile = QStringLiteral("helpproject.xsl");
+inline const QString kQZArchiveProjectFile = QStringLiteral("project.qzxp");
+inline const QString kQZHistoryFolder = QStringLiteral("__history");
+
 enum TQZRescueTimerAction
 {
     rtaWriteProjectXML,
@@ -160,7 +166,9 @@ private:
     TQZResultCode WriteSourceTree(TQZXMLSource* ASource, bool IsMainSource);
     // True on failure.
     bool FlushProjectFiles();
-    bool FlushTemplates();
+    // Writes the two template files into this project's file items; true when one
+    // fails. A save marks them as project files and locks them first.
+    bool WriteTemplates(const QString& AProjectFileName, bool AsProjectFiles);
     TQZResultCode CommitAllModified();
     void ClearSavedState();
 

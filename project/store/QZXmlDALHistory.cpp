@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kHistoryFolder = QStringLiteral("__history");
-
 // Lists of copies go to callers newest first.
 void sortNewestFirst(TQZStringList& AList)
 {
@@ -44,9 +42,9 @@ QStringList archiveCopiesOldestFirst(TQZZipArchive& AArchive, const QString& APr
 QString TQZXmlDAL::HistoryBasePath()
 {
     if (FFileType == qzpftFileBased)
-        return IncludeTrailingSlash(FProjectPath) + kHistoryFolder;
+        return IncludeTrailingSlash(FProjectPath) + kQZHistoryFolder;
     if (FFileType == qzpftZipBased)
-        return kHistoryFolder;
+        return kQZHistoryFolder;
     return QString();
 }
 
@@ -62,8 +60,8 @@ QString TQZXmlDAL::HistoryPrefix(const QString& AFileName) const
     }
     relative = NormalizeRelativePath(relative);
     if (FFileType == qzpftZipBased)
-        return kHistoryFolder + u'/' + relative + QStringLiteral(".~");
-    return IncludeTrailingSlash(FProjectPath) + kHistoryFolder + u'/' + relative + QStringLiteral(".~");
+        return kQZHistoryFolder + u'/' + relative + QStringLiteral(".~");
+    return IncludeTrailingSlash(FProjectPath) + kQZHistoryFolder + u'/' + relative + QStringLiteral(".~");
 }
 
 // The name under which the file exists on disk, in its actual letter case; empty when missing.
@@ -227,7 +225,7 @@ TQZResultCode TQZXmlDAL::HistoryGetCompleteFileList(TQZStringList& AList)
         ScanDirFilesEx(HistoryBasePath() + u'/', QStringLiteral("*.~*"), &AList, true, true, true, false,
                        error);
     } else if (FFileType == qzpftZipBased) {
-        FProjectArchive->ReadDirectoryWildcard(kHistoryFolder + QStringLiteral("/*.~*"), AList, true);
+        FProjectArchive->ReadDirectoryWildcard(kQZHistoryFolder + QStringLiteral("/*.~*"), AList, true);
     } else {
         throw EQZAssertion(QStringLiteral("QZDAL"), QStringLiteral("Unsupported project file type."));
     }

@@ -267,7 +267,7 @@ void TQZXmlDAL::WriteSourcesToArchive(TQZXMLSource* ASource, bool IsMainSource, 
     if (ASource->XMLWriter()) {
         std::unique_ptr<delphi::TStream> stream;
         if (ASource->WriteXMLToStream(IsMainSource, stream) == qzrcOk && stream) {
-            const QString entry = IsMainSource ? QStringLiteral("project.qzxp") : SourceEntryName(*ASource);
+            const QString entry = IsMainSource ? kQZArchiveProjectFile : SourceEntryName(*ASource);
             DeleteArchiveEntry(AArchive, entry);
             stream->SetPosition(0);
             AArchive.AddFromStream(entry, *stream, delphi::Now());

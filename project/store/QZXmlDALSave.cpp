@@ -13,8 +13,6 @@
 namespace {
 
 const QString kSavingProject = QStringLiteral("Saving project");
-const QString kSchemaFile = QStringLiteral("helpproject.xsd");
-const QString kStyleSheetFile = QStringLiteral("helpproject.xsl");
 
 // Runs a step and gives the exception back instead of raising it.
 template <class TStep> std::exception_ptr guarded(TStep&& AStep)
@@ -77,7 +75,7 @@ TQZResultCode TQZXmlDAL::SaveProject()
             try {
                 FProjectArchive->EndUpdate();
             } catch (const std::exception& e) {
-                failed = !ReportException(&e, QString()) || failed;
+                ReportException(&e, QString());
                 failed = true;
             }
             FProjectArchive->SetInsertMode(false);
@@ -165,45 +163,45 @@ TQZResultCode TQZXmlDAL::WriteSourceTree(TQZXMLSource* ASource, bool IsMainSourc
     return result;
 }
 
-bool TQZXmlDAL::FlushTemplates()
+bool TQZXmlDAL::WriteTemplates(const QString& AProjectFileName, bool AsProjectFiles)
 {
+    if (!TemplateStreamHook || !TemplateDateHook)
+        return false;
     bool failed = false;
-    IQZFile* schema = nullptr;
-    if (TemplateStreamHook && TemplateDateHook && FileGetExisting(kSchemaFile, schema) == qzrcOk && schema) {
-        const delphi::TDateTime templateDate = TemplateDateHook(kSchemaFile);
-        if (schema->GetLastModified() < templateDate) {
-            if (std::unique_ptr<delphi::TMemoryStream> stream = TemplateStreamHook(kSchemaFile, {})) {
-                schema->SetIsProjectFile(true);
-                if (schema->GetFileExists())
-                    failed = schema->LockFile() != qzrcOk;
-                schema->SetCheckChanged(false);
-                if (!failed)
-                    failed = schema->WriteDataStream(*stream, templateDate) != qzrcOk;
-            }
+    const auto write = [&](IQZFile& AFile, const QString& AName, delphi::TDateTime ADate,
+                           const TQZTemplateReplacements& AReplacements) {
+        const std::unique_ptr<delphi::TMemoryStream> stream = TemplateStreamHook(AName, AReplacements);
+        if (!stream)
+            return;
+        if (AsProjectFiles) {
+            AFile.SetIsProjectFile(true);
+            if (AFile.GetFileExists())
+                failed = AFile.LockFile() != qzrcOk;
+            AFile.SetCheckChanged(false);
+            if (failed)
+                return;
         }
+        if (AFile.WriteDataStream(*stream, ADate) != qzrcOk)
+            failed = true;
+    };
+    IQZFile* schema = nullptr;
+    if (FileGet(kQZSchemaFile, schema) == qzrcOk && schema) {
+        const delphi::TDateTime templateDate = TemplateDateHook(kQZSchemaFile);
+        if (schema->GetLastModified() < templateDate)
+            write(*schema, kQZSchemaFile, templateDate, {});
     }
     IQZFile* styleSheet = nullptr;
-    if (TemplateStreamHook && TemplateDateHook && FileGetExisting(kStyleSheetFile, styleSheet) == qzrcOk &&
-        styleSheet) {
-        const QString projectFile =
-            FFileType == qzpftFileBased ? ExtractFileNameEx(FProjectName) : QStringLiteral("project.qzxp");
-        std::unique_ptr<delphi::TMemoryStream> stream = TemplateStreamHook(
-            kStyleSheetFile, {{QByteArrayLiteral("<%PROJECTFILE%>"), projectFile.toLocal8Bit()}});
-        if (stream) {
-            styleSheet->SetIsProjectFile(true);
-            if (styleSheet->GetFileExists())
-                failed = styleSheet->LockFile() != qzrcOk;
-            styleSheet->SetCheckChanged(false);
-            if (!failed)
-                failed = styleSheet->WriteDataStream(*stream, TemplateDateHook(kStyleSheetFile)) != qzrcOk;
-        }
-    }
+    if (FileGet(kQZStyleSheetFile, styleSheet) == qzrcOk && styleSheet)
+        write(*styleSheet, kQZStyleSheetFile, TemplateDateHook(kQZStyleSheetFile),
+              {{QByteArrayLiteral("<%PROJECTFILE%>"), AProjectFileName.toLocal8Bit()}});
     return failed;
 }
 
 bool TQZXmlDAL::FlushProjectFiles()
 {
-    if (FlushTemplates())
+    const QString projectFile =
+        FFileType == qzpftFileBased ? ExtractFileNameEx(FProjectName) : kQZArchiveProjectFile;
+    if (WriteTemplates(projectFile, true))
         return true;
     TQZXMLSourceEnvironment& environment = Project().Environment();
     for (int index = 0; index < environment.FileCount(); ++index) {

@@ -15,10 +15,6 @@
 
 namespace {
 
-const QString kSchemaFile = QStringLiteral("helpproject.xsd");
-const QString kStyleSheetFile = QStringLiteral("helpproject.xsl");
-const QString kHistoryFolder = QStringLiteral("__history");
-
 QString directoryError(const QString& AReason)
 {
     return QStringLiteral("The project directory could not be read. Reason: %1").arg(AReason);
@@ -89,31 +85,17 @@ TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQ
         }
         target.Archive->BeginUpdate();
         target.Archive->SetInsertMode(true);
-        target.MainFileName = QStringLiteral("project.qzxp");
+        target.MainFileName = kQZArchiveProjectFile;
     }
 
     SetNamespacePaths(target.Folder);
 
     // Templates go into this project's file items, so that the copy below takes them.
-    IQZFile* schema = nullptr;
-    if (TemplateStreamHook && TemplateDateHook && FileGetExisting(kSchemaFile, schema) == qzrcOk && schema) {
-        const delphi::TDateTime templateDate = TemplateDateHook(kSchemaFile);
-        if (templateDate > schema->GetLastModified())
-            if (auto stream = TemplateStreamHook(kSchemaFile, {}))
-                if (schema->WriteDataStream(*stream, templateDate) != qzrcOk)
-                    AFailed = true;
-    }
-    IQZFile* styleSheet = nullptr;
-    if (TemplateStreamHook && TemplateDateHook && FileGetExisting(kStyleSheetFile, styleSheet) == qzrcOk &&
-        styleSheet) {
-        const QString projectFile = AsBackup                        ? ExtractFileNameEx(FProjectName)
-                                    : target.Type == qzpftFileBased ? ExtractFileNameEx(AFileName)
-                                                                    : QStringLiteral("project.qzxp");
-        if (auto stream = TemplateStreamHook(
-                kStyleSheetFile, {{QByteArrayLiteral("<%PROJECTFILE%>"), projectFile.toLocal8Bit()}}))
-            if (styleSheet->WriteDataStream(*stream, TemplateDateHook(kStyleSheetFile)) != qzrcOk)
-                AFailed = true;
-    }
+    const QString projectFile = AsBackup                        ? ExtractFileNameEx(FProjectName)
+                                : target.Type == qzpftFileBased ? ExtractFileNameEx(AFileName)
+                                                                : kQZArchiveProjectFile;
+    if (WriteTemplates(projectFile, false))
+        AFailed = true;
     if (AFailed)
         return qzrcOk;
 
@@ -145,8 +127,8 @@ TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQ
     }
     DoProgressNotification(QStringLiteral("copying files"), 0, names.Count());
     names.SetSorted(false);
-    names.Insert(0, kSchemaFile);
-    names.Insert(1, kStyleSheetFile);
+    names.Insert(0, kQZSchemaFile);
+    names.Insert(1, kQZStyleSheetFile);
     if (target.Type == qzpftFileBased) {
         for (int index = 0; index < Project().ProjectFiles().Count(); ++index) {
             const QString folder = target.DiskName(Project().ProjectFiles().GetItem(index)->FileDir());
@@ -165,15 +147,15 @@ TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQ
             DoLogMessage(this, QZKindError, directoryError(error.ExceptionText), 0, 0);
         }
         for (int index = 0; index < copies.Count(); ++index)
-            names.Add(kHistoryFolder + u'/' + QString(copies.Strings(index)).replace(u'\\', u'/'));
+            names.Add(kQZHistoryFolder + u'/' + QString(copies.Strings(index)).replace(u'\\', u'/'));
     } else if (FProjectArchive) {
         TQZStringList copies;
-        FProjectArchive->ReadDirectoryWildcard(kHistoryFolder + QStringLiteral("/*"), copies, false);
+        FProjectArchive->ReadDirectoryWildcard(kQZHistoryFolder + QStringLiteral("/*"), copies, false);
         for (int index = 0; index < copies.Count(); ++index)
             names.Add(copies.Strings(index));
     }
     if (target.Type == qzpftFileBased)
-        platform::fs::makePath(target.Folder + kHistoryFolder);
+        platform::fs::makePath(target.Folder + kQZHistoryFolder);
 
     // The copy loop.
     // A file that cannot be read or written fails the run: the store stays
@@ -182,7 +164,7 @@ TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQ
     std::vector<IQZFile*> written;
     for (int index = 0; index < names.Count() && !folderWriteFailed; ++index) {
         const QString name = EntryName(names.Strings(index));
-        if ((name == kSchemaFile || name == kStyleSheetFile) && !FileAccessExists(name))
+        if ((name == kQZSchemaFile || name == kQZStyleSheetFile) && !FileAccessExists(name))
             continue;
         IQZFile* file = Project().FileGet(name);
         if (file && file->GetFileStatus() == qzfsDeleted)
@@ -269,7 +251,7 @@ void TQZXmlDAL::MoveToSaveAsTarget(const QString& AFileName, TQZXmlProjectFileTy
         TQZXMLSource* mainSource = Project().MainXMLSource();
         FileDelete(mainSource->FileName());
         mainSource->SetFileName(ATargetType == qzpftFileBased ? ExtractFileNameEx(AFileName)
-                                                              : QStringLiteral("project.qzxp"));
+                                                              : kQZArchiveProjectFile);
         mainSource->SetFilePath(QString());
         BaseXMLSource()->NewFile(mainSource->FileName())->SetFileType(qzftXMLSource);
     }

@@ -6,6 +6,7 @@
 #include "platform/filelock/FileLock.h"
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
+#include "project/store/QZProjectTemplates.h"
 #include "project/store/QZXmlDAL.h"
 #include "project/store/QZZipArchive.h"
 #include "project/xml/QZXMLSource.h"
@@ -439,4 +440,20 @@ TEST_F(StoreFixture, LockingWithChildrenIsAllOrNothing)
     ASSERT_TRUE(store.ProjectUnlock(true));
     EXPECT_FALSE(platform::fs::exists(master + ".lck"));
     EXPECT_FALSE(platform::fs::exists(childProject + ".lck"));
+}
+
+TEST_F(StoreFixture, ASaveRewritesTheStyleSheetWithTheProjectFileName)
+{
+    InstallProjectTemplates();
+    const QString project = FolderProject();
+    WriteMedium(project, "helpproject.xsl", "<old/>");
+    TQZXmlDAL store;
+    ASSERT_EQ(store.ProjectOpen(project, {}, QString()), qzrcOk);
+    ASSERT_EQ(WriteTopic(store, "topics/intro.xml", "<topic>x</topic>"), qzrcOk);
+    ASSERT_EQ(store.ProjectSave(false), qzrcOk) << store.LastError().toStdString();
+    const QByteArray styleSheet = StoredTopic(project, "helpproject.xsl");
+    EXPECT_TRUE(styleSheet.contains("<h1>project.qzxp</h1>")) << styleSheet.constData();
+    EXPECT_FALSE(styleSheet.contains("<%PROJECTFILE%>"));
+    TemplateStreamHook = nullptr;
+    TemplateDateHook = nullptr;
 }
