@@ -59,30 +59,4 @@ bool TFontInfo::IsEqual(const TFontInfo& Value, const TRVFontInfoProperties& Ign
            c.Same(rvfiUnderlineColor, UnderlineColor, Value.UnderlineColor);
 }
 
-TFontInfo& TFontInfos::Add()
-{
-    FItems.push_back(std::make_unique<TFontInfo>());
-    return *FItems.back();
-}
-
-int TFontInfos::AddNewStyle(const TFontInfo& style)
-{
-    TFontInfo& added = Add();
-    added.Assign(style);
-    added.Standard = false;
-    return Count() - 1;
-}
-
-void TFontInfos::Delete(int index)
-{
-    FItems.erase(FItems.begin() + index);
-}
-
-void TFontInfos::Assign(const TFontInfos& Source)
-{
-    FItems.clear();
-    for (const auto& item : Source.FItems)
-        Add().Assign(*item);
-}
-
 } // namespace rv

@@ -55,30 +55,4 @@ bool TParaInfo::IsEqual(const TParaInfo& Value, const TRVParaInfoProperties& Ign
            Background.IsEqual(Value.Background, IgnoreList) && Border.IsEqual(Value.Border, IgnoreList);
 }
 
-TParaInfo& TParaInfos::Add()
-{
-    FItems.push_back(std::make_unique<TParaInfo>());
-    return *FItems.back();
-}
-
-int TParaInfos::AddNewStyle(const TParaInfo& style)
-{
-    TParaInfo& added = Add();
-    added.Assign(style);
-    added.Standard = false;
-    return Count() - 1;
-}
-
-void TParaInfos::Delete(int index)
-{
-    FItems.erase(FItems.begin() + index);
-}
-
-void TParaInfos::Assign(const TParaInfos& Source)
-{
-    FItems.clear();
-    for (const auto& item : Source.FItems)
-        Add().Assign(*item);
-}
-
 } // namespace rv

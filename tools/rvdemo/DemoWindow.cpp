@@ -27,10 +27,8 @@ int BoldCounterpart(rv::TRVStyle& style, int styleNo)
         wanted.Style.Exclude(rv::fsBold);
     else
         wanted.Style.Include(rv::fsBold);
-    for (int index = 0; index < style.TextStyles().Count(); ++index)
-        if (style.TextStyles()[index].IsEqual(wanted, {}))
-            return index;
-    return style.AddNewTextStyle(wanted);
+    const int found = style.TextStyles().IndexOf(wanted);
+    return found >= 0 ? found : style.AddNewTextStyle(wanted);
 }
 
 } // namespace
