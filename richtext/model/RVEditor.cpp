@@ -37,12 +37,12 @@ TRVEditor& TRVEditor::GetTopLevelEditor()
 
 TRVEditor& TRVEditor::EditCell(int tableItemNo, int row, int col)
 {
-    if (tableItemNo < 0 || tableItemNo >= FData.ItemCount() || FData.GetItemStyle(tableItemNo) != rvsTable)
+    TRVTableItemInfo* table = TableItemAt(FData, tableItemNo);
+    if (!table)
         throw ERVEditError(QStringLiteral("Item %1 is no table").arg(tableItemNo));
-    auto& table = static_cast<TRVTableItemInfo&>(FData.GetItem(tableItemNo));
-    if (row < 0 || col < 0 || row >= table.RowCount() || col >= table.ColCount() || !table.Cells(row, col))
+    if (row < 0 || col < 0 || row >= table->RowCount() || col >= table->ColCount() || !table->Cells(row, col))
         throw ERVEditError(QStringLiteral("No cell at row %1, column %2").arg(row).arg(col));
-    FInplace.reset(new TRVEditor(*table.Cells(row, col), *this));
+    FInplace.reset(new TRVEditor(*table->Cells(row, col), *this));
     FSelection = {tableItemNo, 0, tableItemNo, 0};
     FInplace->SetSelectionBounds(0, 0, 0, 0);
     return *FInplace;

@@ -459,19 +459,15 @@ void Editor::ValidateCellSelection()
     const TRVCellSelection& cells = FCellSelection;
     if (!cells.IsActive())
         return;
-    const TCustomRVData& data = *cells.Data;
-    const bool valid = cells.TableItemNo < data.ItemCount() &&
-                       data.GetItemStyle(cells.TableItemNo) == rvsTable &&
-                       &Model().GetTopLevelEditor().RVData() == &data;
-    if (!valid) {
+    const TRVTableItemInfo* table = TableItemAt(*cells.Data, cells.TableItemNo);
+    if (!table || &Model().GetTopLevelEditor().RVData() != cells.Data) {
         FCellSelection = {};
         return;
     }
-    const auto& table = static_cast<const TRVTableItemInfo&>(data.GetItem(cells.TableItemNo));
-    FCellSelection.AnchorRow = std::min(cells.AnchorRow, table.RowCount() - 1);
-    FCellSelection.EndRow = std::min(cells.EndRow, table.RowCount() - 1);
-    FCellSelection.AnchorCol = std::min(cells.AnchorCol, table.ColCount() - 1);
-    FCellSelection.EndCol = std::min(cells.EndCol, table.ColCount() - 1);
+    FCellSelection.AnchorRow = std::min(cells.AnchorRow, table->RowCount() - 1);
+    FCellSelection.EndRow = std::min(cells.EndRow, table->RowCount() - 1);
+    FCellSelection.AnchorCol = std::min(cells.AnchorCol, table->ColCount() - 1);
+    FCellSelection.EndCol = std::min(cells.EndCol, table->ColCount() - 1);
 }
 
 void Editor::UpdateView()

@@ -52,13 +52,6 @@ bool IsNavigationKey(int key)
     }
 }
 
-// Tables and lines take a paragraph of their own.
-bool IsBlockItem(const TCustomRVData& data, int itemNo)
-{
-    const int style = data.GetItemStyle(itemNo);
-    return style == rvsTable || style == rvsBreak;
-}
-
 } // namespace
 
 bool Editor::event(QEvent* event)
@@ -274,7 +267,7 @@ bool Editor::HandleEditingKey(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         const TRVCaretPlace caret = CaretPlace();
-        if (caret.IsValid() && !top.SelectionExists() && IsBlockItem(*caret.Data, caret.ItemNo)) {
+        if (caret.IsValid() && !top.SelectionExists() && caret.Data->GetItem(caret.ItemNo).IsBlock()) {
             // Beside a table or a line Enter makes one empty paragraph.
             auto empty = std::make_unique<TRVTextItemInfo>(0);
             empty->ItemOptions.Include(rvioUnicode);

@@ -15,23 +15,13 @@
 #include <QMimeData>
 
 namespace rv {
-namespace {
-
-const TRVTableItemInfo* TableOf(const TCustomRVData& data, int itemNo)
-{
-    if (itemNo < 0 || itemNo >= data.ItemCount() || data.GetItemStyle(itemNo) != rvsTable)
-        return nullptr;
-    return static_cast<const TRVTableItemInfo*>(&data.GetItem(itemNo));
-}
-
-} // namespace
 
 TRVSelectionKind Editor::SelectionKind()
 {
     Editor& root = RootEditor();
     const TRVCellSelection& cells = root.FCellSelection;
     if (cells.IsActive()) {
-        const TRVTableItemInfo* table = TableOf(*cells.Data, cells.TableItemNo);
+        const TRVTableItemInfo* table = TableItemAt(*cells.Data, cells.TableItemNo);
         const bool all = table && cells.TopRow() == 0 && cells.LeftCol() == 0 &&
                          cells.BottomRow() == table->RowCount() - 1 &&
                          cells.RightCol() == table->ColCount() - 1;
@@ -40,7 +30,7 @@ TRVSelectionKind Editor::SelectionKind()
     TRVEditor& top = root.Model().GetTopLevelEditor();
     const TRVSelection selection = top.GetNormalizedSelectionBounds();
     const bool wholeTable = selection.IsValid() && selection.StartItemNo == selection.EndItemNo &&
-                            TableOf(top.RVData(), selection.StartItemNo) && selection.StartOffs == 0 &&
+                            TableItemAt(top.RVData(), selection.StartItemNo) && selection.StartOffs == 0 &&
                             selection.EndOffs == 1;
     return wholeTable ? rvskWholeTable : rvskNormal;
 }
@@ -84,7 +74,7 @@ QString Editor::SelectedText()
     Editor& root = RootEditor();
     const TRVCellSelection& cells = root.FCellSelection;
     if (cells.IsActive()) {
-        const TRVTableItemInfo* table = TableOf(*cells.Data, cells.TableItemNo);
+        const TRVTableItemInfo* table = TableItemAt(*cells.Data, cells.TableItemNo);
         QStringList rows;
         for (int row = cells.TopRow(); table && row <= cells.BottomRow(); ++row) {
             QStringList texts;
@@ -105,7 +95,7 @@ QString Editor::SelectedText()
 bool Editor::EditCell(const TCustomRVData& data, int tableItemNo, int row, int col)
 {
     Editor& root = RootEditor();
-    const TRVTableItemInfo* table = TableOf(data, tableItemNo);
+    const TRVTableItemInfo* table = TableItemAt(data, tableItemNo);
     if (!table || row < 0 || col < 0 || row >= table->RowCount() || col >= table->ColCount() ||
         !table->Cells(row, col))
         return false;
@@ -123,7 +113,7 @@ bool Editor::SelectCells(const TCustomRVData& data, int tableItemNo, int startRo
                          int endCol)
 {
     Editor& root = RootEditor();
-    const TRVTableItemInfo* table = TableOf(data, tableItemNo);
+    const TRVTableItemInfo* table = TableItemAt(data, tableItemNo);
     const auto inside = [table](int row, int col) {
         return row >= 0 && col >= 0 && row < table->RowCount() && col < table->ColCount();
     };
@@ -142,14 +132,14 @@ bool Editor::SelectCells(const TCustomRVData& data, int tableItemNo, int startRo
 
 bool Editor::SelectAllCells(const TCustomRVData& data, int tableItemNo)
 {
-    const TRVTableItemInfo* table = TableOf(data, tableItemNo);
+    const TRVTableItemInfo* table = TableItemAt(data, tableItemNo);
     return table && SelectCells(data, tableItemNo, 0, 0, table->RowCount() - 1, table->ColCount() - 1);
 }
 
 bool Editor::SelectTable(const TCustomRVData& data, int tableItemNo)
 {
     Editor& root = RootEditor();
-    if (!TableOf(data, tableItemNo))
+    if (!TableItemAt(data, tableItemNo))
         return false;
     TRVEditor* holder = root.FDocument->Model.EditorFor(TRVDataPath::Of(data));
     if (!holder)
@@ -170,7 +160,7 @@ bool Editor::ForEachSelectedCell(const std::function<bool(TRVEditor&)>& change)
 {
     Editor& root = RootEditor();
     const TRVCellSelection cells = root.FCellSelection;
-    const TRVTableItemInfo* table = TableOf(*cells.Data, cells.TableItemNo);
+    const TRVTableItemInfo* table = TableItemAt(*cells.Data, cells.TableItemNo);
     if (!table)
         return false;
     TRVEditor& model = root.FDocument->Model;
