@@ -8,12 +8,12 @@
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
 #include "richtext/model/RVWalker.h"
+#include "richtext/render/RVDocumentPainter.h"
+#include "richtext/render/RVQtColor.h"
+#include "richtext/render/RVViewGeometry.h"
 #include "richtext/view/EditorDocument.h"
 #include "richtext/view/RVClipboard.h"
-#include "richtext/view/RVDocumentPainter.h"
 #include "richtext/view/RVHintPopup.h"
-#include "richtext/view/RVQtColor.h"
-#include "richtext/view/RVViewGeometry.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -576,13 +576,8 @@ void Editor::paintEvent(QPaintEvent* event)
 void Editor::RenderDocument(QPainter& painter, QPoint offset, const QRect& clip)
 {
     Editor& root = RootEditor();
-    const TRVLayout& layout = root.Layout();
-    const QRect area = clip.isEmpty() ? QRect(0, 0, layout.Width(), layout.DocumentHeight()) : clip;
-    TRVPaintOptions options;
-    options.Focused = false;
-    options.PageBreaks = false;
-    TRVDocumentPainter documentPainter(painter, layout, root.Style(), root.FDocument->Pictures, options);
-    documentPainter.Paint(root.FDocument->Data, offset, area.translated(offset));
+    rv::RenderDocument(painter, root.FDocument->Data, root.Layout(), root.Style(), root.FDocument->Pictures,
+                       offset, clip);
 }
 
 void Editor::focusInEvent(QFocusEvent* event)

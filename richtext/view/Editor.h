@@ -3,8 +3,8 @@
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVDataLayout.h"
 #include "richtext/model/RVSelection.h"
-#include "richtext/view/RVCaretPlace.h"
-#include "richtext/view/RVPaintOptions.h"
+#include "richtext/render/RVCaretPlace.h"
+#include "richtext/render/RVPaintOptions.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>

@@ -4,8 +4,8 @@
 #include "richtext/model/RVEditor.h"
 #include "richtext/model/RVLayout.h"
 #include "richtext/model/RVStyle.h"
+#include "richtext/render/RVPictureCache.h"
 #include "richtext/view/Editor.h"
-#include "richtext/view/RVPictureCache.h"
 
 #include <memory>
 

@@ -4,10 +4,10 @@
 #include "richtext/model/RVDataPath.h"
 #include "richtext/model/RVEditor.h"
 #include "richtext/model/RVTable.h"
+#include "richtext/render/RVCaretMotion.h"
+#include "richtext/render/RVViewGeometry.h"
 #include "richtext/view/EditorDocument.h"
-#include "richtext/view/RVCaretMotion.h"
 #include "richtext/view/RVHintPopup.h"
-#include "richtext/view/RVViewGeometry.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

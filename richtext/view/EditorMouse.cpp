@@ -6,10 +6,10 @@
 #include "richtext/model/RVItemOffsets.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
+#include "richtext/render/RVCaretMotion.h"
+#include "richtext/render/RVViewGeometry.h"
 #include "richtext/view/EditorDocument.h"
-#include "richtext/view/RVCaretMotion.h"
 #include "richtext/view/RVHintPopup.h"
-#include "richtext/view/RVViewGeometry.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

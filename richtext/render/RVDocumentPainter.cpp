@@ -1,4 +1,4 @@
-#include "richtext/view/RVDocumentPainter.h"
+#include "richtext/render/RVDocumentPainter.h"
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVDataLayout.h"
@@ -7,8 +7,8 @@
 #include "richtext/model/RVMarkerItem.h"
 #include "richtext/model/RVParaLayout.h"
 #include "richtext/model/RVStyle.h"
-#include "richtext/view/RVQtColor.h"
-#include "richtext/view/RVShapedParagraph.h"
+#include "richtext/render/RVQtColor.h"
+#include "richtext/render/RVShapedParagraph.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -75,6 +75,17 @@ void TRVDocumentPainter::Paint(const TCustomRVData& root, QPoint origin, const Q
     FPainter.setClipRect(clip, Qt::IntersectClip);
     PaintData(root, *layout, origin, clip);
     FPainter.restore();
+}
+
+void RenderDocument(QPainter& painter, const TCustomRVData& root, const TRVLayout& layout, TRVStyle& style,
+                    TRVPictureCache& pictures, QPoint offset, const QRect& clip)
+{
+    const QRect area = clip.isEmpty() ? QRect(0, 0, layout.Width(), layout.DocumentHeight()) : clip;
+    TRVPaintOptions options;
+    options.Focused = false;
+    options.PageBreaks = false;
+    TRVDocumentPainter(painter, layout, style, pictures, options)
+        .Paint(root, offset, area.translated(offset));
 }
 
 void TRVDocumentPainter::PaintData(const TCustomRVData& data, const TRVDataLayout& layout, QPoint origin,

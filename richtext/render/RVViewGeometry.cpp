@@ -1,4 +1,4 @@
-#include "richtext/view/RVViewGeometry.h"
+#include "richtext/render/RVViewGeometry.h"
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVDataPath.h"
@@ -7,7 +7,7 @@
 #include "richtext/model/RVParaLayout.h"
 #include "richtext/model/RVTable.h"
 #include "richtext/model/RVTableLayout.h"
-#include "richtext/view/RVShapedParagraph.h"
+#include "richtext/render/RVShapedParagraph.h"
 
 #include <QFontMetrics>
 #include <algorithm>

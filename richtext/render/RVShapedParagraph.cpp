@@ -1,4 +1,4 @@
-#include "richtext/view/RVShapedParagraph.h"
+#include "richtext/render/RVShapedParagraph.h"
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVItemOffsets.h"
