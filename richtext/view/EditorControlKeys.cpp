@@ -1,4 +1,4 @@
-#include "richtext/view/Editor.h"
+#include "richtext/view/EditorControl.h"
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVDataPath.h"
@@ -6,7 +6,7 @@
 #include "richtext/model/RVTable.h"
 #include "richtext/render/RVCaretMotion.h"
 #include "richtext/render/RVViewGeometry.h"
-#include "richtext/view/EditorDocument.h"
+#include "richtext/view/EditorControlDocument.h"
 #include "richtext/view/RVHintPopup.h"
 
 #include <QInputMethodEvent>
@@ -54,7 +54,7 @@ bool IsNavigationKey(int key)
 
 } // namespace
 
-bool Editor::event(QEvent* event)
+bool EditorControl::event(QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -74,7 +74,7 @@ bool Editor::event(QEvent* event)
     return QAbstractScrollArea::event(event);
 }
 
-bool Editor::focusNextPrevChild(bool next)
+bool EditorControl::focusNextPrevChild(bool next)
 {
     // Tab belongs to the text unless the editor cannot change it.
     if (!ReadOnly())
@@ -82,10 +82,8 @@ bool Editor::focusNextPrevChild(bool next)
     return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
-void Editor::keyPressEvent(QKeyEvent* event)
+void EditorControl::keyPressEvent(QKeyEvent* event)
 {
-    if (FRoot)
-        return FRoot->keyPressEvent(event);
     if (FHintPopup)
         FHintPopup->HideHint();
     const bool handled = HandleShortcut(event) ||
@@ -96,7 +94,7 @@ void Editor::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-bool Editor::HandleShortcut(QKeyEvent* event)
+bool EditorControl::HandleShortcut(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = ModifiersOf(event);
     const bool ctrl = modifiers == Qt::ControlModifier;
@@ -120,7 +118,7 @@ bool Editor::HandleShortcut(QKeyEvent* event)
     return true;
 }
 
-bool Editor::HandleCellSelectionKey(QKeyEvent* event)
+bool EditorControl::HandleCellSelectionKey(QKeyEvent* event)
 {
     const TRVCellSelection cells = FCellSelection;
     if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
@@ -132,7 +130,7 @@ bool Editor::HandleCellSelectionKey(QKeyEvent* event)
     return false;
 }
 
-TRVCaretPlace Editor::CaretPlace()
+TRVCaretPlace EditorControl::CaretPlace()
 {
     TRVEditor& top = FDocument->Model.GetTopLevelEditor();
     const TRVSelection selection = top.GetSelectionBounds();
@@ -141,7 +139,7 @@ TRVCaretPlace Editor::CaretPlace()
     return {&top.RVData(), selection.EndItemNo, selection.EndOffs};
 }
 
-TRVCaretPlace Editor::SelectionAnchor()
+TRVCaretPlace EditorControl::SelectionAnchor()
 {
     if (FSelectionAnchor.IsValid())
         return FSelectionAnchor;
@@ -152,7 +150,7 @@ TRVCaretPlace Editor::SelectionAnchor()
     return {&top.RVData(), selection.StartItemNo, selection.StartOffs};
 }
 
-void Editor::MoveCaret(const TRVCaretPlace& place, bool extend)
+void EditorControl::MoveCaret(const TRVCaretPlace& place, bool extend)
 {
     if (!place.IsValid())
         return;
@@ -160,7 +158,7 @@ void Editor::MoveCaret(const TRVCaretPlace& place, bool extend)
     AfterInput();
 }
 
-TRVCaretPlace Editor::VerticalPlace(int dy)
+TRVCaretPlace EditorControl::VerticalPlace(int dy)
 {
     const TRVCaretPlace caret = CaretPlace();
     if (!caret.IsValid())
@@ -182,7 +180,7 @@ TRVCaretPlace Editor::VerticalPlace(int dy)
     return {hit.Data, hit.ItemNo, hit.Offset};
 }
 
-bool Editor::HandleNavigation(QKeyEvent* event)
+bool EditorControl::HandleNavigation(QKeyEvent* event)
 {
     const int key = event->key();
     if (!IsNavigationKey(key))
@@ -252,7 +250,7 @@ bool Editor::HandleNavigation(QKeyEvent* event)
     return true;
 }
 
-bool Editor::HandleEditingKey(QKeyEvent* event)
+bool EditorControl::HandleEditingKey(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = ModifiersOf(event);
     const bool ctrl = modifiers == Qt::ControlModifier;
@@ -302,7 +300,7 @@ bool Editor::HandleEditingKey(QKeyEvent* event)
     return true;
 }
 
-bool Editor::DeleteStep(bool forward, bool word)
+bool EditorControl::DeleteStep(bool forward, bool word)
 {
     TRVEditor& top = FDocument->Model.GetTopLevelEditor();
     if (top.SelectionExists())
@@ -339,7 +337,7 @@ bool Editor::DeleteStep(bool forward, bool word)
     return deleted;
 }
 
-bool Editor::MoveToNeighbourCell(bool forward)
+bool EditorControl::MoveToNeighbourCell(bool forward)
 {
     TRVEditor& top = FDocument->Model.GetTopLevelEditor();
     const TCustomRVData& cell = top.RVData();
@@ -363,18 +361,16 @@ bool Editor::MoveToNeighbourCell(bool forward)
     return true;
 }
 
-void Editor::inputMethodEvent(QInputMethodEvent* event)
+void EditorControl::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (FRoot)
-        return FRoot->inputMethodEvent(event);
     if (!event->commitString().isEmpty())
         InsertText(event->commitString());
     event->accept();
 }
 
-QVariant Editor::inputMethodQuery(Qt::InputMethodQuery query) const
+QVariant EditorControl::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    if (query == Qt::ImCursorRectangle && !FRoot)
+    if (query == Qt::ImCursorRectangle)
         return QRectF(FCaretRect.translated(FMargins.left(),
                                             FMargins.top() - verticalScrollBar()->value() * FVSmallStep));
     return QAbstractScrollArea::inputMethodQuery(query);

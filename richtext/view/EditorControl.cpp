@@ -1,4 +1,4 @@
-#include "richtext/view/Editor.h"
+#include "richtext/view/EditorControl.h"
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVEditor.h"
@@ -11,7 +11,7 @@
 #include "richtext/render/RVDocumentPainter.h"
 #include "richtext/render/RVQtColor.h"
 #include "richtext/render/RVViewGeometry.h"
-#include "richtext/view/EditorDocument.h"
+#include "richtext/view/EditorControlDocument.h"
 #include "richtext/view/RVClipboard.h"
 #include "richtext/view/RVHintPopup.h"
 
@@ -23,7 +23,8 @@
 
 namespace rv {
 
-Editor::Editor(QWidget* parent) : QAbstractScrollArea(parent), FDocument(std::make_unique<TDocument>())
+EditorControl::EditorControl(QWidget* parent)
+    : QAbstractScrollArea(parent), EditorHandle(*this, 0), FDocument(std::make_unique<TDocument>())
 {
     FDocument->Data.SetEditor(this);
     FDocument->Layout = std::make_unique<TRVLayout>(FDocument->Data, *FDocument->Style);
@@ -53,42 +54,22 @@ Editor::Editor(QWidget* parent) : QAbstractScrollArea(parent), FDocument(std::ma
         viewport()->update(FCaretRect.translated(DocumentToClient(QPoint())).adjusted(-1, -1, 1, 1));
     });
     FAutoScrollTimer.setInterval(50);
-    connect(&FAutoScrollTimer, &QTimer::timeout, this, &Editor::AutoScroll);
+    connect(&FAutoScrollTimer, &QTimer::timeout, this, &EditorControl::AutoScroll);
 }
 
-Editor::Editor(Editor& root, int depth, TCustomRVData& cell)
-    : QAbstractScrollArea(&root), FRoot(&root), FDepth(depth), FCellData(&cell)
-{
-    // The root control draws and takes the input for the cell.
-    hide();
-}
-
-Editor::~Editor()
+EditorControl::~EditorControl()
 {
     EndDrag();
-    if (FDocument)
-        FDocument->Data.SetEditor(nullptr);
+    FDocument->Data.SetEditor(nullptr);
 }
 
-Editor& Editor::RootEditor()
+TRVStyle& EditorControl::Style()
 {
-    return FRoot ? *FRoot : *this;
+    return *FDocument->Style;
 }
 
-TCustomRVData& Editor::RVData()
+void EditorControl::SetStyle(TRVStyle* style)
 {
-    return Model().RVData();
-}
-
-TRVStyle& Editor::Style()
-{
-    return *RootEditor().FDocument->Style;
-}
-
-void Editor::SetStyle(TRVStyle* style)
-{
-    if (FRoot)
-        return FRoot->SetStyle(style);
     FDocument->Style = style ? style : &FDocument->OwnStyle;
     FDocument->Data.SetRVStyle(FDocument->Style);
     const int pixelsPerInch = FDocument->Layout->PixelsPerInch();
@@ -97,20 +78,8 @@ void Editor::SetStyle(TRVStyle* style)
     Format();
 }
 
-TRVEditor& Editor::Model()
+void EditorControl::LoadRVF(const QByteArray& bytes)
 {
-    if (!FRoot)
-        return FDocument->Model;
-    TRVEditor* editor = &FRoot->FDocument->Model;
-    for (int level = 0; level < FDepth && editor->InplaceEditor(); ++level)
-        editor = editor->InplaceEditor();
-    return *editor;
-}
-
-void Editor::LoadRVF(const QByteArray& bytes)
-{
-    if (FRoot)
-        return FRoot->LoadRVF(bytes);
     FDocument->Model.EndCellEditing();
     LoadRVFFromBytes(FDocument->Data, bytes);
     FDocument->Model.ClearUndo();
@@ -124,7 +93,7 @@ void Editor::LoadRVF(const QByteArray& bytes)
     UpdateView();
 }
 
-QByteArray Editor::SaveRVF(bool selectionOnly)
+QByteArray EditorControl::SaveRVF(bool selectionOnly)
 {
     if (!selectionOnly)
         return SaveRVFToBytes(RVData(), DefaultRVFOptions());
@@ -135,10 +104,8 @@ QByteArray Editor::SaveRVF(bool selectionOnly)
     return SaveRVFToBytes(top.RVData(), DefaultRVFOptions(), range);
 }
 
-void Editor::Clear()
+void EditorControl::Clear()
 {
-    if (FRoot)
-        return FRoot->Clear();
     FDocument->Model.EndCellEditing();
     FDocument->Data.Clear();
     FCellSelection = {};
@@ -148,174 +115,148 @@ void Editor::Clear()
     UpdateView();
 }
 
-Editor* Editor::InplaceEditor()
+void EditorControl::SyncInplaceEditors()
 {
-    RootEditor().SyncInplaceEditors();
-    return FInplace.get();
-}
-
-Editor& Editor::TopLevelEditor()
-{
-    Editor* editor = &RootEditor();
-    editor->SyncInplaceEditors();
-    while (editor->FInplace)
-        editor = editor->FInplace.get();
-    return *editor;
-}
-
-void Editor::SyncInplaceEditors()
-{
-    if (FRoot)
-        return FRoot->SyncInplaceEditors();
-    Editor* view = this;
+    EditorHandle* handle = this;
     TRVEditor* model = &FDocument->Model;
     for (int depth = 1;; ++depth) {
         TRVEditor* inner = model->InplaceEditor();
         if (!inner) {
-            view->FInplace.reset();
+            handle->FInplace.reset();
             return;
         }
-        if (!view->FInplace || view->FInplace->FCellData != &inner->RVData())
-            view->FInplace.reset(new Editor(*this, depth, inner->RVData()));
-        view = view->FInplace.get();
+        if (!handle->FInplace || &handle->FInplace->FCell != &inner->RVData())
+            handle->FInplace = std::make_unique<CellEditor>(*this, depth, inner->RVData());
+        handle = handle->FInplace.get();
         model = inner;
     }
 }
 
-bool Editor::ReadOnly()
+bool EditorControl::ReadOnly()
 {
     return Model().ReadOnly();
 }
 
-void Editor::SetReadOnly(bool value)
+void EditorControl::SetReadOnly(bool value)
 {
     Model().SetReadOnly(value);
-    RootEditor().viewport()->update();
+    viewport()->update();
 }
 
-TRVViewGeometry Editor::Geometry()
-{
-    Editor& root = RootEditor();
-    root.EnsureLayout();
-    return TRVViewGeometry(*root.FDocument->Layout, *root.FDocument->Style);
-}
-
-int Editor::LayoutWidth()
-{
-    Editor& root = RootEditor();
-    const int client = root.FFixedClientWidth > 0 ? root.FFixedClientWidth : root.viewport()->width();
-    return std::max(1, client - root.FMargins.left() - root.FMargins.right());
-}
-
-void Editor::EnsureLayout()
-{
-    Editor& root = RootEditor();
-    root.FDocument->Layout->Reformat(LayoutWidth());
-}
-
-void Editor::Format()
-{
-    Editor& root = RootEditor();
-    root.FDocument->Layout->Format(LayoutWidth());
-    root.UpdateView();
-}
-
-void Editor::Reformat()
-{
-    RootEditor().UpdateView();
-}
-
-const TRVLayout& Editor::Layout()
+TRVViewGeometry EditorControl::Geometry()
 {
     EnsureLayout();
-    return *RootEditor().FDocument->Layout;
+    return TRVViewGeometry(*FDocument->Layout, *FDocument->Style);
 }
 
-int Editor::DocumentHeight()
+int EditorControl::LayoutWidth()
+{
+    const int client = FFixedClientWidth > 0 ? FFixedClientWidth : viewport()->width();
+    return std::max(1, client - FMargins.left() - FMargins.right());
+}
+
+void EditorControl::EnsureLayout()
+{
+    FDocument->Layout->Reformat(LayoutWidth());
+}
+
+void EditorControl::Format()
+{
+    FDocument->Layout->Format(LayoutWidth());
+    UpdateView();
+}
+
+void EditorControl::Reformat()
+{
+    UpdateView();
+}
+
+const TRVLayout& EditorControl::Layout()
+{
+    EnsureLayout();
+    return *FDocument->Layout;
+}
+
+int EditorControl::DocumentHeight()
 {
     return Layout().DocumentHeight();
 }
 
-QMargins Editor::Margins() const
+QMargins EditorControl::Margins() const
 {
-    return FRoot ? FRoot->FMargins : FMargins;
+    return FMargins;
 }
 
-void Editor::SetMargins(const QMargins& margins)
+void EditorControl::SetMargins(const QMargins& margins)
 {
-    Editor& root = RootEditor();
-    root.FMargins = margins;
-    root.UpdateView();
+    FMargins = margins;
+    UpdateView();
 }
 
-QPoint Editor::DataOrigin(const TCustomRVData& data)
+QPoint EditorControl::DataOrigin(const TCustomRVData& data)
 {
     return Geometry().DataOrigin(data);
 }
 
-bool Editor::GetItemLine(const TCustomRVData& data, int itemNo, int& top, int& height)
+bool EditorControl::GetItemLine(const TCustomRVData& data, int itemNo, int& top, int& height)
 {
     return Geometry().ItemLine(data, itemNo, top, height);
 }
 
-int Editor::GetLastLineBottom(const TCustomRVData& data)
+int EditorControl::GetLastLineBottom(const TCustomRVData& data)
 {
     const TRVLayout& layout = Layout();
     return DataOrigin(data).y() + layout.GetLastLineBottom(data);
 }
 
-int Editor::DocumentPixelsPerInch()
+int EditorControl::DocumentPixelsPerInch()
 {
-    return RootEditor().FDocument->Layout->PixelsPerInch();
+    return FDocument->Layout->PixelsPerInch();
 }
 
-void Editor::SetDocumentPixelsPerInch(int pixelsPerInch)
+void EditorControl::SetDocumentPixelsPerInch(int pixelsPerInch)
 {
-    Editor& root = RootEditor();
-    if (pixelsPerInch <= 0 || pixelsPerInch == root.DocumentPixelsPerInch())
+    if (pixelsPerInch <= 0 || pixelsPerInch == DocumentPixelsPerInch())
         return;
-    root.FDocument->Layout->SetPixelsPerInch(pixelsPerInch);
-    root.Format();
+    FDocument->Layout->SetPixelsPerInch(pixelsPerInch);
+    Format();
 }
 
-int Editor::VScrollPos()
+int EditorControl::VScrollPos()
 {
-    return RootEditor().verticalScrollBar()->value();
+    return verticalScrollBar()->value();
 }
 
-void Editor::SetVScrollPos(int pos)
+void EditorControl::SetVScrollPos(int pos)
 {
-    Editor& root = RootEditor();
-    root.UpdateScrollBars();
-    root.verticalScrollBar()->setValue(pos);
+    UpdateScrollBars();
+    verticalScrollBar()->setValue(pos);
 }
 
-int Editor::VScrollMax()
+int EditorControl::VScrollMax()
 {
-    Editor& root = RootEditor();
-    root.UpdateScrollBars();
-    return root.verticalScrollBar()->maximum();
+    UpdateScrollBars();
+    return verticalScrollBar()->maximum();
 }
 
-int Editor::VSmallStep()
+int EditorControl::VSmallStep()
 {
-    return RootEditor().FVSmallStep;
+    return FVSmallStep;
 }
 
-void Editor::SetVSmallStep(int step)
+void EditorControl::SetVSmallStep(int step)
 {
-    Editor& root = RootEditor();
-    const int y = root.VScrollPos() * root.FVSmallStep;
-    root.FVSmallStep = std::max(1, step);
-    root.ScrollTo(y);
+    const int y = VScrollPos() * FVSmallStep;
+    FVSmallStep = std::max(1, step);
+    ScrollTo(y);
 }
 
-void Editor::ScrollTo(int y)
+void EditorControl::ScrollTo(int y)
 {
     SetVScrollPos(std::max(0, y) / VSmallStep());
 }
 
-bool Editor::ScrollToItem(const TCustomRVData& data, int itemNo)
+bool EditorControl::ScrollToItem(const TCustomRVData& data, int itemNo)
 {
     int top = 0;
     int height = 0;
@@ -325,11 +266,11 @@ bool Editor::ScrollToItem(const TCustomRVData& data, int itemNo)
     return true;
 }
 
-bool Editor::ScrollToCheckpoint(const QString& name)
+bool EditorControl::ScrollToCheckpoint(const QString& name)
 {
     const TCustomRVData* found = nullptr;
     int foundItemNo = -1;
-    WalkItems(RootEditor().FDocument->Data, [&](TCustomRVData& data, int itemNo) {
+    WalkItems(FDocument->Data, [&](TCustomRVData& data, int itemNo) {
         const TRVCheckpoint* checkpoint = data.GetItem(itemNo).Checkpoint.get();
         if (!checkpoint || checkpoint->Name != name)
             return true;
@@ -340,112 +281,100 @@ bool Editor::ScrollToCheckpoint(const QString& name)
     return found && ScrollToItem(*found, foundItemNo);
 }
 
-void Editor::ScrollToCaret()
+void EditorControl::ScrollToCaret()
 {
-    Editor& root = RootEditor();
-    if (root.FCaretRect.isNull())
+    if (FCaretRect.isNull())
         return;
-    const int step = root.FVSmallStep;
-    const int visibleTop = root.VScrollPos() * step - root.FMargins.top();
-    const int visibleHeight = root.viewport()->height();
-    if (root.FCaretRect.top() < visibleTop)
-        root.SetVScrollPos((root.FCaretRect.top() + root.FMargins.top()) / step);
-    else if (root.FCaretRect.bottom() >= visibleTop + visibleHeight)
-        root.SetVScrollPos((root.FCaretRect.bottom() + 1 + root.FMargins.top() - visibleHeight + step - 1) /
-                           step);
+    const int step = FVSmallStep;
+    const int visibleTop = VScrollPos() * step - FMargins.top();
+    const int visibleHeight = viewport()->height();
+    if (FCaretRect.top() < visibleTop)
+        SetVScrollPos((FCaretRect.top() + FMargins.top()) / step);
+    else if (FCaretRect.bottom() >= visibleTop + visibleHeight)
+        SetVScrollPos((FCaretRect.bottom() + 1 + FMargins.top() - visibleHeight + step - 1) / step);
 }
 
-QPoint Editor::ClientToDocument(QPoint client)
+QPoint EditorControl::ClientToDocument(QPoint client)
 {
-    Editor& root = RootEditor();
-    return client - QPoint(root.FMargins.left(), root.FMargins.top() - root.VScrollPos() * root.FVSmallStep);
+    return client - QPoint(FMargins.left(), FMargins.top() - VScrollPos() * FVSmallStep);
 }
 
-QPoint Editor::DocumentToClient(QPoint document)
+QPoint EditorControl::DocumentToClient(QPoint document)
 {
-    Editor& root = RootEditor();
-    return document +
-           QPoint(root.FMargins.left(), root.FMargins.top() - root.VScrollPos() * root.FVSmallStep);
+    return document + QPoint(FMargins.left(), FMargins.top() - VScrollPos() * FVSmallStep);
 }
 
-void Editor::UpdateScrollBars()
+void EditorControl::UpdateScrollBars()
 {
-    Editor& root = RootEditor();
-    const int step = root.FVSmallStep;
-    const int total = root.FMargins.top() + root.DocumentHeight() + root.FMargins.bottom();
-    const int height = root.viewport()->height();
-    QScrollBar* bar = root.verticalScrollBar();
+    const int step = FVSmallStep;
+    const int total = FMargins.top() + DocumentHeight() + FMargins.bottom();
+    const int height = viewport()->height();
+    QScrollBar* bar = verticalScrollBar();
     bar->setRange(0, std::max(0, (total - height + step - 1) / step));
     bar->setPageStep(std::max(1, height / step));
 }
 
-void Editor::SetNoScrollBars(bool value)
+void EditorControl::SetNoScrollBars(bool value)
 {
-    Editor& root = RootEditor();
-    root.setVerticalScrollBarPolicy(value ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(value ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
-void Editor::SetFixedClientWidth(int width)
+void EditorControl::SetFixedClientWidth(int width)
 {
-    Editor& root = RootEditor();
-    root.FFixedClientWidth = std::max(0, width);
-    root.UpdateView();
+    FFixedClientWidth = std::max(0, width);
+    UpdateView();
 }
 
-bool Editor::ShowSpecialCharacters()
+bool EditorControl::ShowSpecialCharacters()
 {
     return Style().Options.Contains(rvstoShowSpecialCharacters);
 }
 
-void Editor::SetShowSpecialCharacters(bool value)
+void EditorControl::SetShowSpecialCharacters(bool value)
 {
     if (value)
         Style().Options.Include(rvstoShowSpecialCharacters);
     else
         Style().Options.Exclude(rvstoShowSpecialCharacters);
-    RootEditor().viewport()->update();
+    viewport()->update();
 }
 
-void Editor::SetShowGridLines(bool value)
+void EditorControl::SetShowGridLines(bool value)
 {
-    Editor& root = RootEditor();
-    root.FShowGridLines = value;
-    root.viewport()->update();
+    FShowGridLines = value;
+    viewport()->update();
 }
 
-void Editor::SetBackgroundImage(const QImage& image)
+void EditorControl::SetBackgroundImage(const QImage& image)
 {
-    Editor& root = RootEditor();
-    root.FBackgroundImage = image;
-    root.viewport()->update();
+    FBackgroundImage = image;
+    viewport()->update();
 }
 
-bool Editor::GetItemAt(QPoint client, TRVItemHit& hit, bool exact)
+bool EditorControl::GetItemAt(QPoint client, TRVItemHit& hit, bool exact)
 {
     return Geometry().HitTest(ClientToDocument(client), hit, exact);
 }
 
-QRect Editor::GetItemClientRect(const TCustomRVData& data, int itemNo)
+QRect EditorControl::GetItemClientRect(const TCustomRVData& data, int itemNo)
 {
     const std::vector<QRect> rects = Geometry().ItemRects(data, itemNo);
     return rects.empty() ? QRect() : rects.front().translated(DocumentToClient(QPoint()));
 }
 
-QRect Editor::CaretClientRect()
+QRect EditorControl::CaretClientRect()
 {
-    Editor& root = RootEditor();
-    root.EnsureLayout();
-    return root.FCaretRect.translated(DocumentToClient(QPoint()));
+    EnsureLayout();
+    return FCaretRect.translated(DocumentToClient(QPoint()));
 }
 
-void Editor::resizeEvent(QResizeEvent* event)
+void EditorControl::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (!FRoot)
-        UpdateView();
+    UpdateView();
 }
 
-void Editor::scrollContentsBy(int, int dy)
+void EditorControl::scrollContentsBy(int, int dy)
 {
     viewport()->update();
     if (FHintPopup)
@@ -454,7 +383,7 @@ void Editor::scrollContentsBy(int, int dy)
         Q_EMIT VScrolled(VScrollPos());
 }
 
-void Editor::ValidateCellSelection()
+void EditorControl::ValidateCellSelection()
 {
     const TRVCellSelection& cells = FCellSelection;
     if (!cells.IsActive())
@@ -470,10 +399,8 @@ void Editor::ValidateCellSelection()
     FCellSelection.EndCol = std::min(cells.EndCol, table->ColCount() - 1);
 }
 
-void Editor::UpdateView()
+void EditorControl::UpdateView()
 {
-    if (FRoot)
-        return FRoot->UpdateView();
     SyncInplaceEditors();
     // Raw edits behind the editor's back may leave the selection past the items.
     TRVEditor& top = FDocument->Model.GetTopLevelEditor();
@@ -486,20 +413,20 @@ void Editor::UpdateView()
     NotifySelection();
 }
 
-void Editor::AfterChange()
+void EditorControl::AfterChange()
 {
     FSelectionAnchor = {};
     FDesiredX = -1;
     UpdateView();
 }
 
-void Editor::AfterInput()
+void EditorControl::AfterInput()
 {
     UpdateView();
     ScrollToCaret();
 }
 
-void Editor::UpdateCaret()
+void EditorControl::UpdateCaret()
 {
     TRVEditor& top = FDocument->Model.GetTopLevelEditor();
     const TCustomRVData& data = top.RVData();
@@ -517,7 +444,7 @@ void Editor::UpdateCaret()
     RestartCaretBlink();
 }
 
-void Editor::RestartCaretBlink()
+void EditorControl::RestartCaretBlink()
 {
     FCaretShown = hasFocus();
     if (hasFocus())
@@ -526,7 +453,7 @@ void Editor::RestartCaretBlink()
         FCaretTimer.stop();
 }
 
-void Editor::NotifySelection()
+void EditorControl::NotifySelection()
 {
     TRVEditor& top = FDocument->Model.GetTopLevelEditor();
     const TCustomRVData* data = &top.RVData();
@@ -539,7 +466,7 @@ void Editor::NotifySelection()
     Q_EMIT SelectionChanged();
 }
 
-TRVPaintOptions Editor::PaintOptions()
+TRVPaintOptions EditorControl::PaintOptions()
 {
     TRVPaintOptions options;
     TRVEditor& top = FDocument->Model.GetTopLevelEditor();
@@ -554,10 +481,8 @@ TRVPaintOptions Editor::PaintOptions()
     return options;
 }
 
-void Editor::paintEvent(QPaintEvent* event)
+void EditorControl::paintEvent(QPaintEvent* event)
 {
-    if (FRoot)
-        return;
     EnsureLayout();
     QPainter painter(viewport());
     const QRect area = event->rect();
@@ -573,38 +498,35 @@ void Editor::paintEvent(QPaintEvent* event)
         painter.fillRect(FCaretRect.translated(DocumentToClient(QPoint())), palette().color(QPalette::Text));
 }
 
-void Editor::RenderDocument(QPainter& painter, QPoint offset, const QRect& clip)
+void EditorControl::RenderDocument(QPainter& painter, QPoint offset, const QRect& clip)
 {
-    Editor& root = RootEditor();
-    rv::RenderDocument(painter, root.FDocument->Data, root.Layout(), root.Style(), root.FDocument->Pictures,
-                       offset, clip);
+    rv::RenderDocument(painter, FDocument->Data, Layout(), Style(), FDocument->Pictures, offset, clip);
 }
 
-void Editor::focusInEvent(QFocusEvent* event)
+void EditorControl::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     RestartCaretBlink();
     viewport()->update();
 }
 
-void Editor::focusOutEvent(QFocusEvent* event)
+void EditorControl::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     RestartCaretBlink();
     viewport()->update();
 }
 
-TRVHintPopup& Editor::HintPopup()
+TRVHintPopup& EditorControl::HintPopup()
 {
-    Editor& root = RootEditor();
-    if (!root.FHintPopup)
-        root.FHintPopup = std::make_unique<TRVHintPopup>();
-    return *root.FHintPopup;
+    if (!FHintPopup)
+        FHintPopup = std::make_unique<TRVHintPopup>();
+    return *FHintPopup;
 }
 
-void Editor::SetHintPopup(std::unique_ptr<TRVHintPopup> popup)
+void EditorControl::SetHintPopup(std::unique_ptr<TRVHintPopup> popup)
 {
-    RootEditor().FHintPopup = std::move(popup);
+    FHintPopup = std::move(popup);
 }
 
 } // namespace rv
