@@ -244,11 +244,11 @@ void TRVDocumentPainter::PaintTextItem(const TCustomRVData& data, TRVShapedParag
     const QTextLayout& layout = shaped.Layout();
     const std::vector<TRVLineInfo>& lines = shaped.Place().Layout->Lines();
     for (int lineNo = 0; lineNo < layout.lineCount(); ++lineNo) {
-        const QTextLine line = layout.lineAt(lineNo);
-        const int from = std::max(start, line.textStart());
-        const int to = std::min(end, line.textStart() + line.textLength());
-        if (from >= to)
+        int from = 0;
+        int to = 0;
+        if (!shaped.ItemSpanOnLine(itemNo, lineNo, from, to))
             continue;
+        const QTextLine line = layout.lineAt(lineNo);
         const TRVLineInfo& info = lines.at(std::size_t(lineNo));
         int cuts[] = {from, std::clamp(selFrom, from, to), std::clamp(selTo, from, to), to};
         for (int piece = 0; piece < 3; ++piece) {

@@ -56,6 +56,14 @@ void TRVShapedParagraph::CaretAt(int textPosition, int& itemNo, int& offs, bool 
     offs = std::clamp(OffsBeforeItem(item) + textPosition - start, OffsBeforeItem(item), OffsAfterItem(item));
 }
 
+bool TRVShapedParagraph::ItemSpanOnLine(int itemNo, int lineNo, int& from, int& to) const
+{
+    const QTextLine line = FLayout.lineAt(lineNo);
+    from = std::max(ItemStart(itemNo), line.textStart());
+    to = std::min(ItemEnd(itemNo), line.textStart() + line.textLength());
+    return from < to;
+}
+
 QTextLine TRVShapedParagraph::LineAt(int textPosition) const
 {
     const QTextLine line = FLayout.lineForTextPosition(textPosition);

@@ -34,6 +34,8 @@ public:
     void CaretAt(int textPosition, int& itemNo, int& offs, bool endOfPrior = false) const;
     // The line holding a text position; the last line past the end.
     QTextLine LineAt(int textPosition) const;
+    // The item's characters on line lineNo: [from, to); false when it has none there.
+    bool ItemSpanOnLine(int itemNo, int lineNo, int& from, int& to) const;
 
 private:
     const TCustomRVData& FData;

@@ -114,16 +114,14 @@ std::vector<QRect> TRVViewGeometry::ItemRects(const TCustomRVData& data, int ite
         const TRVLineInfo& line = place.Layout->Lines().front();
         return {QRect(line.Left, line.Top, line.Width, line.Height).translated(origin)};
     }
-    const int start = shaped.ItemStart(itemNo);
-    const int end = shaped.ItemEnd(itemNo);
     std::vector<QRect> rects;
     const QTextLayout& layout = shaped.Layout();
     for (int lineNo = 0; lineNo < layout.lineCount(); ++lineNo) {
-        const QTextLine line = layout.lineAt(lineNo);
-        const int from = std::max(start, line.textStart());
-        const int to = std::min(end, line.textStart() + line.textLength());
-        if (from >= to)
+        int from = 0;
+        int to = 0;
+        if (!shaped.ItemSpanOnLine(itemNo, lineNo, from, to))
             continue;
+        const QTextLine line = layout.lineAt(lineNo);
         const TRVLineInfo& info = place.Layout->Lines().at(std::size_t(lineNo));
         const int left = qRound(line.cursorToX(from));
         const int right = qRound(line.cursorToX(to));
