@@ -242,14 +242,7 @@ void TRVDocumentPainter::PaintTextItem(const TCustomRVData& data, TRVShapedParag
     const QColor selTextColor = QColorOf(FStyle.GetSelectionTextColor(FOptions.Focused));
     const int rise = item.IsText() ? FContext.TextStyleRise(styleNo) : 0;
     const QTextLayout& layout = shaped.Layout();
-    const std::vector<TRVLineInfo>& lines = shaped.Place().Layout->Lines();
-    for (int lineNo = 0; lineNo < layout.lineCount(); ++lineNo) {
-        int from = 0;
-        int to = 0;
-        if (!shaped.ItemSpanOnLine(itemNo, lineNo, from, to))
-            continue;
-        const QTextLine line = layout.lineAt(lineNo);
-        const TRVLineInfo& info = lines.at(std::size_t(lineNo));
+    shaped.ForEachItemLine(itemNo, [&](const QTextLine& line, const TRVLineInfo& info, int from, int to) {
         int cuts[] = {from, std::clamp(selFrom, from, to), std::clamp(selTo, from, to), to};
         for (int piece = 0; piece < 3; ++piece) {
             const int a = cuts[piece];
@@ -285,7 +278,7 @@ void TRVDocumentPainter::PaintTextItem(const TCustomRVData& data, TRVShapedParag
             DrawDecorations(FPainter, font, rect.left(), rect.right(),
                             base.y() + info.Top + info.Baseline - rise);
         }
-    }
+    });
 }
 
 void TRVDocumentPainter::PaintTabLeader(const TCustomRVItemInfo& item, const QRectF& span, qreal baseline)

@@ -56,12 +56,18 @@ void TRVShapedParagraph::CaretAt(int textPosition, int& itemNo, int& offs, bool 
     offs = std::clamp(OffsBeforeItem(item) + textPosition - start, OffsBeforeItem(item), OffsAfterItem(item));
 }
 
-bool TRVShapedParagraph::ItemSpanOnLine(int itemNo, int lineNo, int& from, int& to) const
+void TRVShapedParagraph::ForEachItemLine(int itemNo, const TLineVisit& visit) const
 {
-    const QTextLine line = FLayout.lineAt(lineNo);
-    from = std::max(ItemStart(itemNo), line.textStart());
-    to = std::min(ItemEnd(itemNo), line.textStart() + line.textLength());
-    return from < to;
+    const int start = ItemStart(itemNo);
+    const int end = ItemEnd(itemNo);
+    const std::vector<TRVLineInfo>& lines = FPlace.Layout->Lines();
+    for (int lineNo = 0; lineNo < FLayout.lineCount(); ++lineNo) {
+        const QTextLine line = FLayout.lineAt(lineNo);
+        const int from = std::max(start, line.textStart());
+        const int to = std::min(end, line.textStart() + line.textLength());
+        if (from < to)
+            visit(line, lines.at(std::size_t(lineNo)), from, to);
+    }
 }
 
 QTextLine TRVShapedParagraph::LineAt(int textPosition) const

@@ -115,19 +115,12 @@ std::vector<QRect> TRVViewGeometry::ItemRects(const TCustomRVData& data, int ite
         return {QRect(line.Left, line.Top, line.Width, line.Height).translated(origin)};
     }
     std::vector<QRect> rects;
-    const QTextLayout& layout = shaped.Layout();
-    for (int lineNo = 0; lineNo < layout.lineCount(); ++lineNo) {
-        int from = 0;
-        int to = 0;
-        if (!shaped.ItemSpanOnLine(itemNo, lineNo, from, to))
-            continue;
-        const QTextLine line = layout.lineAt(lineNo);
-        const TRVLineInfo& info = place.Layout->Lines().at(std::size_t(lineNo));
+    shaped.ForEachItemLine(itemNo, [&](const QTextLine& line, const TRVLineInfo& info, int from, int to) {
         const int left = qRound(line.cursorToX(from));
         const int right = qRound(line.cursorToX(to));
         rects.push_back(
             QRect(std::min(left, right), info.Top, std::abs(right - left), info.Height).translated(origin));
-    }
+    });
     return rects;
 }
 

@@ -130,22 +130,21 @@ bool EditorHandle::DeleteSelection()
 
 bool EditorHandle::ApplyStyleConversion(void* userData)
 {
-    EditorControl& control = Control();
-    if (control.FCellSelection.IsActive())
-        return control.ForEachSelectedCell(
-            [userData](TRVEditor& editor) { return editor.ApplyStyleConversion(userData); });
-    const bool applied = Model().ApplyStyleConversion(userData);
-    control.UpdateView();
-    return applied;
+    return ApplyToSelection([userData](TRVEditor& editor) { return editor.ApplyStyleConversion(userData); });
 }
 
 bool EditorHandle::ApplyParaStyleConversion(void* userData)
 {
+    return ApplyToSelection(
+        [userData](TRVEditor& editor) { return editor.ApplyParaStyleConversion(userData); });
+}
+
+bool EditorHandle::ApplyToSelection(const std::function<bool(TRVEditor&)>& change)
+{
     EditorControl& control = Control();
     if (control.FCellSelection.IsActive())
-        return control.ForEachSelectedCell(
-            [userData](TRVEditor& editor) { return editor.ApplyParaStyleConversion(userData); });
-    const bool applied = Model().ApplyParaStyleConversion(userData);
+        return control.ForEachSelectedCell(change);
+    const bool applied = change(Model());
     control.UpdateView();
     return applied;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace rv {
@@ -58,6 +59,9 @@ protected:
 
 private:
     friend class EditorControl;
+
+    // Runs change on the selected cells, or else on this handle's editor.
+    bool ApplyToSelection(const std::function<bool(TRVEditor&)>& change);
 
     EditorControl& FControl;
     int FDepth;
