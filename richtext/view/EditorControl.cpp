@@ -126,7 +126,7 @@ void EditorControl::SyncInplaceEditors()
             return;
         }
         if (!handle->FInplace || &handle->FInplace->FCell != &inner->RVData())
-            handle->FInplace = std::make_unique<CellEditor>(*this, depth, inner->RVData());
+            handle->FInplace.reset(new CellEditor(*this, depth, inner->RVData()));
         handle = handle->FInplace.get();
         model = inner;
     }

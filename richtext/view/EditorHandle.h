@@ -72,13 +72,12 @@ private:
 // document that holds the table, and gone when the cell's editing ends.
 class CellEditor final : public EditorHandle
 {
-public:
+private:
+    friend class EditorControl;
+
     CellEditor(EditorControl& control, int depth, const TCustomRVData& cell)
         : EditorHandle(control, depth), FCell(cell)
     {}
-
-private:
-    friend class EditorControl;
 
     // The cell it was made for, to tell a handle that no longer fits.
     const TCustomRVData& FCell;
