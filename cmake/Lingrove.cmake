@@ -1,7 +1,8 @@
-# lingrove_library(<name> DIRS <folder>... LINK <target>...)
+# lingrove_library(<name> DIRS <folder>... LINK <target>... [PRIVATE <target>...])
 # One static library per source folder; every .cpp in the named folders belongs to it.
+# LINK names what the library's headers use too, PRIVATE what only its sources use.
 function(lingrove_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LINK;PRIVATE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
@@ -17,7 +18,7 @@ function(lingrove_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
 # lingrove_tests(<library> DIRS <folder>... [LINK <target>...] [GUI | GUI_HEADLESS])

@@ -4,7 +4,7 @@
 #include "RichTextBenchDocument.h"
 
 #include "richtext/model/RVFDocument.h"
-#include "richtext/view/Editor.h"
+#include "richtext/view/EditorControl.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -27,7 +27,7 @@ void BM_TypeAtEndThroughEditor(benchmark::State& state)
 {
     rv::TRVDocument document;
     Build(document);
-    rv::Editor editor;
+    rv::EditorControl editor;
     editor.LoadRVF(rv::SaveRVFToBytes(document.Data(), rv::DefaultRVFOptions()));
     editor.resize(LayoutWidth + editor.Margins().left() + editor.Margins().right(), ViewHeight);
     editor.show();

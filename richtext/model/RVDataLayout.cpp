@@ -8,15 +8,6 @@
 #include <algorithm>
 
 namespace rv {
-namespace {
-
-// Tables and horizontal lines always stand alone.
-bool IsBlockItem(const TCustomRVItemInfo& item)
-{
-    return item.StyleNo == rvsTable || item.StyleNo == rvsBreak;
-}
-
-} // namespace
 
 TRVDataLayout::TRVDataLayout(const TCustomRVData& data) : FData(data) {}
 
@@ -28,8 +19,8 @@ std::vector<TRVDataLayout::TParagraph> TRVDataLayout::SplitParagraphs() const
     const int count = FData.ItemCount();
     for (int itemNo = 0; itemNo < count; ++itemNo) {
         const TCustomRVItemInfo& item = FData.GetItem(itemNo);
-        const bool afterBlock = itemNo > 0 && IsBlockItem(FData.GetItem(itemNo - 1));
-        if (paragraphs.empty() || item.IsParaStart() || IsBlockItem(item) || afterBlock)
+        const bool afterBlock = itemNo > 0 && FData.GetItem(itemNo - 1).IsBlock();
+        if (paragraphs.empty() || item.IsParaStart() || item.IsBlock() || afterBlock)
             paragraphs.push_back({itemNo, itemNo, &item, 0, nullptr});
         else
             paragraphs.back().LastItemNo = itemNo;

@@ -35,8 +35,9 @@ using TRVStyleConversionEvent =
 
 // The headless editing side of an editor: selection, the edit gate, editing
 // operations and undo over one document. A table cell being edited has an
-// editor of its own (the inplace editor) that shares the root editor's gate,
-// hooks and undo stack.
+// editor of its own (the inplace editor), owned by the editor of the document
+// that holds the table; it keeps its document and selection only and shares the
+// root editor's session (gate, hooks and undo stack).
 class TRVEditor
 {
 public:
@@ -71,9 +72,9 @@ public:
     // Asks the gate once per outermost operation; false refuses the edit.
     bool CanChange();
 
-    void BeginUpdate() { ++RootEditor().FUpdateCount; }
+    void BeginUpdate() { ++Session().UpdateCount; }
     void EndUpdate();
-    bool IsUpdating() { return RootEditor().FUpdateCount > 0; }
+    bool IsUpdating() { return Session().UpdateCount > 0; }
 
     // Selection of this editor's document.
     TRVSelection GetSelectionBounds() const { return FSelection; }
@@ -139,10 +140,29 @@ public:
     bool Redo();
     void ClearUndo();
     QString UndoName();
-    QUndoStack& UndoStack() { return RootEditor().FUndoStack; }
+    QUndoStack& UndoStack() { return Session().UndoStack; }
 
 private:
     friend class TRVItemsUndoCommand;
+
+    // What the editors of one document tree share, kept by the root editor: the
+    // gate (read-only state, the depth of the running operation), the update count
+    // and undo.
+    struct TSession
+    {
+        bool ReadOnly = false;
+        int EditDepth = 0;
+        bool Modified = false;
+        int UpdateCount = 0;
+        QUndoStack UndoStack;
+        int UndoLimit = -1;
+        TRVUndoType GroupType = rvutNone;
+        QString GroupName;
+        bool GroupMode = false;
+        bool MacroOpen = false;
+        int CompoundDepth = 0;
+    };
+    TSession& Session() { return *RootEditor().FSession; }
 
     // Holds the gate open for one operation; the outermost one reports the change.
     class TEditScope
@@ -205,19 +225,8 @@ private:
     TRVEditor* FParent = nullptr;
     std::unique_ptr<TRVEditor> FInplace;
     TRVSelection FSelection;
-
-    // Root-only state.
-    bool FReadOnly = false;
-    int FEditDepth = 0;
-    bool FModified = false;
-    int FUpdateCount = 0;
-    QUndoStack FUndoStack;
-    int FUndoLimit = -1;
-    TRVUndoType FGroupType = rvutNone;
-    QString FGroupName;
-    bool FGroupMode = false;
-    bool FMacroOpen = false;
-    int FCompoundDepth = 0;
+    // The root's own; null in the editors of cells.
+    std::unique_ptr<TSession> FSession;
 };
 
 // An editing operation that cannot run on the document it was given.

@@ -59,7 +59,7 @@ TItemChange Both(TItemChange first, TItemChange second)
 
 bool TakesOwnParagraph(const TCustomRVItemInfo& item)
 {
-    return item.StyleNo == rvsTable || item.StyleNo == rvsBreak || item.GetBoolValue(rvbpFullWidth);
+    return item.IsBlock() || item.GetBoolValue(rvbpFullWidth);
 }
 
 QStringList SplitLines(QString text)

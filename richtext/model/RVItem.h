@@ -170,6 +170,8 @@ public:
     std::unique_ptr<TRVCheckpoint> Checkpoint;
 
     bool IsText() const { return StyleNo >= 0; }
+    // Tables and horizontal lines always stand alone, a paragraph of their own.
+    bool IsBlock() const { return StyleNo == rvsTable || StyleNo == rvsBreak; }
     bool SameAsPrev() const { return ItemOptions.Contains(rvioSameAsPrev); }
     bool IsParaStart() const { return !SameAsPrev(); }
 

@@ -2,6 +2,7 @@
 
 #include "richtext/model/RVFItems.h"
 #include "richtext/model/RVFStream.h"
+#include "richtext/model/RVFStyleStream.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,6 +32,18 @@ const TRVTableCellData& EmptyCell()
 }
 
 } // namespace
+
+TRVTableItemInfo* TableItemAt(TCustomRVData& data, int itemNo)
+{
+    if (itemNo < 0 || itemNo >= data.ItemCount() || data.GetItemStyle(itemNo) != rvsTable)
+        return nullptr;
+    return static_cast<TRVTableItemInfo*>(&data.GetItem(itemNo));
+}
+
+const TRVTableItemInfo* TableItemAt(const TCustomRVData& data, int itemNo)
+{
+    return TableItemAt(const_cast<TCustomRVData&>(data), itemNo);
+}
 
 TRVTableItemInfo::TRVTableItemInfo(int rows, int cols, TCustomRVData* data)
     : TCustomRVItemInfo(rvsTable), FData(data), FColCount(cols)
@@ -377,23 +390,17 @@ void TRVTableItemInfo::SaveRowsRVF(TRVFWriter& writer, int firstRow) const
                 writer.WriteLine("0");
                 continue;
             }
-            const TRVBooleanRect& sides = cell->VisibleBorders;
-            writer.WriteLine(TRVFLineBuilder()
-                                 .Int(1)
-                                 .Int(cell->ColSpan)
-                                 .Int(std::min(cell->RowSpan, RowCount() - row))
-                                 .Int(cell->Color)
-                                 .Int(cell->BestWidth)
-                                 .Int(cell->BestHeight)
-                                 .Int(cell->VAlign)
-                                 .Int(sides.Left)
-                                 .Int(sides.Top)
-                                 .Int(sides.Right)
-                                 .Int(sides.Bottom)
-                                 .Int(cell->BorderColor)
-                                 .Int(cell->Rotation)
-                                 .Str(cell->Hint)
-                                 .Line());
+            TRVFLineBuilder line;
+            line.Int(1)
+                .Int(cell->ColSpan)
+                .Int(std::min(cell->RowSpan, RowCount() - row))
+                .Int(cell->Color)
+                .Int(cell->BestWidth)
+                .Int(cell->BestHeight)
+                .Int(cell->VAlign);
+            WriteBorderSides(line, cell->VisibleBorders);
+            line.Int(cell->BorderColor).Int(cell->Rotation).Str(cell->Hint);
+            writer.WriteLine(line.Line());
             WriteRVFItems(writer, *cell, TRVFRange{});
         }
     }
@@ -424,10 +431,7 @@ void TRVTableItemInfo::ReadRVFSubData(TRVFReader& reader)
             cell->BestWidth = parser.Int();
             cell->BestHeight = parser.Int();
             cell->VAlign = TRVCellVAlign(parser.Int(rvcTop, rvcVDefault));
-            cell->VisibleBorders.Left = parser.Bool();
-            cell->VisibleBorders.Top = parser.Bool();
-            cell->VisibleBorders.Right = parser.Bool();
-            cell->VisibleBorders.Bottom = parser.Bool();
+            cell->VisibleBorders = ReadBorderSides(parser);
             cell->BorderColor = parser.Int();
             cell->Rotation = TRVDocRotation(parser.Int(rvrotNone, rvrot270));
             cell->Hint = parser.Str();

@@ -180,4 +180,8 @@ private:
     std::vector<std::unique_ptr<TRVTableRow>> FRows;
 };
 
+// The table at item itemNo of data; null when there is no such item or it is no table.
+TRVTableItemInfo* TableItemAt(TCustomRVData& data, int itemNo);
+const TRVTableItemInfo* TableItemAt(const TCustomRVData& data, int itemNo);
+
 } // namespace rv

@@ -3,7 +3,7 @@
 // shows (with a part of the text selected) and the program ends.
 #include "DemoWindow.h"
 
-#include "richtext/view/Editor.h"
+#include "richtext/view/EditorControl.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
         return app.exec();
 
     // A selection across styles shows how selected text is drawn.
-    rv::Editor& editor = window.Editor();
+    rv::EditorControl& editor = window.Editor();
     if (files.isEmpty())
         editor.SetSelectionBounds(1, 15, 4, 7);
     int result = 0;

@@ -27,6 +27,7 @@ protected:
 TEST_F(RVEditorCellTest, EditsGoToTheCellEditorAndUndoThere)
 {
     TRVEditor& cell = Editor.EditCell(1, 1, 2);
+    EXPECT_EQ(&cell.UndoStack(), &Editor.UndoStack());
     cell.SetSelectionBounds(0, 3, 0, 3);
     const QByteArray before = Snapshot(Doc.Data());
 

@@ -27,12 +27,12 @@ TEST_F(EditorTest, CopyAndPasteCarryStylesThroughOurClipboardType)
     EXPECT_EQ(mime->text(), QStringLiteral("ain strong"));
 
     // Another editor with styles of its own takes the bold run with a bold style.
-    Editor other;
+    EditorControl other;
     other.resize(300, 200);
     other.RVData().AddNL(QStringLiteral("x"), 0, 0);
     other.Format();
     other.SetSelectionBounds(0, 2, 0, 2);
-    QSignalSpy inserted(&other, &Editor::ItemAction);
+    QSignalSpy inserted(&other, &EditorControl::ItemAction);
     ASSERT_TRUE(other.Paste());
     EXPECT_EQ(rvtest::Describe(other.RVData()), QStringLiteral("x|ain |strong"));
     EXPECT_TRUE(other.Style().TextStyles()[other.RVData().GetItemStyle(2)].Style.Contains(fsBold));

@@ -46,7 +46,7 @@ TEST_F(EditorMouseTest, ClickPlacesTheCaretAndDragSelects)
 
 TEST_F(EditorMouseTest, DoubleClickSelectsAWordAndReportsTwoClicks)
 {
-    QSignalSpy downs(&View, &Editor::RVMouseDown);
+    QSignalSpy downs(&View, &EditorControl::RVMouseDown);
     const QPoint inFive = PointIn(View.RVData(), 3, 0.8);
     QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, inFive);
 
@@ -82,7 +82,7 @@ TEST_F(EditorMouseTest, DraggingAfterADoubleClickSelectsWholeWords)
 
 TEST_F(EditorMouseTest, JumpItemsShowAHandAndJumpOnCtrlClick)
 {
-    QSignalSpy jumps(&View, &Editor::Jump);
+    QSignalSpy jumps(&View, &EditorControl::Jump);
     const QPoint onLink = PointIn(View.RVData(), 1);
 
     QTest::mouseMove(Viewport(), onLink);
@@ -114,7 +114,7 @@ TEST_F(EditorMouseTest, AModalWindowEndsADragSelect)
 
 TEST_F(EditorMouseTest, ItemHintsComeFromTheSignalIntoThePopup)
 {
-    QObject::connect(&View, &Editor::ItemHint, [](const TCustomRVData*, int itemNo, QString& hint) {
+    QObject::connect(&View, &EditorControl::ItemHint, [](const TCustomRVData*, int itemNo, QString& hint) {
         if (itemNo == 1)
             hint = QStringLiteral("Link to two");
     });

@@ -2,6 +2,7 @@
 
 #include "richtext/model/RVLayout.h"
 #include "richtext/model/RVRectItem.h"
+#include "richtext/render/RVDocumentPages.h"
 #include "richtext/view/RVPrint.h"
 
 #include <QImage>
@@ -126,23 +127,45 @@ TEST_F(EditorTest, PagesEndAtLinesAndAtPageBreaks)
     EXPECT_EQ(tops, (std::vector<int>{0, 8 * lineHeight, 16 * lineHeight, 20 * lineHeight, 28 * lineHeight}));
 }
 
-TEST_F(EditorTest, PrintsEveryPageToAPrinter)
+// A document of several pages and a printer that writes a PDF file.
+class PrintTest : public EditorTest
 {
-    QStringList paragraphs;
-    for (int index = 0; index < 150; ++index)
-        paragraphs << QStringLiteral("Printed paragraph %1").arg(index);
-    Load(paragraphs);
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath(QStringLiteral("out.pdf")));
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        QStringList paragraphs;
+        for (int index = 0; index < 150; ++index)
+            paragraphs << QStringLiteral("Printed paragraph %1").arg(index);
+        Load(paragraphs);
+        ASSERT_TRUE(Folder.isValid());
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(Folder.filePath(QStringLiteral("out.pdf")));
+    }
 
-    ASSERT_TRUE(PrintDocument(View.RVData(), View.Style(), printer));
-    QFile pdf(printer.outputFileName());
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    // Prints the document; the number of page objects in the file.
+    int PrintedPages()
+    {
+        EXPECT_TRUE(PrintDocument(View.RVData(), View.Style(), Printer));
+        QFile pdf(Printer.outputFileName());
+        return pdf.open(QIODevice::ReadOnly) ? int(pdf.readAll().count("/Type /Page\n")) : -1;
+    }
+
+    QTemporaryDir Folder;
+    QPrinter Printer{QPrinter::HighResolution};
+};
+
+TEST_F(PrintTest, PrintsEveryPageToAPrinter)
+{
     // One page object per page the document needs at the printer's resolution.
-    EXPECT_GE(pdf.readAll().count("/Type /Page\n"), 2);
+    EXPECT_GE(PrintedPages(), 2);
+}
+
+TEST_F(PrintTest, PrintsOnlyThePagesAPrintDialogAskedFor)
+{
+    Printer.setPrintRange(QPrinter::PageRange);
+    Printer.setFromTo(2, 2);
+    EXPECT_EQ(PrintedPages(), 1);
 }
 
 } // namespace

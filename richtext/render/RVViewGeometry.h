@@ -2,7 +2,7 @@
 
 #include "richtext/model/RVDataLayout.h"
 #include "richtext/model/RVLayoutContext.h"
-#include "richtext/view/RVCaretPlace.h"
+#include "richtext/render/RVCaretPlace.h"
 
 #include <QPoint>
 #include <QRect>

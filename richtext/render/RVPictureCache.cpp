@@ -1,4 +1,4 @@
-#include "richtext/view/RVPictureCache.h"
+#include "richtext/render/RVPictureCache.h"
 
 namespace rv {
 

@@ -3,6 +3,7 @@
 #include "richtext/model/RVDataLayout.h"
 
 #include <QTextLayout>
+#include <functional>
 #include <vector>
 
 namespace rv {
@@ -34,6 +35,10 @@ public:
     void CaretAt(int textPosition, int& itemNo, int& offs, bool endOfPrior = false) const;
     // The line holding a text position; the last line past the end.
     QTextLine LineAt(int textPosition) const;
+    // Calls visit for each line holding characters of the item, with the line's
+    // drawing geometry and the item's characters on it: [from, to).
+    using TLineVisit = std::function<void(const QTextLine& line, const TRVLineInfo& info, int from, int to)>;
+    void ForEachItemLine(int itemNo, const TLineVisit& visit) const;
 
 private:
     const TCustomRVData& FData;

@@ -1,11 +1,11 @@
-#include "richtext/view/RVDocumentPainter.h"
+#include "richtext/render/RVDocumentPainter.h"
 
 #include "richtext/model/RVItem.h"
 #include "richtext/model/RVRectItem.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
-#include "richtext/view/RVPictureCache.h"
-#include "richtext/view/RVQtColor.h"
+#include "richtext/render/RVPictureCache.h"
+#include "richtext/render/RVQtColor.h"
 
 #include <QPainter>
 

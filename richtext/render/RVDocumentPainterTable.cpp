@@ -1,10 +1,10 @@
-#include "richtext/view/RVDocumentPainter.h"
+#include "richtext/render/RVDocumentPainter.h"
 
 #include "richtext/model/RVDataLayout.h"
 #include "richtext/model/RVTable.h"
 #include "richtext/model/RVTableLayout.h"
-#include "richtext/view/RVPictureCache.h"
-#include "richtext/view/RVQtColor.h"
+#include "richtext/render/RVPictureCache.h"
+#include "richtext/render/RVQtColor.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "richtext/view/Editor.h"
+#include "richtext/view/EditorControl.h"
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVDataPath.h"
@@ -6,10 +6,10 @@
 #include "richtext/model/RVItemOffsets.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
-#include "richtext/view/EditorDocument.h"
-#include "richtext/view/RVCaretMotion.h"
+#include "richtext/render/RVCaretMotion.h"
+#include "richtext/render/RVViewGeometry.h"
+#include "richtext/view/EditorControlDocument.h"
 #include "richtext/view/RVHintPopup.h"
-#include "richtext/view/RVViewGeometry.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -23,7 +23,7 @@ constexpr int AutoScrollDistance = 20;
 
 } // namespace
 
-bool Editor::IsJumpItem(const TCustomRVData& data, int itemNo)
+bool EditorControl::IsJumpItem(const TCustomRVData& data, int itemNo)
 {
     const TCustomRVItemInfo& item = data.GetItem(itemNo);
     if (!item.IsText())
@@ -32,7 +32,7 @@ bool Editor::IsJumpItem(const TCustomRVData& data, int itemNo)
     return item.StyleNo < styles.Count() && styles[item.StyleNo].Jump;
 }
 
-void Editor::SelectTo(const TRVCaretPlace& anchor, const TRVCaretPlace& point)
+void EditorControl::SelectTo(const TRVCaretPlace& anchor, const TRVCaretPlace& point)
 {
     TRVEditor& root = FDocument->Model;
     FSelectionAnchor = anchor;
@@ -76,7 +76,7 @@ void Editor::SelectTo(const TRVCaretPlace& anchor, const TRVCaretPlace& point)
     editor->SetSelectionBounds(anchorItem, anchorOffs, pointItem, pointOffs);
 }
 
-void Editor::PlaceCaretAt(const TRVItemHit& hit, QPoint client)
+void EditorControl::PlaceCaretAt(const TRVItemHit& hit, QPoint client)
 {
     const TRVCaretPlace place{hit.Data, hit.ItemNo, hit.Offset};
     const TCustomRVItemInfo& item = hit.Data->GetItem(hit.ItemNo);
@@ -91,10 +91,8 @@ void Editor::PlaceCaretAt(const TRVItemHit& hit, QPoint client)
     SelectTo(place, place);
 }
 
-void Editor::mousePressEvent(QMouseEvent* event)
+void EditorControl::mousePressEvent(QMouseEvent* event)
 {
-    if (FRoot)
-        return;
     setFocus(Qt::MouseFocusReason);
     if (FHintPopup)
         FHintPopup->HideHint();
@@ -127,7 +125,7 @@ void Editor::mousePressEvent(QMouseEvent* event)
     AfterInput();
 }
 
-void Editor::StartDrag(bool byWords)
+void EditorControl::StartDrag(bool byWords)
 {
     FDragging = true;
     FDragAnchor = FSelectionAnchor;
@@ -136,10 +134,8 @@ void Editor::StartDrag(bool byWords)
     window()->installEventFilter(this);
 }
 
-void Editor::mouseDoubleClickEvent(QMouseEvent* event)
+void EditorControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (FRoot)
-        return;
     const QPoint client = event->position().toPoint();
     TRVItemHit exact;
     const bool onItem = GetItemAt(client, exact, true);
@@ -161,10 +157,8 @@ void Editor::mouseDoubleClickEvent(QMouseEvent* event)
     AfterInput();
 }
 
-void Editor::mouseMoveEvent(QMouseEvent* event)
+void EditorControl::mouseMoveEvent(QMouseEvent* event)
 {
-    if (FRoot)
-        return;
     const QPoint client = event->position().toPoint();
     if (!FDragging || !(event->buttons() & Qt::LeftButton)) {
         UpdateHoverCursor(client);
@@ -179,15 +173,13 @@ void Editor::mouseMoveEvent(QMouseEvent* event)
         FAutoScrollTimer.stop();
 }
 
-void Editor::mouseReleaseEvent(QMouseEvent* event)
+void EditorControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (FRoot)
-        return;
     if (event->button() == Qt::LeftButton)
         EndDrag();
 }
 
-void Editor::DragTo(QPoint client)
+void EditorControl::DragTo(QPoint client)
 {
     if (!FDragAnchor.IsValid())
         return;
@@ -208,7 +200,7 @@ void Editor::DragTo(QPoint client)
     UpdateView();
 }
 
-void Editor::AutoScroll()
+void EditorControl::AutoScroll()
 {
     if (!FDragging) {
         FAutoScrollTimer.stop();
@@ -223,7 +215,7 @@ void Editor::AutoScroll()
     DragTo(QPoint(FDragPoint.x(), std::clamp(FDragPoint.y(), 0, std::max(0, height - 1))));
 }
 
-void Editor::EndDrag()
+void EditorControl::EndDrag()
 {
     if (!FDragging)
         return;
@@ -234,14 +226,14 @@ void Editor::EndDrag()
         window()->removeEventFilter(this);
 }
 
-bool Editor::eventFilter(QObject* watched, QEvent* event)
+bool EditorControl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window() && event->type() == QEvent::WindowBlocked)
         EndDrag();
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
-void Editor::UpdateHoverCursor(QPoint client)
+void EditorControl::UpdateHoverCursor(QPoint client)
 {
     TRVItemHit hit;
     const bool onItem = GetItemAt(client, hit, true);
@@ -252,7 +244,7 @@ void Editor::UpdateHoverCursor(QPoint client)
         FHintPopup->HideHint();
 }
 
-bool Editor::ShowItemHint(QPoint client, QPoint global)
+bool EditorControl::ShowItemHint(QPoint client, QPoint global)
 {
     TRVItemHit hit;
     if (!GetItemAt(client, hit, true)) {
@@ -276,9 +268,9 @@ bool Editor::ShowItemHint(QPoint client, QPoint global)
     return true;
 }
 
-bool Editor::viewportEvent(QEvent* event)
+bool EditorControl::viewportEvent(QEvent* event)
 {
-    if (!FRoot && event->type() == QEvent::ToolTip) {
+    if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         ShowItemHint(help->pos(), help->globalPos());
         return true;

@@ -3,8 +3,9 @@
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVDataLayout.h"
 #include "richtext/model/RVSelection.h"
-#include "richtext/view/RVCaretPlace.h"
-#include "richtext/view/RVPaintOptions.h"
+#include "richtext/render/RVCaretPlace.h"
+#include "richtext/render/RVPaintOptions.h"
+#include "richtext/view/EditorHandle.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -42,35 +43,26 @@ enum TRVSelectionKind
 };
 
 // The rich-text editor control: shows a document, lays it out at the control's
-// width and edits it through the headless editing side (TRVEditor), whose gate and
-// undo it shares. A table cell being edited has an editor of its own, the in-place
-// editor, which works on the cell's document; the root control draws, scrolls and
-// takes the input for all of them.
-class Editor : public QAbstractScrollArea
+// width and edits it through the headless editing side (TRVEditor), which keeps
+// the one edit session of the document tree. The control is the editor handle of
+// its root document; a table cell being edited has a light handle of its own, a
+// CellEditor, while the control draws, scrolls and takes the input for all.
+class EditorControl : public QAbstractScrollArea, public EditorHandle
 {
     Q_OBJECT
 
 public:
-    explicit Editor(QWidget* parent = nullptr);
-    ~Editor() override;
+    explicit EditorControl(QWidget* parent = nullptr);
+    ~EditorControl() override;
 
-    // The document, its styles and its editing side. A document's own style
-    // collection is replaced by a shared one with SetStyle (null goes back).
-    TCustomRVData& RVData();
+    // The styles of the document. A document's own style collection is replaced by
+    // a shared one with SetStyle (null goes back).
     TRVStyle& Style();
     void SetStyle(TRVStyle* style);
-    TRVEditor& Model();
     // Replaces the document by a stream; a bad stream throws ERVFError and keeps it.
     void LoadRVF(const QByteArray& bytes);
     QByteArray SaveRVF(bool selectionOnly = false);
     void Clear();
-
-    // The root control, the in-place editor of the cell being edited (null when
-    // none) and the innermost editor.
-    Editor& RootEditor();
-    Editor* InplaceEditor();
-    Editor& TopLevelEditor();
-    bool IsInplaceEditor() const { return FRoot != nullptr; }
 
     bool ReadOnly();
     void SetReadOnly(bool value);
@@ -129,13 +121,9 @@ public:
     // The caret in the control's coordinates.
     QRect CaretClientRect();
 
-    // Selection. The plain functions work on this editor's document.
+    // Selections beyond the handle's own (EditorHandle.h): what the selection covers
+    // and cells of tables.
     TRVSelectionKind SelectionKind();
-    bool SelectionExists();
-    void SetSelectionBounds(int startItemNo, int startOffs, int endItemNo, int endOffs);
-    void SelectAll();
-    void Deselect();
-    QString SelectedText();
     // Opens a cell of a table of data for editing, with the caret at its start.
     bool EditCell(const TCustomRVData& data, int tableItemNo, int row, int col);
     // Cells from one corner to the other of a table of data.
@@ -144,19 +132,6 @@ public:
     bool SelectAllCells(const TCustomRVData& data, int tableItemNo);
     bool SelectTable(const TCustomRVData& data, int tableItemNo);
     TRVCellSelection CellSelection();
-
-    // Editing through the control: each passes the gate and goes to the innermost
-    // editor; style conversions cover selected cells.
-    bool InsertText(const QString& text);
-    bool DeleteSelection();
-    bool ApplyStyleConversion(void* userData);
-    bool ApplyParaStyleConversion(void* userData);
-    bool Undo();
-    bool Redo();
-    void Copy();
-    void Cut();
-    bool Paste();
-    bool CanPaste();
 
     // The hint window; a caller's own replaces it.
     TRVHintPopup& HintPopup();
@@ -202,9 +177,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class EditorHandle;
     struct TDocument;
-    // The in-place editor of a cell at a depth below the root.
-    Editor(Editor& root, int depth, TCustomRVData& cell);
 
     TRVViewGeometry Geometry();
     void EnsureLayout();
@@ -244,11 +218,7 @@ private:
     bool ShowItemHint(QPoint client, QPoint global);
     bool IsJumpItem(const TCustomRVData& data, int itemNo);
 
-    Editor* FRoot = nullptr;
-    int FDepth = 0;
-    TCustomRVData* FCellData = nullptr;
     std::unique_ptr<TDocument> FDocument;
-    std::unique_ptr<Editor> FInplace;
 
     QMargins FMargins{5, 5, 5, 5};
     int FVSmallStep = 10;

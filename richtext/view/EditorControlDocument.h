@@ -4,16 +4,16 @@
 #include "richtext/model/RVEditor.h"
 #include "richtext/model/RVLayout.h"
 #include "richtext/model/RVStyle.h"
-#include "richtext/view/Editor.h"
-#include "richtext/view/RVPictureCache.h"
+#include "richtext/render/RVPictureCache.h"
+#include "richtext/view/EditorControl.h"
 
 #include <memory>
 
 namespace rv {
 
-// What only the root control keeps: the document, its styles, its editing side
-// and its layout.
-struct Editor::TDocument
+// The document side of the control: the document, its styles, its editing side,
+// its layout and the decoded pictures.
+struct EditorControl::TDocument
 {
     TRVStyle OwnStyle;
     TRVStyle* Style = &OwnStyle;

@@ -1,4 +1,4 @@
-#include "richtext/view/RVDocumentPainter.h"
+#include "richtext/render/RVDocumentPainter.h"
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVDataLayout.h"
@@ -7,8 +7,8 @@
 #include "richtext/model/RVMarkerItem.h"
 #include "richtext/model/RVParaLayout.h"
 #include "richtext/model/RVStyle.h"
-#include "richtext/view/RVQtColor.h"
-#include "richtext/view/RVShapedParagraph.h"
+#include "richtext/render/RVQtColor.h"
+#include "richtext/render/RVShapedParagraph.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -75,6 +75,17 @@ void TRVDocumentPainter::Paint(const TCustomRVData& root, QPoint origin, const Q
     FPainter.setClipRect(clip, Qt::IntersectClip);
     PaintData(root, *layout, origin, clip);
     FPainter.restore();
+}
+
+void RenderDocument(QPainter& painter, const TCustomRVData& root, const TRVLayout& layout, TRVStyle& style,
+                    TRVPictureCache& pictures, QPoint offset, const QRect& clip)
+{
+    const QRect area = clip.isEmpty() ? QRect(0, 0, layout.Width(), layout.DocumentHeight()) : clip;
+    TRVPaintOptions options;
+    options.Focused = false;
+    options.PageBreaks = false;
+    TRVDocumentPainter(painter, layout, style, pictures, options)
+        .Paint(root, offset, area.translated(offset));
 }
 
 void TRVDocumentPainter::PaintData(const TCustomRVData& data, const TRVDataLayout& layout, QPoint origin,
@@ -231,14 +242,7 @@ void TRVDocumentPainter::PaintTextItem(const TCustomRVData& data, TRVShapedParag
     const QColor selTextColor = QColorOf(FStyle.GetSelectionTextColor(FOptions.Focused));
     const int rise = item.IsText() ? FContext.TextStyleRise(styleNo) : 0;
     const QTextLayout& layout = shaped.Layout();
-    const std::vector<TRVLineInfo>& lines = shaped.Place().Layout->Lines();
-    for (int lineNo = 0; lineNo < layout.lineCount(); ++lineNo) {
-        const QTextLine line = layout.lineAt(lineNo);
-        const int from = std::max(start, line.textStart());
-        const int to = std::min(end, line.textStart() + line.textLength());
-        if (from >= to)
-            continue;
-        const TRVLineInfo& info = lines.at(std::size_t(lineNo));
+    shaped.ForEachItemLine(itemNo, [&](const QTextLine& line, const TRVLineInfo& info, int from, int to) {
         int cuts[] = {from, std::clamp(selFrom, from, to), std::clamp(selTo, from, to), to};
         for (int piece = 0; piece < 3; ++piece) {
             const int a = cuts[piece];
@@ -274,7 +278,7 @@ void TRVDocumentPainter::PaintTextItem(const TCustomRVData& data, TRVShapedParag
             DrawDecorations(FPainter, font, rect.left(), rect.right(),
                             base.y() + info.Top + info.Baseline - rise);
         }
-    }
+    });
 }
 
 void TRVDocumentPainter::PaintTabLeader(const TCustomRVItemInfo& item, const QRectF& span, qreal baseline)

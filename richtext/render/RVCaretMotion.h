@@ -1,6 +1,6 @@
 #pragma once
 
-#include "richtext/view/RVCaretPlace.h"
+#include "richtext/render/RVCaretPlace.h"
 
 namespace rv {
 

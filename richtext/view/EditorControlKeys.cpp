@@ -1,13 +1,13 @@
-#include "richtext/view/Editor.h"
+#include "richtext/view/EditorControl.h"
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVDataPath.h"
 #include "richtext/model/RVEditor.h"
 #include "richtext/model/RVTable.h"
-#include "richtext/view/EditorDocument.h"
-#include "richtext/view/RVCaretMotion.h"
+#include "richtext/render/RVCaretMotion.h"
+#include "richtext/render/RVViewGeometry.h"
+#include "richtext/view/EditorControlDocument.h"
 #include "richtext/view/RVHintPopup.h"
-#include "richtext/view/RVViewGeometry.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -52,16 +52,9 @@ bool IsNavigationKey(int key)
     }
 }
 
-// Tables and lines take a paragraph of their own.
-bool IsBlockItem(const TCustomRVData& data, int itemNo)
-{
-    const int style = data.GetItemStyle(itemNo);
-    return style == rvsTable || style == rvsBreak;
-}
-
 } // namespace
 
-bool Editor::event(QEvent* event)
+bool EditorControl::event(QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -81,7 +74,7 @@ bool Editor::event(QEvent* event)
     return QAbstractScrollArea::event(event);
 }
 
-bool Editor::focusNextPrevChild(bool next)
+bool EditorControl::focusNextPrevChild(bool next)
 {
     // Tab belongs to the text unless the editor cannot change it.
     if (!ReadOnly())
@@ -89,10 +82,8 @@ bool Editor::focusNextPrevChild(bool next)
     return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
-void Editor::keyPressEvent(QKeyEvent* event)
+void EditorControl::keyPressEvent(QKeyEvent* event)
 {
-    if (FRoot)
-        return FRoot->keyPressEvent(event);
     if (FHintPopup)
         FHintPopup->HideHint();
     const bool handled = HandleShortcut(event) ||
@@ -103,7 +94,7 @@ void Editor::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-bool Editor::HandleShortcut(QKeyEvent* event)
+bool EditorControl::HandleShortcut(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = ModifiersOf(event);
     const bool ctrl = modifiers == Qt::ControlModifier;
@@ -127,7 +118,7 @@ bool Editor::HandleShortcut(QKeyEvent* event)
     return true;
 }
 
-bool Editor::HandleCellSelectionKey(QKeyEvent* event)
+bool EditorControl::HandleCellSelectionKey(QKeyEvent* event)
 {
     const TRVCellSelection cells = FCellSelection;
     if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
@@ -139,7 +130,7 @@ bool Editor::HandleCellSelectionKey(QKeyEvent* event)
     return false;
 }
 
-TRVCaretPlace Editor::CaretPlace()
+TRVCaretPlace EditorControl::CaretPlace()
 {
     TRVEditor& top = FDocument->Model.GetTopLevelEditor();
     const TRVSelection selection = top.GetSelectionBounds();
@@ -148,7 +139,7 @@ TRVCaretPlace Editor::CaretPlace()
     return {&top.RVData(), selection.EndItemNo, selection.EndOffs};
 }
 
-TRVCaretPlace Editor::SelectionAnchor()
+TRVCaretPlace EditorControl::SelectionAnchor()
 {
     if (FSelectionAnchor.IsValid())
         return FSelectionAnchor;
@@ -159,7 +150,7 @@ TRVCaretPlace Editor::SelectionAnchor()
     return {&top.RVData(), selection.StartItemNo, selection.StartOffs};
 }
 
-void Editor::MoveCaret(const TRVCaretPlace& place, bool extend)
+void EditorControl::MoveCaret(const TRVCaretPlace& place, bool extend)
 {
     if (!place.IsValid())
         return;
@@ -167,7 +158,7 @@ void Editor::MoveCaret(const TRVCaretPlace& place, bool extend)
     AfterInput();
 }
 
-TRVCaretPlace Editor::VerticalPlace(int dy)
+TRVCaretPlace EditorControl::VerticalPlace(int dy)
 {
     const TRVCaretPlace caret = CaretPlace();
     if (!caret.IsValid())
@@ -189,7 +180,7 @@ TRVCaretPlace Editor::VerticalPlace(int dy)
     return {hit.Data, hit.ItemNo, hit.Offset};
 }
 
-bool Editor::HandleNavigation(QKeyEvent* event)
+bool EditorControl::HandleNavigation(QKeyEvent* event)
 {
     const int key = event->key();
     if (!IsNavigationKey(key))
@@ -259,7 +250,7 @@ bool Editor::HandleNavigation(QKeyEvent* event)
     return true;
 }
 
-bool Editor::HandleEditingKey(QKeyEvent* event)
+bool EditorControl::HandleEditingKey(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = ModifiersOf(event);
     const bool ctrl = modifiers == Qt::ControlModifier;
@@ -274,7 +265,7 @@ bool Editor::HandleEditingKey(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         const TRVCaretPlace caret = CaretPlace();
-        if (caret.IsValid() && !top.SelectionExists() && IsBlockItem(*caret.Data, caret.ItemNo)) {
+        if (caret.IsValid() && !top.SelectionExists() && caret.Data->GetItem(caret.ItemNo).IsBlock()) {
             // Beside a table or a line Enter makes one empty paragraph.
             auto empty = std::make_unique<TRVTextItemInfo>(0);
             empty->ItemOptions.Include(rvioUnicode);
@@ -309,7 +300,7 @@ bool Editor::HandleEditingKey(QKeyEvent* event)
     return true;
 }
 
-bool Editor::DeleteStep(bool forward, bool word)
+bool EditorControl::DeleteStep(bool forward, bool word)
 {
     TRVEditor& top = FDocument->Model.GetTopLevelEditor();
     if (top.SelectionExists())
@@ -346,7 +337,7 @@ bool Editor::DeleteStep(bool forward, bool word)
     return deleted;
 }
 
-bool Editor::MoveToNeighbourCell(bool forward)
+bool EditorControl::MoveToNeighbourCell(bool forward)
 {
     TRVEditor& top = FDocument->Model.GetTopLevelEditor();
     const TCustomRVData& cell = top.RVData();
@@ -370,18 +361,16 @@ bool Editor::MoveToNeighbourCell(bool forward)
     return true;
 }
 
-void Editor::inputMethodEvent(QInputMethodEvent* event)
+void EditorControl::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (FRoot)
-        return FRoot->inputMethodEvent(event);
     if (!event->commitString().isEmpty())
         InsertText(event->commitString());
     event->accept();
 }
 
-QVariant Editor::inputMethodQuery(Qt::InputMethodQuery query) const
+QVariant EditorControl::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    if (query == Qt::ImCursorRectangle && !FRoot)
+    if (query == Qt::ImCursorRectangle)
         return QRectF(FCaretRect.translated(FMargins.left(),
                                             FMargins.top() - verticalScrollBar()->value() * FVSmallStep));
     return QAbstractScrollArea::inputMethodQuery(query);

@@ -1,4 +1,4 @@
-#include "richtext/view/RVCaretMotion.h"
+#include "richtext/render/RVCaretMotion.h"
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVItemOffsets.h"

@@ -1,4 +1,4 @@
-#include "richtext/view/RVQtColor.h"
+#include "richtext/render/RVQtColor.h"
 
 namespace rv {
 

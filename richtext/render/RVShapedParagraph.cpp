@@ -1,4 +1,4 @@
-#include "richtext/view/RVShapedParagraph.h"
+#include "richtext/render/RVShapedParagraph.h"
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVItemOffsets.h"
@@ -54,6 +54,20 @@ void TRVShapedParagraph::CaretAt(int textPosition, int& itemNo, int& offs, bool 
         return;
     }
     offs = std::clamp(OffsBeforeItem(item) + textPosition - start, OffsBeforeItem(item), OffsAfterItem(item));
+}
+
+void TRVShapedParagraph::ForEachItemLine(int itemNo, const TLineVisit& visit) const
+{
+    const int start = ItemStart(itemNo);
+    const int end = ItemEnd(itemNo);
+    const std::vector<TRVLineInfo>& lines = FPlace.Layout->Lines();
+    for (int lineNo = 0; lineNo < FLayout.lineCount(); ++lineNo) {
+        const QTextLine line = FLayout.lineAt(lineNo);
+        const int from = std::max(start, line.textStart());
+        const int to = std::min(end, line.textStart() + line.textLength());
+        if (from < to)
+            visit(line, lines.at(std::size_t(lineNo)), from, to);
+    }
 }
 
 QTextLine TRVShapedParagraph::LineAt(int textPosition) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "richtext/model/RVLayoutContext.h"
-#include "richtext/view/RVPaintOptions.h"
+#include "richtext/render/RVPaintOptions.h"
 
 #include <QPoint>
 #include <QRect>
@@ -66,5 +66,11 @@ private:
     TRVPaintOptions FOptions;
     TRVLayoutContext FContext;
 };
+
+// Draws a whole laid-out document as it is printed: without selection, caret or
+// page-break lines. Its top left goes to offset; clip is in document pixels (an
+// empty clip draws everything).
+void RenderDocument(QPainter& painter, const TCustomRVData& root, const TRVLayout& layout, TRVStyle& style,
+                    TRVPictureCache& pictures, QPoint offset, const QRect& clip = QRect());
 
 } // namespace rv

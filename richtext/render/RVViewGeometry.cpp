@@ -1,4 +1,4 @@
-#include "richtext/view/RVViewGeometry.h"
+#include "richtext/render/RVViewGeometry.h"
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVDataPath.h"
@@ -7,7 +7,7 @@
 #include "richtext/model/RVParaLayout.h"
 #include "richtext/model/RVTable.h"
 #include "richtext/model/RVTableLayout.h"
-#include "richtext/view/RVShapedParagraph.h"
+#include "richtext/render/RVShapedParagraph.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -114,22 +114,13 @@ std::vector<QRect> TRVViewGeometry::ItemRects(const TCustomRVData& data, int ite
         const TRVLineInfo& line = place.Layout->Lines().front();
         return {QRect(line.Left, line.Top, line.Width, line.Height).translated(origin)};
     }
-    const int start = shaped.ItemStart(itemNo);
-    const int end = shaped.ItemEnd(itemNo);
     std::vector<QRect> rects;
-    const QTextLayout& layout = shaped.Layout();
-    for (int lineNo = 0; lineNo < layout.lineCount(); ++lineNo) {
-        const QTextLine line = layout.lineAt(lineNo);
-        const int from = std::max(start, line.textStart());
-        const int to = std::min(end, line.textStart() + line.textLength());
-        if (from >= to)
-            continue;
-        const TRVLineInfo& info = place.Layout->Lines().at(std::size_t(lineNo));
+    shaped.ForEachItemLine(itemNo, [&](const QTextLine& line, const TRVLineInfo& info, int from, int to) {
         const int left = qRound(line.cursorToX(from));
         const int right = qRound(line.cursorToX(to));
         rects.push_back(
             QRect(std::min(left, right), info.Top, std::abs(right - left), info.Height).translated(origin));
-    }
+    });
     return rects;
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+class QPagedPaintDevice;
+
+namespace rv {
+
+class TCustomRVData;
+class TRVLayout;
+class TRVStyle;
+
+// Where each page starts in a laid-out document: pages end before the line that
+// would cross their bottom and before a paragraph marked to start a page; a block
+// higher than a page is cut at the page's bottom.
+std::vector<int> PaginateDocument(const TRVLayout& layout, const TCustomRVData& data, int pageHeight);
+
+// Draws a document on the pages of a paged device (a PDF writer, a printer), laid
+// out at the width of a page's printable area and at the device's resolution.
+// Only pages firstPage to lastPage (counted from 1) are drawn; a lastPage of 0
+// goes to the end. False when the device cannot start.
+bool RenderDocumentPages(TCustomRVData& data, TRVStyle& style, QPagedPaintDevice& device, int firstPage = 1,
+                         int lastPage = 0);
+
+} // namespace rv
