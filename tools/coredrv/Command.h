@@ -7,3 +7,4 @@ std::span<const Command> TextCommands();
 std::span<const Command> RegistryCommands();
 std::span<const Command> JsonCommands();
 std::span<const Command> BusCommands();
+std::span<const Command> CoderCommands();
