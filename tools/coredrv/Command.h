@@ -8,3 +8,4 @@ std::span<const Command> RegistryCommands();
 std::span<const Command> JsonCommands();
 std::span<const Command> BusCommands();
 std::span<const Command> CoderCommands();
+std::span<const Command> CipherCommands();

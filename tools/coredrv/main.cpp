@@ -6,8 +6,8 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return RunCommandDriver(
-        QStringLiteral("coredrv"),
-        {FileCommands(), TextCommands(), RegistryCommands(), JsonCommands(), BusCommands(), CoderCommands()},
-        QCoreApplication::arguments().mid(1));
+    return RunCommandDriver(QStringLiteral("coredrv"),
+                            {FileCommands(), TextCommands(), RegistryCommands(), JsonCommands(),
+                             BusCommands(), CoderCommands(), CipherCommands()},
+                            QCoreApplication::arguments().mid(1));
 }
