@@ -9,3 +9,4 @@ std::span<const Command> JsonCommands();
 std::span<const Command> BusCommands();
 std::span<const Command> CoderCommands();
 std::span<const Command> CipherCommands();
+std::span<const Command> VersionCommands();

@@ -8,6 +8,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     return RunCommandDriver(QStringLiteral("coredrv"),
                             {FileCommands(), TextCommands(), RegistryCommands(), JsonCommands(),
-                             BusCommands(), CoderCommands(), CipherCommands()},
+                             BusCommands(), CoderCommands(), CipherCommands(), VersionCommands()},
                             QCoreApplication::arguments().mid(1));
 }
