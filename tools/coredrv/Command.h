@@ -10,3 +10,4 @@ std::span<const Command> BusCommands();
 std::span<const Command> CoderCommands();
 std::span<const Command> CipherCommands();
 std::span<const Command> VersionCommands();
+std::span<const Command> SecretCommands();

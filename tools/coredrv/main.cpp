@@ -8,6 +8,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     return RunCommandDriver(QStringLiteral("coredrv"),
                             {FileCommands(), TextCommands(), RegistryCommands(), JsonCommands(),
-                             BusCommands(), CoderCommands(), CipherCommands(), VersionCommands()},
+                             BusCommands(), CoderCommands(), CipherCommands(), VersionCommands(),
+                             SecretCommands()},
                             QCoreApplication::arguments().mid(1));
 }
