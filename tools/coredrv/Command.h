@@ -11,3 +11,4 @@ std::span<const Command> CoderCommands();
 std::span<const Command> CipherCommands();
 std::span<const Command> VersionCommands();
 std::span<const Command> SecretCommands();
+std::span<const Command> InstanceCommands();

@@ -9,6 +9,6 @@ int main(int argc, char** argv)
     return RunCommandDriver(QStringLiteral("coredrv"),
                             {FileCommands(), TextCommands(), RegistryCommands(), JsonCommands(),
                              BusCommands(), CoderCommands(), CipherCommands(), VersionCommands(),
-                             SecretCommands()},
+                             SecretCommands(), InstanceCommands()},
                             QCoreApplication::arguments().mid(1));
 }
