@@ -20,6 +20,7 @@ QByteArray GetCryptKey();
 // Enciphering takes the text as Windows-1252 and answers Base64; deciphering takes that
 // Base64 (read leniently) and answers the text.
 QString CryptString(const QString& text, const QByteArray& key, bool encipher);
+// RC4 is its own inverse: both directions are the same operation.
 QByteArray CryptBytes(const QByteArray& bytes, const QByteArray& key, bool encipher);
 
 // Shifts each character back in the substitution alphabet by the position of the key

@@ -55,6 +55,8 @@ TProgressFrame::TProgressFrame(QWidget* AOwner)
     lvStatus->setFrameShape(QFrame::NoFrame);
     lvStatus->setSelectionMode(QAbstractItemView::NoSelection);
     tmrShow.setSingleShot(true);
+    // A coarse timer may fire a little early and show the box for work shorter than the delay.
+    tmrShow.setTimerType(Qt::PreciseTimer);
     connect(&tmrShow, &QTimer::timeout, this, &TProgressFrame::ShowFrame);
     keepActiveColoursWhenDisabled(this);
 

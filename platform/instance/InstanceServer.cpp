@@ -49,11 +49,12 @@ void InstanceServer::readRequest(QLocalSocket* socket)
         answer(socket, kAliveReply);
         return;
     }
-    if (kind != kHandOverRequest || socket->bytesAvailable() < 5) {
-        if (kind != kHandOverRequest)
-            socket->abort();
+    if (kind != kHandOverRequest) {
+        socket->abort();
         return;
     }
+    if (socket->bytesAvailable() < 5)
+        return;
     const quint32 length = decodeNumber(socket->peek(5).mid(1));
     if (length > kMaxHandOverBytes) {
         answer(socket, kHandOverRefused);

@@ -1,35 +1,17 @@
 #include "core/MainThread.h"
 
 #include "core/delphi/Exceptions.h"
+#include "tests/support/RunBesideEventLoop.h"
 
 #include <QCoreApplication>
 #include <QThread>
-#include <atomic>
 #include <gtest/gtest.h>
-#include <thread>
-
-namespace {
-
-// Runs work on a worker while the main thread keeps processing events.
-void runOnWorker(const std::function<void()>& work)
-{
-    std::atomic<bool> done = false;
-    std::thread worker([&] {
-        work();
-        done = true;
-    });
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    worker.join();
-}
-
-} // namespace
 
 TEST(MainThread, WorkerCallRunsOnTheMainThreadAndWaits)
 {
     QThread* ranOn = nullptr;
     bool finishedBeforeReturn = false;
-    runOnWorker([&] {
+    RunBesideEventLoop([&] {
         bool finished = false;
         runOnMainThread([&] {
             ranOn = QThread::currentThread();
@@ -44,7 +26,7 @@ TEST(MainThread, WorkerCallRunsOnTheMainThreadAndWaits)
 TEST(MainThread, ExceptionReachesTheCallingWorker)
 {
     QString message;
-    runOnWorker([&] {
+    RunBesideEventLoop([&] {
         try {
             runOnMainThread([] { throw EQZException(QStringLiteral("refused")); });
         } catch (const EQZException& e) {

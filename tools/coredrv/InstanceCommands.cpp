@@ -21,13 +21,15 @@ bool parseOptions(const QStringList& arguments, InstanceOptions& options)
 {
     for (qsizetype index = 0; index < arguments.size(); ++index) {
         const QString& argument = arguments[index];
+        if (argument == QLatin1String("--single")) {
+            options.single = true;
+            return true;
+        }
         bool isNumber = true;
         if (argument == QLatin1String("--count"))
             options.count = true;
         else if (argument == QLatin1String("--accept"))
             options.accept = true;
-        else if (argument == QLatin1String("--single"))
-            return options.single = true;
         else if (argument == QLatin1String("--hold") && index + 1 < arguments.size())
             options.holdSeconds = arguments[++index].toInt(&isNumber);
         else if (argument == QLatin1String("--max") && index + 1 < arguments.size())

@@ -21,11 +21,9 @@ protected:
 
     TProgressFrame* frame() const { return m_owner->findChild<TProgressFrame*>(); }
 
-    // Processes events until done, noting when a shown box was first seen.
-    qint64 firstShownAfter(const std::atomic<bool>& done) const
+    // Processes events until done, noting when, by the clock, a shown box was first seen.
+    qint64 firstShownAfter(const QElapsedTimer& clock, const std::atomic<bool>& done) const
     {
-        QElapsedTimer clock;
-        clock.start();
         qint64 shownAt = -1;
         while (!done) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -92,12 +90,14 @@ TEST_F(AsyncAwait, DelayedFrameShowsOnlyForWorkThatOutlastsIt)
     for (const auto& c : cases) {
         TQZAsyncAwaitHelper helper(m_owner.get());
         std::atomic<bool> done = false;
+        QElapsedTimer clock;
+        clock.start();
         helper.AsyncAwait(
             nullptr, [&] { QThread::msleep(c.workMs); }, [&] { done = true; }, 300, false, false);
-        const qint64 shownAt = firstShownAfter(done);
+        const qint64 shownAt = firstShownAfter(clock, done);
         EXPECT_EQ(shownAt >= 0, c.shown) << c.workMs;
         if (c.shown) {
-            EXPECT_GE(shownAt, 290);
+            EXPECT_GE(shownAt, 300);
         }
         EXPECT_TRUE(m_owner->isEnabled());
     }

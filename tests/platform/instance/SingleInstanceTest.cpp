@@ -2,18 +2,17 @@
 #include "platform/instance/InstanceFolder.h"
 #include "platform/instance/InstanceProtocol.h"
 #include "platform/instance/tluSingleInstance.h"
+#include "tests/support/RunBesideEventLoop.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <atomic>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace platform::instance;
@@ -34,23 +33,10 @@ protected:
 
     static InstanceFolder ownFolder() { return InstanceFolder(InstanceFolder::pathForRunningProgram()); }
 
-    // Runs work on a worker while the main thread serves the guard's socket.
-    static void runBeside(const std::function<void()>& work)
-    {
-        std::atomic<bool> done = false;
-        std::thread worker([&] {
-            work();
-            done = true;
-        });
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        worker.join();
-    }
-
     static std::optional<qint32> ask(const QString& socketPath, const QByteArray& request)
     {
         std::optional<qint32> answer;
-        runBeside([&] { answer = exchangeWithAll({socketPath}, request, 5000).front(); });
+        RunBesideEventLoop([&] { answer = exchangeWithAll({socketPath}, request, 5000).front(); });
         return answer;
     }
 
