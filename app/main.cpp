@@ -1,6 +1,8 @@
 #include "app/DisplayCheck.h"
 #include "app/uMain.h"
+#include "core/QZVersionInfo.h"
 #include "core/ui/ScreenCursorHook.h"
+#include "platform/instance/tluSingleInstance.h"
 #include "project/store/QZProjectTemplates.h"
 #include "project/store/QZXmlDAL.h"
 
@@ -18,6 +20,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lingrove"));
     QApplication::setOrganizationName(QStringLiteral("lingrove"));
+    QApplication::setApplicationVersion(TVersionInfo::Create().FileVersion());
+    // Every copy runs; the guard only counts them.
+    TtlSingleInstance::SingleInstance().PerformInstanceCheck(-1, simInstanceCounter);
     InstallScreenCursorHook();
     InstallProjectTemplates();
     TQZXmlDAL::Register();

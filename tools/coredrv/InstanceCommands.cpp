@@ -1,0 +1,90 @@
+#include "tools/coredrv/Command.h"
+
+#include "platform/instance/tluSingleInstance.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+struct InstanceOptions
+{
+    bool count = false;
+    bool accept = false;
+    bool single = false;
+    int holdSeconds = -1;
+    std::optional<int> maxNewInstances;
+};
+
+// Everything after --single belongs to the command line that is handed over.
+bool parseOptions(const QStringList& arguments, InstanceOptions& options)
+{
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString& argument = arguments[index];
+        if (argument == QLatin1String("--single")) {
+            options.single = true;
+            return true;
+        }
+        bool isNumber = true;
+        if (argument == QLatin1String("--count"))
+            options.count = true;
+        else if (argument == QLatin1String("--accept"))
+            options.accept = true;
+        else if (argument == QLatin1String("--hold") && index + 1 < arguments.size())
+            options.holdSeconds = arguments[++index].toInt(&isNumber);
+        else if (argument == QLatin1String("--max") && index + 1 < arguments.size())
+            options.maxNewInstances = arguments[++index].toInt(&isNumber);
+        else
+            return false;
+        if (!isNumber)
+            return false;
+    }
+    return options.count || options.holdSeconds >= 0 || options.maxNewInstances;
+}
+
+int RunInstance(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    InstanceOptions options;
+    if (!parseOptions(arguments, options)) {
+        err << "instance: --count | --max N | --hold SECONDS [--max N] [--accept] | --single [ARGUMENTS]\n";
+        return 2;
+    }
+    TtlSingleInstance& guard = TtlSingleInstance::SingleInstance();
+    if (options.count) {
+        out << guard.GetActiveInstanceCount() << '\n';
+        return 0;
+    }
+    if (options.maxNewInstances && options.holdSeconds < 0 && !options.single) {
+        guard.SetMaxNewInstances(*options.maxNewInstances);
+        return 0;
+    }
+    if (options.accept) {
+        guard.SetOnNewInstanceLoad([&out](qint64, const QString& commandLine, bool& handled) {
+            out << commandLine << Qt::endl;
+            handled = true;
+        });
+    }
+    guard.PerformInstanceCheck(options.maxNewInstances.value_or(-1),
+                               options.single ? simSingleInstance : simInstanceCounter);
+    out << "slot " << guard.MyIndex() << Qt::endl;
+    if (options.holdSeconds > 0) {
+        QTimer::singleShot(options.holdSeconds * 1000, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
+    return 0;
+}
+
+const Command commands[] = {
+    {"instance",
+     "--count | --max N | --hold SECONDS [--max N] [--accept] | --single [ARGUMENTS]    the single-instance "
+     "guard: count the copies, limit starting copies, hold a slot (printing handed-over command lines), hand "
+     "over this command line",
+     1, 64, RunInstance},
+};
+
+} // namespace
+
+std::span<const Command> InstanceCommands()
+{
+    return commands;
+}
