@@ -1,7 +1,6 @@
 #include "project/model/QZBuildEvents.h"
 
 #include "core/QZStrUtils.h"
-#include "core/uQZCommonText.h"
 #include "project/xml/QZXMLSource.h"
 #include "project/xml/QZXmlExporter.h"
 #include "project/xml/QZXmlVocabulary.h"
@@ -113,58 +112,11 @@ void TQZBuildEventItem::FillXmlNode(TQZXMLSource* ACurSource, TQZBuildEventOwner
         QString());
 }
 
-TQZBuildEventCollection::TQZBuildEventCollection(TQZBuildEventOwner AOwner)
-    : TQZCustomCollection([] { return std::make_unique<TQZBuildEventItem>(); }), FBuildEventOwner(AOwner)
-{}
-
 void TQZBuildEventCollection::Assign(const delphi::TPersistent& Source)
 {
     TQZCustomCollection::Assign(Source);
     if (const auto* source = dynamic_cast<const TQZBuildEventCollection*>(&Source))
         FBuildEventOwner = source->FBuildEventOwner;
-}
-
-TQZBuildEventItem* TQZBuildEventCollection::Add(const QString& AName)
-{
-    if (TQZBuildEventItem* existing = FindItem(AName))
-        return existing;
-    auto* item = static_cast<TQZBuildEventItem*>(TQZCustomCollection::Add());
-    item->SetName(AName);
-    item->SetXMLSource(XMLSource());
-    return item;
-}
-
-TQZCustomCollectionItem* TQZBuildEventCollection::AddEx(const TQZCustomCollectionItem& Sample)
-{
-    const auto* sample = dynamic_cast<const TQZBuildEventItem*>(&Sample);
-    return sample ? Add(sample->Name()) : nullptr;
-}
-
-int TQZBuildEventCollection::FindItemIndex(const QString& AName) const
-{
-    for (int i = 0; i < Count(); ++i) {
-        if (IsSameText(GetItem(i)->Name(), AName))
-            return i;
-    }
-    return -1;
-}
-
-TQZBuildEventItem* TQZBuildEventCollection::FindItem(const QString& AName) const
-{
-    const int index = FindItemIndex(AName);
-    return index < 0 ? nullptr : GetItem(index);
-}
-
-void TQZBuildEventCollection::RemoveItem(const QString& AName)
-{
-    const int index = FindItemIndex(AName);
-    if (index >= 0)
-        Delete(index);
-}
-
-void TQZBuildEventCollection::SetItem(int Index, const TQZBuildEventItem& Value)
-{
-    GetItem(Index)->Assign(Value);
 }
 
 void TQZBuildEventCollection::FillXmlNode(TQZXMLSource* ACurSource)

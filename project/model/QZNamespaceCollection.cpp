@@ -153,50 +153,6 @@ void TQZNamespaceItem::FillXmlNode(TQZXMLSource* ACurSource)
                                          QString());
 }
 
-TQZNamespaceCollection::TQZNamespaceCollection(TQZProjectDescriptor* AProject)
-    : TQZCustomCollection([] { return std::make_unique<TQZNamespaceItem>(); }), FProject(AProject)
-{}
-
-TQZNamespaceItem* TQZNamespaceCollection::Add(const QString& AName)
-{
-    if (TQZNamespaceItem* existing = FindItem(AName))
-        return existing;
-    auto* item = static_cast<TQZNamespaceItem*>(TQZCustomCollection::Add());
-    item->SetName(AName);
-    item->SetXMLSource(XMLSource());
-    return item;
-}
-
-TQZCustomCollectionItem* TQZNamespaceCollection::AddEx(const TQZCustomCollectionItem& Sample)
-{
-    const auto* sample = dynamic_cast<const TQZNamespaceItem*>(&Sample);
-    return sample ? Add(sample->Name()) : nullptr;
-}
-
-int TQZNamespaceCollection::FindItemIndex(const QString& AName) const
-{
-    for (int i = 0; i < Count(); ++i) {
-        if (IsSameText(GetItem(i)->Name(), AName))
-            return i;
-    }
-    return -1;
-}
-
-TQZNamespaceItem* TQZNamespaceCollection::FindItem(const QString& AName) const
-{
-    const int index = FindItemIndex(AName);
-    return index < 0 ? nullptr : GetItem(index);
-}
-
-void TQZNamespaceCollection::RemoveItem(const QString& AName)
-{
-    const int index = FindItemIndex(AName);
-    if (index < 0)
-        return;
-    Delete(index);
-    MarkSourceModified();
-}
-
 void TQZNamespaceCollection::FillXmlNode(TQZXMLSource* ACurSource)
 {
     TQZXMLSource* source = XMLSource() ? XMLSource() : ACurSource;

@@ -1,6 +1,5 @@
 #include "project/model/QZTextVariables.h"
 
-#include "core/uQZCommonText.h"
 #include "project/styles/QZXmlAttrConverters.h"
 #include "project/xml/QZXMLSource.h"
 #include "project/xml/QZXmlExporter.h"
@@ -90,10 +89,6 @@ void TQZVariableItem::FillXmlNode(TQZXMLSource* ACurSource, TQZVariableOwner AOw
     writer->CloseHtmlTag(element);
 }
 
-TQZVariableCollection::TQZVariableCollection(TQZVariableOwner AOwner)
-    : TQZCustomCollection([] { return std::make_unique<TQZVariableItem>(); }), FVariableOwner(AOwner)
-{}
-
 void TQZVariableCollection::Assign(const delphi::TPersistent& Source)
 {
     TQZCustomCollection::Assign(Source);
@@ -101,53 +96,10 @@ void TQZVariableCollection::Assign(const delphi::TPersistent& Source)
         FVariableOwner = source->FVariableOwner;
 }
 
-TQZVariableItem* TQZVariableCollection::Add(const QString& AName)
-{
-    if (TQZVariableItem* existing = FindItem(AName))
-        return existing;
-    auto* item = static_cast<TQZVariableItem*>(TQZCustomCollection::Add());
-    item->SetName(AName);
-    item->SetXMLSource(XMLSource());
-    return item;
-}
-
-TQZCustomCollectionItem* TQZVariableCollection::AddEx(const TQZCustomCollectionItem& Sample)
-{
-    const auto* sample = dynamic_cast<const TQZVariableItem*>(&Sample);
-    return sample ? Add(sample->Name()) : nullptr;
-}
-
-int TQZVariableCollection::FindItemIndex(const QString& AName) const
-{
-    for (int i = 0; i < Count(); ++i) {
-        if (IsSameText(GetItem(i)->Name(), AName))
-            return i;
-    }
-    return -1;
-}
-
-TQZVariableItem* TQZVariableCollection::FindItem(const QString& AName) const
-{
-    const int index = FindItemIndex(AName);
-    return index < 0 ? nullptr : GetItem(index);
-}
-
-void TQZVariableCollection::RemoveItem(const QString& AName)
-{
-    const int index = FindItemIndex(AName);
-    if (index >= 0)
-        Delete(index);
-}
-
 QString TQZVariableCollection::ValueOf(const QString& AName) const
 {
     const TQZVariableItem* item = FindItem(AName);
     return item ? item->Value() : QString();
-}
-
-void TQZVariableCollection::SetItem(int Index, const TQZVariableItem& Value)
-{
-    GetItem(Index)->Assign(Value);
 }
 
 void TQZVariableCollection::FillXmlNode(TQZXMLSource* ACurSource)
