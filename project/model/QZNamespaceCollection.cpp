@@ -119,7 +119,7 @@ void TQZNamespaceItem::ReportCircularReference(IQZProjectStore& AMaster)
     FLastError =
         delphi::Format(QStringLiteral("Circular reference to project \"%s\" in \"%s\" is not allowed."),
                        {ExtractFileNameEx(FHRef), ExtractFileNameEx(AMaster.ProjectName())});
-    DoLogMessage(nullptr, 2000, FLastError, 1, 0);
+    DoLogMessage(nullptr, QZKindWarning, FLastError, 1, 0);
 }
 
 // Children open read-only unless the outermost master says "0".
