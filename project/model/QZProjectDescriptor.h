@@ -4,6 +4,8 @@
 #include "core/delphi/FormatSettings.h"
 #include "project/model/IQZProjectHost.h"
 #include "project/model/QZBuildEvents.h"
+#include "project/model/QZExportTasks.h"
+#include "project/model/QZHelpWindows.h"
 #include "project/model/QZNamespaceCollection.h"
 #include "project/model/QZProjectFileCollection.h"
 #include "project/model/QZPropertyItem.h"
@@ -54,6 +56,8 @@ public:
     TQZVariableCollection& Variables() { return *FVariables; }
     TQZBuildEventCollection& BuildEvents() { return *FBuildEvents; }
     TQZNamespaceCollection& Namespaces() { return *FNamespaces; }
+    TQZHelpWindowCollection& HelpWindows() { return *FHelpWindows; }
+    TQZExportTaskCollection& ExportTasks() { return *FExportTasks; }
     TQZTopicInfoCacheList& TopicInfoCache() { return FTopicInfoCache; }
     const TQZTOCList& TOCList() const { return FTOCList; }
     const TQZTOCList& CopyOfTOCList() const { return FCopyTOCList; }
@@ -239,6 +243,8 @@ private:
     std::unique_ptr<TQZVariableCollection> FVariables;
     std::unique_ptr<TQZBuildEventCollection> FBuildEvents;
     std::unique_ptr<TQZNamespaceCollection> FNamespaces;
+    std::unique_ptr<TQZHelpWindowCollection> FHelpWindows;
+    std::unique_ptr<TQZExportTaskCollection> FExportTasks;
     TQZTopicInfoCacheList FTopicInfoCache;
     QString FVersion = QStringLiteral("2.2");
     bool FIsSkin = false;

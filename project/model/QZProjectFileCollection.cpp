@@ -321,7 +321,8 @@ void TQZProjectFileCollection::FillXmlNode(TQZXMLSource* ACurSource)
         writer->AddHtmlTagOpen(xe::File,
                                {MakeAttribute(xa::Href, item->Href()),
                                 MakeAttribute(xa::Build, item->Build(), true),
-                                MakeAttribute(xa::Filetype, ProjectFileTypeToText(item->FileType()))},
+                                MakeAttribute(xa::Filetype, ProjectFileTypeToText(item->FileType())),
+                                MakeAttribute(xa::Usertag, item->Usertag())},
                                QString());
         item->FileMods().FillXmlNode(itemSource);
         writer->CloseHtmlTag(xe::File);

@@ -68,9 +68,13 @@ void TQZProjectFileModCollection::Notify(TQZCustomCollectionItem* Item, TCollect
         FHrefIndex.Invalidate();
 }
 
+// A wildcard entry keeps the overrides of the files its folder holds; its
+// listing is read first when it was never read.
 void TQZProjectFileModCollection::ClearFileMods()
 {
     const bool wildcard = FFileItem && FFileItem->IsWildcard();
+    if (wildcard)
+        FFileItem->LoadFileListToCache(false);
     for (int i = Count() - 1; i >= 0; --i) {
         const TQZProjectFileModItem* item = GetItem(i);
         if (!wildcard || item->IsDeleted() || !FFileItem->CachedListContains(item->Href()))

@@ -13,7 +13,7 @@ bool IsStart(const xml::Tokenizer& AParser)
 
 } // namespace
 
-TQZXmlProjectReader::TQZXmlProjectReader() : FToc(*this) {}
+TQZXmlProjectReader::TQZXmlProjectReader() : FToc(*this, FCaptions) {}
 
 TQZXmlProjectReader::~TQZXmlProjectReader() = default;
 
@@ -61,6 +61,8 @@ void TQZXmlProjectReader::BeginRead()
     FBuildEvents = std::make_unique<TQZBuildEventElementReader>(qzeoConfig, FLoadMode);
     FBuildEvents->SetBuildEvents(&project.BuildEvents());
     FNamespaces = std::make_unique<TQZNamespaceElementReader>(project.Namespaces(), FLoadMode);
+    FHelpWindows = std::make_unique<TQZHelpWindowElementReader>(project.HelpWindows(), FCaptions, FLoadMode);
+    FExportTasks = std::make_unique<TQZExportTaskElementReader>(project.ExportTasks(), FLoadMode);
     FProjectFiles = std::make_unique<TQZProjectFilesElementReader>(project.ProjectFiles(), FLoadMode);
 }
 
@@ -90,7 +92,9 @@ void TQZXmlProjectReader::HandleTag(xml::Tokenizer& AParser)
         return;
     if (FVariables->HandleTag(*this, AParser) || FBuildEvents->HandleTag(*this, AParser))
         return;
-    if (FNamespaces->HandleTag(*this, AParser))
+    if (FNamespaces->HandleTag(*this, AParser) || FHelpWindows->HandleTag(*this, AParser))
+        return;
+    if (FExportTasks->HandleTag(*this, AParser))
         return;
     FProjectFiles->HandleTag(*this, AParser);
 }
@@ -151,7 +155,8 @@ void TQZXmlProjectReader::HandleText(xml::Tokenizer& AParser)
     FToc.HandleText(AParser);
     if (!FDescriptor)
         return;
-    if (FProperties.HandleText(AParser.text()) || FVariables->HandleText(AParser))
+    if (FProperties.HandleText(AParser.text()) || FVariables->HandleText(AParser) ||
+        FExportTasks->HandleText(AParser))
         return;
     FStyles->HandleText(AParser.text());
 }
@@ -161,6 +166,6 @@ void TQZXmlProjectReader::HandleCData(xml::Tokenizer& AParser)
     FToc.HandleCData(AParser);
     if (!FDescriptor)
         return;
-    if (!FProperties.HandleCData(AParser.text()))
-        FVariables->HandleCData(AParser);
+    if (!FProperties.HandleCData(AParser.text()) && !FVariables->HandleCData(AParser))
+        FExportTasks->HandleCData(AParser);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "project/model/QZBuildEventsReader.h"
+#include "project/model/QZExportTasksReader.h"
+#include "project/model/QZHelpWindowsReader.h"
 #include "project/model/QZNamespaceReader.h"
 #include "project/model/QZProjectFilesReader.h"
 #include "project/model/QZPropertyReader.h"
@@ -49,11 +51,14 @@ private:
 
     TQZProjectDescriptor* FDescriptor = nullptr;
     TQZXmlProjectLoadMode FLoadMode = qzlmDefault;
+    TQZCaptionReader FCaptions;
     TQZTocReadHandler FToc;
     TQZPropertyElementReader FProperties;
     std::unique_ptr<TQZStyleSheetXMLHandler> FStyles;
     std::unique_ptr<TQZVariableElementReader> FVariables;
     std::unique_ptr<TQZBuildEventElementReader> FBuildEvents;
     std::unique_ptr<TQZNamespaceElementReader> FNamespaces;
+    std::unique_ptr<TQZHelpWindowElementReader> FHelpWindows;
+    std::unique_ptr<TQZExportTaskElementReader> FExportTasks;
     std::unique_ptr<TQZProjectFilesElementReader> FProjectFiles;
 };

@@ -1,6 +1,7 @@
 #include "project/model/QZPropertyReader.h"
 
 #include "core/QZStrUtils.h"
+#include "project/styles/QZXmlAttrConverters.h"
 #include "project/xml/QZCustomXMLReader.h"
 #include "project/xml/QZXmlVocabulary.h"
 #include "project/xml/XmlTokenizer.h"
@@ -137,7 +138,7 @@ bool TQZPropertyElementReader::HandleCData(const QString& AText)
 {
     if (!FCurrentValue || FSkipCount > 0)
         return false;
-    const QString text = QString(AText).replace(QStringLiteral("]]&gt;"), QStringLiteral("]]>"));
+    const QString text = UnescapeCDATA(AText);
     // A value split over several sections (as other writers split "]]>") is read whole.
     FCurrentValue->SetValue(FCDataPieces == 0 ? text : FCurrentValue->GetValue() + text);
     FCurrentValue->SetIsCDATA(true);

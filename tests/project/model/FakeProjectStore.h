@@ -36,3 +36,6 @@ private:
 
 // Reads a project file's text into the project; the text holds no includes.
 void ReadProjectText(TQZProjectDescriptor& AProject, const QString& AText);
+// Writes the project and answers one element of the project file, from its
+// start tag to its end, with the indent its lines have there.
+QString WrittenElement(TQZProjectDescriptor& AProject, const QString& AElement);

@@ -58,6 +58,7 @@ TEST_F(QZPropertyXmlTest, WritesGroupsAndValuesWithOptionalAttributes)
     language->SetValue("de");
     language->SetTranslate(true);
     language->SetLanguage("en");
+    // An empty value reads back as a missing one and is left out.
     root.Add("project.empty");
 
     EXPECT_EQ(Write(root).toStdString(),
@@ -66,7 +67,6 @@ TEST_F(QZPropertyXmlTest, WritesGroupsAndValuesWithOptionalAttributes)
               "  <config-group name=\"project\">\r\n"
               "    <config-value name=\"title\">A &lt;b&gt; &amp; &quot;c&quot;</config-value>\r\n"
               "    <config-value name=\"lang\" translate=\"true\" lang=\"en\">de</config-value>\r\n"
-              "    <config-value name=\"empty\"/>\r\n"
               "  </config-group>\r\n"
               "</config>");
 }
