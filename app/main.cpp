@@ -2,6 +2,7 @@
 #include "app/uMain.h"
 #include "core/ui/ScreenCursorHook.h"
 #include "project/store/QZProjectTemplates.h"
+#include "project/store/QZRepositoryStores.h"
 #include "project/store/QZXmlDAL.h"
 
 #include <QApplication>
@@ -21,8 +22,14 @@ int main(int argc, char** argv)
     InstallScreenCursorHook();
     InstallProjectTemplates();
     TQZXmlDAL::Register();
+    StartRepositoryServices();
 
-    TFrmMain mainWindow;
-    mainWindow.show();
-    return QApplication::exec();
+    int result = 0;
+    {
+        TFrmMain mainWindow;
+        mainWindow.show();
+        result = QApplication::exec();
+    }
+    StopRepositoryServices();
+    return result;
 }

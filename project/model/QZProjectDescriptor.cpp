@@ -55,6 +55,7 @@ TQZProjectDescriptor::TQZProjectDescriptor(IQZProjectStore* AStore)
 
 TQZProjectDescriptor::~TQZProjectDescriptor()
 {
+    SetRepositoryItem(nullptr);
     ReleaseProjectStructure();
 }
 

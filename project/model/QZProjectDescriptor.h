@@ -9,6 +9,7 @@
 #include "project/model/QZNamespaceCollection.h"
 #include "project/model/QZProjectFileCollection.h"
 #include "project/model/QZPropertyItem.h"
+#include "project/model/QZRepositoryManager.h"
 #include "project/model/QZTOCList.h"
 #include "project/model/QZTextVariables.h"
 #include "project/model/QZTopicInfoCache.h"
@@ -37,7 +38,7 @@ using TQZImageList = QList<QImage>;
 // The in-memory project a store holds: the XML sources, the file-access hub
 // and every model collection. The project reader fills it; it writes itself
 // back as project XML.
-class TQZProjectDescriptor : public IQZProjectHost
+class TQZProjectDescriptor : public IQZProjectHost, public IQZRepositoryConnector
 {
 public:
     // AStore may be null when no store owns the descriptor.
@@ -406,4 +407,32 @@ private:
     QString NamespaceReference(const QString& AFullFileName) const;
     QString FreeNamespaceName(const QString& AFullFileName);
     TQZNamespaceItem* AddNamespaceItem(const QString& AFullFileName);
+
+    // The repository the project shares style classes, variables and custom builds with.
+public:
+    TQZRepositoryItem* RepositoryItem() const override { return FRepositoryItem; }
+    // Unbinds from the current item's instances and binds to the new one's.
+    void SetRepositoryItem(TQZRepositoryItem* Value) override;
+    void SetRepositoryItemEx(TQZRepositoryItem* Value, bool MarkAsModified);
+    // Empty without a repository.
+    QString RepositoryName() const;
+    TQZRepositoryStyleMode RepositoryStyleMode() const;
+    bool CanContainLockedStyles() const;
+    // What an open repository shares: its style classes, variables the project
+    // lacks and custom builds the project lacks.
+    void ApplyRepository();
+    void ApplyRepositoryStyles();
+    void ApplyRepositoryVariables();
+    void ApplyRepositoryBuildTags();
+    void UnbindStylesFromRepository();
+    // The bound repository moved: it opens from there and is applied again.
+    void RepositoryRebindFileName(const QString& ARepositoryFileName);
+    // Leaves only the config values a repository project shares.
+    void RemoveNonRepositoryProperties();
+
+private:
+    TQZProjectDescriptor* OpenRepositoryProject() const;
+    void WriteRepository();
+
+    TQZRepositoryItem* FRepositoryItem = nullptr;
 };

@@ -73,6 +73,7 @@ void TQZProjectDescriptor::WriteConfig()
     TQZXMLSource* config = ConfigXMLSource();
     QZProcessXMLSource(MainXMLSource(), config, xe::Helpproject);
     config->XMLWriter()->AddHtmlTagOpen(xe::Config, {}, QString());
+    WriteRepository();
     FNamespaces->FillXmlNode(config);
     if (!FIsRepository) {
         FExportTasks->FillXmlNode(config);

@@ -1,5 +1,6 @@
 #include "project/model/QZProjectXMLReader.h"
 
+#include "core/uQZCommonFiles.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/xml/QZXmlExceptions.h"
 #include "project/xml/QZXmlVocabulary.h"
@@ -111,6 +112,10 @@ bool TQZXmlProjectReader::HandleProjectTag(xml::Tokenizer& AParser)
         if (!Rereading() && IsStart(AParser))
             FDescriptor->SetConfigXMLSource(XMLSource());
         return true;
+    case xe::Repository:
+        if (!Rereading() && IsStart(AParser) && !FDescriptor->IsRepository())
+            ReadRepository(AParser);
+        return true;
     case xe::HelpcontextNumbers:
         if (!HelpContextsSkipped() && IsStart(AParser))
             StartHelpContexts();
@@ -129,6 +134,22 @@ void TQZXmlProjectReader::ReadRoot(xml::Tokenizer& AParser)
     FDescriptor->SetVersion(RetrieveAttributeValue(AParser, xa::Version, FDescriptor->Version()));
     FDescriptor->SetIsSkin(RetrieveAttributeBoolean(AParser, xa::Isskin, false));
     FDescriptor->SetIsRepository(RetrieveAttributeBoolean(AParser, xa::Isrepository, false));
+}
+
+// The manager's entry of the location, else the one of the name, else a new one opened at once.
+void TQZXmlProjectReader::ReadRepository(xml::Tokenizer& AParser)
+{
+    const QString projectFile =
+        FDescriptor->ProjectName().isEmpty() ? FDescriptor->HelpName() : FDescriptor->ProjectName();
+    const QString location =
+        ExpandRelativePath(projectFile, RetrieveAttributeValue(AParser, xa::Href, QString()));
+    TQZRepositoryManager& manager = RepositoryManager();
+    TQZRepositoryItem* item = manager.FindItemByProject(location);
+    if (!item)
+        item = manager.FindItem(RetrieveAttributeValue(AParser, xa::Name, QString()));
+    if (!item)
+        item = manager.Add(location, true);
+    FDescriptor->SetRepositoryItem(item);
 }
 
 bool TQZXmlProjectReader::HelpContextsSkipped() const

@@ -45,6 +45,7 @@ private:
     void EndRead();
     bool HandleProjectTag(xml::Tokenizer& AParser);
     void ReadRoot(xml::Tokenizer& AParser);
+    void ReadRepository(xml::Tokenizer& AParser);
     void StartHelpContexts();
     void ReadHelpContext(xml::Tokenizer& AParser);
     bool HelpContextsSkipped() const;
