@@ -99,6 +99,8 @@ void TQZPropertyElementReader::StartValue(TQZCustomXMLReader& AReader, xml::Toke
     Bind(item, AReader, existing != nullptr);
     item->SetTranslate(AReader.RetrieveAttributeValue(AParser, xa::Translate, QString())
                            .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0);
+    // The writer writes the language; reading it keeps it through a save.
+    item->SetLanguage(AReader.RetrieveAttributeValue(AParser, xa::Lang, QString()));
     FCurrentValue = item;
     FCDataPieces = 0;
 }

@@ -61,7 +61,8 @@ TEST_F(QZPropertyXmlTest, WritesGroupsAndValuesWithOptionalAttributes)
     // An empty value reads back as a missing one and is left out.
     root.Add("project.empty");
 
-    EXPECT_EQ(Write(root).toStdString(),
+    const QString written = Write(root);
+    EXPECT_EQ(written.toStdString(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
               "<config>\r\n"
               "  <config-group name=\"project\">\r\n"
@@ -69,6 +70,10 @@ TEST_F(QZPropertyXmlTest, WritesGroupsAndValuesWithOptionalAttributes)
               "    <config-value name=\"lang\" translate=\"true\" lang=\"en\">de</config-value>\r\n"
               "  </config-group>\r\n"
               "</config>");
+
+    TQZPropertyItem copy;
+    Read(copy, written);
+    EXPECT_EQ(copy.FindItemByPath("project.lang")->GetLanguage(), "en");
 }
 
 TEST_F(QZPropertyXmlTest, TaskTreesWriteTheirOwnElements)
