@@ -42,14 +42,6 @@ QString eventKindText(TQZBuildEventKind AKind)
 
 } // namespace
 
-template <class T> void TQZBuildEventItem::Store(T& AField, const T& AValue)
-{
-    if (AField == AValue)
-        return;
-    AField = AValue;
-    MarkSourceModified();
-}
-
 void TQZBuildEventItem::Assign(const delphi::TPersistent& Source)
 {
     const auto* source = dynamic_cast<const TQZBuildEventItem*>(&Source);
@@ -67,27 +59,27 @@ void TQZBuildEventItem::Assign(const delphi::TPersistent& Source)
 
 void TQZBuildEventItem::SetName(const QString& Value)
 {
-    Store(FName, Value);
+    StoreField(*this, FName, Value);
 }
 
 void TQZBuildEventItem::SetEventKind(TQZBuildEventKind Value)
 {
-    Store(FEventKind, Value);
+    StoreField(*this, FEventKind, Value);
 }
 
 void TQZBuildEventItem::SetCommand(const QString& Value)
 {
-    Store(FCommand, Value);
+    StoreField(*this, FCommand, Value);
 }
 
 void TQZBuildEventItem::SetHomeDirectory(const QString& Value)
 {
-    Store(FHomeDirectory, Value);
+    StoreField(*this, FHomeDirectory, Value);
 }
 
 void TQZBuildEventItem::SetParameters(const QString& Value)
 {
-    Store(FParameters, Value);
+    StoreField(*this, FParameters, Value);
 }
 
 void TQZBuildEventItem::ApplyTo(TQZBuildEvent& AItem) const
@@ -121,13 +113,9 @@ void TQZBuildEventCollection::Assign(const delphi::TPersistent& Source)
 
 void TQZBuildEventCollection::FillXmlNode(TQZXMLSource* ACurSource)
 {
-    static const std::vector<quint32> kParents = {xe::Config, xe::ExportTask};
-    TQZXMLSource* source = XMLSource() ? XMLSource() : ACurSource;
-    QZProcessXMLSource(ACurSource, source, kParents);
-    const quint32 element = FBuildEventOwner == qzeoTask ? xe::TaskBuildEvents : xe::BuildEvents;
-    TQZXmlExporter* writer = source->XMLWriter();
-    writer->AddHtmlTagOpen(element, {}, QString());
-    for (int i = 0; i < Count(); ++i)
-        GetItem(i)->FillXmlNode(source, FBuildEventOwner);
-    writer->CloseHtmlTag(element);
+    WriteList(ACurSource, {xe::Config, xe::ExportTask},
+              FBuildEventOwner == qzeoTask ? xe::TaskBuildEvents : xe::BuildEvents,
+              [this](TQZBuildEventItem& AItem, TQZXMLSource* ASource) {
+                  AItem.FillXmlNode(ASource, FBuildEventOwner);
+              });
 }

@@ -54,8 +54,6 @@ public:
     void FillXmlNode(TQZXMLSource* ACurSource, TQZBuildEventOwner AOwner);
 
 private:
-    template <class T> void Store(T& AField, const T& AValue);
-
     QString FName;
     TQZBuildEventKind FEventKind = qzekBuildAfter;
     QString FParameters;

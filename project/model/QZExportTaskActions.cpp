@@ -42,14 +42,6 @@ TQZExportTaskActionItem::TQZExportTaskActionItem()
     FBuildEvents.OnChangedFlag = followList;
 }
 
-template <class T> void TQZExportTaskActionItem::Store(T& AField, const T& AValue)
-{
-    if (AField == AValue)
-        return;
-    AField = AValue;
-    MarkSourceModified();
-}
-
 void TQZExportTaskActionItem::Assign(const delphi::TPersistent& Source)
 {
     const auto* source = dynamic_cast<const TQZExportTaskActionItem*>(&Source);
@@ -77,17 +69,17 @@ void TQZExportTaskActionItem::SetXMLSource(TQZXMLSource* Value)
 
 void TQZExportTaskActionItem::SetName(const QString& Value)
 {
-    Store(FName, Value);
+    StoreField(*this, FName, Value);
 }
 
 void TQZExportTaskActionItem::SetExportKind(TQZExportKind Value)
 {
-    Store(FExportKind, Value);
+    StoreField(*this, FExportKind, Value);
 }
 
 void TQZExportTaskActionItem::SetComments(const QString& Value)
 {
-    Store(FComments, Value);
+    StoreField(*this, FComments, Value);
 }
 
 QString TQZExportTaskActionItem::GetPropertyKey(const QString& AName, const QString& ADefault) const
@@ -207,11 +199,6 @@ void TQZExportTaskActionItem::FillXmlNode(TQZXMLSource* ACurSource)
 
 void TQZExportTaskActionCollection::FillXmlNode(TQZXMLSource* ACurSource)
 {
-    TQZXMLSource* source = XMLSource() ? XMLSource() : ACurSource;
-    QZProcessXMLSource(ACurSource, source, xe::ExportTaskGroup);
-    TQZXmlExporter* writer = source->XMLWriter();
-    writer->AddHtmlTagOpen(xe::ExportTasks, {}, QString());
-    for (int i = 0; i < Count(); ++i)
-        GetItem(i)->FillXmlNode(source);
-    writer->CloseHtmlTag(xe::ExportTasks);
+    WriteList(ACurSource, {xe::ExportTaskGroup}, xe::ExportTasks,
+              [](TQZExportTaskActionItem& AItem, TQZXMLSource* ASource) { AItem.FillXmlNode(ASource); });
 }

@@ -65,7 +65,6 @@ public:
     void FillXmlNode(TQZXMLSource* ACurSource);
 
 private:
-    template <class T> void Store(T& AField, const T& AValue);
     QString BuildCode() const;
     QList<TQZBuildEvent> EventsOfKind(TQZBuildEventKind AKind) const;
     void FillKindSettings(TQZExportDefinition& ADefinition, const QString& AProjectFile,

@@ -38,10 +38,7 @@ void TQZExportTaskItem::SetChanged(bool Value)
 
 void TQZExportTaskItem::SetName(const QString& Value)
 {
-    if (Value == FName)
-        return;
-    FName = Value;
-    MarkSourceModified();
+    StoreField(*this, FName, Value);
 }
 
 TQZExportTaskActionItem* TQZExportTaskItem::FindLastActionByFileType(TQZExportKind AFileType) const
@@ -84,11 +81,6 @@ void TQZExportTaskCollection::FillTaskActionListByFileType(TQZExportKind AExport
 
 void TQZExportTaskCollection::FillXmlNode(TQZXMLSource* ACurSource)
 {
-    TQZXMLSource* source = XMLSource() ? XMLSource() : ACurSource;
-    QZProcessXMLSource(ACurSource, source, xe::Config);
-    TQZXmlExporter* writer = source->XMLWriter();
-    writer->AddHtmlTagOpen(xe::ExportTaskGroups, {}, QString());
-    for (int i = 0; i < Count(); ++i)
-        GetItem(i)->FillXmlNode(source);
-    writer->CloseHtmlTag(xe::ExportTaskGroups);
+    WriteList(ACurSource, {xe::Config}, xe::ExportTaskGroups,
+              [](TQZExportTaskItem& AItem, TQZXMLSource* ASource) { AItem.FillXmlNode(ASource); });
 }

@@ -5,14 +5,6 @@
 #include "project/xml/QZXmlExporter.h"
 #include "project/xml/QZXmlVocabulary.h"
 
-template <class T> void TQZHelpWindowItem::Store(T& AField, const T& AValue)
-{
-    if (AField == AValue)
-        return;
-    AField = AValue;
-    MarkSourceModified();
-}
-
 void TQZHelpWindowItem::Assign(const delphi::TPersistent& Source)
 {
     TQZCustomCollectionItem::Assign(Source);
@@ -30,27 +22,27 @@ void TQZHelpWindowItem::SetXMLSource(TQZXMLSource* Value)
 
 void TQZHelpWindowItem::SetName(const QString& Value)
 {
-    Store(FName, Value);
+    StoreField(*this, FName, Value);
 }
 
 void TQZHelpWindowItem::SetLeft(qint32 Value)
 {
-    Store(FLeft, Value);
+    StoreField(*this, FLeft, Value);
 }
 
 void TQZHelpWindowItem::SetTop(qint32 Value)
 {
-    Store(FTop, Value);
+    StoreField(*this, FTop, Value);
 }
 
 void TQZHelpWindowItem::SetWidth(qint32 Value)
 {
-    Store(FWidth, Value);
+    StoreField(*this, FWidth, Value);
 }
 
 void TQZHelpWindowItem::SetHeight(qint32 Value)
 {
-    Store(FHeight, Value);
+    StoreField(*this, FHeight, Value);
 }
 
 void TQZHelpWindowItem::AssignData(const TQZHelpWindowItem& ASource)
@@ -91,11 +83,6 @@ void TQZHelpWindowItem::PropertiesToXmlNode(TQZXMLSource* ACurSource)
 
 void TQZHelpWindowCollection::FillXmlNode(TQZXMLSource* ACurSource)
 {
-    TQZXMLSource* source = XMLSource() ? XMLSource() : ACurSource;
-    QZProcessXMLSource(ACurSource, source, xe::Config);
-    TQZXmlExporter* writer = source->XMLWriter();
-    writer->AddHtmlTagOpen(xe::Helpwindows, {}, QString());
-    for (int i = 0; i < Count(); ++i)
-        GetItem(i)->FillXmlNode(source);
-    writer->CloseHtmlTag(xe::Helpwindows);
+    WriteList(ACurSource, {xe::Config}, xe::Helpwindows,
+              [](TQZHelpWindowItem& AItem, TQZXMLSource* ASource) { AItem.FillXmlNode(ASource); });
 }

@@ -40,8 +40,6 @@ public:
     void PropertiesToXmlNode(TQZXMLSource* ACurSource);
 
 private:
-    template <class T> void Store(T& AField, const T& AValue);
-
     QString FName;
     qint32 FWidth = 0;
     TQZCaption FCaption;

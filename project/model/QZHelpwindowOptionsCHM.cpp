@@ -15,47 +15,39 @@ void TQZHelpwindowOptionsCHM::SetXMLSource(TQZXMLSource* Value)
     FUserButtons.SetXMLSource(Value);
 }
 
-template <class T> void TQZHelpwindowOptionsCHM::Store(T& AField, const T& AValue)
-{
-    if (AField == AValue)
-        return;
-    MarkSourceModified();
-    AField = AValue;
-}
-
 void TQZHelpwindowOptionsCHM::SetNavigation(bool Value)
 {
-    Store(FNavigation, Value);
+    StoreField(*this, FNavigation, Value);
 }
 
 void TQZHelpwindowOptionsCHM::SetNavigationWidth(qint32 Value)
 {
-    Store(FNavigationwidth, Value);
+    StoreField(*this, FNavigationwidth, Value);
 }
 
 void TQZHelpwindowOptionsCHM::SetIndex(bool Value)
 {
-    Store(FIndex, Value);
+    StoreField(*this, FIndex, Value);
 }
 
 void TQZHelpwindowOptionsCHM::SetSearch(bool Value)
 {
-    Store(FSearch, Value);
+    StoreField(*this, FSearch, Value);
 }
 
 void TQZHelpwindowOptionsCHM::SetFavorite(bool Value)
 {
-    Store(FFavorite, Value);
+    StoreField(*this, FFavorite, Value);
 }
 
 void TQZHelpwindowOptionsCHM::SetSaveRegistry(bool Value)
 {
-    Store(FSaveregistry, Value);
+    StoreField(*this, FSaveregistry, Value);
 }
 
 void TQZHelpwindowOptionsCHM::SetButtons(qint32 Value)
 {
-    Store(FButtons, Value);
+    StoreField(*this, FButtons, Value);
 }
 
 QString TQZHelpwindowOptionsCHM::ButtonLink(const QString& AName) const

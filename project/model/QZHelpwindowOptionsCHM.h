@@ -56,7 +56,6 @@ public:
     void PropertiesToXmlNode(TQZXMLSource* ACurSource);
 
 private:
-    template <class T> void Store(T& AField, const T& AValue);
     QString ButtonLink(const QString& AName) const;
     QString ButtonCaption(const QString& AName) const;
 

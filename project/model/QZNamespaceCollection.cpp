@@ -19,14 +19,6 @@ TQZNamespaceItem::~TQZNamespaceItem()
         FDAL->ProjectClose();
 }
 
-template <class T> void TQZNamespaceItem::Store(T& AField, const T& AValue)
-{
-    if (AField == AValue)
-        return;
-    AField = AValue;
-    MarkSourceModified();
-}
-
 void TQZNamespaceItem::Assign(const delphi::TPersistent& Source)
 {
     const auto* source = dynamic_cast<const TQZNamespaceItem*>(&Source);
@@ -42,17 +34,17 @@ void TQZNamespaceItem::Assign(const delphi::TPersistent& Source)
 
 void TQZNamespaceItem::SetName(const QString& Value)
 {
-    Store(FName, Value);
+    StoreField(*this, FName, Value);
 }
 
 void TQZNamespaceItem::SetHRef(const QString& Value)
 {
-    Store(FHRef, Value);
+    StoreField(*this, FHRef, Value);
 }
 
 void TQZNamespaceItem::SetBuild(const QString& Value)
 {
-    Store(FBuild, Value);
+    StoreField(*this, FBuild, Value);
 }
 
 TQZNamespaceCollection* TQZNamespaceItem::Namespaces() const
@@ -155,11 +147,6 @@ void TQZNamespaceItem::FillXmlNode(TQZXMLSource* ACurSource)
 
 void TQZNamespaceCollection::FillXmlNode(TQZXMLSource* ACurSource)
 {
-    TQZXMLSource* source = XMLSource() ? XMLSource() : ACurSource;
-    QZProcessXMLSource(ACurSource, source, xe::Config);
-    TQZXmlExporter* writer = source->XMLWriter();
-    writer->AddHtmlTagOpen(xe::Namespaces, {}, QString());
-    for (int i = 0; i < Count(); ++i)
-        GetItem(i)->FillXmlNode(source);
-    writer->CloseHtmlTag(xe::Namespaces);
+    WriteList(ACurSource, {xe::Config}, xe::Namespaces,
+              [](TQZNamespaceItem& AItem, TQZXMLSource* ASource) { AItem.FillXmlNode(ASource); });
 }

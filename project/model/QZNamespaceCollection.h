@@ -52,7 +52,6 @@ public:
 
 private:
     TQZNamespaceCollection* Namespaces() const;
-    template <class T> void Store(T& AField, const T& AValue);
     void ReportCircularReference(IQZProjectStore& AMaster);
     TQZProjectOpenFlags ChildOpenFlags(IQZProjectStore& AMaster) const;
     QString HRefToWrite() const;

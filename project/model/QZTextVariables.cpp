@@ -5,14 +5,6 @@
 #include "project/xml/QZXmlExporter.h"
 #include "project/xml/QZXmlVocabulary.h"
 
-template <class T> void TQZVariableItem::Store(T& AField, const T& AValue)
-{
-    if (AField == AValue)
-        return;
-    AField = AValue;
-    MarkSourceModified();
-}
-
 void TQZVariableItem::Assign(const delphi::TPersistent& Source)
 {
     const auto* source = dynamic_cast<const TQZVariableItem*>(&Source);
@@ -32,37 +24,37 @@ void TQZVariableItem::Assign(const delphi::TPersistent& Source)
 
 void TQZVariableItem::SetName(const QString& Value)
 {
-    Store(FName, Value);
+    StoreField(*this, FName, Value);
 }
 
 void TQZVariableItem::SetValue(const QString& Value)
 {
-    Store(FValue, Value);
+    StoreField(*this, FValue, Value);
 }
 
 void TQZVariableItem::SetLang(const QString& Value)
 {
-    Store(FLang, Value);
+    StoreField(*this, FLang, Value);
 }
 
 void TQZVariableItem::SetTranslate(bool Value)
 {
-    Store(FTranslate, Value);
+    StoreField(*this, FTranslate, Value);
 }
 
 void TQZVariableItem::SetVarType(const QString& Value)
 {
-    Store(FVarType, Value);
+    StoreField(*this, FVarType, Value);
 }
 
 void TQZVariableItem::SetIsCDATA(bool Value)
 {
-    Store(FIsCDATA, Value);
+    StoreField(*this, FIsCDATA, Value);
 }
 
 void TQZVariableItem::SetCategory(const QString& Value)
 {
-    Store(FCategory, Value);
+    StoreField(*this, FCategory, Value);
 }
 
 void TQZVariableItem::FillXmlNode(TQZXMLSource* ACurSource, TQZVariableOwner AOwner)
@@ -104,13 +96,9 @@ QString TQZVariableCollection::ValueOf(const QString& AName) const
 
 void TQZVariableCollection::FillXmlNode(TQZXMLSource* ACurSource)
 {
-    static const std::vector<quint32> kParents = {xe::Config, xe::ExportTask};
-    TQZXMLSource* source = XMLSource() ? XMLSource() : ACurSource;
-    QZProcessXMLSource(ACurSource, source, kParents);
-    const quint32 element = FVariableOwner == qzvoTask ? xe::TaskVariables : xe::Variables;
-    TQZXmlExporter* writer = source->XMLWriter();
-    writer->AddHtmlTagOpen(element, {}, QString());
-    for (int i = 0; i < Count(); ++i)
-        GetItem(i)->FillXmlNode(source, FVariableOwner);
-    writer->CloseHtmlTag(element);
+    WriteList(ACurSource, {xe::Config, xe::ExportTask},
+              FVariableOwner == qzvoTask ? xe::TaskVariables : xe::Variables,
+              [this](TQZVariableItem& AItem, TQZXMLSource* ASource) {
+                  AItem.FillXmlNode(ASource, FVariableOwner);
+              });
 }

@@ -38,8 +38,6 @@ public:
     void FillXmlNode(TQZXMLSource* ACurSource, TQZVariableOwner AOwner);
 
 private:
-    template <class T> void Store(T& AField, const T& AValue);
-
     QString FName;
     QString FValue;
     QString FLang;

@@ -15,18 +15,12 @@ void TQZUserButtonItem::Assign(const delphi::TPersistent& Source)
 
 void TQZUserButtonItem::SetName(const QString& Value)
 {
-    if (Value == FName)
-        return;
-    FName = Value;
-    MarkSourceModified();
+    StoreField(*this, FName, Value);
 }
 
 void TQZUserButtonItem::SetHRef(const QString& Value)
 {
-    if (Value == FHRef)
-        return;
-    FHRef = Value;
-    MarkSourceModified();
+    StoreField(*this, FHRef, Value);
 }
 
 void TQZUserButtonItem::AssignData(const TQZUserButtonItem* ASource)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "project/xml/QZCustomCollection.h"
+#include "project/xml/QZXMLSource.h"
+#include "project/xml/QZXmlExporter.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 // A collection whose items are known by one text key (a name or an href),
 // unique without regard to letter case. Key reads the key of an item and
@@ -67,6 +70,21 @@ public:
     static const QString& KeyOf(const TItem& AItem) { return std::invoke(Key, AItem); }
 
 protected:
+    // Writes AElement with every item inside into the collection's source, else
+    // ACurSource, where one of AParents is the open element.
+    template <class WriteItem>
+    void WriteList(TQZXMLSource* ACurSource, const std::vector<quint32>& AParents, quint32 AElement,
+                   WriteItem AWriteItem)
+    {
+        TQZXMLSource* source = XMLSource() ? XMLSource() : ACurSource;
+        QZProcessXMLSource(ACurSource, source, AParents);
+        TQZXmlExporter* writer = source->XMLWriter();
+        writer->AddHtmlTagOpen(AElement, {}, QString());
+        for (int i = 0; i < Count(); ++i)
+            AWriteItem(*GetItem(i), source);
+        writer->CloseHtmlTag(AElement);
+    }
+
     virtual bool SameKey(const QString& A, const QString& B) const
     {
         return A.compare(B, Qt::CaseInsensitive) == 0;

@@ -59,3 +59,16 @@ QString WrittenElement(TQZProjectDescriptor& AProject, const QString& AElement)
     const qsizetype end = xml.indexOf(endTag, start);
     return xml.mid(lineStart, end + endTag.size() - lineStart);
 }
+
+QString ProjectWithConfig(const QString& AConfig)
+{
+    return QStringLiteral("<helpproject><config>") + AConfig + QStringLiteral("</config></helpproject>");
+}
+
+QString CrLfLines(std::initializer_list<const char*> ALines)
+{
+    QStringList lines;
+    for (const char* line : ALines)
+        lines << QString::fromUtf8(line);
+    return lines.join(QStringLiteral("\r\n"));
+}

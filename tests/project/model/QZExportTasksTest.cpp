@@ -13,19 +13,6 @@ namespace {
 
 const QString kProjectFile = QStringLiteral("/work/project/manual.qzxp");
 
-QString Project(const QString& AConfig)
-{
-    return QStringLiteral("<helpproject><config>") + AConfig + QStringLiteral("</config></helpproject>");
-}
-
-QString Lines(std::initializer_list<const char*> ALines)
-{
-    QStringList lines;
-    for (const char* line : ALines)
-        lines << QString::fromUtf8(line);
-    return lines.join(QStringLiteral("\r\n"));
-}
-
 class ExportTasks : public testing::Test
 {
 protected:
@@ -45,7 +32,7 @@ protected:
 
 TEST_F(ExportTasks, EveryPartOfAnActionIsWrittenBackInTheWritersForm)
 {
-    const QString written = Lines({
+    const QString written = CrLfLines({
         R"(    <export-task-groups>)",
         R"(      <export-task-group name="Release">)",
         R"(        <export-tasks>)",
@@ -73,7 +60,7 @@ TEST_F(ExportTasks, EveryPartOfAnActionIsWrittenBackInTheWritersForm)
         R"(    </export-task-groups>)",
     });
     TQZProjectDescriptor& read = project();
-    ReadProjectText(read, Project(written));
+    ReadProjectText(read, ProjectWithConfig(written));
 
     EXPECT_EQ(WrittenElement(read, QStringLiteral("export-task-groups")).toStdString(),
               written.toStdString());
@@ -108,10 +95,11 @@ TEST_F(ExportTasks, TheFormatKeywordGivesTheKindAndAnUndefinedKindReadsBackAsCHM
     for (const auto& c : cases) {
         TQZProjectDescriptor read;
         ReadProjectText(
-            read, Project(QStringLiteral(R"(<export-task-groups><export-task-group name="t">)"
-                                         R"(<export-tasks><export-task name="a")") +
-                          QString::fromUtf8(c.format) +
-                          QStringLiteral("/></export-tasks></export-task-group></export-task-groups>")));
+            read,
+            ProjectWithConfig(QStringLiteral(R"(<export-task-groups><export-task-group name="t">)"
+                                             R"(<export-tasks><export-task name="a")") +
+                              QString::fromUtf8(c.format) +
+                              QStringLiteral("/></export-tasks></export-task-group></export-task-groups>")));
         const TQZExportTaskActionItem* action = read.ExportTasks().GetItem(0)->TaskActions().GetItem(0);
         EXPECT_EQ(action->ExportKind(), c.read) << c.format;
         EXPECT_TRUE(
@@ -128,8 +116,8 @@ TEST_F(ExportTasks, ActionElementsOutsideATaskStopTheRead)
         reader.SetProjectDescriptor(&read);
         reader.SetXMLSource(read.MainXMLSource());
         try {
-            reader.ParseString(
-                Project(QStringLiteral("<export-task-groups><%1/></export-task-groups>").arg(element)));
+            reader.ParseString(ProjectWithConfig(
+                QStringLiteral("<export-task-groups><%1/></export-task-groups>").arg(element)));
             ADD_FAILURE() << element;
         } catch (const EQZXmlReaderException& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("unexpected tag %1").arg(element));
@@ -269,11 +257,11 @@ TEST_F(ExportTasks, ActionsAreFoundByKindInTaskOrder)
 // A re-read either takes the file's tasks with every list of their actions, or keeps the user's.
 TEST_F(ExportTasks, ARereadFollowsTheChangedFlagOfTheTasks)
 {
-    const QString file =
-        Project(R"(<export-task-groups><export-task-group name="t"><export-tasks>)"
-                R"(<export-task name="a"><task-variables><task-variable id="v">file</task-variable>)"
-                R"(</task-variables></export-task></export-tasks></export-task-group>)"
-                R"(</export-task-groups>)");
+    const QString file = ProjectWithConfig(
+        R"(<export-task-groups><export-task-group name="t"><export-tasks>)"
+        R"(<export-task name="a"><task-variables><task-variable id="v">file</task-variable>)"
+        R"(</task-variables></export-task></export-tasks></export-task-group>)"
+        R"(</export-task-groups>)");
     for (const bool userChanged : {false, true}) {
         TQZProjectDescriptor read;
         ReadProjectText(read, file);

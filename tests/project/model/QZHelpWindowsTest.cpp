@@ -6,23 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QString Project(const QString& AConfig)
-{
-    return QStringLiteral("<helpproject><config>") + AConfig + QStringLiteral("</config></helpproject>");
-}
-
-QString Lines(std::initializer_list<const char*> ALines)
-{
-    QStringList lines;
-    for (const char* line : ALines)
-        lines << QString::fromUtf8(line);
-    return lines.join(QStringLiteral("\r\n"));
-}
-
-} // namespace
-
 TEST(QZHelpWindows, WindowsReadFromTheFileAreWrittenInTheWritersForm)
 {
     const struct
@@ -34,40 +17,43 @@ TEST(QZHelpWindows, WindowsReadFromTheFileAreWrittenInTheWritersForm)
         {"missing numbers are -1 and options without attributes take their defaults",
          R"(<helpwindows><helpwindow name="Main" top="1" width="2" height="3">)"
          R"(<caption translate="false">Main window</caption><window-options-chm/></helpwindow></helpwindows>)",
-         Lines({R"(    <helpwindows>)",
-                R"(      <helpwindow name="Main" left="-1" top="1" width="2" height="3">)",
-                R"(        <caption translate="false">Main window</caption>)",
-                R"(        <window-options-chm navigation="true" navigationwidth="200" index="true" )"
-                R"(search="true" favorite="true" saveregistry="true" buttons="0"/>)",
-                R"(      </helpwindow>)", R"(    </helpwindows>)"})},
-        {"a button without caption is captioned with its name; the options' caption is not written",
+         CrLfLines({R"(    <helpwindows>)",
+                    R"(      <helpwindow name="Main" left="-1" top="1" width="2" height="3">)",
+                    R"(        <caption translate="false">Main window</caption>)",
+                    R"(        <window-options-chm navigation="true" navigationwidth="200" index="true" )"
+                    R"(search="true" favorite="true" saveregistry="true" buttons="0"/>)",
+                    R"(      </helpwindow>)", R"(    </helpwindows>)"})},
+        {"a button without caption is captioned with its name, one with an empty caption is written without; "
+         "the options' caption is not written",
          R"(<helpwindows><helpwindow name="w" left="0" top="0" width="9" height="9">)"
          R"(<window-options-chm navigation="false" navigationwidth="150" GlobalWindowName="g" buttons="5">)"
          R"(<caption translate="true">not kept</caption><user-button name="Home" href="a.htm"/>)"
          R"(<user-button name="Jump1" href="b.htm"><caption translate="true">Go</caption></user-button>)"
+         R"(<user-button name="Jump2" href="c.htm"><caption translate="true"></caption></user-button>)"
          R"(</window-options-chm></helpwindow></helpwindows>)",
-         Lines({R"(    <helpwindows>)",
-                R"(      <helpwindow name="w" left="0" top="0" width="9" height="9">)",
-                R"(        <window-options-chm navigation="false" navigationwidth="150" index="true" )"
-                R"(search="true" favorite="true" saveregistry="true" GlobalWindowName="g" buttons="5">)",
-                R"(          <user-button name="Home" href="a.htm">)",
-                R"(            <caption translate="true">Home</caption>)", R"(          </user-button>)",
-                R"(          <user-button name="Jump1" href="b.htm">)",
-                R"(            <caption translate="true">Go</caption>)", R"(          </user-button>)",
-                R"(        </window-options-chm>)", R"(      </helpwindow>)", R"(    </helpwindows>)"})},
+         CrLfLines({R"(    <helpwindows>)",
+                    R"(      <helpwindow name="w" left="0" top="0" width="9" height="9">)",
+                    R"(        <window-options-chm navigation="false" navigationwidth="150" index="true" )"
+                    R"(search="true" favorite="true" saveregistry="true" GlobalWindowName="g" buttons="5">)",
+                    R"(          <user-button name="Home" href="a.htm">)",
+                    R"(            <caption translate="true">Home</caption>)", R"(          </user-button>)",
+                    R"(          <user-button name="Jump1" href="b.htm">)",
+                    R"(            <caption translate="true">Go</caption>)", R"(          </user-button>)",
+                    R"(          <user-button name="Jump2" href="c.htm"/>)",
+                    R"(        </window-options-chm>)", R"(      </helpwindow>)", R"(    </helpwindows>)"})},
         {"two windows of one name in any case give one, the later attributes winning; an empty one counts",
          R"(<helpwindows><helpwindow name="a" left="1" top="1" width="1" height="1"></helpwindow>)"
          R"(<helpwindow name="A" left="2" top="2" width="2" height="2"/></helpwindows>)",
-         Lines({R"(    <helpwindows>)",
-                R"(      <helpwindow name="A" left="2" top="2" width="2" height="2">)",
-                R"(        <window-options-chm navigation="true" navigationwidth="200" index="true" )"
-                R"(search="true" favorite="true" saveregistry="true" buttons="0"/>)",
-                R"(      </helpwindow>)", R"(    </helpwindows>)"})},
+         CrLfLines({R"(    <helpwindows>)",
+                    R"(      <helpwindow name="A" left="2" top="2" width="2" height="2">)",
+                    R"(        <window-options-chm navigation="true" navigationwidth="200" index="true" )"
+                    R"(search="true" favorite="true" saveregistry="true" buttons="0"/>)",
+                    R"(      </helpwindow>)", R"(    </helpwindows>)"})},
         {"no windows", "", QStringLiteral("    <helpwindows/>")},
     };
     for (const auto& c : cases) {
         TQZProjectDescriptor project;
-        ReadProjectText(project, Project(QString::fromUtf8(c.read)));
+        ReadProjectText(project, ProjectWithConfig(QString::fromUtf8(c.read)));
         EXPECT_EQ(WrittenElement(project, QStringLiteral("helpwindows")).toStdString(),
                   c.written.toStdString())
             << c.name;
@@ -78,12 +64,13 @@ TEST(QZHelpWindows, CaptionsGoToTheInnermostElementThatHasOne)
 {
     TQZProjectDescriptor project;
     ReadProjectText(
-        project, Project(R"(<helpwindows><helpwindow name="w" left="0" top="0" width="0" height="0">)"
-                         R"(<window-options-chm><user-button name="b" href="x">)"
-                         R"(<caption translate="false">Button</caption></user-button>)"
-                         R"(<user-button name="Home" href="home.htm"/></window-options-chm>)"
-                         R"(<caption translate="true">Window</caption></helpwindow></helpwindows>)") +
-                     QStringLiteral(R"(<map><topicref href="t"><caption>Node</caption></topicref></map>)"));
+        project,
+        ProjectWithConfig(R"(<helpwindows><helpwindow name="w" left="0" top="0" width="0" height="0">)"
+                          R"(<window-options-chm><user-button name="b" href="x">)"
+                          R"(<caption translate="false">Button</caption></user-button>)"
+                          R"(<user-button name="Home" href="home.htm"/></window-options-chm>)"
+                          R"(<caption translate="true">Window</caption></helpwindow></helpwindows>)") +
+            QStringLiteral(R"(<map><topicref href="t"><caption>Node</caption></topicref></map>)"));
 
     const TQZHelpWindowItem* window = project.HelpWindows().FindItem(QStringLiteral("W"));
     ASSERT_NE(window, nullptr);
@@ -102,11 +89,11 @@ TEST(QZHelpWindows, CaptionsGoToTheInnermostElementThatHasOne)
 TEST(QZHelpWindows, ARereadReplacesTheWindowsUnlessTheUserChangedThem)
 {
     const QString before =
-        Project(R"(<helpwindows><helpwindow name="old" left="0" top="0" width="0" height="0"/>)"
-                R"(</helpwindows>)");
+        ProjectWithConfig(R"(<helpwindows><helpwindow name="old" left="0" top="0" width="0" height="0"/>)"
+                          R"(</helpwindows>)");
     const QString after =
-        Project(R"(<helpwindows><helpwindow name="new" left="0" top="0" width="0" height="0"/>)"
-                R"(</helpwindows>)");
+        ProjectWithConfig(R"(<helpwindows><helpwindow name="new" left="0" top="0" width="0" height="0"/>)"
+                          R"(</helpwindows>)");
     for (const bool userChanged : {false, true}) {
         TQZProjectDescriptor project;
         ReadProjectText(project, before);
