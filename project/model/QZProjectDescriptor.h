@@ -70,6 +70,8 @@ public:
 
     const QString& HelpName() const { return FHelpName; }
     void SetHelpName(const QString& Value) { FHelpName = Value; }
+    // The project file where it is now: the store's name, else the help name.
+    QString ProjectFileName() const;
     bool InProjectLoad() const { return FInProjectLoad; }
     void SetInProjectLoad(bool Value) { FInProjectLoad = Value; }
     const QString& Version() const { return FVersion; }

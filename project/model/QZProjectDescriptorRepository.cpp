@@ -178,14 +178,24 @@ void TQZProjectDescriptor::RemoveNonRepositoryProperties()
     KeepForRepository(*FProperties);
 }
 
-// Into the project file itself, also when the config stands in a file of its own.
+QString TQZProjectDescriptor::ProjectFileName() const
+{
+    const QString name = ProjectName();
+    return name.isEmpty() ? FHelpName : name;
+}
+
+// Into the project file itself, also when the config stands in a file of its own. The
+// reference counts from the folder the XML goes to, so that a copy written elsewhere
+// (save-as, a rescue copy) still leads to the repository.
 void TQZProjectDescriptor::WriteRepository()
 {
     if (FIsRepository || !FRepositoryItem)
         return;
+    const QString target =
+        FNamespaces->NewProjectPath().isEmpty() ? ProjectFileName() : FNamespaces->NewProjectPath();
     XMLWriter()->AddHtmlTagClose(
         xe::Repository,
         {MakeAttribute(xa::Name, FRepositoryItem->RepositoryName()),
-         MakeAttribute(xa::Href, MakeRelativePath(FHelpName, FRepositoryItem->RepositoryFileName()))},
+         MakeAttribute(xa::Href, MakeRelativePath(target, FRepositoryItem->RepositoryFileName()))},
         QString());
 }

@@ -139,10 +139,8 @@ void TQZXmlProjectReader::ReadRoot(xml::Tokenizer& AParser)
 // The manager's entry of the location, else the one of the name, else a new one opened at once.
 void TQZXmlProjectReader::ReadRepository(xml::Tokenizer& AParser)
 {
-    const QString projectFile =
-        FDescriptor->ProjectName().isEmpty() ? FDescriptor->HelpName() : FDescriptor->ProjectName();
-    const QString location =
-        ExpandRelativePath(projectFile, RetrieveAttributeValue(AParser, xa::Href, QString()));
+    const QString location = ExpandRelativePath(FDescriptor->ProjectFileName(),
+                                                RetrieveAttributeValue(AParser, xa::Href, QString()));
     TQZRepositoryManager& manager = RepositoryManager();
     TQZRepositoryItem* item = manager.FindItemByProject(location);
     if (!item)

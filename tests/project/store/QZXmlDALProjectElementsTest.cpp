@@ -4,6 +4,7 @@
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/model/QZProjectDocuments.h"
+#include "project/store/QZRepositoryStores.h"
 #include "project/store/QZSkinFolders.h"
 #include "project/store/QZXmlDAL.h"
 
@@ -78,4 +79,28 @@ TEST_F(StoreFixture, SkinFoldersNameTheSkinsOfAKindThatExist)
         }
         EXPECT_EQ(files, c.files) << int(c.kind);
     }
+}
+
+// The copy written elsewhere refers to the repository and the children where they are.
+TEST_F(StoreFixture, ASavedAsCopyStillReachesItsRepositoryAndChildren)
+{
+    const QString folder = CopyOfFixture(kAllElements);
+    const QString target = Root() + "/elsewhere/copy.qzxp";
+    platform::fs::makePath(Root() + "/elsewhere");
+    {
+        TQZXmlDAL store;
+        ASSERT_EQ(store.ProjectOpen(folder + "project.qzxp", {}, QString()), qzrcOk);
+        ASSERT_EQ(store.ProjectSaveAs(target, true, qzpftUnknown), qzrcOk) << store.LastError().toStdString();
+    }
+    // As the next run of the program, which knows no repository yet.
+    StopRepositoryServices();
+    StartRepositoryServices();
+
+    TQZXmlDAL copy;
+    ASSERT_EQ(copy.ProjectOpen(target, TQZProjectOpenFlags{qzofReadOnly}, QString()), qzrcOk);
+    ASSERT_NE(copy.Project().RepositoryItem(), nullptr);
+    EXPECT_EQ(copy.Project().RepositoryItem()->RepositoryFileName(), folder + "repository/shared.qzxp");
+    IQZProjectStore* child = copy.Project().Namespaces().FindItem(QStringLiteral("child"))->DAL();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->ProjectName(), folder + "child/child.qzxp");
 }
