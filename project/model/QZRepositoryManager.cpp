@@ -55,7 +55,12 @@ void TQZRepositoryItem::LoadRepository()
 {
     if (FState != qzrisNone || !storeOpener())
         return;
-    FRepository = storeOpener()(FRepositoryFileName, TQZProjectOpenFlags{qzofReadOnly});
+    // A location of a kind no store class knows raises in the store registry; the repository stays closed.
+    try {
+        FRepository = storeOpener()(FRepositoryFileName, TQZProjectOpenFlags{qzofReadOnly});
+    } catch (const EQZException&) {
+        FRepository.reset();
+    }
     if (!FRepository)
         return;
     FState = qzrisLoaded;

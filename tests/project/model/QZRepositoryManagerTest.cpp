@@ -98,6 +98,8 @@ TEST_F(Repositories, ARepositoryOpensReadOnlyWhenFirstNeededAndMovesWithItsLocat
     EXPECT_EQ(item->State(), qzrisNone);
     EXPECT_EQ(item->Repository(), nullptr);
     EXPECT_EQ(world->Opened, QStringList({kShared, "/work/gone.qzxp", "/work/gone.qzxp"}));
+    item->ChangeFileName(QStringLiteral("XYZ::somewhere"));
+    EXPECT_EQ(item->Repository(), nullptr);
 }
 
 TEST_F(Repositories, AnEntryInUseStaysAndAtShutDownItsConnectorsAreLoggedAndUnbound)
