@@ -4,6 +4,7 @@
 #include "core/ui/ScreenCursorHook.h"
 #include "platform/instance/tluSingleInstance.h"
 #include "project/store/QZProjectTemplates.h"
+#include "project/store/QZRepositoryStores.h"
 #include "project/store/QZXmlDAL.h"
 
 #include <QApplication>
@@ -26,8 +27,14 @@ int main(int argc, char** argv)
     InstallScreenCursorHook();
     InstallProjectTemplates();
     TQZXmlDAL::Register();
+    StartRepositoryServices();
 
-    TFrmMain mainWindow;
-    mainWindow.show();
-    return QApplication::exec();
+    int result = 0;
+    {
+        TFrmMain mainWindow;
+        mainWindow.show();
+        result = QApplication::exec();
+    }
+    StopRepositoryServices();
+    return result;
 }

@@ -319,6 +319,7 @@ TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags
     mainSource->SetFileName(ExtractFileNameEx(mainFileName));
     mainSource->SetFilePath(QString());
     ReadProjectXML(*stream);
+    Project().ApplyRepository();
     DoSimpleNotification(QStringLiteral("done ..."));
     DoToolbarNotification(TQZNotifiyToolbarTypes{qzntbProject}, nullptr);
     Project().InternalClearFileMods();
@@ -400,6 +401,7 @@ void TQZXmlDAL::ReadProjectXML(delphi::TStream& AStream)
 void TQZXmlDAL::FinishOpen(const QString& AFileName)
 {
     Project().SetHelpName(AFileName);
+    Project().LoadDefaultProperties(nullptr);
     Project().ProjectFiles().SortFiles();
     TidyXMLUpdate();
     HistoryEvaluateSettings();

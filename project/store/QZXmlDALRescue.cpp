@@ -91,6 +91,7 @@ void TQZXmlDAL::RescueCopyOnTimer()
     ++FOperationDepth;
     try {
         if (FRescueTimerActions.Contains(rtaWriteProjectXML)) {
+            SetNamespacePaths(QString());
             Project().ClearProjectXML();
             Project().CreateProjectXML();
             WriteModifiedSources(Project().MainXMLSource(), true);

@@ -1,4 +1,4 @@
-#include "project/xml/QZHelpWindow.h"
+#include "project/model/QZHelpWindow.h"
 
 #include "platform/codepage/CodePage.h"
 
