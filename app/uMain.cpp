@@ -1,11 +1,18 @@
 #include "app/uMain.h"
 
+#include "core/QZHooks.h"
+#include "platform/registry/Registry.h"
+#include "shell/QZShellNames.h"
+#include "shell/QZUserRegSettings.h"
+#include "shell/uShowProgress.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenuBar>
 
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 {
+    setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("lingrove"));
     resize(1024, 720);
 
@@ -13,4 +20,31 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     QAction* exitAction = fileMenu->addAction(tr("E&xit"));
     exitAction->setShortcut(QKeySequence::Quit);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    Loaded();
+}
+
+TFrmMain::~TFrmMain()
+{
+    QZStartLongOperationHook = nullptr;
+    QZShowProgressHook = nullptr;
+    QZEndLongOperationHook = nullptr;
+}
+
+void TFrmMain::Loaded()
+{
+    if (UserSettings) {
+        platform::registry::TRegistry registry(false);
+        UserSettings->LoadFromRegistry(registry, RegistryRootKey);
+        UserSettings->EditorShowTopicPreview = true;
+    }
+    // Long operations of every layer report through the progress window.
+    QZStartLongOperationHook = [](void*, bool CanCancel) {
+        StartProgress(CanCancel);
+    };
+    QZShowProgressHook = [](void*, const QString& Task, const QString& Info, int Percent, bool& Proceed) {
+        ShowProgressInfo(Task, Info, Percent, Proceed);
+    };
+    QZEndLongOperationHook = [](void*) {
+        EndProgress();
+    };
 }
