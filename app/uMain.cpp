@@ -1,6 +1,5 @@
 #include "app/uMain.h"
 
-#include "core/QZHooks.h"
 #include "platform/registry/Registry.h"
 #include "shell/QZShellNames.h"
 #include "shell/QZUserRegSettings.h"
@@ -25,9 +24,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 
 TFrmMain::~TFrmMain()
 {
-    QZStartLongOperationHook = nullptr;
-    QZShowProgressHook = nullptr;
-    QZEndLongOperationHook = nullptr;
+    RemoveLongOperationHooks();
 }
 
 void TFrmMain::Loaded()
@@ -37,14 +34,5 @@ void TFrmMain::Loaded()
         UserSettings->LoadFromRegistry(registry, RegistryRootKey);
         UserSettings->EditorShowTopicPreview = true;
     }
-    // Long operations of every layer report through the progress window.
-    QZStartLongOperationHook = [](void*, bool CanCancel) {
-        StartProgress(CanCancel);
-    };
-    QZShowProgressHook = [](void*, const QString& Task, const QString& Info, int Percent, bool& Proceed) {
-        ShowProgressInfo(Task, Info, Percent, Proceed);
-    };
-    QZEndLongOperationHook = [](void*) {
-        EndProgress();
-    };
+    InstallLongOperationHooks();
 }

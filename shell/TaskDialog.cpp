@@ -77,11 +77,12 @@ TaskDialog::TaskDialog(QWidget* AParent) : QDialog(AParent)
     contentLayout->addLayout(textColumn, 1);
     outer->addWidget(content, 1);
 
-    auto* buttonBar = new QFrame(this);
-    FButtonLayout = new QHBoxLayout(buttonBar);
+    FButtonBar = new QFrame(this);
+    FButtonBar->hide();
+    FButtonLayout = new QHBoxLayout(FButtonBar);
     FButtonLayout->setContentsMargins(margin, ScaleSizeToScreen(10), margin, ScaleSizeToScreen(10));
     FButtonLayout->addStretch();
-    outer->addWidget(buttonBar);
+    outer->addWidget(FButtonBar);
     Loaded();
 }
 
@@ -143,6 +144,7 @@ int TaskDialog::AddButton(const QString& ACaption)
     } else {
         auto* plain = new QPushButton(ACaption, this);
         FButtonLayout->addWidget(plain);
+        FButtonBar->show();
         button = plain;
     }
     if (auto* pushButton = qobject_cast<QPushButton*>(button); pushButton && number == 1) {

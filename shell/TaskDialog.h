@@ -58,6 +58,7 @@ private:
     QBoxLayout* FLinkLayout;
     QToolButton* FDetailsButton;
     QPlainTextEdit* FDetailsText;
+    QWidget* FButtonBar;
     QBoxLayout* FButtonLayout;
     QList<QAbstractButton*> FButtons;
     TTaskDialogIcon FIcon = tdiNone;

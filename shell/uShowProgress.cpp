@@ -280,3 +280,23 @@ TFrmShowProgress* ProgressWindow()
 {
     return currentWindow();
 }
+
+void InstallLongOperationHooks()
+{
+    QZStartLongOperationHook = [](void*, bool CanCancel) {
+        StartProgress(CanCancel);
+    };
+    QZShowProgressHook = [](void*, const QString& Task, const QString& Info, int Percent, bool& Proceed) {
+        ShowProgressInfo(Task, Info, Percent, Proceed);
+    };
+    QZEndLongOperationHook = [](void*) {
+        EndProgress();
+    };
+}
+
+void RemoveLongOperationHooks()
+{
+    QZStartLongOperationHook = nullptr;
+    QZShowProgressHook = nullptr;
+    QZEndLongOperationHook = nullptr;
+}

@@ -85,3 +85,6 @@ void ShowProgressInfo(const QString& Task, const QString& Info, int Percent, boo
 void EndProgress();
 // The open progress window, or null.
 TFrmShowProgress* ProgressWindow();
+// Lets the long operations of every layer report through the progress window, or no more.
+void InstallLongOperationHooks();
+void RemoveLongOperationHooks();
