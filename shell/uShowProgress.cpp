@@ -272,7 +272,9 @@ void EndProgress()
     if (!window || state.Nesting > 0)
         return;
     window->CloseModalLike();
-    delete window.data();
+    // Later, as the window may be inside its own "Stop" handler.
+    window->deleteLater();
+    window = nullptr;
     state.Nesting = 0;
 }
 

@@ -37,11 +37,9 @@ public:
     void SetProgressBarPos(int AValue);
     void SetShowError(bool AValue);
     void SetCanCancel(bool AValue);
-    // Stops at once, without asking.
-    bool SingleClickCancel = false;
-    // The user has stopped the operation.
-    bool Stopped() const { return FModalResult == mrCancel; }
 
+    // Shows the window over a blocked program without a loop of its own; closing gives the
+    // program back its active window, focus and cursor.
     void OpenModalLike();
     void CloseModalLike();
 
@@ -49,6 +47,9 @@ public:
     QString InfoText() const;
     int ProgressBarPos() const;
     QPushButton* StopButton() const { return BtnCancel; }
+
+    // "Stop" stops at once, without asking.
+    bool SingleClickCancel = false;
 
 protected:
     void closeEvent(QCloseEvent* AEvent) override;

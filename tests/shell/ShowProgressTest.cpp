@@ -140,3 +140,17 @@ TEST_F(ShowProgress, StopAsksAndOnlyYesStopsTheOperation)
     EndProgress();
     EXPECT_TRUE(positionStored());
 }
+
+TEST_F(ShowProgress, TheOperationMayEndWhileTheStopQuestionWaits)
+{
+    QZAskQuestionHook = [](void*, int, const QString&, const QStringList&, const QString&) {
+        EndProgress();
+        return 1;
+    };
+    StartProgress(true);
+    QPointer<TFrmShowProgress> window = ProgressWindow();
+    window->StopButton()->click();
+    EXPECT_EQ(ProgressWindow(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
