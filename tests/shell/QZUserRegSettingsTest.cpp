@@ -212,6 +212,11 @@ TEST_F(UserSettingsTest, StoredWorkspacesAreReadCarefullyAndAShorterListDropsSur
         EXPECT_FALSE(RegistryValueExists(RegistryRootKey, QLatin1String(gone))) << gone;
 
     writeRootValue(QStringLiteral("MRUWorkspace3"), QStringLiteral("/after-a-gap.qzxp"));
+    // With registry writing off nothing changes, and storing still ends.
+    platform::registry::setWritingEnabled(false);
+    settings.StoreMRUWorkspaceDocuments({}, false);
+    platform::registry::setWritingEnabled(true);
+    EXPECT_TRUE(RegistryValueExists(RegistryRootKey, QStringLiteral("MRUWorkspace0")));
     settings.StoreMRUWorkspaceDocuments({}, false);
     EXPECT_FALSE(RegistryValueExists(RegistryRootKey, QStringLiteral("MRUWorkspace0")));
     EXPECT_TRUE(RegistryValueExists(RegistryRootKey, QStringLiteral("MRUWorkspace3")));
