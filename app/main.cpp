@@ -3,9 +3,10 @@
 #include "core/QZVersionInfo.h"
 #include "core/ui/ScreenCursorHook.h"
 #include "platform/instance/tluSingleInstance.h"
-#include "project/store/QZProjectTemplates.h"
 #include "project/store/QZRepositoryStores.h"
 #include "project/store/QZXmlDAL.h"
+#include "shell/QZMainFunctions.h"
+#include "shell/uDM.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -22,11 +23,14 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("lingrove"));
     QApplication::setOrganizationName(QStringLiteral("lingrove"));
     QApplication::setApplicationVersion(TVersionInfo::Create().FileVersion());
+    InstallScreenCursorHook();
+    TQZXmlDAL::Register();
+    // From here to the end the shell's hooks answer the lower layers and the user settings exist.
+    const TQZMainFunctions mainFunctions;
+
+    const TDM dataModule;
     // Every copy runs; the guard only counts them.
     TtlSingleInstance::SingleInstance().PerformInstanceCheck(-1, simInstanceCounter);
-    InstallScreenCursorHook();
-    InstallProjectTemplates();
-    TQZXmlDAL::Register();
     StartRepositoryServices();
 
     int result = 0;

@@ -9,4 +9,9 @@ class TFrmMain : public QMainWindow
 
 public:
     explicit TFrmMain(QWidget* parent = nullptr);
+    // Hands the long operations back to nobody.
+    ~TFrmMain() override;
+
+private:
+    void Loaded();
 };

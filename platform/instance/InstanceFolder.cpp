@@ -1,13 +1,11 @@
 #include "platform/instance/InstanceFolder.h"
 
+#include "platform/instance/PrivateFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::instance {
@@ -16,27 +14,9 @@ namespace {
 const QString kStateFile = QStringLiteral("state");
 const QString kStartingPrefix = QStringLiteral("starting-");
 
-int openFile(const QString& path)
-{
-    return ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-}
-
-// The file opened and held with an exclusive flock, or an invalid handle when another
-// open file holds it.
-filelock::LockHandle tryLock(const QString& path)
-{
-    const int fd = openFile(path);
-    if (fd < 0)
-        return filelock::LockHandle();
-    filelock::LockHandle handle(fd);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return filelock::LockHandle();
-    return handle;
-}
-
 bool isHeldByOther(const QString& path)
 {
-    filelock::LockHandle probe = tryLock(path);
+    filelock::LockHandle probe = tryLockFolderFile(path);
     return !probe.isValid() && QFileInfo::exists(path);
 }
 
@@ -46,35 +26,23 @@ QString InstanceFolder::pathForRunningProgram()
 {
     const QFileInfo program(QStringLiteral("/proc/self/exe"));
     const quint32 size = quint32(quint64(QFileInfo(program.canonicalFilePath()).size()) & 0xFFFFFFFFu);
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-           QStringLiteral("/TtlSingleInstance::") + QString::number(size);
+    return runtimeFolderPath(QStringLiteral("TtlSingleInstance::") + QString::number(size));
 }
 
 InstanceFolder::InstanceFolder(QString path) : m_path(std::move(path)) {}
 
 bool InstanceFolder::open(QString& error)
 {
-    if (::mkdir(QFile::encodeName(m_path).constData(), 0700) != 0 && errno != EEXIST) {
-        error = QStringLiteral("Cannot make %1: %2").arg(m_path, qt_error_string(errno));
-        return false;
-    }
-    if (!isSound()) {
-        error = QStringLiteral("%1 is not a folder of this user with mode 700").arg(m_path);
-        return false;
-    }
-    return true;
+    return openPrivateFolder(m_path, error);
 }
 
 bool InstanceFolder::isSound() const
 {
-    struct stat status = {};
-    if (::lstat(QFile::encodeName(m_path).constData(), &status) != 0)
-        return false;
-    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 0777) == 0700;
+    return isPrivateFolder(m_path);
 }
 
 InstanceFolder::StateLock::StateLock(const InstanceFolder& folder)
-    : m_handle(openFile(folder.filePath(kStateFile)))
+    : m_handle(openFolderFile(folder.filePath(kStateFile)))
 {
     if (m_handle.isValid())
         ::flock(m_handle.fd(), LOCK_EX);
@@ -106,7 +74,7 @@ void InstanceFolder::setMaxNewInstances(qint32 value) const
 int InstanceFolder::takeFreeSlot(filelock::LockHandle& held) const
 {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        filelock::LockHandle handle = tryLock(filePath(QStringLiteral("slot-%1").arg(slot)));
+        filelock::LockHandle handle = tryLockFolderFile(filePath(QStringLiteral("slot-%1").arg(slot)));
         if (handle.isValid()) {
             held = std::move(handle);
             return slot;
@@ -132,7 +100,7 @@ QString InstanceFolder::socketPath(int slot) const
 
 filelock::LockHandle InstanceFolder::markStarting() const
 {
-    return tryLock(filePath(kStartingPrefix + QString::number(::getpid())));
+    return tryLockFolderFile(filePath(kStartingPrefix + QString::number(::getpid())));
 }
 
 int InstanceFolder::startingCount() const
@@ -141,7 +109,7 @@ int InstanceFolder::startingCount() const
     const QStringList markers = QDir(m_path).entryList({kStartingPrefix + u'*'}, QDir::Files);
     for (const QString& marker : markers) {
         const QString path = filePath(marker);
-        filelock::LockHandle stale = tryLock(path);
+        filelock::LockHandle stale = tryLockFolderFile(path);
         if (!stale.isValid()) {
             ++count;
             continue;

@@ -1,6 +1,9 @@
 #include "tools/coredrv/Command.h"
 
+#include "platform/instance/Broadcast.h"
+#include "platform/instance/FamilyLock.h"
 #include "platform/instance/tluSingleInstance.h"
+#include "shell/QZShellNames.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -13,6 +16,7 @@ struct InstanceOptions
     bool accept = false;
     bool single = false;
     int holdSeconds = -1;
+    int familyHoldSeconds = -1;
     std::optional<int> maxNewInstances;
 };
 
@@ -32,6 +36,8 @@ bool parseOptions(const QStringList& arguments, InstanceOptions& options)
             options.accept = true;
         else if (argument == QLatin1String("--hold") && index + 1 < arguments.size())
             options.holdSeconds = arguments[++index].toInt(&isNumber);
+        else if (argument == QLatin1String("--family-hold") && index + 1 < arguments.size())
+            options.familyHoldSeconds = arguments[++index].toInt(&isNumber);
         else if (argument == QLatin1String("--max") && index + 1 < arguments.size())
             options.maxNewInstances = arguments[++index].toInt(&isNumber);
         else
@@ -39,16 +45,48 @@ bool parseOptions(const QStringList& arguments, InstanceOptions& options)
         if (!isNumber)
             return false;
     }
-    return options.count || options.holdSeconds >= 0 || options.maxNewInstances;
+    return options.count || options.holdSeconds >= 0 || options.familyHoldSeconds >= 0 ||
+           options.maxNewInstances;
+}
+
+void waitSeconds(int seconds)
+{
+    if (seconds <= 0)
+        return;
+    QTimer::singleShot(seconds * 1000, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
+// Joins the program family as lingrove does, holds it, and on leaving as the last member
+// posts the close broadcast.
+int HoldFamily(int seconds, QTextStream& out)
+{
+    platform::instance::FamilyLock family(GlobalMutexName);
+    if (!family.join())
+        return 1;
+    out << "member" << Qt::endl;
+    waitSeconds(seconds);
+    if (!family.leave()) {
+        out << "others remain" << Qt::endl;
+        return 0;
+    }
+    out << "broadcast to "
+        << platform::instance::postBroadcast(CloseBroadcastMessageName, CloseBroadcastWordParameter,
+                                             CloseBroadcastLongParameter)
+        << Qt::endl;
+    return 0;
 }
 
 int RunInstance(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     InstanceOptions options;
     if (!parseOptions(arguments, options)) {
-        err << "instance: --count | --max N | --hold SECONDS [--max N] [--accept] | --single [ARGUMENTS]\n";
+        err << "instance: --count | --max N | --hold SECONDS [--max N] [--accept] | --family-hold SECONDS | "
+               "--single [ARGUMENTS]\n";
         return 2;
     }
+    if (options.familyHoldSeconds >= 0)
+        return HoldFamily(options.familyHoldSeconds, out);
     TtlSingleInstance& guard = TtlSingleInstance::SingleInstance();
     if (options.count) {
         out << guard.GetActiveInstanceCount() << '\n';
@@ -67,18 +105,18 @@ int RunInstance(const QStringList& arguments, QTextStream& out, QTextStream& err
     guard.PerformInstanceCheck(options.maxNewInstances.value_or(-1),
                                options.single ? simSingleInstance : simInstanceCounter);
     out << "slot " << guard.MyIndex() << Qt::endl;
-    if (options.holdSeconds > 0) {
-        QTimer::singleShot(options.holdSeconds * 1000, QCoreApplication::instance(), &QCoreApplication::quit);
-        QCoreApplication::exec();
-    }
+    waitSeconds(options.holdSeconds);
     return 0;
 }
 
 const Command commands[] = {
     {"instance",
-     "--count | --max N | --hold SECONDS [--max N] [--accept] | --single [ARGUMENTS]    the single-instance "
-     "guard: count the copies, limit starting copies, hold a slot (printing handed-over command lines), hand "
-     "over this command line",
+     "--count | --max N | --hold SECONDS [--max N] [--accept] | --family-hold SECONDS | --single [ARGUMENTS] "
+     "   "
+     "the single-instance guard: count the copies, limit starting copies, hold a slot (printing handed-over "
+     "command lines), hold the program family and post the close broadcast as its last member, hand over "
+     "this "
+     "command line",
      1, 64, RunInstance},
 };
 

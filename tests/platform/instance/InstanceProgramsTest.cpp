@@ -1,7 +1,12 @@
 #include "platform/instance/InstanceFolder.h"
+#include "platform/instance/InstanceProtocol.h"
+#include "platform/instance/PrivateFolder.h"
+#include "shell/QZShellNames.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -44,6 +49,8 @@ protected:
     }
 
     // The folder coredrv copies meet in, for holding slots from this process.
+    QString runtimePath() const { return m_runtime.path(); }
+
     QString coredrvFolder() const
     {
         const QString size = QString::number(QFileInfo(QStringLiteral(COREDRV)).size() & 0xFFFFFFFF);
@@ -91,4 +98,30 @@ TEST_F(InstancePrograms, CopyThatNobodyAnswersRegistersOnlyInCounterMode)
 
     EXPECT_EQ(run({QStringLiteral("--single")}), QStringLiteral("0"));
     EXPECT_EQ(run({QStringLiteral("--hold"), QStringLiteral("0")}), QStringLiteral("slot 127\n0"));
+}
+
+TEST_F(InstancePrograms, TheLastOfTheFamilyToEndPostsOneCloseBroadcast)
+{
+    const QString folder = runtimePath() + u'/' + CloseBroadcastMessageName;
+    QString error;
+    ASSERT_TRUE(platform::instance::openPrivateFolder(folder, error));
+    QLocalServer listener;
+    ASSERT_TRUE(listener.listen(folder + QStringLiteral("/listener")));
+
+    const auto first = start({QStringLiteral("--family-hold"), QStringLiteral("2")});
+    const auto second = start({QStringLiteral("--family-hold"), QStringLiteral("3")});
+    EXPECT_EQ(readLine(*first), QStringLiteral("member"));
+    EXPECT_EQ(readLine(*second), QStringLiteral("member"));
+    EXPECT_EQ(readLine(*first), QStringLiteral("others remain"));
+    EXPECT_FALSE(listener.waitForNewConnection(200));
+
+    EXPECT_EQ(readLine(*second), QStringLiteral("broadcast to 1"));
+    ASSERT_TRUE(listener.waitForNewConnection(5000));
+    QLocalSocket* socket = listener.nextPendingConnection();
+    while (socket->bytesAvailable() < 8 && socket->waitForReadyRead(5000)) {
+    }
+    EXPECT_EQ(socket->readAll(), platform::instance::encodeNumber(128) + platform::instance::encodeNumber(0));
+    EXPECT_TRUE(first->waitForFinished(5000));
+    EXPECT_TRUE(second->waitForFinished(5000));
+    EXPECT_FALSE(listener.waitForNewConnection(200));
 }
