@@ -58,6 +58,21 @@ TCustomImageList::TCustomImageList(int width, int height, int sourceDPI)
              QStringLiteral("An image list needs a size and a resolution"));
 }
 
+void TCustomImageList::SetSize(int width, int height)
+{
+    QZAssert(width > 0 && height > 0, QStringLiteral("TCustomImageList"),
+             QStringLiteral("An image list needs a size"));
+    FWidth = width;
+    FHeight = height;
+    FImages.clear();
+}
+
+void TCustomImageList::SetSourceDPI(int sourceDPI)
+{
+    QZAssert(sourceDPI > 0, QStringLiteral("TCustomImageList"), QStringLiteral("A resolution is positive"));
+    FSourceDPI = sourceDPI;
+}
+
 void TCustomImageList::Add(const QImage& image)
 {
     QImage cell = image.convertToFormat(QImage::Format_ARGB32);

@@ -34,6 +34,9 @@ public:
     // The screen resolution the images were drawn for.
     int SourceDPI() const { return FSourceDPI; }
     int Count() const { return int(FImages.size()); }
+    // A new image size empties the list.
+    void SetSize(int width, int height);
+    void SetSourceDPI(int sourceDPI);
 
     QColor BlendColor() const { return FBlendColor; }
     void SetBlendColor(const QColor& color) { FBlendColor = color; }
