@@ -2,7 +2,9 @@
 
 #include "controls/GuardedHandler.h"
 #include "core/delphi/Format.h"
+#include "core/delphi/Rounding.h"
 #include "core/uQZCommonHtml.h"
+#include "gfx/ScreenDPI.h"
 #include "gfx/SystemColors.h"
 #include "platform/registry/Registry.h"
 #include "richtext/render/RVQtColor.h"
@@ -109,6 +111,16 @@ TBRKColorButton::TBRKColorButton(QWidget* AOwner)
     FOtherButton->setText(QStringLiteral("Other Colors..."));
     connect(FOtherButton, &QToolButton::clicked, this, [this] { ColorClick(FOtherButton); });
     SetWordStyle(true);
+    if (ScreenPixelsPerInch() != 96)
+        ChangeScale(ScreenPixelsPerInch(), 96);
+}
+
+void TBRKColorButton::ChangeScale(int M, int D)
+{
+    for (int* value : {&FBottomMargin, &FButtonHeight, &FColorSize, &FColorSpaceBottom, &FColorSpaceTop,
+                       &FDragBarHeight, &FDragBarSpace, &FDropDownWidth, &FHoriMargin, &FTopMargin})
+        *value = int(delphi::Round(double(*value) * M / D));
+    LayoutDropDown();
 }
 
 TBRKColorButton::~TBRKColorButton()

@@ -92,6 +92,10 @@ public:
     // Turns the shown palette into a floating window with a caption.
     void TearOffDropDown();
 
+    // Scales the layout values (but ColorSpace) by M / D, as a form scaled to another
+    // resolution does.
+    void ChangeScale(int M, int D);
+
     // Keeps the hint the colour text is added to.
     void Loaded() override;
 

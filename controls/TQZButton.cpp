@@ -138,8 +138,11 @@ void TQZButton::UpdateExclusive()
 {
     if (FProps->GroupIndex() == 0 || !parentWidget())
         return;
-    for (TQZButton* sibling : parentWidget()->findChildren<TQZButton*>(Qt::FindDirectChildrenOnly))
-        sibling->ButtonPressed(FProps->GroupIndex(), this);
+    // The button has no meta-object of its own, so siblings are told apart by their C++ type.
+    for (QObject* child : parentWidget()->children()) {
+        if (auto* sibling = dynamic_cast<TQZButton*>(child))
+            sibling->ButtonPressed(FProps->GroupIndex(), this);
+    }
 }
 
 void TQZButton::ButtonPressed(int AGroupIndex, TQZButton* ASender)
@@ -173,7 +176,9 @@ void TQZButton::paintEvent(QPaintEvent*)
         color = FProps->BorderColorFocused();
     painter.setPen(QPen(rv::QColorOf(color, Qt::transparent), borderWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(QPoint(borderWidth / 2, borderWidth / 2), QPoint(width(), height())));
+    // The pen runs centred on the edges, so the rectangle is inset by half its width.
+    painter.drawRect(
+        QRectF(borderWidth / 2.0, borderWidth / 2.0, width() - borderWidth, height() - borderWidth));
 }
 
 bool TQZButton::InsideForClick(const QPoint& point) const

@@ -138,6 +138,8 @@ void TQZButtonGlyphPainter::PaintThemed(QPainter& Canvas, const QRect& ARect, co
     QWidget* widget = FButtonIntf->Control();
     QStyle* style = widget->style();
     QRect client = ARect;
+    // A windowed button erases its own background.
+    Canvas.fillRect(ARect, widget->palette().color(QPalette::Window));
     if (FProps->BackgroundMode() == bgmFlat) {
         QStyleOptionToolButton option;
         option.initFrom(widget);
@@ -209,9 +211,9 @@ void TQZButtonGlyphPainter::PaintResource(QPainter& Canvas, const QRect& ARect, 
 {
     FThemesEnabled = false;
     QWidget* widget = FButtonIntf->Control();
-    // A windowed button is never transparent, so the buffer starts white.
+    // A windowed button is never transparent, so the buffer starts with its own background.
     QImage buffer(ARect.size(), QImage::Format_RGB32);
-    buffer.fill(Qt::white);
+    buffer.fill(widget->palette().color(QPalette::Window));
     {
         QPainter bufferPainter(&buffer);
         bufferPainter.setFont(FCaptionFont);

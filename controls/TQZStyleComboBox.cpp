@@ -106,10 +106,10 @@ TQZStyleFieldLook TQZStyleComboBox::FieldLook(bool Focused) const
 {
     TQZStyleFieldLook look;
     look.Text = FStyleName;
-    if (FDisplayState == dsModified) {
+    if (FDisplayState == TQZStyleDisplayState::dsModified) {
         look.Text += QLatin1Char('+');
         look.Bold = true;
-    } else if (FDisplayState == dsMissing) {
+    } else if (FDisplayState == TQZStyleDisplayState::dsMissing) {
         look.Bold = true;
         look.Red = !Focused;
     }

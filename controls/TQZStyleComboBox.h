@@ -6,7 +6,8 @@
 
 class TQZRVStyleTemplate;
 
-enum TQZStyleDisplayState
+// Scoped: the image lists' drawing styles use the name dsNormal too.
+enum class TQZStyleDisplayState
 {
     dsNormal,
     dsModified,
@@ -60,7 +61,7 @@ private:
 
     QImage fAlignmentBitmap;
     QString FStyleName;
-    TQZStyleDisplayState FDisplayState = dsNormal;
+    TQZStyleDisplayState FDisplayState = TQZStyleDisplayState::dsNormal;
     int FIndent = 20;
     int FMinItemHeight = 0;
     QBrush fDottedBrush;

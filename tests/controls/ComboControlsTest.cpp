@@ -88,11 +88,11 @@ TEST(TQZStyleComboBox, DisplayStatesMarkTheStyleName)
     TQZStyleComboBox combo;
     combo.AddStyle(QStringLiteral("Name"), nullptr);
     combo.SetStyleName(QStringLiteral("Name"));
-    combo.SetDisplayState(dsModified);
+    combo.SetDisplayState(TQZStyleDisplayState::dsModified);
     const TQZStyleFieldLook modified = combo.FieldLook(false);
     EXPECT_EQ(modified.Text, QStringLiteral("Name+"));
     EXPECT_TRUE(modified.Bold);
-    combo.SetDisplayState(dsMissing);
+    combo.SetDisplayState(TQZStyleDisplayState::dsMissing);
     EXPECT_TRUE(combo.FieldLook(false).Red);
     EXPECT_FALSE(combo.FieldLook(true).Red);
     EXPECT_EQ(combo.FieldLook(true).Text, QStringLiteral("Name"));

@@ -175,3 +175,13 @@ TEST(TQZClipboardHandler, CopyKeepsTheOtherFormats)
     const TQZClipboardHandler other(QStringLiteral("application/x-other"));
     EXPECT_FALSE(other.PasteFromClipboard(pasted));
 }
+
+TEST(TBRKColorButton, ScalingLeavesTheColourSpacing)
+{
+    TBRKColorButton button;
+    button.SetColorSpace(2);
+    button.ChangeScale(192, 96);
+    EXPECT_EQ(button.ColorSize(), 36);
+    EXPECT_EQ(button.ButtonHeight(), 44);
+    EXPECT_EQ(button.ColorSpace(), 2);
+}

@@ -146,3 +146,14 @@ TEST(RelativeFont, ScalesOnlyPercentagesAbove10OtherThan100)
     EXPECT_EQ(RelativeFont(font, 100).pixelSize(), 20);
     EXPECT_EQ(RelativeFont(font, 150).pixelSize(), 30);
 }
+
+TEST(TQZButton, GroupsSkipOtherControlsOfTheParent)
+{
+    QWidget form;
+    new QWidget(&form);
+    auto* grouped = new TQZButton(&form);
+    new QWidget(&form);
+    grouped->Properties().SetGroupIndex(3);
+    grouped->Properties().SetDown(true);
+    EXPECT_TRUE(grouped->Properties().Down());
+}
