@@ -52,6 +52,7 @@ void AddImageStrip(TCustomImageList& List, const QImage& Strip, const QImage* Ma
 void ResizeImageList(TCustomImageList& List, int AWidth, int AHeight)
 {
     QList<QImage> images;
+    images.reserve(List.Count());
     for (int index = 0; index < List.Count(); ++index)
         images.append(List.Image(index));
     List.SetSize(AWidth, AHeight);
