@@ -2,6 +2,7 @@
 #include "app/uMain.h"
 #include "core/QZVersionInfo.h"
 #include "core/ui/ScreenCursorHook.h"
+#include "gfx/FontSubstitutes.h"
 #include "platform/instance/tluSingleInstance.h"
 #include "project/store/QZProjectTemplates.h"
 #include "project/store/QZXmlDAL.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     // Every copy runs; the guard only counts them.
     TtlSingleInstance::SingleInstance().PerformInstanceCheck(-1, simInstanceCounter);
     InstallScreenCursorHook();
+    InstallFontSubstitutes();
     InstallProjectTemplates();
     TQZXmlDAL::Register();
 

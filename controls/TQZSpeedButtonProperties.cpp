@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
-TQZSpeedButtonProperties::TQZSpeedButtonProperties(IQZButtonIntf* AControl) : FButtonIntf(AControl)
+TQZSpeedButtonProperties::TQZSpeedButtonProperties(IQZButtonIntf* AControl)
+    : FButtonIntf(AControl), FImagesLink([AControl] { AControl->Invalidate(); }),
+      FHTMLImagesLink([AControl] { AControl->Invalidate(); })
 {
     QZAssert(AControl != nullptr, QStringLiteral("QZSpeedButton"),
              QStringLiteral("The properties belong to a button"));
@@ -147,12 +149,18 @@ void TQZSpeedButtonProperties::SetDropDownMarkerArrowDirection(TQZButtonDropDown
 
 void TQZSpeedButtonProperties::SetImages(TCustomImageList* Value)
 {
-    change(FImages, Value);
+    if (Images() == Value)
+        return;
+    FImagesLink.SetSender(Value);
+    FButtonIntf->Invalidate();
 }
 
 void TQZSpeedButtonProperties::SetHTMLImages(TCustomImageList* Value)
 {
-    change(FHTMLImages, Value);
+    if (HTMLImages() == Value)
+        return;
+    FHTMLImagesLink.SetSender(Value);
+    FButtonIntf->Invalidate();
 }
 
 void TQZSpeedButtonProperties::SetImageIndex(int Value)

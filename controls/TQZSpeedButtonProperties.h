@@ -1,11 +1,10 @@
 #pragma once
 
 #include "controls/QZButtonTypes.h"
+#include "gfx/TCustomImageList.h"
 #include "richtext/model/RVColor.h"
 
 #include <memory>
-
-class TCustomImageList;
 
 // The published settings of a button. Setters do nothing for an unchanged value; otherwise
 // they store it and have the button repainted.
@@ -60,10 +59,10 @@ public:
         return FDropDownMarkerArrowDirection;
     }
     void SetDropDownMarkerArrowDirection(TQZButtonDropDownArrowDirection Value);
-    // Not owned.
-    TCustomImageList* Images() const { return FImages; }
+    // Not owned; a list that is destroyed leaves the button without one.
+    TCustomImageList* Images() const { return FImagesLink.Sender(); }
     void SetImages(TCustomImageList* Value);
-    TCustomImageList* HTMLImages() const { return FHTMLImages; }
+    TCustomImageList* HTMLImages() const { return FHTMLImagesLink.Sender(); }
     void SetHTMLImages(TCustomImageList* Value);
     // The glyph drawn in every state is ImageIndex; the others are kept for the forms.
     int ImageIndex() const { return FImageIndex; }
@@ -108,8 +107,8 @@ private:
     TQZButtonSelectMarker FSelectMarker = bsmNone;
     TQZButtonDropDownMarker FDropDownMarker = ddmNone;
     TQZButtonDropDownArrowDirection FDropDownMarkerArrowDirection = ddadDown;
-    TCustomImageList* FImages = nullptr;
-    TCustomImageList* FHTMLImages = nullptr;
+    TChangeLink FImagesLink;
+    TChangeLink FHTMLImagesLink;
     int FImageIndex = -1;
     int FImageIndexHot = -1;
     int FImageIndexDisabled = -1;

@@ -5,6 +5,9 @@
 #include "controls/TQZStyleComboBox.h"
 #include "controls/TQZTntComboBox.h"
 
+#include "project/styles/QZRVStyleTemplate.h"
+
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,4 +99,24 @@ TEST(TQZStyleComboBox, DisplayStatesMarkTheStyleName)
     EXPECT_TRUE(combo.FieldLook(false).Red);
     EXPECT_FALSE(combo.FieldLook(true).Red);
     EXPECT_EQ(combo.FieldLook(true).Text, QStringLiteral("Name"));
+}
+
+TEST(TQZStyleComboBox, WhiteFontColourIsPreviewedInGray)
+{
+    TQZRVStyleTemplate heading(QStringLiteral("Heading"));
+    heading.SetIntValue(TQZRVStyleTemplate::piSize, 14);
+    heading.SetBoolValue(TQZRVStyleTemplate::piBold, true);
+    heading.SetIntValue(TQZRVStyleTemplate::piColor, rv::clWhite);
+    TQZStyleComboBox combo;
+    combo.AddStyle(QStringLiteral("Heading"), &heading);
+    QImage item(240, 28, QImage::Format_RGB32);
+    QPainter painter(&item);
+    combo.DrawListItem(painter, item.rect(), 0, false, false);
+    painter.end();
+    int gray = 0;
+    for (int row = 0; row < item.height(); ++row) {
+        for (int column = 0; column < 150; ++column)
+            gray += item.pixel(column, row) == qRgb(128, 128, 128);
+    }
+    EXPECT_GT(gray, 10);
 }

@@ -157,3 +157,14 @@ TEST(TQZButton, GroupsSkipOtherControlsOfTheParent)
     grouped->Properties().SetDown(true);
     EXPECT_TRUE(grouped->Properties().Down());
 }
+
+TEST(TQZButton, DestroyedImageListLeavesTheButtonWithoutGlyphs)
+{
+    TQZButton button;
+    auto glyphs = std::make_unique<TCustomImageList>(16, 16);
+    button.Properties().SetImages(glyphs.get());
+    EXPECT_EQ(button.Properties().Images(), glyphs.get());
+    glyphs.reset();
+    EXPECT_EQ(button.Properties().Images(), nullptr);
+    button.grab();
+}

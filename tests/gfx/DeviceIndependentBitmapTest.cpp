@@ -49,11 +49,16 @@ TEST(DeviceIndependentBitmap, RefusalsClearEveryOutput)
 {
     QByteArray shortStated = fixture("topdown.bmp");
     shortStated[14 + 20] = 40; // the image-size field says 40 of the 48 bytes the rows need
+    // 65535 × 65535 pixels of 32 bits need more bytes than 32 bits can count.
+    QByteArray huge = fixture("core12.bmp");
+    huge[14 + 4] = huge[14 + 5] = huge[14 + 6] = huge[14 + 7] = char(0xFF);
+    huge[14 + 10] = 32;
     const struct
     {
         const char* name;
         QByteArray data;
     } cases[] = {
+        {"size past 32 bits", huge},
         {"version-4 header", fixture("v4header.bmp")},
         {"pixels past the stream", fixture("core12.bmp").chopped(10)},
         {"stated size short of the rows", shortStated},
