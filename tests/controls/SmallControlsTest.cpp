@@ -7,11 +7,8 @@
 #include "controls/TVideoPlaceholderPlayer.h"
 #include "core/delphi/Exceptions.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 TEST(TQZOpenDialog, DefaultExtensionComesFromTheSelectedPattern)
@@ -119,23 +116,8 @@ TEST(TActiveXHost, VideoPlayersAreMadeByClassIdOnly)
 
 TEST(TActiveXHost, PlaceholderAnswersTheClipSizeFromTheVideoHeader)
 {
-    // An uncompressed Flash header whose 15-bit rectangle is 11000 × 8000 twips.
-    QByteArray body(25, '\0');
-    const quint64 fields[] = {0, 11000, 0, 8000};
-    QString bits = QStringLiteral("%1").arg(15, 5, 2, QLatin1Char('0'));
-    for (const quint64 field : fields)
-        bits += QStringLiteral("%1").arg(field, 15, 2, QLatin1Char('0'));
-    for (int i = 0; i < bits.size(); ++i) {
-        if (bits[i] == QLatin1Char('1'))
-            body[i / 8] = char(quint8(body[i / 8]) | (0x80 >> (i % 8)));
-    }
-    QTemporaryDir folder;
-    const QString movie = folder.filePath(QStringLiteral("intro.swf"));
-    QFile file(movie);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("FWS\x08\x00\x00\x00\x00", 8) + body);
-    file.close();
-
+    // A Flash header whose frame rectangle is 11000 × 8000 twips.
+    const QString movie = QStringLiteral(LINGROVE_TEST_DATA "/controls/clip550x400.swf");
     TActiveXHost host(nullptr, QUuid::fromString(QLatin1String("{CFCDAA03-8BE4-11CF-B84B-0020AFBBCCFA}")));
     host.SetPropertyValue(QStringLiteral("Source"), movie);
     EXPECT_EQ(host.GetPropertyValue(QStringLiteral("Source")).toString(), movie);

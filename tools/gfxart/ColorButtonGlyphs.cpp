@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <functional>
 
 namespace {
 
@@ -35,66 +36,54 @@ QRectF symbolArea(int size)
     return QRectF(1, 0, size - 2, size - 2 - barHeight);
 }
 
-QImage textGlyph(int size)
+// The glyph with a symbol drawn in its upper area with a pen of the glyph's line width.
+QImage symbolGlyph(int size, const std::function<void(QPainter&, const QRectF&)>& drawSymbol)
 {
     QImage image = glyphCanvas(size);
     {
         QPainter painter(&image);
-        const QRectF area = symbolArea(size);
-        QPainterPath letter;
-        const qreal left = area.left() + area.width() * 0.18;
-        const qreal right = area.right() - area.width() * 0.18;
-        const qreal middle = (left + right) / 2;
-        const qreal top = area.top() + 1;
-        const qreal bottom = area.bottom() - 0.5;
-        const qreal stroke = std::max<qreal>(1.0, size / 12.0);
-        letter.moveTo(left, bottom);
-        letter.lineTo(middle, top);
-        letter.lineTo(right, bottom);
-        letter.moveTo(left + (middle - left) * 0.45, top + (bottom - top) * 0.62);
-        letter.lineTo(right - (right - middle) * 0.45, top + (bottom - top) * 0.62);
-        painter.setPen(QPen(kInk, stroke, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.drawPath(letter);
+        painter.setPen(
+            QPen(kInk, std::max<qreal>(1.0, size / 12.0), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        drawSymbol(painter, symbolArea(size));
     }
     drawBar(image);
     return image;
 }
 
-QImage backgroundGlyph(int size)
+// A capital A.
+void drawLetter(QPainter& painter, const QRectF& area)
 {
-    QImage image = glyphCanvas(size);
-    {
-        QPainter painter(&image);
-        const QRectF area = symbolArea(size);
-        const qreal stroke = std::max<qreal>(1.0, size / 12.0);
-        painter.setPen(QPen(kInk, stroke));
-        const QRectF bucket(area.left() + area.width() * 0.2, area.top() + area.height() * 0.25,
-                            area.width() * 0.5, area.height() * 0.65);
-        painter.drawRect(bucket);
-        painter.drawLine(QPointF(bucket.right(), bucket.top() + 1),
-                         QPointF(area.right() - 1, bucket.top() + bucket.height() * 0.6));
-    }
-    drawBar(image);
-    return image;
+    const qreal left = area.left() + area.width() * 0.18;
+    const qreal right = area.right() - area.width() * 0.18;
+    const qreal middle = (left + right) / 2;
+    const qreal top = area.top() + 1;
+    const qreal bottom = area.bottom() - 0.5;
+    QPainterPath letter;
+    letter.moveTo(left, bottom);
+    letter.lineTo(middle, top);
+    letter.lineTo(right, bottom);
+    letter.moveTo(left + (middle - left) * 0.45, top + (bottom - top) * 0.62);
+    letter.lineTo(right - (right - middle) * 0.45, top + (bottom - top) * 0.62);
+    painter.drawPath(letter);
 }
 
-QImage linesGlyph(int size)
+// A paint bucket.
+void drawBucket(QPainter& painter, const QRectF& area)
 {
-    QImage image = glyphCanvas(size);
-    {
-        QPainter painter(&image);
-        const QRectF area = symbolArea(size);
-        const qreal stroke = std::max<qreal>(1.0, size / 12.0);
-        painter.setPen(QPen(kInk, stroke, Qt::SolidLine, Qt::FlatCap));
-        const qreal left = area.left() + 2;
-        const qreal right = area.right() - 2;
-        for (int line = 1; line <= 3; ++line) {
-            const qreal y = area.top() + area.height() * line / 4.0;
-            painter.drawLine(QPointF(left, y), QPointF(right, y));
-        }
+    const QRectF bucket(area.left() + area.width() * 0.2, area.top() + area.height() * 0.25,
+                        area.width() * 0.5, area.height() * 0.65);
+    painter.drawRect(bucket);
+    painter.drawLine(QPointF(bucket.right(), bucket.top() + 1),
+                     QPointF(area.right() - 1, bucket.top() + bucket.height() * 0.6));
+}
+
+// Three lines.
+void drawLines(QPainter& painter, const QRectF& area)
+{
+    for (int line = 1; line <= 3; ++line) {
+        const qreal y = area.top() + area.height() * line / 4.0;
+        painter.drawLine(QPointF(area.left() + 2, y), QPointF(area.right() - 2, y));
     }
-    drawBar(image);
-    return image;
 }
 
 QImage noneGlyph(int size)
@@ -118,9 +107,10 @@ QList<Artwork> colorButtonGlyphs()
     for (const int size : {16, 24, 32}) {
         const QString suffix = QString::number(size);
         artworks.append({QStringLiteral("TBRKCOLORBUTTON_SELECT") + suffix, selectGlyph(size)});
-        artworks.append({QStringLiteral("TBRKCOLORBUTTON_BACKGROUND") + suffix, backgroundGlyph(size)});
-        artworks.append({QStringLiteral("TBRKCOLORBUTTON_TEXT") + suffix, textGlyph(size)});
-        artworks.append({QStringLiteral("TBRKCOLORBUTTON_LINES") + suffix, linesGlyph(size)});
+        artworks.append(
+            {QStringLiteral("TBRKCOLORBUTTON_BACKGROUND") + suffix, symbolGlyph(size, drawBucket)});
+        artworks.append({QStringLiteral("TBRKCOLORBUTTON_TEXT") + suffix, symbolGlyph(size, drawLetter)});
+        artworks.append({QStringLiteral("TBRKCOLORBUTTON_LINES") + suffix, symbolGlyph(size, drawLines)});
         artworks.append({QStringLiteral("TBRKCOLORBUTTON_NONE") + suffix, noneGlyph(size)});
     }
     return artworks;
