@@ -128,7 +128,7 @@ bool TQZButton::IsDroppedDown() const
 
 void TQZButton::SetDroppedDown(bool Value)
 {
-    if (FDroppedDown && !Value)
+    if (!Value)
         FCloseUpTime = nowMs();
     FDroppedDown = Value;
     update();

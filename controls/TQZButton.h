@@ -60,10 +60,6 @@ public:
     bool GetDefault() const override { return FDefault; }
     bool GetEnabled() const override { return isEnabled(); }
 
-    bool MouseInControl() const { return FMouseInControl; }
-    // The default button answers Enter while no other button has the focus.
-    bool Active() const { return FActive; }
-
 protected:
     virtual bool IsClickKey(int Key) const;
     virtual std::unique_ptr<TQZButtonGlyphPainter> CreatePainter();

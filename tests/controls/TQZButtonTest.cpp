@@ -7,6 +7,7 @@
 #include "core/delphi/Exceptions.h"
 #include "platform/clock/Clock.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,4 +168,25 @@ TEST(TQZButton, DestroyedImageListLeavesTheButtonWithoutGlyphs)
     glyphs.reset();
     EXPECT_EQ(button.Properties().Images(), nullptr);
     button.grab();
+}
+
+TEST(TQZButton, ActionSetsCaptionStateAndDownOfAGroupButton)
+{
+    QWidget form;
+    auto* button = new TQZButton(&form);
+    button->Properties().SetGroupIndex(2);
+    button->Properties().SetAllowAllUp(true);
+    QAction action(QStringLiteral("&Bold"));
+    action.setCheckable(true);
+    button->SetAction(&action);
+    EXPECT_EQ(button->Caption(), QStringLiteral("&Bold"));
+    action.setChecked(true);
+    EXPECT_TRUE(button->Properties().Down());
+    action.setEnabled(false);
+    EXPECT_FALSE(button->isEnabled());
+    int triggered = 0;
+    QObject::connect(&action, &QAction::triggered, [&] { ++triggered; });
+    action.setEnabled(true);
+    button->Click();
+    EXPECT_EQ(triggered, 1);
 }
