@@ -176,8 +176,9 @@ void TBRKColorButton::UpdateHint()
     qsizetype marker = FOriginalHint.indexOf(QLatin1Char('#'));
     if (marker < 0)
         marker = FOriginalHint.indexOf(QLatin1String("%s"));
+    // The colour text takes the marker's place; keeping the marker would show "##" or "%".
     if (marker >= 0)
-        setToolTip(FOriginalHint.left(marker + 1) + colorText + QLatin1Char(')'));
+        setToolTip(FOriginalHint.left(marker) + colorText + QLatin1Char(')'));
     else
         setToolTip(
             delphi::Format(QStringLiteral("%s (Selected color: %s)"), {FOriginalHint, colorText}).trimmed());

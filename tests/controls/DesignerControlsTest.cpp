@@ -91,6 +91,7 @@ TEST(TBRKColorButton, SelectedColourSetsThePaletteAndTheHint)
     EXPECT_EQ(button.toolTip(), QStringLiteral("Barcode color (Selected color: #FF6600)"));
 
     button.SetSelectedColor(rv::RGBColor(1, 2, 3));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Barcode color (Selected color: #010203)"));
     for (int index = 0; index < 40; ++index)
         EXPECT_FALSE(button.PaletteButton(index)->isChecked()) << index;
     EXPECT_FALSE(button.AutoButton()->isChecked());
@@ -184,4 +185,20 @@ TEST(TBRKColorButton, ScalingLeavesTheColourSpacing)
     EXPECT_EQ(button.ColorSize(), 36);
     EXPECT_EQ(button.ButtonHeight(), 44);
     EXPECT_EQ(button.ColorSpace(), 2);
+}
+
+TEST(TBRKColorButton, MarkerInTheHintTakesTheColourText)
+{
+    const struct
+    {
+        const char* hint;
+        const char* shown;
+    } cases[] = {{"Fill (#", "Fill (#FF6600)"}, {"Fill (%s", "Fill (#FF6600)"}};
+    for (const auto& c : cases) {
+        TBRKColorButton button;
+        button.setToolTip(QLatin1String(c.hint));
+        FormLoaded(&button);
+        button.SetSelectedColor(rv::RGBColor(0xFF, 0x66, 0x00));
+        EXPECT_EQ(button.toolTip(), QLatin1String(c.shown)) << c.hint;
+    }
 }
