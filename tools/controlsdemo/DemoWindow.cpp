@@ -17,6 +17,7 @@
 #include "controls/TQZTntComboBox.h"
 #include "gfx/ScreenDPI.h"
 #include "gfx/TCustomImageList.h"
+#include "project/styles/QZRVStyleTemplate.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -176,12 +177,13 @@ QWidget* DemoWindow::inputs()
     sizes->SetFontSize(12);
     grid->addWidget(new QLabel(QStringLiteral("Size")), 3, 0);
     grid->addWidget(sizes, 3, 1);
-    auto* styleCombo = new TQZStyleComboBox(box);
-    styleCombo->AddStyle(QStringLiteral("Heading 1"), nullptr);
-    styleCombo->SetStyleName(QStringLiteral("Heading 1"));
-    styleCombo->SetDisplayState(TQZStyleDisplayState::dsModified);
+    m_styleCombo = new TQZStyleComboBox(box);
+    m_styleCombo->SetMinItemHeight(scaled(24));
+    addStyles();
+    m_styleCombo->SetStyleName(QStringLiteral("Heading 1"));
+    m_styleCombo->SetDisplayState(TQZStyleDisplayState::dsModified);
     grid->addWidget(new QLabel(QStringLiteral("Style")), 4, 0);
-    grid->addWidget(styleCombo, 4, 1);
+    grid->addWidget(m_styleCombo, 4, 1);
     auto* free = new TQZTntComboBox(box);
     free->addItems({QStringLiteral("English"), QStringLiteral("German")});
     free->SetValue(QStringLiteral("Klingon"));
@@ -204,6 +206,51 @@ QWidget* DemoWindow::inputs()
     grid->addWidget(new QLabel(QStringLiteral("File")), 8, 0);
     grid->addWidget(path, 8, 1);
     return box;
+}
+
+// A small tree of styles: a base style, two headings below it (the first with a blue
+// font, the second with a shaded, framed paragraph) and a note in white below the first.
+void DemoWindow::addStyles()
+{
+    const auto style = [this](const QString& name, TQZRVStyleTemplate* parent, bool hasNextSibling) {
+        auto created = std::make_unique<TQZRVStyleTemplate>(name);
+        created->SetParent(parent);
+        created->SetLevel(parent ? parent->Level() + 1 : 0);
+        created->SetHasNextSibling(hasNextSibling);
+        created->SetValue(TQZRVStyleTemplate::piFontname, QStringLiteral("DejaVu Sans"));
+        created->SetIntValue(TQZRVStyleTemplate::piSize, 10);
+        m_styles.push_back(std::move(created));
+        return m_styles.back().get();
+    };
+    TQZRVStyleTemplate* normal = style(QStringLiteral("Normal"), nullptr, false);
+    TQZRVStyleTemplate* heading1 = style(QStringLiteral("Heading 1"), normal, true);
+    heading1->SetBoolValue(TQZRVStyleTemplate::piBold, true);
+    heading1->SetIntValue(TQZRVStyleTemplate::piSize, 12);
+    heading1->SetIntValue(TQZRVStyleTemplate::piColor, rv::RGBColor(0x1F, 0x4E, 0x9A));
+    TQZRVStyleTemplate* note = style(QStringLiteral("Note"), heading1, false);
+    note->SetIntValue(TQZRVStyleTemplate::piColor, rv::clWhite);
+    note->SetIntValue(TQZRVStyleTemplate::piAlignment, 1);
+    TQZRVStyleTemplate* heading2 = style(QStringLiteral("Heading 2"), normal, false);
+    heading2->SetIntValue(TQZRVStyleTemplate::piParaColor, rv::RGBColor(0xFF, 0xF4, 0xC0));
+    heading2->SetIntValue(TQZRVStyleTemplate::piBorderStyle, 1);
+    heading2->SetIntValue(TQZRVStyleTemplate::piBorderColor, rv::RGBColor(0xC0, 0x80, 0x00));
+    heading2->SetIntValue(TQZRVStyleTemplate::piAlignment, 2);
+    m_styleCombo->AddStyle(QString(), nullptr);
+    for (const auto& template_ : {normal, heading1, note, heading2})
+        m_styleCombo->AddStyle(template_->Name(), template_);
+}
+
+QImage DemoWindow::StyleListItems() const
+{
+    const int width = scaled(260);
+    const int height = m_styleCombo->MinItemHeight();
+    QImage list(width, height * m_styleCombo->count(), QImage::Format_RGB32);
+    list.fill(Qt::white);
+    QPainter painter(&list);
+    for (int index = 0; index < m_styleCombo->count(); ++index)
+        m_styleCombo->DrawListItem(painter, QRect(0, index * height, width, height), index, index == 2,
+                                   false);
+    return list;
 }
 
 QWidget* DemoWindow::designSurface()

@@ -1,6 +1,7 @@
 // controlsdemo [--dpi N] [--classic] [--screenshot PNG]: shows every control of the dialog
-// kit in one window, with the colour button's palette open. With --screenshot the window
-// and the palette are drawn side by side into a PNG, and the program ends.
+// kit in one window, with the colour button's palette open. With --screenshot the window,
+// the palette and the style combo's list items are drawn side by side into a PNG, and the
+// program ends.
 #include "DemoWindow.h"
 
 #include "controls/TBRKColorButton.h"
@@ -19,12 +20,15 @@ bool saveScreenshot(DemoWindow& window, const QString& file)
 {
     const QImage main = window.grab().toImage();
     const QImage palette = window.ColorButton()->DropDownForm()->grab().toImage();
-    QImage sheet(main.width() + palette.width() + 16, std::max(main.height(), palette.height()),
+    const QImage styles = window.StyleListItems();
+    const int side = std::max(palette.width(), styles.width());
+    QImage sheet(main.width() + side + 16, std::max(main.height(), palette.height() + styles.height() + 16),
                  QImage::Format_RGB32);
     sheet.fill(QColor(200, 200, 200));
     QPainter painter(&sheet);
     painter.drawImage(0, 0, main);
     painter.drawImage(main.width() + 16, 0, palette);
+    painter.drawImage(main.width() + 16, palette.height() + 16, styles);
     painter.end();
     return sheet.save(file, "PNG");
 }
