@@ -2,6 +2,7 @@
 #include "app/uMain.h"
 #include "core/QZVersionInfo.h"
 #include "core/ui/ScreenCursorHook.h"
+#include "gfx/FontSubstitutes.h"
 #include "platform/instance/tluSingleInstance.h"
 #include "project/store/QZRepositoryStores.h"
 #include "project/store/QZXmlDAL.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("lingrove"));
     QApplication::setApplicationVersion(TVersionInfo::Create().FileVersion());
     InstallScreenCursorHook();
+    InstallFontSubstitutes();
     TQZXmlDAL::Register();
     // From here to the end the shell's hooks answer the lower layers and the user settings exist.
     const TQZMainFunctions mainFunctions;

@@ -12,6 +12,15 @@ void SetScreenPixelsPerInch(int pixelsPerInch);
 quint8 DPISizeClass();
 // Picks one of three image lists: 0 below 144, 1 from 144 to 191, 2 from 192.
 quint8 DPIImageListClass();
+// The names the image lists of the data views and the buttons pick their sizes by.
+inline quint8 ImageSizeClass()
+{
+    return DPISizeClass();
+}
+inline quint8 ButtonSizeClass()
+{
+    return DPIImageListClass();
+}
 
 // value × screen resolution ÷ 96 and back, to the nearest integer.
 int ScaleToScreenDPI(int value);

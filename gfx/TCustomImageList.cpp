@@ -51,11 +51,81 @@ QImage mask(const QImage& image)
 
 } // namespace
 
+TChangeLink::TChangeLink(std::function<void()> onChange) : FOnChange(std::move(onChange)) {}
+
+TChangeLink::~TChangeLink()
+{
+    SetSender(nullptr);
+}
+
+void TChangeLink::SetSender(TCustomImageList* list)
+{
+    if (FSender == list)
+        return;
+    if (FSender)
+        FSender->FChangeLinks.removeOne(this);
+    FSender = list;
+    if (FSender)
+        FSender->FChangeLinks.append(this);
+}
+
+TCustomImageList::TCustomImageList(const TCustomImageList& other)
+    : FWidth(other.FWidth), FHeight(other.FHeight), FSourceDPI(other.FSourceDPI),
+      FBlendColor(other.FBlendColor), FImages(other.FImages)
+{}
+
+TCustomImageList& TCustomImageList::operator=(const TCustomImageList& other)
+{
+    FWidth = other.FWidth;
+    FHeight = other.FHeight;
+    FSourceDPI = other.FSourceDPI;
+    FBlendColor = other.FBlendColor;
+    FImages = other.FImages;
+    Changed();
+    return *this;
+}
+
+TCustomImageList::~TCustomImageList()
+{
+    const QList<TChangeLink*> links = FChangeLinks;
+    for (TChangeLink* link : links) {
+        link->FSender = nullptr;
+        if (link->FOnChange)
+            link->FOnChange();
+    }
+}
+
+void TCustomImageList::Changed()
+{
+    const QList<TChangeLink*> links = FChangeLinks;
+    for (TChangeLink* link : links) {
+        if (link->FOnChange)
+            link->FOnChange();
+    }
+}
+
 TCustomImageList::TCustomImageList(int width, int height, int sourceDPI)
     : FWidth(width), FHeight(height), FSourceDPI(sourceDPI), FBlendColor(0, 120, 215)
 {
     QZAssert(width > 0 && height > 0 && sourceDPI > 0, QStringLiteral("TCustomImageList"),
              QStringLiteral("An image list needs a size and a resolution"));
+}
+
+void TCustomImageList::SetSize(int width, int height)
+{
+    QZAssert(width > 0 && height > 0, QStringLiteral("TCustomImageList"),
+             QStringLiteral("An image list needs a size"));
+    FWidth = width;
+    FHeight = height;
+    FImages.clear();
+    Changed();
+}
+
+void TCustomImageList::SetSourceDPI(int sourceDPI)
+{
+    QZAssert(sourceDPI > 0, QStringLiteral("TCustomImageList"), QStringLiteral("A resolution is positive"));
+    FSourceDPI = sourceDPI;
+    Changed();
 }
 
 void TCustomImageList::Add(const QImage& image)
@@ -64,6 +134,7 @@ void TCustomImageList::Add(const QImage& image)
     if (cell.size() != QSize(FWidth, FHeight))
         cell = cell.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     FImages.append(cell);
+    Changed();
 }
 
 int TCustomImageList::AddImages(const QImage& strip)

@@ -3,8 +3,31 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <functional>
 
 class QPainter;
+class TCustomImageList;
+
+// Keeps a holder of an image list informed: OnChange runs when the list changes, and when
+// it is destroyed, after which Sender is none.
+class TChangeLink
+{
+public:
+    explicit TChangeLink(std::function<void()> onChange = {});
+    ~TChangeLink();
+    TChangeLink(const TChangeLink&) = delete;
+    TChangeLink& operator=(const TChangeLink&) = delete;
+
+    TCustomImageList* Sender() const { return FSender; }
+    // Registers with the list, leaving the previous one; none only leaves.
+    void SetSender(TCustomImageList* list);
+
+private:
+    friend class TCustomImageList;
+
+    TCustomImageList* FSender = nullptr;
+    std::function<void()> FOnChange;
+};
 
 // How an image is blended: focus with a quarter, selected with half of the blend colour;
 // normal and transparent draw the image as it is.
@@ -28,12 +51,19 @@ class TCustomImageList
 {
 public:
     TCustomImageList(int width, int height, int sourceDPI = 96);
+    // A copy has the images, not the change links.
+    TCustomImageList(const TCustomImageList& other);
+    TCustomImageList& operator=(const TCustomImageList& other);
+    virtual ~TCustomImageList();
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     // The screen resolution the images were drawn for.
     int SourceDPI() const { return FSourceDPI; }
     int Count() const { return int(FImages.size()); }
+    // A new image size empties the list.
+    void SetSize(int width, int height);
+    void SetSourceDPI(int sourceDPI);
 
     QColor BlendColor() const { return FBlendColor; }
     void SetBlendColor(const QColor& color) { FBlendColor = color; }
@@ -52,9 +82,14 @@ public:
               TImageType imageType = itImage, bool enabled = true) const;
 
 private:
+    friend class TChangeLink;
+
+    void Changed();
+
     int FWidth;
     int FHeight;
     int FSourceDPI;
     QColor FBlendColor;
     QList<QImage> FImages;
+    QList<TChangeLink*> FChangeLinks;
 };

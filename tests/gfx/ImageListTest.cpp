@@ -123,3 +123,18 @@ TEST_F(ImageList, StylesBlendGreyOrMaskTheImage)
     painter.end();
     EXPECT_TRUE(coveredRect(untouched).isEmpty());
 }
+
+TEST_F(ImageList, ChangeLinksHearOfChangesAndOfTheEnd)
+{
+    int changes = 0;
+    TChangeLink link([&] { ++changes; });
+    auto list = std::make_unique<TCustomImageList>(16, 16);
+    link.SetSender(list.get());
+    list->Add(QImage(16, 16, QImage::Format_ARGB32));
+    EXPECT_EQ(changes, 1);
+    const TCustomImageList copy = *list;
+    EXPECT_EQ(copy.Count(), 1);
+    list.reset();
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(link.Sender(), nullptr);
+}
