@@ -2,6 +2,8 @@
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVItemOffsets.h"
+#include "richtext/model/RVLayoutContext.h"
+#include "richtext/model/RVListNumbering.h"
 #include "richtext/model/RVParaLayout.h"
 #include "richtext/model/RVTableLayout.h"
 
@@ -40,8 +42,8 @@ bool TRVDataLayout::IsDirty(const TParagraph& paragraph) const
 
 std::unique_ptr<TRVParaLayout> TRVDataLayout::ReuseOrCreate(
     const TParagraph& paragraph,
-    std::unordered_map<const TCustomRVItemInfo*, std::unique_ptr<TRVParaLayout>>& old,
-    bool& needsFormat) const
+    std::unordered_map<const TCustomRVItemInfo*, std::unique_ptr<TRVParaLayout>>& old, bool& needsFormat,
+    TRVLayoutContext& context) const
 {
     needsFormat = true;
     auto found = old.find(paragraph.FirstItem);
@@ -53,14 +55,34 @@ std::unique_ptr<TRVParaLayout> TRVDataLayout::ReuseOrCreate(
     if (layout->Table())
         return layout;
     needsFormat = layout->Width() != FWidth || IsDirty(paragraph) ||
-                  layout->Fingerprint() !=
-                      TRVParaLayout::ComputeFingerprint(FData, paragraph.FirstItemNo, paragraph.LastItemNo);
+                  layout->Fingerprint() != TRVParaLayout::ComputeFingerprint(FData, paragraph.FirstItemNo,
+                                                                             paragraph.LastItemNo, context);
     return layout;
+}
+
+void TRVDataLayout::TellWidth(int width, TRVLayoutContext& context) const
+{
+    TRVDocWidthChangeInfo info;
+    info.DocWidth = width;
+    info.Data = &FData;
+    info.PixelsPerInch = context.PixelsPerInch();
+    info.ScreenAndDevice = context.ScreenAndDevice();
+    info.State = context.State();
+    for (int itemNo = 0; itemNo < FData.ItemCount(); ++itemNo) {
+        if (FData.GetItem(itemNo).IsText())
+            continue;
+        info.ItemNo = itemNo;
+        // Items measure themselves anew for the width; the document's content stays.
+        const_cast<TCustomRVItemInfo&>(FData.GetItem(itemNo)).OnDocWidthChange(info);
+    }
 }
 
 void TRVDataLayout::Format(int width, TRVLayoutContext& context)
 {
+    if (width != FWidth || FParagraphs.empty())
+        TellWidth(width, context);
     FWidth = width;
+    NumberListMarkers(FData, context.Style());
     std::unordered_map<const TCustomRVItemInfo*, std::unique_ptr<TRVParaLayout>> old;
     for (TParagraph& paragraph : FParagraphs)
         if (paragraph.Layout)
@@ -69,7 +91,7 @@ void TRVDataLayout::Format(int width, TRVLayoutContext& context)
     int top = 0;
     for (TParagraph& paragraph : FParagraphs) {
         bool needsFormat = true;
-        paragraph.Layout = ReuseOrCreate(paragraph, old, needsFormat);
+        paragraph.Layout = ReuseOrCreate(paragraph, old, needsFormat, context);
         if (needsFormat)
             paragraph.Layout->Format(FData, paragraph.FirstItemNo, paragraph.LastItemNo, FWidth, context);
         paragraph.Top = top;

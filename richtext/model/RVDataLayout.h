@@ -89,7 +89,9 @@ private:
     std::unique_ptr<TRVParaLayout>
     ReuseOrCreate(const TParagraph& paragraph,
                   std::unordered_map<const TCustomRVItemInfo*, std::unique_ptr<TRVParaLayout>>& old,
-                  bool& needsFormat) const;
+                  bool& needsFormat, TRVLayoutContext& context) const;
+    // Tells the document's items the width it now offers them.
+    void TellWidth(int width, TRVLayoutContext& context) const;
     bool IsDirty(const TParagraph& paragraph) const;
 
     const TCustomRVData& FData;

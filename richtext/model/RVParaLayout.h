@@ -59,8 +59,10 @@ public:
     std::vector<int> Reshape(const TCustomRVData& data, int first, int last, TRVLayoutContext& context,
                              QTextLayout& layout) const;
 
-    // Equal fingerprints mean an unchanged paragraph: items, styles, options and texts.
-    static quint64 ComputeFingerprint(const TCustomRVData& data, int first, int last);
+    // Equal fingerprints mean an unchanged paragraph: items, styles, options, texts,
+    // list numbers and the sizes of objects.
+    static quint64 ComputeFingerprint(const TCustomRVData& data, int first, int last,
+                                      TRVLayoutContext& context);
 
 private:
     void FormatText(const TCustomRVData& data, int first, int last, TRVLayoutContext& context);

@@ -15,7 +15,8 @@ TEST(RVExportTest, PlainTextHasParagraphsCellsAndFullWidthLines)
 
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0], QStringLiteral("Plain text with % and blanksGrüße → ∑"));
-    EXPECT_EQ(lines[1], QStringLiteral("\t"));
+    // The bullet of the list paragraph, then its tab.
+    EXPECT_EQ(lines[1], QStringLiteral("\u00B7 \t"));
     EXPECT_EQ(lines[2], QString(80, QLatin1Char('-')));
     EXPECT_TRUE(text.contains(QStringLiteral("[Custom object]")));
     EXPECT_TRUE(text.contains(QStringLiteral("head\r\n\r\n\r\n\r\n")));

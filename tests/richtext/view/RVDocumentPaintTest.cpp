@@ -5,7 +5,9 @@
 #include "richtext/render/RVDocumentPages.h"
 #include "richtext/view/RVPrint.h"
 
+#include "richtext/render/RVPaintContext.h"
 #include <QImage>
+
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -29,7 +31,7 @@ public:
         value = Side;
         return true;
     }
-    bool Paint(QPainter& painter, const QRect& rect, bool) const override
+    bool Paint(QPainter& painter, const QRect& rect, const TRVPaintContext&) const override
     {
         painter.fillRect(rect, Qt::red);
         return true;

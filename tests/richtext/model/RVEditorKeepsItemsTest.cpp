@@ -1,0 +1,134 @@
+#include "RVEditTestDocument.h"
+#include "richtext/model/RVEditor.h"
+#include "richtext/model/RVFStream.h"
+#include "richtext/model/RVItemFactory.h"
+#include "richtext/model/RVRectItem.h"
+
+#include <gtest/gtest.h>
+
+using namespace rv;
+using namespace rvtest;
+
+namespace {
+
+// An object with state that is not streamed and a caption style it converts itself.
+class TFlaggedObject : public TRVRectItemInfo
+{
+public:
+    static constexpr int StyleNumber = -778;
+
+    TFlaggedObject() : TRVRectItemInfo(StyleNumber) {}
+    QString ClassName() const override { return QStringLiteral("TFlaggedObject"); }
+
+    bool Flag = false;
+    int CaptionStyle = 0;
+    int Conversions = 0;
+
+    int GetAssociatedTextStyleNo() const override { return CaptionStyle; }
+    void ApplyStyleConversion(const TRVStyleConversion& convert, void* userData) override
+    {
+        ++Conversions;
+        CaptionStyle = convert(CaptionStyle, userData, false);
+    }
+    void SaveRVF(TRVFItemLines& out, const TCustomRVData&) const override
+    {
+        out.Lines.push_back(TRVFLineBuilder().Int(CaptionStyle).Line());
+    }
+    void ReadRVFLine(const QByteArray& line, TRVFLineContext&) override
+    {
+        CaptionStyle = TRVFLineParser(line).Int();
+    }
+};
+
+TFlaggedObject& AddObject(TCustomRVData& data)
+{
+    RegisterItemClass(TFlaggedObject::StyleNumber,
+                      [](TCustomRVData*) { return std::make_unique<TFlaggedObject>(); });
+    auto object = std::make_unique<TFlaggedObject>();
+    object->Flag = true;
+    object->ItemOptions.Include(rvioSameAsPrev);
+    TFlaggedObject& added = *object;
+    data.AddItem(std::move(object));
+    return added;
+}
+
+TEST(RVEditorKeepsItemsTest, DeletingAParagraphEndKeepsTheObjectsOfTheJoinedTail)
+{
+    TRVDocument doc;
+    AddParagraphs(doc.Data(), {QStringLiteral("abc"), QStringLiteral("de")});
+    TFlaggedObject& object = AddObject(doc.Data());
+    AddParagraph(doc.Data(), QStringLiteral("fg"));
+    doc.Data().GetItem(3).ItemOptions.Include(rvioSameAsPrev);
+    TCustomRVItemInfo& tail = doc.Data().GetItem(1);
+    TRVEditor editor(doc.Data());
+    editor.SetSelectionBounds(0, 4, 1, 1);
+
+    ASSERT_TRUE(editor.DeleteSelection());
+    EXPECT_EQ(Describe(doc.Data()), QStringLiteral("abc|de|<-778>|fg"));
+    EXPECT_EQ(&doc.Data().GetItem(1), &tail);
+    EXPECT_EQ(&doc.Data().GetItem(2), static_cast<TCustomRVItemInfo*>(&object));
+    EXPECT_TRUE(object.Flag);
+
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(Describe(doc.Data()), QStringLiteral("abc/de|<-778>|fg"));
+    EXPECT_EQ(&doc.Data().GetItem(2), static_cast<TCustomRVItemInfo*>(&object));
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_EQ(Describe(doc.Data()), QStringLiteral("abc|de|<-778>|fg"));
+    EXPECT_TRUE(object.Flag);
+}
+
+TEST(RVEditorKeepsItemsTest, ConversionReachesCellsAndAsksObjectsKeepingEveryItem)
+{
+    TRVDocument doc;
+    doc.Style().TextStyles().Add();
+    doc.Style().TextStyles().Add();
+    AddParagraph(doc.Data(), QStringLiteral("text"));
+    TRVTableItemInfo& table = AddTable(doc.Data(), 1, 2);
+    AddParagraph(doc.Data(), QStringLiteral("before"));
+    TFlaggedObject& object = AddObject(doc.Data());
+    TRVEditor editor(doc.Data());
+    editor.OnStyleConversion = [](int, void*, bool appliedToText, int& newStyleNo) {
+        newStyleNo = appliedToText ? 1 : 2;
+    };
+    const QByteArray before = Snapshot(doc.Data());
+    editor.SelectAll();
+
+    ASSERT_TRUE(editor.ApplyStyleConversion(nullptr));
+    EXPECT_EQ(&doc.Data().GetItem(1), static_cast<TCustomRVItemInfo*>(&table));
+    EXPECT_EQ(&doc.Data().GetItem(3), static_cast<TCustomRVItemInfo*>(&object));
+    EXPECT_EQ(doc.Data().GetItemStyle(0), 1);
+    EXPECT_EQ(table.Cells(0, 0)->GetItemStyle(0), 1);
+    EXPECT_EQ(table.Cells(0, 1)->GetItemStyle(0), 1);
+    EXPECT_EQ(object.Conversions, 1);
+    EXPECT_EQ(object.CaptionStyle, 2);
+    EXPECT_TRUE(object.Flag);
+
+    // One step, undone through the object's own hook.
+    ASSERT_EQ(editor.UndoCount(), 1);
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(Snapshot(doc.Data()), before);
+    EXPECT_EQ(object.CaptionStyle, 0);
+    EXPECT_EQ(&doc.Data().GetItem(3), static_cast<TCustomRVItemInfo*>(&object));
+}
+
+TEST(RVEditorKeepsItemsTest, ParagraphConversionReachesCells)
+{
+    TRVDocument doc;
+    doc.Style().ParaStyles().Add();
+    AddParagraph(doc.Data(), QStringLiteral("text"));
+    TRVTableItemInfo& table = AddTable(doc.Data(), 2, 1);
+    AddParagraph(doc.Data(), QStringLiteral("after"));
+    TRVEditor editor(doc.Data());
+    editor.OnParaStyleConversion = [](int, void*, bool, int& newStyleNo) {
+        newStyleNo = 1;
+    };
+    editor.SelectAll();
+
+    ASSERT_TRUE(editor.ApplyParaStyleConversion(nullptr));
+    EXPECT_EQ(table.Cells(1, 0)->GetItemPara(0), 1);
+    EXPECT_EQ(doc.Data().GetItemPara(2), 1);
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(table.Cells(1, 0)->GetItemPara(0), 0);
+}
+
+} // namespace
