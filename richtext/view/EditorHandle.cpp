@@ -147,12 +147,14 @@ void EditorHandle::Copy()
 {
     TRVEditor& top = Model().GetTopLevelEditor();
     if (const TRVCellSelection cells = top.CellSelection(); cells.IsActive()) {
-        // Cells go as a table of their own.
+        // Cells go as a table of their own, their text row by row.
         TCustomRVData copy(nullptr, top.RVData().GetRVStyle());
         copy.AddItem(
             TableItemAt(top.RVData(), cells.TableItemNo)
                 ->CopyCells(cells.TopRow(), cells.LeftCol(), cells.BottomRow(), cells.RightCol(), copy));
-        QGuiApplication::clipboard()->setMimeData(CreateClipboardData(copy, TRVFRange{}).release());
+        std::unique_ptr<QMimeData> mime = CreateClipboardData(copy, TRVFRange{});
+        mime->setText(top.GetSelectedText());
+        QGuiApplication::clipboard()->setMimeData(mime.release());
         return;
     }
     TRVFRange range;
