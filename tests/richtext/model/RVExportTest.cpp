@@ -1,6 +1,7 @@
 #include "RVSampleDocument.h"
 
 #include "richtext/model/RVExport.h"
+#include "richtext/model/RVUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -71,4 +72,39 @@ TEST(RVExportTest, RtfHasFontsColoursEscapesAndMergedCells)
     EXPECT_TRUE(rtf.contains("\\clvmgf\\cellx4320"));
     EXPECT_TRUE(rtf.contains("\\clvmrg\\cellx4320"));
     EXPECT_EQ(rtf.count('{'), rtf.count('}') - rtf.count("\\}") + rtf.count("\\{"));
+}
+
+TEST(RVExportTest, LengthsFollowTheDocumentsUnitAndTextOnlyLeavesItemsOut)
+{
+    TRVDocument document;
+    BuildSampleDocument(document);
+    document.Style().ParaStyles()[1].LeftIndent = 24;
+
+    // Pixels: CSS pixels, and twips in RTF.
+    EXPECT_TRUE(SaveHTMLToBytes(document.Data(), QString()).contains("24px;"));
+    EXPECT_TRUE(SaveRTFToBytes(document.Data()).contains("\\li360"));
+    SetGlobalUnits(rvuTwips);
+    document.Style().ParaStyles()[1].LeftIndent = 720;
+    EXPECT_TRUE(SaveHTMLToBytes(document.Data(), QString()).contains("36pt;"));
+    EXPECT_TRUE(SaveRTFToBytes(document.Data()).contains("\\li720"));
+    SetGlobalUnits(rvuPixels);
+
+    EXPECT_TRUE(SaveTextToString(document.Data()).contains(QString(80, QLatin1Char('-'))));
+    EXPECT_FALSE(SaveTextToString(document.Data(), 80, {}, true).contains(QString(80, QLatin1Char('-'))));
+}
+
+TEST(RVExportTest, HtmlLinksPointWhereTheOptionsSay)
+{
+    TRVDocument document;
+    BuildSampleDocument(document);
+
+    const QString byTag = QString::fromUtf8(SaveHTMLToBytes(document.Data(), QString()));
+    EXPECT_TRUE(byTag.contains(QStringLiteral("<a href=\"TYPE=1\x1b"
+                                              "DATA=a b\"><span class=\"rvts1\">")));
+    TRVHTMLSaveOptions options;
+    options.LinkTarget = [](const TCustomRVData&, int itemNo) {
+        return QStringLiteral("topic%1.htm").arg(itemNo);
+    };
+    const QString byHook = QString::fromUtf8(SaveHTMLToBytes(document.Data(), QString(), {}, options));
+    EXPECT_TRUE(byHook.contains(QStringLiteral("<a href=\"topic1.htm\">")));
 }
