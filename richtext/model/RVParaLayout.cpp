@@ -25,6 +25,14 @@ namespace {
 constexpr QChar ObjectChar(0x4E00);
 // Blank space above and below a horizontal line.
 constexpr int BreakSpacing = 4;
+// Enough shaped paragraphs for the parts of a few editors in view.
+constexpr std::size_t MaxShapedParagraphs = 256;
+
+std::list<const TRVParaLayout*>& ShapedParagraphs()
+{
+    static std::list<const TRVParaLayout*> paragraphs;
+    return paragraphs;
+}
 
 const TParaInfo& ParaStyleOf(const TCustomRVData& data, int itemNo, TRVLayoutContext& context)
 {
@@ -382,37 +390,72 @@ TBrokenParagraph BreakLines(const TCustomRVData& data, int first, int last, int 
 } // namespace
 
 TRVParaLayout::TRVParaLayout() = default;
-TRVParaLayout::~TRVParaLayout() = default;
 
-quint64 TRVParaLayout::ComputeFingerprint(const TCustomRVData& data, int first, int last,
-                                          TRVLayoutContext& context)
+TRVParaLayout::~TRVParaLayout()
 {
-    size_t seed = 0;
-    for (int itemNo = first; itemNo <= last; ++itemNo) {
-        const TCustomRVItemInfo& item = data.GetItem(itemNo);
-        seed = qHashMulti(seed, &item, item.StyleNo, item.ParaNo, item.ItemOptions.Bits());
-        if (item.IsText()) {
-            seed = qHash(item.GetText(), seed);
-        } else if (const auto* marker = dynamic_cast<const TRVMarkerItemInfo*>(&item)) {
-            seed = qHashMulti(seed, marker->ListNo, marker->Level,
-                              qHashRange(marker->LevelCounters.begin(), marker->LevelCounters.end()));
-        } else if (item.StyleNo != rvsTable) {
-            // Objects change their size in place.
-            const int ppi = context.PixelsPerInch();
-            seed = qHashMulti(seed, item.GetWidth(&context.Style(), ppi),
-                              item.GetHeight(&context.Style(), ppi), item.GetDescent(&context.Style(), ppi));
-            if (const auto* rect = dynamic_cast<const TRVRectItemInfo*>(&item))
-                seed = qHashMulti(seed, int(rect->VAlign), rect->OuterHSpacing, rect->OuterVSpacing);
-        }
-    }
+    DropShaped();
+}
+
+namespace {
+
+// List numbers and object sizes, which change in place.
+size_t ExtraHash(const TCustomRVItemInfo& item, TRVLayoutContext& context)
+{
+    if (item.IsText() || item.StyleNo == rvsTable)
+        return 0;
+    if (const auto* marker = dynamic_cast<const TRVMarkerItemInfo*>(&item))
+        return qHashMulti(0, marker->ListNo, marker->Level,
+                          qHashRange(marker->LevelCounters.begin(), marker->LevelCounters.end()));
+    const int ppi = context.PixelsPerInch();
+    size_t seed = qHashMulti(0, item.GetWidth(&context.Style(), ppi), item.GetHeight(&context.Style(), ppi),
+                             item.GetDescent(&context.Style(), ppi));
+    if (const auto* rect = dynamic_cast<const TRVRectItemInfo*>(&item))
+        seed = qHashMulti(seed, int(rect->VAlign), rect->OuterHSpacing, rect->OuterVSpacing);
     return seed;
+}
+
+const QString& TextOf(const TCustomRVItemInfo& item)
+{
+    static const QString none;
+    return item.IsText() ? static_cast<const TRVTextItemInfo&>(item).Text : none;
+}
+
+} // namespace
+
+TRVParaLayout::TItemMark TRVParaLayout::TItemMark::Of(const TCustomRVItemInfo& item,
+                                                      TRVLayoutContext& context)
+{
+    return {
+        &item, item.StyleNo, item.ParaNo, item.ItemOptions.Bits(), TextOf(item), ExtraHash(item, context)};
+}
+
+bool TRVParaLayout::TItemMark::Matches(const TCustomRVItemInfo& item, TRVLayoutContext& context) const
+{
+    const QString& text = TextOf(item);
+    return Item == &item && StyleNo == item.StyleNo && ParaNo == item.ParaNo &&
+           Options == item.ItemOptions.Bits() && text.constData() == Text.constData() &&
+           text.size() == Text.size() && Extra == ExtraHash(item, context);
+}
+
+bool TRVParaLayout::IsUnchanged(const TCustomRVData& data, int first, int last,
+                                TRVLayoutContext& context) const
+{
+    if (std::size_t(last - first + 1) != FMarks.size())
+        return false;
+    for (int itemNo = first; itemNo <= last; ++itemNo)
+        if (!FMarks[std::size_t(itemNo - first)].Matches(data.GetItem(itemNo), context))
+            return false;
+    return true;
 }
 
 void TRVParaLayout::Format(const TCustomRVData& data, int first, int last, int width,
                            TRVLayoutContext& context)
 {
+    DropShaped();
     FWidth = width;
-    FFingerprint = ComputeFingerprint(data, first, last, context);
+    FMarks.clear();
+    for (int itemNo = first; itemNo <= last; ++itemNo)
+        FMarks.push_back(TItemMark::Of(data.GetItem(itemNo), context));
     FLines.clear();
     FItemLines.assign(std::size_t(last - first + 1), 0);
     const int styleNo = data.GetItemStyle(first);
@@ -517,22 +560,42 @@ QRect TRVParaLayout::ItemRect(const TCustomRVData& data, int first, int last, in
                  metrics.ascent() + metrics.descent());
 }
 
-std::vector<int> TRVParaLayout::Reshape(const TCustomRVData& data, int first, int last,
-                                        TRVLayoutContext& context, QTextLayout& layout) const
+const TRVParaLayout::TShaped* TRVParaLayout::Shaped(const TCustomRVData& data, int first, int last,
+                                                    TRVLayoutContext& context) const
 {
-    if (FTable || data.GetItemStyle(first) == rvsBreak)
-        return {};
+    if (FTable || data.GetItemStyle(first) == rvsBreak || !IsUnchanged(data, first, last, context))
+        return nullptr;
+    if (FShaped) {
+        ShapedParagraphs().splice(ShapedParagraphs().begin(), ShapedParagraphs(), FShapedPlace);
+        return FShaped.get();
+    }
+    auto shaped = std::make_unique<TShaped>();
     // Drawing asks for the glyphs right after: they stay with the layout.
-    TBrokenParagraph broken = BreakLines(data, first, last, FWidth, context, layout, true);
+    TBrokenParagraph broken = BreakLines(data, first, last, FWidth, context, shaped->Layout, true);
     if (broken.ItemStarts.size() != FItemLines.size() || broken.Lines.size() != FLines.size())
-        return {};
+        return nullptr;
     // Text sits on the pass's baselines, which tall objects and raised runs move down.
-    for (int lineNo = 0; lineNo < layout.lineCount(); ++lineNo) {
-        QTextLine line = layout.lineAt(lineNo);
+    for (int lineNo = 0; lineNo < shaped->Layout.lineCount(); ++lineNo) {
+        QTextLine line = shaped->Layout.lineAt(lineNo);
         const TRVLineInfo& info = FLines[std::size_t(lineNo)];
         line.setPosition(QPointF(line.x(), info.Top + info.Baseline - line.ascent()));
     }
-    return std::move(broken.ItemStarts);
+    shaped->ItemStarts = std::move(broken.ItemStarts);
+    FShaped = std::move(shaped);
+    std::list<const TRVParaLayout*>& cached = ShapedParagraphs();
+    cached.push_front(this);
+    FShapedPlace = cached.begin();
+    if (cached.size() > MaxShapedParagraphs)
+        cached.back()->DropShaped();
+    return FShaped.get();
+}
+
+void TRVParaLayout::DropShaped() const
+{
+    if (!FShaped)
+        return;
+    ShapedParagraphs().erase(FShapedPlace);
+    FShaped.reset();
 }
 
 void TRVParaLayout::FormatTable(const TCustomRVData& data, int itemNo, TRVLayoutContext& context)

@@ -45,6 +45,8 @@ EditorControl::EditorControl(QWidget* parent)
     model.OnUpdateEnd = [this] {
         if (FViewPending)
             UpdateView();
+        if (std::exchange(FCaretScrollPending, false))
+            ScrollToCaret();
     };
 
     setFocusPolicy(Qt::StrongFocus);
@@ -450,7 +452,11 @@ void EditorControl::AfterChange()
 void EditorControl::AfterInput()
 {
     UpdateView();
-    ScrollToCaret();
+    // The caret's place is known once the bulk update ends.
+    if (IsUpdating())
+        FCaretScrollPending = true;
+    else
+        ScrollToCaret();
 }
 
 void EditorControl::UpdateCaret()

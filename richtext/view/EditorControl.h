@@ -234,8 +234,9 @@ private:
 
     std::unique_ptr<TDocument> FDocument;
     std::unique_ptr<ControlWidgetHost> FControls;
-    // A repaint and layout waits for the end of a bulk update.
+    // A repaint and layout, and scrolling to the caret, wait for the end of a bulk update.
     bool FViewPending = false;
+    bool FCaretScrollPending = false;
 
     QMargins FMargins{5, 5, 5, 5};
     int FVSmallStep = 10;
