@@ -131,4 +131,37 @@ TEST(RVEditorKeepsItemsTest, ParagraphConversionReachesCells)
     EXPECT_EQ(table.Cells(1, 0)->GetItemPara(0), 0);
 }
 
+TEST(RVEditorKeepsItemsTest, ResizingSetsTheHeightThenTheWidthAsOneStep)
+{
+    struct TRecordingPicture : TRVGraphicItemInfo
+    {
+        bool SetExtraIntProperty(int prop, int value) override
+        {
+            Calls.push_back(prop);
+            return TRVGraphicItemInfo::SetExtraIntProperty(prop, value);
+        }
+        std::vector<int> Calls;
+    };
+    TRVDocument doc;
+    AddParagraph(doc.Data(), QStringLiteral("a"));
+    auto picture = std::make_unique<TRecordingPicture>();
+    picture->ImageWidth = 10;
+    picture->ImageHeight = 5;
+    picture->ItemOptions.Include(rvioSameAsPrev);
+    TRecordingPicture& item = *picture;
+    doc.Data().AddItem(std::move(picture));
+    TRVEditor editor(doc.Data());
+
+    ASSERT_TRUE(editor.ResizeItemEd(1, 40, 20));
+    EXPECT_EQ(item.Calls, (std::vector<int>{rvepImageHeight, rvepImageWidth}));
+    EXPECT_EQ(editor.UndoCount(), 1);
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(item.ImageWidth, 10);
+    EXPECT_EQ(item.ImageHeight, 5);
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_EQ(item.ImageWidth, 40);
+    EXPECT_EQ(&doc.Data().GetItem(1), static_cast<TCustomRVItemInfo*>(&item));
+    EXPECT_FALSE(editor.ResizeItemEd(0, 40, 20));
+}
+
 } // namespace

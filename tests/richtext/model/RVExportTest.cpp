@@ -93,6 +93,23 @@ TEST(RVExportTest, LengthsFollowTheDocumentsUnitAndTextOnlyLeavesItemsOut)
     EXPECT_FALSE(SaveTextToString(document.Data(), 80, {}, true).contains(QString(80, QLatin1Char('-'))));
 }
 
+TEST(RVExportTest, HtmlPicturesGoThroughTheSaverOfTheOptions)
+{
+    TRVDocument document;
+    BuildSampleDocument(document);
+    EXPECT_TRUE(
+        SaveHTMLToBytes(document.Data(), QString()).contains("<img src=\"pics/a b.png\" width=\"32\""));
+
+    TRVHTMLSaveOptions options;
+    QByteArray saved;
+    options.SavePicture = [&saved](const QByteArray& bytes, const QString& extension) {
+        saved = bytes;
+        return QStringLiteral("img1.") + extension;
+    };
+    EXPECT_TRUE(SaveHTMLToBytes(document.Data(), QString(), {}, options).contains("<img src=\"img1.png\""));
+    EXPECT_TRUE(saved.startsWith("\x89PNG"));
+}
+
 TEST(RVExportTest, HtmlLinksPointWhereTheOptionsSay)
 {
     TRVDocument document;

@@ -49,6 +49,17 @@ public:
         painter.fillRect(rect, Qt::red);
         return true;
     }
+    bool GetBoolValueEx(TRVItemBoolPropertyEx prop) const override
+    {
+        return prop == rvbpPrintToBMP && ToBitmap;
+    }
+    bool PrintToBitmap(QImage& image, const TRVPaintContext& context) const override
+    {
+        Printed.push_back(context);
+        BitmapSizes.push_back(image.size());
+        image.fill(Qt::green);
+        return true;
+    }
     bool Print(QPainter& painter, const QRect& rect, const TRVPaintContext& context) const override
     {
         Printed.push_back(context);
@@ -59,7 +70,9 @@ public:
         return true;
     }
 
+    bool ToBitmap = false;
     std::vector<TRVDocWidthChangeInfo> Widths;
+    mutable std::vector<QSize> BitmapSizes;
     mutable std::vector<TRVPaintContext> Painted;
     mutable std::vector<TRVPaintContext> Printed;
     mutable std::vector<QRect> PrintedRects;
@@ -173,6 +186,15 @@ TEST_F(RVResolutionItemTest, PrintingToPdfGoesThroughThePrintPathAtTheDevicesRes
     ASSERT_EQ(comments.Records.size(), 1u);
     EXPECT_EQ(comments.Records.front().Identifier, 3021);
     EXPECT_TRUE(Item->Widths.back().State.Contains(rvdwcsPrinting));
+
+    // An item asking for it prints into a picture of its size instead.
+    Item->ToBitmap = true;
+    QPdfWriter again(&buffer);
+    again.setResolution(300);
+    ASSERT_TRUE(RenderDocumentPages(Doc.Data(), Doc.Style(), again));
+    EXPECT_EQ(Item->PrintedRects.size(), 1u);
+    ASSERT_EQ(Item->BitmapSizes.size(), 1u);
+    EXPECT_EQ(Item->BitmapSizes.front(), QSize(94, 63));
 }
 
 } // namespace
