@@ -4,7 +4,6 @@
 #include "RichTextBenchDocument.h"
 
 #include "richtext/model/RVEditor.h"
-#include "richtext/model/RVFDocument.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/view/EditorControl.h"
 
@@ -18,7 +17,6 @@ namespace {
 using namespace RichTextBenchDocument;
 
 constexpr int Keystrokes = 100;
-constexpr int ViewHeight = 600;
 
 // Every text style has a bold twin and back, so each pass changes every run.
 void ToggleBold(rv::TRVStyle& style, std::vector<int>& twins)
@@ -76,12 +74,8 @@ BENCHMARK(BM_QTextCursorMergeCharFormat)->Unit(benchmark::kMillisecond);
 
 void BM_KeystrokesAtTheEndInOneBulkUpdate(benchmark::State& state)
 {
-    rv::TRVDocument document;
-    Build(document);
     rv::EditorControl editor;
-    editor.LoadRVF(rv::SaveRVFToBytes(document.Data(), rv::DefaultRVFOptions()));
-    editor.resize(LayoutWidth + editor.Margins().left() + editor.Margins().right(), ViewHeight);
-    editor.show();
+    Build(editor);
     rv::TCustomRVData& data = editor.RVData();
     for (auto _ : state) {
         const int last = data.ItemCount() - 1;

@@ -280,6 +280,9 @@ private:
     static TFragment Keep(TCustomRVData& data, int itemNo, TItemChange change = {});
     TFragment CopyOf(int itemNo, TItemChange change = {}) const;
     bool DoInsert(std::vector<TFragment> fragments, bool ownParagraph, TRVUndoType type);
+    // Puts the fragment in place of item itemNo of this editor's document as one
+    // "modify item" step, the selection staying.
+    bool ReplaceItemEd(int itemNo, TFragment fragment);
     bool DoDeleteSelection();
     bool DoInsertText(const QStringList& lines);
     bool InsertLinesIntoText(const QStringList& lines);
@@ -287,11 +290,19 @@ private:
     TRVStyleConversion Conversion(bool text);
     bool ConvertTextStyles(void* userData);
     bool ConvertParaStyles(void* userData);
-    void ConvertCellsText(TRVTableItemInfo& table, const TRVStyleConversion& convert, void* userData);
-    void ConvertCellsParas(TRVTableItemInfo& table, const TRVStyleConversion& convert, void* userData);
+    // The change a conversion makes to an item of a cell.
+    using TCellItemChange = std::function<TItemChange(const TCustomRVData& cell, int itemNo)>;
+    // Every item of every cell of the table (and of the tables in them), a step per cell.
+    void ConvertCells(TRVTableItemInfo& table, TRVUndoType type, const TCellItemChange& changeOf);
+    // Puts the converted items of this document in place and converts the selected tables' cells, as one
+    // step.
+    void ConvertRange(int firstNo, int lastNo, std::vector<TFragment> fragments, const TRVSelection& after,
+                      const std::vector<TRVTableItemInfo*>& tables, TRVUndoType type,
+                      const TCellItemChange& changeOf);
     bool SetItemPropertyEd(int itemNo, const std::function<bool(TCustomRVItemInfo&)>& apply,
                            const std::function<bool(TCustomRVItemInfo&)>& revert, bool reformat);
     bool ChangeTableEd(int tableItemNo, const std::function<void(TRVTableItemInfo&, TRVTableCells&)>& change);
+    bool ChangeRowsOrColsEd(int tableItemNo, bool rows, bool insert, int index, int count);
 
     TCustomRVData& FData;
     TRVEditor* FParent = nullptr;

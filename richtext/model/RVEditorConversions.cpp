@@ -101,16 +101,16 @@ bool TRVEditor::ConvertTextStyles(void* userData)
     const int shift = int(fragments.size()) - (lastNo - firstNo + 1);
     if (after.EndItemNo == lastNo && after.EndOffs == selection.EndOffs)
         after.EndItemNo += shift;
-    TCompoundStep step(*this, rvutStyleNo);
-    ReplaceItems(
-        FData, firstNo, lastNo - firstNo + 1, std::move(fragments),
-        [after](const std::vector<int>&) { return after; }, rvutStyleNo);
-    for (TRVTableItemInfo* table : tables)
-        ConvertCellsText(*table, convert, userData);
+    // Cells convert whole.
+    ConvertRange(firstNo, lastNo, std::move(fragments), after, tables, rvutStyleNo,
+                 [&](const TCustomRVData& cell, int itemNo) {
+                     const TCustomRVItemInfo& item = cell.GetItem(itemNo);
+                     return item.IsText() ? SetTextStyle(convert(item.StyleNo, userData, true)) : convertItem;
+                 });
     return true;
 }
 
-void TRVEditor::ConvertCellsText(TRVTableItemInfo& table, const TRVStyleConversion& convert, void* userData)
+void TRVEditor::ConvertCells(TRVTableItemInfo& table, TRVUndoType type, const TCellItemChange& changeOf)
 {
     for (int row = 0; row < table.RowCount(); ++row) {
         for (int col = 0; col < table.ColCount(); ++col) {
@@ -120,23 +120,27 @@ void TRVEditor::ConvertCellsText(TRVTableItemInfo& table, const TRVStyleConversi
             std::vector<TFragment> fragments;
             std::vector<TRVTableItemInfo*> tables;
             for (int itemNo = 0; itemNo < cell->ItemCount(); ++itemNo) {
-                TCustomRVItemInfo& item = cell->GetItem(itemNo);
-                if (item.IsText()) {
-                    fragments.push_back(
-                        Keep(*cell, itemNo, SetTextStyle(convert(item.StyleNo, userData, true))));
-                    continue;
-                }
                 if (TRVTableItemInfo* inner = TableItemAt(*cell, itemNo))
                     tables.push_back(inner);
-                fragments.push_back(Keep(*cell, itemNo, [convert, userData](TCustomRVItemInfo& kept) {
-                    kept.ApplyStyleConversion(convert, userData);
-                }));
+                fragments.push_back(Keep(*cell, itemNo, changeOf(*cell, itemNo)));
             }
-            ReplaceItems(*cell, 0, cell->ItemCount(), std::move(fragments), {}, rvutStyleNo);
+            ReplaceItems(*cell, 0, cell->ItemCount(), std::move(fragments), {}, type);
             for (TRVTableItemInfo* inner : tables)
-                ConvertCellsText(*inner, convert, userData);
+                ConvertCells(*inner, type, changeOf);
         }
     }
+}
+
+void TRVEditor::ConvertRange(int firstNo, int lastNo, std::vector<TFragment> fragments,
+                             const TRVSelection& after, const std::vector<TRVTableItemInfo*>& tables,
+                             TRVUndoType type, const TCellItemChange& changeOf)
+{
+    TCompoundStep step(*this, type);
+    ReplaceItems(
+        FData, firstNo, lastNo - firstNo + 1, std::move(fragments),
+        [after](const std::vector<int>&) { return after; }, type);
+    for (TRVTableItemInfo* table : tables)
+        ConvertCells(*table, type, changeOf);
 }
 
 bool TRVEditor::ConvertParaStyles(void* userData)
@@ -160,39 +164,15 @@ bool TRVEditor::ConvertParaStyles(void* userData)
                 tables.push_back(table);
         fragments.push_back(Keep(FData, itemNo, SetParaNo(paraNo)));
     }
-    const TRVSelection keep = FSelection;
-    TCompoundStep step(*this, rvutPara);
-    ReplaceItems(
-        FData, firstNo, lastNo - firstNo + 1, std::move(fragments),
-        [keep](const std::vector<int>&) { return keep; }, rvutPara);
-    for (TRVTableItemInfo* table : tables)
-        ConvertCellsParas(*table, convert, userData);
+    // Every paragraph of the cells converts, each from its first item.
+    ConvertRange(firstNo, lastNo, std::move(fragments), FSelection, tables, rvutPara,
+                 [&, cellParaNo = 0](const TCustomRVData& cell, int itemNo) mutable {
+                     const TCustomRVItemInfo& item = cell.GetItem(itemNo);
+                     if (itemNo == 0 || item.IsParaStart())
+                         cellParaNo = convert(item.ParaNo, userData, false);
+                     return SetParaNo(cellParaNo);
+                 });
     return true;
-}
-
-void TRVEditor::ConvertCellsParas(TRVTableItemInfo& table, const TRVStyleConversion& convert, void* userData)
-{
-    for (int row = 0; row < table.RowCount(); ++row) {
-        for (int col = 0; col < table.ColCount(); ++col) {
-            TRVTableCellData* cell = table.Cells(row, col);
-            if (!cell)
-                continue;
-            std::vector<TFragment> fragments;
-            std::vector<TRVTableItemInfo*> tables;
-            int paraNo = 0;
-            for (int itemNo = 0; itemNo < cell->ItemCount(); ++itemNo) {
-                const TCustomRVItemInfo& item = cell->GetItem(itemNo);
-                if (item.IsParaStart() || itemNo == 0)
-                    paraNo = convert(item.ParaNo, userData, false);
-                if (TRVTableItemInfo* inner = TableItemAt(*cell, itemNo))
-                    tables.push_back(inner);
-                fragments.push_back(Keep(*cell, itemNo, SetParaNo(paraNo)));
-            }
-            ReplaceItems(*cell, 0, cell->ItemCount(), std::move(fragments), {}, rvutPara);
-            for (TRVTableItemInfo* inner : tables)
-                ConvertCellsParas(*inner, convert, userData);
-        }
-    }
 }
 
 bool TRVEditor::ChangeListLevels(int delta)

@@ -477,19 +477,8 @@ bool TRVEditor::ReplaceSelection(const QByteArray& rvf)
 bool TRVEditor::ModifyItem(int itemNo, const std::function<void(TCustomRVItemInfo&)>& change)
 {
     TRVEditor& top = GetTopLevelEditor();
-    if (itemNo < 0 || itemNo >= top.FData.ItemCount())
-        return false;
-    TEditScope scope(top);
-    if (!scope.Allowed())
-        return false;
-    std::vector<TFragment> fragments;
-    fragments.push_back(top.CopyOf(itemNo, change));
-    const TRVSelection keep = top.FSelection;
-    top.ReplaceItems(
-        top.FData, itemNo, 1, std::move(fragments), [keep](const std::vector<int>&) { return keep; },
-        rvutModifyItem);
-    scope.Done();
-    return true;
+    return itemNo >= 0 && itemNo < top.FData.ItemCount() &&
+           top.ReplaceItemEd(itemNo, top.CopyOf(itemNo, change));
 }
 
 bool TRVEditor::SetItemTextEd(int itemNo, const QString& text)
@@ -497,14 +486,19 @@ bool TRVEditor::SetItemTextEd(int itemNo, const QString& text)
     TRVEditor& top = GetTopLevelEditor();
     if (itemNo < 0 || itemNo >= top.FData.ItemCount() || !top.FData.GetItem(itemNo).IsText())
         return false;
-    TEditScope scope(top);
+    return top.ReplaceItemEd(itemNo, Keep(top.FData, itemNo, SetText(text)));
+}
+
+bool TRVEditor::ReplaceItemEd(int itemNo, TFragment fragment)
+{
+    TEditScope scope(*this);
     if (!scope.Allowed())
         return false;
     std::vector<TFragment> fragments;
-    fragments.push_back(Keep(top.FData, itemNo, SetText(text)));
-    const TRVSelection keep = top.FSelection;
-    top.ReplaceItems(
-        top.FData, itemNo, 1, std::move(fragments), [keep](const std::vector<int>&) { return keep; },
+    fragments.push_back(std::move(fragment));
+    const TRVSelection keep = FSelection;
+    ReplaceItems(
+        FData, itemNo, 1, std::move(fragments), [keep](const std::vector<int>&) { return keep; },
         rvutModifyItem);
     scope.Done();
     return true;

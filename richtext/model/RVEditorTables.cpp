@@ -33,47 +33,47 @@ bool TRVEditor::ChangeTableEd(int tableItemNo,
     return true;
 }
 
-bool TRVEditor::InsertRowsEd(int tableItemNo, int index, int count)
+bool TRVEditor::ChangeRowsOrColsEd(int tableItemNo, bool rows, bool insert, int index, int count)
 {
     const TRVTableItemInfo* table = TableItemAt(FData, tableItemNo);
-    if (!table || index < 0 || index > table->RowCount() || count <= 0)
+    if (!table || count <= 0)
+        return false;
+    const int total = rows ? table->RowCount() : table->ColCount();
+    // A table keeps at least one row and one column; deleting them all deletes the table.
+    const bool possible = insert ? index >= 0 && index <= total
+                                 : index >= 0 && index < total && std::min(count, total - index) < total;
+    if (!possible)
         return false;
     return ChangeTableEd(tableItemNo, [&](TRVTableItemInfo& changed, TRVTableCells& removed) {
-        changed.InsertRows(index, count, &removed);
+        if (rows && insert)
+            changed.InsertRows(index, count, &removed);
+        else if (rows)
+            changed.DeleteRows(index, count, &removed);
+        else if (insert)
+            changed.InsertCols(index, count, &removed);
+        else
+            changed.DeleteCols(index, count, &removed);
     });
+}
+
+bool TRVEditor::InsertRowsEd(int tableItemNo, int index, int count)
+{
+    return ChangeRowsOrColsEd(tableItemNo, true, true, index, count);
 }
 
 bool TRVEditor::InsertColsEd(int tableItemNo, int index, int count)
 {
-    const TRVTableItemInfo* table = TableItemAt(FData, tableItemNo);
-    if (!table || index < 0 || index > table->ColCount() || count <= 0)
-        return false;
-    return ChangeTableEd(tableItemNo, [&](TRVTableItemInfo& changed, TRVTableCells& removed) {
-        changed.InsertCols(index, count, &removed);
-    });
+    return ChangeRowsOrColsEd(tableItemNo, false, true, index, count);
 }
 
 bool TRVEditor::DeleteRowsEd(int tableItemNo, int index, int count)
 {
-    const TRVTableItemInfo* table = TableItemAt(FData, tableItemNo);
-    // A table keeps at least one row; deleting them all deletes the table.
-    if (!table || index < 0 || index >= table->RowCount() || count <= 0 ||
-        std::min(count, table->RowCount() - index) >= table->RowCount())
-        return false;
-    return ChangeTableEd(tableItemNo, [&](TRVTableItemInfo& changed, TRVTableCells& removed) {
-        changed.DeleteRows(index, count, &removed);
-    });
+    return ChangeRowsOrColsEd(tableItemNo, true, false, index, count);
 }
 
 bool TRVEditor::DeleteColsEd(int tableItemNo, int index, int count)
 {
-    const TRVTableItemInfo* table = TableItemAt(FData, tableItemNo);
-    if (!table || index < 0 || index >= table->ColCount() || count <= 0 ||
-        std::min(count, table->ColCount() - index) >= table->ColCount())
-        return false;
-    return ChangeTableEd(tableItemNo, [&](TRVTableItemInfo& changed, TRVTableCells& removed) {
-        changed.DeleteCols(index, count, &removed);
-    });
+    return ChangeRowsOrColsEd(tableItemNo, false, false, index, count);
 }
 
 } // namespace rv

@@ -12,7 +12,7 @@ TRVItemsUndoCommand::TRVItemsUndoCommand(TRVEditor& editor, const QString& text,
                                          std::vector<TCustomRVItemInfo*> after,
                                          std::vector<std::unique_ptr<TCustomRVItemInfo>> removed,
                                          std::vector<TChange> changes)
-    : QUndoCommand(text), FEditor(editor), FPath(std::move(path)), FFirstItem(firstItem),
+    : TRVRecordedUndoCommand(text), FEditor(editor), FPath(std::move(path)), FFirstItem(firstItem),
       FBefore(std::move(before)), FAfter(std::move(after)), FStored(std::move(removed)),
       FChanges(std::move(changes))
 {}
@@ -33,12 +33,8 @@ void TRVItemsUndoCommand::undo()
         FEditor.AfterUndoStep(FPath, FSelectionBefore);
 }
 
-void TRVItemsUndoCommand::redo()
+void TRVItemsUndoCommand::Redo()
 {
-    if (FApplied) {
-        FApplied = false;
-        return;
-    }
     Swap(false);
     if (FHasSelections)
         FEditor.AfterUndoStep(FPath, FSelectionAfter);

@@ -4,7 +4,7 @@
 #include "richtext/model/RVItemEditState.h"
 #include "richtext/model/RVSelection.h"
 
-#include <QUndoCommand>
+#include "richtext/model/RVRecordedUndoCommand.h"
 #include <memory>
 #include <vector>
 
@@ -16,7 +16,7 @@ class TRVEditor;
 // One edit of a range of items: the items before and after it, by object, and the
 // fields of items that stayed. Undo and redo swap the ranges back with the very
 // same objects; the items out of the document meanwhile live here.
-class TRVItemsUndoCommand : public QUndoCommand
+class TRVItemsUndoCommand : public TRVRecordedUndoCommand
 {
 public:
     struct TChange
@@ -35,8 +35,9 @@ public:
     // Without selections the step leaves the editors' selections alone.
     void SetSelections(const TRVSelection& before, const TRVSelection& after);
     void undo() override;
-    // The edit is already in place when the step is pushed; later calls swap again.
-    void redo() override;
+
+protected:
+    void Redo() override;
 
 private:
     void Swap(bool toBefore);
@@ -51,7 +52,6 @@ private:
     bool FHasSelections = false;
     TRVSelection FSelectionBefore;
     TRVSelection FSelectionAfter;
-    bool FApplied = true;
 };
 
 } // namespace rv

@@ -8,18 +8,9 @@ namespace rv {
 TRVPropertyUndoCommand::TRVPropertyUndoCommand(TRVEditor& editor, const QString& text, TRVDataPath path,
                                                TCustomRVItemInfo& item, TSetter undo, TSetter redo,
                                                bool reformat)
-    : QUndoCommand(text), FEditor(editor), FPath(std::move(path)), FItem(item), FUndo(std::move(undo)),
-      FRedo(std::move(redo)), FReformat(reformat)
+    : TRVRecordedUndoCommand(text), FEditor(editor), FPath(std::move(path)), FItem(item),
+      FUndo(std::move(undo)), FRedo(std::move(redo)), FReformat(reformat)
 {}
-
-void TRVPropertyUndoCommand::redo()
-{
-    if (FApplied) {
-        FApplied = false;
-        return;
-    }
-    Run(FRedo);
-}
 
 void TRVPropertyUndoCommand::Run(const TSetter& setter)
 {

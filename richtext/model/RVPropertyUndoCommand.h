@@ -2,7 +2,8 @@
 
 #include "richtext/model/RVDataPath.h"
 
-#include <QUndoCommand>
+#include "richtext/model/RVRecordedUndoCommand.h"
+
 #include <functional>
 
 namespace rv {
@@ -12,7 +13,7 @@ class TRVEditor;
 
 // A change of an item's own properties made in place (a size, an extra property):
 // undo and redo run the item's setters again with the old or the new values.
-class TRVPropertyUndoCommand : public QUndoCommand
+class TRVPropertyUndoCommand : public TRVRecordedUndoCommand
 {
 public:
     using TSetter = std::function<void(TCustomRVItemInfo&)>;
@@ -21,8 +22,9 @@ public:
                            TSetter undo, TSetter redo, bool reformat);
 
     void undo() override { Run(FUndo); }
-    // The change is already made when the step is pushed.
-    void redo() override;
+
+protected:
+    void Redo() override { Run(FRedo); }
 
 private:
     void Run(const TSetter& setter);
@@ -33,7 +35,6 @@ private:
     TSetter FUndo;
     TSetter FRedo;
     bool FReformat;
-    bool FApplied = true;
 };
 
 } // namespace rv

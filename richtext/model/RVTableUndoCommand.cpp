@@ -7,18 +7,9 @@ namespace rv {
 TRVTableUndoCommand::TRVTableUndoCommand(TRVEditor& editor, const QString& text, TRVDataPath path,
                                          int tableItemNo, TRVTableShape before, TRVTableShape after,
                                          TRVTableCells removed)
-    : QUndoCommand(text), FEditor(editor), FPath(std::move(path)), FTableItemNo(tableItemNo),
+    : TRVRecordedUndoCommand(text), FEditor(editor), FPath(std::move(path)), FTableItemNo(tableItemNo),
       FBefore(std::move(before)), FAfter(std::move(after)), FStored(std::move(removed))
 {}
-
-void TRVTableUndoCommand::redo()
-{
-    if (FApplied) {
-        FApplied = false;
-        return;
-    }
-    Apply(FAfter);
-}
 
 void TRVTableUndoCommand::Apply(const TRVTableShape& shape)
 {

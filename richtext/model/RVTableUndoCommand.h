@@ -1,9 +1,8 @@
 #pragma once
 
 #include "richtext/model/RVDataPath.h"
+#include "richtext/model/RVRecordedUndoCommand.h"
 #include "richtext/model/RVTable.h"
-
-#include <QUndoCommand>
 
 namespace rv {
 
@@ -12,15 +11,16 @@ class TRVEditor;
 // A change of a table's rows or columns: the shapes before and after it. Undo and
 // redo arrange the very same cells again; the cells out of the table meanwhile
 // live here.
-class TRVTableUndoCommand : public QUndoCommand
+class TRVTableUndoCommand : public TRVRecordedUndoCommand
 {
 public:
     TRVTableUndoCommand(TRVEditor& editor, const QString& text, TRVDataPath path, int tableItemNo,
                         TRVTableShape before, TRVTableShape after, TRVTableCells removed);
 
     void undo() override { Apply(FBefore); }
-    // The change is already made when the step is pushed.
-    void redo() override;
+
+protected:
+    void Redo() override { Apply(FAfter); }
 
 private:
     void Apply(const TRVTableShape& shape);
@@ -31,7 +31,6 @@ private:
     TRVTableShape FBefore;
     TRVTableShape FAfter;
     TRVTableCells FStored;
-    bool FApplied = true;
 };
 
 } // namespace rv

@@ -131,6 +131,49 @@ TEST(RVEditorKeepsItemsTest, ParagraphConversionReachesCells)
     EXPECT_EQ(table.Cells(1, 0)->GetItemPara(0), 0);
 }
 
+TEST(RVEditorKeepsItemsTest, ExtraPropertyStepsLayOutAgainOnlyWhenThePropertyAsks)
+{
+    // Property 200 changes the size, 201 only the look.
+    struct TPropertyItem : TRVRectItemInfo
+    {
+        TPropertyItem() : TRVRectItemInfo(-780) {}
+        QString ClassName() const override { return QStringLiteral("TPropertyItem"); }
+        bool GetExtraIntProperty(int prop, int& value) const override
+        {
+            value = prop == rvepCustom1 ? Size : Colour;
+            return prop == rvepCustom1 || prop == rvepCustom2;
+        }
+        bool SetExtraIntProperty(int prop, int value) override
+        {
+            (prop == rvepCustom1 ? Size : Colour) = value;
+            return prop == rvepCustom1 || prop == rvepCustom2;
+        }
+        bool GetExtraIntPropertyReformat(int prop) const override { return prop == rvepCustom1; }
+        int Size = 1;
+        int Colour = 2;
+    };
+    TRVDocument doc;
+    auto object = std::make_unique<TPropertyItem>();
+    TPropertyItem& item = *object;
+    doc.Data().AddItem(std::move(object));
+    TRVEditor editor(doc.Data());
+
+    doc.Data().SetLayoutDirty(false);
+    ASSERT_TRUE(editor.SetItemExtraIntPropertyEd(0, rvepCustom2, 7));
+    EXPECT_FALSE(doc.Data().LayoutDirty());
+    ASSERT_TRUE(editor.SetItemExtraIntPropertyEd(0, rvepCustom1, 9));
+    EXPECT_TRUE(doc.Data().LayoutDirty());
+    EXPECT_FALSE(editor.SetItemExtraIntPropertyEd(0, rvepCustom3, 1));
+    EXPECT_FALSE(editor.SetItemExtraStrPropertyEd(0, rvespCustom1, QStringLiteral("x")));
+
+    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(item.Size, 1);
+    EXPECT_EQ(item.Colour, 2);
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_EQ(item.Colour, 7);
+}
+
 TEST(RVEditorKeepsItemsTest, ResizingSetsTheHeightThenTheWidthAsOneStep)
 {
     struct TRecordingPicture : TRVGraphicItemInfo
