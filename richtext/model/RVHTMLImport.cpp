@@ -19,7 +19,7 @@ int ReadHTMLText(const QString& html, TCustomRVData& data, int styleNo, int para
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment part = fragment.fragment();
             QString text = part.text();
-            // Line breaks inside a block end up as separators; they stay in the text.
+            // A line break inside a block becomes a blank.
             text.replace(QChar::LineSeparator, QLatin1Char(' '));
             int itemStyle = styleNo;
             QString tag;
