@@ -9,14 +9,17 @@ TRVEditor::TRVEditor(TCustomRVData& data) : FData(data), FSession(std::make_uniq
 {
     // A raw delete frees items that undo steps may still refer to.
     FData.SetUndoClearHook([this] { ClearUndo(); });
+    FData.SetRVEditor(this);
 }
 
 TRVEditor::TRVEditor(TCustomRVData& data, TRVEditor& parent) : FData(data), FParent(&parent) {}
 
 TRVEditor::~TRVEditor()
 {
-    if (!FParent)
-        FData.SetUndoClearHook({});
+    if (FParent)
+        return;
+    FData.SetUndoClearHook({});
+    FData.SetRVEditor(nullptr);
 }
 
 TRVEditor& TRVEditor::RootEditor()
@@ -44,6 +47,7 @@ TRVEditor& TRVEditor::EditCell(int tableItemNo, int row, int col)
         throw ERVEditError(QStringLiteral("No cell at row %1, column %2").arg(row).arg(col));
     FInplace.reset(new TRVEditor(*table->Cells(row, col), *this));
     FSelection = {tableItemNo, 0, tableItemNo, 0};
+    FCellSelection = {};
     FInplace->SetSelectionBounds(0, 0, 0, 0);
     return *FInplace;
 }
@@ -118,8 +122,10 @@ void TRVEditor::TEditScope::Done()
 void TRVEditor::EndUpdate()
 {
     TSession& session = Session();
-    if (session.UpdateCount > 0)
-        --session.UpdateCount;
+    if (session.UpdateCount == 0)
+        return;
+    if (--session.UpdateCount == 0 && RootEditor().OnUpdateEnd)
+        RootEditor().OnUpdateEnd();
 }
 
 } // namespace rv

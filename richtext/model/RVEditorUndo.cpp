@@ -66,30 +66,25 @@ void TRVEditor::ClearUndo()
     TSession& session = Session();
     session.UndoStack.clear();
     session.MacroOpen = false;
-    session.CompoundDepth = 0;
+    // Compounds still running record into a fresh stack.
+    for (TCompound& compound : session.Compounds)
+        compound.Open = false;
 }
 
 void TRVEditor::BeginCompound(TRVUndoType type)
 {
-    TSession& session = Session();
-    if (session.UndoLimit == 0)
-        return;
-    const QString name = NextStepName(type);
-    if (session.GroupMode && !session.MacroOpen) {
-        session.UndoStack.beginMacro(name);
-        session.MacroOpen = true;
-    }
-    session.UndoStack.beginMacro(name);
-    ++session.CompoundDepth;
+    Session().Compounds.push_back({NextStepName(type), false});
 }
 
 void TRVEditor::EndCompound()
 {
     TSession& session = Session();
-    if (session.CompoundDepth == 0)
+    if (session.Compounds.empty())
         return;
-    --session.CompoundDepth;
-    session.UndoStack.endMacro();
+    const bool open = session.Compounds.back().Open;
+    session.Compounds.pop_back();
+    if (open)
+        session.UndoStack.endMacro();
 }
 
 bool TRVEditor::Undo()
@@ -132,25 +127,30 @@ QString TRVEditor::NextStepName(TRVUndoType type)
     return UndoTypeName(session.GroupType != rvutNone ? session.GroupType : type);
 }
 
-void TRVEditor::Record(int first, int insertedCount, std::vector<std::unique_ptr<TCustomRVItemInfo>> removed,
-                       const TRVSelection& before, const TRVSelection& after, TRVUndoType type)
+bool TRVEditor::TakeStepName(TRVUndoType type, QString& name)
 {
-    TRVEditor& root = RootEditor();
-    TSession& session = *root.FSession;
+    TSession& session = Session();
     session.Modified = true;
-    const QString name = NextStepName(type);
+    name = NextStepName(type);
     if (!session.GroupMode) {
         session.GroupType = rvutNone;
         session.GroupName.clear();
     }
-    if (session.UndoLimit == 0)
-        return;
-    auto* step =
-        new TRVItemsUndoCommand(root, name, TRVDataPath::Of(FData), first, insertedCount, std::move(removed));
-    step->SetSelections(before, after);
+    return session.UndoLimit != 0;
+}
+
+void TRVEditor::PushStep(QUndoCommand* step, const QString& name)
+{
+    TSession& session = Session();
     if (session.GroupMode && !session.MacroOpen) {
         session.UndoStack.beginMacro(name);
         session.MacroOpen = true;
+    }
+    for (TCompound& compound : session.Compounds) {
+        if (compound.Open)
+            continue;
+        session.UndoStack.beginMacro(compound.Name);
+        compound.Open = true;
     }
     session.UndoStack.push(step);
 }

@@ -137,7 +137,10 @@ template <typename Styles> std::vector<int> MergeStyles(Styles& target, const St
     for (int index = 0; index < incoming.Count(); ++index) {
         int found = target.IndexOf(incoming[index]);
         if (found < 0) {
-            target.Add().Assign(incoming[index]);
+            auto& added = target.Add();
+            added.Assign(incoming[index]);
+            if (MarkAddedStylesNonStandard())
+                added.Standard = false;
             found = target.Count() - 1;
         }
         map.push_back(found);

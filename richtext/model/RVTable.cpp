@@ -1,8 +1,11 @@
 #include "richtext/model/RVTable.h"
 
+#include "richtext/model/RVEditor.h"
+#include "richtext/model/RVFDocument.h"
 #include "richtext/model/RVFItems.h"
 #include "richtext/model/RVFStream.h"
 #include "richtext/model/RVFStyleStream.h"
+#include "richtext/model/RVSelection.h"
 
 #include <algorithm>
 #include <limits>
@@ -132,7 +135,7 @@ bool TRVTableItemInfo::MergeCells(int topRow, int leftCol, int colSpan, int rowS
     }
     target.ColSpan = colSpan;
     target.RowSpan = rowSpan;
-    RawCellsChanged(true);
+    CellsChanged(nullptr);
     return true;
 }
 
@@ -146,10 +149,10 @@ void TRVTableItemInfo::UnmergeCell(int row, int col)
             if (!Cells(r, c))
                 Slot(r, c) = NewCell();
     cell->ColSpan = cell->RowSpan = 1;
-    RawCellsChanged(false);
+    CellsChanged(nullptr);
 }
 
-void TRVTableItemInfo::InsertRows(int index, int count)
+void TRVTableItemInfo::InsertRows(int index, int count, TRVTableCells* removed)
 {
     if (index < 0 || index > RowCount() || count <= 0)
         return;
@@ -174,10 +177,10 @@ void TRVTableItemInfo::InsertRows(int index, int count)
             row->FCells.push_back(covered[std::size_t(col)] ? nullptr : NewCell());
         FRows.insert(FRows.begin() + index, std::move(row));
     }
-    RawCellsChanged(false);
+    CellsChanged(removed);
 }
 
-void TRVTableItemInfo::InsertCols(int index, int count)
+void TRVTableItemInfo::InsertCols(int index, int count, TRVTableCells* removed)
 {
     if (index < 0 || index > ColCount() || count <= 0)
         return;
@@ -202,10 +205,10 @@ void TRVTableItemInfo::InsertCols(int index, int count)
             cells.insert(cells.begin() + index, covered[std::size_t(row)] ? nullptr : NewCell());
     }
     FColCount += count;
-    RawCellsChanged(false);
+    CellsChanged(removed);
 }
 
-void TRVTableItemInfo::DeleteRows(int index, int count)
+void TRVTableItemInfo::DeleteRows(int index, int count, TRVTableCells* removed)
 {
     if (index < 0 || count <= 0 || index >= RowCount())
         return;
@@ -228,12 +231,17 @@ void TRVTableItemInfo::DeleteRows(int index, int count)
             }
         }
     }
+    if (removed)
+        for (int row = index; row < end; ++row)
+            for (auto& cell : FRows[std::size_t(row)]->FCells)
+                if (cell)
+                    removed->push_back(std::move(cell));
     FRows.erase(FRows.begin() + index, FRows.begin() + end);
     HeadingRowCount = std::min(HeadingRowCount, RowCount());
-    RawCellsChanged(true);
+    CellsChanged(removed);
 }
 
-void TRVTableItemInfo::DeleteCols(int index, int count)
+void TRVTableItemInfo::DeleteCols(int index, int count, TRVTableCells* removed)
 {
     if (index < 0 || count <= 0 || index >= ColCount())
         return;
@@ -255,20 +263,153 @@ void TRVTableItemInfo::DeleteCols(int index, int count)
             }
         }
     }
-    for (auto& row : FRows)
+    for (auto& row : FRows) {
+        if (removed)
+            for (int col = index; col < end; ++col)
+                if (row->FCells[std::size_t(col)])
+                    removed->push_back(std::move(row->FCells[std::size_t(col)]));
         row->FCells.erase(row->FCells.begin() + index, row->FCells.begin() + end);
+    }
     FColCount -= count;
-    RawCellsChanged(true);
+    CellsChanged(removed);
 }
 
-void TRVTableItemInfo::RawCellsChanged(bool freed)
+void TRVTableItemInfo::CellsChanged(const TRVTableCells* removed)
 {
     if (!FData)
         return;
-    if (freed)
-        FData->NotifyRawDelete();
-    else
+    if (removed)
         FData->SetLayoutDirty(true);
+    else
+        FData->NotifyRawDelete();
+}
+
+TRVTableShape TRVTableItemInfo::Shape() const
+{
+    TRVTableShape shape;
+    shape.ColCount = FColCount;
+    shape.HeadingRowCount = HeadingRowCount;
+    for (const auto& row : FRows) {
+        shape.RowVAligns.push_back(row->VAlign);
+        auto& cells = shape.Cells.emplace_back();
+        for (const auto& cell : row->FCells)
+            cells.push_back(cell ? TRVTableShape::TCell{cell.get(), cell->ColSpan, cell->RowSpan}
+                                 : TRVTableShape::TCell{});
+    }
+    return shape;
+}
+
+void TRVTableItemInfo::SetShape(const TRVTableShape& shape, TRVTableCells& spare)
+{
+    TRVTableCells pool = std::move(spare);
+    spare.clear();
+    for (auto& row : FRows)
+        for (auto& cell : row->FCells)
+            if (cell)
+                pool.push_back(std::move(cell));
+    const auto take = [&pool](TRVTableCellData* wanted) {
+        for (auto& cell : pool)
+            if (cell.get() == wanted)
+                return std::move(cell);
+        return std::unique_ptr<TRVTableCellData>();
+    };
+    FRows.clear();
+    FColCount = shape.ColCount;
+    HeadingRowCount = shape.HeadingRowCount;
+    for (std::size_t rowNo = 0; rowNo < shape.Cells.size(); ++rowNo) {
+        auto row = std::make_unique<TRVTableRow>();
+        row->VAlign = shape.RowVAligns[rowNo];
+        for (const TRVTableShape::TCell& place : shape.Cells[rowNo]) {
+            std::unique_ptr<TRVTableCellData> cell = place.Cell ? take(place.Cell) : nullptr;
+            if (cell) {
+                cell->ColSpan = place.ColSpan;
+                cell->RowSpan = place.RowSpan;
+                cell->SetParentData(FData);
+            }
+            row->FCells.push_back(std::move(cell));
+        }
+        FRows.push_back(std::move(row));
+    }
+    for (auto& cell : pool)
+        if (cell)
+            spare.push_back(std::move(cell));
+    if (FData)
+        FData->SetLayoutDirty(true);
+}
+
+bool TRVTableItemInfo::GetNormalizedSelectionBounds(int& topRow, int& leftCol, int& colSpan,
+                                                    int& rowSpan) const
+{
+    topRow = leftCol = colSpan = rowSpan = -1;
+    TRVEditor* editor = FData ? FData->GetRVEditor() : nullptr;
+    while (editor && &editor->RVData() != FData)
+        editor = editor->InplaceEditor();
+    if (!editor)
+        return false;
+    const TRVCellSelection cells = editor->CellSelection();
+    if (!cells.IsActive() || TableItemAt(*FData, cells.TableItemNo) != this)
+        return false;
+    int top = cells.TopRow();
+    int left = cells.LeftCol();
+    int bottom = cells.BottomRow();
+    int right = cells.RightCol();
+    // Widen until no merged cell sticks out of the rectangle.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (int row = top; row <= bottom; ++row)
+            for (int col = left; col <= right; ++col) {
+                int mainRow = 0;
+                int mainCol = 0;
+                const TRVTableCellData* cell = GetMainCell(row, col, mainRow, mainCol);
+                if (!cell)
+                    continue;
+                const int newTop = std::min(top, mainRow);
+                const int newLeft = std::min(left, mainCol);
+                const int newBottom = std::max(bottom, mainRow + cell->RowSpan - 1);
+                const int newRight = std::max(right, mainCol + cell->ColSpan - 1);
+                grown = grown || newTop != top || newLeft != left || newBottom != bottom || newRight != right;
+                top = newTop;
+                left = newLeft;
+                bottom = newBottom;
+                right = newRight;
+            }
+    }
+    topRow = top;
+    leftCol = left;
+    colSpan = right - left + 1;
+    rowSpan = bottom - top + 1;
+    return true;
+}
+
+bool TRVTableItemInfo::IsCellSelected(int row, int col) const
+{
+    int top = 0;
+    int left = 0;
+    int cols = 0;
+    int rows = 0;
+    return GetNormalizedSelectionBounds(top, left, cols, rows) && row >= top && row < top + rows &&
+           col >= left && col < left + cols;
+}
+
+std::unique_ptr<TRVTableItemInfo> TRVTableItemInfo::CopyCells(int topRow, int leftCol, int bottomRow,
+                                                              int rightCol, TCustomRVData& data) const
+{
+    const int itemNo = FData ? FData->GetItemNo(this) : -1;
+    if (itemNo < 0 || topRow < 0 || leftCol < 0 || bottomRow >= RowCount() || rightCol >= ColCount() ||
+        topRow > bottomRow || leftCol > rightCol)
+        return nullptr;
+    TCustomRVData scratch(nullptr, FData->GetRVStyle());
+    const TRVFOptions sameStyles{rvfoSavePicturesBody, rvfoSaveControlsBody, rvfoSaveBinary};
+    InsertRVFFromBytes(scratch, 0, SaveRVFToBytes(*FData, sameStyles, TRVFRange{itemNo, -1, itemNo, -1}));
+    auto& copy = static_cast<TRVTableItemInfo&>(scratch.GetItem(0));
+    copy.DeleteRows(bottomRow + 1, RowCount());
+    copy.DeleteRows(0, topRow);
+    copy.DeleteCols(rightCol + 1, ColCount());
+    copy.DeleteCols(0, leftCol);
+    std::unique_ptr<TRVTableItemInfo> result(
+        static_cast<TRVTableItemInfo*>(scratch.ExtractItem(0).release()));
+    result->Inserted(&data, -1);
+    return result;
 }
 
 bool TRVTableItemInfo::GetBoolValue(TRVItemBoolProperty prop) const

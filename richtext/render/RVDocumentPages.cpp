@@ -11,6 +11,12 @@
 #include <QPainter>
 
 namespace rv {
+namespace {
+
+// The resolution documents are laid out at on the screen when not zoomed.
+constexpr int ScreenPixelsPerInch = 96;
+
+} // namespace
 
 std::vector<int> PaginateDocument(const TRVLayout& layout, const TCustomRVData& data, int pageHeight)
 {
@@ -40,13 +46,18 @@ std::vector<int> PaginateDocument(const TRVLayout& layout, const TCustomRVData& 
 }
 
 bool RenderDocumentPages(TCustomRVData& data, TRVStyle& style, QPagedPaintDevice& device, int firstPage,
-                         int lastPage)
+                         int lastPage, TRVMetafileCommentSink* comments)
 {
     // Paged devices draw at one resolution both ways.
     const int resolution = device.logicalDpiX();
     const QRect page = device.pageLayout().paintRectPixels(resolution);
+    TRVPaintOptions options = RenderedLook();
+    options.Printing = true;
+    options.ScreenAndDevice = {ScreenPixelsPerInch, ScreenPixelsPerInch, resolution, resolution};
+    options.Comments = comments;
     TRVLayout layout(data, style);
     layout.SetPixelsPerInch(resolution);
+    layout.SetScreenAndDevice(options.ScreenAndDevice, {rvdwcsPrinting});
     layout.Format(page.width());
     const std::vector<int> tops = PaginateDocument(layout, data, page.height());
     const int first = std::max(1, firstPage);
@@ -61,7 +72,7 @@ bool RenderDocumentPages(TCustomRVData& data, TRVStyle& style, QPagedPaintDevice
         const std::size_t index = std::size_t(pageNo - 1);
         const int bottom = index + 1 < tops.size() ? tops[index + 1] : layout.DocumentHeight();
         RenderDocument(painter, data, layout, style, pictures, QPoint(0, -tops[index]),
-                       QRect(0, tops[index], page.width(), bottom - tops[index]));
+                       QRect(0, tops[index], page.width(), bottom - tops[index]), options);
     }
     return painter.end();
 }

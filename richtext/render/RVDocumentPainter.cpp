@@ -53,6 +53,14 @@ void DrawDecorations(QPainter& painter, const QFont& font, qreal left, qreal rig
         line(baseline - metrics.strikeOutPos());
 }
 
+// The part of a line's band that a run of text in the font covers.
+QRectF TextBand(const QRectF& line, const QFont& font, qreal baseline)
+{
+    const QFontMetricsF metrics(font);
+    return QRectF(line.left(), baseline - metrics.ascent(), line.width(),
+                  metrics.ascent() + metrics.descent());
+}
+
 bool IsBefore(int itemNo, int offs, int otherItemNo, int otherOffs)
 {
     return itemNo < otherItemNo || (itemNo == otherItemNo && offs <= otherOffs);
@@ -78,12 +86,10 @@ void TRVDocumentPainter::Paint(const TCustomRVData& root, QPoint origin, const Q
 }
 
 void RenderDocument(QPainter& painter, const TCustomRVData& root, const TRVLayout& layout, TRVStyle& style,
-                    TRVPictureCache& pictures, QPoint offset, const QRect& clip)
+                    TRVPictureCache& pictures, QPoint offset, const QRect& clip,
+                    const TRVPaintOptions& options)
 {
     const QRect area = clip.isEmpty() ? QRect(0, 0, layout.Width(), layout.DocumentHeight()) : clip;
-    TRVPaintOptions options;
-    options.Focused = false;
-    options.PageBreaks = false;
     TRVDocumentPainter(painter, layout, style, pictures, options)
         .Paint(root, offset, area.translated(offset));
 }
@@ -197,7 +203,7 @@ void TRVDocumentPainter::PaintText(const TCustomRVData& data, TRVShapedParagraph
         const int itemNo = place.FirstItemNo + index;
         const int start = shaped.ItemStart(itemNo);
         const bool selected = selFrom < selTo && selFrom <= start && shaped.ItemEnd(itemNo) <= selTo;
-        PaintObject(data.GetItem(itemNo), rect.translated(base.toPoint()), selected);
+        PaintObject(data, itemNo, rect.translated(base.toPoint()), selected);
     }
     for (int itemNo = place.FirstItemNo; itemNo <= place.LastItemNo; ++itemNo) {
         const int style = data.GetItemStyle(itemNo);
@@ -208,8 +214,9 @@ void TRVDocumentPainter::PaintText(const TCustomRVData& data, TRVShapedParagraph
         PaintSpecialCharacters(data, shaped, base);
 }
 
-QColor TRVDocumentPainter::TextColor(const TCustomRVItemInfo& item)
+QColor TRVDocumentPainter::TextColor(const TCustomRVData& data, int itemNo)
 {
+    const TCustomRVItemInfo& item = data.GetItem(itemNo);
     if (auto* marker = dynamic_cast<const TRVMarkerItemInfo*>(&item)) {
         const TRVListInfos& lists = FStyle.ListStyles();
         if (marker->ListNo >= 0 && marker->ListNo < lists.Count() && !lists[marker->ListNo].Levels.empty()) {
@@ -223,6 +230,9 @@ QColor TRVDocumentPainter::TextColor(const TCustomRVItemInfo& item)
     const int styleNo = item.IsText() ? item.StyleNo : item.GetAssociatedTextStyleNo();
     if (styleNo < 0 || styleNo >= FStyle.TextStyles().Count())
         return Qt::black;
+    const bool hovered = &data == FOptions.HoverData && itemNo == FOptions.HoverItemNo;
+    if (hovered && FStyle.HoverColor != clNone && FStyle.IsHoverSensitive(styleNo))
+        return QColorOf(FStyle.HoverColor);
     return QColorOf(FStyle.TextStyles()[styleNo].Color, Qt::black);
 }
 
@@ -236,7 +246,7 @@ void TRVDocumentPainter::PaintTextItem(const TCustomRVData& data, TRVShapedParag
     const TCustomRVItemInfo& item = data.GetItem(itemNo);
     const int styleNo = item.IsText() ? item.StyleNo : item.GetAssociatedTextStyleNo();
     const bool hasStyle = styleNo >= 0 && styleNo < FStyle.TextStyles().Count();
-    const QColor color = TextColor(item);
+    const QColor color = TextColor(data, itemNo);
     const QColor back = hasStyle ? QColorOf(FStyle.TextStyles()[styleNo].BackColor) : QColor();
     const QColor selColor = QColorOf(FStyle.GetSelectionColor(FOptions.Focused));
     const QColor selTextColor = QColorOf(FStyle.GetSelectionTextColor(FOptions.Focused));
@@ -254,19 +264,26 @@ void TRVDocumentPainter::PaintTextItem(const TCustomRVData& data, TRVShapedParag
             const qreal right = line.cursorToX(b);
             const QRectF rect =
                 QRectF(std::min(left, right), info.Top, std::abs(right - left), info.Height).translated(base);
+            const QFont font = FContext.TextStyleFont(styleNo);
             if (selected)
-                FPainter.fillRect(rect, selColor);
+                FPainter.fillRect(FStyle.SelectionStyle == rvssLines
+                                      ? rect
+                                      : TextBand(rect, font, base.y() + info.Top + info.Baseline - rise),
+                                  selColor);
             else if (back.isValid())
                 FPainter.fillRect(rect, back);
             if (item.StyleNo == rvsTab) {
-                PaintTabLeader(item, rect, base.y() + info.Top + info.Baseline);
+                if (FStyle.OnDrawStyleText && hasStyle)
+                    FStyle.OnDrawStyleText(FStyle, data, styleNo, itemNo, FPainter, rect.toAlignedRect(),
+                                           selected);
+                PaintTabLeader(data, itemNo, rect, base.y() + info.Top + info.Baseline);
                 continue;
             }
             FPainter.setPen(selected ? selTextColor : color);
-            const QFont font = FContext.TextStyleFont(styleNo);
             FPainter.setFont(font);
             if (FStyle.OnDrawStyleText && item.IsText())
-                FStyle.OnDrawStyleText(FStyle, styleNo, itemNo, FPainter, rect.toAlignedRect(), selected);
+                FStyle.OnDrawStyleText(FStyle, data, styleNo, itemNo, FPainter, rect.toAlignedRect(),
+                                       selected);
             // A hook that chose another font gets its text drawn in that font.
             if (FPainter.font() != font) {
                 FPainter.drawText(QPointF(rect.left(), base.y() + info.Top + info.Baseline - rise),
@@ -281,9 +298,10 @@ void TRVDocumentPainter::PaintTextItem(const TCustomRVData& data, TRVShapedParag
     });
 }
 
-void TRVDocumentPainter::PaintTabLeader(const TCustomRVItemInfo& item, const QRectF& span, qreal baseline)
+void TRVDocumentPainter::PaintTabLeader(const TCustomRVData& data, int itemNo, const QRectF& span,
+                                        qreal baseline)
 {
-    auto* tab = dynamic_cast<const TRVTabItemInfo*>(&item);
+    auto* tab = dynamic_cast<const TRVTabItemInfo*>(&data.GetItem(itemNo));
     if (!tab || tab->Leader.isEmpty())
         return;
     const QFont font = FContext.TextStyleFont(tab->TextStyleNo);
@@ -292,7 +310,7 @@ void TRVDocumentPainter::PaintTabLeader(const TCustomRVItemInfo& item, const QRe
         return;
     const int count = int(span.width() / width);
     FPainter.setFont(font);
-    FPainter.setPen(TextColor(item));
+    FPainter.setPen(TextColor(data, itemNo));
     FPainter.drawText(QPointF(span.right() - count * width, baseline), tab->Leader.repeated(count));
 }
 
@@ -307,7 +325,7 @@ void TRVDocumentPainter::PaintMark(const QString& mark, qreal left, qreal right,
 void TRVDocumentPainter::PaintSpecialCharacters(const TCustomRVData& data, TRVShapedParagraph& shaped,
                                                 QPointF base)
 {
-    const TRVSpecialCharacters shown = FStyle.SpecialCharacters;
+    const TRVSpecialCharacters shown = VisibleSpecialCharacters();
     const TRVParagraphPlace& place = shaped.Place();
     const QTextLayout& layout = shaped.Layout();
     const std::vector<TRVLineInfo>& lines = place.Layout->Lines();

@@ -43,7 +43,7 @@ private:
                        int selFrom, int selTo);
     void PaintSpecialCharacters(const TCustomRVData& data, TRVShapedParagraph& shaped, QPointF base);
     void PaintMark(const QString& mark, qreal left, qreal right, qreal baseline, int styleNo);
-    void PaintTabLeader(const TCustomRVItemInfo& item, const QRectF& span, qreal baseline);
+    void PaintTabLeader(const TCustomRVData& data, int itemNo, const QRectF& span, qreal baseline);
     bool IsItemSelected(const TCustomRVData& data, int itemNo) const;
 
     void PaintTable(const TCustomRVData& data, int itemNo, const TRVTableLayout& table, QPoint topLeft,
@@ -54,10 +54,12 @@ private:
     void PaintFrame(const QRect& rect, int width, int style, const QColor& dark, const QColor& light);
 
     void PaintBreak(const TCustomRVItemInfo& item, const QRect& rect);
-    void PaintObject(const TCustomRVItemInfo& item, const QRect& rect, bool selected);
+    void PaintObject(const TCustomRVData& data, int itemNo, const QRect& rect, bool selected);
+    bool PaintByItem(const TCustomRVData& data, int itemNo, const QRect& rect, bool selected);
+    void PaintStandIn(const TCustomRVItemInfo& item, const QRect& rect);
     void PaintSelectionOverlay(const QRect& rect);
 
-    QColor TextColor(const TCustomRVItemInfo& item);
+    QColor TextColor(const TCustomRVData& data, int itemNo);
 
     QPainter& FPainter;
     const TRVLayout& FLayout;
@@ -67,10 +69,11 @@ private:
     TRVLayoutContext FContext;
 };
 
-// Draws a whole laid-out document as it is printed: without selection, caret or
-// page-break lines. Its top left goes to offset; clip is in document pixels (an
+// Draws a whole laid-out document in its rendered look (RenderedLook unless other
+// options are given). Its top left goes to offset; clip is in document pixels (an
 // empty clip draws everything).
 void RenderDocument(QPainter& painter, const TCustomRVData& root, const TRVLayout& layout, TRVStyle& style,
-                    TRVPictureCache& pictures, QPoint offset, const QRect& clip = QRect());
+                    TRVPictureCache& pictures, QPoint offset, const QRect& clip = QRect(),
+                    const TRVPaintOptions& options = RenderedLook());
 
 } // namespace rv

@@ -4,6 +4,7 @@
 #include "richtext/model/RVRectItem.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
+#include "richtext/render/RVPaintContext.h"
 #include "richtext/render/RVPictureCache.h"
 #include "richtext/render/RVQtColor.h"
 
@@ -55,13 +56,47 @@ void TRVDocumentPainter::PaintBreak(const TCustomRVItemInfo& item, const QRect& 
     FPainter.restore();
 }
 
-void TRVDocumentPainter::PaintObject(const TCustomRVItemInfo& item, const QRect& rect, bool selected)
+bool TRVDocumentPainter::PaintByItem(const TCustomRVData& data, int itemNo, const QRect& rect, bool selected)
 {
+    const TCustomRVItemInfo& item = data.GetItem(itemNo);
+    TRVPaintContext context;
+    context.Data = &data;
+    context.ItemNo = itemNo;
+    context.Style = &FStyle;
+    context.Selected = selected;
+    context.Focused = FOptions.Focused;
+    context.Printing = FOptions.Printing;
+    context.PixelsPerInch = FContext.PixelsPerInch();
+    context.ScreenAndDevice =
+        FOptions.Printing ? FOptions.ScreenAndDevice : TRVScreenAndDevice::Uniform(FContext.PixelsPerInch());
+    context.Comments = FOptions.Comments;
+    if (!FOptions.Printing) {
+        FPainter.save();
+        const bool painted = item.Paint(FPainter, rect, context);
+        FPainter.restore();
+        return painted;
+    }
+    if (item.GetBoolValueEx(rvbpPrintToBMP)) {
+        QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(qRound(context.PixelsPerInch / 0.0254));
+        image.setDotsPerMeterY(image.dotsPerMeterX());
+        image.fill(Qt::white);
+        if (!item.PrintToBitmap(image, context))
+            return false;
+        FPainter.drawImage(rect, image);
+        return true;
+    }
     FPainter.save();
-    const bool painted = item.Paint(FPainter, rect, selected);
+    const bool printed = item.Print(FPainter, rect, context);
     FPainter.restore();
-    if (painted)
+    return printed;
+}
+
+void TRVDocumentPainter::PaintObject(const TCustomRVData& data, int itemNo, const QRect& rect, bool selected)
+{
+    if (PaintByItem(data, itemNo, rect, selected))
         return;
+    const TCustomRVItemInfo& item = data.GetItem(itemNo);
     auto* frame = dynamic_cast<const TRVRectItemInfo*>(&item);
     QRect box = rect;
     if (frame) {
@@ -78,6 +113,13 @@ void TRVDocumentPainter::PaintObject(const TCustomRVItemInfo& item, const QRect&
         const int inset = border + FContext.UnitsToDocPixels(frame->Spacing);
         box.adjust(inset, inset, -inset, -inset);
     }
+    PaintStandIn(item, box);
+    if (selected)
+        PaintSelectionOverlay(rect);
+}
+
+void TRVDocumentPainter::PaintStandIn(const TCustomRVItemInfo& item, const QRect& box)
+{
     FPainter.save();
     if (auto* picture = dynamic_cast<const TRVGraphicItemInfo*>(&item)) {
         const QImage& image = FPictures.Image(picture->ImageData);
@@ -91,7 +133,8 @@ void TRVDocumentPainter::PaintObject(const TCustomRVItemInfo& item, const QRect&
             FPainter.drawLine(box.topRight(), box.bottomLeft());
         }
     } else if (auto* control = dynamic_cast<const TRVControlItemInfo*>(&item)) {
-        // The view draws a stand-in; the widget itself belongs to the caller.
+        // The control's widget shows over it in an editor; rendered and printed
+        // documents show this stand-in.
         FPainter.fillRect(box, QColor(0xF0, 0xF0, 0xF0));
         FPainter.setPen(QPen(Qt::gray, 1));
         FPainter.drawRect(box.adjusted(0, 0, -1, -1));
@@ -101,8 +144,6 @@ void TRVDocumentPainter::PaintObject(const TCustomRVItemInfo& item, const QRect&
         FPainter.drawRect(box.adjusted(0, 0, -1, -1));
     }
     FPainter.restore();
-    if (selected)
-        PaintSelectionOverlay(rect);
 }
 
 } // namespace rv

@@ -1,6 +1,7 @@
 #include "richtext/render/RVDocumentPainter.h"
 
 #include "richtext/model/RVDataLayout.h"
+#include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
 #include "richtext/model/RVTableLayout.h"
 #include "richtext/render/RVPictureCache.h"
@@ -101,7 +102,9 @@ void TRVDocumentPainter::PaintCellBorders(const TRVTableItemInfo& table, int row
         if (!FOptions.GridLines)
             return;
         FPainter.save();
-        FPainter.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 1, Qt::DotLine));
+        FPainter.setPen(FOptions.ReadOnly
+                            ? QPen(QColorOf(FStyle.GridReadOnlyColor, Qt::gray), 1, FStyle.GridReadOnlyStyle)
+                            : QPen(QColorOf(FStyle.GridColor, Qt::gray), 1, FStyle.GridStyle));
         FPainter.setBrush(Qt::NoBrush);
         FPainter.drawRect(rect.adjusted(0, 0, -1, -1));
         FPainter.restore();

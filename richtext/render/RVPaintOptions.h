@@ -1,36 +1,12 @@
 #pragma once
 
+#include "richtext/model/RVDocWidthChange.h"
 #include "richtext/model/RVSelection.h"
 
 namespace rv {
 
 class TCustomRVData;
-
-// A rectangle of selected cells of one table: the corner the selection started in
-// and the one it reaches to.
-struct TRVCellSelection
-{
-    // The document holding the table; null when no cells are selected.
-    const TCustomRVData* Data = nullptr;
-    int TableItemNo = -1;
-    int AnchorRow = 0;
-    int AnchorCol = 0;
-    int EndRow = 0;
-    int EndCol = 0;
-
-    bool IsActive() const { return Data != nullptr; }
-    int TopRow() const { return AnchorRow < EndRow ? AnchorRow : EndRow; }
-    int BottomRow() const { return AnchorRow < EndRow ? EndRow : AnchorRow; }
-    int LeftCol() const { return AnchorCol < EndCol ? AnchorCol : EndCol; }
-    int RightCol() const { return AnchorCol < EndCol ? EndCol : AnchorCol; }
-    bool Contains(const TCustomRVData& data, int tableItemNo, int row, int col) const
-    {
-        return &data == Data && tableItemNo == TableItemNo && row >= TopRow() && row <= BottomRow() &&
-               col >= LeftCol() && col <= RightCol();
-    }
-
-    friend bool operator==(const TRVCellSelection&, const TRVCellSelection&) = default;
-};
+class TRVMetafileCommentSink;
 
 // What a drawing of a document shows besides the document itself.
 struct TRVPaintOptions
@@ -41,9 +17,28 @@ struct TRVPaintOptions
     TRVCellSelection Cells;
     bool Focused = true;
     bool SpecialCharacters = false;
-    // Dotted lines where table cells have no borders of their own.
+    // Dotted lines where table cells have no borders of their own, in the grid
+    // colours of a read-only editor when it is one.
     bool GridLines = false;
+    bool ReadOnly = false;
     bool PageBreaks = true;
+    // The item under the mouse: jump text there takes the hover colour.
+    const TCustomRVData* HoverData = nullptr;
+    int HoverItemNo = -1;
+    // Printing: items draw through their print paths for the device.
+    bool Printing = false;
+    TRVScreenAndDevice ScreenAndDevice;
+    TRVMetafileCommentSink* Comments = nullptr;
 };
+
+// What a drawing of a document as it is rendered shows: no selection, caret or
+// page-break lines.
+inline TRVPaintOptions RenderedLook()
+{
+    TRVPaintOptions options;
+    options.Focused = false;
+    options.PageBreaks = false;
+    return options;
+}
 
 } // namespace rv

@@ -13,20 +13,20 @@ TRVShapedParagraph::TRVShapedParagraph(const TCustomRVData& data, const TRVParag
     : FData(data), FPlace(place)
 {
     if (place.Layout)
-        FItemStarts = place.Layout->Reshape(data, place.FirstItemNo, place.LastItemNo, context, FLayout);
+        FShaped = place.Layout->Shaped(data, place.FirstItemNo, place.LastItemNo, context);
 }
 
 int TRVShapedParagraph::ItemStart(int itemNo) const
 {
-    return FItemStarts.at(std::size_t(itemNo - FPlace.FirstItemNo));
+    return FShaped->ItemStarts.at(std::size_t(itemNo - FPlace.FirstItemNo));
 }
 
 int TRVShapedParagraph::ItemEnd(int itemNo) const
 {
     const std::size_t next = std::size_t(itemNo - FPlace.FirstItemNo + 1);
-    if (next < FItemStarts.size())
-        return FItemStarts[next];
-    return int(FLayout.text().size());
+    if (next < FShaped->ItemStarts.size())
+        return FShaped->ItemStarts[next];
+    return int(FShaped->Layout.text().size());
 }
 
 int TRVShapedParagraph::TextPosition(int itemNo, int offs) const
@@ -44,11 +44,11 @@ int TRVShapedParagraph::TextPosition(int itemNo, int offs) const
 void TRVShapedParagraph::CaretAt(int textPosition, int& itemNo, int& offs, bool endOfPrior) const
 {
     const int sought = endOfPrior && textPosition > 0 ? textPosition - 1 : textPosition;
-    auto after = std::upper_bound(FItemStarts.begin(), FItemStarts.end(), sought);
-    const int index = std::max(0, int(after - FItemStarts.begin()) - 1);
+    auto after = std::upper_bound(FShaped->ItemStarts.begin(), FShaped->ItemStarts.end(), sought);
+    const int index = std::max(0, int(after - FShaped->ItemStarts.begin()) - 1);
     itemNo = FPlace.FirstItemNo + index;
     const TCustomRVItemInfo& item = FData.GetItem(itemNo);
-    const int start = FItemStarts[std::size_t(index)];
+    const int start = FShaped->ItemStarts[std::size_t(index)];
     if (!item.IsText()) {
         offs = textPosition > start ? OffsAfterItem(item) : OffsBeforeItem(item);
         return;
@@ -61,8 +61,8 @@ void TRVShapedParagraph::ForEachItemLine(int itemNo, const TLineVisit& visit) co
     const int start = ItemStart(itemNo);
     const int end = ItemEnd(itemNo);
     const std::vector<TRVLineInfo>& lines = FPlace.Layout->Lines();
-    for (int lineNo = 0; lineNo < FLayout.lineCount(); ++lineNo) {
-        const QTextLine line = FLayout.lineAt(lineNo);
+    for (int lineNo = 0; lineNo < FShaped->Layout.lineCount(); ++lineNo) {
+        const QTextLine line = FShaped->Layout.lineAt(lineNo);
         const int from = std::max(start, line.textStart());
         const int to = std::min(end, line.textStart() + line.textLength());
         if (from < to)
@@ -72,10 +72,10 @@ void TRVShapedParagraph::ForEachItemLine(int itemNo, const TLineVisit& visit) co
 
 QTextLine TRVShapedParagraph::LineAt(int textPosition) const
 {
-    const QTextLine line = FLayout.lineForTextPosition(textPosition);
+    const QTextLine line = FShaped->Layout.lineForTextPosition(textPosition);
     if (line.isValid())
         return line;
-    return FLayout.lineAt(FLayout.lineCount() - 1);
+    return FShaped->Layout.lineAt(FShaped->Layout.lineCount() - 1);
 }
 
 } // namespace rv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/RVDataLayout.h"
+#include "richtext/model/RVParaLayout.h"
 
 #include <QTextLayout>
 #include <functional>
@@ -21,10 +22,9 @@ public:
     TRVShapedParagraph& operator=(const TRVShapedParagraph&) = delete;
 
     // False for tables and lines, and for paragraphs changed since the last pass.
-    bool IsValid() const { return !FItemStarts.empty(); }
+    bool IsValid() const { return FShaped != nullptr; }
     const TRVParagraphPlace& Place() const { return FPlace; }
-    QTextLayout& Layout() { return FLayout; }
-    const QTextLayout& Layout() const { return FLayout; }
+    const QTextLayout& Layout() const { return FShaped->Layout; }
 
     // The item's characters in the text: [start, end).
     int ItemStart(int itemNo) const;
@@ -43,8 +43,8 @@ public:
 private:
     const TCustomRVData& FData;
     TRVParagraphPlace FPlace;
-    QTextLayout FLayout;
-    std::vector<int> FItemStarts;
+    // Kept by the paragraph's layout.
+    const TRVParaLayout::TShaped* FShaped = nullptr;
 };
 
 } // namespace rv

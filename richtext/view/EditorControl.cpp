@@ -3,6 +3,7 @@
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVEditor.h"
 #include "richtext/model/RVFDocument.h"
+#include "richtext/model/RVHTMLImport.h"
 #include "richtext/model/RVLayout.h"
 #include "richtext/model/RVLayoutContext.h"
 #include "richtext/model/RVStyle.h"
@@ -11,6 +12,7 @@
 #include "richtext/render/RVDocumentPainter.h"
 #include "richtext/render/RVQtColor.h"
 #include "richtext/render/RVViewGeometry.h"
+#include "richtext/view/ControlWidgetHost.h"
 #include "richtext/view/EditorControlDocument.h"
 #include "richtext/view/RVClipboard.h"
 #include "richtext/view/RVHintPopup.h"
@@ -24,7 +26,8 @@
 namespace rv {
 
 EditorControl::EditorControl(QWidget* parent)
-    : QAbstractScrollArea(parent), EditorHandle(*this, 0), FDocument(std::make_unique<TDocument>())
+    : QAbstractScrollArea(parent), EditorHandle(*this, 0), FDocument(std::make_unique<TDocument>()),
+      FControls(std::make_unique<ControlWidgetHost>(*viewport()))
 {
     FDocument->Data.SetEditor(this);
     FDocument->Layout = std::make_unique<TRVLayout>(FDocument->Data, *FDocument->Style);
@@ -38,6 +41,12 @@ EditorControl::EditorControl(QWidget* parent)
     };
     model.OnItemInserted = [this](TCustomRVData& data, int itemNo) {
         Q_EMIT ItemAction(rviaInserted, &data, itemNo);
+    };
+    model.OnUpdateEnd = [this] {
+        if (FViewPending)
+            UpdateView();
+        if (std::exchange(FCaretScrollPending, false))
+            ScrollToCaret();
     };
 
     setFocusPolicy(Qt::StrongFocus);
@@ -63,6 +72,32 @@ EditorControl::~EditorControl()
     FDocument->Data.SetEditor(nullptr);
 }
 
+void EditorControl::BeginUpdate()
+{
+    Model().BeginUpdate();
+}
+
+void EditorControl::EndUpdate()
+{
+    Model().EndUpdate();
+}
+
+bool EditorControl::IsUpdating()
+{
+    return Model().IsUpdating();
+}
+
+QWidget* EditorControl::ControlWidget(const TCustomRVItemInfo& item) const
+{
+    return FControls->Widget(item);
+}
+
+void EditorControl::CancelMouseTracking()
+{
+    EndDrag();
+    EndResize(false);
+}
+
 TRVStyle& EditorControl::Style()
 {
     return *FDocument->Style;
@@ -83,7 +118,6 @@ void EditorControl::LoadRVF(const QByteArray& bytes)
     FDocument->Model.EndCellEditing();
     LoadRVFFromBytes(FDocument->Data, bytes);
     FDocument->Model.ClearUndo();
-    FCellSelection = {};
     FSelectionAnchor = {};
     // The document may bring a resolution of its own.
     FDocument->Layout = std::make_unique<TRVLayout>(FDocument->Data, *FDocument->Style);
@@ -97,18 +131,13 @@ QByteArray EditorControl::SaveRVF(bool selectionOnly)
 {
     if (!selectionOnly)
         return SaveRVFToBytes(RVData(), DefaultRVFOptions());
-    TRVEditor& top = Model().GetTopLevelEditor();
-    TRVFRange range;
-    if (!SelectionRange(top.RVData(), top.GetSelectionBounds(), range))
-        return QByteArray();
-    return SaveRVFToBytes(top.RVData(), DefaultRVFOptions(), range);
+    return Model().SaveSelectionRVF(DefaultRVFOptions());
 }
 
 void EditorControl::Clear()
 {
     FDocument->Model.EndCellEditing();
     FDocument->Data.Clear();
-    FCellSelection = {};
     FSelectionAnchor = {};
     FDocument->Model.SetSelection({});
     SetVScrollPos(0);
@@ -377,38 +406,38 @@ void EditorControl::resizeEvent(QResizeEvent* event)
 void EditorControl::scrollContentsBy(int, int dy)
 {
     viewport()->update();
+    FControls->Sync(
+        FDocument->Data,
+        [this](const TCustomRVData& data, int itemNo) { return GetItemClientRect(data, itemNo); },
+        viewport()->rect());
     if (FHintPopup)
         FHintPopup->HideHint();
     if (dy != 0)
         Q_EMIT VScrolled(VScrollPos());
 }
 
-void EditorControl::ValidateCellSelection()
+TRVCellSelection EditorControl::Cells()
 {
-    const TRVCellSelection& cells = FCellSelection;
-    if (!cells.IsActive())
-        return;
-    const TRVTableItemInfo* table = TableItemAt(*cells.Data, cells.TableItemNo);
-    if (!table || &Model().GetTopLevelEditor().RVData() != cells.Data) {
-        FCellSelection = {};
-        return;
-    }
-    FCellSelection.AnchorRow = std::min(cells.AnchorRow, table->RowCount() - 1);
-    FCellSelection.EndRow = std::min(cells.EndRow, table->RowCount() - 1);
-    FCellSelection.AnchorCol = std::min(cells.AnchorCol, table->ColCount() - 1);
-    FCellSelection.EndCol = std::min(cells.EndCol, table->ColCount() - 1);
+    return FDocument->Model.GetTopLevelEditor().CellSelection();
 }
 
 void EditorControl::UpdateView()
 {
+    if (IsUpdating()) {
+        FViewPending = true;
+        return;
+    }
+    FViewPending = false;
     SyncInplaceEditors();
     // Raw edits behind the editor's back may leave the selection past the items.
-    TRVEditor& top = FDocument->Model.GetTopLevelEditor();
-    top.SetSelection(top.GetSelectionBounds());
-    ValidateCellSelection();
+    FDocument->Model.GetTopLevelEditor().FitSelection();
     EnsureLayout();
     UpdateScrollBars();
     UpdateCaret();
+    FControls->Sync(
+        FDocument->Data,
+        [this](const TCustomRVData& data, int itemNo) { return GetItemClientRect(data, itemNo); },
+        viewport()->rect());
     viewport()->update();
     NotifySelection();
 }
@@ -423,7 +452,11 @@ void EditorControl::AfterChange()
 void EditorControl::AfterInput()
 {
     UpdateView();
-    ScrollToCaret();
+    // The caret's place is known once the bulk update ends.
+    if (IsUpdating())
+        FCaretScrollPending = true;
+    else
+        ScrollToCaret();
 }
 
 void EditorControl::UpdateCaret()
@@ -458,11 +491,12 @@ void EditorControl::NotifySelection()
     TRVEditor& top = FDocument->Model.GetTopLevelEditor();
     const TCustomRVData* data = &top.RVData();
     const TRVSelection selection = top.GetSelectionBounds();
-    if (data == FReportedData && selection == FReportedSelection && FCellSelection == FReportedCells)
+    const TRVCellSelection cells = top.CellSelection();
+    if (data == FReportedData && selection == FReportedSelection && cells == FReportedCells)
         return;
     FReportedData = data;
     FReportedSelection = selection;
-    FReportedCells = FCellSelection;
+    FReportedCells = cells;
     Q_EMIT SelectionChanged();
 }
 
@@ -470,14 +504,17 @@ TRVPaintOptions EditorControl::PaintOptions()
 {
     TRVPaintOptions options;
     TRVEditor& top = FDocument->Model.GetTopLevelEditor();
-    if (!FCellSelection.IsActive()) {
+    options.Cells = top.CellSelection();
+    if (!options.Cells.IsActive()) {
         options.SelectionData = &top.RVData();
         options.Selection = top.GetNormalizedSelectionBounds();
     }
-    options.Cells = FCellSelection;
     options.Focused = hasFocus();
     options.SpecialCharacters = ShowSpecialCharacters();
     options.GridLines = FShowGridLines;
+    options.ReadOnly = ReadOnly();
+    options.HoverData = FHoverData;
+    options.HoverItemNo = FHoverItemNo;
     return options;
 }
 
@@ -492,10 +529,11 @@ void EditorControl::paintEvent(QPaintEvent* event)
     TRVDocumentPainter documentPainter(painter, *FDocument->Layout, Style(), FDocument->Pictures,
                                        PaintOptions());
     documentPainter.Paint(FDocument->Data, DocumentToClient(QPoint()), area);
-    const bool caretVisible = FCaretShown && hasFocus() && !FCellSelection.IsActive() &&
+    const bool caretVisible = FCaretShown && hasFocus() && !Cells().IsActive() &&
                               !FDocument->Model.GetTopLevelEditor().SelectionExists();
     if (caretVisible && !FCaretRect.isNull())
         painter.fillRect(FCaretRect.translated(DocumentToClient(QPoint())), palette().color(QPalette::Text));
+    PaintResizeHandles(painter);
 }
 
 void EditorControl::RenderDocument(QPainter& painter, QPoint offset, const QRect& clip)
@@ -515,6 +553,20 @@ void EditorControl::focusOutEvent(QFocusEvent* event)
     QAbstractScrollArea::focusOutEvent(event);
     RestartCaretBlink();
     viewport()->update();
+}
+
+bool EditorControl::PasteHTML(const QString& html)
+{
+    const TCustomRVItemInfo* current = FDocument->Model.GetTopLevelEditor().GetCurrentItem();
+    const int styleNo =
+        current ? std::max(0, current->IsText() ? current->StyleNo : current->GetAssociatedTextStyleNo()) : 0;
+    TCustomRVData read(nullptr, &Style());
+    const int count = ReadHTMLText(html, read, styleNo, current ? current->ParaNo : 0,
+                                   [this](const QString& target, int& style, QString& tag, QString& text) {
+                                       Q_EMIT ReadHyperlink(target, style, tag, text);
+                                   });
+    // Style numbers are the document's own, so the stream carries no styles.
+    return count > 0 && Model().InsertRVFFromBytesEd(SaveRVFToBytes(read, {}));
 }
 
 TRVHintPopup& EditorControl::HintPopup()

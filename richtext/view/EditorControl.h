@@ -5,6 +5,7 @@
 #include "richtext/model/RVSelection.h"
 #include "richtext/render/RVCaretPlace.h"
 #include "richtext/render/RVPaintOptions.h"
+#include "richtext/render/RVResizeHandles.h"
 #include "richtext/view/EditorHandle.h"
 
 #include <QAbstractScrollArea>
@@ -16,6 +17,7 @@
 
 namespace rv {
 
+class ControlWidgetHost;
 class TRVEditor;
 class TRVHintPopup;
 class TRVLayout;
@@ -27,19 +29,6 @@ class TRVViewGeometry;
 enum TRVItemAction
 {
     rviaInserted
-};
-
-// What the selection of an editor covers.
-enum TRVSelectionKind
-{
-    // Text and items of one document.
-    rvskNormal,
-    // A rectangle of cells of one table.
-    rvskTableCells,
-    // Every cell of one table.
-    rvskAllCells,
-    // One table as an item of the document that holds it.
-    rvskWholeTable
 };
 
 // The rich-text editor control: shows a document, lays it out at the control's
@@ -66,6 +55,11 @@ public:
 
     bool ReadOnly();
     void SetReadOnly(bool value);
+
+    // Bulk changes: layout and repaint wait for the last EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+    bool IsUpdating();
 
     // Layout. Format lays out every paragraph (after style changes), Reformat only
     // what changed; both happen by themselves after edits and resizes.
@@ -122,7 +116,7 @@ public:
     QRect CaretClientRect();
 
     // Selections beyond the handle's own (EditorHandle.h): what the selection covers
-    // and cells of tables.
+    // and cells of tables (kept by the headless editor, shown by the control).
     TRVSelectionKind SelectionKind();
     // Opens a cell of a table of data for editing, with the caret at its start.
     bool EditCell(const TCustomRVData& data, int tableItemNo, int row, int col);
@@ -136,6 +130,13 @@ public:
     // The hint window; a caller's own replaces it.
     TRVHintPopup& HintPopup();
     void SetHintPopup(std::unique_ptr<TRVHintPopup> popup);
+
+    // The child widget shown for an item that hosts one (see RegisterControlWidgetFactory);
+    // null before the item was first laid out or when it hosts none.
+    QWidget* ControlWidget(const TCustomRVItemInfo& item) const;
+
+    // Ends a drag-select or a resize by the mouse, as when a modal window opens.
+    void CancelMouseTracking();
 
     // Draws the whole document without selection or caret, its top left at offset;
     // clip in document pixels (an empty clip draws everything).
@@ -157,6 +158,9 @@ Q_SIGNALS:
     // The hint of the item under the mouse; the text starts as the item's own hint.
     void ItemHint(const rv::TCustomRVData* data, int itemNo, QString& hint);
     void VScrolled(int pos);
+    // A link read from pasted HTML: the style and tag it takes start as the caret's
+    // style and the link's target; the item's text starts as the link's text.
+    void ReadHyperlink(const QString& target, int& styleNo, QString& tag, QString& itemText);
 
 protected:
     bool event(QEvent* event) override;
@@ -175,6 +179,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // The cursor over a point of the viewport: resize arrows over a handle, the
+    // hand over jump items, else the text cursor. A caller's control may choose its own.
+    virtual void UpdateHoverCursor(QPoint client);
 
 private:
     friend class EditorHandle;
@@ -191,7 +198,8 @@ private:
     void UpdateCaret();
     void RestartCaretBlink();
     TRVPaintOptions PaintOptions();
-    void ValidateCellSelection();
+    TRVCellSelection Cells();
+    bool PasteHTML(const QString& html);
 
     // Keyboard (EditorKeys.cpp).
     bool HandleShortcut(QKeyEvent* event);
@@ -214,11 +222,21 @@ private:
     void DragTo(QPoint client);
     void EndDrag();
     void AutoScroll();
-    void UpdateHoverCursor(QPoint client);
     bool ShowItemHint(QPoint client, QPoint global);
     bool IsJumpItem(const TCustomRVData& data, int itemNo);
 
+    // Resizing an item by its handles (EditorControlResize.cpp).
+    bool ResizableSelection(const TCustomRVData*& data, int& itemNo);
+    QRect ResizeFrame(const TCustomRVData& data, int itemNo);
+    bool StartResize(QPoint client);
+    void EndResize(bool apply);
+    void PaintResizeHandles(QPainter& painter);
+
     std::unique_ptr<TDocument> FDocument;
+    std::unique_ptr<ControlWidgetHost> FControls;
+    // A repaint and layout, and scrolling to the caret, wait for the end of a bulk update.
+    bool FViewPending = false;
+    bool FCaretScrollPending = false;
 
     QMargins FMargins{5, 5, 5, 5};
     int FVSmallStep = 10;
@@ -227,7 +245,6 @@ private:
     QImage FBackgroundImage;
     QString FWordDelimiters = QStringLiteral(" .;,:(){}\"/\\<>!?[]+-*=\u2013\u2014\t");
 
-    TRVCellSelection FCellSelection;
     // Where the selection started, for extending it; invalid after edits.
     TRVCaretPlace FSelectionAnchor;
     QRect FCaretRect;
@@ -246,6 +263,19 @@ private:
     QTimer FAutoScrollTimer;
     const TCustomRVData* FHintData = nullptr;
     int FHintItemNo = -1;
+    const TCustomRVData* FHoverData = nullptr;
+    int FHoverItemNo = -1;
+
+    struct TResize
+    {
+        const TCustomRVData* Data = nullptr;
+        int ItemNo = -1;
+        TRVResizeHandle Handle = rvrhNone;
+        QRect Start;
+        QRect Current;
+        QPoint Press;
+    };
+    TResize FResize;
     std::unique_ptr<TRVHintPopup> FHintPopup;
 
     // The selection last reported, to tell changes.

@@ -86,8 +86,7 @@ void EditorControl::keyPressEvent(QKeyEvent* event)
 {
     if (FHintPopup)
         FHintPopup->HideHint();
-    const bool handled = HandleShortcut(event) ||
-                         (FCellSelection.IsActive() && HandleCellSelectionKey(event)) ||
+    const bool handled = HandleShortcut(event) || (Cells().IsActive() && HandleCellSelectionKey(event)) ||
                          HandleNavigation(event) || HandleEditingKey(event);
     if (!handled)
         return QAbstractScrollArea::keyPressEvent(event);
@@ -120,7 +119,7 @@ bool EditorControl::HandleShortcut(QKeyEvent* event)
 
 bool EditorControl::HandleCellSelectionKey(QKeyEvent* event)
 {
-    const TRVCellSelection cells = FCellSelection;
+    const TRVCellSelection cells = Cells();
     if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
         ClearSelectedCells();
         return true;

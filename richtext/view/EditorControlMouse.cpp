@@ -36,7 +36,6 @@ void EditorControl::SelectTo(const TRVCaretPlace& anchor, const TRVCaretPlace& p
 {
     TRVEditor& root = FDocument->Model;
     FSelectionAnchor = anchor;
-    FCellSelection = {};
     const std::vector<TRVDataPath::TStep> anchorSteps = TRVDataPath::Of(*anchor.Data).Steps();
     const std::vector<TRVDataPath::TStep> pointSteps = TRVDataPath::Of(*point.Data).Steps();
     std::size_t common = 0;
@@ -58,13 +57,8 @@ void EditorControl::SelectTo(const TRVCaretPlace& anchor, const TRVCaretPlace& p
     const int pointItem = pointLifted ? pointSteps[common].ItemNo : point.ItemNo;
     if (anchorLifted && pointLifted && anchorItem == pointItem) {
         // Two cells of one table: the rectangle between them.
-        editor->SetSelectionBounds(anchorItem, 0, anchorItem, 0);
-        FCellSelection = {holder,
-                          anchorItem,
-                          anchorSteps[common].Row,
-                          anchorSteps[common].Col,
-                          pointSteps[common].Row,
-                          pointSteps[common].Col};
+        editor->SelectCells(anchorItem, anchorSteps[common].Row, anchorSteps[common].Col,
+                            pointSteps[common].Row, pointSteps[common].Col);
         return;
     }
     // A place inside a table selects the table as a whole from the other place.
@@ -97,6 +91,8 @@ void EditorControl::mousePressEvent(QMouseEvent* event)
     if (FHintPopup)
         FHintPopup->HideHint();
     const QPoint client = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && StartResize(client))
+        return;
     FDragPoint = client;
     TRVItemHit exact;
     const bool onItem = GetItemAt(client, exact, true);
@@ -160,6 +156,11 @@ void EditorControl::mouseDoubleClickEvent(QMouseEvent* event)
 void EditorControl::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint client = event->position().toPoint();
+    if (FResize.Data) {
+        FResize.Current = ResizedRect(FResize.Start, FResize.Handle, client - FResize.Press);
+        viewport()->update();
+        return;
+    }
     if (!FDragging || !(event->buttons() & Qt::LeftButton)) {
         UpdateHoverCursor(client);
         return;
@@ -175,8 +176,10 @@ void EditorControl::mouseMoveEvent(QMouseEvent* event)
 
 void EditorControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        EndDrag();
+    if (event->button() != Qt::LeftButton)
+        return;
+    EndResize(true);
+    EndDrag();
 }
 
 void EditorControl::DragTo(QPoint client)
@@ -187,6 +190,21 @@ void EditorControl::DragTo(QPoint client)
     if (!GetItemAt(client, hit, false))
         return;
     const TRVCaretPlace point{hit.Data, hit.ItemNo, hit.Offset};
+    if (!FWordDrag && Style().SelectionMode == rvsmWord && point.Data == FDragAnchor.Data) {
+        // Selecting by words: once the drag leaves its first word, whole words.
+        WordBounds(FDragAnchor, FWordStart, FWordEnd);
+        TRVCaretPlace start;
+        TRVCaretPlace end;
+        WordBounds(point, start, end);
+        if (!(start == FWordStart)) {
+            const bool backward = point.ItemNo < FDragAnchor.ItemNo ||
+                                  (point.ItemNo == FDragAnchor.ItemNo && point.Offs < FDragAnchor.Offs);
+            SelectTo(backward ? FWordEnd : FWordStart, backward ? start : end);
+            FSelectionAnchor = FDragAnchor;
+            UpdateView();
+            return;
+        }
+    }
     if (FWordDrag && point.Data == FWordStart.Data) {
         TRVCaretPlace start;
         TRVCaretPlace end;
@@ -229,16 +247,36 @@ void EditorControl::EndDrag()
 bool EditorControl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window() && event->type() == QEvent::WindowBlocked)
-        EndDrag();
+        CancelMouseTracking();
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void EditorControl::UpdateHoverCursor(QPoint client)
 {
+    const TCustomRVData* resizable = nullptr;
+    int resizableNo = -1;
+    if (ResizableSelection(resizable, resizableNo)) {
+        static const Qt::CursorShape arrows[] = {
+            Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+            Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+        const TRVResizeHandle handle = ResizeHandleAt(ResizeFrame(*resizable, resizableNo), client);
+        if (handle != rvrhNone) {
+            viewport()->setCursor(arrows[handle]);
+            return;
+        }
+    }
     TRVItemHit hit;
     const bool onItem = GetItemAt(client, hit, true);
     const bool jump = onItem && IsJumpItem(*hit.Data, hit.ItemNo);
     viewport()->setCursor(jump ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    const TCustomRVData* hoverData = jump ? hit.Data : nullptr;
+    const int hoverItemNo = jump ? hit.ItemNo : -1;
+    if (hoverData != FHoverData || hoverItemNo != FHoverItemNo) {
+        FHoverData = hoverData;
+        FHoverItemNo = hoverItemNo;
+        if (Style().HoverColor != clNone)
+            viewport()->update();
+    }
     if (FHintPopup && FHintPopup->isVisible() &&
         (!onItem || hit.Data != FHintData || hit.ItemNo != FHintItemNo))
         FHintPopup->HideHint();
@@ -275,8 +313,15 @@ bool EditorControl::viewportEvent(QEvent* event)
         ShowItemHint(help->pos(), help->globalPos());
         return true;
     }
-    if (event->type() == QEvent::Leave && FHintPopup)
-        FHintPopup->HideHint();
+    if (event->type() == QEvent::Leave) {
+        if (FHintPopup)
+            FHintPopup->HideHint();
+        if (FHoverData) {
+            FHoverData = nullptr;
+            FHoverItemNo = -1;
+            viewport()->update();
+        }
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 

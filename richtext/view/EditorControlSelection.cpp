@@ -10,20 +10,7 @@ namespace rv {
 
 TRVSelectionKind EditorControl::SelectionKind()
 {
-    const TRVCellSelection& cells = FCellSelection;
-    if (cells.IsActive()) {
-        const TRVTableItemInfo* table = TableItemAt(*cells.Data, cells.TableItemNo);
-        const bool all = table && cells.TopRow() == 0 && cells.LeftCol() == 0 &&
-                         cells.BottomRow() == table->RowCount() - 1 &&
-                         cells.RightCol() == table->ColCount() - 1;
-        return all ? rvskAllCells : rvskTableCells;
-    }
-    TRVEditor& top = Model().GetTopLevelEditor();
-    const TRVSelection selection = top.GetNormalizedSelectionBounds();
-    const bool wholeTable = selection.IsValid() && selection.StartItemNo == selection.EndItemNo &&
-                            TableItemAt(top.RVData(), selection.StartItemNo) && selection.StartOffs == 0 &&
-                            selection.EndOffs == 1;
-    return wholeTable ? rvskWholeTable : rvskNormal;
+    return FDocument->Model.GetSelectionKind();
 }
 
 bool EditorControl::EditCell(const TCustomRVData& data, int tableItemNo, int row, int col)
@@ -36,7 +23,6 @@ bool EditorControl::EditCell(const TCustomRVData& data, int tableItemNo, int row
     if (!holder)
         return false;
     holder->EditCell(tableItemNo, row, col);
-    FCellSelection = {};
     FSelectionAnchor = {};
     AfterInput();
     return true;
@@ -45,18 +31,9 @@ bool EditorControl::EditCell(const TCustomRVData& data, int tableItemNo, int row
 bool EditorControl::SelectCells(const TCustomRVData& data, int tableItemNo, int startRow, int startCol,
                                 int endRow, int endCol)
 {
-    const TRVTableItemInfo* table = TableItemAt(data, tableItemNo);
-    const auto inside = [table](int row, int col) {
-        return row >= 0 && col >= 0 && row < table->RowCount() && col < table->ColCount();
-    };
-    if (!table || !inside(startRow, startCol) || !inside(endRow, endCol))
-        return false;
     TRVEditor* holder = FDocument->Model.EditorFor(TRVDataPath::Of(data));
-    if (!holder)
+    if (!holder || !holder->SelectCells(tableItemNo, startRow, startCol, endRow, endCol))
         return false;
-    // The document holding the table keeps an empty caret at it while its cells are selected.
-    holder->SetSelectionBounds(tableItemNo, 0, tableItemNo, 0);
-    FCellSelection = {&data, tableItemNo, startRow, startCol, endRow, endCol};
     FSelectionAnchor = {};
     UpdateView();
     return true;
@@ -76,7 +53,6 @@ bool EditorControl::SelectTable(const TCustomRVData& data, int tableItemNo)
     if (!holder)
         return false;
     holder->SetSelectionBounds(tableItemNo, 0, tableItemNo, 1);
-    FCellSelection = {};
     FSelectionAnchor = {};
     UpdateView();
     return true;
@@ -84,12 +60,12 @@ bool EditorControl::SelectTable(const TCustomRVData& data, int tableItemNo)
 
 TRVCellSelection EditorControl::CellSelection()
 {
-    return FCellSelection;
+    return Cells();
 }
 
 bool EditorControl::ForEachSelectedCell(const std::function<bool(TRVEditor&)>& change)
 {
-    const TRVCellSelection cells = FCellSelection;
+    const TRVCellSelection cells = Cells();
     const TRVTableItemInfo* table = TableItemAt(*cells.Data, cells.TableItemNo);
     if (!table)
         return false;
@@ -112,8 +88,7 @@ bool EditorControl::ForEachSelectedCell(const std::function<bool(TRVEditor&)>& c
     }
     model.SetUndoGroupMode(false);
     if (TRVEditor* holder = model.EditorFor(TRVDataPath::Of(*cells.Data)))
-        holder->SetSelectionBounds(cells.TableItemNo, 0, cells.TableItemNo, 0);
-    FCellSelection = cells;
+        holder->SelectCells(cells.TableItemNo, cells.AnchorRow, cells.AnchorCol, cells.EndRow, cells.EndCol);
     UpdateView();
     return changed;
 }

@@ -3,6 +3,7 @@
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVEditor.h"
 #include "richtext/model/RVExport.h"
+#include "richtext/model/RVExportRange.h"
 #include "richtext/model/RVFDocument.h"
 #include "richtext/model/RVFStream.h"
 #include "richtext/model/RVTable.h"
@@ -50,7 +51,7 @@ EditorHandle& EditorHandle::TopLevelEditor()
 
 bool EditorHandle::SelectionExists()
 {
-    return Control().FCellSelection.IsActive() || Model().GetTopLevelEditor().SelectionExists();
+    return Control().Cells().IsActive() || Model().GetTopLevelEditor().SelectionExists();
 }
 
 void EditorHandle::SetSelectionBounds(int startItemNo, int startOffs, int endItemNo, int endOffs)
@@ -58,7 +59,6 @@ void EditorHandle::SetSelectionBounds(int startItemNo, int startOffs, int endIte
     EditorControl& control = Control();
     Model().EndCellEditing();
     Model().SetSelectionBounds(startItemNo, startOffs, endItemNo, endOffs);
-    control.FCellSelection = {};
     control.FSelectionAnchor = {};
     control.AfterInput();
 }
@@ -68,7 +68,6 @@ void EditorHandle::SelectAll()
     EditorControl& control = Control();
     Model().EndCellEditing();
     Model().SelectAll();
-    control.FCellSelection = {};
     control.FSelectionAnchor = {};
     control.UpdateView();
 }
@@ -76,7 +75,6 @@ void EditorHandle::SelectAll()
 void EditorHandle::Deselect()
 {
     EditorControl& control = Control();
-    control.FCellSelection = {};
     control.FSelectionAnchor = {};
     Model().GetTopLevelEditor().Deselect();
     control.UpdateView();
@@ -84,35 +82,15 @@ void EditorHandle::Deselect()
 
 QString EditorHandle::SelectedText()
 {
-    EditorControl& control = Control();
-    const TRVCellSelection& cells = control.FCellSelection;
-    if (cells.IsActive()) {
-        const TRVTableItemInfo* table = TableItemAt(*cells.Data, cells.TableItemNo);
-        QStringList rows;
-        for (int row = cells.TopRow(); table && row <= cells.BottomRow(); ++row) {
-            QStringList texts;
-            for (int col = cells.LeftCol(); col <= cells.RightCol(); ++col)
-                if (const TRVTableCellData* cell = table->Cells(row, col))
-                    texts << SaveTextToString(*cell).trimmed();
-            rows << texts.join(QLatin1Char('\t'));
-        }
-        return rows.join(QStringLiteral("\r\n"));
-    }
-    TRVEditor& top = Model().GetTopLevelEditor();
-    TRVFRange range;
-    if (!SelectionRange(top.RVData(), top.GetSelectionBounds(), range))
-        return QString();
-    return SaveTextToString(top.RVData(), 80, range);
+    return Model().GetSelectedText();
 }
 
 bool EditorHandle::InsertText(const QString& text)
 {
     EditorControl& control = Control();
-    if (control.FCellSelection.IsActive()) {
-        const TRVCellSelection cells = control.FCellSelection;
+    if (const TRVCellSelection cells = control.Cells(); cells.IsActive())
         if (!control.EditCell(*cells.Data, cells.TableItemNo, cells.TopRow(), cells.LeftCol()))
             return false;
-    }
     const bool inserted = Model().InsertText(text);
     control.AfterInput();
     return inserted;
@@ -121,7 +99,7 @@ bool EditorHandle::InsertText(const QString& text)
 bool EditorHandle::DeleteSelection()
 {
     EditorControl& control = Control();
-    if (control.FCellSelection.IsActive())
+    if (control.Cells().IsActive())
         return control.ClearSelectedCells();
     const bool deleted = Model().DeleteSelection();
     control.AfterInput();
@@ -142,7 +120,7 @@ bool EditorHandle::ApplyParaStyleConversion(void* userData)
 bool EditorHandle::ApplyToSelection(const std::function<bool(TRVEditor&)>& change)
 {
     EditorControl& control = Control();
-    if (control.FCellSelection.IsActive())
+    if (control.Cells().IsActive())
         return control.ForEachSelectedCell(change);
     const bool applied = change(Model());
     control.UpdateView();
@@ -152,7 +130,6 @@ bool EditorHandle::ApplyToSelection(const std::function<bool(TRVEditor&)>& chang
 bool EditorHandle::Undo()
 {
     EditorControl& control = Control();
-    control.FCellSelection = {};
     const bool undone = Model().Undo();
     control.AfterInput();
     return undone;
@@ -161,7 +138,6 @@ bool EditorHandle::Undo()
 bool EditorHandle::Redo()
 {
     EditorControl& control = Control();
-    control.FCellSelection = {};
     const bool redone = Model().Redo();
     control.AfterInput();
     return redone;
@@ -169,17 +145,18 @@ bool EditorHandle::Redo()
 
 void EditorHandle::Copy()
 {
-    EditorControl& control = Control();
-    const TRVCellSelection& cells = control.FCellSelection;
-    if (cells.IsActive()) {
-        // Cells go as their table, with the text of the selected cells.
-        std::unique_ptr<QMimeData> mime =
-            CreateClipboardData(*cells.Data, TRVFRange{cells.TableItemNo, -1, cells.TableItemNo, -1});
-        mime->setText(SelectedText());
+    TRVEditor& top = Model().GetTopLevelEditor();
+    if (const TRVCellSelection cells = top.CellSelection(); cells.IsActive()) {
+        // Cells go as a table of their own, their text row by row.
+        TCustomRVData copy(nullptr, top.RVData().GetRVStyle());
+        copy.AddItem(
+            TableItemAt(top.RVData(), cells.TableItemNo)
+                ->CopyCells(cells.TopRow(), cells.LeftCol(), cells.BottomRow(), cells.RightCol(), copy));
+        std::unique_ptr<QMimeData> mime = CreateClipboardData(copy, TRVFRange{});
+        mime->setText(top.GetSelectedText());
         QGuiApplication::clipboard()->setMimeData(mime.release());
         return;
     }
-    TRVEditor& top = Model().GetTopLevelEditor();
     TRVFRange range;
     if (!SelectionRange(top.RVData(), top.GetSelectionBounds(), range))
         return;
@@ -197,7 +174,8 @@ void EditorHandle::Cut()
 bool EditorHandle::CanPaste()
 {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    return !FControl.ReadOnly() && mime && (mime->hasFormat(RVClipboardMimeType) || mime->hasText());
+    return !FControl.ReadOnly() && mime &&
+           (mime->hasFormat(RVClipboardMimeType) || mime->hasHtml() || mime->hasText());
 }
 
 bool EditorHandle::Paste()
@@ -206,10 +184,8 @@ bool EditorHandle::Paste()
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (!mime || control.ReadOnly())
         return false;
-    if (control.FCellSelection.IsActive()) {
-        const TRVCellSelection cells = control.FCellSelection;
+    if (const TRVCellSelection cells = control.Cells(); cells.IsActive())
         control.EditCell(*cells.Data, cells.TableItemNo, cells.TopRow(), cells.LeftCol());
-    }
     bool pasted = false;
     if (mime->hasFormat(RVClipboardMimeType)) {
         try {
@@ -218,6 +194,8 @@ bool EditorHandle::Paste()
             // A stream we cannot read still leaves its plain text to paste.
             pasted = mime->hasText() && Model().InsertText(mime->text());
         }
+    } else if (mime->hasHtml()) {
+        pasted = control.PasteHTML(mime->html());
     } else if (mime->hasText()) {
         pasted = Model().InsertText(mime->text());
     }

@@ -45,17 +45,21 @@ public:
     bool DeleteSelection();
     bool ApplyStyleConversion(void* userData);
     bool ApplyParaStyleConversion(void* userData);
-    bool Undo();
+    // A control of a caller may guard undo and paste.
+    virtual bool Undo();
     bool Redo();
+    // Copies our own stream with its plain text, RTF and HTML.
     void Copy();
     void Cut();
-    bool Paste();
+    // Our own stream first, then HTML (links read through the control's
+    // ReadHyperlink), then plain text.
+    virtual bool Paste();
     bool CanPaste();
 
 protected:
     // depth counts the cells between the root document and this handle's.
     EditorHandle(EditorControl& control, int depth);
-    ~EditorHandle();
+    virtual ~EditorHandle();
 
 private:
     friend class EditorControl;

@@ -120,10 +120,13 @@ TEST_F(RVEditorCellTest, NothingJoinsTheTablesParagraph)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Expected.toStdString());
         const QByteArray before = Snapshot(Doc.Data());
+        const int steps = Editor.UndoCount();
         Editor.SetSelection(c.Selection);
         ASSERT_TRUE(c.Operation(Editor));
         EXPECT_EQ(Describe(Doc.Data()), c.Expected);
-        ASSERT_TRUE(Editor.Undo());
+        // An edit that changes nothing leaves no step.
+        if (Editor.UndoCount() > steps)
+            ASSERT_TRUE(Editor.Undo());
         EXPECT_EQ(Snapshot(Doc.Data()), before);
     }
 }

@@ -80,6 +80,23 @@ TEST_F(EditorMouseTest, DraggingAfterADoubleClickSelectsWholeWords)
     EXPECT_EQ(View.SelectedText(), QStringLiteral("one two"));
 }
 
+TEST_F(EditorMouseTest, SelectingByWordsTakesWholeWordsOnceTheDragLeavesItsWord)
+{
+    View.Style().SelectionMode = rvsmWord;
+    const TCustomRVData& data = View.RVData();
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, PointIn(data, 3, 0.1));
+    const auto dragTo = [&](QPoint point) {
+        QMouseEvent move(QEvent::MouseMove, point, Viewport()->mapToGlobal(point), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Viewport(), &move);
+    };
+    dragTo(PointIn(data, 3, 0.2));
+    EXPECT_EQ(View.SelectedText().size(), 1);
+    dragTo(PointIn(data, 3, 0.8));
+    EXPECT_EQ(View.SelectedText(), QStringLiteral("four five"));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, PointIn(data, 3, 0.8));
+}
+
 TEST_F(EditorMouseTest, JumpItemsShowAHandAndJumpOnCtrlClick)
 {
     QSignalSpy jumps(&View, &EditorControl::Jump);

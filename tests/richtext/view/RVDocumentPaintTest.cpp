@@ -5,7 +5,9 @@
 #include "richtext/render/RVDocumentPages.h"
 #include "richtext/view/RVPrint.h"
 
+#include "richtext/render/RVPaintContext.h"
 #include <QImage>
+
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -29,7 +31,7 @@ public:
         value = Side;
         return true;
     }
-    bool Paint(QPainter& painter, const QRect& rect, bool) const override
+    bool Paint(QPainter& painter, const QRect& rect, const TRVPaintContext&) const override
     {
         painter.fillRect(rect, Qt::red);
         return true;
@@ -92,6 +94,56 @@ TEST_F(EditorTest, CustomItemsDrawThemselvesInTheirPlace)
                 red |= QRect(x, y, 1, 1);
     EXPECT_EQ(red.size(), QSize(TRedSquareItem::Side, TRedSquareItem::Side));
     EXPECT_EQ(red, View.GetItemClientRect(View.RVData(), 1).translated(-View.DocumentToClient(QPoint())));
+}
+
+TEST_F(EditorTest, TextDrawingHookHearsOfTheDocumentOfEveryTextItem)
+{
+    Load({QStringLiteral("before")});
+    TRVTableItemInfo& table = rvtest::AddTable(View.RVData(), 1, 1);
+    auto tab = std::make_unique<TRVTabItemInfo>();
+    View.RVData().AddItem(std::move(tab));
+    View.Format();
+    std::vector<std::pair<const TCustomRVData*, int>> drawn;
+    View.Style().OnDrawStyleText = [&](TRVStyle&, const TCustomRVData& data, int, int itemNo, QPainter&,
+                                       const QRect&, bool) {
+        drawn.emplace_back(&data, itemNo);
+    };
+    QImage image(400, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    View.RenderDocument(painter, QPoint());
+    painter.end();
+    View.Style().OnDrawStyleText = {};
+
+    const std::vector<std::pair<const TCustomRVData*, int>> expected{
+        {&View.RVData(), 0}, {table.Cells(0, 0), 0}, {&View.RVData(), 2}};
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(EditorTest, JumpTextUnderTheMouseTakesTheHoverColour)
+{
+    TFontInfo link;
+    link.Jump = true;
+    const int linkStyle = View.Style().AddNewTextStyle(link);
+    View.Style().HoverColor = RGBColor(255, 0, 0);
+    Load({QStringLiteral("MMMMMMMM")});
+    View.RVData().GetItem(0).StyleNo = linkStyle;
+    View.Format();
+    const auto reds = [&] {
+        const QImage image = View.viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += QColor(image.pixel(x, y)).red() > 200 && QColor(image.pixel(x, y)).green() < 80;
+        return count;
+    };
+    EXPECT_EQ(reds(), 0);
+    QTest::mouseMove(View.viewport(), PointIn(View.RVData(), 0));
+    EXPECT_GT(reds(), 0);
+    View.Style().OnStyleHoverSensitive = [](TRVStyle&, int, bool& sensitive) {
+        sensitive = false;
+    };
+    QTest::mouseMove(View.viewport(), PointIn(View.RVData(), 0, 0.4));
+    EXPECT_EQ(reds(), 0);
 }
 
 TEST_F(EditorTest, SpecialCharactersShowOnlyWhenSwitchedOn)
