@@ -1,5 +1,6 @@
 #include "richtext/render/RVDocumentPages.h"
 
+#include "gfx/ScreenDPI.h"
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVDataLayout.h"
 #include "richtext/model/RVLayout.h"
@@ -11,12 +12,6 @@
 #include <QPainter>
 
 namespace rv {
-namespace {
-
-// The resolution documents are laid out at on the screen when not zoomed.
-constexpr int ScreenPixelsPerInch = 96;
-
-} // namespace
 
 std::vector<int> PaginateDocument(const TRVLayout& layout, const TCustomRVData& data, int pageHeight)
 {
@@ -53,7 +48,7 @@ bool RenderDocumentPages(TCustomRVData& data, TRVStyle& style, QPagedPaintDevice
     const QRect page = device.pageLayout().paintRectPixels(resolution);
     TRVPaintOptions options = RenderedLook();
     options.Printing = true;
-    options.ScreenAndDevice = {ScreenPixelsPerInch, ScreenPixelsPerInch, resolution, resolution};
+    options.ScreenAndDevice = {ScreenPixelsPerInch(), ScreenPixelsPerInch(), resolution, resolution};
     options.Comments = comments;
     TRVLayout layout(data, style);
     layout.SetPixelsPerInch(resolution);
