@@ -1,14 +1,16 @@
 #include "app/DisplayCheck.h"
+#include "app/uBugReport.h"
 #include "app/uMain.h"
 #include "core/QZVersionInfo.h"
 #include "core/ui/ScreenCursorHook.h"
+#include "platform/crash/FatalSignals.h"
+#include "platform/crash/GuardedApplication.h"
 #include "platform/instance/tluSingleInstance.h"
 #include "project/store/QZRepositoryStores.h"
 #include "project/store/QZXmlDAL.h"
 #include "shell/QZMainFunctions.h"
 #include "shell/uDM.h"
 
-#include <QApplication>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -19,8 +21,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QApplication app(argc, argv);
+    platform::crash::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lingrove"));
+    platform::crash::installFatalSignalReport(QApplication::applicationName());
+    platform::crash::setExceptionHandler(HandleCrashReport);
     QApplication::setOrganizationName(QStringLiteral("lingrove"));
     QApplication::setApplicationVersion(TVersionInfo::Create().FileVersion());
     InstallScreenCursorHook();
