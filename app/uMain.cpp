@@ -10,6 +10,7 @@
 #include "core/QZSystemHelpers.h"
 #include "mt/ui/QZDeepLPluginForm.h"
 #include "platform/fs/DriveKind.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/registry/Registry.h"
 #include "shell/HtmlPanel.h"
 #include "shell/QZFormHelpers.h"
@@ -397,7 +398,7 @@ void TFrmMain::UpdateMainControls()
     mnuCompare->setEnabled(actClose->isEnabled());
     const auto existingDistinct = [](const QList<QLineEdit*>& AFields) {
         for (int index = 0; index < AFields.size(); ++index) {
-            if (!QFileInfo(AFields[index]->text()).isFile())
+            if (!platform::fs::isFile(AFields[index]->text()))
                 return false;
             for (int other = index + 1; other < AFields.size(); ++other) {
                 if (AFields[index]->text().compare(AFields[other]->text(), Qt::CaseInsensitive) == 0)

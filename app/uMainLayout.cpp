@@ -61,6 +61,9 @@ void TFrmMain::LoadLayout()
         monitorRects());
     if (placement.Moved)
         setGeometry(placement.Bounds);
+    // A first start fills the screen also where no window manager maximizes windows.
+    if (!placement.Moved && placement.Maximized && QGuiApplication::primaryScreen())
+        setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     if (placement.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 

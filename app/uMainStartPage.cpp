@@ -9,6 +9,7 @@
 #include "core/delphi/FloatText.h"
 #include "core/delphi/StringList.h"
 #include "gfx/ScreenDPI.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/shell/Shell.h"
 #include "shell/HtmlPanel.h"
 #include "shell/QZFormHelpers.h"
@@ -126,7 +127,9 @@ void TFrmMain::CreateStartPage()
     mnuUnpinSession = mnuTreeSession->addAction(QStringLiteral("Unpin Session"));
     mnuTreeSession->addSeparator();
     mnuDeleteSession = mnuTreeSession->addAction(QStringLiteral("Delete from MRU List"));
-    connect(mnuTreeSession, &QMenu::triggered, this, &TFrmMain::SessionsTreeMenuClick);
+    for (QAction* action :
+         {mnuOpenSession, mnuRenameSession, mnuPinSession, mnuUnpinSession, mnuDeleteSession})
+        connect(action, &QAction::triggered, this, [this, action] { SessionsTreeMenuClick(action); });
 
     pgSessions = new QStackedWidget(splitLeft);
     pgSessions->setObjectName(QStringLiteral("pgSessions"));
@@ -368,9 +371,9 @@ void TFrmMain::BrowseProjectFile(QLineEdit* AField)
 
 void TFrmMain::UpdateFileDate(const QString& AFileName, QLabel* ADateLabel)
 {
-    const QFileInfo file(AFileName);
-    ADateLabel->setText(file.isFile() ? delphi::DateTimeToStr(delphi::FromQDateTime(file.lastModified()))
-                                      : QString());
+    const std::optional<QDateTime> modified =
+        platform::fs::isFile(AFileName) ? platform::fs::lastModified(AFileName) : std::nullopt;
+    ADateLabel->setText(modified ? delphi::DateTimeToStr(delphi::FromQDateTime(*modified)) : QString());
 }
 
 void TFrmMain::RunLinkCommand(const QString& AHref)
@@ -438,11 +441,12 @@ bool TFrmMain::IsPinnedNode(const QTreeWidgetItem* Node) const
 
 void TFrmMain::MoveMruItem(TSessionTreeItem* Node, bool APinned)
 {
+    // Making the pinned group moves the recent one, which loses the current entry.
+    const bool wasCurrent = treeSessions->currentItem() == Node;
     TSessionTreeItem* group = GetGroupNode(APinned ? 1 : 2);
     QTreeWidgetItem* parent = Node->parent();
     if (!parent || !group)
         return;
-    const bool wasCurrent = treeSessions->currentItem() == Node;
     parent->removeChild(Node);
     group->insertChild(0, Node);
     group->setExpanded(true);

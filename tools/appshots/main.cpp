@@ -1,7 +1,8 @@
-// appshots [--seed FOLDER] [--out FOLDER] [--dpi N]: opens the program's windows on a copy of
-// a registry seed (a folder of ".reg" files; "@DIR@" in them stands for a temporary folder)
-// and draws each to a PNG file: the start page, the main window with its side panels, the
-// about box, the preferences and the error report.
+// appshots [--seed FOLDER] [--out FOLDER] [--dpi N] [--open PROJECT,PROJECT[,PROJECT]]: opens
+// the program's windows on a copy of a registry seed (a folder of ".reg" files; "@DIR@" in them
+// stands for a temporary folder) and draws each to a PNG file: the start page, the main window
+// with its side panels, the about box, the preferences, the error report and, with --open,
+// the session of those projects.
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
 #include "app/uMain.h"
@@ -70,7 +71,9 @@ int main(int argc, char** argv)
                                  QStringLiteral("folder"), QStringLiteral("build/shots"));
     const QCommandLineOption dpi(QStringLiteral("dpi"), QStringLiteral("Screen resolution to scale to."),
                                  QStringLiteral("pixels-per-inch"), QStringLiteral("96"));
-    parser.addOptions({seed, out, dpi});
+    const QCommandLineOption session(QStringLiteral("open"), QStringLiteral("Projects to open as a session."),
+                                     QStringLiteral("projects"));
+    parser.addOptions({seed, out, dpi, session});
     parser.process(app);
     SetScreenPixelsPerInch(parser.value(dpi).toInt());
 
@@ -111,6 +114,13 @@ int main(int argc, char** argv)
         report.SetExceptionDescription(
             std::make_exception_ptr(std::runtime_error("List index out of bounds (3)")), true);
         saved &= save(report, outFolder, QStringLiteral("error-report"));
+
+        if (parser.isSet(session)) {
+            const QStringList projects = parser.value(session).split(u',');
+            main.CreateAndGotoSession(QStringLiteral("Session"), projects,
+                                      QList<bool>(projects.size(), false), QString());
+            saved &= save(main, outFolder, QStringLiteral("session"));
+        }
     }
     return saved ? 0 : 1;
 }
