@@ -204,6 +204,11 @@ private:
     QWidget* CreateTwoProjectsPage();
     QWidget* CreateThreeProjectsPage();
     QLineEdit* CreateProjectField(QWidget* AParent, QLabel* ADateLabel);
+    // A column of a comparison form: its caption, the project field and below it an optional
+    // read-only box and the file's date.
+    TProjectDropPanel* CreateColumnPanel(QWidget* APage, const QString& ACaption, QLineEdit*& AField,
+                                         QLabel*& ADateLabel, QCheckBox* AReadOnly);
+    QPushButton* CreateOpenButton(QWidget* APage);
     void BrowseProjectFile(QLineEdit* AField);
     void FillLanguageLists();
     QList<TProjectDropPanel*> ProjectPanels() const;

@@ -226,6 +226,34 @@ QWidget* TFrmMain::CreateNewSiblingPage()
     return tabSessionNewSibling;
 }
 
+TProjectDropPanel* TFrmMain::CreateColumnPanel(QWidget* APage, const QString& ACaption, QLineEdit*& AField,
+                                               QLabel*& ADateLabel, QCheckBox* AReadOnly)
+{
+    auto* panel = new TProjectDropPanel(APage);
+    auto* grid = new QGridLayout(panel);
+    grid->addWidget(new QLabel(ACaption, panel), 0, 0, 1, 2);
+    ADateLabel = dateLabel(panel);
+    AField = CreateProjectField(panel, ADateLabel);
+    grid->addWidget(AField, 1, 0, 1, 2);
+    if (AReadOnly) {
+        AReadOnly->setParent(panel);
+        grid->addWidget(AReadOnly, 2, 0);
+    }
+    grid->addWidget(ADateLabel, 2, 1, Qt::AlignRight);
+    APage->layout()->addWidget(panel);
+    return panel;
+}
+
+QPushButton* TFrmMain::CreateOpenButton(QWidget* APage)
+{
+    auto* button = new QPushButton(QStringLiteral("Open Projects for Comparison"), APage);
+    connect(button, &QPushButton::clicked, this, [this, button] { SessionOpenClick(button); });
+    auto* layout = static_cast<QVBoxLayout*>(APage->layout());
+    layout->addWidget(button, 0, Qt::AlignLeft);
+    layout->addStretch();
+    return button;
+}
+
 QWidget* TFrmMain::CreateTwoProjectsPage()
 {
     tabSession2Projects = new QWidget(pgSessions);
@@ -235,31 +263,12 @@ QWidget* TFrmMain::CreateTwoProjectsPage()
         explanation(QStringLiteral("<h3>Compare 2 Projects</h3><p>Opens the master project on the "
                                    "left and its translation on the right.</p>"),
                     tabSession2Projects));
-
-    pnl2Projects0 = new TProjectDropPanel(tabSession2Projects);
-    auto* left = new QGridLayout(pnl2Projects0);
-    left->addWidget(new QLabel(QStringLiteral("Left Column:"), pnl2Projects0), 0, 0, 1, 2);
-    lb2ProjectsFiledate0 = dateLabel(pnl2Projects0);
-    ed2Projects0 = CreateProjectField(pnl2Projects0, lb2ProjectsFiledate0);
-    left->addWidget(ed2Projects0, 1, 0, 1, 2);
-    cb2ProjectsReadOnly0 = new QCheckBox(QStringLiteral("Open read-only"), pnl2Projects0);
-    left->addWidget(cb2ProjectsReadOnly0, 2, 0);
-    left->addWidget(lb2ProjectsFiledate0, 2, 1, Qt::AlignRight);
-    layout->addWidget(pnl2Projects0);
-
-    pnl2Projects1 = new TProjectDropPanel(tabSession2Projects);
-    auto* right = new QGridLayout(pnl2Projects1);
-    right->addWidget(new QLabel(QStringLiteral("Right Column:"), pnl2Projects1), 0, 0, 1, 2);
-    lb2ProjectsFiledate1 = dateLabel(pnl2Projects1);
-    ed2Projects1 = CreateProjectField(pnl2Projects1, lb2ProjectsFiledate1);
-    right->addWidget(ed2Projects1, 1, 0, 1, 2);
-    right->addWidget(lb2ProjectsFiledate1, 2, 1, Qt::AlignRight);
-    layout->addWidget(pnl2Projects1);
-
-    btn2ProjectsOpen = new QPushButton(QStringLiteral("Open Projects for Comparison"), tabSession2Projects);
-    connect(btn2ProjectsOpen, &QPushButton::clicked, this, [this] { SessionOpenClick(btn2ProjectsOpen); });
-    layout->addWidget(btn2ProjectsOpen, 0, Qt::AlignLeft);
-    layout->addStretch();
+    cb2ProjectsReadOnly0 = new QCheckBox(QStringLiteral("Open read-only"));
+    pnl2Projects0 = CreateColumnPanel(tabSession2Projects, QStringLiteral("Left Column:"), ed2Projects0,
+                                      lb2ProjectsFiledate0, cb2ProjectsReadOnly0);
+    pnl2Projects1 = CreateColumnPanel(tabSession2Projects, QStringLiteral("Right Column:"), ed2Projects1,
+                                      lb2ProjectsFiledate1, nullptr);
+    btn2ProjectsOpen = CreateOpenButton(tabSession2Projects);
     return tabSession2Projects;
 }
 
@@ -273,52 +282,23 @@ QWidget* TFrmMain::CreateThreeProjectsPage()
                                    "older and the current version of the master beside the "
                                    "translation.</p>"),
                     tabSession3Projects));
-
-    pnl3Projects0 = new TProjectDropPanel(tabSession3Projects);
-    auto* older = new QGridLayout(pnl3Projects0);
-    older->addWidget(
-        new QLabel(QStringLiteral("Left Column (Older Version of Master Project):"), pnl3Projects0), 0, 0, 1,
-        2);
-    lb3ProjectsFiledate0 = dateLabel(pnl3Projects0);
-    ed3Projects0 = CreateProjectField(pnl3Projects0, lb3ProjectsFiledate0);
-    older->addWidget(ed3Projects0, 1, 0, 1, 2);
-    auto* alwaysReadOnly = new QCheckBox(QStringLiteral("Open read-only (always read-only)"), pnl3Projects0);
+    auto* alwaysReadOnly = new QCheckBox(QStringLiteral("Open read-only (always read-only)"));
     alwaysReadOnly->setChecked(true);
     alwaysReadOnly->setEnabled(false);
-    older->addWidget(alwaysReadOnly, 2, 0);
-    older->addWidget(lb3ProjectsFiledate0, 2, 1, Qt::AlignRight);
+    pnl3Projects0 = CreateColumnPanel(tabSession3Projects,
+                                      QStringLiteral("Left Column (Older Version of Master Project):"),
+                                      ed3Projects0, lb3ProjectsFiledate0, alwaysReadOnly);
     ed3ProjectsHide0 = new QCheckBox(QStringLiteral("Temporarily hide this column to increase editing space"),
                                      pnl3Projects0);
-    older->addWidget(ed3ProjectsHide0, 3, 0, 1, 2);
-    layout->addWidget(pnl3Projects0);
-
-    pnl3Projects1 = new TProjectDropPanel(tabSession3Projects);
-    auto* middle = new QGridLayout(pnl3Projects1);
-    middle->addWidget(
-        new QLabel(QStringLiteral("Middle Column (Current Version of Master Project):"), pnl3Projects1), 0, 0,
-        1, 2);
-    lb3ProjectsFiledate1 = dateLabel(pnl3Projects1);
-    ed3Projects1 = CreateProjectField(pnl3Projects1, lb3ProjectsFiledate1);
-    middle->addWidget(ed3Projects1, 1, 0, 1, 2);
-    cb3ProjectsReadOnly1 = new QCheckBox(QStringLiteral("Open read-only"), pnl3Projects1);
-    middle->addWidget(cb3ProjectsReadOnly1, 2, 0);
-    middle->addWidget(lb3ProjectsFiledate1, 2, 1, Qt::AlignRight);
-    layout->addWidget(pnl3Projects1);
-
-    pnl3Projects2 = new TProjectDropPanel(tabSession3Projects);
-    auto* right = new QGridLayout(pnl3Projects2);
-    right->addWidget(new QLabel(QStringLiteral("Right Column (Translation Sibling):"), pnl3Projects2), 0, 0,
-                     1, 2);
-    lb3ProjectsFiledate2 = dateLabel(pnl3Projects2);
-    ed3Projects2 = CreateProjectField(pnl3Projects2, lb3ProjectsFiledate2);
-    right->addWidget(ed3Projects2, 1, 0, 1, 2);
-    right->addWidget(lb3ProjectsFiledate2, 2, 1, Qt::AlignRight);
-    layout->addWidget(pnl3Projects2);
-
-    btn3ProjectsOpen = new QPushButton(QStringLiteral("Open Projects for Comparison"), tabSession3Projects);
-    connect(btn3ProjectsOpen, &QPushButton::clicked, this, [this] { SessionOpenClick(btn3ProjectsOpen); });
-    layout->addWidget(btn3ProjectsOpen, 0, Qt::AlignLeft);
-    layout->addStretch();
+    static_cast<QGridLayout*>(pnl3Projects0->layout())->addWidget(ed3ProjectsHide0, 3, 0, 1, 2);
+    cb3ProjectsReadOnly1 = new QCheckBox(QStringLiteral("Open read-only"));
+    pnl3Projects1 = CreateColumnPanel(tabSession3Projects,
+                                      QStringLiteral("Middle Column (Current Version of Master Project):"),
+                                      ed3Projects1, lb3ProjectsFiledate1, cb3ProjectsReadOnly1);
+    pnl3Projects2 =
+        CreateColumnPanel(tabSession3Projects, QStringLiteral("Right Column (Translation Sibling):"),
+                          ed3Projects2, lb3ProjectsFiledate2, nullptr);
+    btn3ProjectsOpen = CreateOpenButton(tabSession3Projects);
     return tabSession3Projects;
 }
 

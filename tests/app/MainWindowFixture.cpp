@@ -10,6 +10,7 @@
 #include "project/store/QZXmlDAL.h"
 #include "shell/QZUserRegSettings.h"
 #include "shell/uDM.h"
+#include "tests/support/RegistrySeed.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,15 +65,8 @@ void MainWindowFixture::TearDown()
 
 void MainWindowFixture::UseSeed(const char* ASeed)
 {
-    const QDir seed(QStringLiteral(LINGROVE_TEST_DATA "/app/registry/") + QLatin1String(ASeed));
-    QDir().mkpath(platform::registry::registryFolder());
-    for (const QString& name : seed.entryList(QDir::Files)) {
-        QFile in(seed.filePath(name));
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        QFile out(platform::registry::registryFolder() + u'/' + name);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(in.readAll().replace("@DIR@", QFile::encodeName(FHome.path())));
-    }
+    ASSERT_TRUE(CopyRegistrySeed(QStringLiteral(LINGROVE_TEST_DATA "/app/registry/") + QLatin1String(ASeed),
+                                 platform::registry::registryFolder(), FHome.path()));
 }
 
 TFrmMain& MainWindowFixture::OpenWindow()

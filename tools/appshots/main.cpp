@@ -12,11 +12,11 @@
 #include "shell/QZMainFunctions.h"
 #include "shell/QZUserRegSettings.h"
 #include "shell/uDM.h"
+#include "tests/support/RegistrySeed.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <stdexcept>
@@ -30,17 +30,7 @@ bool copySeed(const QString& ASeed, const QTemporaryDir& AHome)
     platform::registry::setRegistryFolder(registry);
     if (ASeed.isEmpty())
         return true;
-    const QDir seed(ASeed);
-    if (!seed.exists())
-        return false;
-    for (const QString& name : seed.entryList({QStringLiteral("*.reg")}, QDir::Files)) {
-        QFile in(seed.filePath(name));
-        QFile out(registry + u'/' + name);
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-            return false;
-        out.write(in.readAll().replace("@DIR@", QFile::encodeName(AHome.path())));
-    }
-    return true;
+    return QDir(ASeed).exists() && CopyRegistrySeed(ASeed, registry, AHome.path());
 }
 
 bool save(QWidget& AWidget, const QDir& AOut, const QString& AName)
