@@ -299,7 +299,7 @@ bool TFrmMain::CloseSession(int Index)
     if (Index < 0 || Index >= FSessions.size())
         return false;
     TFrmSession* session = FSessions[Index];
-    // The session may refuse; only then is its entry given back to the start page.
+    // Only a session that agrees to close gives its entry back to the start page.
     if (!session->CanClose())
         return false;
     QTreeWidgetItemIterator entries(treeSessions);

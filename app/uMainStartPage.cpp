@@ -81,6 +81,16 @@ QLabel* explanation(const QString& AText, QWidget* AParent)
     return label;
 }
 
+// A form of the start page with its help context and its explanation on top.
+QWidget* formPage(QWidget* AParent, int AHelpContext, const QString& AExplanation)
+{
+    auto* page = new QWidget(AParent);
+    SetFormHelpContext(page, AHelpContext);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(explanation(AExplanation, page));
+    return page;
+}
+
 QLabel* dateLabel(QWidget* AParent)
 {
     auto* label = new QLabel(AParent);
@@ -175,12 +185,11 @@ QLineEdit* TFrmMain::CreateProjectField(QWidget* AParent, QLabel* ADateLabel)
 
 QWidget* TFrmMain::CreateNewSiblingPage()
 {
-    tabSessionNewSibling = new QWidget(pgSessions);
-    SetFormHelpContext(tabSessionNewSibling, 40100);
-    auto* layout = new QVBoxLayout(tabSessionNewSibling);
-    layout->addWidget(explanation(QStringLiteral("<h3>New Language Sibling</h3><p>Creates a translation copy "
-                                                 "of a master project and opens both side by side.</p>"),
-                                  tabSessionNewSibling));
+    tabSessionNewSibling =
+        formPage(pgSessions, 40100,
+                 QStringLiteral("<h3>New Language Sibling</h3><p>Creates a translation copy "
+                                "of a master project and opens both side by side.</p>"));
+    auto* layout = static_cast<QVBoxLayout*>(tabSessionNewSibling->layout());
     pnlNewSiblingSource = new TProjectDropPanel(tabSessionNewSibling);
     auto* source = new QGridLayout(pnlNewSiblingSource);
     source->addWidget(
@@ -256,13 +265,10 @@ QPushButton* TFrmMain::CreateOpenButton(QWidget* APage)
 
 QWidget* TFrmMain::CreateTwoProjectsPage()
 {
-    tabSession2Projects = new QWidget(pgSessions);
-    SetFormHelpContext(tabSession2Projects, 40200);
-    auto* layout = new QVBoxLayout(tabSession2Projects);
-    layout->addWidget(
-        explanation(QStringLiteral("<h3>Compare 2 Projects</h3><p>Opens the master project on the "
-                                   "left and its translation on the right.</p>"),
-                    tabSession2Projects));
+    tabSession2Projects =
+        formPage(pgSessions, 40200,
+                 QStringLiteral("<h3>Compare 2 Projects</h3><p>Opens the master project on the "
+                                "left and its translation on the right.</p>"));
     cb2ProjectsReadOnly0 = new QCheckBox(QStringLiteral("Open read-only"));
     pnl2Projects0 = CreateColumnPanel(tabSession2Projects, QStringLiteral("Left Column:"), ed2Projects0,
                                       lb2ProjectsFiledate0, cb2ProjectsReadOnly0);
@@ -274,14 +280,11 @@ QWidget* TFrmMain::CreateTwoProjectsPage()
 
 QWidget* TFrmMain::CreateThreeProjectsPage()
 {
-    tabSession3Projects = new QWidget(pgSessions);
-    SetFormHelpContext(tabSession3Projects, 40300);
-    auto* layout = new QVBoxLayout(tabSession3Projects);
-    layout->addWidget(
-        explanation(QStringLiteral("<h3>Compare 3 Projects</h3><p>Shows what changed between an "
-                                   "older and the current version of the master beside the "
-                                   "translation.</p>"),
-                    tabSession3Projects));
+    tabSession3Projects =
+        formPage(pgSessions, 40300,
+                 QStringLiteral("<h3>Compare 3 Projects</h3><p>Shows what changed between an "
+                                "older and the current version of the master beside the "
+                                "translation.</p>"));
     auto* alwaysReadOnly = new QCheckBox(QStringLiteral("Open read-only (always read-only)"));
     alwaysReadOnly->setChecked(true);
     alwaysReadOnly->setEnabled(false);
