@@ -19,11 +19,20 @@ void SnapCursorToDefaultButton(QWidget* AForm);
 // calendars take the window colour when enabled and the button-face colour when not.
 void EnableControlTree(QWidget* AControl, bool AEnabled);
 
-// What a window's Help button asks of the help router.
+// The help commands of the program's help event, numbered as help files know them; the
+// data of a context command is the context number.
 enum TQZHelpCommand
 {
+    qzhcNone = 0,
     qzhcContext = 1,
-    qzhcContents = 3
+    qzhcQuit = 2,
+    qzhcContents = 3,
+    qzhcContextPopup = 8,
+    qzhcFinder = 11,
+    qzhcSetPopupPos = 13,
+    qzhcTab = 15,
+    qzhcKey = 257,
+    qzhcPartialKey = 261
 };
 using TQZHelpCommandHook = std::function<void(TQZHelpCommand ACommand, int AData)>;
 // Installed by the help router; nothing happens while it is unset.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/registry/Registry.h"
+#include "tests/support/RegistrySeed.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,15 +23,9 @@ protected:
 
     void useSeed(const char* seed)
     {
-        const QDir source(QStringLiteral(LINGROVE_TEST_DATA "/shell/registry/") + QLatin1String(seed));
-        QDir().mkpath(platform::registry::registryFolder());
-        for (const QString& name : source.entryList(QDir::Files)) {
-            QFile in(source.filePath(name));
-            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-            QFile out(platform::registry::registryFolder() + u'/' + name);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(in.readAll().replace("@DIR@", QFile::encodeName(m_dir.path())));
-        }
+        ASSERT_TRUE(
+            CopyRegistrySeed(QStringLiteral(LINGROVE_TEST_DATA "/shell/registry/") + QLatin1String(seed),
+                             platform::registry::registryFolder(), m_dir.path()));
     }
 
     QString dirPath() const { return m_dir.path(); }
