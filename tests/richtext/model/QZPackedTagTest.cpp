@@ -45,4 +45,42 @@ TEST(QZPackedTagTest, ReadingFindsPairsAndTheWholeDataText)
     EXPECT_EQ(GetPackedTagValue(QString(), "ID"), "");
 }
 
+TEST(QZPackedTagTest, DataLinesAreSetFirstAndReadByTheirLineStart)
+{
+    const struct
+    {
+        const char* Before;
+        const char* Name;
+        const char* Value;
+        const char* After;
+    } cases[] = {
+        {"", "P", "x", "DATA=P=x"},
+        {"TYPE=1|DATA=T=a|A=b", "A", "c", "TYPE=1|DATA=A=c|T=a|"},
+        {"DATA=T=a", "T", "", "DATA=T="},
+        {"DATA=T=a", "", "X=1\r\nY=2", "DATA=X=1|Y=2"},
+        // A named line stays one line, and an ESC adds no pair.
+        {"DATA=T=a", "W", "one\r\ntwo\nthree", "DATA=W=one\ttwo\tthree|T=a"},
+        {"DATA=T=a", "W", "x|TYPE=4", "DATA=W=xTYPE=4|T=a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Before) + " / " + c.Name);
+        EXPECT_EQ(SetPackedDataValue(Tag(c.Before), c.Name, Tag(c.Value)), Tag(c.After));
+    }
+    const QString tag = Tag("DATA=P=x&A=1|A=2");
+    EXPECT_EQ(GetPackedDataValue(tag, "A"), "2");
+    EXPECT_EQ(GetPackedDataValue(tag, "P"), "x&A=1");
+    EXPECT_EQ(GetPackedDataValue(tag, ""), "P=x&A=1\r\nA=2");
+    EXPECT_EQ(GetPackedDataValue(tag, "B"), "");
+}
+
+TEST(QZPackedTagTest, AnEscInAValueIsDroppedSoItNeverAddsAPair)
+{
+    const QString tag = SetPackedTagValue(Tag("TYPE=1|DATA=T=a"), "TITLE", Tag("t|TYPE=4"));
+    EXPECT_EQ(tag, Tag("TITLE=tTYPE=4|TYPE=1|DATA=T=a"));
+    EXPECT_EQ(GetPackedTagValue(tag, "TYPE"), "1");
+    EXPECT_EQ(GetPackedTagValue(SetPackedTagValue(QString(), "ID", Tag("a|TYPE=4")), "TYPE"), "");
+    EXPECT_EQ(SetPackedTagValue(Tag("VALID=1"), "DATA", Tag("T=a|B=b\r\nC=c")),
+              Tag("VALID=1|DATA=T=aB=b|C=c"));
+}
+
 } // namespace
