@@ -1,0 +1,26 @@
+#include "gfx/TBitmapGraphic.h"
+
+#include <QPainter>
+
+bool TBitmapGraphic::LoadFromData(const QByteArray& AData)
+{
+    QImage image;
+    if (!image.loadFromData(AData)) {
+        FImage = QImage();
+        FData.clear();
+        return false;
+    }
+    FImage = std::move(image);
+    FData = AData;
+    return true;
+}
+
+void TBitmapGraphic::Draw(QPainter& ACanvas, const QRectF& ARect) const
+{
+    if (Empty())
+        return;
+    ACanvas.save();
+    ACanvas.setRenderHint(QPainter::SmoothPixmapTransform);
+    ACanvas.drawImage(ARect, FImage);
+    ACanvas.restore();
+}
