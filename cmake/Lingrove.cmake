@@ -21,12 +21,12 @@ function(lingrove_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
-# lingrove_tests(<library> DIRS <folder>... [LINK <target>...] [GUI | GUI_HEADLESS])
+# lingrove_tests(<library> DIRS <folder>... [LINK <target>...] [GUI | GUI_HEADLESS] [MAIN <target>])
 # One GoogleTest executable per library, discovered by CTest. GUI suites get a
 # QApplication instead of a QCoreApplication; GUI_HEADLESS suites a QGuiApplication
-# (fonts and layout without widgets).
+# (fonts and layout without widgets). MAIN names a main of the suite's own.
 function(lingrove_tests library)
-  cmake_parse_arguments(ARG "GUI;GUI_HEADLESS" "" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;GUI_HEADLESS" "MAIN" "DIRS;LINK" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
@@ -37,7 +37,9 @@ function(lingrove_tests library)
   endif()
   set(target ${library}_tests)
   add_executable(${target} ${sources})
-  if(ARG_GUI)
+  if(ARG_MAIN)
+    set(test_main ${ARG_MAIN})
+  elseif(ARG_GUI)
     set(test_main lingrove_gui_test_main)
   elseif(ARG_GUI_HEADLESS)
     set(test_main lingrove_gui_headless_test_main)
