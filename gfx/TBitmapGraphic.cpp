@@ -1,6 +1,16 @@
 #include "gfx/TBitmapGraphic.h"
 
+#include <QBuffer>
 #include <QPainter>
+
+QByteArray ImageToPNG(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 bool TBitmapGraphic::LoadFromData(const QByteArray& AData)
 {

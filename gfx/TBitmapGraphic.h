@@ -4,6 +4,9 @@
 
 #include <QImage>
 
+// The image as the bytes of a PNG file.
+QByteArray ImageToPNG(const QImage& image);
+
 // A raster picture: PNG, JPEG, GIF, BMP and the other formats Qt reads. A picture read
 // from a file's bytes keeps them, so that it is stored again without a new encoding.
 class TBitmapGraphic : public TGraphic

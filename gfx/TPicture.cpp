@@ -2,7 +2,6 @@
 
 #include "gfx/TBitmapGraphic.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 QByteArray TPicture::SaveBitmapToData() const
@@ -20,11 +19,7 @@ QByteArray TPicture::SaveBitmapToData() const
         QPainter painter(&image);
         FGraphic->Draw(painter, QRectF(QPointF(), QSizeF(FGraphic->Size())));
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return ImageToPNG(image);
 }
 
 bool TPicture::LoadBitmapFromData(const QByteArray& AData)

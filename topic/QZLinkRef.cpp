@@ -22,6 +22,19 @@ void TQZLinkRef::SetPair(const char* Name, const QString& Value)
     SetPackedTagValue(FItem, QLatin1String(Name), Value);
 }
 
+QString TQZLinkRef::Text(QString (TQZLink::*Field)() const, const char* Name) const
+{
+    return FLink ? (FLink->*Field)() : Pair(Name);
+}
+
+void TQZLinkRef::SetText(void (TQZLink::*SetField)(const QString&), const char* Name, const QString& Value)
+{
+    if (FLink)
+        (FLink->*SetField)(Value);
+    else
+        SetPair(Name, Value);
+}
+
 int TQZLinkRef::NumberPair(const char* Name, int Default) const
 {
     bool ok = false;
@@ -70,41 +83,32 @@ void TQZLinkRef::SetIsValidLink(bool Value)
 
 QString TQZLinkRef::ID() const
 {
-    return FLink ? FLink->ID() : Pair("ID");
+    return Text(&TQZLink::ID, "ID");
 }
 
 void TQZLinkRef::SetID(const QString& Value)
 {
-    if (FLink)
-        FLink->SetID(Value);
-    else
-        SetPair("ID", Value);
+    SetText(&TQZLink::SetID, "ID", Value);
 }
 
 QString TQZLinkRef::HtmlClass() const
 {
-    return FLink ? FLink->HtmlClass() : Pair("HTMLCLASS");
+    return Text(&TQZLink::HtmlClass, "HTMLCLASS");
 }
 
 void TQZLinkRef::SetHtmlClass(const QString& Value)
 {
-    if (FLink)
-        FLink->SetHtmlClass(Value);
-    else
-        SetPair("HTMLCLASS", Value);
+    SetText(&TQZLink::SetHtmlClass, "HTMLCLASS", Value);
 }
 
 QString TQZLinkRef::Title() const
 {
-    return FLink ? FLink->Title() : Pair("TITLE");
+    return Text(&TQZLink::Title, "TITLE");
 }
 
 void TQZLinkRef::SetTitle(const QString& Value)
 {
-    if (FLink)
-        FLink->SetTitle(Value);
-    else
-        SetPair("TITLE", Value);
+    SetText(&TQZLink::SetTitle, "TITLE", Value);
 }
 
 int TQZLinkRef::TextStyleNo() const

@@ -47,6 +47,9 @@ private:
     QString Pair(const char* Name) const;
     void SetPair(const char* Name, const QString& Value);
     int NumberPair(const char* Name, int Default) const;
+    // A text property: the object's field, else the pair.
+    QString Text(QString (TQZLink::*Field)() const, const char* Name) const;
+    void SetText(void (TQZLink::*SetField)(const QString&), const char* Name, const QString& Value);
 
     rv::TCustomRVItemInfo& FItem;
     TQZLink* FLink;

@@ -50,7 +50,7 @@ public:
 
     TQZEditorDisplayMode DisplayMode = dmEdit;
     TQZRVStyleMode StyleMode = smScreen;
-    // The document serves an export; object items read it when they are made.
+    // The document serves an export.
     bool IsExporting = false;
     // Copied to the scratch documents made from this one.
     QString DefaultStyleName;

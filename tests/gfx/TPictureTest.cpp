@@ -2,26 +2,16 @@
 #include "gfx/TBitmapGraphic.h"
 #include "gfx/TQZSVGImageFile.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray PNGOf(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 TEST(TPictureTest, BitmapStreamsKeepTheirBytesAndBadOnesLeaveNoPicture)
 {
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::green);
-    const QByteArray png = PNGOf(image);
+    const QByteArray png = ImageToPNG(image);
     TPicture picture;
     EXPECT_TRUE(picture.Empty());
     EXPECT_EQ(picture.SaveBitmapToData(), QByteArray());

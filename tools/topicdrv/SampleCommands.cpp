@@ -1,12 +1,12 @@
 #include "tools/topicdrv/Command.h"
 
+#include "gfx/TBitmapGraphic.h"
 #include "richtext/model/QZPackedTag.h"
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVTable.h"
 #include "topic/QZLink.h"
 #include "topic/QZTopicDocument.h"
 
-#include <QBuffer>
 #include <QImage>
 
 namespace {
@@ -16,11 +16,7 @@ QByteArray SamplePNG()
 {
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(QColor(200, 40, 40));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return ImageToPNG(image);
 }
 
 class TSampleBuilder
