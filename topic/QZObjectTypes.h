@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/QZSystemEnums.h"
+#include "project/styles/QZStyleTypes.h"
+
 #include <QtGlobal>
 
 // The kind of an object item; the number is what documents and packed tags store.
@@ -49,22 +52,6 @@ enum TQZEditorDisplayMode
     dmEdit,
     dmPrint,
     dmPrintPDF
-};
-
-// Which values of the style templates apply to a document.
-enum TQZRVStyleMode
-{
-    smScreen,
-    smPrint
-};
-
-enum TQZImageBorderStyle
-{
-    ibsInherited,
-    ibsNone,
-    ibsSolid,
-    ibsDashed,
-    ibsDotted
 };
 
 // Where a caption stands under its picture; the numbers are the stored ones.
