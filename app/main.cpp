@@ -12,6 +12,7 @@
 #include "project/store/QZXmlDAL.h"
 #include "shell/QZMainFunctions.h"
 #include "shell/uDM.h"
+#include "topic/QZTopicStartup.h"
 
 #include <cstdio>
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(TVersionInfo::Create().FileVersion());
     InstallScreenCursorHook();
     InstallFontSubstitutes();
+    InitializeTopicUnit();
     TQZXmlDAL::Register();
     // From here to the end the shell's hooks answer the lower layers and the user settings exist.
     const TQZMainFunctions mainFunctions;

@@ -7,6 +7,11 @@
 
 namespace rv {
 
+QString DefaultWordDelimiters()
+{
+    return QStringLiteral(" .;,:(){}\"/\\<>!?[]+-*=\u2013\u2014\t");
+}
+
 void TRVEditor::ClampSelection(TRVSelection& selection) const
 {
     const int count = FData.ItemCount();

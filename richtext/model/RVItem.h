@@ -213,7 +213,7 @@ public:
     virtual void MovingFromUndoList(int, TCustomRVData*) {}
     virtual void Inserted(TCustomRVData*, int) {}
     virtual void AfterLoading() {}
-    // A jump on the item; false when it has none.
+    // A jump on the item that the item raises itself; false leaves it to the editor.
     virtual bool Execute(TCustomRVData*) { return false; }
     // The class of the child widget the item shows in an editor; empty for none.
     virtual QString GetControlClass() const { return QString(); }

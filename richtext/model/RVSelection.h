@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QString>
+
 namespace rv {
+
+// The characters that end a word for word selection, unless an editor has its own.
+QString DefaultWordDelimiters();
 
 class TCustomRVData;
 

@@ -533,6 +533,9 @@ void EditorControl::paintEvent(QPaintEvent* event)
                               !FDocument->Model.GetTopLevelEditor().SelectionExists();
     if (caretVisible && !FCaretRect.isNull())
         painter.fillRect(FCaretRect.translated(DocumentToClient(QPoint())), palette().color(QPalette::Text));
+    if (!FDropCaretRect.isNull())
+        painter.fillRect(FDropCaretRect.translated(DocumentToClient(QPoint())).adjusted(-1, 0, 1, 0),
+                         palette().color(QPalette::Highlight));
     PaintResizeHandles(painter);
 }
 

@@ -138,6 +138,11 @@ public:
     // Ends a drag-select or a resize by the mouse, as when a modal window opens.
     void CancelMouseTracking();
 
+    // Shows where something dragged over the control would be dropped: a caret at the
+    // place under the point, until hidden.
+    void ShowDropPosition(QPoint client);
+    void HideDropPosition();
+
     // Draws the whole document without selection or caret, its top left at offset;
     // clip in document pixels (an empty clip draws everything).
     void RenderDocument(QPainter& painter, QPoint offset, const QRect& clip = QRect());
@@ -243,12 +248,14 @@ private:
     int FFixedClientWidth = 0;
     bool FShowGridLines = true;
     QImage FBackgroundImage;
-    QString FWordDelimiters = QStringLiteral(" .;,:(){}\"/\\<>!?[]+-*=\u2013\u2014\t");
+    QString FWordDelimiters = DefaultWordDelimiters();
 
     // Where the selection started, for extending it; invalid after edits.
     TRVCaretPlace FSelectionAnchor;
     QRect FCaretRect;
     bool FCaretShown = false;
+    // The drop position shown, in document pixels; null when none is.
+    QRect FDropCaretRect;
     QTimer FCaretTimer;
     // The x a run of up and down moves keeps to; -1 when none runs.
     int FDesiredX = -1;

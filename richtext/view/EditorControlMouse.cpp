@@ -102,9 +102,10 @@ void EditorControl::mousePressEvent(QMouseEvent* event)
         return;
     if (onItem && IsJumpItem(*exact.Data, exact.ItemNo) &&
         (ReadOnly() || event->modifiers() & Qt::ControlModifier)) {
-        Q_EMIT Jump(exact.Data, exact.ItemNo);
-        if (TCustomRVData* data = TRVDataPath::Of(*exact.Data).Resolve(FDocument->Data))
-            data->GetItem(exact.ItemNo).Execute(data);
+        // An item that performs its jump itself raises it through its own editor.
+        TCustomRVData* data = TRVDataPath::Of(*exact.Data).Resolve(FDocument->Data);
+        if (!data || !data->GetItem(exact.ItemNo).Execute(data))
+            Q_EMIT Jump(exact.Data, exact.ItemNo);
         return;
     }
     FDesiredX = -1;

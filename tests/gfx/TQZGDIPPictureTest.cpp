@@ -1,21 +1,12 @@
 #include "gfx/TQZGDIPPicture.h"
 #include "core/delphi/MemoryStream.h"
 #include "gfx/RCData.h"
+#include "gfx/TBitmapGraphic.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray pngOf(const QImage& image)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
-}
 
 QImage redSquare()
 {
@@ -28,7 +19,7 @@ QImage redSquare()
 
 TEST(TQZGDIPPicture, ObjectStreamSkipsAShortClassNameAndTakesARawPicture)
 {
-    const QByteArray png = pngOf(redSquare());
+    const QByteArray png = ImageToPNG(redSquare());
     struct
     {
         const char* name;

@@ -16,3 +16,4 @@ QImage transparentImage(int width, int height);
 QList<Artwork> buttonSkins();
 QList<Artwork> colorButtonGlyphs();
 QList<Artwork> comboMarks();
+QList<Artwork> topicGlyphs();
