@@ -103,19 +103,19 @@ void Build(TQZTopicDocument& document, int count)
             item->ItemOptions.Include(rv::rvioSameAsPrev);
             break;
         default:
-            if (index % PictureEvery == 2) {
+            if (index % TableEvery == 2) {
+                auto table = std::make_unique<rv::TRVTableItemInfo>(4, 3, &data);
+                table->Tag = SetPackedTagValue(QString(), "STYLECLASS", "Grid");
+                table->Cells(0, 0)->SetItemTextRaw(0, "cell text");
+                data.AddItem(std::move(table));
+                continue;
+            } else if (index % PictureEvery == 2) {
                 auto picture = std::make_unique<TQZLink>(&data);
                 picture->SetObjectType(otPicture);
                 picture->SetObjectDisplay(odPicture);
                 picture->ImageStyleClass = "Wide";
                 picture->Text = "Caption";
                 item = std::move(picture);
-            } else if (index % TableEvery == 2) {
-                auto table = std::make_unique<rv::TRVTableItemInfo>(4, 3, &data);
-                table->Tag = SetPackedTagValue(QString(), "STYLECLASS", "Grid");
-                table->Cells(0, 0)->SetItemTextRaw(0, "cell text");
-                data.AddItem(std::move(table));
-                continue;
             } else {
                 item = std::make_unique<rv::TRVTextItemInfo>((styleNo + 1) % 3, QStringLiteral("end."));
             }
