@@ -1,6 +1,7 @@
 #include "controls/trees/TQZEditTree.h"
 
 #include "core/delphi/Rounding.h"
+#include "gfx/ScreenDPI.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -20,8 +21,10 @@ TQZEditTree::TQZEditTree(QWidget* AOwner) : TVirtualEditTree(AOwner)
     options.PaintOptions = toShowHorzGridLines | toShowVertGridLines;
     options.SelectionOptions = toExtendedFocus;
     Header().SetOptions(hoColumnResize | hoVisible);
-    Header().SetHeight(20);
+    Header().SetHeight(ScaleToScreenDPI(20));
     setDragEnabled(false);
+    // Rows are lines, never parents.
+    setRootIsDecorated(false);
     fData.SetNameValueSeparator(kTab);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/MemoryStream.h"
+#include "gfx/ScreenDPI.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -41,6 +42,11 @@ void Renumber(TVirtualNode* Parent, int From)
 }
 
 } // namespace
+
+// Design sizes are for 96 pixels per inch.
+TVTHeader::TVTHeader(TCustomVirtualStringTree* AOwner)
+    : FTreeView(AOwner), FHeight(ScaleToScreenDPI(19)), FDefaultHeight(ScaleToScreenDPI(19))
+{}
 
 int TVirtualTreeColumn::Index() const
 {
@@ -258,7 +264,8 @@ void TVTHeader::Changed()
 
 TCustomVirtualStringTree::TCustomVirtualStringTree(QWidget* AOwner)
     : QTreeView(AOwner), FRoot(std::make_unique<TVirtualNode>()), FHeader(std::make_unique<TVTHeader>(this)),
-      FModel(new Model(*this)), FDelegate(new Delegate(*this)), FHeaderView(new HeaderView(this))
+      FModel(new Model(*this)), FDelegate(new Delegate(*this)), FHeaderView(new HeaderView(this)),
+      FDefaultNodeHeight(ScaleToScreenDPI(18))
 {
     setHeader(FHeaderView);
     setModel(FModel);
@@ -287,7 +294,8 @@ void TCustomVirtualStringTree::OptionsChanged()
     FHeaderView->setVisible(header.Options() & hoVisible);
     FHeaderView->setSectionResizeMode((header.Options() & hoColumnResize) ? QHeaderView::Interactive
                                                                           : QHeaderView::Fixed);
-    FHeaderView->setStretchLastSection(false);
+    // Without columns the tree's one column spans the view.
+    FHeaderView->setStretchLastSection(header.ColumnCount() == 0);
     FModel->headerDataChanged(Qt::Horizontal, 0, std::max(0, header.ColumnCount() - 1));
     for (int i = 0; i < header.ColumnCount(); ++i) {
         const TVirtualTreeColumn* column = header.Column(i);

@@ -49,7 +49,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TVTHeaderOptions)
 class TVTHeader
 {
 public:
-    explicit TVTHeader(TCustomVirtualStringTree* AOwner) : FTreeView(AOwner) {}
+    explicit TVTHeader(TCustomVirtualStringTree* AOwner);
     virtual ~TVTHeader() = default;
 
     TCustomVirtualStringTree* TreeView() const { return FTreeView; }
@@ -81,8 +81,8 @@ protected:
 private:
     TCustomVirtualStringTree* FTreeView;
     std::vector<std::unique_ptr<TVirtualTreeColumn>> FColumns;
-    int FHeight = 19;
-    int FDefaultHeight = 19;
+    int FHeight;
+    int FDefaultHeight;
     QFont FFont;
     TVTHeaderOptions FOptions = hoColumnResize;
     int FAutoSizeIndex = -1;
@@ -258,7 +258,7 @@ private:
     Delegate* FDelegate;
     HeaderView* FHeaderView;
     TStringTreeOptions FTreeOptions;
-    int FDefaultNodeHeight = 18;
+    int FDefaultNodeHeight;
     int FUpdateCount = 0;
     std::shared_ptr<TCustomEditLink> FActiveEditLink;
 

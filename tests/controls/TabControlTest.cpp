@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -388,4 +389,69 @@ TEST(TQZTBXPageControl, AnAcceleratorIsDrawnUnderlined)
     EXPECT_LE(underline.right(),
               letters.left() + QFontMetrics(QApplication::font()).horizontalAdvance(QLatin1Char('F')))
         << "under the F alone";
+}
+
+TEST_F(DialogPagesTest, TheMenuListsTheVisibleTabsAndSelects)
+{
+    control->SetShowMenuButton(true);
+    pages[3]->SetTabVisible(false);
+    LoadAndShow();
+    control->repaint();
+    TQZTBXTabMenuButton* button = control->MenuButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    const QList<QAction*> items = button->PopupMenu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_EQ(items[2]->text(), QStringLiteral("&File"));
+    items[2]->trigger();
+    button->PopupMenu()->hide();
+    EXPECT_EQ(control->ActivePage(), pages[2]);
+}
+
+TEST_F(DialogPagesTest, AControlInsideAPageBringsItForward)
+{
+    auto* edit = new QLineEdit(pages[3]);
+    LoadAndShow();
+    control->MakeControlVisible(edit);
+    EXPECT_EQ(control->ActivePage(), pages[3]);
+    control->MakeControlVisible(&window);
+    EXPECT_EQ(control->ActivePage(), pages[0]);
+}
+
+TEST(TQZTBXPageControl, DraggingBeyondTheEndScrollsTheTabs)
+{
+    QWidget window;
+    auto* control = new TQZTBXPageControl(&window);
+    control->setGeometry(0, 0, 200, 100);
+    control->SetAllowTabDragging(true);
+    for (int i = 0; i < 8; ++i)
+        (new TQZTBXTabSheet(control))->SetCaption(QStringLiteral("Page %1").arg(i));
+    FormLoaded(&window);
+    window.show();
+    control->UpdateTabLayout();
+    const QPoint tab = Centre(control->Layout().GetTabRect(0));
+    const QPoint card(100, 80);
+    QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, tab);
+    QMouseEvent move(QEvent::MouseMove, card, control->mapToGlobal(card), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+    auto* scroll = control->findChild<QTimer*>(QStringLiteral("DragScrollTimer"));
+    QCursor::setPos(control->mapToGlobal(QPoint(230, 20)));
+    Tick(scroll);
+    EXPECT_EQ(scroll->interval(), 300);
+    EXPECT_EQ(control->Layout().Options().FirstInView, 1);
+
+    int reported = 0;
+    QZHandleExceptionHook = [&](void*, std::exception_ptr) {
+        ++reported;
+    };
+    control->SetOnScrolledTabs([](QObject*) { throw EQZException(QStringLiteral("scroll failed")); });
+    Tick(scroll);
+    QZHandleExceptionHook = nullptr;
+    EXPECT_EQ(reported, 1);
+    EXPECT_FALSE(scroll->isActive());
+    control->SetOnScrolledTabs(nullptr);
+    QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, card);
 }
