@@ -34,11 +34,17 @@ QString ReadString(delphi::TStream& Stream)
     const qint32 byteLength = ReadValue<qint32>(Stream);
     if (byteLength < 0 || byteLength > Stream.Size() - Stream.Position())
         throw EReadError(QStringLiteral("Stream read error"));
-    QByteArray bytes(byteLength, Qt::Uninitialized);
-    Stream.ReadBuffer(bytes.data(), byteLength);
     QString text(byteLength / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        text[i] = QChar(qFromLittleEndian<quint16>(bytes.constData() + 2 * i));
+    Stream.ReadBuffer(text.data(), text.size() * 2);
+    if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN) {
+        for (QChar& character : text)
+            character = QChar(qFromLittleEndian(character.unicode()));
+    }
+    // The odd byte of an odd length belongs to no character.
+    if (byteLength % 2 != 0) {
+        char odd = 0;
+        Stream.ReadBuffer(&odd, 1);
+    }
     return text;
 }
 

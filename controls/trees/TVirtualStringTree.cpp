@@ -466,8 +466,10 @@ void TCustomVirtualStringTree::SetSelected(TVirtualNode* Node, bool Value)
 
 QList<TVirtualNode*> TCustomVirtualStringTree::SelectedNodes() const
 {
+    const QModelIndexList indexes = selectionModel()->selectedIndexes();
     QSet<TVirtualNode*> selected;
-    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+    selected.reserve(indexes.size());
+    for (const QModelIndex& index : indexes)
         selected.insert(NodeOf(index));
     QList<TVirtualNode*> ordered;
     for (TVirtualNode* node = GetFirst(); node && ordered.size() < selected.size(); node = GetNext(node)) {
