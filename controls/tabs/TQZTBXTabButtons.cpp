@@ -191,20 +191,9 @@ void TQZTBXTabMenuButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     DrawFace(painter, rect(), Down());
-    gfx::GlyphDirection toward = gfx::GlyphDirection::Down;
-    switch (FControl->TabOrientation()) {
-    case toTop:
-        toward = gfx::GlyphDirection::Down;
-        break;
-    case toLeft:
-        toward = gfx::GlyphDirection::Right;
-        break;
-    case toBottom:
-        toward = gfx::GlyphDirection::Up;
-        break;
-    case toRight:
-        toward = gfx::GlyphDirection::Left;
-        break;
-    }
+    // Toward the card: down for toTop, right for toLeft, up for toBottom, left for toRight.
+    constexpr gfx::GlyphDirection towardCard[] = {gfx::GlyphDirection::Down, gfx::GlyphDirection::Right,
+                                                  gfx::GlyphDirection::Up, gfx::GlyphDirection::Left};
+    const gfx::GlyphDirection toward = towardCard[FControl->TabOrientation()];
     gfx::drawChevron(painter, rect(), toward, true, Down());
 }

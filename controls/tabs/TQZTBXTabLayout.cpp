@@ -579,85 +579,53 @@ int TQZTBXTabLayout::GetButtonSize() const
     return std::min(size, FFixedDimension - 2);
 }
 
-TRect TQZTBXTabLayout::CloseButtonRect() const
+// A button of the given length along the strip, B across, at the strip's far end from the
+// first tab and moved inward (toward the tabs) by Inward.
+TRect TQZTBXTabLayout::StripButtonRect(int Length, int Inward) const
 {
     const TRect s = GetTabStripRect();
     const int b = GetButtonSize();
     const int m = FOptions.Margin;
     const int sh = FOptions.ShowShadow ? -1 : 1;
-    QPoint at;
+    const bool along = Horizontal();
+    int start = 0;
+    int across = 0;
     switch (FOptions.TabOrientation) {
     case toTop:
-        at = Reversed() ? QPoint(s.Left + m, s.Bottom - b - 2)
-                        : QPoint(s.Right - b - m + sh, s.Bottom - b - 2);
+        start = Reversed() ? s.Left + m + Inward : s.Right - Length - m + sh - Inward;
+        across = s.Bottom - b - 2;
         break;
     case toLeft:
-        at = Reversed() ? QPoint(s.Right - b - 2, s.Bottom - b - m + 1) : QPoint(s.Right - b - 2, s.Top + m);
+        start = Reversed() ? s.Bottom - Length - m + 1 - Inward : s.Top + m + Inward;
+        across = s.Right - b - 2;
         break;
     case toBottom:
-        at = Reversed() ? QPoint(s.Left + m, s.Top + 2) : QPoint(s.Right - b - m + 1, s.Top + 2);
+        start = Reversed() ? s.Left + m + Inward : s.Right - Length - m + 1 - Inward;
+        across = s.Top + 2;
         break;
     case toRight:
-        at = Reversed() ? QPoint(s.Left + 2, s.Top + m) : QPoint(s.Left + 2, s.Bottom - b - m + 1);
+        start = Reversed() ? s.Top + m + Inward : s.Bottom - Length - m + 1 - Inward;
+        across = s.Left + 2;
         break;
     }
-    return TRect(at.x(), at.y(), at.x() + b, at.y() + b);
+    if (along)
+        return TRect(start, across, start + Length, across + b);
+    return TRect(across, start, across + b, start + Length);
+}
+
+TRect TQZTBXTabLayout::CloseButtonRect() const
+{
+    return StripButtonRect(GetButtonSize(), 0);
 }
 
 TRect TQZTBXTabLayout::MenuButtonRect() const
 {
-    const TRect s = GetTabStripRect();
-    const int b = GetButtonSize();
-    const int m = FOptions.Margin;
-    const int cb = CloseSpace();
-    const int sh = FOptions.ShowShadow ? -1 : 1;
-    QPoint at;
-    switch (FOptions.TabOrientation) {
-    case toTop:
-        at = Reversed() ? QPoint(s.Left + m + cb, s.Bottom - b - 2)
-                        : QPoint(s.Right - b - m - cb + sh, s.Bottom - b - 2);
-        break;
-    case toLeft:
-        at = Reversed() ? QPoint(s.Right - b - 2, s.Bottom - b - m + 1 - cb)
-                        : QPoint(s.Right - b - 2, s.Top + m + cb);
-        break;
-    case toBottom:
-        at = Reversed() ? QPoint(s.Left + m + cb, s.Top + 2) : QPoint(s.Right - b - m + 1 - cb, s.Top + 2);
-        break;
-    case toRight:
-        at = Reversed() ? QPoint(s.Left + 2, s.Top + m + cb) : QPoint(s.Left + 2, s.Bottom - b - m + 1 - cb);
-        break;
-    }
-    return TRect(at.x(), at.y(), at.x() + b, at.y() + b);
+    return StripButtonRect(GetButtonSize(), CloseSpace());
 }
 
 TRect TQZTBXTabLayout::ScrollerRect() const
 {
-    const TRect s = GetTabStripRect();
-    const int b = GetButtonSize();
-    const int length = 2 * b - 1;
-    const int m = FOptions.Margin;
-    const int buttons = CloseSpace() + MenuSpace();
-    const int sh = FOptions.ShowShadow ? -1 : 1;
-    switch (FOptions.TabOrientation) {
-    case toTop: {
-        const int left = Reversed() ? s.Left + m + buttons : s.Right - length - m - buttons + sh;
-        return TRect(left, s.Bottom - b - 2, left + length, s.Bottom - 2);
-    }
-    case toLeft: {
-        const int top = Reversed() ? s.Bottom - length - m + 1 - buttons : s.Top + m + buttons;
-        return TRect(s.Right - b - 2, top, s.Right - 2, top + length);
-    }
-    case toBottom: {
-        const int left = Reversed() ? s.Left + m + buttons : s.Right - length - m + 1 - buttons;
-        return TRect(left, s.Top + 2, left + length, s.Top + 2 + b);
-    }
-    case toRight: {
-        const int top = Reversed() ? s.Top + m + buttons : s.Bottom - length - m + 1 - buttons;
-        return TRect(s.Left + 2, top, s.Left + 2 + b, top + length);
-    }
-    }
-    return {};
+    return StripButtonRect(2 * GetButtonSize() - 1, CloseSpace() + MenuSpace());
 }
 
 void TQZTBXTabLayout::RotateRows()

@@ -129,6 +129,7 @@ private:
     int TabLength(int Index, const QSize& LargestNatural) const;
     int Overlap() const;
     int CloseSpace() const;
+    TRect StripButtonRect(int Length, int Inward) const;
     int MenuSpace() const;
     void CountRows(const QSize& LargestNatural);
     void PlaceTabs(const QSize& LargestNatural);

@@ -272,6 +272,25 @@ TRect TQZTBXTabPainter::ContentRect(const TRect& TabRect) const
     const int c = options.CutCornerSize;
     const int slantW = 2 * StyleOverlap(options.TabStyle, w) + 2;
     const int slantH = 2 * StyleOverlap(options.TabStyle, h) + 2;
+    // The slanted styles keep 2 pixels off the outer edge; on the far sides the rectangle
+    // moves 1 pixel further (down for toBottom, unless said otherwise).
+    const auto offOuterEdge = [&](TRect r, int bottomShift) {
+        switch (orientation) {
+        case toTop:
+            r.Top += 2;
+            return r;
+        case toLeft:
+            r.Left += 2;
+            return r;
+        case toBottom:
+            r.Bottom -= 2;
+            return r.Offset(0, bottomShift);
+        case toRight:
+            r.Right -= 2;
+            return r.Offset(1, 0);
+        }
+        return r;
+    };
     TRect r = TabRect;
     switch (options.TabStyle) {
     case tsSingleSlant:
@@ -285,36 +304,22 @@ TRect TQZTBXTabPainter::ContentRect(const TRect& TabRect) const
                 r = r.Offset(0, 2);
             }
             r = r.Offset(0, 1);
-            if (orientation == toLeft)
-                r.Left += 2;
-            else
-                r = TRect(r.Left, r.Top, r.Right - 2, r.Bottom).Offset(1, 0);
         } else {
             r.Right -= slantH;
             r = r.Offset(3, 0);
-            if (orientation == toTop)
-                r.Top += 2;
-            else
-                r = TRect(r.Left, r.Top, r.Right, r.Bottom - 2).Offset(0, 1);
         }
+        r = offOuterEdge(r, 1);
         break;
     case tsDoubleSlant:
         if (vertical) {
             r = r.Inflate(-1, 1).Inflate(0, -StyleOverlap(options.TabStyle, w));
             r.Bottom += 2;
             r = r.Offset(0, 1);
-            if (orientation == toLeft)
-                r.Left += 2;
-            else
-                r = TRect(r.Left, r.Top, r.Right - 2, r.Bottom).Offset(1, 0);
         } else {
             r = r.Inflate(1, -1).Inflate(-StyleOverlap(options.TabStyle, h), 0);
             r = r.Offset(1, 0);
-            if (orientation == toTop)
-                r.Top += 2;
-            else
-                r = TRect(r.Left, r.Top, r.Right, r.Bottom - 2).Offset(0, 1);
         }
+        r = offOuterEdge(r, 1);
         break;
     case tsCutCorner:
         if (vertical) {
@@ -365,18 +370,11 @@ TRect TQZTBXTabPainter::ContentRect(const TRect& TabRect) const
                 r = r.Offset(0, -2);
             }
             r = r.Offset(0, -1);
-            if (orientation == toLeft)
-                r.Left += 2;
-            else
-                r = TRect(r.Left, r.Top, r.Right - 2, r.Bottom).Offset(1, 0);
         } else {
             r.Left += slantH;
             r = r.Offset(-3, 0);
-            if (orientation == toTop)
-                r.Top += 2;
-            else
-                r = TRect(r.Left, r.Top, r.Right, r.Bottom - 2).Offset(0, -1);
         }
+        r = offOuterEdge(r, -1);
         break;
     }
     return r.Inflate(-1, -1);

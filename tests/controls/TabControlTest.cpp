@@ -26,6 +26,19 @@ void Tick(QTimer* Timer)
     QMetaObject::invokeMethod(Timer, "timeout");
 }
 
+// Eight pages whose tabs do not fit the control's width, shown and laid out.
+TQZTBXPageControl* ScrollingPages(QWidget& Window)
+{
+    auto* control = new TQZTBXPageControl(&Window);
+    control->setGeometry(0, 0, 200, 100);
+    for (int i = 0; i < 8; ++i)
+        (new TQZTBXTabSheet(control))->SetCaption(QStringLiteral("Page %1").arg(i));
+    FormLoaded(&Window);
+    Window.show();
+    control->UpdateTabLayout();
+    return control;
+}
+
 // The page control as the dialogs set it up: tabs down the left side, first tab at the top,
 // round corners sharing their edges, four pages.
 class DialogPagesTest : public ::testing::Test
@@ -279,13 +292,7 @@ TEST(TQZTBXPageControl, MultiLineSelectionBringsTheRowNextToTheCard)
 TEST(TQZTBXPageControl, TheScrollerRepeatsWhileHeldAndReportsHandlerErrors)
 {
     QWidget window;
-    auto* control = new TQZTBXPageControl(&window);
-    control->setGeometry(0, 0, 200, 100);
-    for (int i = 0; i < 8; ++i)
-        (new TQZTBXTabSheet(control))->SetCaption(QStringLiteral("Page %1").arg(i));
-    FormLoaded(&window);
-    window.show();
-    control->UpdateTabLayout();
+    TQZTBXPageControl* control = ScrollingPages(window);
     ASSERT_TRUE(control->Layout().ScrollerNeeded());
     control->repaint();
     TQZTBXTabScroller* scroller = control->Scroller();
@@ -423,14 +430,8 @@ TEST_F(DialogPagesTest, AControlInsideAPageBringsItForward)
 TEST(TQZTBXPageControl, DraggingBeyondTheEndScrollsTheTabs)
 {
     QWidget window;
-    auto* control = new TQZTBXPageControl(&window);
-    control->setGeometry(0, 0, 200, 100);
+    TQZTBXPageControl* control = ScrollingPages(window);
     control->SetAllowTabDragging(true);
-    for (int i = 0; i < 8; ++i)
-        (new TQZTBXTabSheet(control))->SetCaption(QStringLiteral("Page %1").arg(i));
-    FormLoaded(&window);
-    window.show();
-    control->UpdateTabLayout();
     const QPoint tab = Centre(control->Layout().GetTabRect(0));
     const QPoint card(100, 80);
     QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, tab);
