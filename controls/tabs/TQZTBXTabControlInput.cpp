@@ -50,6 +50,8 @@ void TQZTBXCustomTabControl::mouseMoveEvent(QMouseEvent* event)
                 QToolTip::hideText();
             if (FHotTrackIndex >= 0)
                 EndHotTracking();
+            else
+                setToolTip(FOriginalHint);
             if (FTabHints && inStrip)
                 setToolTip(QString());
         } else if (index != FHotTrackIndex) {

@@ -63,6 +63,8 @@ void TQZTBXCustomTabControl::paintEvent(QPaintEvent* event)
         PlaceAuxControls();
     QPainter painter(this);
     TQZTBXTabPainter(*this, painter, TRect::FromQRect(event->rect())).Paint();
+    // The hot-track repaint is done; a later paint draws the shadow again.
+    FHotTracking = false;
 }
 
 void TQZTBXCustomTabControl::DrawMoveIndicator(QPainter& ACanvas, const TRect& ARect)

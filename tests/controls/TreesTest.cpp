@@ -67,6 +67,10 @@ TEST(TQZVTree, ASelectionRoundTripsByteForByte)
     tree.SetSelected(first->FirstChild(), true);
     tree.SetSelected(first->NextSibling(), true);
     EXPECT_EQ(SaveSelection(tree), fixture) << "a selected child goes with its parent only";
+
+    delphi::TMemoryStream whole;
+    tree.SaveToStream(whole);
+    EXPECT_EQ(whole.Memory(), fixture) << "the whole tree is the same two nodes";
 }
 
 TEST(TQZVTree, NodesLoadRelativeToTheTargetInTheirOrder)
@@ -330,6 +334,12 @@ TEST(TVirtualEditTree, ColumnsChooseTheirEditorByName)
     EXPECT_GT(measured, 0);
     tree.CancelEditNode();
     EXPECT_FALSE(tree.EditNode(node, 2));
+
+    TVirtualEditableColumn copy(&tree.EditHeader());
+    copy.SetEditable(false);
+    copy.Assign(*combo);
+    EXPECT_TRUE(copy.Editable());
+    EXPECT_EQ(copy.EditLinkName(), QStringLiteral("Combo"));
 }
 
 TEST(TQZIncludeList, SelectedAndGrayedAreCommaListsOfNames)
