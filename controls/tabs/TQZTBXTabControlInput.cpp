@@ -4,7 +4,6 @@
 #include "controls/tabs/TQZTBXTabButtons.h"
 #include "controls/tabs/TQZTBXTabCaption.h"
 #include "core/QZHooks.h"
-#include "gfx/ImageListForScreen.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,5 @@
 #include "controls/trees/TVTEditLink.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>

@@ -396,6 +396,12 @@ TEST(TQZTBXPageControl, AnAcceleratorIsDrawnUnderlined)
     EXPECT_LE(underline.right(),
               letters.left() + QFontMetrics(QApplication::font()).horizontalAdvance(QLatin1Char('F')))
         << "under the F alone";
+
+    const QRect doubled = ink(QStringLiteral("a&&b"), 0);
+    const QFontMetrics metrics(QApplication::font());
+    EXPECT_LE(doubled.width(), metrics.horizontalAdvance(QStringLiteral("a&b")) + 1) << "one & is drawn";
+    EXPECT_GT(doubled.width(), metrics.horizontalAdvance(QStringLiteral("ab")));
+    EXPECT_TRUE(ink(QStringLiteral("a&&b"), doubled.bottom() + 1).isEmpty()) << "nothing is underlined";
 }
 
 TEST_F(DialogPagesTest, TheMenuListsTheVisibleTabsAndSelects)
