@@ -6,6 +6,7 @@
 #include "app/uMain.h"
 #include "controls/TQZCaptionLabel.h"
 #include "core/QZHooks.h"
+#include "core/delphi/StringList.h"
 #include "gfx/ScreenDPI.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
@@ -15,9 +16,11 @@
 #include "shell/uDM.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -73,6 +76,21 @@ QLabel* markLabel(QWidget* AParent, const QString& AText, const QString& AHint, 
 }
 
 } // namespace
+
+const delphi::TStringList& FontNameList()
+{
+    static delphi::TStringList fonts;
+    if (fonts.Count() > 0)
+        return fonts;
+    fonts.SetSorted(true);
+    fonts.SetDuplicates(delphi::dupIgnore);
+    for (const QString& family : QFontDatabase::families()) {
+        if (!family.startsWith(u'@'))
+            fonts.AddObject(family,
+                            reinterpret_cast<void*>(qintptr(QFontDatabase::isScalable(family) ? 1 : 0)));
+    }
+    return fonts;
+}
 
 TFrmSession::TFrmSession(QWidget* AOwner) : QWidget(AOwner)
 {
@@ -279,6 +297,7 @@ void TFrmSession::CreateTree()
     treeCompare->setEditTriggers(QAbstractItemView::NoEditTriggers);
     treeCompare->setContextMenuPolicy(Qt::CustomContextMenu);
     treeCompare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    treeCompare->installEventFilter(this);
     QPalette palette = treeCompare->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::Highlight, QColor(0, 101, 183));
@@ -450,6 +469,14 @@ void TFrmSession::ApplyUserSettings()
 void TFrmSession::SelectAll()
 {
     DoShowMessage(this, 0, QStringLiteral("select all"));
+}
+
+bool TFrmSession::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AWatched == treeCompare && AEvent->type() == QEvent::KeyPress &&
+        treeCompareKeyDown(*static_cast<QKeyEvent*>(AEvent)))
+        return true;
+    return QWidget::eventFilter(AWatched, AEvent);
 }
 
 void TFrmSession::showEvent(QShowEvent* AEvent)

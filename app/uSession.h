@@ -12,6 +12,7 @@
 
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -22,6 +23,13 @@ class TCompareTreeModel;
 class TEntryPlaceholder;
 class TFrmMain;
 class TSessionNode;
+namespace delphi {
+class TStringList;
+}
+
+// The fonts of the screen, sorted, each once, without the vertical fonts whose names begin
+// with "@"; a name's object is 1 for a scalable font, else 0. Filled on first use.
+const delphi::TStringList& FontNameList();
 
 // The window of one session: the projects of its two or three sides side by side in one
 // compare tree, the toolbar that saves, refreshes and closes them, a header over the side
@@ -176,6 +184,7 @@ public:
     QTimer ColumnResizeTimer;
 
 protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
 
@@ -195,6 +204,8 @@ private:
     void LoadTreeData(TCompareNode* ANode, int ASide);
     void ExpandAncestors(const TCompareNode* ANode);
     void treeCompareHeaderClick(int AColumn);
+    // Left and Right change the current side, Ctrl+Shift+T toggles "Translation required".
+    bool treeCompareKeyDown(const QKeyEvent& AKey);
     void treeCompareColumnResize(int AColumn);
     void ColumnResizeTimerTimer();
     void popGotoTopicClick();

@@ -8,6 +8,7 @@
 #include "shell/QZFormHelpers.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QTreeView>
@@ -164,6 +165,27 @@ void TFrmSession::ColumnResizeTimerTimer()
     UpdateColumns();
     for (int place = 1; place <= 3; ++place)
         DefaultColWidths[size_t(place - 1)] = treeCompare->columnWidth(place);
+}
+
+bool TFrmSession::treeCompareKeyDown(const QKeyEvent& AKey)
+{
+    const int side = CurrentSide();
+    const Qt::KeyboardModifiers modifiers = AKey.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier && AKey.key() == Qt::Key_Left) {
+        if (side > 0)
+            SetCurrentSide(side - 1);
+        return true;
+    }
+    if (modifiers == Qt::NoModifier && AKey.key() == Qt::Key_Right) {
+        if (side < ColumnCount() - 1)
+            SetCurrentSide(side + 1);
+        return true;
+    }
+    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && AKey.key() == Qt::Key_T) {
+        ToggleTranslateFlag(true);
+        return true;
+    }
+    return false;
 }
 
 int TFrmSession::CurrentSide() const

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/CompareTreeModel.h"
+#include "core/delphi/StringList.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "shell/QZUserRegSettings.h"
@@ -238,4 +239,34 @@ TEST_F(MainWindowFixture, ExpandingNodesWithDifferencesOpensTheirSectionsAndTheE
     EXPECT_FALSE(session->treeCompare->isExpanded(treeModel->IndexOf(logo->Parent())));
     model.SortTree();
     EXPECT_TRUE(session->treeCompare->isExpanded(treeModel->IndexOf(model.rootTopics->Child(0))));
+}
+
+TEST_F(MainWindowFixture, KeysOfTheTreeChangeTheSideAndToggleTheFlag)
+{
+    OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    session->EditorCommand(QStringLiteral("TOPICS:glossar"));
+    ASSERT_EQ(session->CurrentSide(), 0);
+
+    QTest::keyClick(session->treeCompare, Qt::Key_Left);
+    EXPECT_EQ(session->CurrentSide(), 0);
+    QTest::keyClick(session->treeCompare, Qt::Key_Right);
+    QTest::keyClick(session->treeCompare, Qt::Key_Right);
+    EXPECT_EQ(session->CurrentSide(), 1);
+    QTest::keyClick(session->treeCompare, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Topic(*session, QStringLiteral("glossar"))->Data.Translate[1]);
+    QTest::keyClick(session->treeCompare, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(Topic(*session, QStringLiteral("glossar"))->Data.Translate[1]);
+}
+
+TEST(FontNameList, ListsTheScreenFontsSortedOnceEach)
+{
+    const delphi::TStringList& fonts = FontNameList();
+    ASSERT_GT(fonts.Count(), 0);
+    for (int index = 1; index < fonts.Count(); ++index)
+        EXPECT_LT(fonts[index - 1].compare(fonts[index], Qt::CaseInsensitive), 0);
+    EXPECT_GE(fonts.IndexOf(QStringLiteral("DejaVu Sans")), 0);
+    EXPECT_EQ(fonts.Objects(fonts.IndexOf(QStringLiteral("DejaVu Sans"))),
+              reinterpret_cast<void*>(qintptr(1)));
 }
