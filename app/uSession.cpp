@@ -298,6 +298,7 @@ void TFrmSession::CreateTree()
     treeCompare->setContextMenuPolicy(Qt::CustomContextMenu);
     treeCompare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     treeCompare->installEventFilter(this);
+    treeCompare->viewport()->installEventFilter(this);
     QPalette palette = treeCompare->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::Highlight, QColor(0, 101, 183));
@@ -393,6 +394,10 @@ void TFrmSession::SetColumnCount(int Value)
     pnlHeaderSide[2]->setVisible(three);
     for (int column = 11; column < TCompareTreeModel::kColumnCount; ++column)
         treeCompare->setColumnHidden(column, !three);
+    // The older master's columns stay as they are.
+    for (int column = 1; column <= 3; ++column)
+        treeCompare->header()->setSectionResizeMode(column,
+                                                    three ? QHeaderView::Fixed : QHeaderView::Interactive);
     FGenericEditor = new TEntryPlaceholder(Value, pnlPreview);
     FTopicEditor = new TEntryPlaceholder(Value, pnlPreview);
     FTopicEditor->hide();
@@ -476,6 +481,9 @@ bool TFrmSession::eventFilter(QObject* AWatched, QEvent* AEvent)
     if (AWatched == treeCompare && AEvent->type() == QEvent::KeyPress &&
         treeCompareKeyDown(*static_cast<QKeyEvent*>(AEvent)))
         return true;
+    // A scroll bar coming or going changes the room of the name columns.
+    if (AWatched == treeCompare->viewport() && AEvent->type() == QEvent::Resize && !IsUpdating())
+        UpdateColumns();
     return QWidget::eventFilter(AWatched, AEvent);
 }
 
@@ -487,13 +495,6 @@ void TFrmSession::showEvent(QShowEvent* AEvent)
         ShowPreview(DefaultPreviewVisible, DefaultPreviewHeight);
     }
     UpdateColumns();
-}
-
-void TFrmSession::resizeEvent(QResizeEvent* AEvent)
-{
-    QWidget::resizeEvent(AEvent);
-    if (!IsUpdating())
-        UpdateColumns();
 }
 
 void TFrmSession::ShowPreview(bool Visible, int PreviewHeight)

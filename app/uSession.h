@@ -186,7 +186,6 @@ public:
 protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
-    void resizeEvent(QResizeEvent* AEvent) override;
 
 private:
     void Loaded();

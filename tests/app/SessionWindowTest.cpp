@@ -117,6 +117,7 @@ TEST_F(MainWindowFixture, ClosingTheLeftSideOfThreeClosesTheOlderMasterAndKeepsT
     TFrmSession* session = OpenDemoSession({"manual_en_v1", "manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
     EXPECT_FALSE(session->treeCompare->isColumnHidden(16));
+    EXPECT_EQ(session->treeCompare->header()->sectionResizeMode(2), QHeaderView::Fixed);
     EXPECT_EQ(session->CompareFunc(), cfContent);
     session->GetDAL(1)->ProjectModify(true);
 
@@ -269,4 +270,22 @@ TEST(FontNameList, ListsTheScreenFontsSortedOnceEach)
     EXPECT_GE(fonts.IndexOf(QStringLiteral("DejaVu Sans")), 0);
     EXPECT_EQ(fonts.Objects(fonts.IndexOf(QStringLiteral("DejaVu Sans"))),
               reinterpret_cast<void*>(qintptr(1)));
+}
+
+TEST_F(MainWindowFixture, TheViewMenuAndTheToolbarToggleTheEditorPanelTogether)
+{
+    TFrmMain& window = OpenWindow();
+    window.show();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(window.actToggleSessionPreview->isEnabled());
+    ASSERT_TRUE(session->PreviewVisible());
+    EXPECT_TRUE(window.actToggleSessionPreview->isChecked());
+
+    window.actToggleSessionPreview->trigger();
+    EXPECT_FALSE(session->PreviewVisible());
+    EXPECT_FALSE(DefaultPreviewVisible);
+    session->btnPreview->click();
+    EXPECT_TRUE(session->PreviewVisible());
+    EXPECT_TRUE(window.actToggleSessionPreview->isChecked());
 }
