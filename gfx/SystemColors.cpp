@@ -42,7 +42,17 @@ qint32 systemColor(int index)
 
 QColor systemQColor(int index)
 {
-    const qint32 color = systemColor(index);
+    return qColorOf(systemColor(index));
+}
+
+qint32 colorToRGB(qint32 color)
+{
+    return color >= 0 ? color : systemColor(color & 0xFF);
+}
+
+QColor qColorOf(qint32 color)
+{
+    color = colorToRGB(color);
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 

@@ -44,6 +44,10 @@ enum SystemColorIndex
 // The current value of a system colour (red in the low byte); black for an unknown index.
 qint32 systemColor(int index);
 QColor systemQColor(int index);
+// A system colour resolved to its current value; any other colour unchanged.
+qint32 colorToRGB(qint32 color);
+// The colour as Qt draws it, system colours resolved.
+QColor qColorOf(qint32 color);
 
 // Installs the live colours; an empty resolver puts back the classic desktop table.
 using SystemColorResolver = std::function<qint32(int index)>;

@@ -3,6 +3,7 @@
 // the palette and the style combo's list items are drawn side by side into a PNG, and the
 // program ends.
 #include "DemoWindow.h"
+#include "TabsDemo.h"
 
 #include "controls/TBRKColorButton.h"
 #include "controls/TQZButtonGlyphPainter.h"
@@ -16,19 +17,22 @@
 
 namespace {
 
-bool saveScreenshot(DemoWindow& window, const QString& file)
+bool saveScreenshot(DemoWindow& window, TabsDemo& tabs, const QString& file)
 {
     const QImage main = window.grab().toImage();
     const QImage palette = window.ColorButton()->DropDownForm()->grab().toImage();
     const QImage styles = window.StyleListItems();
+    const QImage tabPictures = tabs.grab().toImage();
     const int side = std::max(palette.width(), styles.width());
-    QImage sheet(main.width() + side + 16, std::max(main.height(), palette.height() + styles.height() + 16),
+    const int top = std::max(main.height(), palette.height() + styles.height() + 16);
+    QImage sheet(std::max(main.width() + side + 16, tabPictures.width()), top + 16 + tabPictures.height(),
                  QImage::Format_RGB32);
     sheet.fill(QColor(200, 200, 200));
     QPainter painter(&sheet);
     painter.drawImage(0, 0, main);
     painter.drawImage(main.width() + 16, 0, palette);
     painter.drawImage(main.width() + 16, palette.height() + 16, styles);
+    painter.drawImage(0, top + 16, tabPictures);
     painter.end();
     return sheet.save(file, "PNG");
 }
@@ -60,11 +64,13 @@ int main(int argc, char** argv)
 
     DemoWindow window;
     window.show();
+    TabsDemo tabs;
+    tabs.show();
     QTimer::singleShot(0, &window, [&] { window.ColorButton()->ShowDropDownForm(); });
     int result = 0;
     if (parser.isSet(screenshot)) {
         QTimer::singleShot(300, &window, [&] {
-            if (!saveScreenshot(window, parser.value(screenshot)))
+            if (!saveScreenshot(window, tabs, parser.value(screenshot)))
                 result = 1;
             app.quit();
         });
