@@ -31,6 +31,8 @@ TQZRVControlItemInfo::TQZRVControlItemInfo(std::unique_ptr<TQZRichviewOleContain
     : FContainer(std::move(AContainer))
 {
     ControlClass = QStringLiteral("TQZRichviewOleContainer");
+    // The stored object travels with the item through document streams.
+    ControlState = FContainer->ObjectData;
 }
 
 int TQZRVControlItemInfo::ExtentToPixels(int HundredthsOfMillimetre) const

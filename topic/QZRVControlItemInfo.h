@@ -29,7 +29,7 @@ public:
 };
 
 // The item of an embedded OLE object: as large as the object's extent at the document's
-// resolution.
+// resolution. Document streams keep the object's bytes as the control's state.
 class TQZRVControlItemInfo : public rv::TRVControlItemInfo
 {
 public:

@@ -1,6 +1,7 @@
 #include "topic/QZRVControlItemInfo.h"
 #include "core/QZCommunicationBase.h"
 #include "gfx/ScreenDPI.h"
+#include "richtext/model/RVDocument.h"
 #include "richtext/model/RVStyle.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ TEST(QZRVControlItemInfoTest, OLEObjectsAreAsLargeAsTheirStoredExtent)
 {
     auto container = std::make_unique<TQZRichviewOleContainer>();
     container->ObjectClass = "Paint.Picture";
+    container->ObjectData = QByteArray("\xd0\xcf\x11\xe0 storage", 12);
     container->Extent = QSize(2540, 1270);
     TQZRichviewOleContainer& stored = *container;
     TQZRVControlItemInfo item(std::move(container));
@@ -26,6 +28,11 @@ TEST(QZRVControlItemInfoTest, OLEObjectsAreAsLargeAsTheirStoredExtent)
     EXPECT_EQ(item.GetWidth(&style, 96), 96);
     EXPECT_EQ(item.GetHeight(&style, 96), 48);
     EXPECT_EQ(stored.GetWidth96(), 96);
+    rv::TRVDocument document;
+    rv::TRVFItemLines lines;
+    item.SaveRVF(lines, document.Data());
+    EXPECT_TRUE(lines.HasBinary);
+    EXPECT_EQ(lines.Binary, stored.ObjectData);
 
     TShowingControl control;
     stored.Parent = &control;

@@ -10,7 +10,7 @@
 namespace {
 
 // Items written as "text/style/para/options[/tag]": options s (same as previous), b (line
-// break), p (page break); "[m]" is a list marker.
+// break), p (page break); "[m]" is a list marker, "[-]" a horizontal line.
 void Build(rv::TCustomRVData& data, const QStringList& items)
 {
     for (const QString& spec : items) {
@@ -18,6 +18,8 @@ void Build(rv::TCustomRVData& data, const QStringList& items)
         std::unique_ptr<rv::TCustomRVItemInfo> item;
         if (fields[0] == QLatin1String("[m]"))
             item = std::make_unique<rv::TRVMarkerItemInfo>();
+        else if (fields[0] == QLatin1String("[-]"))
+            item = std::make_unique<rv::TRVBreakItemInfo>();
         else
             item = std::make_unique<rv::TRVTextItemInfo>(fields[1].toInt(), fields[0]);
         item->ParaNo = fields[2].toInt();
@@ -45,7 +47,9 @@ QStringList Dump(const rv::TCustomRVData& data)
             options += QLatin1Char('b');
         if (item.ItemOptions.Contains(rv::rvioPageBreakBefore))
             options += QLatin1Char('p');
-        const QString text = item.StyleNo == rv::rvsListMarker ? QStringLiteral("[m]") : item.GetText();
+        const QString text = item.StyleNo == rv::rvsListMarker ? QStringLiteral("[m]")
+                             : item.StyleNo == rv::rvsBreak    ? QStringLiteral("[-]")
+                                                               : item.GetText();
         items.append(QStringLiteral("%1/%2/%3/%4").arg(text).arg(item.StyleNo).arg(item.ParaNo).arg(options));
     }
     return items;
@@ -62,6 +66,11 @@ TEST(QZRVNormalizeTest, NormalisesParagraphsMarkersEmptyItemsAndNeighbours)
         {"equal neighbours join", {"A/1/0/", "B/1/0/s"}, {"AB/1/0/"}},
         {"other tags stay apart", {"A/1/0//x", "B/1/0/s/y"}, {"A/1/0/", "B/1/0/s"}},
         {"a line break stays", {"A/1/0/", "B/1/0/sb"}, {"A/1/0/", "B/1/0/sb"}},
+        {"an empty first line stays", {"/0/0/", "A/0/0/sb"}, {"/0/0/", "A/0/0/sb"}},
+        {"an empty last line stays", {"A/0/0/", "/0/0/sb"}, {"A/0/0/", "/0/0/sb"}},
+        {"a horizontal line stands alone",
+         {"A/0/0/", "[-]/-1/0/s", "B/0/0/s"},
+         {"A/0/0/", "[-]/-1/0/", "B/0/0/"}},
         {"a paragraph keeps its style", {"A/0/2/", "B/1/5/s", "C/0/3/"}, {"A/0/2/", "B/1/2/s", "C/0/3/"}},
         {"a marker at the end gets text", {"A/0/0/", "[m]/-11/1/s"}, {"A/0/0/", "[m]/-11/1/", "/0/1/s"}},
         {"two markers get text between",
