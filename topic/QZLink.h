@@ -219,6 +219,12 @@ public:
     void ReadRVFLine(const QByteArray& line, rv::TRVFLineContext& context) override;
 
 private:
+    // A video without a preview picture, pixels.
+    static constexpr int DefaultVideoWidth = 640;
+    static constexpr int DefaultVideoHeight = 390;
+    // A QR code without a margin of its own is drawn with this one, pixels.
+    static constexpr int DefaultBarcodeMargin = 10;
+
     // The resolution the item measures at: its document's, 96 without one.
     int ItemPixelsPerInch();
     // The caption text style's metrics at a resolution.
@@ -246,6 +252,11 @@ private:
     bool InPrintMode() const { return EditorMode != dmEdit; }
     int PaddingWidth() const { return fPadding.left() + fPadding.right(); }
     int PaddingHeight() const { return fPadding.top() + fPadding.bottom(); }
+    // The current picture's width or height, pixels; 0 without one.
+    int GraphicSize(bool horizontal) const;
+    // The size (pixels) a video's zoom is taken against when it is resized: DATA WIDTH or
+    // HEIGHT, else its preview's, else 320 × 240.
+    int VideoResizeReference(bool horizontal) const;
     // A size set by resizing: the zoom of a picture or video, a QR code's module size.
     void ResizeTo(int value, bool horizontal);
     void SetMathValue(const QString& Name, const QString& Value);

@@ -26,8 +26,6 @@ constexpr int DefaultPictureSize = 32;
 constexpr int ButtonPadding = 16;
 constexpr int ButtonHeight = 28;
 constexpr int EmptyButtonSize = 12;
-constexpr int VideoWidth = 640;
-constexpr int VideoHeight = 390;
 constexpr int AnchorWidth = 16;
 constexpr int HtmlCodeWidth = 100;
 constexpr int HtmlCodeHeight = 16;
@@ -42,7 +40,6 @@ constexpr int PageReferrerWidth = 20;
 constexpr int PageReferrerMaxHeight = 22;
 constexpr int PageReferrerDivisor = 78;
 constexpr int DefaultBarcodeSize = 4;
-constexpr int DefaultBarcodeMargin = 10;
 constexpr int MissingBarcodeSize = 60;
 constexpr int PathResolution = 386;
 constexpr int StrokePointsPerPixel = 20;
@@ -176,8 +173,8 @@ void TQZLink::AddPictureFrame()
 void TQZLink::MeasureVideo(int ppi)
 {
     const TPicture* picture = CurrentPicture();
-    int width = PixelsToRVUnits(VideoWidth);
-    int height = PixelsToRVUnits(VideoHeight);
+    int width = PixelsToRVUnits(DefaultVideoWidth);
+    int height = PixelsToRVUnits(DefaultVideoHeight);
     if (picture && !picture->Empty() && !PictureIsIcon) {
         width = PixelsToRVUnits(delphi::StrToIntDef(DataValue(QStringLiteral("WIDTH")), picture->Width()));
         height = PixelsToRVUnits(delphi::StrToIntDef(DataValue(QStringLiteral("HEIGHT")), picture->Height()));

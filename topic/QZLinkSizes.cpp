@@ -15,9 +15,6 @@ constexpr int BlockMinWidth = 100;
 constexpr int MissingGraphicSize = 36;
 constexpr int ResizedVideoWidth = 320;
 constexpr int ResizedVideoHeight = 240;
-constexpr int DefaultVideoWidth = 640;
-// A QR code without a margin of its own is drawn with this one.
-constexpr int DefaultBarcodeMargin = 10;
 constexpr int BarcodeModulesAcross = 39;
 constexpr int MaxBarcodeModuleSize = 50;
 
@@ -182,6 +179,20 @@ bool TQZLink::OnDocWidthChange(const rv::TRVDocWidthChangeInfo& info)
     return fWidth != oldWidth || fHeight != oldHeight;
 }
 
+int TQZLink::GraphicSize(bool horizontal) const
+{
+    const TPicture* picture = CurrentPicture();
+    return !picture ? 0 : horizontal ? picture->Width() : picture->Height();
+}
+
+int TQZLink::VideoResizeReference(bool horizontal) const
+{
+    const int graphicSize = GraphicSize(horizontal);
+    const int fallback = graphicSize >= 1 ? graphicSize : horizontal ? ResizedVideoWidth : ResizedVideoHeight;
+    return delphi::StrToIntDef(DataValue(horizontal ? QStringLiteral("WIDTH") : QStringLiteral("HEIGHT")),
+                               fallback);
+}
+
 bool TQZLink::GetExtraIntProperty(int prop, int& value) const
 {
     const bool horizontal = prop == rv::rvepImageWidth;
@@ -192,19 +203,14 @@ bool TQZLink::GetExtraIntProperty(int prop, int& value) const
         return false;
     }
     const int padding = horizontal ? PaddingWidth() : PaddingHeight();
-    const TPicture* picture = CurrentPicture();
-    const int graphicSize = !picture ? 0 : horizontal ? picture->Width() : picture->Height();
+    const int graphicSize = GraphicSize(horizontal);
     if (fObjectDisplay == odPicture || (fObjectDisplay == odCustomDraw && fObjectType == otToggle)) {
         value = graphicSize > 0
                     ? int(delphi::Round(PixelsToRVUnits(graphicSize) * PictureZoom / 100)) + padding
                     : PixelsToRVUnits(MissingGraphicSize);
     } else if (fObjectDisplay == odCustomDraw && fObjectType == otVideo) {
-        const int fallback = graphicSize > 0 ? graphicSize
-                             : horizontal    ? ResizedVideoWidth
-                                             : ResizedVideoHeight;
-        const int size = delphi::StrToIntDef(
-            DataValue(horizontal ? QStringLiteral("WIDTH") : QStringLiteral("HEIGHT")), fallback);
-        value = int(delphi::Round(PixelsToRVUnits(size) * PictureZoom / 100)) + padding;
+        value = int(delphi::Round(PixelsToRVUnits(VideoResizeReference(horizontal)) * PictureZoom / 100)) +
+                padding;
     } else if (fObjectDisplay == odCustomDraw) {
         value = (horizontal ? fWidth : fHeight) + padding;
     }
@@ -240,8 +246,7 @@ bool TQZLink::SetExtraIntProperty(int prop, int value)
 void TQZLink::ResizeTo(int value, bool horizontal)
 {
     const int padding = horizontal ? PaddingWidth() : PaddingHeight();
-    const TPicture* picture = CurrentPicture();
-    const int graphicSize = !picture ? 0 : horizontal ? picture->Width() : picture->Height();
+    const int graphicSize = GraphicSize(horizontal);
     // Pictures, videos and QR codes keep their aspect ratio: the width change the editor
     // sends after a height change is skipped.
     switch (fObjectType) {
@@ -250,16 +255,11 @@ void TQZLink::ResizeTo(int value, bool horizontal)
         PictureZoom = graphicSize >= 1 ? double(value - padding) / PixelsToRVUnits(graphicSize) * 100 : 100;
         fIgnoreSetWidthProp = !horizontal;
         break;
-    case otVideo: {
-        const int fallback = graphicSize >= 1 ? graphicSize
-                             : horizontal     ? ResizedVideoWidth
-                                              : ResizedVideoHeight;
-        const int size = delphi::StrToIntDef(
-            DataValue(horizontal ? QStringLiteral("WIDTH") : QStringLiteral("HEIGHT")), fallback);
-        PictureZoom = std::min(double(value - padding) / PixelsToRVUnits(size) * 100, 100.0);
+    case otVideo:
+        PictureZoom = std::min(
+            double(value - padding) / PixelsToRVUnits(VideoResizeReference(horizontal)) * 100, 100.0);
         fIgnoreSetWidthProp = !horizontal;
         break;
-    }
     case otBarcode: {
         const int margin = delphi::StrToIntDef(DataValue(QStringLiteral("MARGIN")), DefaultBarcodeMargin);
         const double modules = double(RVUnitsToPixels(value) - 2 * margin) / BarcodeModulesAcross;
