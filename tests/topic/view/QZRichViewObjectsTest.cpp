@@ -1,5 +1,6 @@
 #include "gfx/TBitmapGraphic.h"
 #include "richtext/model/RVEditor.h"
+#include "tests/support/ResizeHandleDrag.h"
 #include "tests/topic/TopicTestDocument.h"
 #include "topic/view/QZRichView.h"
 #include "topic/view/QZRichViewLinkControl.h"
@@ -47,14 +48,7 @@ TEST_F(RichViewObjectsTest, DraggingAPicturesHandleZoomsItAndUndoRestoresIt)
 {
     TQZLink& picture = AddPicture(40, 30);
     View.Format();
-    View.SetSelectionBounds(1, 0, 1, 1);
-    const QRect before = View.GetItemClientRect(View.RVData(), 1);
-    ASSERT_EQ(before.size(), QSize(40, 30));
-    const QPoint corner = before.topLeft() + QPoint(before.width(), before.height());
-
-    QTest::mousePress(View.viewport(), Qt::LeftButton, {}, corner);
-    QTest::mouseMove(View.viewport(), corner + QPoint(20, 10));
-    QTest::mouseRelease(View.viewport(), Qt::LeftButton, {}, corner + QPoint(20, 10));
+    EXPECT_EQ(DragResizeHandle(View, 1, QPoint(20, 10)).size(), QSize(40, 30));
 
     // The height decides; the width follows the picture's aspect ratio.
     EXPECT_NEAR(picture.PictureZoom, 400.0 / 3, 0.01);
