@@ -127,9 +127,10 @@ TCustomRVData::SpliceItems(int index, int count, std::vector<std::unique_ptr<TCu
                       std::make_move_iterator(items.end()));
     else
         FItems.erase(first + std::ptrdiff_t(common), first + count);
-    for (const auto& item : taken)
-        ItemsChanged(*item);
-    for (int offset = 0; offset < int(items.size()); ++offset)
+    // Once the marker list is stale the items need not be looked at.
+    for (std::size_t offset = 0; FMarkersValid && offset < taken.size(); ++offset)
+        ItemsChanged(*taken[offset]);
+    for (int offset = 0; FMarkersValid && offset < int(items.size()); ++offset)
         ItemsChanged(*FItems[std::size_t(index + offset)]);
     SetLayoutDirty(true);
     return taken;

@@ -2,6 +2,7 @@
 
 #include "richtext/model/RVRectItem.h"
 #include "richtext/view/ControlWidgetHost.h"
+#include "tests/support/ResizeHandleDrag.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -71,14 +72,7 @@ TEST_F(EditorTest, DraggingAResizeHandleResizesThePictureInOneStep)
     TRVGraphicItemInfo& item = *picture;
     View.RVData().AddItem(std::move(picture));
     View.Format();
-    View.SetSelectionBounds(1, 0, 1, 1);
-    const QRect before = View.GetItemClientRect(View.RVData(), 1);
-    ASSERT_EQ(before.size(), QSize(40, 30));
-    const QPoint corner = before.topLeft() + QPoint(before.width(), before.height());
-
-    QTest::mousePress(View.viewport(), Qt::LeftButton, {}, corner);
-    QTest::mouseMove(View.viewport(), corner + QPoint(20, 10));
-    QTest::mouseRelease(View.viewport(), Qt::LeftButton, {}, corner + QPoint(20, 10));
+    EXPECT_EQ(DragResizeHandle(View, 1, QPoint(20, 10)).size(), QSize(40, 30));
 
     EXPECT_EQ(item.ImageWidth, 60);
     EXPECT_EQ(item.ImageHeight, 40);
