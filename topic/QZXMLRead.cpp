@@ -42,16 +42,6 @@ QString AppendLine(const QString& Lines, const QString& Line)
     return Lines.isEmpty() ? Line : Lines + QLatin1String("\r\n") + Line;
 }
 
-bool IsTag(const xml::Tokenizer& Parser)
-{
-    return Parser.kind() == xml::PieceKind::StartTag || Parser.kind() == xml::PieceKind::EmptyTag;
-}
-
-bool IsEndOf(const xml::Tokenizer& Parser, quint32 Element)
-{
-    return Parser.kind() == xml::PieceKind::EndTag && Parser.elementID() == Element;
-}
-
 } // namespace
 
 QString ParaStyleName(const rv::TRVStyle* RVS, int PStyle)

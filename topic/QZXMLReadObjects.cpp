@@ -26,16 +26,6 @@ namespace {
 const QChar kTab(u'\t');
 const QString kCRLF = QStringLiteral("\r\n");
 
-bool IsEndOf(const xml::Tokenizer& Parser, quint32 Element)
-{
-    return Parser.kind() == xml::PieceKind::EndTag && Parser.elementID() == Element;
-}
-
-bool IsTag(const xml::Tokenizer& Parser)
-{
-    return Parser.kind() == xml::PieceKind::StartTag || Parser.kind() == xml::PieceKind::EmptyTag;
-}
-
 QString DataFlag(bool Value)
 {
     return Value ? QStringLiteral("1") : QStringLiteral("0");

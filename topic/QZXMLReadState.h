@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/xml/XmlTokenizer.h"
 #include "topic/QZXML.h"
 
 #include <QByteArray>
@@ -58,3 +59,13 @@ struct TQZXML::TStyleCache
 QString ParaStyleName(const rv::TRVStyle* RVS, int PStyle);
 // The element's style asks for a page break before it.
 bool StyleHasPageBreak(const xml::Tokenizer& Parser);
+
+inline bool IsTag(const xml::Tokenizer& Parser)
+{
+    return Parser.kind() == xml::PieceKind::StartTag || Parser.kind() == xml::PieceKind::EmptyTag;
+}
+
+inline bool IsEndOf(const xml::Tokenizer& Parser, quint32 Element)
+{
+    return Parser.kind() == xml::PieceKind::EndTag && Parser.elementID() == Element;
+}

@@ -448,12 +448,6 @@ void TQZXML::WriteObject(const QByteArray& Bytes)
 
 namespace {
 
-bool IsProtected(const rv::TRVStyle& RVS, int TextStyle)
-{
-    return TextStyle >= 0 && TextStyle < RVS.TextStyles().Count() &&
-           RVS.TextStyles()[TextStyle].Protection.Contains(rv::rvprModifyProtect);
-}
-
 // A single blank as a reference; every pair of blanks as a blank and a no-break space.
 QByteArray RunText(const QString& Text)
 {

@@ -38,12 +38,6 @@ QByteArray CData(const QString& Text)
     return "<![CDATA[" + EscapeCDataEnd(Text).toUtf8() + "]]>";
 }
 
-bool IsProtected(const rv::TRVStyle& RVS, int TextStyle)
-{
-    return TextStyle >= 0 && TextStyle < RVS.TextStyles().Count() &&
-           RVS.TextStyles()[TextStyle].Protection.Contains(rv::rvprModifyProtect);
-}
-
 bool IsNumberAbove0(const QString& Text)
 {
     bool ok = false;
@@ -249,12 +243,6 @@ void TQZXML::WriteImage(TWriteState& State, TQZLink& Link)
     if (!Link.HtmlClass().isEmpty())
         start += Attribute("class", Link.HtmlClass());
     start += Attribute("src", Link.PictureFile(QStringLiteral("PIC"))) + ImageAttributes(Link, false);
-    TPicture* picture = Link.Picture(QStringLiteral("PIC"));
-    if (Link.FlexWidth == 0 && Link.PictureZoom != 100 && picture && !Link.PictureIsIcon &&
-        Link.CurrentPicture()) {
-        const QSize size(Link.GetImageWidth(nullptr, 96), Link.GetImageHeight(nullptr, 96));
-        Q_UNUSED(size);
-    }
     start += TextStyleAttributes(*State.RVS, Link.TextStyleNo(), State.ParaStyle) + " figurelistinclude=\"" +
              (Link.DataValue(QStringLiteral("FIGURELISTINCLUDE")) == QLatin1String("1") ? "1" : "0") + "\">";
     Write(start);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/model/RVStyle.h"
 #include "topic/QZXML.h"
 
 // One walk of the writer over a document.
@@ -22,3 +23,10 @@ struct TQZXML::TWriteState
     // List styles in order of first use: a style's position is its list id.
     std::vector<int>* ListOrder = nullptr;
 };
+
+// The text style is not to be translated.
+inline bool IsProtected(const rv::TRVStyle& RVS, int TextStyle)
+{
+    return TextStyle >= 0 && TextStyle < RVS.TextStyles().Count() &&
+           RVS.TextStyles()[TextStyle].Protection.Contains(rv::rvprModifyProtect);
+}
