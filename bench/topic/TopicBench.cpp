@@ -1,4 +1,4 @@
-// The work after a topic is read (normalisation, style classes applied to the styles, the
+// Topic XML in TopicXMLBench.cpp. The work after a topic is read (normalisation, style classes applied to the styles, the
 // tables and the pictures) on generated documents of 10,000 and 100,000 items, and the
 // word count beside ICU's word break iterator over the same text.
 #include "core/delphi/StringList.h"

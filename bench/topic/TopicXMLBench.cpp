@@ -1,0 +1,121 @@
+// Reading and writing a generated 5 MB topic (20,000 paragraphs, 2,000 nested list items, 500
+// tables of 5 x 5, 5,000 links, 2,000 run styles, 20 pictures of 50 KB) beside pugixml and
+// libxml2 parsing and saving the same bytes.
+#include "core/delphi/MemoryStream.h"
+#include "topic/QZTopicDocument.h"
+#include "topic/QZXML.h"
+
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <pugixml.hpp>
+
+namespace {
+
+QByteArray GeneratedTopic()
+{
+    QByteArray xml =
+        "\xEF\xBB\xBF<topic template=\"Default\" version=\"2\">\r\n  <title>Bench</title>\r\n  <body>\r\n";
+    const QByteArray picture = QByteArray(50 * 1024, 'x').toBase64();
+    int links = 0;
+    for (int paragraph = 0; paragraph < 20000; ++paragraph) {
+        xml += "    <para styleclass=\"Normal\">Some text of paragraph " + QByteArray::number(paragraph);
+        xml += "<text style=\"font-size:" + QByteArray::number(8 + paragraph % 2000 / 100) + "pt; color:#" +
+               QByteArray::number(0x100000 + paragraph % 2000, 16) + ";\">styled run</text>";
+        if (links < 5000 && paragraph % 4 == 0 && ++links)
+            xml += "<link displaytype=\"text\" defaultstyle=\"true\" type=\"topiclink\" href=\"t" +
+                   QByteArray::number(paragraph) + "\">a link</link>";
+        if (paragraph % 1000 == 0)
+            xml += "<embedded-image width=\"10px\" height=\"10px\" spacing=\"0px\" type=\"xsd:base64Binary\" "
+                   "objectclass=\"TPNGObject\">" +
+                   picture + "</embedded-image>";
+        if (paragraph % 40 == 0) {
+            xml += "<table rowcount=\"5\" colcount=\"5\">";
+            for (int row = 0; row < 5; ++row) {
+                xml += "<tr>";
+                for (int col = 0; col < 5; ++col)
+                    xml += "<td><para styleclass=\"Normal\">cell</para></td>";
+                xml += "</tr>";
+            }
+            xml += "</table>";
+        }
+        xml += "</para>\r\n";
+        if (paragraph % 10 == 0)
+            xml += "    <list id=\"0\" type=\"ul\" listtype=\"bullet\" formatstring=\"&#183;\" "
+                   "styleclass=\"Normal\">"
+                   "<li styleclass=\"Normal\">item</li><list id=\"0\" level=\"1\" type=\"ul\" "
+                   "listtype=\"bullet\" "
+                   "styleclass=\"Normal\"><li styleclass=\"Normal\">sub</li></list></list>\r\n";
+    }
+    return xml + "  </body>\r\n</topic>\r\n";
+}
+
+const QByteArray& Topic()
+{
+    static const QByteArray topic = GeneratedTopic();
+    return topic;
+}
+
+void TopicXML_ReadAndWrite(benchmark::State& state)
+{
+    const bool withSelection = state.range(0) != 0;
+    for (auto _ : state) {
+        TQZXML converter;
+        TQZTopicDocument text;
+        TQZXmlTopicRecord record;
+        record.TEXT = &text;
+        TQZXmlTopicSelectionRecord selection;
+        selection.XMLSelStart = Topic().size();
+        if (withSelection)
+            converter.TopicSelectionRec = &selection;
+        delphi::TMemoryStream input;
+        input.WriteBuffer(Topic());
+        input.SetPosition(0);
+        converter.ReadTopic(&input, QString(), record);
+        if (withSelection)
+            converter.TopicSelectionRec = &selection;
+        delphi::TMemoryStream output;
+        converter.OpenUTF8(output);
+        converter.WriteTopic(record, QString());
+        converter.CloseUTF8();
+        benchmark::DoNotOptimize(output.Size());
+    }
+    state.SetBytesProcessed(state.iterations() * Topic().size());
+}
+BENCHMARK(TopicXML_ReadAndWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+struct StringWriter : pugi::xml_writer
+{
+    std::string Text;
+    void write(const void* data, size_t size) override { Text.append(static_cast<const char*>(data), size); }
+};
+
+void Pugixml_ParseAndSave(benchmark::State& state)
+{
+    for (auto _ : state) {
+        pugi::xml_document document;
+        document.load_buffer(Topic().constData(), size_t(Topic().size()));
+        StringWriter writer;
+        document.save(writer);
+        benchmark::DoNotOptimize(writer.Text.size());
+    }
+    state.SetBytesProcessed(state.iterations() * Topic().size());
+}
+BENCHMARK(Pugixml_ParseAndSave)->Unit(benchmark::kMillisecond);
+
+void Libxml2_ReadAndDump(benchmark::State& state)
+{
+    for (auto _ : state) {
+        xmlDocPtr document = xmlReadMemory(Topic().constData(), int(Topic().size()), "topic.xml", nullptr, 0);
+        xmlChar* text = nullptr;
+        int size = 0;
+        xmlDocDumpMemory(document, &text, &size);
+        benchmark::DoNotOptimize(size);
+        xmlFree(text);
+        xmlFreeDoc(document);
+    }
+    state.SetBytesProcessed(state.iterations() * Topic().size());
+}
+BENCHMARK(Libxml2_ReadAndDump)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,217 @@
+#include "topic/QZXML.h"
+#include "core/QZHooks.h"
+#include "core/delphi/MemoryStream.h"
+#include "platform/fs/FileSystem.h"
+#include "project/styles/QZStyleClassCollection.h"
+#include "richtext/model/RVRectItem.h"
+#include "richtext/model/RVStyle.h"
+#include "topic/QZTopicDocument.h"
+#include "topic/QZXMLFormat.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(LINGROVE_TEST_DATA "/topic/xml/");
+
+QByteArray ReadFile(const QString& name)
+{
+    return platform::fs::readFile(name).value_or(QByteArray());
+}
+
+struct Topic
+{
+    TQZTopicDocument Header;
+    TQZTopicDocument Text;
+    TQZXmlTopicRecord Record;
+    QStringList Errors;
+
+    Topic()
+    {
+        Record.HEADER = &Header;
+        Record.TEXT = &Text;
+    }
+
+    bool Read(TQZXML& converter, const QByteArray& bytes)
+    {
+        converter.OnRaiseReadError = [this](QObject*, const QString& message) {
+            Errors.append(message);
+        };
+        delphi::TMemoryStream stream;
+        stream.WriteBuffer(bytes);
+        stream.SetPosition(0);
+        return converter.ReadTopic(&stream, QString(), Record);
+    }
+
+    QByteArray Write(TQZXML& converter)
+    {
+        delphi::TMemoryStream stream;
+        converter.OpenUTF8(stream);
+        converter.WriteTopic(Record, QString());
+        converter.CloseUTF8();
+        stream.SetPosition(0);
+        return stream.ReadAll();
+    }
+};
+
+// The style classes of a new project.
+void FillDefaultStyles(TQZXML& converter, TQZStyleClassCollection& classes)
+{
+    classes.CreateDefaultStyles(nullptr, nullptr);
+    classes.RebuildStyleTemplates();
+    classes.FillStyleListW(converter.NamedStyles, false);
+}
+
+QByteArray RoundTrip(const QByteArray& bytes, bool compact = false)
+{
+    TQZXML converter;
+    TQZStyleClassCollection classes;
+    FillDefaultStyles(converter, classes);
+    Topic topic;
+    EXPECT_TRUE(topic.Read(converter, bytes)) << topic.Errors.join(QLatin1Char('\n')).toStdString();
+    converter.CompactXML = compact;
+    return topic.Write(converter);
+}
+
+class TopicXMLFixtures : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(TopicXMLFixtures, ReadsAndWritesTheFixtureUnchanged)
+{
+    qputenv("TZ", "UTC");
+    const QString name = kData + QLatin1String(GetParam());
+    const QByteArray bytes = ReadFile(name);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(RoundTrip(bytes, name.contains(QLatin1String("compact"))), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TopicXMLFixtures,
+                         testing::Values("roundtrip/v1_every_element.xml", "roundtrip/v2_every_element.xml",
+                                         "compact/v2_compact.xml"));
+
+TEST(TopicXMLEncoding, EveryEncodingReadsAsTheUTF8Fixture)
+{
+    const QByteArray expected = ReadFile(kData + QLatin1String("enc/utf8_bom.xml"));
+    for (const QString& file : QDir(kData + QLatin1String("enc")).entryList({QStringLiteral("*.xml")})) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(RoundTrip(ReadFile(kData + QLatin1String("enc/") + file)), expected);
+    }
+}
+
+TEST(TopicXMLErrors, BadFilesReportTheirTag)
+{
+    const QPair<const char*, const char*> cases[] = {
+        {"td_outside_row.xml", "td"},     {"second_topic.xml", "topic"},
+        {"unknown_element.xml", "foo"},   {"tag_in_title.xml", "b"},
+        {"tag_in_keywords.xml", "other"}, {"embedded_not_base64.xml", "embedded-image"},
+    };
+    for (const auto& [file, tag] : cases) {
+        SCOPED_TRACE(file);
+        TQZXML converter;
+        Topic topic;
+        EXPECT_FALSE(topic.Read(converter, ReadFile(kData + QLatin1String("bad/") + QLatin1String(file))));
+        EXPECT_TRUE(converter.ParseError);
+        ASSERT_FALSE(topic.Errors.isEmpty());
+        EXPECT_EQ(topic.Errors.first(),
+                  QStringLiteral("Error while parsing tag \"%1\".").arg(QLatin1String(tag)));
+    }
+}
+
+TEST(TopicXMLErrors, WithoutAHandlerTheHookGetsOneMessagePerRead)
+{
+    QStringList shown;
+    const TQZShowMessageHook saved = QZShowMessageHook;
+    QZShowMessageHook = [&shown](void*, int kind, const QString& text) {
+        EXPECT_EQ(kind, 3000);
+        shown.append(text);
+    };
+    TQZXML converter;
+    TQZXmlTopicRecord record;
+    converter.ReadTopic(nullptr, QStringLiteral("<topic><foo/><bar/><body/></topic>"), record);
+    converter.ReadTopic(nullptr, QStringLiteral("<topic><foo/><body/></topic>"), record);
+    QZShowMessageHook = saved;
+    EXPECT_EQ(shown.size(), 2);
+}
+
+TEST(TopicXMLLimits, DeepNestingAndHugeTablesAreReadErrors)
+{
+    QString deep = QStringLiteral("<topic><body>");
+    for (int level = 0; level < 200; ++level)
+        deep += QStringLiteral("<list>");
+    deep += QStringLiteral("</body></topic>");
+    const QString huge =
+        QStringLiteral("<topic><body><para><table rowcount=\"1000\" colcount=\"1000\"><tr><td/></tr>"
+                       "</table></para></body></topic>");
+    for (const QString& source : {deep, huge}) {
+        TQZXML converter;
+        Topic topic;
+        converter.OnRaiseReadError = [&topic](QObject*, const QString& message) {
+            topic.Errors.append(message);
+        };
+        EXPECT_FALSE(converter.ReadTopic(nullptr, source, topic.Record));
+        EXPECT_FALSE(topic.Errors.isEmpty());
+    }
+}
+
+TEST(TopicXMLWriter, APictureThatCannotBeSavedLeavesTheStreamEmpty)
+{
+    Topic topic;
+    auto picture = std::make_unique<rv::TRVGraphicItemInfo>();
+    topic.Text.RVData().AddItem(std::move(picture));
+    TQZXML converter;
+    delphi::TMemoryStream stream;
+    converter.OpenUTF8(stream);
+    EXPECT_FALSE(converter.WriteTopic(topic.Record, QString()));
+    EXPECT_FALSE(converter.CloseUTF8());
+    EXPECT_EQ(stream.Size(), 0);
+}
+
+TEST(TopicXMLWriter, RawValuesCannotBreakTheirAttribute)
+{
+    EXPECT_EQ(EncodeRawXMLValue(QStringLiteral("a\"b<c&d>")), QByteArray("a&quot;b&lt;c&amp;d>"));
+}
+
+TEST(TopicXMLSelection, AOneItemSelectionMapsToItsXMLAndBack)
+{
+    TQZXML converter;
+    TQZStyleClassCollection classes;
+    FillDefaultStyles(converter, classes);
+    Topic topic;
+    ASSERT_TRUE(
+        topic.Read(converter, QByteArray("<topic version=\"2\"><body><para styleclass=\"Normal\">ab"
+                                         "<text styleclass=\"Heading1\">cd</text>ef</para></body></topic>")));
+    rv::TCustomRVItemInfo* item = &topic.Text.RVData().GetItem(2);
+    TQZXmlTopicSelectionRecord selection;
+    selection.RVStartItem = item;
+    selection.RVEndItem = item;
+    converter.TopicSelectionRec = &selection;
+    const QString written = QString::fromUtf8(topic.Write(converter).mid(3));
+    const QString element = QStringLiteral("ef");
+    EXPECT_EQ(selection.XMLSelStart, written.indexOf(QLatin1String("</text>ef")) + 7);
+    EXPECT_EQ(selection.XMLSelLength, element.size());
+
+    TQZXmlTopicSelectionRecord back;
+    back.XMLSelStart = selection.XMLSelStart;
+    converter.TopicSelectionRec = &back;
+    Topic again;
+    ASSERT_TRUE(again.Read(converter, written.toUtf8()));
+    EXPECT_EQ(back.FocusRichview, &again.Text);
+    ASSERT_NE(back.RVStartItem, nullptr);
+    EXPECT_EQ(back.RVStartItem->GetText(), QStringLiteral("ef"));
+}
+
+TEST(TopicXMLFormat, ValueForms)
+{
+    EXPECT_EQ(CollapseWhiteSpace(QStringLiteral("a \t b\r\n c"), false), QStringLiteral("a bc"));
+    EXPECT_EQ(CollapseWhiteSpace(QString(), true), QStringLiteral(" "));
+    EXPECT_EQ(CollapseWhiteSpace(QStringLiteral("a ") + QChar(0xA0) + QStringLiteral("b"), false),
+              QStringLiteral("a  b"));
+    EXPECT_EQ(EscapeCDataEnd(QStringLiteral("x]]>y")), QStringLiteral("x]]&gt;y"));
+    EXPECT_EQ(XMLColor(rv::RGBColor(0xAB, 0x01, 0xFF)), QByteArray("#ab01ff"));
+    EXPECT_EQ(XMLScale(100), QByteArray("100.00%"));
+    EXPECT_EQ(FormatFloatDot(2, 5), QByteArray("5.00"));
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "richtext/model/RVStyle.h"
+#include "topic/QZXML.h"
+
+// One walk of the writer over a document.
+struct TQZXML::TWriteState
+{
+    enum TBlock
+    {
+        None,
+        Para,
+        ParaWithTable,
+        ListItem
+    };
+    rv::TRVStyle* RVS = nullptr;
+    TBlock Block = None;
+    int ParaStyle = -1;
+    int ListNo = -1;
+    int ListID = 0;
+    // The element text of each open list level.
+    std::vector<QByteArray> OpenLevels;
+    // List styles in order of first use: a style's position is its list id.
+    std::vector<int>* ListOrder = nullptr;
+};
+
+// The text style is not to be translated.
+inline bool IsProtected(const rv::TRVStyle& RVS, int TextStyle)
+{
+    return TextStyle >= 0 && TextStyle < RVS.TextStyles().Count() &&
+           RVS.TextStyles()[TextStyle].Protection.Contains(rv::rvprModifyProtect);
+}
