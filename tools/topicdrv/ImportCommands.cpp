@@ -9,9 +9,14 @@
 #include "topic/QZRVImporter.h"
 #include "topic/QZTopicDocument.h"
 #include "topic/QZVideoReference.h"
+#include "topic/QZVistrel.h"
+
+#include "core/delphi/StringList.h"
+#include "gfx/TPicture.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 
 namespace {
 
@@ -132,12 +137,35 @@ int Video(const QStringList& arguments, QTextStream& out, QTextStream&)
     return 0;
 }
 
+int Vistrel(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    if (arguments.size() > 1 && arguments[1] != QLatin1String("--slides")) {
+        err << "unknown option: " << arguments[1] << "\n";
+        return 2;
+    }
+    TPicture picture;
+    delphi::TStringList list;
+    const bool read = ReadVistrelPackageFile(arguments[0], &picture, &list, arguments.size() > 1);
+    out << "result=" << (read ? "true" : "false") << " picture=" << picture.Width() << "x" << picture.Height()
+        << "\n";
+    for (int index = 0; index < list.Count(); ++index) {
+        out << list.Strings(index);
+        if (const auto* slide = static_cast<const QImage*>(list.Objects(index)))
+            out << " " << slide->width() << "x" << slide->height();
+        out << "\n";
+    }
+    FreeVistrelSlides(list);
+    return read ? 0 : 1;
+}
+
 const Command kImportCommands[] = {
     {"html",
      "<html-file> [--options=ioSimplifyTables,...]   the imported items with their paragraph and text "
      "styles, "
      "then Images and MetaTags",
      1, 2, Html},
+    {"vistrel", "<package> [--slides]   the preview picture's size, the settings and the slide previews", 1,
+     2, Vistrel},
     {"video", "<source>   media and video format, identifier, addresses and player code", 1, 1, Video},
 };
 
