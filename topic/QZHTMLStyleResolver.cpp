@@ -63,6 +63,15 @@ void TQZHTMLStyleResolver::AddStyleSheet(const QString& Css)
                 (rule.Id.isEmpty() ? 0 : 100) + 10 * int(rule.Classes.size()) + (rule.Tag.isEmpty() ? 0 : 1);
             rule.Order = int(FRules.size());
             rule.Declarations = declarations;
+            const int number = int(FRules.size());
+            if (!rule.Id.isEmpty())
+                FById[rule.Id].push_back(number);
+            else if (!rule.Classes.isEmpty())
+                FByClass[rule.Classes.front()].push_back(number);
+            else if (!rule.Tag.isEmpty())
+                FByTag[rule.Tag].push_back(number);
+            else
+                FUniversal.push_back(number);
             FRules.push_back(rule);
         }
     }
@@ -86,8 +95,22 @@ TQZHTMLStyleResolver::TDeclarations TQZHTMLStyleResolver::Resolve(const QString&
                                                                   const QString& Id,
                                                                   const QString& InlineStyle) const
 {
+    std::vector<int> candidates = FUniversal;
+    const auto add = [&](const QHash<QString, std::vector<int>>& bucket, const QString& key) {
+        const auto found = bucket.constFind(key);
+        if (found != bucket.constEnd())
+            candidates.insert(candidates.end(), found->begin(), found->end());
+    };
+    if (!Id.isEmpty())
+        add(FById, Id);
+    for (const QString& name : Classes)
+        add(FByClass, name);
+    add(FByTag, Tag);
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     std::vector<const TRule*> matching;
-    for (const TRule& rule : FRules) {
+    for (const int number : candidates) {
+        const TRule& rule = FRules[std::size_t(number)];
         if (!rule.Tag.isEmpty() && rule.Tag != Tag)
             continue;
         if (!rule.Id.isEmpty() && rule.Id != Id)

@@ -2,6 +2,7 @@
 
 #include "richtext/model/RVColor.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -44,4 +45,9 @@ private:
         TDeclarations Declarations;
     };
     std::vector<TRule> FRules;
+    // Rule numbers by what a rule needs most: its id, else a class, else its tag, else none.
+    QHash<QString, std::vector<int>> FById;
+    QHash<QString, std::vector<int>> FByClass;
+    QHash<QString, std::vector<int>> FByTag;
+    std::vector<int> FUniversal;
 };

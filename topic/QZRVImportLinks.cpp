@@ -134,12 +134,7 @@ int TQZRVImporter::ImageCaptionStyle(TTarget& Target)
     style.StyleName = ImageCaption;
     style.Standard = false;
     style.Unicode = ImportOptions.Contains(ioUnicode);
-    rv::TFontInfos& styles = Target.Style.TextStyles();
-    for (int index = 0; index < styles.Count(); ++index)
-        if (styles[index].StyleName == ImageCaption && styles[index].ModifiedProperties.IsEmpty() &&
-            styles[index].IsEqual(style))
-            return index;
-    return styles.AddNewStyle(style);
+    return FindOrAddTextStyle(Target.Style, style);
 }
 
 int TQZRVImporter::MarkerTextStyle(const TQZHTMLElement& Section, int Pos, TTarget& Target)

@@ -47,14 +47,21 @@ rv::TRVAlignment AlignmentOf(TQZHTMLJustify justify)
     }
 }
 
-// The style with the same marked set, name and properties, else a new copy.
-template <class TInfo, class TCollection> int FindOrAdd(TCollection& styles, const TInfo& style)
+// The style with the same marked set, name and properties, else a new copy. The index
+// holds the collection's styles by name and follows what was added since.
+template <class TInfo, class TCollection>
+int FindOrAdd(TCollection& styles, const TInfo& style, QHash<QString, std::vector<int>>& index, int& indexed)
 {
-    for (int index = 0; index < styles.Count(); ++index) {
-        const TInfo& existing = styles[index];
-        if (existing.ModifiedProperties == style.ModifiedProperties &&
-            existing.StyleName == style.StyleName && existing.IsEqual(style))
-            return index;
+    if (indexed > styles.Count()) {
+        index.clear();
+        indexed = 0;
+    }
+    for (; indexed < styles.Count(); ++indexed)
+        index[styles[indexed].StyleName].push_back(indexed);
+    for (const int number : index.value(style.StyleName)) {
+        const TInfo& existing = styles[number];
+        if (existing.ModifiedProperties == style.ModifiedProperties && existing.IsEqual(style))
+            return number;
     }
     return styles.AddNewStyle(style);
 }
@@ -89,9 +96,10 @@ QString HTMLBlockStyleName(const QString& Label, bool UseDefaultStyle)
 }
 
 TQZRVImporter::TQZRVImporter(TQZDataAbstractionLayer* ADAL, QObject* parent)
-    : QObject(parent), fDAL(ADAL), FHTML(std::make_unique<TQZHTMLBlockModel>()),
-      fFontComparisonList(QFontDatabase::families())
+    : QObject(parent), fDAL(ADAL), FHTML(std::make_unique<TQZHTMLBlockModel>())
 {
+    for (const QString& family : QFontDatabase::families())
+        fFontComparisonList.insert(family.toLower(), family);
     FHTML->OnMeta = [this](const QString& Name, const QString& Content) {
         fMetaTags.append(Name + QLatin1Char('=') + Content);
     };
@@ -149,6 +157,10 @@ void TQZRVImporter::HTMLtoRVF(TQZTopicDocument& RVE, const TQZHTMLElement* Base)
     fDebugOffs = -4;
     fOpenConditions = 0;
     FVariableStarts.clear();
+    FParaStyleIndex.clear();
+    FTextStyleIndex.clear();
+    FIndexedParaStyles = FIndexedTextStyles = 0;
+    FParaElement = nullptr;
     Trace(QStringLiteral("Styles.count = %1").arg(FHTML->StyleRules().size()));
     if (DebugMemo) {
         for (const TQZHTMLNamedElement& named : FHTML->NamedElements())
@@ -352,6 +364,19 @@ bool TQZRVImporter::InsertObject(rv::TCustomRVItemInfo* Item, TTarget& Target, c
 
 int TQZRVImporter::ParaStyle(const TQZHTMLElement& Element, TTarget& Target)
 {
+    // Every run of an element asks; the answer changes only with the list state.
+    if (&Element != FParaElement || fCurrentListNo != FParaListNo || fCurrentListLevel != FParaListLevel) {
+        FParaNo = MakeParaStyle(Element, Target);
+        FParaElement = &Element;
+        FParaListNo = fCurrentListNo;
+        FParaListLevel = fCurrentListLevel;
+    }
+    InsertAnchors(Element, FParaNo, Target);
+    return FParaNo;
+}
+
+int TQZRVImporter::MakeParaStyle(const TQZHTMLElement& Element, TTarget& Target)
+{
     const TQZHTMLElement* block = Element.IsBlock() ? &Element : Element.Block;
     rv::TParaInfo para;
     para.Standard = false;
@@ -454,9 +479,9 @@ int TQZRVImporter::ParaStyle(const TQZHTMLElement& Element, TTarget& Target)
         if (styleTemplate)
             styleTemplate->CompareParaStyleWithTemplate(para);
     }
-    const int paraNo = FindOrAdd(Target.Style.ParaStyles(), para);
-    Trace(QStringLiteral("--> Resulting para styleno = %1").arg(paraNo));
-    InsertAnchors(Element, paraNo, Target);
+    const int paraNo = FindOrAddParaStyle(Target.Style, para);
+    if (DebugMemo)
+        Trace(QStringLiteral("--> Resulting para styleno = %1").arg(paraNo));
     return paraNo;
 }
 
@@ -472,12 +497,7 @@ int TQZRVImporter::TextStyle(const TQZHTMLFont& Font, bool Unicode, const QStrin
         styleTemplate->FontInfoFromTemplate(style);
     if (style.StyleName.isEmpty())
         style.StyleName = QStringLiteral(" ");
-    style.FontName = Font.Name;
-    for (const QString& installed : fFontComparisonList)
-        if (installed.compare(Font.Name, Qt::CaseInsensitive) == 0) {
-            style.FontName = installed;
-            break;
-        }
+    style.FontName = fFontComparisonList.value(Font.Name.toLower(), Font.Name);
     style.Size = Font.Size;
     style.Color = Font.Color;
     style.Style = Font.Style;
@@ -508,7 +528,17 @@ int TQZRVImporter::TextStyle(const TQZHTMLFont& Font, bool Unicode, const QStrin
         fCurrentFontColor = style.Color;
     if (styleTemplate)
         styleTemplate->CompareFontStyleWithTemplate(style);
-    return FindOrAdd(Target.Style.TextStyles(), style);
+    return FindOrAddTextStyle(Target.Style, style);
+}
+
+int TQZRVImporter::FindOrAddParaStyle(rv::TRVStyle& Style, const rv::TParaInfo& Para)
+{
+    return FindOrAdd(Style.ParaStyles(), Para, FParaStyleIndex, FIndexedParaStyles);
+}
+
+int TQZRVImporter::FindOrAddTextStyle(rv::TRVStyle& Style, const rv::TFontInfo& Font)
+{
+    return FindOrAdd(Style.TextStyles(), Font, FTextStyleIndex, FIndexedTextStyles);
 }
 
 void TQZRVImporter::WriteListMarker(const TQZHTMLElement& Section, TTarget& Target)

@@ -116,6 +116,9 @@ private:
     int TextStyle(const TQZHTMLFont& Font, bool Unicode, const QString& ParaName, bool IsLink,
                   TTarget& Target);
     int ImageCaptionStyle(TTarget& Target);
+    int FindOrAddParaStyle(rv::TRVStyle& Style, const rv::TParaInfo& Para);
+    int FindOrAddTextStyle(rv::TRVStyle& Style, const rv::TFontInfo& Font);
+    int MakeParaStyle(const TQZHTMLElement& Element, TTarget& Target);
     void CheckEmptyCell(rv::TCustomRVData& Data);
     // Adds the item as a paragraph start while the new-paragraph flag is set.
     void AddItem(std::unique_ptr<rv::TCustomRVItemInfo> Item, TTarget& Target);
@@ -150,7 +153,18 @@ private:
     QStringList fImages;
     QStringList fMetaTags;
     std::vector<std::pair<QString, const TQZHTMLElement*>> fHTMLBlocks;
-    QStringList fFontComparisonList;
+    // Installed font names by their lower-case form.
+    QHash<QString, QString> fFontComparisonList;
+    // The styles of the target collections by name, so equal styles are found quickly.
+    QHash<QString, std::vector<int>> FParaStyleIndex;
+    QHash<QString, std::vector<int>> FTextStyleIndex;
+    int FIndexedParaStyles = 0;
+    int FIndexedTextStyles = 0;
+    // The paragraph style last made for an element while the list state stays.
+    const TQZHTMLElement* FParaElement = nullptr;
+    int FParaNo = -1;
+    int FParaListNo = -1;
+    int FParaListLevel = -1;
     // Pending in-text anchors by document position.
     std::vector<std::pair<int, QString>> fAnchorList;
     int fOpenConditions = 0;
