@@ -13,6 +13,7 @@
 #include "topic/QZTopicDocument.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -77,19 +78,59 @@ bool InOneLinkItem(rv::TRVEditor& top, rv::TRVSelection& selection)
            IsLinkItem(top.RVData().GetItem(selection.StartItemNo));
 }
 
-// The cell rectangle a table command works on: the selected cells, else the cell being
-// edited.
-bool TargetCells(rv::TRVEditor& holder, rv::TRVTableItemInfo& table, int& topRow, int& leftCol, int& colSpan,
-                 int& rowSpan)
+// The table a cell command works on and its cell rectangle: the selected cells, else
+// the cell being edited.
+struct TCellTarget
 {
-    if (table.GetNormalizedSelectionBounds(topRow, leftCol, colSpan, rowSpan))
-        return true;
-    rv::TRVEditor* cellEditor = holder.InplaceEditor();
-    if (!cellEditor || !table.GetCellPosition(&cellEditor->RVData(), topRow, leftCol))
-        return false;
-    colSpan = rowSpan = 1;
-    return true;
+    rv::TRVEditor* Holder = nullptr;
+    rv::TRVTableItemInfo* Table = nullptr;
+    int TableItemNo = -1;
+    int TopRow = 0;
+    int LeftCol = 0;
+    int ColSpan = 0;
+    int RowSpan = 0;
+};
+
+std::optional<TCellTarget> CellTarget(TQZTopicDocument& document)
+{
+    TCellTarget target;
+    if (!document.GetCurrentTableEx(target.Holder, target.Table))
+        return std::nullopt;
+    target.TableItemNo = target.Holder->RVData().GetItemNo(target.Table);
+    if (target.Table->GetNormalizedSelectionBounds(target.TopRow, target.LeftCol, target.ColSpan,
+                                                   target.RowSpan))
+        return target;
+    rv::TRVEditor* cellEditor = target.Holder->InplaceEditor();
+    if (!cellEditor || !target.Table->GetCellPosition(&cellEditor->RVData(), target.TopRow, target.LeftCol))
+        return std::nullopt;
+    target.ColSpan = target.RowSpan = 1;
+    return target;
 }
+
+// A cell command as one named undo step inside a bulk change; cell editing ends with it.
+class TNamedCellStep
+{
+public:
+    TNamedCellStep(TQZTopicDocument& document, rv::TRVEditor& holder, const QString& name)
+        : FDocument(document), FHolder(holder)
+    {
+        FDocument.BeginUpdate();
+        FHolder.BeginUndoCustomGroup(name);
+        FHolder.SetUndoGroupMode(true);
+    }
+    TNamedCellStep(const TNamedCellStep&) = delete;
+    TNamedCellStep& operator=(const TNamedCellStep&) = delete;
+    ~TNamedCellStep()
+    {
+        FHolder.EndCellEditing();
+        FHolder.SetUndoGroupMode(false);
+        FDocument.EndUpdate();
+    }
+
+private:
+    TQZTopicDocument& FDocument;
+    rv::TRVEditor& FHolder;
+};
 
 void ReplaceCellContent(rv::TRVEditor& holder, int tableItemNo, int row, int col, const QByteArray& bytes)
 {
@@ -301,12 +342,8 @@ bool TQZRVEditCommands::PasteTableIntoTable(const QByteArray& Clipboard)
 
 bool TQZRVEditCommands::ReplaceCells(const QByteArray& Stream, const QString& GroupName)
 {
-    rv::TRVEditor* holder = nullptr;
-    rv::TRVTableItemInfo* target = nullptr;
-    if (!FDocument.GetCurrentTableEx(holder, target))
-        return false;
-    int topRow = 0, leftCol = 0, colSpan = 0, rowSpan = 0;
-    if (!TargetCells(*holder, *target, topRow, leftCol, colSpan, rowSpan))
+    const std::optional<TCellTarget> target = CellTarget(FDocument);
+    if (!target)
         return false;
     const auto scratch = ScratchDocument(FDocument);
     try {
@@ -317,54 +354,40 @@ bool TQZRVEditCommands::ReplaceCells(const QByteArray& Stream, const QString& Gr
     auto* source = scratch->RVData().ItemCount() > 0 ? rv::TableItemAt(scratch->RVData(), 0) : nullptr;
     if (!source)
         return false;
-    const int tableItemNo = holder->RVData().GetItemNo(target);
-    FDocument.BeginUpdate();
-    holder->BeginUndoCustomGroup(GroupName);
-    holder->SetUndoGroupMode(true);
-    holder->EndCellEditing();
-    const int missingRows = source->RowCount() - (target->RowCount() - topRow);
+    rv::TRVEditor& holder = *target->Holder;
+    rv::TRVTableItemInfo& table = *target->Table;
+    TNamedCellStep step(FDocument, holder, GroupName);
+    holder.EndCellEditing();
+    const int missingRows = source->RowCount() - (table.RowCount() - target->TopRow);
     if (missingRows > 0)
-        holder->InsertRowsEd(tableItemNo, topRow, missingRows);
+        holder.InsertRowsEd(target->TableItemNo, target->TopRow, missingRows);
     for (int row = 0; row < source->RowCount(); ++row)
         for (int col = 0; col < source->ColCount(); ++col) {
-            const int targetRow = topRow + row, targetCol = leftCol + col;
+            const int targetRow = target->TopRow + row, targetCol = target->LeftCol + col;
             rv::TRVTableCellData* from = source->Cells(row, col);
-            if (!from || targetRow >= target->RowCount() || targetCol >= target->ColCount() ||
-                !target->Cells(targetRow, targetCol))
+            if (!from || targetRow >= table.RowCount() || targetCol >= table.ColCount() ||
+                !table.Cells(targetRow, targetCol))
                 continue;
             try {
-                ReplaceCellContent(*holder, tableItemNo, targetRow, targetCol,
+                ReplaceCellContent(holder, target->TableItemNo, targetRow, targetCol,
                                    rv::SaveRVFToBytes(*from, StreamOptions()));
             } catch (const EQZException&) {
                 // One cell that cannot be copied leaves the others to go on.
             }
         }
-    holder->EndCellEditing();
-    holder->SetUndoGroupMode(false);
-    FDocument.EndUpdate();
     return true;
 }
 
 bool TQZRVEditCommands::PasteRVFIntoTable(const QByteArray& Clipboard)
 {
-    rv::TRVEditor* holder = nullptr;
-    rv::TRVTableItemInfo* table = nullptr;
-    if (!FDocument.GetCurrentTableEx(holder, table))
+    const std::optional<TCellTarget> target = CellTarget(FDocument);
+    if (!target)
         return false;
-    int topRow = 0, leftCol = 0, colSpan = 0, rowSpan = 0;
-    if (!TargetCells(*holder, *table, topRow, leftCol, colSpan, rowSpan))
-        return false;
-    const int tableItemNo = holder->RVData().GetItemNo(table);
-    FDocument.BeginUpdate();
-    holder->BeginUndoCustomGroup(QStringLiteral("PasteRVFIntoTable"));
-    holder->SetUndoGroupMode(true);
-    for (int row = topRow; row < topRow + rowSpan; ++row)
-        for (int col = leftCol; col < leftCol + colSpan; ++col)
-            if (table->Cells(row, col))
-                ReplaceCellContent(*holder, tableItemNo, row, col, Clipboard);
-    holder->EndCellEditing();
-    holder->SetUndoGroupMode(false);
-    FDocument.EndUpdate();
+    TNamedCellStep step(FDocument, *target->Holder, QStringLiteral("PasteRVFIntoTable"));
+    for (int row = target->TopRow; row < target->TopRow + target->RowSpan; ++row)
+        for (int col = target->LeftCol; col < target->LeftCol + target->ColSpan; ++col)
+            if (target->Table->Cells(row, col))
+                ReplaceCellContent(*target->Holder, target->TableItemNo, row, col, Clipboard);
     return true;
 }
 

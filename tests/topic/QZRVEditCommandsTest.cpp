@@ -111,6 +111,22 @@ TEST_F(QZRVEditCommandsTest, ASmallerTableFillsTheSelectedCellsFromTheTopLeft)
     EXPECT_EQ(target.RowCount(), 3);
 }
 
+TEST_F(QZRVEditCommandsTest, PasteRVFIntoTableFillsEverySelectedCell)
+{
+    rv::TRVTableItemInfo& target = AddTable(2, 2);
+    TQZTopicDocument source;
+    source.RVData().AddNL(QStringLiteral("x"), 0, 0);
+    const QByteArray stream = rv::SaveRVFToBytes(source.RVData(), rv::DefaultRVFOptions());
+
+    EXPECT_FALSE(Commands.PasteRVFIntoTable(stream));
+    Editor.SelectCells(0, 0, 1, 1, 1);
+    ASSERT_TRUE(Commands.PasteRVFIntoTable(stream));
+    EXPECT_EQ(CellText(target, 0, 1), QStringLiteral("x"));
+    EXPECT_EQ(CellText(target, 1, 1), QStringLiteral("x"));
+    EXPECT_EQ(CellText(target, 0, 0), QString());
+    EXPECT_EQ(Editor.UndoName(), QStringLiteral("PasteRVFIntoTable"));
+}
+
 TEST_F(QZRVEditCommandsTest, TextToTableCountsRowsAndColumnsAndMergesEmptyCells)
 {
     AddText(QStringLiteral("a"));
