@@ -245,7 +245,7 @@ void TQZRVImporter::ConvertSection(const TQZHTMLElement& Section, TTarget& Targe
     FNewPara = true;
     FCurrentElement = &Section;
     if (!Section.RunStarts.empty() && fCurrentListLevel >= 0 && fCurrentBlockLI)
-        WriteListMarker(Section, Target);
+        WriteListMarker(Target);
     const QString& text = Section.Text;
     qsizetype end = text.indexOf(QChar(0));
     if (end < 0)
@@ -541,7 +541,7 @@ int TQZRVImporter::FindOrAddTextStyle(rv::TRVStyle& Style, const rv::TFontInfo& 
     return FindOrAdd(Style.TextStyles(), Font, FTextStyleIndex, FIndexedTextStyles);
 }
 
-void TQZRVImporter::WriteListMarker(const TQZHTMLElement& Section, TTarget& Target)
+void TQZRVImporter::WriteListMarker(TTarget& Target)
 {
     CheckEmptyCell(Target.Data);
     const TQZHTMLElement& item = *fCurrentBlockLI;
@@ -610,7 +610,6 @@ void TQZRVImporter::WriteListMarker(const TQZHTMLElement& Section, TTarget& Targ
     FNewPara = true;
     AddItem(std::move(marker), Target);
     fCurrentBlockLI = nullptr;
-    (void)Section;
 }
 
 void TQZRVImporter::ConvertTable(const TQZHTMLElement& Table, TTarget& Target, bool IsBase)

@@ -111,7 +111,7 @@ private:
     void ConvertSection(const TQZHTMLElement& Section, TTarget& Target);
     void FlushText(QString& Pending, int RunStart, const TQZHTMLElement& Section, TTarget& Target);
     void WriteRun(const QString& Text, int RunStart, const TQZHTMLElement& Section, TTarget& Target);
-    void WriteListMarker(const TQZHTMLElement& Section, TTarget& Target);
+    void WriteListMarker(TTarget& Target);
     int ParaStyle(const TQZHTMLElement& Element, TTarget& Target);
     int TextStyle(const TQZHTMLFont& Font, bool Unicode, const QString& ParaName, bool IsLink,
                   TTarget& Target);
