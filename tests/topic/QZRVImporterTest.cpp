@@ -1,5 +1,7 @@
 #include "topic/QZRVImporter.h"
 
+#include "project/model/QZProjectDescriptor.h"
+#include "project/store/QZDataAbstractionLayer.h"
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVMarkerItem.h"
 #include "richtext/model/RVStyle.h"
@@ -137,6 +139,26 @@ TEST_F(QZRVImporterTest, AVariableEndDeletesOnlyBackToAStartOfThisConversion)
         Texts(Import("<p>x <input type='rh-variable_start' name='keywords'>old<input "
                      "type='rh-variable_end'> y</p>")),
         QStringList({QStringLiteral("P:x "), QStringLiteral("<%TOPIC_KEYWORDS%>"), QStringLiteral(" y")}));
+}
+
+TEST(QZRVImportProject, VariablesAndStyleClassesAreMadeOnlyWhenTheCallerAllows)
+{
+    const QByteArray page = "<p class='tip'><input type='rh-variable_start' name='product' value='Lingrove'>"
+                            "Lingrove<input type='rh-variable_end'></p>";
+    for (const bool allow : {false, true}) {
+        TQZDataAbstractionLayer store;
+        TQZRVImporter importer(&store);
+        importer.AllowProjectChanges = allow;
+        importer.ImportOptions.Include(ioMarkdown);
+        importer.HTML().LoadFromMemory(page);
+        TQZTopicDocument document;
+        importer.HTMLtoRVF(document);
+        EXPECT_EQ(document.RVData().GetItemText(0), QStringLiteral("<%PRODUCT%>"));
+        TQZVariableItem* variable = store.Project().Variables().FindItem(QStringLiteral("PRODUCT"));
+        EXPECT_EQ(variable != nullptr, allow);
+        EXPECT_EQ(variable ? variable->Value() : QString(), allow ? QStringLiteral("Lingrove") : QString());
+        EXPECT_EQ(store.Project().Styles().FindItem(QStringLiteral("Normal_tip")) != nullptr, allow);
+    }
 }
 
 TEST_F(QZRVImporterTest, DeepNestingIsCapped)
