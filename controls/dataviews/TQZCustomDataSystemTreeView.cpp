@@ -546,8 +546,13 @@ bool TQZCustomDataSystemTreeView::IsExpandedNode(TQZDataNode* ANode) const
 
 void TQZCustomDataSystemTreeView::SetExpandedNode(TQZDataNode* ANode, bool Value)
 {
-    if (ANode && ANode != FModel->Root())
-        setExpanded(IndexOfNode(ANode), Value);
+    if (!ANode || ANode == FModel->Root())
+        return;
+    // Qt fetches a closed node's children only at its next layout; callers expect them now.
+    const QModelIndex index = IndexOfNode(ANode);
+    if (Value && FModel->canFetchMore(index))
+        FModel->fetchMore(index);
+    setExpanded(index, Value);
 }
 
 bool TQZCustomDataSystemTreeView::IsHiddenNode(TQZDataNode* ANode) const
