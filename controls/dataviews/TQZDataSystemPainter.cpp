@@ -47,7 +47,7 @@ const TQZTreeDisplayRec* StyleOf(TQZDataNode* ANode)
 QFont MarkFont()
 {
     QFont font(QStringLiteral("Arial Narrow"));
-    font.setPointSizeF(7);
+    SetFontPoints(font, 7);
     return font;
 }
 
@@ -82,7 +82,7 @@ QFont TQZDataSystemPainter::NodeFont(TQZDataNode* ANode) const
         if (!style->FontName.isEmpty())
             font.setFamily(style->FontName);
         if (style->FontSize != 0)
-            font.setPointSizeF(std::max(1.0, font.pointSizeF() + style->FontSize));
+            SetFontPoints(font, std::max(1.0, FontPoints(font) + style->FontSize));
         ApplyStyles(font, style->FontStylesInclude, style->FontStylesExclude);
     }
     TQZDataInfo* dataInfo = FView.DataInfoOfNode(ANode);
@@ -116,7 +116,7 @@ QFont TQZDataSystemPainter::PreviewFont(TQZDataNode* ANode) const
     if (!style->ContentPreviewFontFace.isEmpty())
         font.setFamily(style->ContentPreviewFontFace);
     if (style->ContentPreviewFontSize > 0)
-        font.setPointSize(style->ContentPreviewFontSize);
+        SetFontPoints(font, style->ContentPreviewFontSize);
     ApplyStyles(font, style->ContentPreviewFontStylesInclude, style->ContentPreviewFontStylesExclude);
     return font;
 }
