@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-TQZDataInfo::TQZDataInfo() : FID(NewDataInfoID()), FNamedValues(TQZNamedValues::Create()) {}
+TQZDataInfo::TQZDataInfo() : FID(NewDataInfoID()) {}
 
 TQZDataInfo::~TQZDataInfo()
 {
@@ -21,6 +21,26 @@ TQZDataInfo::~TQZDataInfo()
     FDestroyed = true;
 }
 
+const TQZDataInfo::TExtras& TQZDataInfo::Extras() const
+{
+    static const TExtras none;
+    return FExtras ? *FExtras : none;
+}
+
+TQZDataInfo::TExtras& TQZDataInfo::WritableExtras()
+{
+    if (!FExtras)
+        FExtras = std::make_unique<TExtras>();
+    return *FExtras;
+}
+
+const IQZNamedValues& TQZDataInfo::NamedValues() const
+{
+    if (!FNamedValues)
+        FNamedValues = TQZNamedValues::Create();
+    return FNamedValues;
+}
+
 std::unique_ptr<TQZDataInfo> TQZDataInfo::Clone() const
 {
     std::unique_ptr<TQZDataInfo> clone = NewInstance();
@@ -30,13 +50,15 @@ std::unique_ptr<TQZDataInfo> TQZDataInfo::Clone() const
 
 void TQZDataInfo::Assign(const TQZDataInfo& Source)
 {
-    FDataClassName = Source.FDataClassName;
-    FDetailClassName = Source.FDetailClassName;
     FTreeText = Source.FTreeText;
     FImageIndex = Source.FImageIndex;
     FSelectedIndex = Source.FSelectedIndex;
     FTag = Source.FTag;
-    FReportCaption = Source.FReportCaption;
+    if (Source.FExtras || FExtras) {
+        WritableExtras().DataClassName = Source.Extras().DataClassName;
+        WritableExtras().DetailClassName = Source.Extras().DetailClassName;
+        WritableExtras().ReportCaption = Source.Extras().ReportCaption;
+    }
 }
 
 void TQZDataInfo::SetBookmark(const QString& Value)
@@ -68,7 +90,7 @@ void TQZDataInfo::Unlock()
     list.CheckRemove(this);
 }
 
-void TQZDataInfo::RegisterNotify(std::unique_ptr<TQZDataNotify> ANotify)
+void TQZDataInfo::RegisterNotify(TQZDataNotify ANotify)
 {
     FNotifyList.push_back(std::move(ANotify));
 }
@@ -77,14 +99,14 @@ void TQZDataInfo::UnRegisterNotify(const TQZDataNotifyEvent& ANotify, const void
 {
     for (auto it = FNotifyList.end(); it != FNotifyList.begin();) {
         --it;
-        if ((*it)->Matches(ANotify, AData))
+        if (it->Matches(ANotify, AData))
             it = FNotifyList.erase(it);
     }
 }
 
-TQZDataNotify* TQZDataInfo::GetNotify(int AIndex) const
+TQZDataNotify* TQZDataInfo::GetNotify(int AIndex)
 {
-    return AIndex >= 0 && AIndex < GetNotifyCount() ? FNotifyList[std::size_t(AIndex)].get() : nullptr;
+    return AIndex >= 0 && AIndex < GetNotifyCount() ? &FNotifyList[std::size_t(AIndex)] : nullptr;
 }
 
 int TQZDataInfo::Index() const
@@ -140,9 +162,8 @@ int TQZDataInfo::GetListColumnImages(int AIndex)
 {
     if (AIndex == 0)
         return GetImageIndex();
-    if (AIndex < 0 || AIndex >= FColumnImages.size())
-        return -1;
-    return FColumnImages[AIndex];
+    const QList<int>& images = Extras().ColumnImages;
+    return AIndex < 0 || AIndex >= images.size() ? -1 : images[AIndex];
 }
 
 void TQZDataInfo::SetListColumnImages(int AIndex, int Value)
@@ -151,9 +172,10 @@ void TQZDataInfo::SetListColumnImages(int AIndex, int Value)
         SetImageIndex(Value);
         return;
     }
-    while (FColumnImages.size() <= AIndex)
-        FColumnImages.append(-1);
-    FColumnImages[AIndex] = Value;
+    QList<int>& images = WritableExtras().ColumnImages;
+    while (images.size() <= AIndex)
+        images.append(-1);
+    images[AIndex] = Value;
 }
 
 void TQZDataInfo::DoMainVerb(TQZViewMode AViewMode, void* Sender, int)
@@ -213,7 +235,7 @@ void TQZDataInfo::SortSubData(int Column, TQZSortDirection Direction)
 QString TQZDataInfo::ParentDragGroup() const
 {
     if (const TQZDataInfo* parent = FirstParent())
-        return parent->FDragGroupName;
+        return parent->DragGroupName();
     return QLatin1Char('$') + AddressText(this);
 }
 
@@ -302,19 +324,21 @@ void TQZDataInfo::RefreshAll(TQZNotifyMode ANotifyMode, void* AData)
     // A holder may let go of this data info during the pass; the lock keeps it alive
     // until the pass is over.
     Lock();
-    std::vector<TQZDataNotify*> snapshot;
+    std::vector<quint64> snapshot;
     snapshot.reserve(FNotifyList.size());
-    for (const auto& entry : FNotifyList)
-        snapshot.push_back(entry.get());
-    for (TQZDataNotify* entry : snapshot) {
-        const bool live = std::any_of(FNotifyList.begin(), FNotifyList.end(),
-                                      [entry](const auto& item) { return item.get() == entry; });
-        if (!live || !entry->OnNotify())
+    for (const TQZDataNotify& entry : FNotifyList)
+        snapshot.push_back(entry.Serial());
+    for (const quint64 serial : snapshot) {
+        const auto entry =
+            std::find_if(FNotifyList.begin(), FNotifyList.end(),
+                         [serial](const TQZDataNotify& item) { return item.Serial() == serial; });
+        if (entry == FNotifyList.end() || !entry->OnNotify())
             continue;
-        // The holder may let go of its entry while its handler runs.
+        // The holder may let go of its entry, or others may join, while its handler runs.
         const TQZDataNotifyEvent handler = entry->OnNotify();
+        void* const data = entry->Data();
         try {
-            handler(ANotifyMode, entry->Data(), this, AData);
+            handler(ANotifyMode, data, this, AData);
         } catch (const std::exception& e) {
             // One failing holder must not keep the others from hearing of the change.
             DoLogMessage(this, QZKindError,
@@ -352,6 +376,6 @@ void TQZDataInfo::RemoveFromParents(bool DoRefresh)
 
 void TQZDataInfo::DoPopup()
 {
-    if (FOnPopup)
-        FOnPopup(this);
+    if (OnPopup())
+        OnPopup()(this);
 }

@@ -45,8 +45,8 @@ public:
     virtual void Assign(const TQZDataInfo& Source);
 
     int DataID() const { return FID; }
-    const QString& DataClassName() const { return FDataClassName; }
-    void SetDataClassName(const QString& Value) { FDataClassName = Value; }
+    const QString& DataClassName() const { return Extras().DataClassName; }
+    void SetDataClassName(const QString& Value) { WritableExtras().DataClassName = Value; }
     const QString& Bookmark() const { return FBookmark; }
     void SetBookmark(const QString& Value);
     void BookmarkChanged() { UpdateBookmark(); }
@@ -63,36 +63,38 @@ public:
     void SetTempTag(int Value) { FTempTag = Value; }
     int AdditionalMode() const { return FAdditionalMode; }
     void SetAdditionalMode(int Value) { FAdditionalMode = Value; }
-    const QString& TextTag() const { return FTextTag; }
-    void SetTextTag(const QString& Value) { FTextTag = Value; }
-    const QString& ReportCaption() const { return FReportCaption; }
-    void SetReportCaption(const QString& Value) { FReportCaption = Value; }
-    const QString& Homepage() const { return FHomepage; }
-    void SetHomepage(const QString& Value) { FHomepage = Value; }
-    const QString& URL() const { return FURL; }
-    void SetURL(const QString& Value) { FURL = Value; }
-    const QStringList& Parameters() const { return FParameters; }
-    void SetParameters(const QStringList& Value) { FParameters = Value; }
-    QStringList& TextProperties() { return FTextProperties; }
+    const QString& TextTag() const { return Extras().TextTag; }
+    void SetTextTag(const QString& Value) { WritableExtras().TextTag = Value; }
+    const QString& ReportCaption() const { return Extras().ReportCaption; }
+    void SetReportCaption(const QString& Value) { WritableExtras().ReportCaption = Value; }
+    const QString& Homepage() const { return Extras().Homepage; }
+    void SetHomepage(const QString& Value) { WritableExtras().Homepage = Value; }
+    const QString& URL() const { return Extras().URL; }
+    void SetURL(const QString& Value) { WritableExtras().URL = Value; }
+    const QStringList& Parameters() const { return Extras().Parameters; }
+    void SetParameters(const QStringList& Value) { WritableExtras().Parameters = Value; }
+    QStringList& TextProperties() { return WritableExtras().TextProperties; }
     bool AutoActivate() const { return FAutoActivate; }
     void SetAutoActivate(bool Value) { FAutoActivate = Value; }
     bool StandardDrag() const { return FStandardDrag; }
     void SetStandardDrag(bool Value) { FStandardDrag = Value; }
     bool ManualSortEnabled() const { return FManualSortEnabled; }
     void SetManualSortEnabled(bool Value) { FManualSortEnabled = Value; }
-    const QString& DragGroupName() const { return FDragGroupName; }
-    void SetDragGroupName(const QString& Value) { FDragGroupName = Value; }
+    const QString& DragGroupName() const { return Extras().DragGroupName; }
+    void SetDragGroupName(const QString& Value) { WritableExtras().DragGroupName = Value; }
     TQZPermissions Permissions() const { return FPermissions; }
     void SetPermissions(TQZPermissions Value) { FPermissions = Value; }
     void* DataObject() const { return FDataObject; }
     void SetDataObject(void* Value) { FDataObject = Value; }
-    const IQZNamedValues& NamedValues() const { return FNamedValues; }
-    const std::function<void(TQZDataInfo*)>& OnPopup() const { return FOnPopup; }
-    void SetOnPopup(std::function<void(TQZDataInfo*)> Value) { FOnPopup = std::move(Value); }
-    void SetOnAcceptDrag(TDataInfoAcceptDragEvent Value) { FOnAcceptDrag = std::move(Value); }
-    void SetOnDoDrag(TDataInfoDoDragEvent Value) { FOnDoDrag = std::move(Value); }
+    // Made on first use.
+    const IQZNamedValues& NamedValues() const;
+    const std::function<void(TQZDataInfo*)>& OnPopup() const { return Extras().OnPopup; }
+    void SetOnPopup(std::function<void(TQZDataInfo*)> Value) { WritableExtras().OnPopup = std::move(Value); }
+    void SetOnAcceptDrag(TDataInfoAcceptDragEvent Value) { WritableExtras().OnAcceptDrag = std::move(Value); }
+    void SetOnDoDrag(TDataInfoDoDragEvent Value) { WritableExtras().OnDoDrag = std::move(Value); }
     // A free text for views.
-    QString DisplayText;
+    const QString& DisplayText() const { return Extras().DisplayText; }
+    void SetDisplayText(const QString& Value) { WritableExtras().DisplayText = Value; }
 
     // Lifetime.
     void Lock() { ++FLockCount; }
@@ -103,10 +105,10 @@ public:
     int LockCount() const { return FLockCount; }
 
     // Notify entries: appended without a duplicate test, removed by method and data.
-    void RegisterNotify(std::unique_ptr<TQZDataNotify> ANotify);
+    void RegisterNotify(TQZDataNotify ANotify);
     void UnRegisterNotify(const TQZDataNotifyEvent& ANotify, const void* AData);
     int GetNotifyCount() const { return int(FNotifyList.size()); }
-    TQZDataNotify* GetNotify(int AIndex) const;
+    TQZDataNotify* GetNotify(int AIndex);
 
     // Children and parents.
     const QList<TQZDataInfo*>& DataList() const { return FDataList; }
@@ -137,8 +139,8 @@ public:
     virtual QString GetTreeText() { return FTreeText; }
     virtual void SetTreeText(const QString& Value) { FTreeText = Value; }
     virtual bool GetTreeTextEditingEnabled() { return false; }
-    virtual QString GetPreviewText() { return FPreviewText; }
-    virtual void SetPreviewText(const QString& Value) { FPreviewText = Value; }
+    virtual QString GetPreviewText() { return Extras().PreviewText; }
+    virtual void SetPreviewText(const QString& Value) { WritableExtras().PreviewText = Value; }
     virtual int GetListHeaderCount() { return 1; }
     virtual QString GetListHeaders(int) { return QString(); }
     virtual int GetListHeaderWidths(int AIndex);
@@ -149,8 +151,8 @@ public:
     virtual TAlignment GetListColumnAlign(int) { return taLeftJustify; }
     virtual TQZFormatRec GetListColumnFormat(int) { return {}; }
     virtual bool GetListColumnCanEdit(int) { return false; }
-    virtual QString GetDetailClassName() { return FDetailClassName; }
-    virtual void SetDetailClassName(const QString& Value) { FDetailClassName = Value; }
+    virtual QString GetDetailClassName() { return Extras().DetailClassName; }
+    virtual void SetDetailClassName(const QString& Value) { WritableExtras().DetailClassName = Value; }
     virtual QString GetInformation() { return QStringLiteral("Welcome to Quorvel"); }
     virtual QString GetInfoByName(const QString& AName);
     virtual TQZDataInfoType GetDataInfoType() { return ditUndefined; }
@@ -235,7 +237,6 @@ protected:
     TQZDataInfo* InsertHeldDataInfo(TQZDataInfo* ADataInfo, int AIndex);
 
     TQZDisplayMode FDisplayMode = dmData;
-    QList<int> FColumnImages;
     int FTempSortColumn = 0;
     TQZSortDirection FTempSortDirection = qzsdAscending;
     QString FTreeText;
@@ -245,9 +246,7 @@ private:
     friend int CompareDataInfos(TQZDataInfo* A, TQZDataInfo* B);
 
     int FID;
-    QString FDataClassName = QStringLiteral("unknown");
-    QString FDetailClassName;
-    std::vector<std::unique_ptr<TQZDataNotify>> FNotifyList;
+    std::vector<TQZDataNotify> FNotifyList;
     QList<TQZDataInfo*> FDataList;
     QList<TQZDataInfo*> FParentList;
     // Data infos that list this one as a parent and drop it when it is freed.
@@ -257,17 +256,10 @@ private:
     int FOverlayIndex = -1;
     int FOverlayIndex2 = -1;
     int FTag = 0;
-    QString FTextTag;
     int FLockCount = 0;
     bool FStandardDrag = true;
-    QString FHomepage;
-    QString FURL;
     int FDisplayTag = 0;
-    QStringList FParameters;
-    QStringList FTextProperties;
-    QString FReportCaption;
     bool FAutoActivate = false;
-    std::function<void(TQZDataInfo*)> FOnPopup;
     QString FBookmark;
     int FAdditionalMode = 0;
     int FTempTag = 0;
@@ -279,13 +271,31 @@ private:
     TQZPermissions FPermissions{pmRead, pmWrite, pmDelete};
     int FDefaultGroupIndex = -1;
     bool FManualSortEnabled = false;
-    QString FDragGroupName;
-    TDataInfoAcceptDragEvent FOnAcceptDrag;
-    TDataInfoDoDragEvent FOnDoDrag;
-    QString FPreviewText;
     bool FDestroyed = false;
     bool FDestroying = false;
-    IQZNamedValues FNamedValues;
+    mutable IQZNamedValues FNamedValues;
+    // What few data infos set, kept apart so that the many others stay small.
+    struct TExtras
+    {
+        QString DataClassName = QStringLiteral("unknown");
+        QList<int> ColumnImages;
+        QString DetailClassName;
+        QString TextTag;
+        QString Homepage;
+        QString URL;
+        QStringList Parameters;
+        QStringList TextProperties;
+        QString ReportCaption;
+        std::function<void(TQZDataInfo*)> OnPopup;
+        QString DragGroupName;
+        TDataInfoAcceptDragEvent OnAcceptDrag;
+        TDataInfoDoDragEvent OnDoDrag;
+        QString PreviewText;
+        QString DisplayText;
+    };
+    const TExtras& Extras() const;
+    TExtras& WritableExtras();
+    std::unique_ptr<TExtras> FExtras;
 };
 
 // The unit's exception; enabled commands without an action raise it.

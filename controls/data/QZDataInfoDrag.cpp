@@ -37,21 +37,21 @@ TQZAcceptMode TQZDataInfo::AcceptDrag(TQZDataInfoStore* ADIStore, const TShiftSt
             ADIStore->FirstDataInfo()->ParentDragGroup() == ParentDragGroup())
             result = qzamMove;
     } else if (ADropMode == qzdmOnNode) {
-        if (HoldsAny(ADIStore) && ADIStore->FirstDataInfo()->ParentDragGroup() == FDragGroupName &&
+        if (HoldsAny(ADIStore) && ADIStore->FirstDataInfo()->ParentDragGroup() == DragGroupName() &&
             !ADIStore->AnyDataInfoHasParent(this))
             result = qzamMove;
     }
-    if (FOnAcceptDrag)
-        FOnAcceptDrag(this, ADIStore, Shift, ADropMode, result);
+    if (const TDataInfoAcceptDragEvent& onAcceptDrag = Extras().OnAcceptDrag)
+        onAcceptDrag(this, ADIStore, Shift, ADropMode, result);
     return result;
 }
 
 bool TQZDataInfo::DoDrag(TQZDataInfoStore* ADIStore, TQZDataInfo*& SelectDataInfo, const TShiftState& Shift,
                          TQZDropMode ADropMode)
 {
-    if (FOnDoDrag) {
+    if (const TDataInfoDoDragEvent& onDoDrag = Extras().OnDoDrag) {
         bool handled = false;
-        FOnDoDrag(this, ADIStore, SelectDataInfo, Shift, ADropMode, handled);
+        onDoDrag(this, ADIStore, SelectDataInfo, Shift, ADropMode, handled);
         if (handled)
             return true;
     }
@@ -82,7 +82,7 @@ bool TQZDataInfo::DoDrag(TQZDataInfoStore* ADIStore, TQZDataInfo*& SelectDataInf
         ADIStore->Unlock();
         RefreshAllParents(nmSortSequenceChanged, nullptr);
     } else if (ADropMode == qzdmOnNode) {
-        if (!HoldsAny(ADIStore) || ADIStore->FirstDataInfo()->ParentDragGroup() != FDragGroupName)
+        if (!HoldsAny(ADIStore) || ADIStore->FirstDataInfo()->ParentDragGroup() != DragGroupName())
             return false;
         ADIStore->Lock();
         for (TQZDataInfo* dragged : ADIStore->AsDataInfoArray(false)) {

@@ -19,6 +19,7 @@ public:
     void* Data() const { return FData; }
     void* UserData() const { return FUserData; }
     void SetUserData(void* Value) { FUserData = Value; }
+    quint64 Serial() const { return FSerial; }
 
     // The entry a holder registered: the same method, whatever object it is bound to, and
     // the same data.
@@ -28,7 +29,15 @@ public:
     }
 
 private:
+    // Entries are made under the registration lock.
+    static quint64 NextSerial()
+    {
+        static quint64 serial = 0;
+        return ++serial;
+    }
+
     TQZDataNotifyEvent FOnNotify;
     void* FData;
     void* FUserData = nullptr;
+    quint64 FSerial;
 };

@@ -17,14 +17,17 @@ TQZDataInfo* TQZDataRegistrationList::RegisterData(TQZDataInfo* ADataInfo, bool 
 {
     if (!ADataInfo)
         return nullptr;
-    if (TQZDataInfo* registered = FindDataInfo(ADataInfo->FBookmark)) {
+    const auto place = FItems.lower_bound(ADataInfo->FBookmark);
+    if (place != FItems.end() && place->first == ADataInfo->FBookmark) {
+        TQZDataInfo* registered = place->second;
         if (AddToList && registered != ADataInfo && ADataInfo->FLockCount == 0 &&
             ADataInfo->FNotifyList.empty())
             Free(ADataInfo);
         return registered;
     }
     if (AddToList) {
-        Insert(ADataInfo->FBookmark, ADataInfo);
+        FItems.emplace_hint(place, ADataInfo->FBookmark, ADataInfo);
+        Changed();
         ADataInfo->FRegistered = true;
         ADataInfo->FRegisterList = this;
     }
@@ -35,13 +38,15 @@ TQZDataInfo* TQZDataRegistrationList::UnRegisterData(TQZDataInfo* ADataInfo)
 {
     if (!ADataInfo->FNotifyList.empty())
         return ADataInfo;
-    if (!ADataInfo->FRegistered || FindDataInfo(ADataInfo->FBookmark) != ADataInfo) {
+    const auto entry = ADataInfo->FRegistered ? FItems.find(ADataInfo->FBookmark) : FItems.end();
+    if (entry == FItems.end() || entry->second != ADataInfo) {
         if (ADataInfo->FLockCount > 0 || !ADataInfo->FOwnedBySystem)
             return ADataInfo;
         Free(ADataInfo);
         return nullptr;
     }
-    Remove(ADataInfo->FBookmark);
+    FItems.erase(entry);
+    Changed();
     ADataInfo->FRegistered = false;
     ADataInfo->FRegisterList = nullptr;
     if (ADataInfo->FLockCount > 0)
@@ -160,7 +165,7 @@ TQZDataInfo* RegisterDataInfoNotify(TQZDataInfo* ADataInfo, void* AData, const T
     TQZDataRegistrationList& list = DataRegistrationList();
     const std::lock_guard guard(list.Lock());
     TQZDataInfo* chosen = ADataInfo->GetNotifyCount() > 0 ? ADataInfo : list.RegisterData(ADataInfo, true);
-    chosen->RegisterNotify(std::make_unique<TQZDataNotify>(AOnNotify, AData));
+    chosen->RegisterNotify(TQZDataNotify(AOnNotify, AData));
     return chosen;
 }
 

@@ -87,8 +87,8 @@ void TQZCustomDataSystemTreeView::BuildSingleColumnHeader()
         FitFirstColumn();
         return;
     }
-    const QString caption = !dataInfo->DisplayText.isEmpty() && dataInfo->DisplayMode() == dmStructure
-                                ? dataInfo->DisplayText
+    const QString caption = !dataInfo->DisplayText().isEmpty() && dataInfo->DisplayMode() == dmStructure
+                                ? dataInfo->DisplayText()
                                 : dataInfo->GetTreeText();
     SetColumns({caption}, {viewport()->width() + DataImages().Width()});
 }
