@@ -230,21 +230,43 @@ void TFrmMain::CreateMenus()
     mnuCompare->addSeparator();
     auto* compareBy = new QActionGroup(this);
     mnuCompareTimestamp = mnuCompare->addAction(QStringLiteral("Compare Timestamp/Size/Content"));
+    mnuCompareTimestamp->setData(int(cfTimestamp));
     mnuCompareContent = mnuCompare->addAction(QStringLiteral("Compare Size/Content Only"));
+    mnuCompareContent->setData(int(cfContent));
     for (QAction* radio : {mnuCompareTimestamp, mnuCompareContent}) {
         radio->setCheckable(true);
         compareBy->addAction(radio);
+        connect(radio, &QAction::triggered, this, [this, radio] {
+            if (TFrmSession* session = CurrentSession())
+                session->CompareBy(TCompareFunc(radio->data().toInt()));
+        });
     }
     mnuCompareTimestamp->setChecked(true);
     mnuColumnsSortable = mnuCompare->addAction(QStringLiteral("Columns are Sortable"));
     mnuColumnsSortable->setCheckable(true);
+    connect(mnuColumnsSortable, &QAction::triggered, this, [this](bool AChecked) {
+        if (TFrmSession* session = CurrentSession())
+            session->SetTreeSessionSortable(AChecked);
+    });
     mnuResetTimestamps = mnuCompare->addAction(QStringLiteral("Reset Timestamps..."));
     mnuEditBreak = mnuCompare->addSeparator();
+    connect(mnuCompare, &QMenu::aboutToShow, this, &TFrmMain::CompareMenuPopup);
+
+    actSessionSelectAll = new QAction(this);
+    addAction(actSessionSelectAll);
+    connect(actSessionSelectAll, &QAction::triggered, this, [this] {
+        if (TFrmSession* session = CurrentSession())
+            session->SelectAll();
+    });
 
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     actToggleSessionPreview = viewMenu->addAction(QStringLiteral("Show Editor"));
     actToggleSessionPreview->setCheckable(true);
     actToggleSessionPreview->setToolTip(QStringLiteral("Toggle Preview/Editor"));
+    connect(actToggleSessionPreview, &QAction::triggered, this, [this] {
+        if (TFrmSession* session = CurrentSession(); session && !FIsUpdating)
+            session->btnTogglePreviewClick();
+    });
     actTogglePlugin = viewMenu->addAction(QStringLiteral("Show DeepL Plugin"));
     actTogglePlugin->setCheckable(true);
     actTogglePlugin->setToolTip(QStringLiteral("Toggle DeepL Plugin"));
@@ -261,12 +283,52 @@ void TFrmMain::CreateMenus()
     mnuHelpOverview->setShortcut(QKeySequence(Qt::Key_F1));
     mnuAbout = helpMenu->addAction(QStringLiteral("&About"), this, &TFrmMain::AboutClick);
 
-    // Export, import, find, the comparison choices, the timestamp reset and the editor
-    // area belong to the compare tree; they stay off while sessions list their files.
-    for (QAction* action :
-         {mnuExport, mnuImport, actFind, actFindRepeat, mnuCompareTimestamp, mnuCompareContent,
-          mnuColumnsSortable, mnuResetTimestamps, actToggleSessionPreview})
+    // Export, import, find and the timestamp reset are commands of their own.
+    for (QAction* action : {mnuExport, mnuImport, actFind, actFindRepeat, mnuResetTimestamps})
         action->setEnabled(false);
+}
+
+// The session part of the menu: copies of the session's tree menu items in their states.
+void TFrmMain::CompareMenuPopup()
+{
+    const QList<QAction*> items = mnuCompare->actions();
+    for (qsizetype index = items.indexOf(mnuEditBreak) + 1; index < items.size(); ++index) {
+        mnuCompare->removeAction(items[index]);
+        items[index]->deleteLater();
+    }
+    TFrmSession* session = CurrentSession();
+    if (!session)
+        return;
+    session->UpdateSessionActions(mnuCompare);
+    const std::function<void(QMenu*, const QList<QAction*>&)> copyItems = [&](QMenu* AMenu,
+                                                                              const QList<QAction*>& AItems) {
+        for (QAction* item : AItems) {
+            if (item->isSeparator()) {
+                AMenu->addSeparator();
+                continue;
+            }
+            if (QMenu* sub = item->menu()) {
+                QMenu* copy = AMenu->addMenu(item->text());
+                copy->menuAction()->setVisible(item->isVisible());
+                copy->menuAction()->setEnabled(item->isEnabled());
+                copyItems(copy, sub->actions());
+                continue;
+            }
+            QAction* copy = AMenu->addAction(item->text());
+            copy->setShortcut(item->shortcut());
+            copy->setToolTip(item->toolTip());
+            copy->setCheckable(item->isCheckable());
+            copy->setChecked(item->isChecked());
+            copy->setVisible(item->isVisible());
+            copy->setEnabled(item->isEnabled());
+            copy->setData(item->data());
+            connect(copy, &QAction::triggered, item, [item, copy] {
+                item->setChecked(copy->isChecked());
+                Q_EMIT item->triggered(copy->isChecked());
+            });
+        }
+    };
+    copyItems(mnuCompare, session->popTree->actions());
 }
 
 bool TFrmMain::HelpRouterHelp(int, const QVariant&, bool&)
@@ -299,6 +361,8 @@ bool TFrmMain::CloseSession(int Index)
     if (Index < 0 || Index >= FSessions.size())
         return false;
     TFrmSession* session = FSessions[Index];
+    // Taken before the question, whose answer may close the sides.
+    const QString lastIndex = session->LastIndex();
     // Only a session that agrees to close gives its entry back to the start page.
     if (!session->CanClose())
         return false;
@@ -308,7 +372,7 @@ bool TFrmMain::CloseSession(int Index)
         if (entry->Node.SessionType != snMruSession || entry->Session != session)
             continue;
         entry->Session = nullptr;
-        entry->Node.LastIndex = session->LastIndex();
+        entry->Node.LastIndex = lastIndex;
         SessionsTreeChange(entry);
         break;
     }
@@ -333,13 +397,32 @@ TFrmSession* TFrmMain::NewSession(const QString& aTitle, const QStringList& Sour
     auto* session = new TFrmSession(this);
     session->setWindowTitle(aTitle);
     FSessions.append(session);
-    session->IsUpdating = true;
+    session->OnPreviewToggled = [this](TFrmSession* ASession) {
+        SessionPreviewToggled(ASession);
+    };
+    session->OnStatusTextChanged = [this](TFrmSession* ASession) {
+        statusBar()->showMessage(ASession->StatusText());
+    };
+    SessionPreviewToggled(session);
+    statusBar()->showMessage(session->StatusText());
+    session->SetIsUpdating(true);
     session->SetColumnCount(int(Sources.size()));
     for (int side = 0; side < Sources.size(); ++side)
         session->OpenProject(side, Sources[side], Readonly.value(side));
-    session->IsUpdating = false;
+    session->SetIsUpdating(false);
+    session->InitEditors();
+    session->UpdateColumns();
     session->UpdateControls(true, true);
+    session->DoCompareTree(nullptr);
     return session;
+}
+
+void TFrmMain::SessionPreviewToggled(TFrmSession* ASession)
+{
+    const bool wasUpdating = FIsUpdating;
+    FIsUpdating = true;
+    actToggleSessionPreview->setChecked(ASession->PreviewVisible());
+    FIsUpdating = wasUpdating;
 }
 
 void TFrmMain::CreateAndGotoSession(const QString& aTitle, const QStringList& Sources,
@@ -378,7 +461,7 @@ bool TFrmMain::GotoSession(TFrmSession* ASession)
 void TFrmMain::SaveSessionClick()
 {
     if (TFrmSession* session = CurrentSession())
-        session->SaveAll();
+        session->btnSaveClick(session->btnSaveAll);
     UpdateMainControls();
 }
 
@@ -391,6 +474,7 @@ void TFrmMain::CloseSessionClick()
 void TFrmMain::UpdateMainControls()
 {
     const bool sessionOpen = !FSessions.isEmpty();
+    actToggleSessionPreview->setEnabled(sessionOpen);
     actTogglePlugin->setEnabled(sessionOpen);
     actClose->setEnabled(sessionOpen);
     pgMain->tabBar()->hide();
@@ -455,6 +539,8 @@ void TFrmMain::PreferencesClick()
     dialog.ApplySettings(*UserSettings);
     platform::registry::TRegistry registry(true);
     UserSettings->SaveToRegistry(registry, RegistryRootKey);
+    for (TFrmSession* session : FSessions)
+        session->ApplyUserSettings();
 }
 
 void TFrmMain::AboutClick()

@@ -136,6 +136,7 @@ public:
     QAction* mnuResetTimestamps;
     QAction* mnuEditBreak;
     QAction* actToggleSessionPreview;
+    QAction* actSessionSelectAll;
     QAction* actTogglePlugin;
     QAction* mnuHelpOverview;
     QAction* mnuAbout;
@@ -216,6 +217,8 @@ private:
     void OpenBusChannels();
     void ApplyPanelWidths();
     void SaveSessionClick();
+    void SessionPreviewToggled(TFrmSession* ASession);
+    void CompareMenuPopup();
     void CloseSessionClick();
 
     // Start page handlers.

@@ -1,175 +1,569 @@
 #include "app/uSession.h"
 
+#include "app/CompareTreeDelegate.h"
+#include "app/CompareTreeModel.h"
+#include "app/EntryPlaceholder.h"
+#include "app/uMain.h"
+#include "controls/TQZCaptionLabel.h"
 #include "core/QZHooks.h"
 #include "core/delphi/StringList.h"
+#include "gfx/ScreenDPI.h"
 #include "project/model/QZProjectDescriptor.h"
-#include "project/store/QZXmlDAL.h"
+#include "project/store/QZDataAbstractionLayer.h"
+#include "session/QZSessionNode.h"
+#include "shell/QZFormHelpers.h"
+#include "shell/QZUserRegSettings.h"
+#include "shell/uDM.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString kModifiedMark = QStringLiteral(" MOD ");
-const QString kReadOnlyMark = QStringLiteral(" READ ");
-
-QStringList projectFileNames(TQZDataAbstractionLayer& AStore)
+// Glyphs of the toolbar in the data module's small image lists.
+enum TToolbarImage
 {
-    delphi::TStringList names;
-    TQZProjectFileCollection& files = AStore.Project().ProjectFiles();
-    for (int index = 0; index < files.Count(); ++index)
-        files.GetItem(index)->AddFilesToList(names, false);
-    QStringList list;
-    for (int index = 0; index < names.Count(); ++index)
-        list << names[index];
-    return list;
+    tiOpen = 6,
+    tiSave,
+    tiSaveAll,
+    tiRefresh,
+    tiClose,
+    tiCloseAll,
+    tiEditor,
+    tiDeepL,
+    tiReport,
+    tiSwap,
+    tiSync,
+    tiCopyLeft,
+    tiCopyRight,
+    tiCopyNone,
+    tiTranslate
+};
+
+// Above this screen resolution the toolbar takes the large images.
+constexpr int kLargeImagesDPI = 120;
+
+QFrame* bevel(QWidget* AParent)
+{
+    auto* line = new QFrame(AParent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QLabel* markLabel(QWidget* AParent, const QString& AText, const QString& AHint, const QColor& AColor)
+{
+    auto* label = new QLabel(AText, AParent);
+    label->setToolTip(AHint);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, AColor);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->hide();
+    return label;
 }
 
 } // namespace
 
+const delphi::TStringList& FontNameList()
+{
+    static delphi::TStringList fonts;
+    if (fonts.Count() > 0)
+        return fonts;
+    fonts.SetSorted(true);
+    fonts.SetDuplicates(delphi::dupIgnore);
+    for (const QString& family : QFontDatabase::families()) {
+        if (!family.startsWith(u'@'))
+            fonts.AddObject(family,
+                            reinterpret_cast<void*>(qintptr(QFontDatabase::isScalable(family) ? 1 : 0)));
+    }
+    return fonts;
+}
+
 TFrmSession::TFrmSession(QWidget* AOwner) : QWidget(AOwner)
 {
     setObjectName(QStringLiteral("FrmSession"));
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(0, 0, 0, 0);
-    for (int side = 0; side < 3; ++side) {
-        pnlSide[side] = new QWidget(this);
-        auto* layout = new QVBoxLayout(pnlSide[side]);
-        lbSourcefile[side] = new QLabel(pnlSide[side]);
-        lbSourcefile[side]->setTextFormat(Qt::PlainText);
-        layout->addWidget(lbSourcefile[side]);
-        lstFiles[side] = new QListWidget(pnlSide[side]);
-        layout->addWidget(lstFiles[side]);
-        columns->addWidget(pnlSide[side]);
-    }
+    FModel.Owner = this;
+    FModel.OnBeep = [] {
+        QApplication::beep();
+    };
+    FModel.OnTreeUpdate = [this](bool ABegin) {
+        TreeUpdate(ABegin);
+    };
+    FModel.OnSidesChanged = [this](bool AStoresChanged) {
+        if (AStoresChanged)
+            InitEditors();
+        UpdateControls(true, true);
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CreateToolbar();
+    CreateHeader();
+    CreateTree();
+    CreatePreview();
+    CreateTreeMenu();
+    layout->addWidget(tbSession);
+    layout->addWidget(pnlHeader);
+    layout->addWidget(splitBottom, 1);
     Loaded();
 }
 
-TFrmSession::~TFrmSession() = default;
+TFrmSession::~TFrmSession()
+{
+    // The view goes before the tree it shows.
+    FModel.OnTreeUpdate = nullptr;
+    FModel.OnSidesChanged = nullptr;
+    delete treeCompare;
+}
 
 void TFrmSession::Loaded()
 {
-    SetColumnCount(2);
+    SetIsUpdating(true);
+    const std::array<int, 6> widths = {250, 80, 130, 80, 22, 40};
+    for (int column = 0; column < TCompareTreeModel::kColumnCount; ++column) {
+        const int place = column % 6;
+        const int remembered = place >= 1 && place <= 3 ? DefaultColWidths[size_t(place - 1)] : 0;
+        treeCompare->setColumnWidth(column,
+                                    remembered > 0 ? remembered : ScaleSizeToScreen(widths[size_t(place)]));
+    }
+    SetTreeSessionSortable(
+        TSessionOptions::FromBits(quint32(DefaultSessionOptions)).Contains(coColumnsSortable));
+    if (ScreenPixelsPerInch() > kLargeImagesDPI) {
+        for (QToolButton* button : tbSession->findChildren<QToolButton*>())
+            button->setIconSize(QSize(32, 32));
+    }
+    popCopyLeft->setText(popCopyLeft->text() + QStringLiteral("\tCtrl+Shift+Left"));
+    popCopyRight->setText(popCopyRight->text() + QStringLiteral("\tCtrl+Shift+Right"));
+    popDelete->setText(popDelete->text() + QStringLiteral("\tDel"));
+    popTranslateFlag->setText(popTranslateFlag->text() + QStringLiteral("\tCtrl+Shift+T"));
+    ApplyUserSettings();
+    SetIsUpdating(false);
+}
+
+QToolButton* TFrmSession::ToolButton(const QString& ACaption, const QString& AHint, int AImage)
+{
+    auto* button = new QToolButton(tbSession);
+    button->setText(ACaption);
+    button->setToolTip(AHint);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    if (DM) {
+        const TCustomImageList& images =
+            ScreenPixelsPerInch() > kLargeImagesDPI ? DM->cxSmallImages32 : DM->cxSmallImages16;
+        button->setIcon(QIcon(QPixmap::fromImage(images.Image(AImage))));
+    }
+    button->setIconSize(QSize(16, 16));
+    tbSession->layout()->addWidget(button);
+    return button;
+}
+
+void TFrmSession::CreateToolbar()
+{
+    tbSession = new QWidget(this);
+    tbSession->setObjectName(QStringLiteral("tbSession"));
+    tbSession->setFixedHeight(ScaleSizeToScreen(41));
+    auto* layout = new QHBoxLayout(tbSession);
+    layout->setContentsMargins(ScaleSizeToScreen(4), 0, ScaleSizeToScreen(4), 0);
+    layout->setSpacing(ScaleSizeToScreen(2));
+    const auto separate = [this, layout] {
+        layout->addWidget(bevel(tbSession));
+    };
+    btnOpenLeft = ToolButton(QStringLiteral("Open"), QStringLiteral("Open project"), tiOpen);
+    btnSaveLeft = ToolButton(QStringLiteral("Save"), QStringLiteral("Save project"), tiSave);
+    btnRefreshLeft = ToolButton(QStringLiteral("Refresh"), QStringLiteral("Refresh project"), tiRefresh);
+    btnCloseLeft = ToolButton(QStringLiteral("Close"), QStringLiteral("Close project"), tiClose);
+    separate();
+    btnSaveAll = ToolButton(QStringLiteral("Save All"), QStringLiteral("Save all projects"), tiSaveAll);
+    btnCloseAll = ToolButton(QStringLiteral("Close All"), QStringLiteral("Close session"), tiCloseAll);
+    separate();
+    btnPreview =
+        ToolButton(QStringLiteral("Editor"), QStringLiteral("Show or hide preview/editor"), tiEditor);
+    btnToggleDeepL =
+        ToolButton(QStringLiteral("DeepL"), QStringLiteral("Show or hide DeepL plugin"), tiDeepL);
+    btnReport = ToolButton(QStringLiteral("Report"), QStringLiteral("Show or hide report window"), tiReport);
+    separate();
+    btnSwap = ToolButton(QStringLiteral("Swap"), QStringLiteral("Swap sides"), tiSwap);
+    btnCopy = ToolButton(QStringLiteral("Copy"), QStringLiteral("Copy from one pane to another"), tiCopyNone);
+    btnSync = ToolButton(QStringLiteral("Sync"), QStringLiteral("Synchronize projects"), tiSync);
+    btnTranslate = ToolButton(QStringLiteral("Translate"),
+                              QStringLiteral("Bulk translate one or more entries"), tiTranslate);
+    layout->addStretch(1);
+    btnOpenRight = ToolButton(QStringLiteral("Open"), QStringLiteral("Open project"), tiOpen);
+    btnSaveRight = ToolButton(QStringLiteral("Save"), QStringLiteral("Save project"), tiSave);
+    btnRefreshRight = ToolButton(QStringLiteral("Refresh"), QStringLiteral("Refresh project"), tiRefresh);
+    btnCloseRight = ToolButton(QStringLiteral("Close"), QStringLiteral("Close project"), tiClose);
+    for (QToolButton* hidden : {btnOpenLeft, btnOpenRight, btnCloseLeft, btnCloseRight})
+        hidden->hide();
+    // Swapping, copying, synchronizing and bulk translation are commands of their own.
+    for (QToolButton* later : {btnSwap, btnCopy, btnSync, btnTranslate})
+        later->setEnabled(false);
+
+    for (QToolButton* button : {btnSaveLeft, btnSaveRight, btnSaveAll})
+        connect(button, &QToolButton::clicked, this, [this, button] { btnSaveClick(button); });
+    for (QToolButton* button : {btnRefreshLeft, btnRefreshRight})
+        connect(button, &QToolButton::clicked, this, [this, button] { btnRefreshClick(button); });
+    for (QToolButton* button : {btnCloseLeft, btnCloseRight})
+        connect(button, &QToolButton::clicked, this, [this, button] { btnCloseClick(button); });
+    for (QToolButton* button : {btnOpenLeft, btnOpenRight})
+        connect(button, &QToolButton::clicked, this, [this, button] { btnOpenOneSideClick(button); });
+    connect(btnCloseAll, &QToolButton::clicked, this, &TFrmSession::btnCloseAllClick);
+    connect(btnPreview, &QToolButton::clicked, this, [this] {
+        if (TFrmMain* main = MainForm(); main && !IsUpdating())
+            main->actToggleSessionPreview->trigger();
+    });
+    connect(btnToggleDeepL, &QToolButton::clicked, this, [this] {
+        if (TFrmMain* main = MainForm(); main && !IsUpdating())
+            main->actTogglePlugin->trigger();
+    });
+    connect(btnReport, &QToolButton::clicked, this, [this] {
+        if (TFrmMain* main = MainForm())
+            main->ShowReport(!main->pnlReport->isVisible());
+    });
+}
+
+void TFrmSession::CreateHeader()
+{
+    pnlHeader = new QWidget(this);
+    pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
+    pnlHeader->setFixedHeight(ScaleSizeToScreen(21));
+    auto* layout = new QHBoxLayout(pnlHeader);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int side = 0; side < TSessionModel::kSides; ++side) {
+        QWidget* panel = pnlHeaderSide[size_t(side)] = new QWidget(pnlHeader);
+        auto* row = new QHBoxLayout(panel);
+        row->setContentsMargins(ScaleSizeToScreen(2), 0, ScaleSizeToScreen(2), 0);
+        row->setSpacing(ScaleSizeToScreen(3));
+        QPushButton* language = btnLang[size_t(side)] = new QPushButton(panel);
+        QFont bold = language->font();
+        bold.setBold(true);
+        language->setFont(bold);
+        language->setFlat(true);
+        language->setEnabled(false);
+        row->addWidget(language);
+        lbReadOnly[size_t(side)] = markLabel(panel, QStringLiteral(" READ "),
+                                             QStringLiteral("Project is read-only"), QColor(255, 187, 187));
+        row->addWidget(lbReadOnly[size_t(side)]);
+        lbModified[size_t(side)] = markLabel(panel, QStringLiteral(" MOD "),
+                                             QStringLiteral("Project has been modified"), QColor(Qt::yellow));
+        row->addWidget(lbModified[size_t(side)]);
+        auto* file = new TQZCaptionLabel(panel);
+        file->SetAutoSize(false);
+        file->SetEllipsisPosition(epPathEllipsis);
+        file->SetShowAccelChar(false);
+        lbSourcefile[size_t(side)] = file;
+        row->addWidget(file, 1);
+        layout->addWidget(panel);
+        if (side < 2) {
+            QLabel*& divider = side == 0 ? lbDivider1 : lbDivider2;
+            divider = new QLabel(pnlHeader);
+            layout->addWidget(divider);
+        }
+    }
+    layout->addStretch(1);
+    lbDivider2->hide();
+    pnlHeaderSide[2]->hide();
+}
+
+void TFrmSession::CreateTree()
+{
+    splitBottom = new QSplitter(Qt::Vertical, this);
+    splitBottom->setObjectName(QStringLiteral("splitBottom"));
+    splitBottom->setChildrenCollapsible(false);
+    treeCompare = new QTreeView(splitBottom);
+    treeCompare->setObjectName(QStringLiteral("treeCompare"));
+    FTreeModel = new TCompareTreeModel(FModel, treeCompare);
+    treeCompare->setModel(FTreeModel);
+    treeCompare->setItemDelegate(new TCompareTreeDelegate(*this, *FTreeModel, treeCompare));
+    treeCompare->setIndentation(0);
+    treeCompare->setRootIsDecorated(false);
+    treeCompare->setUniformRowHeights(false);
+    treeCompare->setAllColumnsShowFocus(true);
+    treeCompare->setSelectionBehavior(QAbstractItemView::SelectRows);
+    treeCompare->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    treeCompare->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    treeCompare->setContextMenuPolicy(Qt::CustomContextMenu);
+    treeCompare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    treeCompare->installEventFilter(this);
+    treeCompare->viewport()->installEventFilter(this);
+    QPalette palette = treeCompare->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Highlight, QColor(0, 101, 183));
+    treeCompare->setPalette(palette);
+    QHeaderView* header = treeCompare->header();
+    header->setFixedHeight(ScaleSizeToScreen(18));
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setMinimumSectionSize(ScaleSizeToScreen(16));
+    for (int column = 0; column < TCompareTreeModel::kColumnCount; ++column) {
+        const int place = column % 6;
+        header->setSectionResizeMode(column, place >= 1 && place <= 3 ? QHeaderView::Interactive
+                                                                      : QHeaderView::Fixed);
+    }
+    connect(header, &QHeaderView::sectionClicked, this, &TFrmSession::treeCompareHeaderClick);
+    connect(header, &QHeaderView::sectionResized, this, [this](int AColumn, int, int) {
+        if (!IsUpdating())
+            treeCompareColumnResize(AColumn);
+    });
+    ColumnResizeTimer.setSingleShot(true);
+    ColumnResizeTimer.setInterval(700);
+    connect(&ColumnResizeTimer, &QTimer::timeout, this, &TFrmSession::ColumnResizeTimerTimer);
+    connect(treeCompare->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { FocusChanged(); });
+    connect(treeCompare, &QTreeView::clicked, this, [this](const QModelIndex& AIndex) {
+        treeCompareColumnClick(AIndex.column(), QApplication::keyboardModifiers());
+    });
+    connect(treeCompare, &QTreeView::expanded, this, [this](const QModelIndex& AIndex) {
+        if (TCompareNode* node = FTreeModel->Node(AIndex))
+            node->Expanded = true;
+    });
+    connect(treeCompare, &QTreeView::collapsed, this, [this](const QModelIndex& AIndex) {
+        if (TCompareNode* node = FTreeModel->Node(AIndex))
+            node->Expanded = false;
+    });
+    connect(treeCompare, &QWidget::customContextMenuRequested, this, [this](const QPoint& APosition) {
+        const QModelIndex index = treeCompare->indexAt(APosition);
+        // A right click selects the row under the mouse unless it belongs to the selection.
+        if (index.isValid() && !treeCompare->selectionModel()->isSelected(index))
+            treeCompare->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                      QItemSelectionModel::Rows);
+        else if (index.isValid())
+            treeCompare->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        UpdateSessionActions(popTree);
+        popTree->popup(treeCompare->viewport()->mapToGlobal(APosition));
+    });
+    splitBottom->addWidget(treeCompare);
+}
+
+void TFrmSession::CreatePreview()
+{
+    pnlPreview = new QWidget(splitBottom);
+    pnlPreview->setObjectName(QStringLiteral("pnlPreview"));
+    auto* layout = new QVBoxLayout(pnlPreview);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    pnlTogglePreview = new QWidget(pnlPreview);
+    pnlTogglePreview->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* bar = new QHBoxLayout(pnlTogglePreview);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addStretch(1);
+    btnTogglePreview = new QToolButton(pnlTogglePreview);
+    btnTogglePreview->setAutoRaise(true);
+    btnTogglePreview->setToolTip(QStringLiteral("Toggle Preview"));
+    bar->addWidget(btnTogglePreview);
+    layout->addWidget(pnlTogglePreview);
+    connect(btnTogglePreview, &QToolButton::clicked, this, &TFrmSession::btnTogglePreviewClick);
+    splitBottom->addWidget(pnlPreview);
+    splitBottom->setStretchFactor(0, 1);
+    splitBottom->setStretchFactor(1, 0);
+    connect(splitBottom, &QSplitter::splitterMoved, this, [this] {
+        if (FPreviewVisible)
+            DefaultPreviewHeight = pnlPreview->height();
+    });
+}
+
+TFrmMain* TFrmSession::MainForm() const
+{
+    return qobject_cast<TFrmMain*>(window());
 }
 
 void TFrmSession::SetColumnCount(int Value)
 {
-    if (Value == FColumnCount)
+    if (Value == ColumnCount())
         return;
-    FColumnCount = Value;
-    pnlSide[2]->setVisible(Value == 3);
-}
-
-TQZDataAbstractionLayer* TFrmSession::GetDAL(int AIndex) const
-{
-    return AIndex >= 0 && AIndex < 3 ? FDAL[AIndex].get() : nullptr;
-}
-
-std::unique_ptr<TQZDataAbstractionLayer> TFrmSession::InternalOpenProject(const QString& AFilename,
-                                                                          bool AReadOnly)
-{
-    auto store = std::make_unique<TQZXmlDAL>();
-    store->BeginUpdate();
-    const TQZProjectOpenFlags flags = AReadOnly ? TQZProjectOpenFlags{qzofReadOnly} : TQZProjectOpenFlags{};
-    if (store->ProjectOpen(AFilename, flags, QString()) != qzrcOk) {
-        QApplication::beep();
-        DoShowMessage(this, QZKindError, QStringLiteral("Cannot load ") + AFilename);
-        return nullptr;
-    }
-    TQZProjectDescriptor& project = store->Project();
-    project.PrepareInternalStructure(false);
-    project.PrepareInternalLists(false);
-    project.PrepareNamespaces(false);
-    project.InternalLoadDuplicateFileIDCounts();
-    project.InternalCheckStyleParentage();
-    store->EndUpdate();
-    return store;
+    delete FGenericEditor;
+    delete FTopicEditor;
+    FModel.SetColumnCount(Value);
+    const bool three = Value == 3;
+    lbDivider2->setVisible(three);
+    pnlHeaderSide[2]->setVisible(three);
+    for (int column = 11; column < TCompareTreeModel::kColumnCount; ++column)
+        treeCompare->setColumnHidden(column, !three);
+    // The older master's columns stay as they are.
+    for (int column = 1; column <= 3; ++column)
+        treeCompare->header()->setSectionResizeMode(column,
+                                                    three ? QHeaderView::Fixed : QHeaderView::Interactive);
+    FGenericEditor = new TEntryPlaceholder(Value, pnlPreview);
+    FTopicEditor = new TEntryPlaceholder(Value, pnlPreview);
+    FTopicEditor->hide();
+    auto* layout = static_cast<QVBoxLayout*>(pnlPreview->layout());
+    layout->addWidget(FGenericEditor, 1);
+    layout->addWidget(FTopicEditor, 1);
 }
 
 bool TFrmSession::OpenProject(int ASide, const QString& AFilename, bool AReadOnly)
 {
-    FDAL[ASide] = InternalOpenProject(AFilename, AReadOnly);
-    if (!IsUpdating)
-        UpdateControls(true, true);
-    return FDAL[ASide] != nullptr;
+    return FModel.OpenProject(ASide, AFilename, AReadOnly);
 }
 
-bool TFrmSession::Modified() const
+void TFrmSession::UpdateSide(int ASide)
 {
-    for (int side = 0; side < FColumnCount; ++side) {
-        if (FDAL[side] && FDAL[side]->ProjectDirty())
-            return true;
+    if (!GetDAL(ASide))
+        return;
+    FModel.UpdateSide(ASide);
+    FLastNodeFocused = 0;
+    LoadTreeData(FocusedNode(), ASide);
+}
+
+void TFrmSession::InitEditors()
+{
+    const std::array<TQZDataAbstractionLayer*, 3> stores = {GetDAL(0), GetDAL(1), GetDAL(2)};
+    for (TEntryPlaceholder* editor : {FGenericEditor, FTopicEditor}) {
+        if (editor)
+            editor->Init(stores, this);
     }
-    return false;
-}
-
-bool TFrmSession::InternalSave(int ASide)
-{
-    TQZDataAbstractionLayer* store = FDAL[ASide].get();
-    const bool saved = !store || !store->ProjectDirty() || store->ProjectSave(true) == qzrcOk;
-    UpdateControls(true, true);
-    return saved;
-}
-
-bool TFrmSession::SaveAll()
-{
-    return InternalSave(LeftSide()) && InternalSave(RightSide());
-}
-
-void TFrmSession::InternalCloseAll()
-{
-    for (int side = 0; side < FColumnCount; ++side) {
-        if (FDAL[side] && FDAL[side]->ProjectClose() == qzrcOk)
-            FDAL[side].reset();
-    }
-    UpdateControls(true, true);
-}
-
-bool TFrmSession::CanClose()
-{
-    if (!Modified())
-        return true;
-    const int answer = DoAskQuestion(
-        this, 0, QApplication::applicationDisplayName(),
-        {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")},
-        QStringLiteral(
-            "Your changes to this session have not been saved yet. Do you want to save pending changes?"));
-    switch (answer) {
-    case 1:
-        return SaveAll();
-    case 2:
-        InternalCloseAll();
-        return true;
-    default:
-        return false;
-    }
+    FLastNodeFocused = 0;
 }
 
 void TFrmSession::UpdateControls(bool StructureChanged, bool)
 {
     if (!StructureChanged)
         return;
-    for (int side = 0; side < 3; ++side) {
-        TQZDataAbstractionLayer* store = FDAL[side].get();
-        lstFiles[side]->clear();
-        if (!store) {
-            lbSourcefile[side]->clear();
-            continue;
-        }
-        QString marks;
-        if (store->ProjectDirty())
-            marks += kModifiedMark;
-        if (!store->ProjectCanModify())
-            marks += kReadOnlyMark;
-        lbSourcefile[side]->setText(store->ProjectName() + marks);
-        lstFiles[side]->addItems(projectFileNames(*store));
+    for (int side = 0; side < TSessionModel::kSides; ++side) {
+        TQZDataAbstractionLayer* store = GetDAL(side);
+        const size_t index = size_t(side);
+        lbModified[index]->setVisible(store && store->ProjectDirty());
+        lbReadOnly[index]->setVisible(store && !store->ProjectCanModify());
+        btnLang[index]->setEnabled(store != nullptr);
+        btnLang[index]->setText(
+            store ? store->Project()
+                        .GetAdminKey(QStringLiteral("PROJECT"), QStringLiteral("LCID"), QString())
+                        .toUpper()
+                  : QString());
+        lbSourcefile[index]->setText(store ? store->ProjectName() : QString());
+        lbSourcefile[index]->setToolTip(lbSourcefile[index]->text());
     }
+    const auto dirty = [this](int ASide) {
+        return GetDAL(ASide) && GetDAL(ASide)->ProjectDirty();
+    };
+    btnSaveLeft->setEnabled(dirty(FModel.LeftSide()));
+    btnSaveRight->setEnabled(dirty(FModel.RightSide()));
+    btnSaveAll->setEnabled(btnSaveLeft->isEnabled() || btnSaveRight->isEnabled());
+    for (QToolButton* left : {btnRefreshLeft, btnCloseLeft})
+        left->setEnabled(GetDAL(FModel.LeftSide()) != nullptr);
+    for (QToolButton* right : {btnRefreshRight, btnCloseRight})
+        right->setEnabled(GetDAL(FModel.RightSide()) != nullptr);
+    btnCloseAll->setEnabled(btnCloseLeft->isEnabled() || btnCloseRight->isEnabled());
+    TFrmMain* main = MainForm();
+    btnReport->setEnabled(main && main->ReportOwner() == this);
+    // The main window's save follows the modified state of the sides.
+    if (main)
+        main->UpdateMainControls();
 }
 
-void TFrmSession::EditorCommand(const QString& ACommand)
+void TFrmSession::ApplyUserSettings()
 {
-    FLastIndex = ACommand;
+    FTreeModel->ShowHints = UserSettings && UserSettings->ApplicationShowHintExplorer;
+}
+
+void TFrmSession::SelectAll()
+{
+    DoShowMessage(this, 0, QStringLiteral("select all"));
+}
+
+bool TFrmSession::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AWatched == treeCompare && AEvent->type() == QEvent::KeyPress &&
+        treeCompareKeyDown(*static_cast<QKeyEvent*>(AEvent)))
+        return true;
+    // A scroll bar coming or going changes the room of the name columns.
+    if (AWatched == treeCompare->viewport() && AEvent->type() == QEvent::Resize && !IsUpdating())
+        UpdateColumns();
+    return QWidget::eventFilter(AWatched, AEvent);
+}
+
+void TFrmSession::showEvent(QShowEvent* AEvent)
+{
+    QWidget::showEvent(AEvent);
+    if (FFirstShow) {
+        FFirstShow = false;
+        ShowPreview(DefaultPreviewVisible, DefaultPreviewHeight);
+    }
+    UpdateColumns();
+}
+
+void TFrmSession::ShowPreview(bool Visible, int PreviewHeight)
+{
+    const int barHeight = btnTogglePreview->sizeHint().height();
+    const int total = splitBottom->height();
+    if (Visible) {
+        int height = PreviewHeight != 0 ? PreviewHeight : FPreviewHeight;
+        if (height <= barHeight)
+            height = total * 3 / 10;
+        height = std::min(height, std::max(total - ScaleSizeToScreen(100), barHeight));
+        for (TEntryPlaceholder* editor : {FGenericEditor, FTopicEditor}) {
+            if (editor)
+                editor->setMaximumHeight(QWIDGETSIZE_MAX);
+        }
+        pnlPreview->setMaximumHeight(QWIDGETSIZE_MAX);
+        splitBottom->setSizes({std::max(total - height, 1), height});
+        btnTogglePreview->setText(QStringLiteral("▼"));
+        DefaultPreviewHeight = height;
+    } else {
+        FPreviewHeight = PreviewHeight != 0 ? PreviewHeight : pnlPreview->height();
+        pnlPreview->setMaximumHeight(barHeight);
+        btnTogglePreview->setText(QStringLiteral("▲ Editor"));
+        DefaultPreviewHeight = FPreviewHeight;
+    }
+    splitBottom->handle(1)->setEnabled(Visible);
+    for (TEntryPlaceholder* editor : {FGenericEditor, FTopicEditor}) {
+        if (editor && !Visible)
+            editor->setMaximumHeight(0);
+    }
+    DefaultPreviewVisible = Visible;
+    FPreviewVisible = Visible;
+}
+
+void TFrmSession::btnTogglePreviewClick()
+{
+    ShowPreview(!FPreviewVisible, 0);
+    if (OnPreviewToggled)
+        OnPreviewToggled(this);
+}
+
+TTreeData* TFrmSession::NodeData(TNodeHandle ANode)
+{
+    TCompareNode* node = FModel.Tree().Node(ANode);
+    return node && !IsUpdating() ? &node->Data : nullptr;
+}
+
+void TFrmSession::OnModify(int ASide)
+{
+    if (TQZDataAbstractionLayer* store = GetDAL(ASide))
+        store->ProjectModify(true);
+    UpdateControls(true, true);
+    if (const TCompareNode* focused = FocusedNode()) {
+        for (TCompareNode* node = focused->Parent(); node && node->Parent(); node = node->Parent())
+            node->Data.Modified = focused->Data.Modified;
+    }
+    treeCompare->viewport()->update();
+}
+
+void TFrmSession::OnEditorEnter(int ASide)
+{
+    SetCurrentSide(ASide);
+}
+
+void TFrmSession::OnEditorSave(TNodeHandle ANode, int ASide, const QStringList&)
+{
+    TCompareNode* node = FModel.Tree().Node(ANode);
+    if (node && FSessionNode &&
+        TSessionOptions::FromBits(quint32(FSessionNode->Options)).Contains(coRemoveTranslateOnEdit))
+        FModel.SetTranslateFlag(true, false, ASide, TNodeTypes{node->Data.NodeType}, node, false);
+    UpdateControls(true, true);
 }

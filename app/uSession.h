@@ -1,69 +1,227 @@
 #pragma once
 
-#include <QList>
+#include "session/SessionContext.h"
+#include "session/SessionModel.h"
+
 #include <QString>
+#include <QTimer>
 #include <QWidget>
-#include <memory>
+#include <array>
+#include <functional>
+#include <vector>
 
+class QAction;
+class QFrame;
+class QKeyEvent;
 class QLabel;
-class QListWidget;
-class TQZDataAbstractionLayer;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QToolButton;
+class QTreeView;
+class TCompareTreeModel;
+class TEntryPlaceholder;
+class TFrmMain;
 class TSessionNode;
+namespace delphi {
+class TStringList;
+}
 
-// The window of one session: the projects of its two or three sides side by side. The last
-// side is the translation, the one before it the master, side 0 of three an older master.
-// This window lists the files of each side; the compare tree and the editors take their
-// place as they come.
-class TFrmSession : public QWidget
+// The fonts of the screen, sorted, each once, without the vertical fonts whose names begin
+// with "@"; a name's object is 1 for a scalable font, else 0. Filled on first use.
+const delphi::TStringList& FontNameList();
+
+// The window of one session: the projects of its two or three sides side by side in one
+// compare tree, the toolbar that saves, refreshes and closes them, a header over the side
+// groups with each project's language, marks and file, and below the tree the editor of
+// the focused entry. The last side is the translation, the one before it the master, side 0
+// of three an older master shown greyed.
+class TFrmSession : public QWidget, public ISessionContext
 {
     Q_OBJECT
 
 public:
     explicit TFrmSession(QWidget* AOwner = nullptr);
-    // The stores close their projects as they go.
     ~TFrmSession() override;
 
-    int ColumnCount() const { return FColumnCount; }
-    // A count equal to the current one changes nothing.
+    TSessionModel& Model() { return FModel; }
+    const TSessionModel& Model() const { return FModel; }
+
+    // Sides.
+    int ColumnCount() const { return FModel.ColumnCount(); }
+    // Sets the number of sides and creates the editors; the current count changes nothing.
     void SetColumnCount(int Value);
-    // A project that cannot be opened is reported ("Cannot load " and the file) and leaves
-    // the side without store; true when a store was opened.
+    TQZDataAbstractionLayer* GetDAL(int AIndex) const { return FModel.GetDAL(AIndex); }
     bool OpenProject(int ASide, const QString& AFilename, bool AReadOnly);
-    // The store of a side, null when it is closed.
-    TQZDataAbstractionLayer* GetDAL(int AIndex) const;
+    bool Modified() const { return FModel.Modified(); }
+    bool CanClose() { return FModel.CanClose(); }
+    void UpdateSide(int ASide);
+    // While set, the tree draws nothing, loads no editor and the buttons do nothing.
+    bool IsUpdating() const { return FModel.IsUpdating(); }
+    void SetIsUpdating(bool Value) { FModel.SetIsUpdating(Value); }
 
-    // Any open side's store has unsaved changes.
-    bool Modified() const;
-    // Asks before unsaved changes are lost: Yes saves the master and the translation, No
-    // closes every side without saving, Cancel keeps the session open (false).
-    bool CanClose();
-    // Saves the master and the translation when they changed (never side 0 of three); true
-    // when every save needed succeeded.
-    bool SaveAll();
-    // Refreshes the side lists and their read-only and modified marks.
+    // Display.
+    // Refreshes the buttons and, with StructureChanged, the header over the side groups.
     void UpdateControls(bool StructureChanged, bool SelectionChanged);
+    // Shares the free width among the name columns and lines the header and the editors up
+    // with the side groups.
+    void UpdateColumns();
+    // Hints of the tree follow the user settings.
+    void ApplyUserSettings();
+    TCompareFunc CompareFunc() const { return FModel.CompareFunc(); }
+    void CompareBy(TCompareFunc AMethod);
+    void DoCompareTree(TCompareNode* ANode);
+    void SetTreeSessionSortable(bool Value);
+    // Shows the plain message "select all" and changes nothing.
+    void SelectAll();
+    // Binds both editors to the stores of the sides.
+    void InitEditors();
 
-    // An editor command names the entry to go to; this window remembers the last one, so
-    // that the sessions list keeps it as the entry's last position.
+    // Focus and navigation.
+    void SetCurrentSide(int Value);
+    TCompareNode* FocusedNode() const;
+    // The selected nodes in tree order; with IncludeChildren every selected node that is
+    // present on TestSideNotEmpty (any side with -1) is expanded and its descendants join.
+    std::vector<TCompareNode*> GetSelectedNodes(bool IncludeChildren, int TestSideNotEmpty);
+    // Clears the selection, then focuses and selects the node in the name column of the
+    // current side, so that the editors load it.
+    void SelectNode(TCompareNode* ANode);
+    // Expands or collapses the node, with ARecursive every node below it too.
+    void SetExpanded(TCompareNode* ANode, bool AExpanded, bool ARecursive);
+    void GotoTOC(const QString& ATopicID);
+    void GotoTopic(const QString& ATopicID);
+    void GotoNode(TCompareNode* ARoot, const QString& AID);
+    // A section root's ID, ":" and the focused node's ID; empty without a focused node.
+    QString LastIndex() const;
     void EditorCommand(const QString& ACommand);
-    QString LastIndex() const { return FLastIndex; }
+    const QString& StatusText() const { return FStatusText; }
+    bool PreviewVisible() const { return FPreviewVisible; }
+    // Shows or collapses the editor panel; a height of 0 keeps the remembered one.
+    void ShowPreview(bool Visible, int PreviewHeight);
+    void btnTogglePreviewClick();
 
-    bool IsUpdating = false;
+    // Translation flags and the tree menu.
+    // Sets the menu's states; ASender is popTree for the tree's own menu.
+    void UpdateSessionActions(QObject* ASender);
+    void popTranslateFlagClick(QAction* ASender);
+    void ToggleTranslateFlag(bool TypeTranslate);
+    // 0 the focused node's section, 1 the selected nodes, 2 nodes to translate, 3 nodes with
+    // differences, -1 collapse.
+    void ExpandCollapseNodesClick(int ATag);
+    // A click in a "T" column toggles "Translation required" of the focused node.
+    void treeCompareColumnClick(int AColumn, Qt::KeyboardModifiers AShift);
+
+    // Toolbar.
+    void btnSaveClick(QObject* ASender);
+    void btnCloseClick(QObject* ASender);
+    void btnCloseAllClick();
+    void btnRefreshClick(QObject* ASender);
+    void btnOpenOneSideClick(QObject* ASender);
+
+    // ISessionContext
+    TTreeData* NodeData(TNodeHandle ANode) override;
+    int CurrentSide() const override;
+    void OnModify(int ASide) override;
+    void OnEditorEnter(int ASide) override;
+    void OnEditorSave(TNodeHandle ANode, int ASide, const QStringList& AValues) override;
+    void OnCommand(const QString& ACommand) override { EditorCommand(ACommand); }
+
+    // Set by the main window.
+    std::function<void(TFrmSession*)> OnPreviewToggled;
+    std::function<void(TFrmSession*)> OnStatusTextChanged;
     // The sessions-list entry of this session, null until the main window sets it.
     TSessionNode* FSessionNode = nullptr;
 
+    QWidget* tbSession;
+    QToolButton* btnOpenLeft;
+    QToolButton* btnOpenRight;
+    QToolButton* btnSaveLeft;
+    QToolButton* btnSaveRight;
+    QToolButton* btnSaveAll;
+    QToolButton* btnRefreshLeft;
+    QToolButton* btnRefreshRight;
+    QToolButton* btnCloseLeft;
+    QToolButton* btnCloseRight;
+    QToolButton* btnCloseAll;
+    QToolButton* btnPreview;
+    QToolButton* btnToggleDeepL;
+    QToolButton* btnReport;
+    QToolButton* btnSwap;
+    QToolButton* btnCopy;
+    QToolButton* btnSync;
+    QToolButton* btnTranslate;
+    QWidget* pnlHeader;
+    std::array<QWidget*, 3> pnlHeaderSide;
+    std::array<QPushButton*, 3> btnLang;
+    std::array<QLabel*, 3> lbReadOnly;
+    std::array<QLabel*, 3> lbModified;
+    std::array<QLabel*, 3> lbSourcefile;
+    QLabel* lbDivider1;
+    QLabel* lbDivider2;
+    QTreeView* treeCompare;
+    QSplitter* splitBottom;
+    QWidget* pnlPreview;
+    QWidget* pnlTogglePreview;
+    QToolButton* btnTogglePreview;
+    QMenu* popTree;
+    QAction* popCopyRight;
+    QAction* popCopyLeft;
+    QAction* popDelete;
+    QAction* popSelectChildren;
+    QAction* popOpenExternal;
+    QAction* popTranslateFlag;
+    QAction* popTranslateComplete;
+    QAction* popGotoTopic;
+    QAction* popGotoTOC;
+    QMenu* popExpandNodes;
+    QAction* popExpandNodesSection;
+    QAction* popExpandNodesSelected;
+    QAction* popExpandNodesTranslate;
+    QAction* popExpandNodesNotEqual;
+    QAction* popCollapseNodes;
+    QAction* popSync;
+    QAction* popBulktranslate;
+    QTimer ColumnResizeTimer;
+
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
+
 private:
     void Loaded();
-    std::unique_ptr<TQZDataAbstractionLayer> InternalOpenProject(const QString& AFilename, bool AReadOnly);
-    bool InternalSave(int ASide);
-    void InternalCloseAll();
-    int LeftSide() const { return FColumnCount - 2; }
-    int RightSide() const { return FColumnCount - 1; }
+    void CreateToolbar();
+    void CreateHeader();
+    void CreateTree();
+    void CreatePreview();
+    void CreateTreeMenu();
+    QToolButton* ToolButton(const QString& ACaption, const QString& AHint, int AImage);
+    TFrmMain* MainForm() const;
+    bool CloseSide(int ASide, const QString& AQuestion);
+    void TreeUpdate(bool ABegin);
+    void SortTree();
+    void FocusChanged();
+    void LoadTreeData(TCompareNode* ANode, int ASide);
+    void ExpandAncestors(const TCompareNode* ANode);
+    void treeCompareHeaderClick(int AColumn);
+    // Left and Right change the current side, Ctrl+Shift+T toggles "Translation required".
+    bool treeCompareKeyDown(const QKeyEvent& AKey);
+    void treeCompareColumnResize(int AColumn);
+    void ColumnResizeTimerTimer();
+    void popGotoTopicClick();
+    void popGotoTOCClick();
+    void popSelectChildrenClick();
 
-    int FColumnCount = 0;
-    std::unique_ptr<TQZDataAbstractionLayer> FDAL[3];
-    QString FLastIndex;
-    QLabel* lbSourcefile[3];
-    QListWidget* lstFiles[3];
-    QWidget* pnlSide[3];
+    TSessionModel FModel;
+    TCompareTreeModel* FTreeModel;
+    TEntryPlaceholder* FTopicEditor = nullptr;
+    TEntryPlaceholder* FGenericEditor = nullptr;
+    TNodeHandle FLastNodeFocused = 0;
+    QString FStatusText;
+    bool FPreviewVisible = true;
+    bool FFirstShow = true;
+    int FPreviewHeight = 0;
+    // What a model reset takes away from the view: the focused and selected nodes.
+    TNodeHandle FResetFocus = 0;
+    int FResetFocusColumn = 0;
+    std::vector<TNodeHandle> FResetSelection;
 };

@@ -144,6 +144,46 @@ void drawPages(QPainter& APainter, int ACount)
                  kInk);
 }
 
+void drawFloppy(QPainter& APainter, const QPointF& AOffset)
+{
+    APainter.save();
+    APainter.translate(AOffset);
+    APainter.setPen(pen(kInk));
+    APainter.setBrush(kBlue);
+    APainter.drawRect(QRectF(2.5, 2.5, 10, 10));
+    APainter.setBrush(kPaper);
+    APainter.drawRect(QRectF(4.5, 2.5, 6, 4));
+    APainter.drawRect(QRectF(4.5, 8.5, 6, 4));
+    APainter.restore();
+}
+
+void drawArrow(QPainter& APainter, qreal AFromX, qreal AToX, qreal AY, const QColor& AColor)
+{
+    const qreal head = AToX > AFromX ? -3.5 : 3.5;
+    APainter.setPen(pen(AColor, 2.0));
+    APainter.drawLine(QPointF(AFromX, AY), QPointF(AToX, AY));
+    APainter.drawPolyline(QPolygonF({{AToX + head, AY - 3.5}, {AToX, AY}, {AToX + head, AY + 3.5}}));
+}
+
+void drawCircularArrow(QPainter& APainter, qreal AStart, const QColor& AColor)
+{
+    APainter.setPen(pen(AColor, 1.8));
+    APainter.setBrush(Qt::NoBrush);
+    const QRectF circle(3, 3, 10, 10);
+    APainter.drawArc(circle, int(AStart * 16), 150 * 16);
+    const qreal end = (AStart + 150) * M_PI / 180;
+    const QPointF tip(8 + 5 * std::cos(end), 8 - 5 * std::sin(end));
+    APainter.drawLine(tip, tip + QPointF(3 * std::cos(end - 0.3), -3 * std::sin(end - 0.3)));
+}
+
+void drawBubble(QPainter& APainter, const QColor& AColor)
+{
+    APainter.setPen(pen(kInk));
+    APainter.setBrush(AColor);
+    APainter.drawPolygon(QPolygonF(
+        {{1.5, 2.5}, {14.5, 2.5}, {14.5, 10.5}, {7.5, 10.5}, {4.5, 13.5}, {4.5, 10.5}, {1.5, 10.5}}));
+}
+
 } // namespace
 
 void AddButtonGlyphs(TCustomImageList& AList)
@@ -177,4 +217,58 @@ void AddSessionGlyphs(TCustomImageList& AList)
     AList.Add(drawGlyph(AList, drawGlobe));
     AList.Add(drawGlyph(AList, [](QPainter& painter) { drawPages(painter, 2); }));
     AList.Add(drawGlyph(AList, [](QPainter& painter) { drawPages(painter, 3); }));
+}
+
+void AddToolbarGlyphs(TCustomImageList& AList)
+{
+    const GlyphPainter glyphs[] = {
+        [](QPainter& painter) { drawFolder(painter, kInk, true); },
+        [](QPainter& painter) {
+            drawFloppy(painter, {0, 0});
+        },
+        [](QPainter& painter) {
+            drawFloppy(painter, {-1.5, -1.5});
+            drawFloppy(painter, {1.5, 1.5});
+        },
+        [](QPainter& painter) { drawCircularArrow(painter, 30, kGreen); },
+        [](QPainter& painter) {
+            painter.setPen(pen(kRed, 2.0));
+            painter.drawLine(QPointF(4, 4), QPointF(12, 12));
+            painter.drawLine(QPointF(12, 4), QPointF(4, 12));
+        },
+        [](QPainter& painter) {
+            drawPage(painter, QRectF(1.5, 1.5, 9, 12), kInk);
+            painter.setPen(pen(kRed, 2.0));
+            painter.drawLine(QPointF(9, 9), QPointF(14, 14));
+            painter.drawLine(QPointF(14, 9), QPointF(9, 14));
+        },
+        [](QPainter& painter) {
+            painter.setPen(pen(kInk));
+            painter.setBrush(kPaper);
+            painter.drawRect(QRectF(1.5, 2.5, 13, 11));
+            painter.setBrush(kBlue.lighter(160));
+            painter.drawRect(QRectF(1.5, 8.5, 13, 5));
+        },
+        [](QPainter& painter) { drawBubble(painter, kBlue.lighter(160)); },
+        [](QPainter& painter) { drawPage(painter, QRectF(3.5, 1.5, 9, 13), kInk); },
+        [](QPainter& painter) {
+            drawArrow(painter, 2, 13, 5, kBlue);
+            drawArrow(painter, 14, 3, 11, kBlue);
+        },
+        [](QPainter& painter) {
+            drawCircularArrow(painter, 20, kBlue);
+            drawCircularArrow(painter, 200, kBlue);
+        },
+        [](QPainter& painter) { drawArrow(painter, 14, 2, 8, kGreen); },
+        [](QPainter& painter) { drawArrow(painter, 2, 14, 8, kGreen); },
+        [](QPainter& painter) { drawPages(painter, 2); },
+        [](QPainter& painter) {
+            drawBubble(painter, kGreen.lighter(170));
+            painter.setPen(pen(kInk));
+            painter.drawLine(QPointF(4, 5), QPointF(12, 5));
+            painter.drawLine(QPointF(4, 8), QPointF(10, 8));
+        },
+    };
+    for (const GlyphPainter& glyph : glyphs)
+        AList.Add(drawGlyph(AList, glyph));
 }

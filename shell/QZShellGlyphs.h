@@ -12,3 +12,8 @@ void AddTreeGlyphs(TCustomImageList& AList);
 // Sessions list: the new group, a session group, a pinned session, a new language sibling,
 // a two-project and a three-project session.
 void AddSessionGlyphs(TCustomImageList& AList);
+// The session window's toolbar, following the sessions list's glyphs (from index 6): open,
+// save, save all, refresh, close, close all, editor, machine translation, report, swap,
+// synchronize, copy to the left (17), to the right (18), copy without direction (19) and
+// bulk translation.
+void AddToolbarGlyphs(TCustomImageList& AList);

@@ -29,8 +29,10 @@ TDM::TDM()
 {
     AddButtonGlyphs(buttonImages);
     AddTreeGlyphs(treeImages);
-    AddSessionGlyphs(cxSmallImages16);
-    AddSessionGlyphs(cxSmallImages32);
+    for (TCustomImageList* small : {&cxSmallImages16, &cxSmallImages32}) {
+        AddSessionGlyphs(*small);
+        AddToolbarGlyphs(*small);
+    }
     TemplateStreamHook = [this](const QString& AName, const TQZTemplateReplacements& AReplacements) {
         return GetTemplateStream(AName, AReplacements);
     };

@@ -37,7 +37,8 @@ public:
     QString Build;
     int VersionInt = 0;
 
-    // Panel buttons (index 2 closes a panel), compare-tree states and the sessions list.
+    // Panel buttons (index 2 closes a panel), compare-tree states, and the sessions list
+    // followed by the session toolbar.
     TCustomImageList buttonImages;
     TCustomImageList treeImages;
     TCustomImageList cxSmallImages16;

@@ -111,6 +111,16 @@ TFrmSession* MainWindowFixture::OpenTwoProjectSession()
     return Window->CurrentSession();
 }
 
+TFrmSession* MainWindowFixture::OpenDemoSession(const QStringList& AProjects)
+{
+    QStringList files;
+    for (const QString& project : AProjects)
+        files << Demo.ProjectFile(project);
+    Window->CreateAndGotoSession(AProjects.join(QStringLiteral(" <--> ")), files,
+                                 QList<bool>(files.size(), false), QString());
+    return Window->CurrentSession();
+}
+
 TSessionTreeItem* MainWindowFixture::Entry(const QString& ACaption) const
 {
     const QList<QTreeWidgetItem*> found =

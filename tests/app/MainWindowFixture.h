@@ -3,6 +3,7 @@
 #include "app/uMain.h"
 #include "platform/help/HtmlHelp.h"
 #include "shell/uDM.h"
+#include "tests/support/DemoProjects.h"
 
 #include <QList>
 #include <QStringList>
@@ -30,6 +31,8 @@ protected:
     QString CopyOfProject();
     // Opens a two-project session from the start page's form on two new copies.
     TFrmSession* OpenTwoProjectSession();
+    // Opens demonstration projects ("manual_en", ...) as a session, as the start page does.
+    TFrmSession* OpenDemoSession(const QStringList& AProjects);
 
     QString Path(const QString& AName) const { return FHome.filePath(AName); }
     TSessionTreeItem* Entry(const QString& ACaption) const;
@@ -37,6 +40,7 @@ protected:
     QStringList GroupEntries(const QString& AGroup) const;
 
     std::unique_ptr<TFrmMain> Window;
+    TDemoProjects Demo;
     QList<platform::help::HelpCall> HelpCalls;
     QList<QStringList> Started;
     QStringList Messages;

@@ -41,12 +41,12 @@ TEST_F(MainWindowFixture, CancellingTheCloseQuestionKeepsWindowSessionAndEntry)
     EXPECT_EQ(window.SessionCount(), 1);
     EXPECT_EQ(entry->Session, session);
 
-    session->EditorCommand(QStringLiteral("TOPICS:42"));
+    session->EditorCommand(QStringLiteral("TOPICS:setup"));
     QuestionAnswer = kDiscard;
     EXPECT_TRUE(window.close());
     EXPECT_EQ(window.SessionCount(), 0);
     EXPECT_EQ(entry->Session, nullptr);
-    EXPECT_EQ(entry->Node.LastIndex, QStringLiteral("TOPICS:42"));
+    EXPECT_EQ(entry->Node.LastIndex, QStringLiteral("TOPICS:setup"));
 }
 
 TEST_F(MainWindowFixture, SaveSessionSavesTheChangedSides)
@@ -79,14 +79,14 @@ TEST_F(MainWindowFixture, TheReportStandsRightOfThePluginAndItsLinksGoToTheSessi
     ASSERT_NE(session, nullptr);
     EXPECT_TRUE(window.pnlPlugin->isVisible());
     EXPECT_TRUE(window.actTogglePlugin->isChecked());
-    window.Report(session, QStringLiteral("<a href=\"TOPICS:7\">Intro</a>"), true);
+    window.Report(session, QStringLiteral("<a href=\"TOPICS:intro\">Intro</a>"), true);
     window.ShowReport(true);
     QCoreApplication::processEvents();
 
     EXPECT_GT(window.pnlReport->x(), window.pnlPlugin->x() + window.pnlPlugin->width() - 1);
     EXPECT_EQ(window.pnlReport->x() + window.pnlReport->width(), window.splitMain->width());
-    Q_EMIT window.htReport->LinkClicked(QStringLiteral("TOPICS:7"));
-    EXPECT_EQ(session->LastIndex(), QStringLiteral("TOPICS:7"));
+    Q_EMIT window.htReport->LinkClicked(QStringLiteral("TOPICS:intro"));
+    EXPECT_EQ(session->LastIndex(), QStringLiteral("TOPICS:intro"));
 
     ASSERT_TRUE(window.CloseSession(0));
     EXPECT_FALSE(window.pnlReport->isVisible());

@@ -63,9 +63,9 @@ TEST(DataModule, ImageListsAndBuiltInPictures)
     EXPECT_EQ(module.buttonImages.Count(), 3);
     EXPECT_EQ(module.buttonImages.SourceDPI(), 240);
     EXPECT_EQ(module.treeImages.Count(), 11);
-    EXPECT_EQ(module.cxSmallImages16.Count(), 6);
+    EXPECT_EQ(module.cxSmallImages16.Count(), 21);
     EXPECT_EQ(module.cxSmallImages16.Width(), 16);
-    EXPECT_EQ(module.cxSmallImages32.Count(), 6);
+    EXPECT_EQ(module.cxSmallImages32.Count(), 21);
     EXPECT_EQ(module.cxSmallImages32.SourceDPI(), 192);
 
     delphi::TMemoryStream* logo = module.HTMLImages.GetFile(QStringLiteral("lingrove.png"));

@@ -1,8 +1,9 @@
-// appshots [--seed FOLDER] [--out FOLDER] [--dpi N] [--open PROJECT,PROJECT[,PROJECT]]: opens
-// the program's windows on a copy of a registry seed (a folder of ".reg" files; "@DIR@" in them
-// stands for a temporary folder) and draws each to a PNG file: the start page, the main window
-// with its side panels, the about box, the preferences, the error report and, with --open,
-// the session of those projects.
+// appshots [--seed FOLDER] [--out FOLDER] [--dpi N] [--open PROJECT,PROJECT[,PROJECT]] [--session]:
+// opens the program's windows on a copy of a registry seed (a folder of ".reg" files; "@DIR@" in
+// them stands for a temporary folder) and draws each to a PNG file: the start page, the main
+// window with its side panels, the about box, the preferences, the error report, with --open the
+// session of those projects and with --session the demonstration master and translation
+// ("session.png").
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
 #include "app/uMain.h"
@@ -12,14 +13,18 @@
 #include "shell/QZMainFunctions.h"
 #include "shell/QZUserRegSettings.h"
 #include "shell/uDM.h"
+#include "tests/support/DemoProjects.h"
 #include "tests/support/RegistrySeed.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -46,11 +51,45 @@ bool save(QWidget& AWidget, const QDir& AOut, const QString& AName)
     return true;
 }
 
+// The master and its translation of the demonstration projects, with the sections that show
+// their differences open and a changed topic focused.
+bool saveDemoSession(TFrmMain& AMain, const QTemporaryDir& AHome, const QDir& AOut)
+{
+    const QString folder = AHome.filePath(QStringLiteral("demo"));
+    if (!TDemoProjects::CopyTo(folder))
+        return false;
+    const QStringList projects = {folder + QStringLiteral("/manual_en/manual_en.qzxp"),
+                                  folder + QStringLiteral("/manual_de/manual_de.qzxp")};
+    AMain.CreateAndGotoSession(QStringLiteral("manual_en.qzxp <--> manual_de.qzxp"), projects, {false, false},
+                               QString());
+    TFrmSession* session = AMain.CurrentSession();
+    TSessionModel& model = session->Model();
+    session->SetExpanded(model.rootTOC, true, true);
+    session->SetExpanded(model.rootTopics, true, true);
+    session->SetExpanded(model.rootConfig, true, false);
+    session->SetExpanded(model.GetNodeID(model.rootConfig, QStringLiteral("Text Styles"), -1), true, true);
+    session->EditorCommand(QStringLiteral("TOPICS:settings"));
+    session->SetCurrentSide(1);
+    session->ShowPreview(true, 200);
+    return save(AMain, AOut, QStringLiteral("session"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Qt takes "--session" and the argument after it for session management, so the flag
+    // leaves the argument list before the application sees it.
+    std::vector<char*> arguments(argv, argv + argc);
+    const auto demoFlag = std::find_if(arguments.begin(), arguments.end(), [](const char* AArgument) {
+        return std::strcmp(AArgument, "--session") == 0;
+    });
+    const bool demoSession = demoFlag != arguments.end();
+    if (demoSession)
+        arguments.erase(demoFlag);
+    int count = int(arguments.size());
+    arguments.push_back(nullptr);
+    QApplication app(count, arguments.data());
     QApplication::setApplicationName(QStringLiteral("lingrove"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the program's windows to PNG files."));
@@ -110,6 +149,13 @@ int main(int argc, char** argv)
             main.CreateAndGotoSession(QStringLiteral("Session"), projects,
                                       QList<bool>(projects.size(), false), QString());
             saved &= save(main, outFolder, QStringLiteral("session"));
+        }
+        if (demoSession) {
+            main.ShowReport(false);
+            main.ShowPlugin(false);
+            main.FDeeplPluginVisible = false;
+            main.resize(1280, 1080);
+            saved &= saveDemoSession(main, home, outFolder);
         }
     }
     return saved ? 0 : 1;

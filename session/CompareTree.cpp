@@ -1,0 +1,154 @@
+#include "session/CompareTree.h"
+
+#include <algorithm>
+
+int TCompareNode::Level() const
+{
+    int level = -1;
+    for (const TCompareNode* node = FParent; node; node = node->FParent)
+        ++level;
+    return level;
+}
+
+TCompareTree::TCompareTree() : FRoot(std::make_unique<TCompareNode>()) {}
+
+TCompareTree::~TCompareTree() = default;
+
+TCompareNode* TCompareTree::FindOrAddNode(TCompareNode* AParent, const QString& ACaption, int APositionHint,
+                                          TNodeType AKind, const QString& AID, int ASide)
+{
+    const QString id = AID.isEmpty() ? ACaption : AID;
+    TCompareNode* node = nullptr;
+    const auto twins = AParent->FChildrenByID.constFind(FoldedID(id));
+    if (twins != AParent->FChildrenByID.cend()) {
+        const auto match =
+            std::find_if(twins->begin(), twins->end(),
+                         [APositionHint](const TCompareNode* twin) { return twin->FIndex >= APositionHint; });
+        if (match != twins->end())
+            node = *match;
+    }
+    if (!node) {
+        const int index =
+            APositionHint < 0 ? AParent->ChildCount() : std::min(APositionHint + 1, AParent->ChildCount());
+        node = Insert(AParent, index, id);
+    }
+    TTreeData& data = node->Data;
+    data.ID = id;
+    data.NodeType = AKind;
+    data.IsEqual = true;
+    data.Caption[ASide] = ACaption;
+    if (IsSectionRoot(AKind))
+        data.Caption.fill(ACaption);
+    return node;
+}
+
+TCompareNode* TCompareTree::Insert(TCompareNode* AParent, int AIndex, const QString& AID)
+{
+    auto owned = std::make_unique<TCompareNode>();
+    TCompareNode* node = owned.get();
+    node->FHandle = ++FLastHandle;
+    node->FParent = AParent;
+    AParent->FChildren.insert(AParent->FChildren.begin() + AIndex, std::move(owned));
+    Renumber(AParent, AIndex);
+    std::vector<TCompareNode*>& twins = AParent->FChildrenByID[FoldedID(AID)];
+    const auto place = std::find_if(twins.begin(), twins.end(),
+                                    [AIndex](const TCompareNode* twin) { return twin->FIndex > AIndex; });
+    twins.insert(place, node);
+    FNodes.insert(node->FHandle, node);
+    return node;
+}
+
+void TCompareTree::DeleteNode(TCompareNode* ANode)
+{
+    TCompareNode* parent = ANode->FParent;
+    std::vector<TCompareNode*>& twins = parent->FChildrenByID[FoldedID(ANode->Data.ID)];
+    twins.erase(std::remove(twins.begin(), twins.end(), ANode), twins.end());
+    if (twins.empty())
+        parent->FChildrenByID.remove(FoldedID(ANode->Data.ID));
+    Forget(ANode);
+    const int index = ANode->FIndex;
+    parent->FChildren.erase(parent->FChildren.begin() + index);
+    Renumber(parent, index);
+}
+
+void TCompareTree::Forget(TCompareNode* ANode)
+{
+    FNodes.remove(ANode->FHandle);
+    for (const auto& child : ANode->FChildren)
+        Forget(child.get());
+}
+
+void TCompareTree::Clear()
+{
+    FRoot->FChildren.clear();
+    FRoot->FChildrenByID.clear();
+    FNodes.clear();
+}
+
+void TCompareTree::Renumber(TCompareNode* AParent, int AFrom)
+{
+    for (int index = AFrom; index < AParent->ChildCount(); ++index)
+        AParent->FChildren[size_t(index)]->FIndex = index;
+}
+
+TCompareNode* TCompareTree::Next(const TCompareNode* ANode) const
+{
+    if (TCompareNode* child = ANode->FirstChild())
+        return child;
+    return NextSkippingChildren(ANode);
+}
+
+TCompareNode* TCompareTree::NextSkippingChildren(const TCompareNode* ANode) const
+{
+    for (const TCompareNode* node = ANode; node && node != FRoot.get(); node = node->FParent) {
+        const TCompareNode* parent = node->FParent;
+        if (node->FIndex + 1 < parent->ChildCount())
+            return parent->Child(node->FIndex + 1);
+    }
+    return nullptr;
+}
+
+TCompareNode* TCompareTree::Last() const
+{
+    TCompareNode* node = FRoot->LastChild();
+    while (node && node->LastChild())
+        node = node->LastChild();
+    return node;
+}
+
+TCompareNode* TCompareTree::Previous(const TCompareNode* ANode) const
+{
+    TCompareNode* parent = ANode->FParent;
+    if (ANode->FIndex == 0)
+        return parent == FRoot.get() ? nullptr : parent;
+    TCompareNode* node = parent->Child(ANode->FIndex - 1);
+    while (node->LastChild())
+        node = node->LastChild();
+    return node;
+}
+
+void TCompareTree::SortAll(const std::function<bool(const TCompareNode&, const TCompareNode&)>& ALess)
+{
+    std::vector<TCompareNode*> parents{FRoot.get()};
+    while (!parents.empty()) {
+        TCompareNode* parent = parents.back();
+        parents.pop_back();
+        std::stable_sort(parent->FChildren.begin(), parent->FChildren.end(),
+                         [&ALess](const std::unique_ptr<TCompareNode>& a,
+                                  const std::unique_ptr<TCompareNode>& b) { return ALess(*a, *b); });
+        Reindex(parent);
+        for (const auto& child : parent->FChildren) {
+            if (!child->FChildren.empty())
+                parents.push_back(child.get());
+        }
+    }
+}
+
+// After a sort the positions and the twin lists follow the new order.
+void TCompareTree::Reindex(TCompareNode* AParent)
+{
+    Renumber(AParent, 0);
+    for (std::vector<TCompareNode*>& twins : AParent->FChildrenByID)
+        std::sort(twins.begin(), twins.end(),
+                  [](const TCompareNode* a, const TCompareNode* b) { return a->FIndex < b->FIndex; });
+}

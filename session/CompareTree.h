@@ -1,0 +1,93 @@
+#pragma once
+
+#include "session/TreeData.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A node's handle stays the same while the node lives and never names another node later,
+// so views and editors can hold it across rebuilds; 0 names none.
+using TNodeHandle = quint64;
+
+// One node of the compare tree: its data, its place among its siblings and its children.
+class TCompareNode
+{
+public:
+    TNodeHandle Handle() const { return FHandle; }
+    // Null for the tree's invisible root.
+    TCompareNode* Parent() const { return FParent; }
+    int ChildCount() const { return int(FChildren.size()); }
+    TCompareNode* Child(int AIndex) const { return FChildren[size_t(AIndex)].get(); }
+    TCompareNode* FirstChild() const { return FChildren.empty() ? nullptr : FChildren.front().get(); }
+    TCompareNode* LastChild() const { return FChildren.empty() ? nullptr : FChildren.back().get(); }
+    // Position among the siblings.
+    int Index() const { return FIndex; }
+    // 0 for the section roots.
+    int Level() const;
+
+    TTreeData Data;
+    bool Expanded = false;
+
+private:
+    friend class TCompareTree;
+
+    TNodeHandle FHandle = 0;
+    TCompareNode* FParent = nullptr;
+    int FIndex = 0;
+    std::vector<std::unique_ptr<TCompareNode>> FChildren;
+    // The children by case-folded ID, each list in sibling order; matching a side's entry
+    // to its twin then costs no walk over the siblings.
+    QHash<QString, std::vector<TCompareNode*>> FChildrenByID;
+};
+
+// The compare tree of a session: the entries of every side lined up under the four section
+// roots, one node per entry, one slot per side.
+class TCompareTree
+{
+public:
+    TCompareTree();
+    ~TCompareTree();
+    TCompareTree(const TCompareTree&) = delete;
+    TCompareTree& operator=(const TCompareTree&) = delete;
+
+    TCompareNode* Root() const { return FRoot.get(); }
+    // The live node of a handle, null once it was deleted.
+    TCompareNode* Node(TNodeHandle AHandle) const { return FNodes.value(AHandle); }
+    int Count() const { return int(FNodes.size()); }
+
+    // The child of AParent for one entry of side ASide. An empty ID takes the caption. The
+    // first child whose ID equals it (letter case ignored) at or after position
+    // APositionHint (anywhere with -1) is taken; otherwise a node is added: appended with -1,
+    // else inserted after position APositionHint. The node takes the given ID, kind and the
+    // caption of the side (of every side for a section root); it counts as equal.
+    TCompareNode* FindOrAddNode(TCompareNode* AParent, const QString& ACaption, int APositionHint,
+                                TNodeType AKind, const QString& AID, int ASide);
+    // Deletes the node with its children.
+    void DeleteNode(TCompareNode* ANode);
+    void Clear();
+
+    // Depth-first order over every node below the invisible root.
+    TCompareNode* First() const { return FRoot->FirstChild(); }
+    TCompareNode* Next(const TCompareNode* ANode) const;
+    TCompareNode* Last() const;
+    TCompareNode* Previous(const TCompareNode* ANode) const;
+    // The next node that is not below ANode.
+    TCompareNode* NextSkippingChildren(const TCompareNode* ANode) const;
+
+    // Orders every node's children by ALess, keeping the order of equal ones.
+    void SortAll(const std::function<bool(const TCompareNode&, const TCompareNode&)>& ALess);
+
+private:
+    static QString FoldedID(const QString& AID) { return AID.toCaseFolded(); }
+    TCompareNode* Insert(TCompareNode* AParent, int AIndex, const QString& AID);
+    void Forget(TCompareNode* ANode);
+    static void Renumber(TCompareNode* AParent, int AFrom);
+    static void Reindex(TCompareNode* AParent);
+
+    std::unique_ptr<TCompareNode> FRoot;
+    QHash<TNodeHandle, TCompareNode*> FNodes;
+    TNodeHandle FLastHandle = 0;
+};

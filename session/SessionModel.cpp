@@ -1,0 +1,238 @@
+#include "session/SessionModel.h"
+
+#include "controls/data/QZProjectDataInfos.h"
+#include "controls/data/QZTOCInfo.h"
+#include "core/QZHooks.h"
+#include "project/model/QZProjectDescriptor.h"
+#include "project/store/QZXmlDAL.h"
+
+namespace {
+
+TNoRereadConflicts NoRereadConflicts;
+
+// The answers of the question before unsaved changes are lost.
+enum
+{
+    kSave = 1,
+    kDiscard = 2
+};
+
+} // namespace
+
+TSessionModel::TSessionModel() : RereadConflicts(&NoRereadConflicts) {}
+
+TSessionModel::~TSessionModel() = default;
+
+void TSessionModel::SetColumnCount(int Value)
+{
+    FColumnCount = Value;
+    FCompareFunc = Value == 3 ? cfContent : cfTimestamp;
+}
+
+TQZDataAbstractionLayer* TSessionModel::GetDAL(int AIndex) const
+{
+    return AIndex >= 0 && AIndex < kSides ? FDAL[size_t(AIndex)].get() : nullptr;
+}
+
+bool TSessionModel::CanModify(int ASide) const
+{
+    const TQZDataAbstractionLayer* store = GetDAL(ASide);
+    return store && store->ProjectCanModify();
+}
+
+bool TSessionModel::OpenProject(int ASide, const QString& AFilename, bool AReadOnly)
+{
+    if (FDAL[size_t(ASide)])
+        FClosedStores.push_back(std::move(FDAL[size_t(ASide)]));
+    FDAL[size_t(ASide)] = InternalOpenProject(AFilename, AReadOnly);
+    LoadTree(FDAL[size_t(ASide)].get(), ASide, AllNodeTypes());
+    LoadTranslateFlags(ASide);
+    if (!FIsUpdating) {
+        DoCompareTree(nullptr);
+        if (OnSidesChanged)
+            OnSidesChanged(true);
+    }
+    return FDAL[size_t(ASide)] != nullptr;
+}
+
+std::unique_ptr<TQZDataAbstractionLayer> TSessionModel::InternalOpenProject(const QString& AFilename,
+                                                                            bool AReadOnly)
+{
+    auto store = std::make_unique<TQZXmlDAL>();
+    store->BeginUpdate();
+    const TQZProjectOpenFlags flags = AReadOnly ? TQZProjectOpenFlags{qzofReadOnly} : TQZProjectOpenFlags{};
+    if (store->ProjectOpen(AFilename, flags, QString()) != qzrcOk) {
+        if (OnBeep)
+            OnBeep();
+        DoShowMessage(Owner, QZKindError, QStringLiteral("Cannot load ") + AFilename);
+        return nullptr;
+    }
+    TQZProjectDescriptor& project = store->Project();
+    project.PrepareInternalStructure(false);
+    project.PrepareInternalLists(false);
+    project.PrepareNamespaces(false);
+    project.InternalLoadDuplicateFileIDCounts();
+    project.InternalCheckStyleParentage();
+    store->EndUpdate();
+    return store;
+}
+
+bool TSessionModel::InternalSave(int ASide)
+{
+    TQZDataAbstractionLayer* store = GetDAL(ASide);
+    if (!store)
+        return true;
+    if (store->ProjectDirty())
+        SaveTranslateFlags(ASide);
+    const bool saved = store->ProjectSave(true) == qzrcOk;
+    if (saved)
+        ClearModified(ASide);
+    if (OnSidesChanged)
+        OnSidesChanged(false);
+    return saved;
+}
+
+bool TSessionModel::InternalClose(int ASide)
+{
+    TQZDataAbstractionLayer* store = GetDAL(ASide);
+    if (!store)
+        return true;
+    const bool closed = store->ProjectClose() == qzrcOk;
+    if (closed) {
+        CloseStore(ASide);
+        LoadTree(nullptr, ASide, AllNodeTypes());
+        DoCompareTree(nullptr);
+    }
+    if (OnSidesChanged)
+        OnSidesChanged(true);
+    return closed;
+}
+
+// The side reads as closed at once; the store itself lives on until the session ends.
+void TSessionModel::CloseStore(int ASide)
+{
+    FClosedStores.push_back(std::move(FDAL[size_t(ASide)]));
+}
+
+bool TSessionModel::Modified() const
+{
+    for (int side = 0; side < FColumnCount; ++side) {
+        if (FDAL[size_t(side)] && FDAL[size_t(side)]->ProjectDirty())
+            return true;
+    }
+    return false;
+}
+
+void TSessionModel::ClearModified(int ASide)
+{
+    for (TCompareNode* node = FTree.First(); node; node = FTree.Next(node))
+        node->Data.Modified[size_t(ASide)] = false;
+}
+
+bool TSessionModel::CanClose()
+{
+    if (!Modified())
+        return true;
+    const int answer = DoAskQuestion(
+        Owner, 0, QString(), {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")},
+        QStringLiteral(
+            "Your changes to this session have not been saved yet. Do you want to save pending changes?"));
+    if (answer == kSave) {
+        bool saved = true;
+        for (const int side : {LeftSide(), RightSide()}) {
+            TQZDataAbstractionLayer* store = GetDAL(side);
+            if (saved && store && store->ProjectDirty())
+                saved = InternalSave(side);
+        }
+        return saved;
+    }
+    if (answer != kDiscard)
+        return false;
+    for (int side = 0; side < FColumnCount; ++side)
+        InternalClose(side);
+    return true;
+}
+
+void TSessionModel::UpdateSide(int ASide)
+{
+    TQZDataAbstractionLayer* store = GetDAL(ASide);
+    if (!store)
+        return;
+    // The re-read may free what the slots of this side point to; nothing may read them until
+    // the side is loaded again.
+    const bool wasUpdating = FIsUpdating;
+    FIsUpdating = true;
+    // Entries of this side alone lose their nodes while the side is read again; their flags
+    // come back from here.
+    QHash<QString, std::pair<bool, bool>> flags;
+    for (const TCompareNode* node = FTree.First(); node; node = FTree.Next(node)) {
+        const TTreeData& data = node->Data;
+        if (data.Present(ASide))
+            flags.insert(FlagKey(data).toCaseFolded(),
+                         {data.Translate[size_t(ASide)], data.Complete[size_t(ASide)]});
+    }
+    store->BeginUpdate();
+    RereadChangedProject(*store->MasterDAL());
+    LoadTree(store, ASide, AllNodeTypes());
+    store->EndUpdate();
+    for (TCompareNode* node = FTree.First(); node; node = FTree.Next(node)) {
+        TTreeData& data = node->Data;
+        const auto kept = flags.constFind(FlagKey(data).toCaseFolded());
+        if (!data.Present(ASide) || kept == flags.cend())
+            continue;
+        data.Translate[size_t(ASide)] = kept->first;
+        data.Complete[size_t(ASide)] = kept->second;
+    }
+    FIsUpdating = wasUpdating;
+}
+
+bool TSessionModel::RereadChangedProject(TQZDataAbstractionLayer& AStore)
+{
+    TQZProjectDescriptor& project = AStore.Project();
+    if (!AStore.ProjectExternalChanged(true) && !AStore.IsVersioned()) {
+        AStore.UpdateProjectFileList();
+        RebuildProjectFilesSubData(FindProjectDataInfo(&AStore), true, true);
+        return true;
+    }
+    if (AStore.ProjectReread(true) != qzrcOk)
+        return false;
+    TQZXMLSource* mainSource = project.MainXMLSource();
+    mainSource->SetStates(TQZXMLSourceStates{qzxsRereadProject});
+    bool cancelled = false;
+    for (int index = 0; index < int(project.TOCList().size()); ++index) {
+        if (!RereadConflicts->AcceptTOC(AStore, project.TOCList()[size_t(index)]->ID())) {
+            cancelled = true;
+            continue;
+        }
+        project.PrepareNamespaces(true);
+        project.BeginUpdate();
+        project.RereadTOC(index, false);
+        project.EndUpdate();
+    }
+    if (!cancelled) {
+        project.PrepareInternalStructure(true);
+        project.PrepareInternalLists(true);
+        project.InternalClearFileMods();
+        project.TopicInfoCache().Clear();
+        AStore.UpdateProjectFileList();
+        mainSource->ClearCheckSums(false);
+        RebuildProjectFilesSubData(FindProjectDataInfo(&AStore), true, true);
+        for (const std::unique_ptr<TQZTopicRef>& toc : AStore.MasterDAL()->Project().TOCList()) {
+            if (TQZTOCInfo* info = FindTopicRefDataInfo(toc.get()))
+                info->RebuildSubDataFromItem(true, true);
+        }
+    }
+    const QString conflicts =
+        project.TableOfContents() ? project.TableOfContents()->TempConflictText() : QString();
+    project.ClearCopyOfTOCs();
+    if (!cancelled && !conflicts.isEmpty()) {
+        DoShowMessage(
+            Owner, 0,
+            QStringLiteral("One or more modified chapters have been moved due to changes made by other "
+                           "users!\\n\\nPlease note that your changes are not lost! The modified chapters "
+                           "were moved to their new location in the table of contents.\\n\\n") +
+                conflicts);
+    }
+    mainSource->SetStates({});
+    return !cancelled;
+}

@@ -1,0 +1,291 @@
+#include "MainWindowFixture.h"
+
+#include "app/CompareTreeModel.h"
+#include "core/delphi/StringList.h"
+#include "project/model/QZProjectDescriptor.h"
+#include "project/store/QZDataAbstractionLayer.h"
+#include "shell/QZUserRegSettings.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+enum
+{
+    kYes = 1,
+    kCancel = 3
+};
+
+TCompareNode* Topic(TFrmSession& ASession, const QString& AID)
+{
+    return ASession.Model().GetNodeID(ASession.Model().rootTopics, AID, -1);
+}
+
+// Clicks the cell of a node in a column, as the user does.
+void ClickCell(TFrmSession& ASession, const TCompareNode* ANode, int AColumn)
+{
+    auto* model = static_cast<TCompareTreeModel*>(ASession.treeCompare->model());
+    const QModelIndex index = model->IndexOf(ANode, AColumn);
+    ASession.treeCompare->scrollTo(index);
+    QTest::mouseClick(ASession.treeCompare->viewport(), Qt::LeftButton, {},
+                      ASession.treeCompare->visualRect(index).center());
+}
+
+QStringList MenuTexts(const QMenu* AMenu, const QAction* AFrom)
+{
+    QStringList texts;
+    bool after = AFrom == nullptr;
+    for (const QAction* action : AMenu->actions()) {
+        if (after && !action->isSeparator())
+            texts << action->text();
+        after = after || action == AFrom;
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST_F(MainWindowFixture, ASingleClickInTheTColumnFlagsTheTopicAndTheSaveKeepsIt)
+{
+    UserSettings->ProjectTranslateToggleSingleClick = true;
+    TFrmMain& window = OpenWindow();
+    window.show();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    session->SetExpanded(session->Model().rootTopics, true, true);
+    TCompareNode* glossary = Topic(*session, QStringLiteral("glossar"));
+    TCompareNode* intro = Topic(*session, QStringLiteral("intro"));
+
+    ClickCell(*session, glossary, 10);
+    ClickCell(*session, intro, 10);
+
+    EXPECT_TRUE(glossary->Data.Translate[1]);
+    EXPECT_FALSE(intro->Data.Translate[1]) << "a completed entry is protected";
+    EXPECT_TRUE(session->lbModified[1]->isVisibleTo(session));
+    EXPECT_TRUE(window.actSave->isEnabled());
+    window.actSave->trigger();
+    EXPECT_FALSE(session->lbModified[1]->isVisibleTo(session));
+    EXPECT_TRUE(session->GetDAL(1)
+                    ->Project()
+                    .GetAdminKey(QStringLiteral("PROJECT"), QStringLiteral("TRANSLATEFLAGS"), QString())
+                    .startsWith(QStringLiteral("TOPIC:glossar;")));
+
+    ASSERT_TRUE(window.CloseSession(0));
+    TFrmSession* reopened = OpenDemoSession({"manual_en", "manual_de"});
+    EXPECT_TRUE(Topic(*reopened, QStringLiteral("glossar"))->Data.Translate[1]);
+}
+
+TEST_F(MainWindowFixture, TheHeaderShowsEachSidesLanguageMarksAndFile)
+{
+    TFrmMain& window = OpenWindow();
+    window.show();
+    const QString readOnly = Demo.ReadOnly(QStringLiteral("manual_en"));
+    window.CreateAndGotoSession(QStringLiteral("read-only"),
+                                {readOnly, Demo.ProjectFile(QStringLiteral("manual_de"))}, {false, false},
+                                QString());
+    TFrmSession* session = window.CurrentSession();
+    ASSERT_NE(session, nullptr);
+
+    EXPECT_EQ(session->btnLang[0]->text(), QStringLiteral("EN-US"));
+    EXPECT_EQ(session->btnLang[1]->text(), QStringLiteral("DE-DE"));
+    EXPECT_EQ(session->btnLang[2]->text(), QString());
+    EXPECT_FALSE(session->btnLang[2]->isEnabled());
+    EXPECT_TRUE(session->lbReadOnly[0]->isVisibleTo(session));
+    EXPECT_FALSE(session->lbReadOnly[1]->isVisibleTo(session));
+    EXPECT_EQ(session->lbSourcefile[0]->text(), readOnly);
+    EXPECT_TRUE(session->treeCompare->isColumnHidden(11) && session->treeCompare->isColumnHidden(16));
+    EXPECT_EQ(session->CompareFunc(), cfTimestamp);
+    EXPECT_FALSE(session->btnSaveAll->isEnabled());
+
+    session->GetDAL(1)->ProjectModify(true);
+    session->UpdateControls(true, true);
+    EXPECT_TRUE(session->lbModified[1]->isVisibleTo(session));
+    EXPECT_TRUE(session->btnSaveRight->isEnabled() && !session->btnSaveLeft->isEnabled());
+}
+
+TEST_F(MainWindowFixture, ClosingTheLeftSideOfThreeClosesTheOlderMasterAndKeepsTheTranslation)
+{
+    OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en_v1", "manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    EXPECT_FALSE(session->treeCompare->isColumnHidden(16));
+    EXPECT_EQ(session->treeCompare->header()->sectionResizeMode(2), QHeaderView::Fixed);
+    EXPECT_EQ(session->CompareFunc(), cfContent);
+    session->GetDAL(1)->ProjectModify(true);
+
+    QuestionAnswer = kCancel;
+    session->btnCloseLeft->click();
+    EXPECT_EQ(QuestionsAsked, 1);
+    EXPECT_NE(session->GetDAL(1), nullptr);
+
+    ASSERT_TRUE(Demo.Lock(QStringLiteral("manual_en")));
+    QuestionAnswer = kYes;
+    session->btnCloseLeft->click();
+    EXPECT_EQ(Messages.value(0),
+              QStringLiteral("Cannot save project ") + Demo.ProjectFile(QStringLiteral("manual_en")));
+    EXPECT_NE(session->GetDAL(1), nullptr);
+
+    session->GetDAL(1)->ProjectModify(false);
+    session->btnCloseLeft->click();
+    EXPECT_EQ(session->GetDAL(0), nullptr);
+    EXPECT_EQ(session->GetDAL(1), nullptr);
+    ASSERT_NE(session->GetDAL(2), nullptr);
+    EXPECT_TRUE(Topic(*session, QStringLiteral("glossar"))->Data.Present(2));
+    EXPECT_EQ(Topic(*session, QStringLiteral("whatsnew")), nullptr);
+    EXPECT_FALSE(session->btnCloseLeft->isEnabled());
+}
+
+TEST_F(MainWindowFixture, TheCompareMenuCarriesTheTreeMenuAndItsChoicesReachTheSession)
+{
+    TFrmMain& window = OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    session->EditorCommand(QStringLiteral("TOPICS:install"));
+    session->SetCurrentSide(1);
+
+    Q_EMIT window.mnuCompare->aboutToShow();
+    EXPECT_EQ(MenuTexts(window.mnuCompare, window.mnuEditBreak), MenuTexts(session->popTree, nullptr));
+    Q_EMIT window.mnuCompare->aboutToShow();
+    EXPECT_EQ(MenuTexts(window.mnuCompare, window.mnuEditBreak).size(),
+              MenuTexts(session->popTree, nullptr).size());
+
+    // The copied flag item acts on the focused topic; install needs translation already.
+    QAction* flag =
+        window.mnuCompare->actions().at(window.mnuCompare->actions().indexOf(window.mnuEditBreak) + 7);
+    ASSERT_EQ(flag->text(), session->popTranslateFlag->text());
+    EXPECT_TRUE(flag->isChecked());
+    flag->trigger();
+    EXPECT_FALSE(Topic(*session, QStringLiteral("install"))->Data.Translate[1]);
+
+    window.mnuCompareContent->trigger();
+    EXPECT_EQ(session->CompareFunc(), cfContent);
+    window.mnuColumnsSortable->trigger();
+    EXPECT_TRUE(session->Model().ColumnsSortable);
+    EXPECT_TRUE(TSessionOptions::FromBits(quint32(DefaultSessionOptions)).Contains(coColumnsSortable));
+    window.mnuColumnsSortable->trigger();
+    DefaultSessionOptions = 0;
+}
+
+TEST_F(MainWindowFixture, HeaderClicksSortByColumnsOfOpenSidesAndFlipTheDirection)
+{
+    OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    session->SetTreeSessionSortable(true);
+    QHeaderView* header = session->treeCompare->header();
+    const TCompareNode* folder = session->Model().rootTopics->Child(0);
+
+    // Sizes of the translation; the master's topic of its own has none there.
+    Q_EMIT header->sectionClicked(7);
+    EXPECT_EQ(folder->Child(0)->Data.ID, QStringLiteral("whatsnew"));
+    EXPECT_EQ(folder->Child(1)->Data.ID, QStringLiteral("release_notes"));
+    Q_EMIT header->sectionClicked(7);
+    EXPECT_EQ(folder->Child(0)->Data.ID, QStringLiteral("intro"));
+    EXPECT_EQ(header->sortIndicatorSection(), 7);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    Q_EMIT header->sectionClicked(11);
+    EXPECT_EQ(header->sortIndicatorSection(), 7);
+
+    session->SetTreeSessionSortable(false);
+    EXPECT_EQ(folder->Child(0)->Data.ID, QStringLiteral("glossar"));
+    DefaultSessionOptions = 0;
+}
+
+TEST_F(MainWindowFixture, EditorCommandsGoToEntriesAndReportTheStatusText)
+{
+    TFrmMain& window = OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    struct Case
+    {
+        const char* Command;
+        const char* LastIndex;
+    };
+    const Case cases[] = {
+        {"TOPICS:Glossar", "TOPICS:glossar"},
+        {"TOC:troubleshooting", "TOC:1006"},
+        {"BAGGAGE:quickref.pdf", "BAGGAGE:quickref.pdf"},
+        {"CONFIG:Variables", "CONFIG:Variables"},
+        {"TOC:table_of_contents", "CONFIG:Variables"},
+    };
+    for (const Case& test : cases) {
+        session->EditorCommand(QString::fromLatin1(test.Command));
+        EXPECT_EQ(session->LastIndex(), QString::fromLatin1(test.LastIndex)) << test.Command;
+    }
+    session->EditorCommand(QStringLiteral("STATUSTEXT:") + QString(300, u'x'));
+    EXPECT_EQ(window.statusBar()->currentMessage(), QString(255, u'x'));
+}
+
+TEST_F(MainWindowFixture, ExpandingNodesWithDifferencesOpensTheirSectionsAndTheEditorShowsTheEntry)
+{
+    OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    TSessionModel& model = session->Model();
+    auto* treeModel = static_cast<TCompareTreeModel*>(session->treeCompare->model());
+    const TCompareNode* logo = model.GetNodeID(model.rootBaggage, QStringLiteral("logo.png"), -1);
+
+    session->ExpandCollapseNodesClick(3);
+
+    EXPECT_TRUE(session->treeCompare->isExpanded(treeModel->IndexOf(model.rootTopics)));
+    EXPECT_TRUE(session->treeCompare->isExpanded(treeModel->IndexOf(model.rootTopics->Child(0))));
+    EXPECT_FALSE(session->treeCompare->isExpanded(treeModel->IndexOf(logo->Parent())));
+    model.SortTree();
+    EXPECT_TRUE(session->treeCompare->isExpanded(treeModel->IndexOf(model.rootTopics->Child(0))));
+}
+
+TEST_F(MainWindowFixture, KeysOfTheTreeChangeTheSideAndToggleTheFlag)
+{
+    OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    session->EditorCommand(QStringLiteral("TOPICS:glossar"));
+    ASSERT_EQ(session->CurrentSide(), 0);
+
+    QTest::keyClick(session->treeCompare, Qt::Key_Left);
+    EXPECT_EQ(session->CurrentSide(), 0);
+    QTest::keyClick(session->treeCompare, Qt::Key_Right);
+    QTest::keyClick(session->treeCompare, Qt::Key_Right);
+    EXPECT_EQ(session->CurrentSide(), 1);
+    QTest::keyClick(session->treeCompare, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Topic(*session, QStringLiteral("glossar"))->Data.Translate[1]);
+    QTest::keyClick(session->treeCompare, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(Topic(*session, QStringLiteral("glossar"))->Data.Translate[1]);
+}
+
+TEST(FontNameList, ListsTheScreenFontsSortedOnceEach)
+{
+    const delphi::TStringList& fonts = FontNameList();
+    ASSERT_GT(fonts.Count(), 0);
+    for (int index = 1; index < fonts.Count(); ++index)
+        EXPECT_LT(fonts[index - 1].compare(fonts[index], Qt::CaseInsensitive), 0);
+    EXPECT_GE(fonts.IndexOf(QStringLiteral("DejaVu Sans")), 0);
+    EXPECT_EQ(fonts.Objects(fonts.IndexOf(QStringLiteral("DejaVu Sans"))),
+              reinterpret_cast<void*>(qintptr(1)));
+}
+
+TEST_F(MainWindowFixture, TheViewMenuAndTheToolbarToggleTheEditorPanelTogether)
+{
+    TFrmMain& window = OpenWindow();
+    window.show();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(window.actToggleSessionPreview->isEnabled());
+    ASSERT_TRUE(session->PreviewVisible());
+    EXPECT_TRUE(window.actToggleSessionPreview->isChecked());
+
+    window.actToggleSessionPreview->trigger();
+    EXPECT_FALSE(session->PreviewVisible());
+    EXPECT_FALSE(DefaultPreviewVisible);
+    session->btnPreview->click();
+    EXPECT_TRUE(session->PreviewVisible());
+    EXPECT_TRUE(window.actToggleSessionPreview->isChecked());
+}

@@ -1,0 +1,60 @@
+#include "SessionFixture.h"
+
+#include "core/QZHooks.h"
+#include "platform/registry/Registry.h"
+#include "project/model/QZProjectDescriptor.h"
+#include "project/store/QZXmlDAL.h"
+
+void SessionFixture::SetUp()
+{
+    ASSERT_TRUE(Demo.IsValid());
+    ASSERT_TRUE(FHome.isValid());
+    platform::registry::setRegistryFolder(FHome.filePath(QStringLiteral("registry")));
+    TQZXmlDAL::SetRescueCopyFolder(FHome.filePath(QStringLiteral("rescue")));
+    TQZXmlDAL::Register();
+    QZShowMessageHook = [this](void*, int, const QString& AText) {
+        Messages << AText;
+    };
+    QZAskQuestionHook = [this](void*, int, const QString&, const QStringList&, const QString& AText) {
+        Questions << AText;
+        return QuestionAnswer;
+    };
+}
+
+void SessionFixture::TearDown()
+{
+    QZShowMessageHook = nullptr;
+    QZAskQuestionHook = nullptr;
+    TQZXmlDAL::SetRescueCopyFolder(QString());
+    platform::registry::setRegistryFolder(QString());
+}
+
+void SessionFixture::Open(const QStringList& AProjects)
+{
+    Session.SetColumnCount(int(AProjects.size()));
+    Session.SetIsUpdating(true);
+    for (int side = 0; side < AProjects.size(); ++side)
+        Session.OpenProject(side, Project(AProjects[side]), false);
+    Session.SetIsUpdating(false);
+    Session.DoCompareTree(nullptr);
+}
+
+TCompareNode* SessionFixture::Node(const TCompareNode* ARoot, const QStringList& APath) const
+{
+    TCompareNode* node = nullptr;
+    const TCompareNode* parent = ARoot;
+    for (const QString& id : APath) {
+        node = nullptr;
+        for (int index = 0; parent && index < parent->ChildCount() && !node; ++index) {
+            if (parent->Child(index)->Data.ID == id)
+                node = parent->Child(index);
+        }
+        parent = node;
+    }
+    return node;
+}
+
+QString SessionFixture::AdminKey(int ASide, const QString& AName) const
+{
+    return Session.GetDAL(ASide)->Project().GetAdminKey(QStringLiteral("PROJECT"), AName, QString());
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "session/SessionModel.h"
+#include "tests/support/DemoProjects.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// A session model over copies of the demonstration projects, with the messages recorded and
+// the questions answered by QuestionAnswer (counting from 1); rescue copies and the registry
+// stay in a folder of the test.
+class SessionFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the projects side by side, as a new session does.
+    void Open(const QStringList& AProjects);
+    QString Project(const QString& AName) const { return Demo.ProjectFile(AName); }
+    // The node of a section by its path of IDs below the root, e.g. {"topics\\", "install"}.
+    TCompareNode* Node(const TCompareNode* ARoot, const QStringList& APath) const;
+    // A config value of the group "PROJECT" of a side's project.
+    QString AdminKey(int ASide, const QString& AName) const;
+
+    TDemoProjects Demo;
+    TSessionModel Session;
+    QStringList Messages;
+    QStringList Questions;
+    int QuestionAnswer = 1;
+
+private:
+    QTemporaryDir FHome;
+};

@@ -1,0 +1,64 @@
+// qzsession: the compare tree of two or three projects as text, and copies of the
+// demonstration projects, for checks from the shell.
+#include "tests/support/TreePrinter.h"
+#include "tools/driver/CommandDriver.h"
+
+#include "core/QZHooks.h"
+#include "project/store/QZXmlDAL.h"
+#include "session/SessionModel.h"
+#include "tests/support/DemoProjects.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+int Tree(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QStringList projects = arguments;
+    const bool byContent = projects.removeAll(QStringLiteral("--content")) > 0;
+    if (projects.size() < 2 || projects.size() > 3) {
+        err << "qzsession: tree needs two or three project files\n";
+        return 2;
+    }
+    QZShowMessageHook = [&err](void*, int, const QString& AText) {
+        err << "qzsession: " << AText << '\n';
+    };
+    TSessionModel session;
+    session.SetColumnCount(int(projects.size()));
+    session.SetIsUpdating(true);
+    for (int side = 0; side < projects.size(); ++side)
+        session.OpenProject(side, QFileInfo(projects[side]).absoluteFilePath(), true);
+    session.SetIsUpdating(false);
+    if (byContent)
+        session.CompareBy(cfContent);
+    session.DoCompareTree(nullptr);
+    PrintCompareTree(session, out);
+    return 0;
+}
+
+int Demo(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const QString target = QFileInfo(arguments[0]).absoluteFilePath();
+    if (!TDemoProjects::CopyTo(target)) {
+        err << "qzsession: cannot copy the demonstration projects to " << target << '\n';
+        return 1;
+    }
+    for (const char* project : {"manual_en_v1", "manual_en", "manual_de"})
+        out << target << '/' << project << '/' << project << ".qzxp\n";
+    return 0;
+}
+
+const Command kCommands[] = {
+    {"tree", "<project> <project> [<project>] [--content]", 2, 4, Tree},
+    {"demo", "<folder>", 1, 1, Demo},
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    TQZXmlDAL::Register();
+    return RunCommandDriver(QStringLiteral("qzsession"), {kCommands}, QCoreApplication::arguments().mid(1));
+}
