@@ -7,6 +7,7 @@
 #include "gfx/ScreenDPI.h"
 #include "gfx/TQZDataImageList.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <atomic>
 #include <memory>
@@ -125,6 +126,19 @@ int DataInfoImageIndex(const QString& AName)
     if (AName.isEmpty())
         return -1;
     return std::max(DataImages().IndexOfName(AName), 0);
+}
+
+TShiftState KeyboardShiftState()
+{
+    TShiftState shift;
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+    if (modifiers & Qt::ShiftModifier)
+        shift.Include(ssShift);
+    if (modifiers & Qt::ControlModifier)
+        shift.Include(ssCtrl);
+    if (modifiers & Qt::AltModifier)
+        shift.Include(ssAlt);
+    return shift;
 }
 
 void StripMouseShift(TShiftState& Shift)

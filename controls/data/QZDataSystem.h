@@ -44,6 +44,8 @@ TQZDataImageList& DataImagesLarge();
 // -1 for an empty name; otherwise the image registered under the name, else 0.
 int DataInfoImageIndex(const QString& AName);
 
+// The keys held now (Shift, Ctrl, Alt), as the drag rules read them.
+TShiftState KeyboardShiftState();
 // Without the mouse buttons and the double-click flag.
 void StripMouseShift(TShiftState& Shift);
 // Ctrl (with or without Shift) copies, Shift alone moves, no key gives ADefault, anything

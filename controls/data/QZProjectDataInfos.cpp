@@ -11,6 +11,7 @@
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 const TQZProjectImageSlots& ProjectImageSlots()
@@ -294,4 +295,48 @@ QString InformationPage(const QString& AHeading, const QString& ABody)
         "</body>\r\n"
         "</html>");
     return delphi::Format(page, {AHeading, ABody});
+}
+
+namespace {
+
+constexpr TQZDataInfoCommand kVCSCommands[] = {qzcVCSCheckOut, qzcVCSCheckIn,     qzcVCSUndoCheckOut,
+                                               qzcVCSGetFile,  qzcVCSShowHistory, qzcVCSShowDifferences};
+
+} // namespace
+
+int VCSCommandIndex(TQZDataInfoCommand ACommand)
+{
+    const auto found = std::find(std::begin(kVCSCommands), std::end(kVCSCommands), ACommand);
+    return found == std::end(kVCSCommands) ? -1 : int(found - std::begin(kVCSCommands));
+}
+
+TQZDataInfoCommandSet ExploreAndVCSCommands(const std::function<bool(TQZDataInfoCommand)>& ACanRun)
+{
+    TQZDataInfoCommandSet commands{qzcExplore};
+    for (TQZDataInfoCommand command : kVCSCommands) {
+        if (ACanRun(command))
+            commands.Include(command);
+    }
+    return commands;
+}
+
+bool PassesFilterCommand(const QString& ACommand, const TQZFilterValue& ABuild, const TQZFilterValue& AStatus)
+{
+    const QString filter = ACommand.mid(7);
+    if (ACommand.isEmpty() || filter == QLatin1String("*"))
+        return true;
+    const qsizetype colon = filter.indexOf(QLatin1Char(':'));
+    const QString kind = colon < 0 ? filter : filter.left(colon);
+    const QString value = colon < 0 ? QString() : filter.mid(colon + 1);
+    if (kind.startsWith(QLatin1Char('B'), Qt::CaseInsensitive)) {
+        const std::optional<QString> build = ABuild();
+        return !build || MatchesIncludeOptions(*build, value);
+    }
+    if (kind.startsWith(QLatin1Char('S'), Qt::CaseInsensitive)) {
+        if (value == QLatin1String("*"))
+            return true;
+        const std::optional<QString> status = AStatus();
+        return status && value.compare(*status, Qt::CaseInsensitive) == 0;
+    }
+    return true;
 }

@@ -6,6 +6,8 @@
 #include "project/model/QZVersionControlTypes.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class TQZDataAbstractionLayer;
 class TQZDataInfo;
@@ -88,6 +90,21 @@ int DateAgeGroup(delphi::TDateTime ADate);
 QString DateAgeGroupText(delphi::TDateTime ADate);
 // "None" for no options, empty when they include all, else their first twelve characters.
 QString BuildOptionsMarkText(const QString& ABuild);
+
+// The six version-control commands in the order of their store operations: a command's
+// place among them, -1 for the other commands.
+int VCSCommandIndex(TQZDataInfoCommand ACommand);
+// Explore, and each version-control command ACanRun allows.
+TQZDataInfoCommandSet ExploreAndVCSCommands(const std::function<bool(TQZDataInfoCommand)>& ACanRun);
+
+// A value a filter test asks for only when the filter needs it; none when the entry has none.
+using TQZFilterValue = std::function<std::optional<QString>()>;
+// Whether an entry passes a FILTER command (its filter from the 8th character on): an empty
+// command or "*" passes; "B..." kinds match the build options (an entry without any passes),
+// "S..." kinds pass "*" or the topic status in any case (an entry without one fails); other
+// kinds pass.
+bool PassesFilterCommand(const QString& ACommand, const TQZFilterValue& ABuild,
+                         const TQZFilterValue& AStatus);
 
 // The information page of a data info: the heading and the body go into the page as
 // given, so callers escape the values they put into them.

@@ -3,7 +3,6 @@
 #include "controls/data/QZDataRegistrationList.h"
 #include "controls/data/QZDataSystem.h"
 #include "core/QZFileInterfaces.h"
-#include "core/QZRegistryUtils.h"
 #include "core/QZStrUtils.h"
 #include "core/QZSystemHelpers.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -249,23 +248,16 @@ TQZTopicInfoCacheEntry* TQZProjectFilesInfo::TopicInfo(bool ARefresh)
 
 bool TQZProjectFilesInfo::EvaluateFilter(const QString& ACommand)
 {
-    if (ACommand.isEmpty())
-        return true;
-    const QString filter = ACommand.mid(7);
-    if (filter == QLatin1String("*"))
-        return true;
-    const qsizetype colon = filter.indexOf(QLatin1Char(':'));
-    const QString kind = colon < 0 ? filter : filter.left(colon);
-    const QString value = colon < 0 ? QString() : filter.mid(colon + 1);
-    bool passes = true;
-    if (kind.startsWith(QLatin1Char('B'), Qt::CaseInsensitive)) {
-        const QString build = FProjectFileItem ? FProjectFileItem->GetBuildOfFileName(FFileName) : QString();
-        passes = MatchesIncludeOptions(build, value);
-    } else if (kind.startsWith(QLatin1Char('S'), Qt::CaseInsensitive)) {
-        TQZTopicInfoCacheEntry* info = TopicInfo();
-        passes = value == QLatin1String("*") ||
-                 (info && value.compare(info->GetTopicStatus(), Qt::CaseInsensitive) == 0);
-    }
+    const bool passes = PassesFilterCommand(
+        ACommand,
+        [this]() -> std::optional<QString> {
+            return FProjectFileItem ? FProjectFileItem->GetBuildOfFileName(FFileName) : QString();
+        },
+        [this]() -> std::optional<QString> {
+            if (TQZTopicInfoCacheEntry* info = TopicInfo())
+                return info->GetTopicStatus();
+            return std::nullopt;
+        });
     if (passes)
         return true;
     for (TQZDataInfo* child : DataList()) {

@@ -10,20 +10,6 @@
 #include "project/model/QZVCSHelpers.h"
 #include "project/store/QZDataAbstractionLayer.h"
 
-namespace {
-
-// The six version-control commands in the order of their store operations.
-constexpr TQZDataInfoCommand kVCSCommands[] = {qzcVCSCheckOut, qzcVCSCheckIn,     qzcVCSUndoCheckOut,
-                                               qzcVCSGetFile,  qzcVCSShowHistory, qzcVCSShowDifferences};
-
-int VCSCommandIndex(TQZDataInfoCommand ACommand)
-{
-    const auto found = std::find(std::begin(kVCSCommands), std::end(kVCSCommands), ACommand);
-    return found == std::end(kVCSCommands) ? -1 : int(found - std::begin(kVCSCommands));
-}
-
-} // namespace
-
 void TQZProjectFilesInfo::ReleaseEntry()
 {
     Lock();
@@ -217,12 +203,7 @@ bool TQZProjectFilesInfo::DoVCSCommand(TQZDataInfoCommand ACommand)
 
 TQZDataInfoCommandSet TQZProjectFilesInfo::CommandEnumerate()
 {
-    TQZDataInfoCommandSet commands{qzcExplore};
-    for (TQZDataInfoCommand command : kVCSCommands) {
-        if (CanVCSCommand(command))
-            commands.Include(command);
-    }
-    return commands;
+    return ExploreAndVCSCommands([this](TQZDataInfoCommand ACommand) { return CanVCSCommand(ACommand); });
 }
 
 bool TQZProjectFilesInfo::CommandExecute(TQZDataInfoCommand Command)

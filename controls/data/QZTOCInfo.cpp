@@ -3,7 +3,6 @@
 #include "controls/data/QZDataSystem.h"
 #include "controls/data/QZProjectDataInfos.h"
 #include "core/QZFileInterfaces.h"
-#include "core/QZRegistryUtils.h"
 #include "core/QZStrUtils.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
@@ -171,22 +170,18 @@ void TQZTOCInfo::RebuildSubDataFromItem(bool Recursive, bool DoRefresh)
 
 bool TQZTOCInfo::EvaluateFilter(const QString& ACommand) const
 {
-    if (ACommand.isEmpty())
-        return true;
-    const QString filter = ACommand.mid(7);
-    if (filter == QLatin1String("*"))
-        return true;
-    const qsizetype colon = filter.indexOf(QLatin1Char(':'));
-    const QString kind = colon < 0 ? filter : filter.left(colon);
-    const QString value = colon < 0 ? QString() : filter.mid(colon + 1);
-    if (kind.startsWith(QLatin1Char('B'), Qt::CaseInsensitive))
-        return !FTopicRef || MatchesIncludeOptions(FTopicRef->Build(), value);
-    if (kind.startsWith(QLatin1Char('S'), Qt::CaseInsensitive)) {
-        TQZTopicInfoCacheEntry* info = TopicInfo();
-        return value == QLatin1String("*") ||
-               (info && value.compare(info->GetTopicStatus(), Qt::CaseInsensitive) == 0);
-    }
-    return true;
+    return PassesFilterCommand(
+        ACommand,
+        [this]() -> std::optional<QString> {
+            if (FTopicRef)
+                return FTopicRef->Build();
+            return std::nullopt;
+        },
+        [this]() -> std::optional<QString> {
+            if (TQZTopicInfoCacheEntry* info = TopicInfo())
+                return info->GetTopicStatus();
+            return std::nullopt;
+        });
 }
 
 void TQZTOCInfo::BroadcastCMD(TQZDataInfo* ASender, const QString& ACommand, void* AData)

@@ -9,32 +9,7 @@
 #include "project/store/QZDataAbstractionLayer.h"
 #include "project/xml/QZXMLSource.h"
 
-#include <QGuiApplication>
-
 namespace {
-
-constexpr TQZDataInfoCommand kVCSCommands[] = {qzcVCSCheckOut, qzcVCSCheckIn,     qzcVCSUndoCheckOut,
-                                               qzcVCSGetFile,  qzcVCSShowHistory, qzcVCSShowDifferences};
-
-int VCSCommandIndex(TQZDataInfoCommand ACommand)
-{
-    const auto found = std::find(std::begin(kVCSCommands), std::end(kVCSCommands), ACommand);
-    return found == std::end(kVCSCommands) ? -1 : int(found - std::begin(kVCSCommands));
-}
-
-// The keys held now, as the drag rules read them.
-TShiftState KeyboardShiftState()
-{
-    TShiftState shift;
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
-    if (modifiers & Qt::ShiftModifier)
-        shift.Include(ssShift);
-    if (modifiers & Qt::ControlModifier)
-        shift.Include(ssCtrl);
-    if (modifiers & Qt::AltModifier)
-        shift.Include(ssAlt);
-    return shift;
-}
 
 void AddSourceFiles(const TQZXMLSource& ASource, QStringList& AFiles)
 {
@@ -172,12 +147,7 @@ bool TQZTOCInfo::GetCommandEnabled(TQZDataInfoCommand Command)
 
 TQZDataInfoCommandSet TQZTOCInfo::CommandEnumerate()
 {
-    TQZDataInfoCommandSet commands{qzcExplore};
-    for (TQZDataInfoCommand command : kVCSCommands) {
-        if (CanVCSCommand(command))
-            commands.Include(command);
-    }
-    return commands;
+    return ExploreAndVCSCommands([this](TQZDataInfoCommand ACommand) { return CanVCSCommand(ACommand); });
 }
 
 bool TQZTOCInfo::CommandExecute(TQZDataInfoCommand Command)

@@ -319,7 +319,6 @@ private:
     void ClearGroups();
     void Repoint(TQZDataNode* ANode);
     void DeferFocusChange();
-    TShiftState CurrentShiftState() const;
 
     TQZDataSystemModel* FModel;
     TQZDataSystemPainter* FPainter;

@@ -36,19 +36,6 @@ QPixmap CursorPixmap(TCursor ACursor)
 
 } // namespace
 
-TShiftState TQZCustomDataSystemTreeView::CurrentShiftState() const
-{
-    TShiftState shift;
-    const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers();
-    if (modifiers & Qt::ShiftModifier)
-        shift.Include(ssShift);
-    if (modifiers & Qt::ControlModifier)
-        shift.Include(ssCtrl);
-    if (modifiers & Qt::AltModifier)
-        shift.Include(ssAlt);
-    return shift;
-}
-
 void TQZCustomDataSystemTreeView::BeginDataDrag()
 {
     if (DragStore || FInDragOperation)
@@ -144,7 +131,7 @@ void TQZCustomDataSystemTreeView::dragMoveEvent(QDragMoveEvent* event)
     TQZDropMode mode = qzdmNowhere;
     TQZDataNode* target = DragTargetAt(event->position().toPoint(), mode);
     TQZDataInfo* dataInfo = DataInfoOfNode(target);
-    TShiftState shift = CurrentShiftState();
+    TShiftState shift = KeyboardShiftState();
     StripMouseShift(shift);
     Qt::DropAction action = Qt::IgnoreAction;
     if (dataInfo)
@@ -176,7 +163,7 @@ void TQZCustomDataSystemTreeView::dropEvent(QDropEvent* event)
     }
     TQZDropMode mode = qzdmNowhere;
     TQZDataNode* target = DragTargetAt(event->position().toPoint(), mode);
-    TShiftState shift = CurrentShiftState();
+    TShiftState shift = KeyboardShiftState();
     StripMouseShift(shift);
     FDropTargetNode = nullptr;
     FDropTargetMode = qzdmNowhere;

@@ -120,10 +120,9 @@ TEST_F(QZProjectFilesInfoTest, ADeletedFileLeavesItsFolder)
 TEST_F(QZProjectFilesInfoTest, TheInformationPageEscapesTheFileNameAndDeclaresUtf8)
 {
     TQZProjectFilesInfo* topics = Child(master.Info, QStringLiteral("topics (*.xml)"));
-    TQZDataInfo* tagged =
-        topics->_AddDI(topics->CreateEntry(QStringLiteral("topics"), QStringLiteral("<b>x.xml"),
-                                           topics->ProjectFileItem()),
-                       -1);
+    TQZDataInfo* tagged = topics->_AddDI(
+        topics->CreateEntry(QStringLiteral("topics"), QStringLiteral("<b>x.xml"), topics->ProjectFileItem()),
+        -1);
 
     const QString page = tagged->GetInformation();
     EXPECT_TRUE(page.contains(QStringLiteral("&lt;b&gt;x.xml")));
@@ -157,4 +156,32 @@ TEST(QZProjectDataInfos, BuildOptionsMarkTextShortensAndHidesAll)
     EXPECT_EQ(BuildOptionsMarkText(QStringLiteral("Web,PDF,Print,eBook")), QStringLiteral("Web,PDF,Prin..."));
     EXPECT_EQ(BuildOptionsMarkText(QStringLiteral("web,all")), QString());
     EXPECT_EQ(BuildOptionsMarkText(QString()), QStringLiteral("None"));
+}
+
+TEST(QZProjectDataInfos, AFilterCommandTestsTheBuildOrTheStatusItNames)
+{
+    struct Case
+    {
+        const char* command;
+        std::optional<QString> build;
+        std::optional<QString> status;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"", QStringLiteral("Web"), std::nullopt, true},
+        {"FILTER *", QStringLiteral("Web"), std::nullopt, true},
+        {"FILTER B:PDF", QStringLiteral("Web,PDF"), std::nullopt, true},
+        {"FILTER B:PDF", QStringLiteral("Web"), std::nullopt, false},
+        {"FILTER B:PDF", std::nullopt, std::nullopt, true},
+        {"FILTER S:Ready", std::nullopt, QStringLiteral("ready"), true},
+        {"FILTER S:Ready", std::nullopt, QStringLiteral("Draft"), false},
+        {"FILTER S:Ready", std::nullopt, std::nullopt, false},
+        {"FILTER S:*", std::nullopt, std::nullopt, true},
+        {"FILTER X:any", std::nullopt, std::nullopt, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PassesFilterCommand(
+                      QString::fromLatin1(c.command), [&] { return c.build; }, [&] { return c.status; }),
+                  c.passes)
+            << c.command;
 }
