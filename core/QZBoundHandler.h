@@ -59,6 +59,12 @@ public:
         return a.FObject == b.FObject && a.FMethod == b.FMethod && a.FSerial == b.FSerial;
     }
 
+    // The same method, or copies of the same plain callable, whatever object it is bound to.
+    friend bool SameMethod(const TQZBoundHandler& a, const TQZBoundHandler& b)
+    {
+        return a.FMethod == b.FMethod && a.FSerial == b.FSerial;
+    }
+
 private:
     // Large enough for a member-function pointer of any class on the platforms we build for.
     using MethodBytes = std::array<unsigned char, 2 * sizeof(void*) + sizeof(std::ptrdiff_t)>;

@@ -3,7 +3,9 @@
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/Rounding.h"
 
+#include <QFont>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -53,4 +55,16 @@ int ScaleToScreenDPI(int value)
 int ScaleFromScreenDPI(int value)
 {
     return delphi::MulDiv(value, kDesignPixelsPerInch, ScreenPixelsPerInch());
+}
+
+void SetFontPoints(QFont& font, double points)
+{
+    font.setPixelSize(std::max(1, int(std::lround(points * ScreenPixelsPerInch() / 72.0))));
+}
+
+double FontPoints(const QFont& font)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize() * 72.0 / ScreenPixelsPerInch();
+    return font.pointSizeF();
 }

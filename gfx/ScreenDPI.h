@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+class QFont;
+
 // The screen resolution that design sizes (given at 96 pixels per inch) are scaled to.
 // Qt 6 scales the display itself, so the program keeps 96; tests and tools set 144, 192
 // or 240 to see the layouts of high-resolution screens.
@@ -25,3 +27,8 @@ inline quint8 ButtonSizeClass()
 // value × screen resolution ÷ 96 and back, to the nearest integer.
 int ScaleToScreenDPI(int value);
 int ScaleFromScreenDPI(int value);
+
+// Font sizes in points at the screen resolution. The program sizes its fonts in pixels, so
+// a size in points is set and read through the screen resolution.
+void SetFontPoints(QFont& font, double points);
+double FontPoints(const QFont& font);

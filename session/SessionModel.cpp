@@ -1,6 +1,7 @@
 #include "session/SessionModel.h"
 
-#include "controls/data/QZDataInfo.h"
+#include "controls/data/QZProjectDataInfos.h"
+#include "controls/data/QZTOCInfo.h"
 #include "core/QZHooks.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZXmlDAL.h"

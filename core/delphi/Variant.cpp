@@ -316,17 +316,56 @@ bool operator==(const Variant& a, const Variant& b)
         return a.textValue() == b.textValue();
     if (a.FType == b.FType || !a.isNumeric() || !b.isNumeric())
         return a.FType == b.FType && a.FValue == b.FValue;
-    // long double holds every 64-bit integer exactly.
-    const auto number = [](const Variant& value) -> long double {
-        if (value.FType == VarType::Currency)
-            return static_cast<long double>(std::get<qint64>(value.FValue)) / kCurrencyScale;
-        if (const auto* unsignedValue = std::get_if<quint64>(&value.FValue))
-            return static_cast<long double>(*unsignedValue);
-        if (const auto* signedValue = std::get_if<qint64>(&value.FValue))
-            return static_cast<long double>(*signedValue);
-        return std::get<double>(value.FValue);
+    return a.numberValue() == b.numberValue();
+}
+
+long double Variant::numberValue() const
+{
+    if (FType == VarType::Currency)
+        return static_cast<long double>(std::get<qint64>(FValue)) / kCurrencyScale;
+    if (const auto* unsignedValue = std::get_if<quint64>(&FValue))
+        return static_cast<long double>(*unsignedValue);
+    if (const auto* signedValue = std::get_if<qint64>(&FValue))
+        return static_cast<long double>(*signedValue);
+    if (const auto* flag = std::get_if<bool>(&FValue))
+        return *flag ? -1 : 0;
+    return std::get<double>(FValue);
+}
+
+namespace {
+
+template <class T> VariantRelationship relationOf(const T& a, const T& b)
+{
+    if (a < b)
+        return vrLessThan;
+    return b < a ? vrGreaterThan : vrEqual;
+}
+
+} // namespace
+
+VariantRelationship VarCompareValue(const Variant& a, const Variant& b)
+{
+    const auto unordered = [](const Variant& value) {
+        return value.isEmpty() || value.isNull();
     };
-    return number(a) == number(b);
+    if (unordered(a) || unordered(b))
+        return a.FType == b.FType ? vrEqual : vrNotEqual;
+    if (a.isText() && b.isText())
+        return relationOf(QString::compare(a.textValue(), b.textValue(), Qt::CaseSensitive), 0);
+    const auto number = [](const Variant& value) -> std::optional<long double> {
+        if (!value.isText())
+            return value.numberValue();
+        try {
+            return static_cast<long double>(value.toDouble());
+        } catch (const EConvertError&) {
+            return std::nullopt;
+        }
+    };
+    const std::optional<long double> left = number(a);
+    const std::optional<long double> right = number(b);
+    if (!left || !right || std::isnan(double(*left)) || std::isnan(double(*right)))
+        return vrNotEqual;
+    return relationOf(*left, *right);
 }
 
 } // namespace delphi

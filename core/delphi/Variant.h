@@ -56,6 +56,16 @@ public:
     EVariantOverflowError();
 };
 
+// How two values stand to each other. Values without an order between them (Null or
+// Empty against anything else, text that is no number against a number) are NotEqual.
+enum VariantRelationship
+{
+    vrEqual,
+    vrLessThan,
+    vrGreaterThan,
+    vrNotEqual
+};
+
 // A tagged value that tells Empty from Null and the string kinds apart.
 class Variant
 {
@@ -100,6 +110,7 @@ public:
 
     // Same kind and value; numeric kinds compare by value, the string kinds by text.
     friend bool operator==(const Variant& a, const Variant& b);
+    friend VariantRelationship VarCompareValue(const Variant& a, const Variant& b);
 
 private:
     Variant(VarType type,
@@ -112,10 +123,16 @@ private:
     qint64 integerValue(VarType target) const;
     double floatValue(VarType target) const;
     [[noreturn]] void failCast(VarType target) const;
+    // The value of a numeric kind; long double holds every 64-bit integer exactly.
+    long double numberValue() const;
 
     VarType FType = VarType::Empty;
     std::variant<std::monostate, qint64, quint64, double, bool, QString, QByteArray> FValue;
 };
+
+// Numbers (Booleans among them) compare by value, texts ordinally, text against a number
+// as the number it reads as.
+VariantRelationship VarCompareValue(const Variant& a, const Variant& b);
 
 template <std::integral T> Variant::Variant(T value)
 {

@@ -1,6 +1,9 @@
 #include "project/model/QZTopicFileHelpers.h"
 
 #include "core/QZFileInterfaces.h"
+#include "core/QZHooks.h"
+#include "core/QZStrUtils.h"
+#include "core/delphi/Format.h"
 #include "core/delphi/Stream.h"
 #include "project/model/IQZProjectHost.h"
 #include "project/xml/QZCustomXMLTagExtractor.h"
@@ -39,4 +42,33 @@ QString ReadTopicFileTitle(IQZProjectHost* AStore, const QString& ATopicID)
     if (ReadTopicFileStream(AStore, ATopicID, stream) != qzrcOk || !stream)
         return QString();
     return titleOf(*stream);
+}
+
+IQZFile* WriteNewProjectFile(IQZProjectHost& ADest, const QString& AFileName, TQZProjectFileType AFileType,
+                             delphi::TStream& AStream)
+{
+    ADest.AddMatchedFile(AFileName, AFileType, QStringLiteral("ALL"));
+    IQZFile* file = ADest.FileGet(AFileName);
+    if (!file)
+        return nullptr;
+    if (file->StartModify() != qzrcOk) {
+        DoShowMessage(nullptr, QZKindWarning,
+                      delphi::Format(QStringLiteral("File \"%s\" could not be changed. Reason: %s"),
+                                     {AFileName, file->GetWriteDenyReason()}));
+        return nullptr;
+    }
+    AStream.SetPosition(0);
+    file->WriteDataStream(AStream, delphi::Now());
+    return file;
+}
+
+void CopyTopicFileToProject(IQZProjectHost* ASource, IQZProjectHost* ATarget, const QString& AFileName)
+{
+    if (!ASource || !ATarget || ATarget->TopicExists(ExtractFileTitle(AFileName, true)))
+        return;
+    IQZFile* source = ASource->FileGet(AFileName);
+    std::unique_ptr<delphi::TStream> stream;
+    if (!source || source->GetDataStream(stream, qzrmVirtualized) != qzrcOk || !stream)
+        return;
+    WriteNewProjectFile(*ATarget, AFileName, qzpftTopic, *stream);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+class IQZFile;
 class IQZProjectHost;
 namespace delphi {
 class TStream;
@@ -16,3 +17,11 @@ TQZResultCode ReadTopicFileStream(IQZProjectHost* AStore, const QString& ATopicI
 // The text of the topic's "title" element; empty when the file cannot be read.
 QString GetTopicFileTitle(IQZProjectHost* AStore, const QString& ATopicID);
 QString ReadTopicFileTitle(IQZProjectHost* AStore, const QString& ATopicID);
+
+// Adds AFileName to ADest's project files (build "ALL") and writes AStream from its start
+// into it. Null, after the warning "File "%s" could not be changed. Reason: %s", when the
+// file cannot be changed.
+IQZFile* WriteNewProjectFile(IQZProjectHost& ADest, const QString& AFileName, TQZProjectFileType AFileType,
+                             delphi::TStream& AStream);
+// Copies the topic file of ASource into ATarget when ATarget lacks it; nothing otherwise.
+void CopyTopicFileToProject(IQZProjectHost* ASource, IQZProjectHost* ATarget, const QString& AFileName);

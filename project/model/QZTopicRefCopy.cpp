@@ -1,10 +1,6 @@
 #include "project/model/QZTopicRef.h"
 
-#include "core/QZFileInterfaces.h"
-#include "core/QZHooks.h"
 #include "core/QZSystemHelpers.h"
-#include "core/delphi/DateTime.h"
-#include "core/delphi/Format.h"
 #include "core/delphi/Stream.h"
 #include "project/model/IQZProjectHost.h"
 #include "project/model/QZTopicFileHelpers.h"
@@ -106,19 +102,7 @@ void TQZTopicRef::DuplicateTopicFile(IQZProjectHost* ADestProject, QString& ANew
             ++ANumber;
         ANewTopicID = FHRef + QLatin1Char('_') + QString::number(ANumber);
     }
-    const QString destFileName = ADestProject->TopicIDToFileName(ANewTopicID);
-    ADestProject->AddMatchedFile(destFileName, qzpftTopic, QStringLiteral("ALL"));
-    IQZFile* destFile = ADestProject->FileGet(destFileName);
-    if (!destFile)
-        return;
-    if (destFile->StartModify() != qzrcOk) {
-        DoShowMessage(nullptr, QZKindWarning,
-                      delphi::Format(QStringLiteral("File \"%s\" could not be changed. Reason: %s"),
-                                     {destFileName, destFile->GetWriteDenyReason()}));
-        return;
-    }
-    stream->SetPosition(0);
-    destFile->WriteDataStream(*stream, delphi::Now());
+    WriteNewProjectFile(*ADestProject, ADestProject->TopicIDToFileName(ANewTopicID), qzpftTopic, *stream);
 }
 
 std::unique_ptr<TQZTopicRef> TQZTopicRef::CreateTopicDuplicate(bool WithChildren, bool IdenticalID,

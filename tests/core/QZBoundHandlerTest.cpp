@@ -33,6 +33,20 @@ TEST(QZBoundHandler, SameOnlyForSameMethodAndObject)
     EXPECT_TRUE(THandler() == THandler(nullptr));
 }
 
+TEST(QZBoundHandler, SameMethodIgnoresTheObject)
+{
+    TCounter a;
+    TCounter b;
+    const THandler plain = [](int value) {
+        return value;
+    };
+
+    EXPECT_TRUE(SameMethod(THandler::bind(&a, &TCounter::Add), THandler::bind(&b, &TCounter::Add)));
+    EXPECT_FALSE(SameMethod(THandler::bind(&a, &TCounter::Add), THandler::bind(&a, &TCounter::Sub)));
+    EXPECT_TRUE(SameMethod(plain, THandler(plain)));
+    EXPECT_FALSE(SameMethod(plain, THandler::bind(&Twice)));
+}
+
 TEST(QZBoundHandler, CallsTheBoundMethod)
 {
     TCounter counter;

@@ -1,7 +1,9 @@
-// controlsdemo [--dpi N] [--classic] [--screenshot PNG]: shows every control of the dialog
-// kit in one window, with the colour button's palette open. With --screenshot the window,
-// the palette and the style combo's list items are drawn side by side into a PNG, and the
-// program ends.
+// controlsdemo [--dpi N] [--classic] [--project FILE] [--screenshot PNG]: shows every control
+// of the dialog kit in one window, with the colour button's palette open. With --screenshot
+// the window, the palette and the style combo's list items are drawn side by side into a
+// PNG, and the program ends. With --project the data views over that project are shown (and
+// drawn) instead.
+#include "DataViewsDemo.h"
 #include "DemoWindow.h"
 #include "TabsDemo.h"
 
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QPainter>
+#include <QTextStream>
 #include <QTimer>
 
 namespace {
@@ -37,6 +40,27 @@ bool saveScreenshot(DemoWindow& window, TabsDemo& tabs, const QString& file)
     return sheet.save(file, "PNG");
 }
 
+// Shows the data views; with a screenshot file they are drawn into it and the program ends.
+int showDataViews(QApplication& app, const QString& projectFile, const QString& screenshotFile)
+{
+    DataViewsDemo views(projectFile);
+    if (!views.OpenError().isEmpty()) {
+        QTextStream(stderr) << "controlsdemo: " << views.OpenError() << '\n';
+        return 1;
+    }
+    views.show();
+    int result = 0;
+    if (!screenshotFile.isEmpty()) {
+        QTimer::singleShot(300, &views, [&] {
+            if (!views.grab().save(screenshotFile, "PNG"))
+                result = 1;
+            app.quit();
+        });
+    }
+    app.exec();
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,7 +76,10 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Draws the window and the palette to a PNG and ends."),
                                         QStringLiteral("file"));
-    parser.addOptions({dpi, classic, screenshot});
+    const QCommandLineOption project(QStringLiteral("project"),
+                                     QStringLiteral("Shows the data views over the project instead."),
+                                     QStringLiteral("file"));
+    parser.addOptions({dpi, classic, screenshot, project});
     parser.process(app);
 
     InstallFontSubstitutes();
@@ -61,6 +88,9 @@ int main(int argc, char** argv)
     QFont font = QApplication::font();
     font.setPixelSize(ScaleToScreenDPI(12));
     QApplication::setFont(font);
+
+    if (parser.isSet(project))
+        return showDataViews(app, parser.value(project), parser.value(screenshot));
 
     DemoWindow window;
     window.show();

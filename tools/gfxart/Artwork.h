@@ -17,3 +17,4 @@ QList<Artwork> buttonSkins();
 QList<Artwork> colorButtonGlyphs();
 QList<Artwork> comboMarks();
 QList<Artwork> topicGlyphs();
+QList<Artwork> dataViewArt();

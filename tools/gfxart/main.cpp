@@ -1,6 +1,7 @@
 // gfxart <folder>: draws the program's resource pictures (button skins, colour-button
-// glyphs, combo marks, the glyphs of topic objects and the format painter cursor) and
-// writes them as <NAME>.png into the folder, which gfx/ embeds.
+// glyphs, combo marks, the glyphs of topic objects, the format painter cursor, the data
+// views' bars, buttons, images and drag cursors) and writes them as <NAME>.png into the
+// folder, which gfx/ embeds.
 #include "Artwork.h"
 
 #include <QDir>
@@ -29,7 +30,8 @@ int main(int argc, char** argv)
         err << "cannot make " << folder.path() << "\n";
         return 1;
     }
-    const QList<Artwork> artworks = buttonSkins() + colorButtonGlyphs() + comboMarks() + topicGlyphs();
+    const QList<Artwork> artworks =
+        buttonSkins() + colorButtonGlyphs() + comboMarks() + topicGlyphs() + dataViewArt();
     for (const Artwork& artwork : artworks) {
         const QString file = folder.filePath(artwork.name + QStringLiteral(".png"));
         if (!artwork.image.save(file, "PNG")) {

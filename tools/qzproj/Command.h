@@ -5,3 +5,4 @@
 std::span<const Command> StyleCommands();
 std::span<const Command> ProjectCommands();
 std::span<const Command> RepositoryCommands();
+std::span<const Command> DataInfoCommands();

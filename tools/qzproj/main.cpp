@@ -14,7 +14,8 @@ int main(int argc, char** argv)
     InstallProjectTemplates();
     StartRepositoryServices();
     const int result =
-        RunCommandDriver(QStringLiteral("qzproj"), {StyleCommands(), ProjectCommands(), RepositoryCommands()},
+        RunCommandDriver(QStringLiteral("qzproj"),
+                         {StyleCommands(), ProjectCommands(), RepositoryCommands(), DataInfoCommands()},
                          QCoreApplication::arguments().mid(1));
     StopRepositoryServices();
     return result;

@@ -159,3 +159,28 @@ TEST(Variant, EqualityComparesKindsAndValues)
     EXPECT_TRUE(Variant(true) == Variant(true));
     EXPECT_FALSE(Variant(0) == Variant());
 }
+
+TEST(Variant, CompareValueOrdersOrSaysUnordered)
+{
+    struct Case
+    {
+        Variant a;
+        Variant b;
+        VariantRelationship expected;
+    };
+    const Case cases[] = {
+        {Variant(2), Variant(10), vrLessThan},
+        {Variant(2.5), Variant(qint64(2)), vrGreaterThan},
+        {Variant::FromDate(45000.5), Variant::FromDate(45000.5), vrEqual},
+        {Variant(QStringLiteral("b")), Variant(QByteArray("a")), vrGreaterThan},
+        {Variant(QStringLiteral("B")), Variant(QStringLiteral("a")), vrLessThan},
+        {Variant(QStringLiteral("10")), Variant(9), vrGreaterThan},
+        {Variant(QStringLiteral("ten")), Variant(9), vrNotEqual},
+        {Variant::Null(), Variant(1), vrNotEqual},
+        {Variant(), Variant(QStringLiteral("")), vrNotEqual},
+        {Variant(), Variant(), vrEqual},
+        {Variant::Null(), Variant::Null(), vrEqual},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VarCompareValue(c.a, c.b), c.expected) << c.a.toString().toStdString();
+}
