@@ -8,6 +8,7 @@
 #include "core/QZSystemHelpers.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/model/QZTopicFileHelpers.h"
+#include "project/store/QZCopyTopicFile.h"
 #include "project/store/QZDataAbstractionLayer.h"
 
 namespace {
@@ -137,7 +138,7 @@ void TQZTOCInfo::TakeTopicFile(TQZProjectFilesInfo& AFile)
 {
     if (AFile.DAL() == DAL())
         return;
-    CopyTopicFileToProject(&AFile.DAL()->Project(), &Project(), AFile.FullFileName());
+    CopyTopicFileToProject(*AFile.DAL(), *DAL(), AFile.FullFileName());
     TQZProjectFileItem* entry = Project().FindExistingFile(AFile.FullFileName(), {qzpftTopic, qzpftBaggage});
     if (TQZProjectFilesInfo* folder = entry ? FindProjectFilesFolderDataInfo(DAL(), entry) : nullptr)
         folder->RebuildSubDataFromItem(false, true);

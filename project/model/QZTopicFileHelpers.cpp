@@ -2,7 +2,6 @@
 
 #include "core/QZFileInterfaces.h"
 #include "core/QZHooks.h"
-#include "core/QZStrUtils.h"
 #include "core/delphi/Format.h"
 #include "core/delphi/Stream.h"
 #include "project/model/IQZProjectHost.h"
@@ -60,15 +59,4 @@ IQZFile* WriteNewProjectFile(IQZProjectHost& ADest, const QString& AFileName, TQ
     AStream.SetPosition(0);
     file->WriteDataStream(AStream, delphi::Now());
     return file;
-}
-
-void CopyTopicFileToProject(IQZProjectHost* ASource, IQZProjectHost* ATarget, const QString& AFileName)
-{
-    if (!ASource || !ATarget || ATarget->TopicExists(ExtractFileTitle(AFileName, true)))
-        return;
-    IQZFile* source = ASource->FileGet(AFileName);
-    std::unique_ptr<delphi::TStream> stream;
-    if (!source || source->GetDataStream(stream, qzrmVirtualized) != qzrcOk || !stream)
-        return;
-    WriteNewProjectFile(*ATarget, AFileName, qzpftTopic, *stream);
 }

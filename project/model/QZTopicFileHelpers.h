@@ -23,5 +23,3 @@ QString ReadTopicFileTitle(IQZProjectHost* AStore, const QString& ATopicID);
 // file cannot be changed.
 IQZFile* WriteNewProjectFile(IQZProjectHost& ADest, const QString& AFileName, TQZProjectFileType AFileType,
                              delphi::TStream& AStream);
-// Copies the topic file of ASource into ATarget when ATarget lacks it; nothing otherwise.
-void CopyTopicFileToProject(IQZProjectHost* ASource, IQZProjectHost* ATarget, const QString& AFileName);
