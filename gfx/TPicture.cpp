@@ -1,6 +1,9 @@
 #include "gfx/TPicture.h"
 
+#include "gfx/PictureFormats.h"
 #include "gfx/TBitmapGraphic.h"
+
+#include <QFileInfo>
 
 #include <QPainter>
 
@@ -30,6 +33,19 @@ bool TPicture::LoadBitmapFromData(const QByteArray& AData)
         return false;
     }
     FGraphic = std::move(bitmap);
+    return true;
+}
+
+bool TPicture::LoadFromFileData(const QString& AFileName, const QByteArray& AData)
+{
+    std::unique_ptr<TGraphic> graphic = CreateGraphicForExtension(QFileInfo(AFileName).suffix());
+    if (!graphic)
+        return LoadBitmapFromData(AData);
+    if (!graphic->LoadFromData(AData)) {
+        FGraphic.reset();
+        return false;
+    }
+    FGraphic = std::move(graphic);
     return true;
 }
 

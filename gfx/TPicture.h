@@ -31,6 +31,9 @@ public:
     // A raster image from the bytes of its file; false, leaving the picture empty, when
     // they are no image.
     bool LoadBitmapFromData(const QByteArray& AData);
+    // The bytes of a picture file: a registered format by the file's extension, else a
+    // raster image; false, leaving the picture empty, when they are neither.
+    bool LoadFromFileData(const QString& AFileName, const QByteArray& AData);
     // An empty picture draws nothing.
     void Draw(QPainter& ACanvas, const QRectF& ARect) const;
 

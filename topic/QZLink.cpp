@@ -28,6 +28,7 @@ bool TQZLink::IsNonTextLink(const rv::TCustomRVItemInfo& Item)
 void TQZLink::TakeEditorOf(rv::TCustomRVData* data)
 {
     fEditor = data ? qobject_cast<TQZTopicDocument*>(data->GetEditor()) : nullptr;
+    fIsExporting = fEditor && fEditor->IsExporting;
 }
 
 TQZTopicDocument* TQZLink::Editor()
@@ -191,6 +192,12 @@ void TQZLink::ApplyStyleConversion(const rv::TRVStyleConversion& convert, void* 
         rv::TRVRectItemInfo::ApplyStyleConversion(convert, userData);
 }
 
+void TQZLink::SetAssociatedTextStyleNo(int styleNo)
+{
+    fTextStyleNo = styleNo;
+    UpdateDisplay();
+}
+
 void TQZLink::MovingToUndoList(int itemNo, rv::TCustomRVData* data)
 {
     rv::TRVRectItemInfo::MovingToUndoList(itemNo, data);
@@ -220,6 +227,9 @@ void TQZLink::AfterLoading()
     rv::TRVRectItemInfo::AfterLoading();
     CheckPictureNeeded();
     Editor();
+    if (!SavePicture && Pictures)
+        LoadPicture();
+    UpdateDisplay();
 }
 
 bool TQZLink::Execute(rv::TCustomRVData* data)

@@ -2,20 +2,34 @@
 
 #include "core/delphi/StringList.h"
 #include "richtext/model/RVRectItem.h"
+#include "topic/QZLinkControl.h"
 #include "topic/QZObjectTypes.h"
 #include "topic/QZPictureList.h"
 #include "topic/QZRVHotspot.h"
 
+#include <QColor>
 #include <QMargins>
 #include <QPainterPath>
 #include <QPointer>
 #include <memory>
 
 class IQZMathEquation;
+class QFontMetrics;
 class TQZTopicDocument;
 
 // The style number documents store object items under.
 constexpr int rvsQZLink = -690104;
+
+// Text drawn as a vector path: the outlines of the text and how they are drawn.
+struct TQZSVGPathShape
+{
+    QPainterPath Path;
+    bool Fill = true;
+    bool Outline = false;
+    // Opaque ARGB.
+    QRgb Color = 0xFF000000;
+    int OutlineThickness = 1;
+};
 
 // The one object item of topic documents: links shown as buttons or pictures, pictures
 // with hotspots, videos, variables, anchors, conditional-text markers, HTML code,
@@ -53,6 +67,8 @@ public:
     double FlexWidth = 0;
     // The shown picture is a placeholder.
     bool PictureIsIcon = false;
+    // The rich-text control of an embedded topic, or an OLE object's stand-in.
+    std::unique_ptr<IQZLinkControl> Control;
     // The document stream holds the picture itself instead of its file names.
     bool SavePicture = false;
     // Exists only for otPicture.
@@ -95,10 +111,15 @@ public:
     // Left, top, right and bottom, in document units.
     QMargins Padding() const { return fPadding; }
     void SetPadding(const QMargins& Value) { fPadding = Value; }
+    // The measured size, document units.
     int Width() const { return fWidth; }
     int Height() const { return fHeight; }
+    int Descent() const { return fDescent; }
+    int CaptionHeight() const { return fCaptionHeight; }
+    // A border drawn around a picture with the gap inside it; 0 without a border.
+    int ImageBorderTotalWidth() const;
     // Null but for otSVGPath.
-    const QPainterPath* SVGPath() const { return fSVGPath.get(); }
+    const TQZSVGPathShape* SVGPath() const { return fSVGPath.get(); }
     // The DATA lines, each followed by CR LF.
     QString DataString() const { return Data.Text(); }
     // One DATA value (names ignore case); an empty name stands for the whole list.
@@ -133,6 +154,8 @@ public:
     int mathStyleNo() const;
     // The equation, made on first use and set up from the DATA values.
     IQZMathEquation* mathEquation();
+    // Lays the equation out again at its document's resolution.
+    void mathForceUpdate();
 
     // Pictures and hotspots.
     void CheckPictureNeeded();
@@ -147,6 +170,17 @@ public:
     void ClearHotspots();
     // Null when the item is no picture object.
     TQZRVHotspot* AddHotspot();
+    // Asks the topic document's OnLinkPictureRequest for the pictures; a picture still
+    // missing afterwards shows the missing-picture bitmap and marks the item's picture a
+    // placeholder (but for videos, which need no preview).
+    void LoadPicture();
+
+    // Measures the item for its look and kind (document units) and makes the picture
+    // some kinds draw; the owners call it after every change of the item.
+    void UpdateDisplay();
+    // With a screen and device, scaled from the screen's resolution to the device's.
+    int GetWidthEx(const rv::TRVStyle* style, const rv::TRVScreenAndDevice* sad, int pixelsPerInch) const;
+    int GetHeightEx(const rv::TRVStyle* style, const rv::TRVScreenAndDevice* sad, int pixelsPerInch) const;
 
     // Copies kind, look, texts, DATA, sizes, zoom and picture file names of another
     // object item, and the item fields of any item; not the identifier, title, HTML
@@ -154,7 +188,23 @@ public:
     void Assign(const rv::TCustomRVItemInfo& Source);
 
     int GetAssociatedTextStyleNo() const override { return fTextStyleNo; }
-    void SetAssociatedTextStyleNo(int styleNo) override { fTextStyleNo = styleNo; }
+    // Measures the item again.
+    void SetAssociatedTextStyleNo(int styleNo) override;
+    // Sizes in pixels at a resolution: the measured size, and for equations their layout.
+    int GetWidth(const rv::TRVStyle* style, int pixelsPerInch) const override;
+    int GetHeight(const rv::TRVStyle* style, int pixelsPerInch) const override;
+    int GetImageWidth(const rv::TRVStyle* style, int pixelsPerInch) const override;
+    int GetImageHeight(const rv::TRVStyle* style, int pixelsPerInch) const override;
+    int GetDescent(const rv::TRVStyle* style, int pixelsPerInch) const override;
+    int GetMinWidth(const rv::TRVStyle* style, int pixelsPerInch) const override;
+    // Flexible widths follow the document's width.
+    bool OnDocWidthChange(const rv::TRVDocWidthChangeInfo& info) override;
+    // rvepImageWidth and rvepImageHeight are the picture's size with its padding; setting
+    // them resizes the object (a picture's zoom, a QR code's module size ...). A height
+    // change of a picture, video or QR code keeps the aspect ratio: the width change that
+    // follows it is ignored once.
+    bool GetExtraIntProperty(int prop, int& value) const override;
+    bool SetExtraIntProperty(int prop, int value) override;
     bool GetBoolValue(rv::TRVItemBoolProperty prop) const override;
     bool GetBoolValueEx(rv::TRVItemBoolPropertyEx prop) const override;
     void ApplyStyleConversion(const rv::TRVStyleConversion& convert, void* userData) override;
@@ -169,12 +219,49 @@ public:
     void ReadRVFLine(const QByteArray& line, rv::TRVFLineContext& context) override;
 
 private:
+    // The resolution the item measures at: its document's, 96 without one.
+    int ItemPixelsPerInch();
+    // The caption text style's metrics at a resolution.
+    QFontMetrics CaptionMetrics(int ppi) const;
+    void MeasureButton(int ppi);
+    void MeasurePicture(int ppi);
+    void MeasureCustomDraw(int ppi);
+    void MeasureVideo(int ppi);
+    void MeasureCaption(int ppi);
+    // Padding and image border around the picture and its caption.
+    void AddPictureFrame();
+    void MeasureComment(int ppi);
+    void MeasureEmbeddedTopic(int ppi);
+    void MeasureBarcode();
+    void MeasureSVGPath(int ppi);
+    void MeasureOLE();
+    // The generated picture "*TMP", emptied.
+    TPicture& TemporaryPicture();
+    // The equation's layout at a resolution, kept until a setting changes.
+    void MathLayout(int ppi, bool force);
+    // The zoom that makes a picture of the reference width (pixels) take its flexible share
+    // of the document's width.
+    double FlexZoom(int docWidth, int referenceWidth, bool printing, const rv::TRVScreenAndDevice& sad,
+                    int ppi, bool limitAt100) const;
+    bool InPrintMode() const { return EditorMode != dmEdit; }
+    int PaddingWidth() const { return fPadding.left() + fPadding.right(); }
+    int PaddingHeight() const { return fPadding.top() + fPadding.bottom(); }
+    // A size set by resizing: the zoom of a picture or video, a QR code's module size.
+    void ResizeTo(int value, bool horizontal);
     void SetMathValue(const QString& Name, const QString& Value);
     void ReadRVFValue(const QByteArray& key, const QByteArray& value, rv::TRVFLineContext& context);
     void TakeEditorOf(rv::TCustomRVData* data);
 
     int fWidth = 0;
     int fHeight = 0;
+    int fCaptionHeight = 0;
+    int fDescent = 0;
+    // The width the document offered a block link list or an embedded topic, pixels.
+    int fDocWidth = 0;
+    // The equation's laid-out size, pixels at FMathPPI.
+    int FImageWidth = 0;
+    int FImageHeight = 0;
+    int FMathPPI = 96;
     QPointer<TQZTopicDocument> fEditor;
     TQZObjectType fObjectType = otTopicLink;
     TQZObjectDisplay fObjectDisplay = odText;
@@ -185,11 +272,19 @@ private:
     QString fTitle;
     QMargins fPadding;
     QString fHtmlClass;
-    std::unique_ptr<QPainterPath> fSVGPath;
+    // The next width set by resizing follows a height set by it and is skipped.
+    bool fIgnoreSetWidthProp = false;
+    // Made in a document that serves an export.
+    bool fIsExporting = false;
+    std::unique_ptr<TQZSVGPathShape> fSVGPath;
     bool FMathNeedPicture = false;
     rv::TCustomRVData* FParentRVData = nullptr;
     std::unique_ptr<IQZMathEquation> FMathEquation;
     bool FMathUpdated = false;
+    QString FMathUsedFontName;
+    // The equation's depth below its baseline, pixels at FMathPPI.
+    int FDescend = 0;
+    int mathLastFontSize = 0;
     // The next line read is the picture's block.
     bool FPictureBlockNext = false;
 };

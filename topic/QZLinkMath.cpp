@@ -1,8 +1,22 @@
 #include "topic/QZLink.h"
 
 #include "core/delphi/FloatText.h"
+#include "core/delphi/Rounding.h"
 #include "richtext/model/RVStyle.h"
 #include "topic/QZMathEquation.h"
+#include "topic/QZRVUnits.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+// An equation that cannot be laid out shows as a crossed box of this size at 96 dpi.
+constexpr int InvalidEquationWidth = 81;
+constexpr int InvalidEquationHeight = 50;
+constexpr int DefaultHalfPoints = 22;
+
+} // namespace
 
 void TQZLink::SetMathValue(const QString& Name, const QString& Value)
 {
@@ -59,4 +73,44 @@ IQZMathEquation* TQZLink::mathEquation()
     equation.SetProperties(properties);
     equation.SetDisplayInline(mathDisplayInline() == QLatin1String("1"));
     return &equation;
+}
+
+void TQZLink::mathForceUpdate()
+{
+    MathLayout(ItemPixelsPerInch(), true);
+}
+
+void TQZLink::MathLayout(int ppi, bool force)
+{
+    IQZMathEquation& equation = *mathEquation();
+    const int styleNo = mathStyleNo();
+    const bool styled = RVStyle && styleNo >= 0 && styleNo < RVStyle->TextStyles().Count();
+    const int halfPoints = styled ? RVStyle->TextStyles()[styleNo].Size * 2 : DefaultHalfPoints;
+    const QString fontName = equation.Properties().Fontname;
+    if (!force && FMathUpdated && halfPoints == mathLastFontSize && ppi == FMathPPI &&
+        fontName.compare(FMathUsedFontName, Qt::CaseInsensitive) == 0)
+        return;
+    if (!equation.IsValid()) {
+        FImageWidth = delphi::MulDiv(InvalidEquationWidth, ppi, 96);
+        FImageHeight = delphi::MulDiv(InvalidEquationHeight, ppi, 96);
+        FDescend = 0;
+    } else {
+        QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDotsPerMeterX(int(delphi::Round(ppi / 0.0254)));
+        canvas.setDotsPerMeterY(canvas.dotsPerMeterX());
+        QPainter painter(&canvas);
+        painter.save();
+        equation.PrepareDraw(&painter, ppi);
+        painter.restore();
+        const TQZMathLayout layout = equation.Layout();
+        FDescend = layout.Depth;
+        FImageHeight = layout.Height + layout.Depth;
+        FImageWidth = layout.Width;
+    }
+    FMathUsedFontName = fontName;
+    mathLastFontSize = halfPoints;
+    FMathPPI = ppi;
+    FMathUpdated = true;
+    fWidth = PixelsToRVUnitsDPI(FImageWidth, ppi);
+    fHeight = PixelsToRVUnitsDPI(FImageHeight + fDescent, ppi);
 }

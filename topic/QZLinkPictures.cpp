@@ -1,5 +1,8 @@
 #include "topic/QZLink.h"
 
+#include "gfx/RCData.h"
+#include "topic/QZTopicDocument.h"
+
 namespace {
 
 bool NeedsPictures(TQZObjectType kind, TQZObjectDisplay look)
@@ -26,7 +29,7 @@ void TQZLink::CheckPictureNeeded()
         Hotspots.reset();
     }
     if (ObjectType() == otSVGPath && !fSVGPath) {
-        fSVGPath = std::make_unique<QPainterPath>();
+        fSVGPath = std::make_unique<TQZSVGPathShape>();
         PictureIsIcon = true;
     }
 }
@@ -83,4 +86,33 @@ TQZRVHotspot* TQZLink::AddHotspot()
         return nullptr;
     Hotspots->push_back(std::make_unique<TQZRVHotspot>());
     return Hotspots->back().get();
+}
+
+void TQZLink::LoadPicture()
+{
+    CheckPictureNeeded();
+    if (ObjectType() == otAnchor || ObjectType() == otComment)
+        return;
+    bool handled = false;
+    TQZTopicDocument* editor = Editor();
+    if (editor && editor->OnLinkPictureRequest) {
+        try {
+            editor->OnLinkPictureRequest(editor, this, handled);
+        } catch (const std::exception&) {
+            handled = false;
+        }
+    }
+    for (int index = 0; Pictures && index < Pictures->Count(); ++index) {
+        TPicture& picture = *Pictures->Pictures(index);
+        if (picture.Width() > 0)
+            continue;
+        // A video needs no preview.
+        if (ObjectType() == otVideo) {
+            handled = true;
+            continue;
+        }
+        picture.LoadBitmapFromData(RCDataResource(QStringLiteral("QZRVIMAGENOTFOUND")));
+        handled = false;
+    }
+    PictureIsIcon = !handled;
 }

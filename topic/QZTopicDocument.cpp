@@ -54,6 +54,14 @@ TQZTopicDocument::~TQZTopicDocument()
         FData->SetEditor(nullptr);
 }
 
+int TQZTopicDocument::DocumentPixelsPerInch() const
+{
+    if (OnDocumentPixelsPerInch)
+        return OnDocumentPixelsPerInch();
+    // A layout of the document starts at its own resolution only when it asks for one.
+    return FData->UseCustomPPI() ? FData->DocumentPixelsPerInch() : 96;
+}
+
 rv::TRVStyle& TQZTopicDocument::Style() const
 {
     return *FData->GetRVStyle();

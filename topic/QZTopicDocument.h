@@ -3,6 +3,7 @@
 #include "core/QZStringList.h"
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVFDocument.h"
+#include "topic/QZConsistentAttributes.h"
 #include "topic/QZObjectTypes.h"
 #include "topic/QZRVDataItemList.h"
 #include "topic/QZRVSelectionBounds.h"
@@ -14,12 +15,16 @@
 
 namespace delphi {
 class TStream;
-}
+class TStrings;
+} // namespace delphi
 namespace rv {
+class TFontInfo;
+class TParaInfo;
 class TRVEditor;
 class TRVStyle;
 class TRVTableItemInfo;
 } // namespace rv
+class TQZLink;
 
 // A request about one link item of a document: whether its target exists, or to load its
 // pictures. Handled starts as the caller's answer.
@@ -61,6 +66,11 @@ public:
     TQZLinkRequest OnLinkPictureRequest;
     // Switches redrawing of a control off (true) and on again around bulk changes.
     std::function<void(bool Locked)> OnRedrawLock;
+    // The resolution a control lays the document out at; without it the document's own.
+    std::function<int()> OnDocumentPixelsPerInch;
+
+    // The resolution the document is laid out at; 0 when it gives none.
+    int DocumentPixelsPerInch() const;
 
     // Lets inserted text hyperlinks be verified (ItemAction). Once.
     void Loaded();
@@ -134,6 +144,50 @@ public:
     // and modified properties compared); false when the edit is refused.
     bool QZInsertRVFFromStreamEd(delphi::TStream& Stream);
     bool QZInsertRVFFromFileEd(const QString& FileName);
+
+    // Adds the word count of the document (or of the selection of the innermost editor)
+    // to the four totals; characters with spaces count white space too.
+    void WordCount(int& NumWords, int& NumChars, int& NumCharsSpace, int& NumParas, bool SelectionOnly,
+                   bool IncludeCaptions);
+    // Pictures, videos and toggles ask for their pictures again and measure themselves.
+    void ReloadPictures();
+
+    // Style application. A template list holds style class names with their style
+    // templates as objects (TQZStyleClassCollection::FillStyleListW); a null list
+    // applies nothing.
+    // Every text and paragraph style takes its template, then the lists are formatted.
+    void UpdateStyles(const delphi::TStrings* StyleTemplateList, TQZRVStyleMode Mode);
+    void UpdateFontStyle(rv::TFontInfo& FI, const delphi::TStrings* StyleTemplateList, TQZRVStyleMode Mode);
+    void UpdateParaStyle(rv::TParaInfo& PI, const delphi::TStrings* StyleTemplateList, TQZRVStyleMode Mode);
+    // Tables and pictures of the whole document, cells included; without a table list
+    // tables and their cells are passed over.
+    void UpdateTablesAndPictures(const delphi::TStrings* ATableStyleTemplateList,
+                                 const delphi::TStrings* AImageStyleTemplateList, TQZRVStyleMode Mode);
+    void UpdatePicture(TQZLink& aLink, const delphi::TStrings* StyleTemplateList, TQZRVStyleMode Mode,
+                       bool FullUpdate);
+    // The table's style class, its head and alternate row colours (cells with a hint keep
+    // theirs; a full update also clears the other rows) and its background picture.
+    void UpdateTable(rv::TRVTableItemInfo& aTable, const delphi::TStrings* StyleTemplateList,
+                     TQZRVStyleMode Mode, bool FullUpdate);
+
+    // The attributes the selection of the innermost editor shares, cells included.
+    TRVConsistentAttributes GetConsistentAttributes();
+    // The editor's style conversions over the selection with the record as user data;
+    // lists up to the selection's end take their new fonts and indents where needed.
+    bool ApplyStyleConversionEx(TRVConsistentAttributes& UserData);
+    bool ApplyParaStyleConversionEx(TRVConsistentAttributes& UserData);
+    bool SetFontName(const QString& AFontName);
+    bool SetFontSize(int AFontSize);
+
+    // Lists take the font and indents of their paragraphs' text: each marker's list (or
+    // only list UpdateList) between the items after StartItem and EndItem (-1: the last),
+    // cells included. Without a list number each list becomes a new list style.
+    void UpdateLists(rv::TCustomRVData& AData, int StartItem, int EndItem, int UpdateList, bool DoReformat);
+    // The caret paragraph is a list paragraph.
+    bool SelectionHasList();
+    // Moves the selected list paragraphs by Delta levels, adding a deeper level when the
+    // deepest is reached; false when nothing moved.
+    bool QZChangeListLevels(int Delta);
 
 Q_SIGNALS:
     // An object item asks for its jump.

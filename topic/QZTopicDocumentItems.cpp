@@ -150,3 +150,23 @@ void TQZTopicDocument::VerifyLinks()
     if (textChanged)
         Q_EMIT DocumentRebuilt();
 }
+
+void TQZTopicDocument::ReloadPictures()
+{
+    bool reloaded = false;
+    const int count = LinkCount();
+    for (int index = 0; index < count; ++index) {
+        rv::TCustomRVItemInfo* item = Links(index);
+        if (!TQZLink::IsNonTextLink(*item))
+            continue;
+        auto& link = static_cast<TQZLink&>(*item);
+        const TQZObjectType kind = link.ObjectType();
+        if ((kind != otPicture && kind != otVideo && kind != otToggle) || !link.Pictures)
+            continue;
+        link.LoadPicture();
+        link.UpdateDisplay();
+        reloaded = true;
+    }
+    if (reloaded)
+        Q_EMIT DocumentRebuilt();
+}

@@ -8,6 +8,7 @@
 #include "richtext/model/RVUnits.h"
 #include "topic/QZLink.h"
 #include "topic/QZRVGlyphs.h"
+#include "topic/QZSystemUIFont.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -39,6 +40,7 @@ void InitializeTopicUnit()
     rv::SetVisibleSpecialCharacters({rv::rvscNBSP, rv::rvscParagraph, rv::rvscTab, rv::rvscSoftHyphen});
     rv::RegisterItemClass(rvsQZLink, [](rv::TCustomRVData* data) { return std::make_unique<TQZLink>(data); });
     LoadSymbolFonts();
+    CreateSystemUIFont();
     LoadQZRVGlyphs();
     RegisterScreenCursor(crQZFormatPainter,
                          QImage::fromData(RCDataResource(QStringLiteral("CURQZFORMATPAINTER"))),

@@ -9,8 +9,11 @@
 #include <QString>
 #include <memory>
 
+namespace rv {
+class TRVTableItemInfo;
+}
+
 class TAnsiStrings;
-class TQZRVTableItemInfo;
 class TQZStyleClassItem;
 
 // A style class's formatting as typed name=value lines per medium, with values
@@ -123,10 +126,11 @@ public:
 
     void FontInfoFromTemplate(rv::TFontInfo& AFontInfo) const;
     void ParaInfoFromTemplate(rv::TParaInfo& AParaInfo) const;
-    void TableFromTemplate(TQZRVTableItemInfo& ATable, TQZRVStyleMode AMode);
+    // Any table: the topic's properties live in its tag.
+    void TableFromTemplate(rv::TRVTableItemInfo& ATable, TQZRVStyleMode AMode);
     void TemplateFromFontInfo(const rv::TFontInfo& AFontInfo);
     void TemplateFromParaInfo(const rv::TParaInfo& AParaInfo);
-    void TemplateFromTable(const TQZRVTableItemInfo& ATable);
+    void TemplateFromTable(rv::TRVTableItemInfo& ATable);
     // Lay the template over the properties the style has not marked.
     void OverloadFontStyle(rv::TFontInfo& AFontInfo) const;
     void OverloadParaStyle(rv::TParaInfo& AParaInfo) const;

@@ -19,21 +19,22 @@ int WidthToPixels(int units)
 
 } // namespace
 
-void TQZRVStyleTemplate::TableFromTemplate(TQZRVTableItemInfo& ATable, TQZRVStyleMode AMode)
+void TQZRVStyleTemplate::TableFromTemplate(TRVTableItemInfo& ATable, TQZRVStyleMode AMode)
 {
     SetMode(AMode);
-    ATable.SetStyleclass(FName);
-    const TQZRVTableInfoProperties modified = ATable.GetModifiedProperties();
+    TQZRVTableProperties properties(ATable);
+    properties.SetStyleclass(FName);
+    const TQZRVTableInfoProperties modified = properties.GetModifiedProperties();
     if (!modified.Contains(qzrvtiWidth))
         ATable.BestWidth = WidthToUnits(GetIntValue(piTableWidth));
     if (!modified.Contains(qzrvtiBackground))
-        ATable.UpdateBackground(TRVItemBackgroundStyle(GetIntValue(piTableBackgroundStyle)),
-                                GetIntValue(piTableColor), GetValue(piTableBackgroundImageFileName));
+        properties.UpdateBackground(TRVItemBackgroundStyle(GetIntValue(piTableBackgroundStyle)),
+                                    GetIntValue(piTableColor), GetValue(piTableBackgroundImageFileName));
     if (!modified.Contains(qzrvtiBorders))
-        ATable.UpdateBordersAndSpacing(PixelsToUnits(GetIntValue(piTableBorderWidth)),
-                                       PixelsToUnits(GetIntValue(piTableCellBorderWidth)),
-                                       ATable.CellHSpacing, GetIntValue(piTableBorderColor),
-                                       TRVTableBorderStyle(GetIntValue(piTableBorderStyle)));
+        properties.UpdateBordersAndSpacing(PixelsToUnits(GetIntValue(piTableBorderWidth)),
+                                           PixelsToUnits(GetIntValue(piTableCellBorderWidth)),
+                                           ATable.CellHSpacing, GetIntValue(piTableBorderColor),
+                                           TRVTableBorderStyle(GetIntValue(piTableBorderStyle)));
     if (!modified.Contains(qzrvtiPagebreak)) {
         if (GetValue(piTableRowSplit) == QLatin1String("1"))
             ATable.PrintOptions.Include(rvtoRowsSplit);
@@ -41,20 +42,21 @@ void TQZRVStyleTemplate::TableFromTemplate(TQZRVTableItemInfo& ATable, TQZRVStyl
             ATable.PrintOptions.Exclude(rvtoRowsSplit);
     }
     if (!modified.Contains(qzrvtiRowColors)) {
-        ATable.SetHeadRowBackgroundColor(GetIntValue(piTableHeadRowBackgroundColor));
-        ATable.SetAltRowBackgroundColor(GetIntValue(piTableAltRowBackgroundColor));
+        properties.SetHeadRowBackgroundColor(GetIntValue(piTableHeadRowBackgroundColor));
+        properties.SetAltRowBackgroundColor(GetIntValue(piTableAltRowBackgroundColor));
     }
     if (!modified.Contains(qzrvtiPadding))
         ATable.CellPadding = PixelsToUnits(GetIntValue(piTableCellPadding));
     if (!modified.Contains(qzrvtiSpacing))
-        ATable.UpdateBordersAndSpacing(ATable.BorderWidth, ATable.CellBorderWidth,
-                                       PixelsToUnits(GetIntValue(piTableCellSpacing)), ATable.BorderColor,
-                                       ATable.BorderStyle);
+        properties.UpdateBordersAndSpacing(ATable.BorderWidth, ATable.CellBorderWidth,
+                                           PixelsToUnits(GetIntValue(piTableCellSpacing)), ATable.BorderColor,
+                                           ATable.BorderStyle);
 }
 
-void TQZRVStyleTemplate::TemplateFromTable(const TQZRVTableItemInfo& ATable)
+void TQZRVStyleTemplate::TemplateFromTable(TRVTableItemInfo& ATable)
 {
-    const TQZRVTableInfoProperties modified = ATable.GetModifiedProperties();
+    const TQZRVTableProperties properties(ATable);
+    const TQZRVTableInfoProperties modified = properties.GetModifiedProperties();
     if (modified.Contains(qzrvtiWidth))
         SetIntValue(piTableWidth, WidthToPixels(ATable.BestWidth));
     if (modified.Contains(qzrvtiBackground)) {
@@ -71,8 +73,8 @@ void TQZRVStyleTemplate::TemplateFromTable(const TQZRVTableItemInfo& ATable)
     if (modified.Contains(qzrvtiPagebreak))
         SetBoolValue(piTableRowSplit, ATable.PrintOptions.Contains(rvtoRowsSplit));
     if (modified.Contains(qzrvtiRowColors)) {
-        SetIntValue(piTableHeadRowBackgroundColor, ATable.HeadRowBackgroundColor());
-        SetIntValue(piTableAltRowBackgroundColor, ATable.AltRowBackgroundColor());
+        SetIntValue(piTableHeadRowBackgroundColor, properties.HeadRowBackgroundColor());
+        SetIntValue(piTableAltRowBackgroundColor, properties.AltRowBackgroundColor());
     }
     if (modified.Contains(qzrvtiPadding))
         SetIntValue(piTableCellPadding, UnitsToPixels(ATable.CellPadding));

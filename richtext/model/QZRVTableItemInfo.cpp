@@ -2,6 +2,9 @@
 
 #include "core/delphi/FloatText.h"
 #include "richtext/model/QZPackedTag.h"
+#include "richtext/model/RVDataLayout.h"
+#include "richtext/model/RVLayout.h"
+#include "richtext/model/RVTableLayout.h"
 
 #include <array>
 
@@ -45,8 +48,131 @@ TColor LightTint(TColor color)
 
 } // namespace
 
+void TQZRVTableProperties::ApplyStandardProperties(bool ResetBorders)
+{
+    FTable.BestWidth = 0;
+    FTable.PrintOptions = TRVTablePrintOptions{rvtoHalftoneBorders, rvtoRowsSplit};
+    FTable.HeadingRowCount = 0;
+
+    FTable.BorderWidth = 0;
+    FTable.BorderStyle = rvtbColor;
+    FTable.BorderColor = clNone;
+    FTable.BorderLightColor = clNone;
+    FTable.BorderHSpacing = 0;
+    FTable.BorderVSpacing = 0;
+    FTable.CellHSpacing = 0;
+    FTable.CellVSpacing = 0;
+    FTable.CellPadding = 0;
+    FTable.CellBorderWidth = 0;
+    FTable.CellBorderColor = clNone;
+    FTable.CellBorderLightColor = clNone;
+    FTable.CellBorderStyle = rvtbColor;
+
+    FTable.HRuleWidth = 0;
+    FTable.VRuleWidth = 0;
+    FTable.HRuleColor = clNone;
+    FTable.VRuleColor = clNone;
+    FTable.HOutermostRule = false;
+    FTable.VOutermostRule = false;
+
+    FTable.BackgroundStyle = rvbsColor;
+    FTable.Color = clNone;
+
+    SetModifiedProperties({});
+    SetHeadRowBackgroundColor(clNone);
+    SetAltRowBackgroundColor(clNone);
+
+    if (!ResetBorders)
+        return;
+    for (int row = 0; row < FTable.RowCount(); ++row) {
+        for (int col = 0; col < FTable.Row(row).Count(); ++col) {
+            TRVTableCellData* cell = FTable.Cells(row, col);
+            if (!cell)
+                continue;
+            cell->VisibleBorders.SetAll(true);
+            cell->BorderColor = clNone;
+        }
+    }
+}
+
+QString TQZRVTableProperties::GetByIndex(int Index) const
+{
+    if (!IsKnownIndex(Index))
+        return QString();
+    return GetPackedTagValue(FTable, TagNames[std::size_t(Index)]);
+}
+
+void TQZRVTableProperties::SetByIndex(int Index, const QString& Value)
+{
+    if (!IsKnownIndex(Index))
+        return;
+    SetPackedTagValue(FTable, TagNames[std::size_t(Index)], Value);
+}
+
+int TQZRVTableProperties::GetIntByIndex(int Index, int Default) const
+{
+    return delphi::StrToIntDef(GetByIndex(Index), Default);
+}
+
+void TQZRVTableProperties::SetIntByIndex(int Index, int Value)
+{
+    SetByIndex(Index, delphi::IntToStr(Value));
+}
+
+TQZRVTableInfoProperties TQZRVTableProperties::GetModifiedProperties() const
+{
+    return TQZRVTableInfoProperties::FromBits(quint32(GetIntByIndex(piModifiedProperties, 0)));
+}
+
+void TQZRVTableProperties::SetModifiedProperties(const TQZRVTableInfoProperties& Value)
+{
+    SetIntByIndex(piModifiedProperties, int(Value.Bits()));
+}
+
+void TQZRVTableProperties::UpdateBackground(TRVItemBackgroundStyle aBackgroundStyle, TColor aColor,
+                                            const QString& aBackgroundImage)
+{
+    FTable.Color = aColor;
+    FTable.BackgroundImageFileName = aBackgroundImage;
+    FTable.BackgroundStyle = aBackgroundStyle;
+}
+
+void TQZRVTableProperties::UpdateBordersAndSpacing(int aBorderWidth, int aCellBorderWidth, int aCellSpacing,
+                                                   TColor aBorderColor, TRVTableBorderStyle aBorderStyle)
+{
+    FTable.CellBorderStyle = CellBorderStyleFor(FTable.BorderStyle, FTable.CellBorderStyle);
+    FTable.BorderWidth = aBorderWidth;
+    FTable.BorderColor = aBorderColor;
+    FTable.CellBorderColor = aBorderColor;
+    FTable.BorderLightColor = LightTint(aBorderColor);
+    FTable.CellBorderLightColor = FTable.BorderLightColor;
+    FTable.BorderStyle = aBorderStyle;
+    FTable.CellBorderWidth = aCellBorderWidth;
+
+    FTable.BorderHSpacing = aCellSpacing;
+    FTable.BorderVSpacing = aCellSpacing;
+    FTable.CellHSpacing = aCellSpacing;
+    // Adjacent single-colour cell borders then overlap into one line.
+    if (aCellSpacing == 0 && FTable.BorderStyle == rvtbColor && FTable.CellBorderWidth > 0)
+        FTable.CellHSpacing = -FTable.CellBorderWidth;
+    FTable.CellVSpacing = FTable.CellHSpacing;
+
+    FTable.HRuleWidth = 0;
+    FTable.VRuleWidth = 0;
+    FTable.HRuleColor = clNone;
+    FTable.VRuleColor = clNone;
+    FTable.HOutermostRule = false;
+    FTable.VOutermostRule = false;
+}
+
+void TQZRVTableProperties::UpdateRowVAlign(TRVCellVAlign aVAlign)
+{
+    for (int row = 0; row < FTable.RowCount(); ++row)
+        FTable.Row(row).VAlign = aVAlign;
+}
+
 TQZRVTableItemInfo::TQZRVTableItemInfo(int nRows, int nCols, TCustomRVData* AMainRVData)
-    : TRVTableItemInfo(nRows, nCols, AMainRVData)
+    : TRVTableItemInfo(nRows, nCols, AMainRVData), TQZRVTableProperties(static_cast<TRVTableItemInfo&>(*this))
 {}
 
 std::unique_ptr<TQZRVTableItemInfo> TQZRVTableItemInfo::CreateEx(int nRows, int nCols,
@@ -57,125 +183,13 @@ std::unique_ptr<TQZRVTableItemInfo> TQZRVTableItemInfo::CreateEx(int nRows, int 
     return table;
 }
 
-void TQZRVTableItemInfo::ApplyStandardProperties(bool ResetBorders)
+const TRVTableLayout* TQZRVTableItemInfo::GetFmt(const TRVLayout& Layout) const
 {
-    BestWidth = 0;
-    PrintOptions = TRVTablePrintOptions{rvtoHalftoneBorders, rvtoRowsSplit};
-    HeadingRowCount = 0;
-
-    BorderWidth = 0;
-    BorderStyle = rvtbColor;
-    BorderColor = clNone;
-    BorderLightColor = clNone;
-    BorderHSpacing = 0;
-    BorderVSpacing = 0;
-    CellHSpacing = 0;
-    CellVSpacing = 0;
-    CellPadding = 0;
-    CellBorderWidth = 0;
-    CellBorderColor = clNone;
-    CellBorderLightColor = clNone;
-    CellBorderStyle = rvtbColor;
-
-    HRuleWidth = 0;
-    VRuleWidth = 0;
-    HRuleColor = clNone;
-    VRuleColor = clNone;
-    HOutermostRule = false;
-    VOutermostRule = false;
-
-    BackgroundStyle = rvbsColor;
-    Color = clNone;
-
-    SetModifiedProperties({});
-    SetHeadRowBackgroundColor(clNone);
-    SetAltRowBackgroundColor(clNone);
-
-    if (!ResetBorders)
-        return;
-    for (int row = 0; row < RowCount(); ++row) {
-        for (int col = 0; col < Row(row).Count(); ++col) {
-            TRVTableCellData* cell = Cells(row, col);
-            if (!cell)
-                continue;
-            cell->VisibleBorders.SetAll(true);
-            cell->BorderColor = clNone;
-        }
-    }
-}
-
-QString TQZRVTableItemInfo::GetByIndex(int Index) const
-{
-    if (!IsKnownIndex(Index))
-        return QString();
-    return GetPackedTagValue(*this, TagNames[std::size_t(Index)]);
-}
-
-void TQZRVTableItemInfo::SetByIndex(int Index, const QString& Value)
-{
-    if (!IsKnownIndex(Index))
-        return;
-    SetPackedTagValue(*this, TagNames[std::size_t(Index)], Value);
-}
-
-int TQZRVTableItemInfo::GetIntByIndex(int Index, int Default) const
-{
-    return delphi::StrToIntDef(GetByIndex(Index), Default);
-}
-
-void TQZRVTableItemInfo::SetIntByIndex(int Index, int Value)
-{
-    SetByIndex(Index, delphi::IntToStr(Value));
-}
-
-TQZRVTableInfoProperties TQZRVTableItemInfo::GetModifiedProperties() const
-{
-    return TQZRVTableInfoProperties::FromBits(quint32(GetIntByIndex(piModifiedProperties, 0)));
-}
-
-void TQZRVTableItemInfo::SetModifiedProperties(const TQZRVTableInfoProperties& Value)
-{
-    SetIntByIndex(piModifiedProperties, int(Value.Bits()));
-}
-
-void TQZRVTableItemInfo::UpdateBackground(TRVItemBackgroundStyle aBackgroundStyle, TColor aColor,
-                                          const QString& aBackgroundImage)
-{
-    Color = aColor;
-    BackgroundImageFileName = aBackgroundImage;
-    BackgroundStyle = aBackgroundStyle;
-}
-
-void TQZRVTableItemInfo::UpdateBordersAndSpacing(int aBorderWidth, int aCellBorderWidth, int aCellSpacing,
-                                                 TColor aBorderColor, TRVTableBorderStyle aBorderStyle)
-{
-    CellBorderStyle = CellBorderStyleFor(BorderStyle, CellBorderStyle);
-    BorderWidth = aBorderWidth;
-    BorderColor = aBorderColor;
-    CellBorderColor = aBorderColor;
-    BorderLightColor = LightTint(aBorderColor);
-    CellBorderLightColor = BorderLightColor;
-    BorderStyle = aBorderStyle;
-    CellBorderWidth = aCellBorderWidth;
-
-    BorderHSpacing = aCellSpacing;
-    BorderVSpacing = aCellSpacing;
-    CellHSpacing = aCellSpacing;
-    // Adjacent single-colour cell borders then overlap into one line.
-    if (aCellSpacing == 0 && BorderStyle == rvtbColor && CellBorderWidth > 0)
-        CellHSpacing = -CellBorderWidth;
-    CellVSpacing = CellHSpacing;
-
-    HRuleWidth = 0;
-    VRuleWidth = 0;
-    HRuleColor = clNone;
-    VRuleColor = clNone;
-    HOutermostRule = false;
-    VOutermostRule = false;
-}
-
-void TQZRVTableItemInfo::UpdateRowVAlign(TRVCellVAlign aVAlign)
-{
-    for (int row = 0; row < RowCount(); ++row)
-        Row(row).VAlign = aVAlign;
+    const TRVDataLayout* data = GetData() ? Layout.DataLayout(*GetData()) : nullptr;
+    if (!data)
+        return nullptr;
+    for (const TRVTableLayout* table : data->Tables())
+        if (&table->Table() == this)
+            return table;
+    return nullptr;
 }

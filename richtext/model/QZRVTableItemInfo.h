@@ -5,6 +5,11 @@
 
 #include <memory>
 
+namespace rv {
+class TRVLayout;
+class TRVTableLayout;
+} // namespace rv
+
 enum TQZRVTableInfoProperty
 {
     qzrvtiWidth,
@@ -17,8 +22,10 @@ enum TQZRVTableInfoProperty
 };
 using TQZRVTableInfoProperties = TQZSet<TQZRVTableInfoProperty, 7>;
 
-// The topic's table item: a table whose own properties live in its packed tag.
-class TQZRVTableItemInfo : public rv::TRVTableItemInfo
+// The topic's own properties of a table, kept in its packed tag, and the settings the
+// topic gives tables. They serve any table: tables read from document streams are the
+// engine's own class.
+class TQZRVTableProperties
 {
 public:
     // Indices of the tag properties.
@@ -35,10 +42,7 @@ public:
         piFigureListInclude
     };
 
-    TQZRVTableItemInfo(int nRows, int nCols, rv::TCustomRVData* AMainRVData);
-    // A table with the standard properties applied.
-    static std::unique_ptr<TQZRVTableItemInfo> CreateEx(int nRows, int nCols, rv::TCustomRVData* AMainRVData);
-    QString ClassName() const override { return QStringLiteral("TQZRVTableItemInfo"); }
+    explicit TQZRVTableProperties(rv::TRVTableItemInfo& Table) : FTable(Table) {}
 
     // The neutral table of topics: no width, borders, spacing, rules or colours.
     void ApplyStandardProperties(bool ResetBorders);
@@ -69,4 +73,22 @@ public:
     void UpdateBordersAndSpacing(int aBorderWidth, int aCellBorderWidth, int aCellSpacing,
                                  rv::TColor aBorderColor, rv::TRVTableBorderStyle aBorderStyle);
     void UpdateRowVAlign(rv::TRVCellVAlign aVAlign);
+
+private:
+    rv::TRVTableItemInfo& FTable;
+};
+
+// The topic's table item: a table made by the topic code, with the neutral settings
+// applied once at creation.
+class TQZRVTableItemInfo : public rv::TRVTableItemInfo, public TQZRVTableProperties
+{
+public:
+    TQZRVTableItemInfo(int nRows, int nCols, rv::TCustomRVData* AMainRVData);
+    // A table with the standard properties applied.
+    static std::unique_ptr<TQZRVTableItemInfo> CreateEx(int nRows, int nCols, rv::TCustomRVData* AMainRVData);
+    QString ClassName() const override { return QStringLiteral("TQZRVTableItemInfo"); }
+
+    // The table's place in a layout of its document: column widths, row heights and
+    // cells; null when that layout has not laid it out.
+    const rv::TRVTableLayout* GetFmt(const rv::TRVLayout& Layout) const;
 };

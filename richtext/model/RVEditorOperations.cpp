@@ -32,11 +32,12 @@ QStringList SplitLines(QString text)
     return text.split(QLatin1Char('\n'));
 }
 
-// The items of a document stream, read apart from any document; incoming styles
-// merge into the document's.
+// The items of a document stream, read apart from the document but for its editor;
+// incoming styles merge into the document's.
 std::vector<std::unique_ptr<TCustomRVItemInfo>> ReadItems(TCustomRVData& data, const QByteArray& bytes)
 {
     TCustomRVData scratch(nullptr, data.GetRVStyle());
+    scratch.SetEditor(data.GetEditor());
     InsertRVFFromBytes(scratch, 0, bytes);
     return scratch.SpliceItems(0, scratch.ItemCount(), {});
 }

@@ -213,6 +213,7 @@ void LoadRVFFromBytes(TCustomRVData& data, const QByteArray& bytes, TRVFOptions 
     }
     data.Clear();
     data.MoveItemsFrom(items, 0);
+    NotifyItemsLoaded(data, 0, data.ItemCount());
 }
 
 void LoadRVFFromStream(TCustomRVData& data, delphi::TStream& stream, TRVFOptions options)
@@ -237,7 +238,9 @@ int InsertRVFFromBytes(TCustomRVData& data, int index, const QByteArray& bytes)
     }
     items.UpdateStyles(map);
     const int count = items.ItemCount();
-    data.MoveItemsFrom(items, std::clamp(index, 0, data.ItemCount()));
+    const int first = std::clamp(index, 0, data.ItemCount());
+    data.MoveItemsFrom(items, first);
+    NotifyItemsLoaded(data, first, count);
     return count;
 }
 

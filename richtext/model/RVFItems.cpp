@@ -3,6 +3,7 @@
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVFStream.h"
 #include "richtext/model/RVItemFactory.h"
+#include "richtext/model/RVTable.h"
 #include <algorithm>
 #include <limits>
 
@@ -130,9 +131,7 @@ void ReadItem(TRVFReader& reader, TCustomRVData& data)
 {
     try {
         std::unique_ptr<TCustomRVItemInfo> item = ReadItemBody(reader, data);
-        TCustomRVItemInfo& added = *item;
         data.AddItem(std::move(item));
-        added.AfterLoading();
     } catch (const ERVFError&) {
         throw;
     } catch (const std::exception& error) {
@@ -155,6 +154,19 @@ void WriteRVFItems(TRVFWriter& writer, const TCustomRVData& data, const TRVFRang
         const int to = index == last ? range.LastOffset : -1;
         const auto cut = CutText(data.GetItem(index), from, to);
         WriteItem(writer, data, cut ? *cut : data.GetItem(index));
+    }
+}
+
+void NotifyItemsLoaded(TCustomRVData& data, int first, int count)
+{
+    for (int itemNo = first; itemNo < first + count; ++itemNo) {
+        TCustomRVItemInfo& item = data.GetItem(itemNo);
+        item.AfterLoading();
+        if (TRVTableItemInfo* table = TableItemAt(data, itemNo))
+            for (int row = 0; row < table->RowCount(); ++row)
+                for (int col = 0; col < table->ColCount(); ++col)
+                    if (TRVTableCellData* cell = table->Cells(row, col))
+                        NotifyItemsLoaded(*cell, 0, cell->ItemCount());
     }
 }
 

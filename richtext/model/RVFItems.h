@@ -13,5 +13,8 @@ class TRVFReader;
 void WriteRVFItems(TRVFWriter& writer, const TCustomRVData& data, const TRVFRange& range);
 // Appends the items read to the document.
 void ReadRVFItems(TRVFReader& reader, TCustomRVData& data);
+// Items read from a stream hear that they are loaded (AfterLoading) once they stand in the
+// document they were read for, with its styles; the items of their cells too.
+void NotifyItemsLoaded(TCustomRVData& data, int first, int count);
 
 } // namespace rv

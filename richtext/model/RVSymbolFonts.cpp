@@ -12,11 +12,23 @@ std::optional<QStringList>& SymbolFonts()
     return fonts;
 }
 
+// Documents keep these fonts out of font replacement also where they are not installed
+// (and where no GUI application can list the fonts).
+bool IsKnownSymbolFont(const QString& FontName)
+{
+    static const QStringList known = {QStringLiteral("Symbol"),      QStringLiteral("Wingdings"),
+                                      QStringLiteral("Wingdings 2"), QStringLiteral("Wingdings 3"),
+                                      QStringLiteral("Webdings"),    QStringLiteral("Marlett")};
+    return known.contains(FontName, Qt::CaseInsensitive);
+}
+
 } // namespace
 
-// Fonts can only be enumerated once a GUI application runs; headless runs know no symbol fonts.
+// Fonts can only be enumerated once a GUI application runs.
 bool IsSymbolFont(const QString& FontName)
 {
+    if (IsKnownSymbolFont(FontName))
+        return true;
     if (!SymbolFonts()) {
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             return false;

@@ -1,12 +1,12 @@
-# Checks topicdrv against the frozen sample: "sample objects" writes it byte for byte, and
+# Checks topicdrv against a frozen sample: "sample ${SAMPLE}" writes it byte for byte, and
 # "rvf-roundtrip" reads and writes it back unchanged.
-foreach(step "sample;objects;${WORK}/sample.rvf" "rvf-roundtrip;${FIXTURE};${WORK}/roundtrip.rvf")
+foreach(step "sample;${SAMPLE};${WORK}/${SAMPLE}.rvf" "rvf-roundtrip;${FIXTURE};${WORK}/${SAMPLE}-roundtrip.rvf")
   execute_process(COMMAND ${TOPICDRV} ${step} RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "topicdrv ${step} failed: ${result}")
   endif()
 endforeach()
-foreach(written sample.rvf roundtrip.rvf)
+foreach(written ${SAMPLE}.rvf ${SAMPLE}-roundtrip.rvf)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${written} ${FIXTURE} RESULT_VARIABLE differs)
   if(differs)
     message(FATAL_ERROR "${written} differs from ${FIXTURE}")

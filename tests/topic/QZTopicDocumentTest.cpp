@@ -111,6 +111,8 @@ TEST_F(TopicDocumentTest, TextServices)
 
     Document.AddLine(QStringLiteral("Last"), 0, 0);
     EXPECT_TRUE(Data().IsParaStart(Data().ItemCount() - 1));
+    // The copy measures its objects as it reads them.
+    Anchor->UpdateDisplay();
     TQZTopicDocument copy;
     EXPECT_TRUE(copy.LoadFromRichView(Document));
     EXPECT_EQ(rv::SaveRVFToBytes(copy.RVData(), copy.RVFOptions), Stream());

@@ -132,6 +132,34 @@ QImage formatPainterCursor()
     return image;
 }
 
+// Stands for a picture whose file is missing: a torn picture frame with a red cross.
+QImage imageNotFound()
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    antialiased(painter);
+    painter.setPen(QPen(QColor(150, 150, 150), 1));
+    painter.setBrush(QColor(236, 236, 236));
+    painter.drawRect(QRectF(2.5, 4.5, 27, 23));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(150, 190, 230));
+    painter.drawRect(QRectF(4, 6, 24, 12));
+    painter.setBrush(QColor(110, 160, 90));
+    QPainterPath hills;
+    hills.moveTo(4, 18);
+    hills.lineTo(11, 11);
+    hills.lineTo(16, 16);
+    hills.lineTo(21, 12);
+    hills.lineTo(28, 18);
+    hills.closeSubpath();
+    painter.drawPath(hills);
+    painter.setPen(QPen(QColor(200, 30, 30), 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(17, 17), QPointF(27, 27));
+    painter.drawLine(QPointF(27, 17), QPointF(17, 27));
+    return image;
+}
+
 } // namespace
 
 QList<Artwork> topicGlyphs()
@@ -146,5 +174,6 @@ QList<Artwork> topicGlyphs()
         {QStringLiteral("HTMLCODEBACKGROUND"),
          roundedBackground(QColor(250, 245, 232), QColor(235, 225, 200), QColor(170, 150, 110))},
         {QStringLiteral("CURQZFORMATPAINTER"), formatPainterCursor()},
+        {QStringLiteral("QZRVIMAGENOTFOUND"), imageNotFound()},
     };
 }

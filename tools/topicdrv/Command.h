@@ -5,7 +5,9 @@
 class TQZTopicDocument;
 
 std::span<const Command> DocumentCommands();
+std::span<const Command> LayoutCommands();
 std::span<const Command> SampleCommands();
+std::span<const Command> StyleCommands();
 std::span<const Command> TagCommands();
 
 // Control characters as \e (ESC), \r, \n and \t, so a tag or a text fits one line.

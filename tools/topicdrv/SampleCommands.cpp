@@ -3,6 +3,7 @@
 #include "gfx/TBitmapGraphic.h"
 #include "richtext/model/QZPackedTag.h"
 #include "richtext/model/RVData.h"
+#include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
 #include "topic/QZLink.h"
 #include "topic/QZTopicDocument.h"
@@ -189,19 +190,81 @@ void BuildSample(rv::TCustomRVData& data)
     data.AddItem(std::move(table));
 }
 
+// One object of each measuring rule the layout checks look at, a flexible picture and a
+// table that name style classes, in named text and paragraph styles.
+void BuildLayoutCases(rv::TCustomRVData& data)
+{
+    rv::TRVStyle& style = *data.GetRVStyle();
+    style.TextStyles()[0].StyleName = QStringLiteral("Normal");
+    style.ParaStyles()[0].StyleName = QStringLiteral("Normal");
+    rv::TFontInfo& heading = style.TextStyles().Add();
+    heading.StyleName = QStringLiteral("Heading1");
+    heading.Size = 16;
+    heading.Style.Include(rv::fsBold);
+    style.ParaStyles().Add().StyleName = QStringLiteral("Heading1");
+    data.AddNL(QStringLiteral("Layout cases"), 1, 1);
+
+    TSampleBuilder sample(data);
+    TQZLink& half = sample.Object(QStringLiteral("Picture at zoom 50 "), otPicture, odPicture, QString(), {});
+    half.SetPictureFile(QStringLiteral("PIC"), QStringLiteral("wide.png"));
+    half.PictureZoom = 50;
+    TQZLink& fixed = sample.Object(QStringLiteral("Picture 400 wide "), otPicture, odPicture, QString(), {});
+    fixed.SetPictureFile(QStringLiteral("PIC"), QStringLiteral("wide.png"));
+    fixed.PictureZoom = 50;
+    fixed.ImageStyleClass = QStringLiteral("Fixed");
+    fixed.ImageFixedWidth = 400;
+    TQZLink& flexible =
+        sample.Object(QStringLiteral("Flexible picture "), otPicture, odPicture, QString(), {});
+    flexible.SetPictureFile(QStringLiteral("PIC"), QStringLiteral("wide.png"));
+    flexible.ImageStyleClass = QStringLiteral("Wide");
+    sample.Object(QStringLiteral("Button "), otTopicLink, odButton, QString(), {QStringLiteral("T=intro")});
+    sample.Object(QStringLiteral("Button with text "), otTopicLink, odButton, QStringLiteral("Open"),
+                  {QStringLiteral("T=intro")});
+    sample.Object(QStringLiteral("Video "), otVideo, odCustomDraw, QString(),
+                  {QStringLiteral("MOVIE=intro.mp4")});
+    sample.Object(QStringLiteral("QR code "), otBarcode, odCustomDraw, QString(),
+                  {QStringLiteral("CODE=https://example.org/")});
+    sample.Object(QStringLiteral("Equation "), otMathObject, odCustomDraw, QString(),
+                  {QStringLiteral("Expression=\\frac{")});
+
+    auto table = std::make_unique<rv::TRVTableItemInfo>(1, 1, &data);
+    table->Tag = SetPackedTagValue(QString(), QStringLiteral("STYLECLASS"), QStringLiteral("Grid"));
+    table->Cells(0, 0)->SetItemTextRaw(0, QStringLiteral("In a table"));
+    data.AddItem(std::move(table));
+}
+
+void BuildTwoWords(rv::TCustomRVData& data)
+{
+    data.AddNL(QStringLiteral("two  words"), 0, 0);
+}
+
+const QList<QPair<QString, void (*)(rv::TCustomRVData&)>> Samples = {
+    {QStringLiteral("objects"), BuildSample},
+    {QStringLiteral("layout"), BuildLayoutCases},
+    {QStringLiteral("two-words"), BuildTwoWords},
+};
+
 int Sample(const QStringList& arguments, QTextStream&, QTextStream& err)
 {
-    if (arguments[0] != QLatin1String("objects")) {
+    const auto found = std::find_if(Samples.begin(), Samples.end(),
+                                    [&](const auto& sample) { return sample.first == arguments[0]; });
+    if (found == Samples.end()) {
         err << "sample: unknown sample " << arguments[0] << "\n";
         return 2;
     }
     TQZTopicDocument document;
-    BuildSample(document.RVData());
+    found->second(document.RVData());
+    // Objects are measured once built, as a document read from a stream measures them.
+    for (rv::TCustomRVItemInfo* item : document.GetFullItemList(QStringLiteral("TQZLink")))
+        static_cast<TQZLink*>(item)->UpdateDisplay();
     return SaveDocumentFile(document, arguments[1], err) ? 0 : 1;
 }
 
 const Command kSampleCommands[] = {
-    {"sample", "objects <out-file>   a document with an object of each kind", 2, 2, Sample},
+    {"sample",
+     "objects|layout|two-words <out-file>   an object of each kind; the layout cases; one paragraph of two "
+     "words",
+     2, 2, Sample},
 };
 
 } // namespace

@@ -29,6 +29,9 @@ TQZRichView::TQZRichView(QWidget* parent)
         if (!locked)
             viewport()->update();
     };
+    FDocument->OnDocumentPixelsPerInch = [this] {
+        return DocumentPixelsPerInch();
+    };
     connect(FDocument.get(), &TQZTopicDocument::Jump, this, &rv::EditorControl::Jump);
     connect(FDocument.get(), &TQZTopicDocument::SelectionMoved, this, &rv::EditorControl::UpdateView);
     connect(FDocument.get(), &TQZTopicDocument::DocumentRebuilt, this, &rv::EditorControl::Format);
@@ -139,6 +142,18 @@ bool TQZRichView::ScrollToItem(const rv::TCustomRVItemInfo* aItem, bool AdjustOf
     }
     ScrollTo(position);
     return true;
+}
+
+void TQZRichView::UpdateDPI(int Value)
+{
+    for (rv::TCustomRVItemInfo* item : FDocument->GetFullItemList(QStringLiteral("TQZLink"))) {
+        auto& link = static_cast<TQZLink&>(*item);
+        if (link.ObjectType() != otEmbeddedTopic || !link.Control)
+            continue;
+        link.Control->UpdateDPI(Value);
+        link.UpdateDisplay();
+    }
+    SetDocumentPixelsPerInch(Value);
 }
 
 void TQZRichView::StartDragInto()

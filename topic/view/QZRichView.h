@@ -53,6 +53,10 @@ public:
     // Null scrolls to the top; AdjustOffset shows more of a tall item.
     bool ScrollToItem(const rv::TCustomRVItemInfo* aItem, bool AdjustOffset);
 
+    // The resolution the document is laid out at, for the control and the documents of
+    // its embedded topics.
+    void UpdateDPI(int Value);
+
     // Something of the program's own is dragged over the control.
     void StartDragInto();
     void DragOverInto(int X, int Y);

@@ -1,5 +1,7 @@
 #include "richtext/model/QZRVTableItemInfo.h"
 #include "richtext/model/RVDocument.h"
+#include "richtext/model/RVLayout.h"
+#include "richtext/model/RVTableLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,34 @@ TEST_F(QZRVTableItemInfoTest, RowAlignmentAppliesToEveryRow)
     Table->UpdateRowVAlign(rvcMiddle);
     EXPECT_EQ(Table->Row(0).VAlign, rvcMiddle);
     EXPECT_EQ(Table->Row(1).VAlign, rvcMiddle);
+}
+
+TEST(QZRVTablePropertiesTest, TheEnginesTablesTakeTheTopicsPropertiesToo)
+{
+    TRVDocument document;
+    TRVTableItemInfo table(1, 2, &document.Data());
+    TQZRVTableProperties properties(table);
+    properties.SetStyleclass("Grid");
+    properties.UpdateBordersAndSpacing(0, 1, 0, clBlack, rvtbColor);
+    EXPECT_EQ(table.Tag, "STYLECLASS=Grid");
+    EXPECT_EQ(properties.Styleclass(), "Grid");
+    EXPECT_EQ(table.CellHSpacing, -1);
+}
+
+TEST(QZRVTablePropertiesTest, TheFormattingRecordIsTheTablesLayout)
+{
+    TRVDocument document;
+    document.Data().AddNL("before", 0, 0);
+    auto table = TQZRVTableItemInfo::CreateEx(2, 3, &document.Data());
+    TQZRVTableItemInfo& grid = *table;
+    TRVLayout layout(document.Data(), document.Style());
+    EXPECT_EQ(grid.GetFmt(layout), nullptr);
+    document.Data().AddItem(std::move(table));
+    layout.Format(300);
+    const TRVTableLayout* format = grid.GetFmt(layout);
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(&format->Table(), &grid);
+    EXPECT_GT(format->Height(), 0);
 }
 
 TEST(RVDocumentTest, CellsReachTheStyleOfTheRootDocument)

@@ -48,14 +48,16 @@ TEST(RVColorTest, SystemColoursResolveThroughTheInstalledTable)
     EXPECT_EQ(ColorToRGB(clWindowText), clBlack);
 }
 
-TEST(RVSymbolFontsTest, InjectedListDecidesIgnoringCase)
+TEST(RVSymbolFontsTest, InstalledListAndTheKnownSymbolFontsDecideIgnoringCase)
 {
-    SetSymbolFontList({"Symbol", "Wingdings"});
-    EXPECT_TRUE(IsSymbolFont("symbol"));
-    EXPECT_TRUE(IsSymbolFont("Wingdings"));
+    SetSymbolFontList({"OpenSymbol"});
+    EXPECT_TRUE(IsSymbolFont("opensymbol"));
     EXPECT_FALSE(IsSymbolFont("Arial"));
     SetSymbolFontList({});
-    EXPECT_FALSE(IsSymbolFont("Symbol"));
+    EXPECT_FALSE(IsSymbolFont("OpenSymbol"));
+    for (const char* known : {"symbol", "Wingdings", "WINGDINGS 2", "Wingdings 3", "Webdings", "Marlett"})
+        EXPECT_TRUE(IsSymbolFont(known)) << known;
+    EXPECT_FALSE(IsSymbolFont("Wingdings 4"));
 }
 
 } // namespace

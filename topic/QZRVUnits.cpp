@@ -1,0 +1,96 @@
+#include "topic/QZRVUnits.h"
+
+#include "core/delphi/Rounding.h"
+#include "gfx/ScreenDPI.h"
+#include "richtext/model/RVDocWidthChange.h"
+#include "richtext/model/RVUnits.h"
+#include "topic/QZTopicDocument.h"
+
+namespace {
+
+constexpr int TwipsPerInch = 1440;
+constexpr int DesignPixelsPerInch = 96;
+
+bool InTwips()
+{
+    return rv::GlobalUnits() == rv::rvuTwips;
+}
+
+int UnitsToDevice(int n, int screen, int device, int ppi)
+{
+    if (!InTwips())
+        return delphi::MulDiv(n, device, screen);
+    if (screen == device)
+        return delphi::MulDiv(n, ppi, TwipsPerInch);
+    return delphi::MulDiv(n, device, screen * rv::TwipsPerPixel);
+}
+
+} // namespace
+
+int RVUnitsToPixels(int n)
+{
+    return InTwips() ? delphi::MulDiv(n, DesignPixelsPerInch, TwipsPerInch) : n;
+}
+
+int PixelsToRVUnits(int n)
+{
+    return InTwips() ? n * rv::TwipsPerPixel : n;
+}
+
+int RVUnitsToPixelsDPI(int n, int ppi)
+{
+    return InTwips() ? delphi::MulDiv(n, ppi, TwipsPerInch) : n;
+}
+
+int PixelsToRVUnitsDPI(int n, int ppi)
+{
+    return InTwips() ? delphi::MulDiv(n, TwipsPerInch, ppi) : n;
+}
+
+int RVUnitsToDeviceX(int n, const rv::TRVScreenAndDevice& sad, int ppi)
+{
+    return UnitsToDevice(n, sad.ScreenPixelsPerInchX, sad.DevicePixelsPerInchX, ppi);
+}
+
+int RVUnitsToDeviceY(int n, const rv::TRVScreenAndDevice& sad, int ppi)
+{
+    return UnitsToDevice(n, sad.ScreenPixelsPerInchY, sad.DevicePixelsPerInchY, ppi);
+}
+
+int ScaleRVUnitsByDPI(int n, int ppi)
+{
+    return InTwips() ? delphi::MulDiv(n, ppi, DesignPixelsPerInch) : n;
+}
+
+int HalfInchInRVUnits(int ppi)
+{
+    return InTwips() ? TwipsPerInch / 2 : ppi / 2;
+}
+
+int ListMarkerWidth(int FontSize, bool Numbered)
+{
+    constexpr int BulletWidth = 13;
+    constexpr int MinNumberWidth = 20;
+    if (!Numbered)
+        return PixelsToRVUnits(BulletWidth);
+    const int width = int(delphi::Round(BulletWidth * 1.3 * FontSize / 10));
+    return PixelsToRVUnits(std::max(width, MinNumberWidth));
+}
+
+int RVBorderWidthToPixels(int BorderWidth, const rv::TRVStyle* Style, int ppi)
+{
+    if (BorderWidth == 0)
+        return 0;
+    return std::max(1, rv::UnitsToDevicePixels(BorderWidth, ppi, Style));
+}
+
+int GetRVDocumentPPI(const TQZTopicDocument* Control)
+{
+    const int ppi = Control ? Control->DocumentPixelsPerInch() : 0;
+    return ppi > 0 ? ppi : ScreenPixelsPerInch();
+}
+
+bool NeedsDPIScaling(const TQZTopicDocument* Control)
+{
+    return InTwips() && GetRVDocumentPPI(Control) != DesignPixelsPerInch;
+}
