@@ -22,6 +22,8 @@ public:
     TQZTopicDocument& Document() { return *FDocument; }
 
     TQZControlKind GetControlKind() override { return ckRichView; }
+    // A plug-in shows its replacement of the selection in the control for a while.
+    bool InPreview = false;
     // 96 when the document gives none.
     int GetPixelsPerInch() override;
 
