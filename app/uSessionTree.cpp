@@ -3,8 +3,8 @@
 #include "app/CompareTreeModel.h"
 #include "app/EntryPlaceholder.h"
 #include "app/uMain.h"
-#include "editor/topic/uTopicEditor.h"
 #include "core/QZStrUtils.h"
+#include "editor/topic/uTopicEditor.h"
 #include "project/model/QZTopicRef.h"
 #include "shell/QZFormHelpers.h"
 

@@ -53,12 +53,14 @@ void Gather(TQZCompareList& AList, TQZCompareRec* ACurrent, rv::TCustomRVData& A
 
 void GatherTable(TQZCompareList& AList, TQZCompareRec& ARec, rv::TRVTableItemInfo& ATable)
 {
-    ARec.SubRVData = std::make_unique<TQZCompareList>();
     if (ATable.RowCount() == 1 && ATable.ColCount() == 1) {
+        ARec.SubRVData = std::make_unique<TQZCompareList>();
         if (rv::TRVTableCellData* cell = ATable.Cells(0, 0))
             Gather(*ARec.SubRVData, nullptr, *cell);
         return;
     }
+    // A larger table is one paragraph of all its cells; an empty sub-list would take its
+    // differences away.
     for (int row = 0; row < ATable.RowCount(); ++row) {
         for (int col = 0; col < ATable.Row(row).Count(); ++col) {
             if (rv::TRVTableCellData* cell = ATable.Cells(row, col))

@@ -74,7 +74,8 @@ private:
     std::vector<std::unique_ptr<TQZCompareRec>> FItems;
 };
 
-// The paragraphs of a document, one-cell tables descended, larger tables as one record.
+// The paragraphs of a document, one-cell tables descended, larger tables as one record
+// (without a sub-list).
 std::unique_ptr<TQZCompareList> BuildRVComparisonStruct(rv::TCustomRVData& AData);
 
 // Compares List2 into List1 by position: List1's records get their Equal, List1 its Equal,
