@@ -116,6 +116,12 @@ public:
     int Height() const { return fHeight; }
     int Descent() const { return fDescent; }
     int CaptionHeight() const { return fCaptionHeight; }
+    // A size a file gives (document units); measuring keeps what the kind allows of it.
+    void SetSize(int Width, int Height)
+    {
+        fWidth = Width;
+        fHeight = Height;
+    }
     // A border drawn around a picture with the gap inside it; 0 without a border.
     int ImageBorderTotalWidth() const;
     // Null but for otSVGPath.

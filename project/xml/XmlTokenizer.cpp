@@ -130,6 +130,8 @@ void Tokenizer::setInput(const QByteArray& bytes)
     const QByteArrayView content = QByteArrayView(bytes).sliced(markLength);
     if (FBom != ByteOrderMark::Unknown) {
         FCharset = charsetOfMark(FBom);
+    } else if (FDecodeByMarkOnly) {
+        FCharset = Charset::Utf8;
     } else {
         FCharset = guessUnmarkedCharset(content);
         // Only an 8-bit encoding can be named by bytes that read as ASCII.
@@ -141,6 +143,7 @@ void Tokenizer::setInput(const QByteArray& bytes)
     const bool inPlace = FCharset == Charset::Utf8;
     FData = inPlace ? bytes : toUtf8(content, FCharset);
     FPos = FData.constData() + (inPlace ? markLength : 0);
+    FTextStart = FPos;
     FEnd = FData.constData() + FData.size();
     FLastByteEndsNames = FEnd > FPos && !isNameChar(FEnd[-1]);
     FKind = PieceKind::None;
@@ -153,6 +156,7 @@ void Tokenizer::setText(const QString& text)
     FCharset = Charset::Utf8;
     FData = text.toUtf8();
     FPos = FData.constData();
+    FTextStart = FPos;
     FEnd = FPos + FData.size();
     FLastByteEndsNames = FEnd > FPos && !isNameChar(FEnd[-1]);
     FKind = PieceKind::None;

@@ -48,6 +48,9 @@ public:
     void setInput(const QByteArray& bytes);
     // Input that is already text: read as UTF-8 without looking for a mark.
     void setText(const QString& text);
+    // Lets only the byte-order mark choose the decoding: unmarked input is then
+    // UTF-8 whatever it looks like or declares. Takes effect at the next setInput.
+    void setDecodeByMarkOnly(bool value) { FDecodeByMarkOnly = value; }
 
     ByteOrderMark bom() const { return FBom; }
     Charset charset() const { return FCharset; }
@@ -62,6 +65,8 @@ public:
     }
     // The piece as it stands in the input (UTF-8).
     QByteArrayView raw() const { return FRaw; }
+    // Where the piece starts: bytes of UTF-8 text from the first character after the mark.
+    qsizetype pieceOffset() const { return FRaw.data() - FTextStart; }
 
     // Elements.
     QByteArrayView name() const { return FName; }
@@ -111,6 +116,8 @@ private:
     QByteArray FData;
     const char* FPos = nullptr;
     const char* FEnd = nullptr;
+    const char* FTextStart = nullptr;
+    bool FDecodeByMarkOnly = false;
     bool FLastByteEndsNames = false;
     ByteOrderMark FBom = ByteOrderMark::Unknown;
     Charset FCharset = Charset::Utf8;

@@ -188,8 +188,13 @@ void TRVGraphicItemInfo::SaveRVF(TRVFItemLines& out, const TCustomRVData&) const
 {
     const bool withBody = out.SavePicturesBody && !ImageData.isEmpty();
     out.Lines.push_back(RectLine());
-    out.Lines.push_back(
-        TRVFLineBuilder().Str(ImageFileName).Int(ImageWidth).Int(ImageHeight).Int(withBody).Line());
+    out.Lines.push_back(TRVFLineBuilder()
+                            .Str(ImageFileName)
+                            .Int(ImageWidth)
+                            .Int(ImageHeight)
+                            .Int(withBody)
+                            .Str(ImageClass)
+                            .Line());
     if (!withBody)
         return;
     out.HasBinary = true;
@@ -212,6 +217,8 @@ void TRVGraphicItemInfo::ReadRVFLine(const QByteArray& line, TRVFLineContext& co
     ImageHeight = parser.Int();
     if (parser.Bool())
         context.ReadMode = rmBeforeBinary;
+    if (!parser.AtEnd())
+        ImageClass = parser.Str();
 }
 
 QString TRVGraphicItemInfo::AsHTML(TRVHTMLSaveContext& context) const

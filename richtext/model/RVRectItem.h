@@ -62,6 +62,8 @@ public:
 
     QByteArray ImageData;
     QString ImageFileName;
+    // The class of picture the bytes are ("TPNGObject", "TJPEGImage" ...), as files name it.
+    QString ImageClass;
     int ImageWidth = 0;
     int ImageHeight = 0;
 

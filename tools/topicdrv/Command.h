@@ -3,12 +3,19 @@
 #include "tools/driver/CommandDriver.h"
 
 class TQZTopicDocument;
+namespace rv {
+class TCustomRVData;
+}
 
 std::span<const Command> DocumentCommands();
 std::span<const Command> LayoutCommands();
 std::span<const Command> SampleCommands();
 std::span<const Command> StyleCommands();
 std::span<const Command> TagCommands();
+std::span<const Command> XmlCommands();
+
+// One line per item: style, paragraph, options, text, tag and link properties; cells indented.
+void DumpItems(rv::TCustomRVData& data, const QString& indent, QTextStream& out);
 
 // Control characters as \e (ESC), \r, \n and \t, so a tag or a text fits one line.
 QString VisibleText(const QString& text);

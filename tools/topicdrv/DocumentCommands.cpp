@@ -28,6 +28,8 @@ QString OptionsText(const rv::TRVItemOptions& options)
     return set.isEmpty() ? QStringLiteral("-") : set.join(QLatin1Char(','));
 }
 
+} // namespace
+
 void DumpItems(rv::TCustomRVData& data, const QString& indent, QTextStream& out)
 {
     for (int itemNo = 0; itemNo < data.ItemCount(); ++itemNo) {
@@ -50,6 +52,8 @@ void DumpItems(rv::TCustomRVData& data, const QString& indent, QTextStream& out)
                 }
     }
 }
+
+namespace {
 
 int RvfDump(const QStringList& arguments, QTextStream& out, QTextStream&)
 {

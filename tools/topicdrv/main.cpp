@@ -11,8 +11,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     InitializeTopicUnit();
-    return RunCommandDriver(
-        QStringLiteral("topicdrv"),
-        {DocumentCommands(), LayoutCommands(), StyleCommands(), SampleCommands(), TagCommands()},
-        QCoreApplication::arguments().mid(1));
+    return RunCommandDriver(QStringLiteral("topicdrv"),
+                            {DocumentCommands(), LayoutCommands(), StyleCommands(), SampleCommands(),
+                             TagCommands(), XmlCommands()},
+                            QCoreApplication::arguments().mid(1));
 }

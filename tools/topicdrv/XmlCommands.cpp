@@ -1,0 +1,160 @@
+#include "tools/topicdrv/Command.h"
+
+#include "core/delphi/MemoryStream.h"
+#include "platform/fs/FileSystem.h"
+#include "project/styles/QZStyleClassCollection.h"
+#include "topic/QZTopicDocument.h"
+#include "topic/QZXML.h"
+
+#include <cstdio>
+
+namespace {
+
+// The style classes of a new project: what names a topic may use without defining them.
+class DefaultStyles
+{
+public:
+    DefaultStyles()
+    {
+        FClasses.CreateDefaultStyles(nullptr, nullptr);
+        FClasses.RebuildStyleTemplates();
+    }
+    void Fill(TQZXML& converter) { FClasses.FillStyleListW(converter.NamedStyles, false); }
+
+private:
+    TQZStyleClassCollection FClasses;
+};
+
+// A topic file read with its read errors on stderr; false after any.
+bool ReadTopicFile(TQZXML& converter, TQZXmlTopicRecord& record, const QString& fileName, QTextStream& err)
+{
+    const std::optional<QByteArray> bytes = platform::fs::readFile(fileName);
+    if (!bytes) {
+        err << "cannot read " << fileName << "\n";
+        return false;
+    }
+    converter.OnRaiseReadError = [&err](QObject*, const QString& message) {
+        err << message << "\n";
+    };
+    delphi::TMemoryStream stream;
+    stream.WriteBuffer(*bytes);
+    stream.SetPosition(0);
+    return converter.ReadTopic(&stream, QString(), record);
+}
+
+QByteArray WriteTopicBytes(TQZXML& converter, TQZXmlTopicRecord& record, const QString& schema)
+{
+    delphi::TMemoryStream stream;
+    converter.OpenUTF8(stream);
+    converter.WriteTopic(record, schema);
+    converter.CloseUTF8();
+    stream.SetPosition(0);
+    return stream.ReadAll();
+}
+
+int XmlDump(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    TQZXML converter;
+    TQZTopicDocument header;
+    TQZTopicDocument text;
+    TQZXmlTopicRecord record;
+    record.HEADER = &header;
+    record.TEXT = &text;
+    const bool ok = ReadTopicFile(converter, record, arguments[0], err);
+    const QPair<const char*, QString> fields[] = {
+        {"title", record.Title},
+        {"class", record.TopicClass},
+        {"template", record.Template},
+        {"status", record.Status},
+        {"variables", record.TopicVariables},
+        {"keywords", record.HelpKeywords},
+        {"a-keywords", record.HelpAKeywords},
+        {"meta", record.Meta},
+        {"anchors", record.TopicAnchors},
+        {"lasteditedby", record.LastEditedBy},
+    };
+    for (const auto& [name, value] : fields)
+        out << name << " \"" << VisibleText(value) << "\"\n";
+    out << "version " << converter.TopicVersion << "\n";
+    if (record.TopicHasHeader) {
+        out << "header\n";
+        DumpItems(header.RVData(), QStringLiteral("  "), out);
+    }
+    out << "text\n";
+    DumpItems(text.RVData(), QStringLiteral("  "), out);
+    return ok ? 0 : 1;
+}
+
+int XmlRoundtrip(const QStringList& arguments, QTextStream&, QTextStream& err)
+{
+    const bool compact = arguments.contains(QLatin1String("--compact"));
+    TQZXML converter;
+    DefaultStyles styles;
+    styles.Fill(converter);
+    TQZTopicDocument header;
+    TQZTopicDocument text;
+    TQZXmlTopicRecord record;
+    record.HEADER = &header;
+    record.TEXT = &text;
+    if (!ReadTopicFile(converter, record, arguments[0], err))
+        return 1;
+    converter.CompactXML = compact;
+    const QByteArray bytes = WriteTopicBytes(converter, record, QString());
+    err.flush();
+    fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    return bytes.isEmpty() ? 1 : 0;
+}
+
+int XmlToRvf(const QStringList& arguments, QTextStream&, QTextStream& err)
+{
+    TQZXML converter;
+    TQZTopicDocument text;
+    TQZXmlTopicRecord record;
+    record.TEXT = &text;
+    if (!ReadTopicFile(converter, record, arguments[0], err))
+        return 1;
+    return SaveDocumentFile(text, arguments[1], err) ? 0 : 1;
+}
+
+int RvfToXml(const QStringList& arguments, QTextStream&, QTextStream& err)
+{
+    TQZXML converter;
+    DefaultStyles styles;
+    styles.Fill(converter);
+    QString schema;
+    for (int index = 1; index + 1 < arguments.size(); index += 2) {
+        if (arguments[index] == QLatin1String("--version"))
+            converter.TopicVersion = arguments[index + 1].toDouble();
+        else if (arguments[index] == QLatin1String("--schema"))
+            schema = arguments[index + 1];
+    }
+    TQZTopicDocument text;
+    LoadDocumentFile(text, arguments[0]);
+    TQZXmlTopicRecord record;
+    record.TEXT = &text;
+    record.Template = QStringLiteral("Default");
+    const QByteArray bytes = WriteTopicBytes(converter, record, schema);
+    if (bytes.isEmpty()) {
+        err << "the document cannot be written as topic XML\n";
+        return 1;
+    }
+    fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    return 0;
+}
+
+const Command kXmlCommands[] = {
+    {"xml-dump", "<topic-file>   the topic's fields and items; exit 1 after read errors (on stderr)", 1, 1,
+     XmlDump},
+    {"xml-roundtrip", "<topic-file> [--compact]   the topic read and written again, to stdout", 1, 2,
+     XmlRoundtrip},
+    {"xml-to-rvf", "<topic-file> <rvf-file>   the topic's text as a document stream", 2, 2, XmlToRvf},
+    {"rvf-to-xml", "<rvf-file> [--version V] [--schema S]   a document stream as a topic, to stdout", 1, 5,
+     RvfToXml},
+};
+
+} // namespace
+
+std::span<const Command> XmlCommands()
+{
+    return kXmlCommands;
+}

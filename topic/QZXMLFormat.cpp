@@ -1,0 +1,187 @@
+#include "topic/QZXMLFormat.h"
+
+#include "core/delphi/DateTime.h"
+#include "project/styles/QZStyleValues.h"
+#include "project/xml/XmlDateTime.h"
+#include "project/xml/XmlTokenizer.h"
+#include "topic/QZRVUnits.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+QString EncodeXMLText(const QString& Text)
+{
+    QString result = Text;
+    result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    result.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    result.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    result.replace(QLatin1Char('\''), QLatin1String("&apos;"));
+    result.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return result;
+}
+
+QByteArray EncodeXMLTextUTF8(const QString& Text)
+{
+    return EncodeXMLText(Text).toUtf8();
+}
+
+QByteArray EncodeRawXMLValue(const QString& Text)
+{
+    QString result = Text;
+    result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    result.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    result.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return result.toUtf8();
+}
+
+QString EscapeCDataEnd(const QString& Text)
+{
+    QString result = Text;
+    return result.replace(QLatin1String("]]>"), QLatin1String("]]&gt;"));
+}
+
+QString UnescapeCDataEnd(const QString& Text)
+{
+    QString result = Text;
+    return result.replace(QLatin1String("]]&gt;"), QLatin1String("]]>"));
+}
+
+QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty)
+{
+    enum Previous
+    {
+        None,
+        Blank,
+        NoBreak
+    };
+    QString result;
+    result.reserve(Text.size());
+    Previous previous = None;
+    for (const QChar c : Text) {
+        switch (c.unicode()) {
+        case 0:
+            previous = None;
+            break;
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+            if (previous != Blank && c == QLatin1Char(' '))
+                result += c;
+            previous = Blank;
+            break;
+        case 0xA0:
+            result += previous == None ? c : QChar(u' ');
+            previous = NoBreak;
+            break;
+        default:
+            result += c;
+            previous = None;
+        }
+    }
+    if (result.isEmpty() && BlankIfEmpty)
+        result = QStringLiteral(" ");
+    return result;
+}
+
+QByteArray FormatFloatDot(int Digits, double Value)
+{
+    return QByteArray::number(Value, 'f', Digits).rightJustified(2, ' ');
+}
+
+QByteArray XMLScale(double Value)
+{
+    return FormatFloatDot(2, Value) + '%';
+}
+
+QByteArray XMLBool(bool Value)
+{
+    return Value ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+}
+
+QByteArray XMLDataFlag(const QString& Value)
+{
+    return XMLBool(Value == QLatin1String("1"));
+}
+
+QByteArray XMLColor(rv::TColor Color)
+{
+    const rv::TColor rgb = rv::ColorToRGB(Color);
+    return QString::asprintf("#%.2x%.2x%.2x", rv::GetRValue(rgb), rv::GetGValue(rgb), rv::GetBValue(rgb))
+        .toLatin1();
+}
+
+QByteArray XMLPadding(const QMargins& Padding)
+{
+    const int top = RVUnitsToPixels(Padding.top());
+    const int right = RVUnitsToPixels(Padding.right());
+    const int bottom = RVUnitsToPixels(Padding.bottom());
+    const int left = RVUnitsToPixels(Padding.left());
+    if (top == 0 && right == 0 && bottom == 0 && left == 0)
+        return {};
+    if (top == right && top == bottom && top == left)
+        return QByteArray::number(top);
+    return QString::asprintf("%d %d %d %d", top, right, bottom, left).toLatin1();
+}
+
+QString XMLDateTime(double Value)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, milli = 0;
+    delphi::DecodeDateTime(Value, year, month, day, hour, minute, second, milli);
+    const QString datePart = QString::asprintf("%.4d-%.2d-%.2d", year, month, day);
+    if (hour == 0 && minute == 0 && second == 0 && milli == 0)
+        return datePart;
+    const QString timePart = QString::asprintf("T%.2d:%.2d:%.2d.%.3d", hour, minute, second, milli);
+    const int offset = delphi::ToQDateTime(Value).offsetFromUtc() / 60;
+    if (offset == 0)
+        return datePart + timePart + QLatin1Char('Z');
+    const int distance = std::abs(offset);
+    return datePart + timePart +
+           QString::asprintf("%c%.2d:%.2d", offset > 0 ? '+' : '-', distance / 60, distance % 60);
+}
+
+double ReadXMLDateTimeDef(QStringView Text, double ADefault)
+{
+    const std::optional<double> fields = xml::parseXmlDateTime(Text);
+    if (!fields)
+        return ADefault;
+    // The zone follows the milliseconds: "Z", or a sign with hours and minutes.
+    int offsetSeconds = 0;
+    if (Text.size() >= 29 && (Text[23] == u'+' || Text[23] == u'-')) {
+        bool hoursOk = false;
+        bool minutesOk = false;
+        const int hours = Text.mid(24, 2).toInt(&hoursOk);
+        const int minutes = Text.mid(27, 2).toInt(&minutesOk);
+        if (hoursOk && minutesOk)
+            offsetSeconds = (Text[23] == u'-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+    }
+    QDateTime moment = delphi::ToQDateTime(*fields);
+    moment.setTimeZone(QTimeZone(offsetSeconds));
+    return delphi::FromQDateTime(moment.toLocalTime());
+}
+
+bool XMLHasAttr(const xml::Tokenizer& Parser, quint32 Attribute)
+{
+    return Parser.findAttribute(Attribute) >= 0;
+}
+
+QString XMLAttr(const xml::Tokenizer& Parser, quint32 Attribute)
+{
+    const int index = Parser.findAttribute(Attribute);
+    return index < 0 ? QString() : Parser.attributeValue(index);
+}
+
+QByteArray XMLAttrA(const xml::Tokenizer& Parser, quint32 Attribute)
+{
+    return XMLAttr(Parser, Attribute).toUtf8();
+}
+
+bool XMLBoolAttr(const xml::Tokenizer& Parser, quint32 Attribute, bool ADefault)
+{
+    return StrToBoolDefXml(XMLAttrA(Parser, Attribute), ADefault);
+}
+
+int XMLIntAttr(const xml::Tokenizer& Parser, quint32 Attribute, int ADefault)
+{
+    return ParseIntDef(XMLAttrA(Parser, Attribute), ADefault);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "richtext/model/RVColor.h"
+
+#include <QByteArray>
+#include <QMargins>
+#include <QString>
+#include <QStringView>
+
+namespace xml {
+class Tokenizer;
+}
+
+// Value forms of topic XML shared by its reader and writer.
+
+// "&", "<", ">", "'" and the double quote as entities, "&" first.
+QString EncodeXMLText(const QString& Text);
+QByteArray EncodeXMLTextUTF8(const QString& Text);
+// Values written without their own escaping still must not end an attribute or open
+// markup: "&", "<" and the double quote become entities.
+QByteArray EncodeRawXMLValue(const QString& Text);
+// Every "]]>" as "]]&gt;", so that CDATA content cannot end its section early.
+QString EscapeCDataEnd(const QString& Text);
+QString UnescapeCDataEnd(const QString& Text);
+
+// The white space of text runs, link texts, titles and variables: NUL goes, runs of
+// blanks, tabs and line ends become one blank, a no-break space after a blank or
+// no-break space becomes a blank. Nothing is trimmed.
+QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty);
+
+// At least two characters wide, Digits decimals, a point whatever the locale.
+QByteArray FormatFloatDot(int Digits, double Value);
+// "100.00%".
+QByteArray XMLScale(double Value);
+// "true" or "false".
+QByteArray XMLBool(bool Value);
+// A DATA flag written as a boolean: "1" is true.
+QByteArray XMLDataFlag(const QString& Value);
+// "#rrggbb" in lower case; callers write no attribute for no colour.
+QByteArray XMLColor(rv::TColor Color);
+// Pixels: one number when all sides agree, else top, right, bottom, left; empty when
+// all are 0. The margins are document units.
+QByteArray XMLPadding(const QMargins& Padding);
+
+// Local time with the zone's offset at that moment ("Z" for none); a whole day as
+// its date alone.
+QString XMLDateTime(double Value);
+// A time with an offset is local time at that offset, one without or with "Z" UTC;
+// the result is local time. ADefault when the text gives no date.
+double ReadXMLDateTimeDef(QStringView Text, double ADefault);
+
+// Attributes of the tokenizer's current element by vocabulary number; a missing one
+// reads empty.
+bool XMLHasAttr(const xml::Tokenizer& Parser, quint32 Attribute);
+QString XMLAttr(const xml::Tokenizer& Parser, quint32 Attribute);
+QByteArray XMLAttrA(const xml::Tokenizer& Parser, quint32 Attribute);
+// The boolean forms "true", "yes", "1", "false", "no", "0"; else ADefault.
+bool XMLBoolAttr(const xml::Tokenizer& Parser, quint32 Attribute, bool ADefault);
+// The leading integer, text after it ignored; ADefault when there is none.
+int XMLIntAttr(const xml::Tokenizer& Parser, quint32 Attribute, int ADefault);

@@ -1,0 +1,786 @@
+#include "topic/QZXML.h"
+
+#include "core/QZCoders.h"
+#include "core/QZSystemHelpers.h"
+#include "core/delphi/DateTime.h"
+#include "core/uQZCommonText.h"
+#include "project/styles/QZLineStyleText.h"
+#include "project/styles/QZStyleValues.h"
+#include "project/xml/QZXmlVocabulary.h"
+#include "project/xml/XmlTokenizer.h"
+#include "richtext/model/QZPackedTag.h"
+#include "richtext/model/RVRectItem.h"
+#include "richtext/model/RVStyle.h"
+#include "topic/QZLink.h"
+#include "topic/QZLinkRef.h"
+#include "topic/QZRVGlyphs.h"
+#include "topic/QZRVUnits.h"
+#include "topic/QZXMLFormat.h"
+#include "topic/QZXMLReadState.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QChar kTab(u'\t');
+const QString kCRLF = QStringLiteral("\r\n");
+
+bool IsEndOf(const xml::Tokenizer& Parser, quint32 Element)
+{
+    return Parser.kind() == xml::PieceKind::EndTag && Parser.elementID() == Element;
+}
+
+bool IsTag(const xml::Tokenizer& Parser)
+{
+    return Parser.kind() == xml::PieceKind::StartTag || Parser.kind() == xml::PieceKind::EmptyTag;
+}
+
+QString DataFlag(bool Value)
+{
+    return Value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+rv::TRVVAlign AlignOf(const xml::Tokenizer& Parser)
+{
+    const QString align = XMLAttr(Parser, xa::Align);
+    if (align.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0)
+        return rv::rvvaLeft;
+    if (align.compare(QLatin1String("right"), Qt::CaseInsensitive) == 0)
+        return rv::rvvaRight;
+    return rv::rvvaBaseline;
+}
+
+// "middle", "text-top", "text-bottom" searched in that order.
+bool VAlignOfStyle(const QString& Style, rv::TRVVAlign& VAlign)
+{
+    if (Style.contains(QLatin1String("middle"), Qt::CaseInsensitive))
+        VAlign = rv::rvvaAbsMiddle;
+    else if (Style.contains(QLatin1String("text-top"), Qt::CaseInsensitive))
+        VAlign = rv::rvvaAbsTop;
+    else if (Style.contains(QLatin1String("text-bottom"), Qt::CaseInsensitive))
+        VAlign = rv::rvvaAbsBottom;
+    else
+        return false;
+    return true;
+}
+
+QMargins PaddingOf(const xml::Tokenizer& Parser)
+{
+    const TQZRect rect = PixelRectToUnits(StrToPaddingRect(XMLAttrA(Parser, xa::Padding), TQZRect()));
+    return QMargins(rect.Left, rect.Top, rect.Right, rect.Bottom);
+}
+
+// The common image attributes; a negative scale -p is a flexible width of p percent.
+void ReadImageAttributes(const xml::Tokenizer& Parser, TQZLink& Link)
+{
+    Link.ImageStyleClass = XMLAttr(Parser, xa::Imagestyleclass);
+    Link.VAlign = AlignOf(Parser);
+    Link.SetPadding(PaddingOf(Parser));
+    double zoom = ParsePercentDef(XMLAttrA(Parser, xa::Scale), 100);
+    if (zoom == 0)
+        zoom = 100;
+    Link.PictureZoom = zoom;
+    if (zoom < 0)
+        Link.FlexWidth = std::min(-zoom, 100.0);
+}
+
+QString LinesToTabs(const QString& Text)
+{
+    QString result = Text;
+    return result.replace(kCRLF, QString(kTab));
+}
+
+} // namespace
+
+void TQZXML::ReadParaElement(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
+{
+    rv::TRVStyle* RVS = State.RVS;
+    const QString paraName = ParaStyleName(RVS, State.PStyle);
+    const quint32 element = Parser.elementID();
+    switch (element) {
+    case xe::Text:
+        State.FStyle = AddTextStyle(Parser, RVS, paraName);
+        State.InText = Parser.kind() == xml::PieceKind::StartTag;
+        State.AfterTable = false;
+        return;
+    case xe::Table:
+        ReadTable(Parser, RVData, State);
+        State.AfterTable = true;
+        return;
+    case xe::Link:
+        ReadLink(Parser, RVData, State);
+        break;
+    case xe::Linklist:
+        ReadLinkList(Parser, RVData, State);
+        break;
+    case xe::Toggle:
+        ReadToggle(Parser, RVData, State);
+        break;
+    case xe::Image:
+    case xe::Video:
+    case xe::Anchor:
+    case xe::Barcode:
+    case xe::Equation:
+    case xe::Figurelabel: {
+        auto link = std::make_unique<TQZLink>(&RVData, AddTextStyle(Parser, RVS, paraName), QString());
+        link->ParaNo = std::max(State.PStyle, 0);
+        switch (element) {
+        case xe::Image:
+            ReadImage(Parser, *link);
+            break;
+        case xe::Video:
+            ReadVideo(Parser, *link);
+            break;
+        case xe::Anchor:
+            ReadAnchor(Parser, *link);
+            break;
+        case xe::Barcode:
+            ReadBarcode(Parser, *link);
+            break;
+        case xe::Equation:
+            ReadEquation(Parser, *link);
+            break;
+        default:
+            ReadFigureLabel(Parser, *link);
+        }
+        AddRVItem(RVData, std::move(link), State.NewLine, false, State.PageBreakBefore);
+        State.ItemAdded();
+        break;
+    }
+    case xe::Br:
+        if (State.NewLine) {
+            AddRVTextItem(RVData, State.PStyle, State.ParaFStyle, QString(), true, false,
+                          State.PageBreakBefore, true, QString());
+            State.ItemAdded();
+        }
+        AddRVTextItem(RVData, State.PStyle, State.ParaFStyle, QString(), false, true, false, true, QString());
+        break;
+    case xe::Line: {
+        auto line = std::make_unique<rv::TRVBreakItemInfo>();
+        line->ParaNo = std::max(State.PStyle, 0);
+        StyleTextToLineItem(XMLAttr(Parser, xa::Style), *line);
+        AddRVItem(RVData, std::move(line), true, false, State.PageBreakBefore);
+        State.ItemAdded();
+        break;
+    }
+    case xe::Tab: {
+        auto tab = std::make_unique<rv::TRVTabItemInfo>();
+        tab->ParaNo = std::max(State.PStyle, 0);
+        tab->TextStyleNo = std::max(State.FStyle, 0);
+        AddRVItem(RVData, std::move(tab), State.NewLine, false, State.PageBreakBefore);
+        State.ItemAdded();
+        break;
+    }
+    case xe::Var: {
+        const int style = AddTextStyle(Parser, RVS, paraName);
+        const QString text = CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false);
+        if (!text.isEmpty()) {
+            const QString tag = QStringLiteral("DISPLAY=0") + QChar(0x1B) + QStringLiteral("VALID=1") +
+                                QChar(0x1B) + QStringLiteral("TYPE=8");
+            AddRVTextItem(RVData, State.PStyle, style, text, State.NewLine, false, State.PageBreakBefore,
+                          true, tag);
+            State.ItemAdded();
+        }
+        break;
+    }
+    case xe::EmbeddedImage:
+        ReadEmbeddedImage(Parser, RVData, State);
+        break;
+    case xe::EmbeddedOlecontrol:
+        ReadEmbeddedOleControl(Parser, RVData, State);
+        break;
+    case xe::ConditionalText:
+    case xe::DraftComment:
+    case xe::HtmlCode:
+    case xe::Snippet:
+    case xe::Printcommand:
+        ReadObjectElement(Parser, RVData, State);
+        return;
+    default:
+        State.AfterTable = false;
+        return;
+    }
+    State.AfterTable = element == xe::Anchor || element == xe::Br || element == xe::Line ||
+                       element == xe::Var || element == xe::Barcode || element == xe::Equation;
+}
+
+void TQZXML::ReadObjectElement(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
+{
+    rv::TRVStyle* RVS = State.RVS;
+    const quint32 element = Parser.elementID();
+    const int textStyle =
+        element == xe::Snippet ? std::max(State.FStyle, 0)
+        : element == xe::DraftComment
+            ? AddTextStyle(Parser, RVS,
+                           RVS && State.ParaFStyle >= 0 ? RVS->TextStyles()[State.ParaFStyle].StyleName
+                                                        : QString())
+            : AddTextStyle(Parser, RVS, ParaStyleName(RVS, State.PStyle));
+    auto link = std::make_unique<TQZLink>(&RVData, textStyle, QString());
+    link->ParaNo = std::max(State.PStyle, 0);
+    link->SetObjectDisplay(odCustomDraw);
+    bool newLine = State.NewLine;
+    bool pageBreak = State.PageBreakBefore;
+    State.AfterTable = false;
+    switch (element) {
+    case xe::ConditionalText: {
+        link->SetObjectType(otIfdef);
+        const QString kind = XMLHasAttr(Parser, xa::Type) ? XMLAttr(Parser, xa::Type) : QStringLiteral("IF");
+        const QString value = CollapseWhiteSpace(XMLAttr(Parser, xa::Value), false);
+        link->Data.Add(kind);
+        if (!value.isEmpty())
+            link->Data.Add(value);
+        link->Text = (kind + QLatin1Char(' ') + value).trimmed();
+        ReadIgnore(Parser);
+        break;
+    }
+    case xe::DraftComment: {
+        link->SetObjectType(otComment);
+        link->SetID(XMLAttr(Parser, xa::Id));
+        link->DataExtD = ReadXMLDateTimeDef(XMLAttr(Parser, xa::Modified), delphi::Now());
+        const int width = XMLIntAttr(Parser, xa::Width, 19);
+        link->SetSize(PixelsToRVUnits(width), PixelsToRVUnits(XMLIntAttr(Parser, xa::Height, 19)));
+        link->PictureIsIcon = width <= QZRVGlyphs().CommentPushpin.Width() / 3;
+        link->Text = ReadCDataTag(Parser);
+        if (link->ID().isEmpty())
+            link->SetID(QStringLiteral("ANNHSH") +
+                        QString::number(std::abs(qint64(HashTagName(link->Text)))));
+        break;
+    }
+    case xe::HtmlCode:
+        link->SetObjectType(XMLBoolAttr(Parser, xa::Inline, false) ? otHtmlCodeInline : otHtmlCode);
+        link->SetSize(PixelsToRVUnits(XMLIntAttr(Parser, xa::Width, 200)),
+                      PixelsToRVUnits(XMLIntAttr(Parser, xa::Height, 20)));
+        link->Data.SetText(ReadCDataTag(Parser));
+        break;
+    case xe::Snippet: {
+        link->SetObjectType(otEmbeddedTopic);
+        const QString source = XMLAttr(Parser, xa::Src);
+        link->SetDataValue(QStringLiteral("T"), source);
+        bool isInline = XMLBoolAttr(Parser, xa::Inline, false);
+        if (QFileInfo(source).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
+            isInline = false;
+            newLine = true;
+            pageBreak = true;
+        }
+        link->SetDataValue(QStringLiteral("INLINE"), DataFlag(isInline));
+        link->SetDataValue(QStringLiteral("PAGERANGE"), XMLAttr(Parser, xa::Pagerange));
+        link->VAlign = isInline ? rv::rvvaAbsBottom : rv::rvvaAbsTop;
+        State.AfterTable = !isInline;
+        ReadIgnore(Parser);
+        break;
+    }
+    default:
+        link->SetObjectType(otPrintCommand);
+        link->SetDataValue(QStringLiteral("Orientation"), XMLAttr(Parser, xa::Orientation));
+        newLine = true;
+        pageBreak = true;
+        State.AfterTable = true;
+        ReadIgnore(Parser);
+    }
+    AddRVItem(RVData, std::move(link), newLine, false, pageBreak);
+    State.ItemAdded();
+}
+
+void TQZXML::AddLinkData(xml::Tokenizer& Parser, TQZLinkRef& Link)
+{
+    const QString type = XMLAttr(Parser, xa::Type).toLower();
+    static const QStringList kinds = {QStringLiteral("topiclink"), QStringLiteral("weblink"),
+                                      QStringLiteral("filelink"), QStringLiteral("figurelink"),
+                                      QStringLiteral("javascript")};
+    const qsizetype kind = kinds.indexOf(type);
+    const TQZObjectType objectType = kind < 0 ? otWinhelpMacro : TQZObjectType(kind);
+    Link.SetObjectType(objectType);
+    if (XMLHasAttr(Parser, xa::Id))
+        Link.SetID(XMLAttr(Parser, xa::Id));
+    if (XMLHasAttr(Parser, xa::Class))
+        Link.SetHtmlClass(XMLAttr(Parser, xa::Class));
+    const auto set = [&](const char* Name, quint32 Attribute) {
+        const QString value = XMLAttr(Parser, Attribute);
+        if (!value.isEmpty())
+            Link.SetDataValue(QLatin1String(Name), value);
+    };
+    switch (objectType) {
+    case otTopicLink:
+    case otFigureLink:
+        set("T", xa::Href);
+        set("A", xa::Anchor);
+        set("W", xa::Target);
+        set("F", xa::Domain);
+        break;
+    case otFileLink:
+        set("T", xa::Href);
+        set("P", xa::Params);
+        break;
+    case otInternetLink:
+        set("T", xa::Href);
+        set("W", xa::Target);
+        set("P", xa::Params);
+        break;
+    default:
+        if (XMLHasAttr(Parser, xa::Href) && !XMLAttr(Parser, xa::Href).isEmpty())
+            Link.SetDataValue(QString(), XMLAttr(Parser, xa::Href));
+    }
+}
+
+void TQZXML::AddLinkData(xml::Tokenizer& Parser, TQZRVHotspot& Hotspot)
+{
+    TQZLink scratch(nullptr);
+    TQZLinkRef ref(scratch);
+    AddLinkData(Parser, ref);
+    Hotspot.HotspotType = TQZHotspotType(scratch.ObjectType());
+    Hotspot.Data.SetText(scratch.DataString());
+}
+
+void TQZXML::ReadLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
+{
+    const QString defaultName =
+        State.RVS && State.FStyle >= 0 ? State.RVS->TextStyles()[State.FStyle].StyleName : QString();
+    const int textStyle = AddTextStyle(Parser, State.RVS, defaultName);
+    const QString display = XMLAttr(Parser, xa::Displaytype).toLower();
+    std::unique_ptr<rv::TCustomRVItemInfo> item;
+    TQZLink* link = nullptr;
+    if (display == QLatin1String("button") || display == QLatin1String("image")) {
+        auto object = std::make_unique<TQZLink>(&RVData, textStyle, QString());
+        object->SetObjectDisplay(display == QLatin1String("button") ? odButton : odPicture);
+        link = object.get();
+        item = std::move(object);
+    } else {
+        auto text = std::make_unique<rv::TRVTextItemInfo>(textStyle);
+        text->Tag = QStringLiteral("VALID=1");
+        item = std::move(text);
+    }
+    item->ParaNo = std::max(State.PStyle, 0);
+    TQZLinkRef ref(*item);
+    AddLinkData(Parser, ref);
+    if (link) {
+        link->CheckPictureNeeded();
+        if (display == QLatin1String("image"))
+            link->SetPictureFile(QStringLiteral("PIC"), XMLAttr(Parser, xa::Src));
+    } else {
+        ref.SetObjectDisplay(XMLBoolAttr(Parser, xa::Defaultstyle, true) ? odText : odPlainText);
+    }
+    QString text;
+    if (Parser.kind() == xml::PieceKind::StartTag) {
+        while (Parser.next() && !IsEndOf(Parser, xe::Link)) {
+            if (Parser.kind() == xml::PieceKind::Text)
+                text += Parser.text();
+            else if (IsTag(Parser) && Parser.elementID() == xe::Title)
+                ref.SetTitle(CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false));
+        }
+    }
+    if (link) {
+        link->Text = text;
+        AddRVItem(RVData, std::move(item), State.NewLine, false, State.PageBreakBefore);
+        link->UpdateDisplay();
+    } else {
+        text = CollapseWhiteSpace(text, false);
+        static_cast<rv::TRVTextItemInfo&>(*item).Text = text.isEmpty() ? QStringLiteral("***") : text;
+        AddRVItem(RVData, std::move(item), State.NewLine, false, State.PageBreakBefore);
+    }
+    State.ItemAdded();
+}
+
+void TQZXML::ReadLinkList(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
+{
+    const QString defaultName =
+        State.RVS && State.FStyle >= 0 ? State.RVS->TextStyles()[State.FStyle].StyleName : QString();
+    auto link = std::make_unique<TQZLink>(&RVData, AddTextStyle(Parser, State.RVS, defaultName), QString());
+    link->ParaNo = std::max(State.PStyle, 0);
+    link->SetObjectType(otLinklist);
+    link->SetObjectDisplay(odCustomDraw);
+    link->VAlign = rv::rvvaAbsTop;
+    static const QStringList kinds = {QStringLiteral("siblings"),       QStringLiteral("children"),
+                                      QStringLiteral("anchors"),        QStringLiteral("recent"),
+                                      QStringLiteral("date"),           QStringLiteral("seealso"),
+                                      QStringLiteral("tableoffigures"), QStringLiteral("tableoftables")};
+    const qsizetype kind = kinds.indexOf(XMLAttr(Parser, xa::Type).toLower());
+    if (kind >= 0)
+        link->SetDataValue(QStringLiteral("TYPE"), QString::number(kind));
+    if (kind == 1 || kind == 3)
+        link->SetDataValue(QStringLiteral("VALUE"),
+                           QString::number(XMLIntAttr(Parser, xa::Value, kind == 1 ? 1 : 10)));
+    if (kind == 4) {
+        const double today = delphi::Date();
+        link->SetDataValue(
+            QStringLiteral("VALUE_FROM"),
+            QString::number(qint64(ReadXMLDateTimeDef(XMLAttr(Parser, xa::ValueFrom), today))));
+        link->SetDataValue(QStringLiteral("VALUE_TO"),
+                           QString::number(qint64(ReadXMLDateTimeDef(XMLAttr(Parser, xa::ValueTo), today))));
+    }
+    link->SetDataValue(QStringLiteral("INLINE"), DataFlag(XMLBoolAttr(Parser, xa::Inline, false)));
+    if (XMLBoolAttr(Parser, xa::Excludeself, false))
+        link->SetDataValue(QStringLiteral("EXCLUDESELF"), QStringLiteral("1"));
+    link->SetDataValue(QStringLiteral("ADDINFO"), XMLAttr(Parser, xa::Addinfo));
+    link->SetDataValue(QStringLiteral("DATEFORMAT"), XMLAttr(Parser, xa::Dateformat));
+    if (Parser.kind() == xml::PieceKind::StartTag) {
+        while (Parser.next() && Parser.kind() != xml::PieceKind::EndTag) {
+            if (Parser.kind() == xml::PieceKind::Text)
+                link->Text = Parser.text();
+        }
+    }
+    AddRVItem(RVData, std::move(link), State.NewLine, false, State.PageBreakBefore);
+    State.ItemAdded();
+}
+
+void TQZXML::ReadToggle(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
+{
+    const QString defaultName =
+        State.RVS && State.FStyle >= 0 ? State.RVS->TextStyles()[State.FStyle].StyleName : QString();
+    const int textStyle = AddTextStyle(Parser, State.RVS, defaultName);
+    const bool picture =
+        XMLAttr(Parser, xa::Type).compare(QLatin1String("picture"), Qt::CaseInsensitive) == 0;
+    std::unique_ptr<rv::TCustomRVItemInfo> item;
+    TQZLink* link = nullptr;
+    if (picture) {
+        auto object = std::make_unique<TQZLink>(&RVData, textStyle, QString());
+        object->SetObjectType(otToggle);
+        object->SetObjectDisplay(odPicture);
+        object->CheckPictureNeeded();
+        link = object.get();
+        item = std::move(object);
+    } else {
+        auto text = std::make_unique<rv::TRVTextItemInfo>(textStyle, QStringLiteral(" "));
+        text->Tag = QStringLiteral("VALID=1");
+        item = std::move(text);
+    }
+    item->ParaNo = std::max(State.PStyle, 0);
+    TQZLinkRef ref(*item);
+    const auto data = [&ref](const char* Name, const QString& Value) {
+        ref.SetDataValue(QLatin1String(Name), Value);
+    };
+    if (XMLHasAttr(Parser, xa::Id))
+        ref.SetID(XMLAttr(Parser, xa::Id));
+    data("PRINT-EXPANDED", DataFlag(XMLBoolAttr(Parser, xa::PrintExpanded, false)));
+    data("HELP-EXPANDED", DataFlag(XMLBoolAttr(Parser, xa::HelpExpanded, false)));
+    if (picture) {
+        if (XMLHasAttr(Parser, xa::Class))
+            link->SetHtmlClass(XMLAttr(Parser, xa::Class));
+        if (XMLBoolAttr(Parser, xa::Figurelistinclude, false))
+            data("FIGURELISTINCLUDE", QStringLiteral("1"));
+        data("TYPE", QStringLiteral("picture"));
+        link->SetPictureFile(QStringLiteral("PIC_COLLAPSED"), XMLAttr(Parser, xa::SrcCollapsed));
+        link->SetPictureFile(QStringLiteral("PIC_EXPANDED"), XMLAttr(Parser, xa::SrcExpanded));
+        ReadImageAttributes(Parser, *link);
+        link->PictureZoom = std::abs(link->PictureZoom);
+    } else {
+        ref.SetObjectType(otToggle);
+        ref.SetObjectDisplay(XMLBoolAttr(Parser, xa::Defaultstyle, true) ? odText : odPlainText);
+        data("TYPE", XMLHasAttr(Parser, xa::Type) ? XMLAttr(Parser, xa::Type) : QStringLiteral("Dropdown"));
+        data("ICON_COLLAPSED", XMLAttr(Parser, xa::SrcCollapsed));
+        data("ICON_EXPANDED", XMLAttr(Parser, xa::SrcExpanded));
+        data("ICON_PRINT", XMLAttr(Parser, xa::SrcPrint));
+    }
+    if (Parser.kind() == xml::PieceKind::StartTag) {
+        while (Parser.next() && !IsEndOf(Parser, xe::Toggle)) {
+            if (!IsTag(Parser))
+                continue;
+            const QString state = XMLAttr(Parser, xa::State).toLower();
+            const bool collapsed = state != QLatin1String("expanded");
+            const bool expanded = state != QLatin1String("collapsed");
+            switch (Parser.elementID()) {
+            case xe::Caption: {
+                const QString caption = ReadCDataTag(Parser);
+                if (!picture) {
+                    static_cast<rv::TRVTextItemInfo&>(*item).Text = caption;
+                    break;
+                }
+                // Line breaks are kept as tabs, as in the other multi-line DATA entries.
+                if (collapsed)
+                    data("CAPTION_COLLAPSED", LinesToTabs(caption));
+                if (expanded)
+                    data("CAPTION_EXPANDED", LinesToTabs(caption));
+                break;
+            }
+            case xe::Title: {
+                const QString title = ReadSimpleTextTag(Parser, false);
+                if (collapsed)
+                    data("TITLE_COLLAPSED", title);
+                if (expanded)
+                    data("TITLE_EXPANDED", title);
+                break;
+            }
+            case xe::HiddenText:
+                data("HIDDEN_STYLE", XMLAttr(Parser, xa::Styleclass));
+                data("HIDDEN_TEXT", LinesToTabs(ReadCDataTag(Parser)));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (link) {
+        QString caption = ref.DataValue(QStringLiteral("CAPTION_COLLAPSED"));
+        link->Text = caption.replace(kTab, kCRLF);
+    }
+    AddRVItem(RVData, std::move(item), State.NewLine, false, State.PageBreakBefore);
+    State.ItemAdded();
+}
+
+void TQZXML::ReadImage(xml::Tokenizer& Parser, TQZLink& Link)
+{
+    Link.SetObjectType(otPicture);
+    Link.SetObjectDisplay(odPicture);
+    Link.CheckPictureNeeded();
+    if (XMLHasAttr(Parser, xa::Id))
+        Link.SetID(XMLAttr(Parser, xa::Id));
+    if (XMLHasAttr(Parser, xa::Class))
+        Link.SetHtmlClass(XMLAttr(Parser, xa::Class));
+    ReadImageAttributes(Parser, Link);
+    if (XMLBoolAttr(Parser, xa::Figurelistinclude, false))
+        Link.SetDataValue(QStringLiteral("FIGURELISTINCLUDE"), QStringLiteral("1"));
+    Link.SetPictureFile(QStringLiteral("PIC"), XMLAttr(Parser, xa::Src));
+    if (Parser.kind() != xml::PieceKind::StartTag)
+        return;
+    while (Parser.next() && !IsEndOf(Parser, xe::Image)) {
+        if (!IsTag(Parser))
+            continue;
+        if (Parser.elementID() == xe::Caption)
+            Link.Text = ReadCDataTag(Parser);
+        else if (Parser.elementID() == xe::Title)
+            Link.SetTitle(CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false));
+        else if (Parser.elementID() == xe::Imagemap)
+            ReadImageMap(Parser, Link);
+    }
+}
+
+void TQZXML::ReadImageMap(xml::Tokenizer& Parser, TQZLink& Link)
+{
+    if (Parser.kind() != xml::PieceKind::StartTag)
+        return;
+    const double scale = Link.FlexWidth > 0 || Link.PictureZoom == 0 ? 1 : Link.PictureZoom / 100;
+    while (Parser.next() && !IsEndOf(Parser, xe::Imagemap)) {
+        if (!IsTag(Parser) || Parser.elementID() != xe::Area)
+            continue;
+        QByteArray coords = XMLAttrA(Parser, xa::Coords);
+        if (coords.isEmpty()) {
+            ReadIgnore(Parser);
+            continue;
+        }
+        TQZRVHotspot* hotspot = Link.AddHotspot();
+        if (!hotspot) {
+            ReadIgnore(Parser);
+            continue;
+        }
+        hotspot->HotspotStyle =
+            XMLAttr(Parser, xa::Shape).compare(QLatin1String("elipse"), Qt::CaseInsensitive) == 0
+                ? hsEllipse
+                : hsRectangle;
+        int values[4] = {};
+        for (int& value : values) {
+            QByteArray first;
+            const bool more = coords.contains(',');
+            SplitNameValueA(coords, first);
+            value = RoundToInt(PixelsToRVUnits(ParseIntDef(first.trimmed(), 0)) / scale);
+            if (!more)
+                coords.clear();
+        }
+        hotspot->Left = values[0];
+        hotspot->Top = values[1];
+        hotspot->Width = values[2] - values[0];
+        hotspot->Height = values[3] - values[1];
+        AddLinkData(Parser, *hotspot);
+        if (Parser.kind() != xml::PieceKind::StartTag)
+            continue;
+        while (Parser.next() && !IsEndOf(Parser, xe::Area)) {
+            if (IsTag(Parser) && Parser.elementID() == xe::Title)
+                hotspot->Title = CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false);
+        }
+    }
+}
+
+void TQZXML::ReadVideo(xml::Tokenizer& Parser, TQZLink& Link)
+{
+    Link.SetObjectType(otVideo);
+    Link.SetObjectDisplay(odCustomDraw);
+    Link.CheckPictureNeeded();
+    Link.SavePicture = false;
+    if (XMLHasAttr(Parser, xa::Id))
+        Link.SetID(XMLAttr(Parser, xa::Id));
+    if (XMLHasAttr(Parser, xa::Class))
+        Link.SetHtmlClass(XMLAttr(Parser, xa::Class));
+    const auto data = [&Link](const char* Name, const QString& Value) {
+        Link.SetDataValue(QLatin1String(Name), Value);
+    };
+    const QString source = XMLAttr(Parser, xa::Src);
+    const qsizetype split = source.indexOf(QLatin1Char(';'));
+    data("MOVIE", split < 0 ? source : source.left(split));
+    if (split >= 0)
+        data("MOVIE2", source.mid(split + 1));
+    if (XMLHasAttr(Parser, xa::Width)) {
+        data("WIDTH", QString::number(XMLIntAttr(Parser, xa::Width, 320)));
+        data("HEIGHT", QString::number(XMLIntAttr(Parser, xa::Height, 200)));
+    }
+    const bool swf = QFileInfo(source.left(split < 0 ? source.size() : split))
+                         .suffix()
+                         .compare(QLatin1String("swf"), Qt::CaseInsensitive) == 0;
+    data("AUTOSTART",
+         DataFlag(XMLHasAttr(Parser, xa::Autostart) ? XMLBoolAttr(Parser, xa::Autostart, true) : swf));
+    data("LOOP", DataFlag(XMLBoolAttr(Parser, xa::Loop, false)));
+    data("SHOWCONTROLS", DataFlag(XMLBoolAttr(Parser, xa::Showcontrols, true)));
+    data("PLAYBUTTON", DataFlag(XMLBoolAttr(Parser, xa::Playbutton, true)));
+    for (const auto& [name, attribute] :
+         {std::pair{"PRINTCOLUMNS", xa::Printcolumns}, std::pair{"PRINTURL", xa::Printurl},
+          std::pair{"PLAYAFTER", xa::Playafter}}) {
+        if (XMLHasAttr(Parser, attribute))
+            data(name, XMLAttr(Parser, attribute));
+    }
+    if (XMLHasAttr(Parser, xa::Lightbox))
+        data("LIGHTBOX", DataFlag(XMLBoolAttr(Parser, xa::Lightbox, false)));
+    if (XMLHasAttr(Parser, xa::Flashversion))
+        data("COMPATIBILITY", QString::number(XMLIntAttr(Parser, xa::Flashversion, 6)));
+    Link.SetPictureFile(QStringLiteral("PREVIEW"), XMLAttr(Parser, xa::Previewimage));
+    ReadImageAttributes(Parser, Link);
+    if (Link.PictureZoom >= 100)
+        Link.PictureZoom = 100;
+    if (Parser.kind() != xml::PieceKind::StartTag)
+        return;
+    while (Parser.next() && !IsEndOf(Parser, xe::Video)) {
+        if (!IsTag(Parser))
+            continue;
+        if (Parser.elementID() == xe::Caption)
+            Link.Text = ReadCDataTag(Parser);
+        else if (Parser.elementID() == xe::Title)
+            Link.SetTitle(CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false));
+        else if (Parser.elementID() == xe::HtmlCode)
+            Link.Data.Add(QStringLiteral("HTMLCODE=") + ReadCDataTag(Parser));
+    }
+}
+
+void TQZXML::ReadAnchor(xml::Tokenizer& Parser, TQZLink& Link)
+{
+    Link.SetObjectType(otAnchor);
+    Link.SetObjectDisplay(odCustomDraw);
+    const QString id = XMLAttr(Parser, xa::Id);
+    Link.SetDataValue(QStringLiteral("A"), id);
+    if (fTopicRec)
+        fTopicRec->TopicAnchors += (fTopicRec->TopicAnchors.isEmpty() ? QString() : kCRLF) + id;
+    if (Parser.kind() != xml::PieceKind::StartTag)
+        return;
+    while (Parser.next() && !IsEndOf(Parser, xe::Anchor)) {
+        if (!IsTag(Parser))
+            continue;
+        if (Parser.elementID() == xe::Keywords) {
+            QString keywords;
+            ReadKeywords(Parser, keywords);
+            Link.Text = keywords;
+        } else if (Parser.elementID() == xe::Title) {
+            Link.SetTitle(CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false));
+        }
+    }
+}
+
+void TQZXML::ReadBarcode(xml::Tokenizer& Parser, TQZLink& Link)
+{
+    Link.SetObjectType(otBarcode);
+    Link.SetObjectDisplay(odCustomDraw);
+    Link.PictureZoom = 100;
+    Link.VAlign = AlignOf(Parser);
+    Link.SetDataValue(QStringLiteral("SIZE"), XMLAttr(Parser, xa::Width));
+    Link.SetDataValue(QStringLiteral("MARGIN"), XMLAttr(Parser, xa::Spacing));
+    Link.SetDataValue(QStringLiteral("COLOR"),
+                      QString::number(StrToColorDef(XMLAttrA(Parser, xa::Color), 0)));
+    Link.SetDataValue(QStringLiteral("CODE"), LinesToTabs(ReadCDataTag(Parser)));
+}
+
+void TQZXML::ReadEquation(xml::Tokenizer& Parser, TQZLink& Link)
+{
+    Link.SetObjectType(otMathObject);
+    Link.SetObjectDisplay(odCustomDraw);
+    if (XMLHasAttr(Parser, xa::Align)) {
+        Link.VAlign = AlignOf(Parser);
+        VAlignOfStyle(XMLAttr(Parser, xa::Style)
+                          .remove(QLatin1Char(' '))
+                          .replace(QLatin1String("vertical-align:"), QString()),
+                      Link.VAlign);
+    }
+    Link.SetMathFontName(XMLAttr(Parser, xa::FontFamily));
+    if (XMLHasAttr(Parser, xa::FontSize))
+        Link.SetMathFontSize(XMLAttr(Parser, xa::FontSize));
+    if (XMLHasAttr(Parser, xa::Color))
+        Link.SetMathTextColor(QString::number(StrToColorDef(XMLAttrA(Parser, xa::Color), 0)));
+    if (XMLHasAttr(Parser, xa::Inline))
+        Link.SetMathDisplayInline(XMLAttr(Parser, xa::Inline));
+    Link.BackgroundColor = StrToColorDef(XMLAttrA(Parser, xa::BackgroundColor), rv::clWhite);
+    if (XMLHasAttr(Parser, xa::Spacing))
+        Link.Spacing = PixelsToRVUnits(XMLIntAttr(Parser, xa::Spacing, 0));
+    if (XMLHasAttr(Parser, xa::MarginHorizontal))
+        Link.OuterHSpacing = PixelsToRVUnits(XMLIntAttr(Parser, xa::MarginHorizontal, 0));
+    if (XMLHasAttr(Parser, xa::MarginVertical))
+        Link.OuterVSpacing = PixelsToRVUnits(XMLIntAttr(Parser, xa::MarginVertical, 0));
+    Link.BorderColor = StrToColorDef(XMLAttrA(Parser, xa::BorderColor), rv::clBlack);
+    Link.BorderWidth = XMLIntAttr(Parser, xa::BorderWidth, 0);
+    if (Parser.kind() != xml::PieceKind::StartTag)
+        return;
+    QString expression;
+    while (Parser.next() && !IsEndOf(Parser, xe::Equation)) {
+        if (IsTag(Parser) && Parser.elementID() == xe::Title)
+            Link.SetTitle(CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false));
+        else if (Parser.kind() == xml::PieceKind::CData)
+            expression += UnescapeCDataEnd(Parser.text());
+    }
+    Link.SetMathExpression(LinesToTabs(expression));
+}
+
+void TQZXML::ReadFigureLabel(xml::Tokenizer& Parser, TQZLink& Link)
+{
+    Link.SetObjectType(otFigureLabel);
+    Link.SetObjectDisplay(odCustomDraw);
+    if (XMLHasAttr(Parser, xa::Id))
+        Link.SetID(XMLAttr(Parser, xa::Id));
+    Link.SetDataValue(QStringLiteral("figurelistinclude"),
+                      DataFlag(XMLBoolAttr(Parser, xa::Figurelistinclude, true)));
+    const QString type = XMLAttr(Parser, xa::Type).toLower();
+    Link.SetDataValue(QStringLiteral("type"), type == QLatin1String("table")  ? QStringLiteral("1")
+                                              : type == QLatin1String("user") ? QStringLiteral("2")
+                                                                              : QStringLiteral("0"));
+    Link.Text = ReadSimpleTextTag(Parser, false);
+}
+
+QByteArray TQZXML::ReadEmbeddedObject(xml::Tokenizer& Parser)
+{
+    const QString text = ReadSimpleTextTag(Parser, true).trimmed();
+    static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/]*={0,2}$"));
+    if (text.size() % 4 != 0 || !base64.match(text).hasMatch()) {
+        RaiseReadError(Parser);
+        return {};
+    }
+    return DecodeBase64(text);
+}
+
+void TQZXML::ReadEmbeddedImage(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
+{
+    auto picture = std::make_unique<rv::TRVGraphicItemInfo>();
+    picture->ParaNo = std::max(State.PStyle, 0);
+    picture->ImageClass = XMLAttr(Parser, xa::Objectclass);
+    picture->ImageWidth = PixelsToRVUnits(XMLIntAttr(Parser, xa::Width, 0));
+    picture->ImageHeight = PixelsToRVUnits(XMLIntAttr(Parser, xa::Height, 0));
+    picture->Spacing = PixelsToRVUnits(XMLIntAttr(Parser, xa::Spacing, 0));
+    // Unknown classes stay opaque bytes that are written back as they came.
+    picture->ImageData = ReadEmbeddedObject(Parser);
+    State.AfterTable = false;
+    if (picture->ImageData.isEmpty())
+        return;
+    AddRVItem(RVData, std::move(picture), State.NewLine, false, State.PageBreakBefore);
+    State.ItemAdded();
+}
+
+void TQZXML::ReadEmbeddedOleControl(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
+{
+    auto control = std::make_unique<rv::TRVControlItemInfo>();
+    control->ParaNo = std::max(State.PStyle, 0);
+    control->ControlClass = XMLAttr(Parser, xa::Objectclass);
+    if (control->ControlClass.isEmpty())
+        control->ControlClass = QStringLiteral("TOleContainer");
+    control->Width = PixelsToRVUnits(XMLIntAttr(Parser, xa::Width, 200));
+    control->Height = PixelsToRVUnits(XMLIntAttr(Parser, xa::Height, 200));
+    control->Spacing = PixelsToRVUnits(XMLIntAttr(Parser, xa::Spacing, 1));
+    VAlignOfStyle(XMLAttr(Parser, xa::Style), control->VAlign);
+    // The storage is kept as bytes; nothing here ever activates it.
+    control->ControlState = ReadEmbeddedObject(Parser);
+    State.AfterTable = false;
+    if (control->ControlState.isEmpty())
+        return;
+    AddRVItem(RVData, std::move(control), State.NewLine, false, State.PageBreakBefore);
+    State.ItemAdded();
+}

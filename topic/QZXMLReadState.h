@@ -1,0 +1,60 @@
+#pragma once
+
+#include "topic/QZXML.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <vector>
+
+namespace rv {
+class TRVStyle;
+}
+
+// What a paragraph or list item being read carries along.
+struct TQZXML::TReadState
+{
+    rv::TRVStyle* RVS = nullptr;
+    TQZXMLListIDs* LIds = nullptr;
+    int PStyle = -1;
+    // The paragraph's own text style, and that of an open text element.
+    int ParaFStyle = -1;
+    int FStyle = -1;
+    int LStyle = -1;
+    int LLevel = -1;
+    // The next item begins a paragraph, which begins on a new page.
+    bool NewLine = true;
+    bool PageBreakBefore = false;
+    bool InText = false;
+    bool AfterTable = true;
+
+    void ItemAdded()
+    {
+        NewLine = false;
+        PageBreakBefore = false;
+    }
+};
+
+// Buckets of style numbers by key, per sheet, caught up with styles added since.
+struct TQZXML::TStyleCache
+{
+    struct TIndex
+    {
+        QHash<QByteArray, std::vector<int>> Buckets;
+        int Indexed = 0;
+    };
+    QHash<const rv::TRVStyle*, TIndex> TextStyles;
+    QHash<const rv::TRVStyle*, TIndex> ParaStyles;
+
+    template <class TInfos, class TKey>
+    static std::vector<int>& Bucket(TIndex& Index, const TInfos& Styles, const QByteArray& Key, TKey KeyOf)
+    {
+        for (; Index.Indexed < Styles.Count(); ++Index.Indexed)
+            Index.Buckets[KeyOf(Styles[Index.Indexed])].push_back(Index.Indexed);
+        return Index.Buckets[Key];
+    }
+};
+
+// The name of a paragraph style, empty for none.
+QString ParaStyleName(const rv::TRVStyle* RVS, int PStyle);
+// The element's style asks for a page break before it.
+bool StyleHasPageBreak(const xml::Tokenizer& Parser);

@@ -1,0 +1,155 @@
+#include "topic/QZXML.h"
+
+#include "project/styles/QZTableStyleText.h"
+#include "project/xml/QZXmlVocabulary.h"
+#include "project/xml/XmlTokenizer.h"
+#include "richtext/model/QZRVTableItemInfo.h"
+#include "topic/QZRVUnits.h"
+#include "topic/QZXMLFormat.h"
+#include "topic/QZXMLReadState.h"
+
+namespace {
+
+constexpr qint64 kMaxTableCells = 100000;
+
+// Light border colour: each channel three quarters of the way to white.
+rv::TColor LightColor(rv::TColor Color)
+{
+    if (Color == rv::clNone)
+        return Color;
+    const rv::TColor rgb = rv::ColorToRGB(Color);
+    const auto light = [](int c) {
+        return 255 - (255 - c) / 4;
+    };
+    return rv::RGBColor(light(rv::GetRValue(rgb)), light(rv::GetGValue(rgb)), light(rv::GetBValue(rgb)));
+}
+
+// p >= 0: p percent (0 automatic); -n: n pixels.
+int BestWidthOf(int Value)
+{
+    return Value >= 0 ? -Value : PixelsToRVUnits(-Value);
+}
+
+void DeriveBorders(rv::TRVTableItemInfo& Table)
+{
+    Table.BorderLightColor = LightColor(Table.BorderColor);
+    Table.CellBorderColor = Table.BorderColor;
+    Table.CellBorderLightColor = Table.BorderLightColor;
+    Table.CellBorderStyle = Table.BorderStyle == rv::rvtbRaisedColor    ? rv::rvtbLoweredColor
+                            : Table.BorderStyle == rv::rvtbLoweredColor ? rv::rvtbRaisedColor
+                                                                        : rv::rvtbColor;
+    Table.BorderHSpacing = Table.CellHSpacing;
+    Table.BorderVSpacing = Table.CellHSpacing;
+    if (Table.CellHSpacing == 0 && Table.BorderColor != rv::clNone && Table.CellBorderWidth > 0 &&
+        TQZRVTableProperties(Table).BorderCollapse() != 0)
+        Table.CellHSpacing = -Table.CellBorderWidth;
+    Table.CellVSpacing = Table.CellHSpacing;
+}
+
+rv::TRVDocRotation RotationOf(int Degrees)
+{
+    switch (Degrees) {
+    case 90:
+        return rv::rvrot90;
+    case 180:
+        return rv::rvrot180;
+    case 270:
+        return rv::rvrot270;
+    default:
+        return rv::rvrotNone;
+    }
+}
+
+} // namespace
+
+void TQZXML::ReadTable(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
+{
+    if (Parser.kind() == xml::PieceKind::EmptyTag)
+        return;
+    const int rows = std::max(1, XMLIntAttr(Parser, xa::Rowcount, 1));
+    const int cols = std::max(1, XMLIntAttr(Parser, xa::Colcount, 1));
+    if (qint64(rows) * cols > kMaxTableCells) {
+        RaiseReadError(Parser);
+        ReadIgnore(Parser);
+        return;
+    }
+    if (!EnterNesting(Parser))
+        return;
+    auto created = TQZRVTableItemInfo::CreateEx(rows, cols, &RVData);
+    TQZRVTableItemInfo& table = *created;
+    table.ParaNo = std::max(State.PStyle, 0);
+    if (XMLHasAttr(Parser, xa::Width))
+        table.BestWidth = BestWidthOf(XMLIntAttr(Parser, xa::Width, 0));
+    table.SetID(XMLAttr(Parser, xa::Id));
+    table.SetStyleclass(XMLAttr(Parser, xa::Styleclass));
+    table.SetModifiedProperties({});
+    StyleTextToTableInfo(XMLAttr(Parser, xa::Style), table, table.BestWidth);
+    DeriveBorders(table);
+    AddRVItem(RVData, std::move(created), State.NewLine, false, State.PageBreakBefore);
+    State.ItemAdded();
+
+    int row = -1;
+    int col = 0;
+    while (Parser.next() && !(Parser.kind() == xml::PieceKind::EndTag && Parser.elementID() == xe::Table)) {
+        if (Parser.kind() != xml::PieceKind::StartTag && Parser.kind() != xml::PieceKind::EmptyTag)
+            continue;
+        const quint32 element = Parser.elementID();
+        if (element == xe::Thead || element == xe::Tr) {
+            ++row;
+            col = 0;
+            if (row >= table.RowCount()) {
+                if (qint64(row + 1) * table.ColCount() > kMaxTableCells) {
+                    RaiseReadError(Parser);
+                    break;
+                }
+                table.InsertRows(row, 1);
+            }
+            if (element == xe::Thead)
+                ++table.HeadingRowCount;
+            StyleTextToTableRow(XMLAttr(Parser, xa::Style), table, table.Row(row));
+            continue;
+        }
+        if (element != xe::Td)
+            continue;
+        if (row < 0) {
+            RaiseReadError(Parser);
+            continue;
+        }
+        // Cells covered by a merge from an earlier row or column have no td.
+        while (col < table.ColCount() && !table.Cells(row, col))
+            ++col;
+        const int colSpan = std::max(1, XMLIntAttr(Parser, xa::Colspan, 1));
+        const int rowSpan = std::max(1, XMLIntAttr(Parser, xa::Rowspan, 1));
+        const qint64 neededCols = std::max<qint64>(table.ColCount(), qint64(col) + colSpan);
+        const qint64 neededRows = std::max<qint64>(table.RowCount(), qint64(row) + rowSpan);
+        if (neededCols * neededRows > kMaxTableCells) {
+            RaiseReadError(Parser);
+            ReadIgnore(Parser);
+            continue;
+        }
+        if (neededCols > table.ColCount())
+            table.InsertCols(table.ColCount(), int(neededCols) - table.ColCount());
+        if (neededRows > table.RowCount())
+            table.InsertRows(table.RowCount(), int(neededRows) - table.RowCount());
+        rv::TRVTableCellData* cell = table.Cells(row, col);
+        if (!cell) {
+            RaiseReadError(Parser);
+            ReadIgnore(Parser);
+            continue;
+        }
+        cell->Rotation = RotationOf(XMLIntAttr(Parser, xa::Rotation, 0));
+        if (XMLHasAttr(Parser, xa::Width))
+            cell->BestWidth = BestWidthOf(XMLIntAttr(Parser, xa::Width, 0));
+        StyleTextToTableCell(XMLAttr(Parser, xa::Style), table, *cell, cell->BestWidth);
+        if ((colSpan > 1 || rowSpan > 1) && !table.MergeCells(row, col, colSpan, rowSpan)) {
+            RaiseReadError(Parser);
+            ReadIgnore(Parser);
+            continue;
+        }
+        ReadRVData(Parser, *cell, State.LIds);
+        if (cell->ItemCount() == 0)
+            cell->AddNL(QString(), 0, 0);
+        col += colSpan;
+    }
+    --fDepth;
+}

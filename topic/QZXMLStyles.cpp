@@ -1,0 +1,319 @@
+#include "topic/QZXML.h"
+
+#include "platform/codepage/Charsets.h"
+#include "project/styles/QZFontStyleText.h"
+#include "project/styles/QZParaStyleText.h"
+#include "project/styles/QZRVStyleTemplate.h"
+#include "project/styles/QZStyleValues.h"
+#include "project/xml/QZXmlVocabulary.h"
+#include "project/xml/XmlTokenizer.h"
+#include "richtext/model/RVStyle.h"
+#include "richtext/model/RVSymbolFonts.h"
+#include "topic/QZXMLFormat.h"
+#include "topic/QZXMLReadState.h"
+
+#include <algorithm>
+
+namespace {
+
+struct ListTypeKeyword
+{
+    rv::TRVListType Type;
+    const char* Keyword;
+};
+
+// Written keywords in type order; the Unicode bullet is written as a bullet.
+constexpr ListTypeKeyword kListTypes[] = {
+    {rv::rvlstBullet, "bullet"},
+    {rv::rvlstPicture, "picture"},
+    {rv::rvlstImageList, "imagelist"},
+    {rv::rvlstDecimal, "decimal"},
+    {rv::rvlstLowerAlpha, "lower-alpha"},
+    {rv::rvlstUpperAlpha, "upper-alpha"},
+    {rv::rvlstLowerRoman, "lower-roman"},
+    {rv::rvlstUpperRoman, "upper-roman"},
+    {rv::rvlstImageListCounter, "imagelist-counter"},
+    {rv::rvlstUnicodeBullet, "bullet"},
+};
+
+rv::TRVListType ListTypeOfKeyword(const QByteArray& Keyword)
+{
+    if (SameKeyword(Keyword, "unicode-bullet"))
+        return rv::rvlstUnicodeBullet;
+    // "imagelist-counter" is written but reads as a bullet.
+    for (const ListTypeKeyword& entry : kListTypes) {
+        if (entry.Type != rv::rvlstImageListCounter && SameKeyword(Keyword, entry.Keyword))
+            return entry.Type;
+    }
+    return rv::rvlstBullet;
+}
+
+// Wingdings bullets above 255 that have a byte of the font.
+int WingdingsByte(int Code)
+{
+    switch (Code) {
+    case 344:
+        return 216;
+    case 345:
+        return 217;
+    case 354:
+        return 222;
+    case 368:
+        return 219;
+    case 382:
+        return 158;
+    case 1514:
+        return 250;
+    default:
+        return Code >= 976 && Code <= 1103 ? Code - 848 : -1;
+    }
+}
+
+bool IsFont(const QString& FontName, const char* Name)
+{
+    return FontName.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
+}
+
+QByteArray CharacterReferences(const std::vector<int>& Codes)
+{
+    QByteArray text;
+    for (const int code : Codes)
+        text += "&#" + QByteArray::number(code) + ';';
+    return text;
+}
+
+// Equal styles share the key, so a bucket holds every candidate, in sheet order.
+QByteArray TextStyleKey(const rv::TFontInfo& Font)
+{
+    return Font.StyleName.toCaseFolded().toUtf8() + '\t' + Font.FontName.toUtf8() + '\t' +
+           QByteArray::number(Font.ModifiedProperties.Bits()) + '\t' + QByteArray::number(Font.Size) + '\t' +
+           QByteArray::number(Font.Style.Bits()) + '\t' + QByteArray::number(Font.Color);
+}
+
+QByteArray ParaStyleKey(const rv::TParaInfo& Para)
+{
+    return Para.StyleName.toUtf8() + '\t' + QByteArray::number(Para.ModifiedProperties.Bits()) + '\t' +
+           QByteArray::number(Para.Alignment) + '\t' + QByteArray::number(Para.LeftIndent) + '\t' +
+           QByteArray::number(Para.FirstIndent) + '\t' + QByteArray::number(Para.SpaceBefore) + '\t' +
+           QByteArray::number(Para.SpaceAfter);
+}
+
+} // namespace
+
+int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName)
+{
+    if (!RVS)
+        return 0;
+    rv::TFontInfo font;
+    if (XMLHasAttr(Parser, xa::Styleclass))
+        font.StyleName = XMLAttr(Parser, xa::Styleclass);
+    else if (TopicVersion >= 2 || !XMLHasAttr(Parser, xa::Style))
+        font.StyleName = DefaultStyleName;
+    font.Unicode = true;
+    font.ModifiedProperties = {};
+    StyleTextToFontInfo(XMLAttr(Parser, xa::Style), font);
+    if (IsSymbolFont(font.FontName))
+        font.Charset = rv::SymbolCharset;
+    if (font.ModifiedProperties.Contains(rv::rvfiFontName))
+        font.ModifiedProperties.Include(rv::rvfiCharset);
+    if (ReadModifyProtect && !XMLBoolAttr(Parser, xa::Translate, true)) {
+        font.Protection = {rv::rvprModifyProtect};
+        font.ModifiedProperties.Include(rv::rvfiProtection);
+    }
+    if (!fStyleCache)
+        fStyleCache = std::make_unique<TStyleCache>();
+    rv::TFontInfos& styles = RVS->TextStyles();
+    const QByteArray key = TextStyleKey(font);
+    std::vector<int>& bucket = TStyleCache::Bucket(fStyleCache->TextStyles[RVS], styles, key, TextStyleKey);
+    for (const int index : bucket) {
+        const rv::TFontInfo& candidate = styles[index];
+        if (candidate.Unicode && candidate.ModifiedProperties == font.ModifiedProperties &&
+            candidate.StyleName.compare(font.StyleName, Qt::CaseInsensitive) == 0 && candidate.IsEqual(font))
+            return index;
+    }
+    return RVS->AddNewTextStyle(font);
+}
+
+int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
+{
+    if (!RVS)
+        return 0;
+    rv::TParaInfo para;
+    para.StyleName = XMLAttr(Parser, xa::Styleclass);
+    para.ModifiedProperties = {};
+    StyleTextToParaInfo(XMLAttr(Parser, xa::Style), para);
+    if (!fStyleCache)
+        fStyleCache = std::make_unique<TStyleCache>();
+    rv::TParaInfos& styles = RVS->ParaStyles();
+    const QByteArray key = ParaStyleKey(para);
+    std::vector<int>& bucket = TStyleCache::Bucket(fStyleCache->ParaStyles[RVS], styles, key, ParaStyleKey);
+    for (const int index : bucket) {
+        const rv::TParaInfo& candidate = styles[index];
+        if (candidate.ModifiedProperties == para.ModifiedProperties && SameParaInfo(candidate, para, {}))
+            return index;
+    }
+    return styles.AddNewStyle(para);
+}
+
+int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentFontStyle,
+                         TQZXMLListIDs& ListIDs, int& aLevelNo, int& aListNo)
+{
+    if (!RVS)
+        return 0;
+    rv::TRVListInfos& lists = RVS->ListStyles();
+    if (aListNo < 0) {
+        const QString id = XMLAttr(Parser, xa::Id);
+        aListNo = id.isEmpty() ? -1 : ListIDs.value(id, -1);
+        if (aListNo < 0) {
+            lists.Add().Standard = false;
+            aListNo = lists.Count() - 1;
+            if (!id.isEmpty())
+                ListIDs.insert(id, aListNo);
+        }
+    }
+    rv::TRVListInfo& list = lists[aListNo];
+    if (int(list.Levels.size()) < aLevelNo + 1)
+        list.Levels.resize(size_t(aLevelNo + 1));
+    rv::TRVListLevel& level = list.Levels[size_t(aLevelNo)];
+    level.ListType = ListTypeOfKeyword(XMLAttrA(Parser, xa::Listtype));
+
+    if (CurrentFontStyle >= 0 && CurrentFontStyle < RVS->TextStyles().Count())
+        level.Font.Name = RVS->TextStyles()[CurrentFontStyle].FontName;
+    // What fonts are installed does not change what a file reads as.
+    level.Font.Charset =
+        IsSymbolFont(level.Font.Name) ? platform::codepage::kSymbolCharset : platform::codepage::kAnsiCharset;
+    const QString charset = XMLAttr(Parser, xa::FormatCharset);
+    if (!charset.isEmpty()) {
+        const int value = platform::codepage::charsetIdentToValue(charset, -1);
+        level.Font.Charset = value >= 0 ? value : ParseIntDef(charset.toUtf8(), level.Font.Charset);
+    }
+
+    const QString format = XMLAttr(Parser, xa::Formatstring);
+    if (level.ListType != rv::rvlstBullet) {
+        const QString text = format.isEmpty() ? QStringLiteral("%s.") : format;
+        level.FormatString = platform::codepage::charsetFromUnicode(text, level.Font.Charset);
+        level.FormatStringW.clear();
+        if (level.ListType == rv::rvlstUnicodeBullet)
+            level.FormatStringW = format.isEmpty() ? QString(QChar(0xB7)) : format;
+    } else {
+        const QString text = format.isEmpty() ? QString(QChar(0xB7)) : format;
+        level.FormatString.clear();
+        level.FormatStringW.clear();
+        const bool wingdings = IsFont(level.Font.Name, "Wingdings");
+        for (const QChar c : text) {
+            const int code = c.unicode();
+            const int byte = code >= 1 && code <= 255 ? code : wingdings ? WingdingsByte(code) : -1;
+            if (byte >= 0) {
+                level.FormatString += char(byte);
+            } else {
+                level.FormatStringW += c;
+                level.ListType = rv::rvlstUnicodeBullet;
+            }
+        }
+    }
+    for (int deeper = aLevelNo + 1; deeper <= 9; ++deeper) {
+        const qsizetype at = level.FormatString.indexOf('%' + QByteArray::number(deeper));
+        if (at >= 0) {
+            level.FormatString.truncate(at);
+            break;
+        }
+    }
+    level.Options = {rv::rvloContinuous};
+    if (XMLBoolAttr(Parser, xa::Levelreset, true))
+        level.Options.Include(rv::rvloLevelReset);
+    if (XMLBoolAttr(Parser, xa::Legalstyle, false))
+        level.Options.Include(rv::rvloLegalStyleNumbering);
+    level.StartFrom = XMLIntAttr(Parser, xa::Startfrom, 1);
+    return aListNo;
+}
+
+QByteArray TQZXML::TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, int ParaStyle)
+{
+    rv::TFontInfo& font = RVS.TextStyles()[std::clamp(TextStyle, 0, RVS.TextStyles().Count() - 1)];
+    if (NamedStyles.IndexOf(font.StyleName) < 0) {
+        if (IsFont(font.StyleName, "Font Style") || IsFont(font.StyleName, "Text Style"))
+            font.StyleName.clear();
+        font.ModifiedProperties = rv::AllFontInfoProperties();
+    }
+    QByteArray result;
+    const QString paraName = ParaStyleName(&RVS, ParaStyle);
+    const bool writeClass = TopicVersion >= 2 ? font.StyleName.isEmpty() ||
+                                                    font.StyleName.compare(paraName, Qt::CaseInsensitive) != 0
+                                              : !font.StyleName.isEmpty();
+    if (writeClass)
+        result += " styleclass=\"" + EncodeXMLTextUTF8(font.StyleName) + '"';
+    QString text;
+    FontInfoToStyleText(font, !font.StyleName.isEmpty(), text);
+    text = text.trimmed();
+    if (!text.isEmpty())
+        result += " style=\"" + EncodeXMLTextUTF8(text) + '"';
+    return result;
+}
+
+QByteArray TQZXML::ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool PageBreakBefore)
+{
+    rv::TParaInfo& para = RVS.ParaStyles()[std::clamp(ParaStyle, 0, RVS.ParaStyles().Count() - 1)];
+    const int named = para.StyleName.isEmpty() ? -1 : NamedStyles.IndexOf(para.StyleName);
+    const auto* styleTemplate =
+        named >= 0 ? static_cast<const TQZRVStyleTemplate*>(NamedStyles.Objects(named)) : nullptr;
+    if (!styleTemplate || !styleTemplate->HasParaAttributes()) {
+        if (IsFont(para.StyleName, "Paragraph Style"))
+            para.StyleName.clear();
+        para.ModifiedProperties = rv::AllParaInfoProperties();
+    }
+    QByteArray result = " styleclass=\"" + EncodeXMLTextUTF8(para.StyleName) + '"';
+    QString text;
+    ParaInfoToStyleText(para, true, PageBreakBefore, text);
+    text = text.trimmed();
+    if (!text.isEmpty())
+        result += " style=\"" + EncodeXMLTextUTF8(text) + '"';
+    return result;
+}
+
+QByteArray TQZXML::ListAttributes(rv::TRVStyle& RVS, int ListStyle, int Level, int ParaStyle)
+{
+    const rv::TRVListInfo& list = RVS.ListStyles()[ListStyle];
+    rv::TRVListLevel fallback;
+    const rv::TRVListLevel& level = list.Levels.empty()               ? fallback
+                                    : Level < int(list.Levels.size()) ? list.Levels[size_t(Level)]
+                                                                      : list.Levels.back();
+    std::vector<int> codes;
+    const bool symbol = IsFont(level.Font.Name, "Symbol");
+    switch (level.ListType) {
+    case rv::rvlstUnicodeBullet:
+        for (const QChar c : level.FormatStringW)
+            codes.push_back(c.unicode());
+        break;
+    case rv::rvlstBullet:
+        // The bytes are already the font's code page; "?" is a character that did not convert.
+        for (const char byte : level.FormatString) {
+            int code = quint8(byte);
+            if (code == '?')
+                code = symbol ? 183 : level.Font.Charset == platform::codepage::kSymbolCharset ? 167 : code;
+            codes.push_back(code);
+        }
+        break;
+    default:
+        for (const char byte : level.FormatString)
+            codes.push_back(quint8(byte));
+    }
+    QByteArray result = QByteArray(" listtype=\"") + kListTypes[level.ListType].Keyword +
+                        "\" formatstring=\"" + CharacterReferences(codes) + '"';
+    if (level.Font.Charset != 0)
+        result +=
+            " format-charset=\"" + platform::codepage::charsetValueToIdent(level.Font.Charset).toUtf8() + '"';
+    result += " levelreset=\"" + XMLBool(level.Options.Contains(rv::rvloLevelReset)) + "\" legalstyle=\"" +
+              XMLBool(level.Options.Contains(rv::rvloLegalStyleNumbering)) + "\" startfrom=\"" +
+              QByteArray::number(level.StartFrom) + '"';
+    result += ParaStyleAttributes(RVS, ParaStyle, false);
+    QByteArray fontText;
+    ListLevelToStyleText(level, fontText);
+    fontText = EncodeXMLTextUTF8(QString::fromUtf8(fontText.trimmed()));
+    if (result.endsWith('"') && result.contains(" style=\"")) {
+        result.chop(1);
+        result += ' ' + fontText + '"';
+    } else {
+        result += " style=\"" + fontText + '"';
+    }
+    return result;
+}

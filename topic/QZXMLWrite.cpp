@@ -1,0 +1,547 @@
+#include "topic/QZXML.h"
+
+#include "core/QZSystemHelpers.h"
+#include "core/delphi/Stream.h"
+#include "core/uQZCommonText.h"
+#include "project/styles/QZTableStyleText.h"
+#include "richtext/model/QZRVTableItemInfo.h"
+#include "richtext/model/RVMarkerItem.h"
+#include "richtext/model/RVRectItem.h"
+#include "richtext/model/RVStyle.h"
+#include "topic/QZLink.h"
+#include "topic/QZLinkRef.h"
+#include "topic/QZRVTextUtils.h"
+#include "topic/QZRVUnits.h"
+#include "topic/QZTopicDocument.h"
+#include "topic/QZXMLFormat.h"
+#include "topic/QZXMLWriteState.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+bool IsBlank(const QString& Text)
+{
+    return Text.trimmed().isEmpty();
+}
+
+// UTF-16 units of UTF-8 bytes.
+int Utf16Length(const QByteArray& Bytes)
+{
+    int units = 0;
+    for (const char byte : Bytes) {
+        const quint8 value = quint8(byte);
+        if ((value & 0xC0) != 0x80)
+            units += value >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+} // namespace
+
+bool TQZXML::OpenUTF8(delphi::TStream& S)
+{
+    fTarget = &S;
+    fBuffer = kBom;
+    fWriteComplete = false;
+    fWrittenCharCount = 0;
+    return true;
+}
+
+bool TQZXML::CloseUTF8()
+{
+    const bool complete = fTarget && fWriteComplete;
+    if (complete)
+        fTarget->WriteBuffer(fBuffer);
+    fTarget = nullptr;
+    fBuffer.clear();
+    fWriteComplete = false;
+    return complete;
+}
+
+void TQZXML::WriteStr(const QByteArray& Str, bool LineIndent, bool LineFeed)
+{
+    if (Str.isEmpty())
+        return;
+    QByteArray piece;
+    if (LineIndent && !CompactXML)
+        piece = Ind();
+    piece += Str;
+    if (LineFeed && !CompactXML)
+        piece += "\r\n";
+    fBuffer += piece;
+    if (TopicSelectionRec)
+        fWrittenCharCount += Utf16Length(piece);
+}
+
+QByteArray TQZXML::Ind() const
+{
+    return QByteArray(2 * std::max(Indent, 0), ' ');
+}
+
+void TQZXML::WriteDeclaration()
+{
+    WriteLine("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+}
+
+QByteArray TQZXML::TranslateAttrib(bool Value, bool Explicit) const
+{
+    const bool written = TopicVersion < 2 ? Value || Explicit : Explicit || !Value;
+    if (!written)
+        return {};
+    return " translate=\"" + XMLBool(Value) + '"';
+}
+
+bool TQZXML::WriteTopic(const QString& Title, const QString& TopicClass, const QString& Template,
+                        const QString& Status, const QString& TopicVariables, const QString& HelpKeywords,
+                        const QString& HelpAKeywords, const QString& Meta, TQZTopicDocument* HEADER,
+                        TQZTopicDocument* Text, bool ExportHeader, const QString& Schema, double AModified)
+{
+    TQZXmlTopicRecord record;
+    record.Title = Title;
+    record.TopicClass = TopicClass;
+    record.Template = Template;
+    record.Status = Status;
+    record.TopicVariables = TopicVariables;
+    record.HelpKeywords = HelpKeywords;
+    record.HelpAKeywords = HelpAKeywords;
+    record.Meta = Meta;
+    record.HEADER = HEADER;
+    record.TEXT = Text;
+    record.LastEditedBy = GetWindowsUserName();
+    record.Modified = AModified;
+    record.TopicHasHeader = ExportHeader && HEADER;
+    return WriteTopic(record, Schema);
+}
+
+bool TQZXML::WriteTopic(TQZXmlTopicRecord& TopicRec, const QString& Schema)
+{
+    const int startIndent = Indent;
+    try {
+        if (!Schema.isEmpty()) {
+            WriteDeclaration();
+            const QString sheet =
+                QFileInfo(Schema).path() == QLatin1String(".")
+                    ? QFileInfo(Schema).completeBaseName() + QLatin1String(".xsl")
+                    : Schema.left(Schema.size() - QFileInfo(Schema).suffix().size()) + QLatin1String("xsl");
+            WriteLine("<?xml-stylesheet type=\"text/xsl\" href=\"" + EncodeXMLTextUTF8(sheet) + "\" ?>");
+        }
+        QByteArray start = "<topic";
+        if (!TopicRec.TopicClass.isEmpty())
+            start += " class=\"" + EncodeXMLTextUTF8(TopicRec.TopicClass) + '"';
+        if (!TopicRec.Template.isEmpty())
+            start += " template=\"" + EncodeXMLTextUTF8(TopicRec.Template) + '"';
+        WriteStr(start, true, false);
+        if (!TrimWhiteSpace(TopicRec.Status, true, true).isEmpty())
+            Write(" status=\"" + EncodeXMLTextUTF8(TopicRec.Status) + '"');
+        if (TopicRec.Modified > 0)
+            Write(" modified=\"" + XMLDateTime(TopicRec.Modified).toUtf8() + '"');
+        if (!TrimWhiteSpace(TopicRec.LastEditedBy, true, true).isEmpty())
+            Write(" lasteditedby=\"" + EncodeXMLTextUTF8(TopicRec.LastEditedBy) + '"');
+        if (TopicVersion >= 2)
+            Write(" version=\"" + QByteArray::number(TopicVersion, 'g', 1) + '"');
+        if (!Schema.isEmpty())
+            Write(
+                " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"" +
+                EncodeXMLTextUTF8(Schema) + '"');
+        WriteStr(">", false, true);
+        ++Indent;
+        if (!TopicRec.Title.isEmpty())
+            WriteLine("<title" + TranslateAttrib(true, false) + '>' + EncodeXMLTextUTF8(TopicRec.Title) +
+                      "</title>");
+        if (!IsBlank(TopicRec.Meta))
+            WriteMeta(TopicRec.Meta);
+        if (!IsBlank(TopicRec.HelpKeywords))
+            WriteKeywords(TopicRec.HelpKeywords, true);
+        if (!IsBlank(TopicRec.HelpAKeywords))
+            WriteAKeywords(TopicRec.HelpAKeywords);
+        if (!IsBlank(TopicRec.TopicVariables))
+            WriteTopicVariables(TopicRec.TopicVariables);
+        WriteLine("<body>");
+        ++Indent;
+        if (TopicRec.HEADER && TopicRec.TopicHasHeader) {
+            WriteLine("<header>");
+            ++Indent;
+            WriteRVData(TopicRec.HEADER->RVData(), TopicRec.HEADER->Style(), nullptr);
+            --Indent;
+            WriteLine("</header>");
+        }
+        if (TopicRec.TEXT)
+            WriteRVData(TopicRec.TEXT->RVData(), TopicRec.TEXT->Style(), nullptr);
+        --Indent;
+        WriteLine("</body>");
+        --Indent;
+        WriteLine("</topic>");
+    } catch (const std::exception&) {
+        Indent = startIndent;
+        fWriteComplete = false;
+        return false;
+    }
+    fWriteComplete = true;
+    return true;
+}
+
+void TQZXML::WriteKeywords(const QString& kwData, bool kwIndent)
+{
+    const QStringList lines = KeepTextFromLastTab(kwData).split(QLatin1String("\r\n"));
+    WriteStr("<keywords>", kwIndent, kwIndent);
+    ++Indent;
+    bool open = false;
+    for (const QString& line : lines) {
+        if (IsBlank(line))
+            continue;
+        const QByteArray keyword = EncodeXMLTextUTF8(TrimWhiteSpace(line, true, true));
+        if (!line.startsWith(QLatin1Char('\t'))) {
+            if (open)
+                WriteStr("</keyword>", false, kwIndent);
+            WriteStr("<keyword" + TranslateAttrib(true, false) + '>' + keyword, kwIndent, false);
+            open = true;
+        } else {
+            Write("<keyword" + TranslateAttrib(true, false) + '>' + keyword + "</keyword>");
+        }
+    }
+    if (open)
+        WriteStr("</keyword>", false, kwIndent);
+    --Indent;
+    WriteStr("</keywords>", kwIndent, kwIndent);
+}
+
+void TQZXML::WriteAKeywords(const QString& kwData)
+{
+    WriteLine("<a-keywords>");
+    ++Indent;
+    for (const QString& line : kwData.split(QLatin1String("\r\n"))) {
+        if (!IsBlank(line))
+            WriteLine("<a-keyword>" + EncodeXMLTextUTF8(TrimWhiteSpace(line, true, true)) + "</a-keyword>");
+    }
+    --Indent;
+    WriteLine("</a-keywords>");
+}
+
+namespace {
+
+// Name and value of each non-blank line; a name's first line wins.
+QList<QPair<QString, QString>> NamedLines(const QString& Data)
+{
+    QList<QPair<QString, QString>> result;
+    QStringList seen;
+    for (const QString& line : Data.split(QLatin1String("\r\n"))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        const QString name = tab < 0 ? line : line.left(tab);
+        if (seen.contains(name))
+            continue;
+        seen += name;
+        result.append({name, tab < 0 ? QString() : line.mid(tab + 1)});
+    }
+    return result;
+}
+
+} // namespace
+
+void TQZXML::WriteMeta(const QString& Data)
+{
+    for (const auto& [name, value] : NamedLines(Data)) {
+        const QByteArray translate =
+            name.trimmed().compare(QLatin1String("description"), Qt::CaseInsensitive) == 0
+                ? " translate=\"true\""
+                : "";
+        WriteLine("<meta name=\"" + EncodeXMLTextUTF8(TrimWhiteSpace(name, true, true)) + '"' + translate +
+                  " value=\"" + EncodeXMLTextUTF8(TrimWhiteSpace(value, true, true)) + "\" />");
+    }
+}
+
+void TQZXML::WriteTopicVariables(const QString& Data)
+{
+    WriteLine("<topic-variables>");
+    ++Indent;
+    for (const auto& [name, value] : NamedLines(Data))
+        WriteLine("<topic-variable id=\"" + EncodeXMLTextUTF8(TrimWhiteSpace(name, true, true)) + "\">" +
+                  EncodeXMLTextUTF8(value) + "</topic-variable>");
+    --Indent;
+    WriteLine("</topic-variables>");
+}
+
+void TQZXML::XMLExportItem(rv::TCustomRVData&, rv::TCustomRVItemInfo&, int) {}
+
+void TQZXML::WriteRVData(rv::TCustomRVData& RVData, rv::TRVStyle& RVS, std::vector<int>* AListOrder)
+{
+    std::vector<int> ownOrder;
+    TWriteState state;
+    state.RVS = &RVS;
+    state.ListOrder = AListOrder ? AListOrder : &ownOrder;
+    for (int itemNo = 0; itemNo < RVData.ItemCount(); ++itemNo) {
+        rv::TCustomRVItemInfo& item = RVData.GetItem(itemNo);
+        XMLExportItem(RVData, item, itemNo);
+        if (item.IsParaStart())
+            WriteParaStart(state, RVData, itemNo);
+        if (TopicSelectionRec && TopicSelectionRec->RVStartItem == &item) {
+            TopicSelectionRec->XMLSelStart = fWrittenCharCount;
+            TopicSelectionRec->RVStartItem = nullptr;
+        }
+        WriteItem(state, RVData, itemNo);
+        if (TopicSelectionRec && TopicSelectionRec->RVEndItem == &item) {
+            TopicSelectionRec->XMLSelLength = fWrittenCharCount - TopicSelectionRec->XMLSelStart;
+            TopicSelectionRec = nullptr;
+        }
+    }
+    CloseBlock(state);
+    CloseLists(state, 0);
+}
+
+void TQZXML::WriteParaStart(TWriteState& State, rv::TCustomRVData& RVData, int ItemNo)
+{
+    rv::TCustomRVItemInfo& item = RVData.GetItem(ItemNo);
+    if (item.ItemOptions.Contains(rv::rvioBR) && ItemNo > 0) {
+        Write("<br/>");
+        return;
+    }
+    CloseBlock(State);
+    if (item.StyleNo != rv::rvsListMarker)
+        CloseLists(State, 0);
+    const bool pageBreak = item.ItemOptions.Contains(rv::rvioPageBreakBefore);
+    if (item.StyleNo == rv::rvsTable) {
+        WriteStr("<para" + ParaStyleAttributes(*State.RVS, item.ParaNo, pageBreak) + '>', true, false);
+        State.Block = TWriteState::ParaWithTable;
+    } else if (item.StyleNo == rv::rvsListMarker) {
+        WriteListStep(State, item, item.ParaNo);
+        State.Block = TWriteState::ListItem;
+    } else {
+        WriteStr("<para" + ParaStyleAttributes(*State.RVS, item.ParaNo, pageBreak) + '>', true, false);
+        State.Block = TWriteState::Para;
+    }
+    State.ParaStyle = item.ParaNo;
+}
+
+void TQZXML::CloseBlock(TWriteState& State)
+{
+    if (State.Block == TWriteState::Para || State.Block == TWriteState::ParaWithTable)
+        WriteStr("</para>", false, true);
+    else if (State.Block == TWriteState::ListItem)
+        WriteStr("</li>", false, true);
+    State.Block = TWriteState::None;
+}
+
+void TQZXML::CloseLists(TWriteState& State, int Level)
+{
+    for (int level = int(State.OpenLevels.size()) - 1; level >= Level; --level) {
+        if (!State.OpenLevels[size_t(level)].isEmpty()) {
+            --Indent;
+            WriteLine("</list>");
+        }
+    }
+    State.OpenLevels.resize(size_t(std::max(0, std::min<int>(Level, int(State.OpenLevels.size())))));
+}
+
+void TQZXML::WriteListStep(TWriteState& State, rv::TCustomRVItemInfo& Marker, int ParaStyle)
+{
+    const auto& marker = static_cast<rv::TRVMarkerItemInfo&>(Marker);
+    const int listNo = marker.ListNo;
+    const int level = std::max(marker.Level, 0);
+    rv::TRVStyle& RVS = *State.RVS;
+    if (!(listNo == State.ListNo && int(State.OpenLevels.size()) == level + 1)) {
+        if (listNo == State.ListNo)
+            CloseLists(State, level);
+        else
+            CloseLists(State, 0);
+        State.ListNo = listNo;
+        auto found = std::find(State.ListOrder->begin(), State.ListOrder->end(), listNo);
+        State.ListID = int(found - State.ListOrder->begin());
+        if (found == State.ListOrder->end())
+            State.ListOrder->push_back(listNo);
+        const rv::TRVListInfo& list = RVS.ListStyles()[listNo];
+        const rv::TRVListType type =
+            list.Levels.empty()
+                ? rv::rvlstBullet
+                : list.Levels[size_t(std::min<int>(level, int(list.Levels.size()) - 1))].ListType;
+        const bool bullet = type == rv::rvlstBullet || type == rv::rvlstUnicodeBullet;
+        for (int k = int(State.OpenLevels.size()); k <= level; ++k) {
+            QByteArray entry = "list id=\"" + QByteArray::number(State.ListID) + '"';
+            if (k >= 1)
+                entry += " level=\"" + QByteArray::number(k) + '"';
+            entry += bullet ? " type=\"ul\"" : " type=\"ol\"";
+            State.OpenLevels.push_back(entry);
+            WriteLine('<' + entry + ListAttributes(RVS, listNo, k, ParaStyle) + '>');
+            ++Indent;
+        }
+    }
+    WriteStr("<li" + ParaStyleAttributes(RVS, ParaStyle, false) + '>', true, false);
+}
+
+void TQZXML::WriteItem(TWriteState& State, rv::TCustomRVData& RVData, int ItemNo)
+{
+    rv::TCustomRVItemInfo& item = RVData.GetItem(ItemNo);
+    switch (item.StyleNo) {
+    case rv::rvsTable:
+        WriteTable(State, static_cast<rv::TRVTableItemInfo&>(item));
+        return;
+    case rv::rvsTab:
+        Write("<tab />");
+        return;
+    case rv::rvsListMarker:
+        return;
+    case rv::rvsBreak: {
+        const auto& line = static_cast<const rv::TRVBreakItemInfo&>(item);
+        QByteArray style;
+        if (line.Style == rv::rvbsLine) {
+            style = "height:" + QByteArray::number(RVUnitsToPixels(line.LineWidth)) + "px; ";
+            if (line.Color != rv::clNone)
+                style += "color:" + XMLColor(line.Color) + "; ";
+            style = " style=\"" + style.chopped(1) + '"';
+        }
+        const bool enclose = State.Block == TWriteState::None;
+        if (enclose)
+            WriteStr("<para>", true, false);
+        Write("<line" + style + " />");
+        if (enclose)
+            WriteStr("</para>", false, true);
+        return;
+    }
+    default:
+        break;
+    }
+    if (IsLinkItem(item)) {
+        WriteLinkItem(State, item);
+        return;
+    }
+    if (auto* control = dynamic_cast<rv::TRVControlItemInfo*>(&item)) {
+        if (control->ControlState.isEmpty())
+            return;
+        QByteArray valign;
+        if (control->VAlign == rv::rvvaAbsTop)
+            valign = " style=\"vertical-align:text-top\"";
+        else if (control->VAlign == rv::rvvaAbsBottom)
+            valign = " style=\"vertical-align:text-bottom\"";
+        else if (control->VAlign == rv::rvvaAbsMiddle)
+            valign = " style=\"vertical-align:middle\"";
+        Write("<embedded-olecontrol width=\"" + QByteArray::number(RVUnitsToPixels(control->Width)) +
+              "px\" height=\"" + QByteArray::number(RVUnitsToPixels(control->Height)) + "px\" spacing=\"" +
+              QByteArray::number(RVUnitsToPixels(control->Spacing)) + "px\"" + valign +
+              " type=\"xsd:base64Binary\" objectclass=\"" + EncodeRawXMLValue(control->ControlClass) + "\">");
+        WriteObject(control->ControlState);
+        Write("</embedded-olecontrol>");
+        return;
+    }
+    if (auto* picture = dynamic_cast<rv::TRVGraphicItemInfo*>(&item)) {
+        if (picture->ImageData.isEmpty())
+            throw std::runtime_error("picture without data");
+        Write("<embedded-image width=\"" + QByteArray::number(RVUnitsToPixels(picture->ImageWidth)) +
+              "px\" height=\"" + QByteArray::number(RVUnitsToPixels(picture->ImageHeight)) +
+              "px\" spacing=\"" + QByteArray::number(RVUnitsToPixels(picture->Spacing)) +
+              "px\" type=\"xsd:base64Binary\" objectclass=\"" + EncodeRawXMLValue(picture->ImageClass) +
+              "\">");
+        WriteObject(picture->ImageData);
+        Write("</embedded-image>");
+        return;
+    }
+    if (item.IsText() && !item.GetText().isEmpty())
+        WriteTextRun(State, item.GetText(), item.StyleNo);
+}
+
+void TQZXML::WriteObject(const QByteArray& Bytes)
+{
+    Write(Bytes.toBase64());
+}
+
+namespace {
+
+bool IsProtected(const rv::TRVStyle& RVS, int TextStyle)
+{
+    return TextStyle >= 0 && TextStyle < RVS.TextStyles().Count() &&
+           RVS.TextStyles()[TextStyle].Protection.Contains(rv::rvprModifyProtect);
+}
+
+// A single blank as a reference; every pair of blanks as a blank and a no-break space.
+QByteArray RunText(const QString& Text)
+{
+    if (Text == QLatin1String(" "))
+        return "&#32;";
+    return EncodeXMLTextUTF8(Text).replace("  ", " &#160;");
+}
+
+} // namespace
+
+void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle)
+{
+    rv::TRVStyle& RVS = *State.RVS;
+    const QByteArray attributes = TextStyleAttributes(RVS, TextStyle, State.ParaStyle);
+    const bool translatable = !IsProtected(RVS, TextStyle);
+    QByteArray open;
+    if (TopicVersion < 2 || !translatable)
+        open = "<text" + attributes + TranslateAttrib(translatable, true) + '>';
+    else if (!attributes.isEmpty())
+        open = "<text" + attributes + '>';
+    Write(open + RunText(Text) + (open.isEmpty() ? QByteArray() : QByteArray("</text>")));
+}
+
+void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
+{
+    TQZRVTableProperties properties(Table);
+    if (properties.Styleclass().isEmpty())
+        properties.SetModifiedProperties(TQZRVTableInfoProperties::FromBits(~0ull));
+    QByteArray start = "<table";
+    if (!properties.ID().isEmpty())
+        start += " id=\"" + EncodeXMLTextUTF8(properties.ID()) + '"';
+    if (!properties.Styleclass().isEmpty())
+        start += " styleclass=\"" + EncodeXMLTextUTF8(properties.Styleclass()) + '"';
+    const int firstRowCells = Table.RowCount() > 0 ? [&Table] {
+        int count = 0;
+        for (int col = 0; col < Table.ColCount(); ++col)
+            count += Table.Cells(0, col) ? 1 : 0;
+        return count;
+    }()
+                                                   : 0;
+    start += " rowcount=\"" + QByteArray::number(Table.RowCount()) + "\" colcount=\"" +
+             QByteArray::number(firstRowCells) + '"';
+    auto* topicTable = dynamic_cast<TQZRVTableItemInfo*>(&Table);
+    if (topicTable) {
+        QByteArray style;
+        TableInfoToStyleText(*topicTable, style);
+        style = style.trimmed();
+        if (!style.isEmpty())
+            start += " style=\"" + EncodeXMLTextUTF8(QString::fromUtf8(style)) + '"';
+    }
+    WriteStr(start + '>', false, true);
+    ++Indent;
+    for (int row = 0; row < Table.RowCount(); ++row) {
+        const bool heading = row < Table.HeadingRowCount;
+        QByteArray rowStyle;
+        if (topicTable)
+            TableRowToStyleText(*topicTable, Table.Row(row), rowStyle);
+        WriteLine(QByteArray(heading ? "<thead" : "<tr") +
+                  (rowStyle.isEmpty() ? QByteArray() : " style=\"" + rowStyle + '"') + '>');
+        ++Indent;
+        for (int col = 0; col < Table.ColCount(); ++col) {
+            rv::TRVTableCellData* cell = Table.Cells(row, col);
+            if (!cell)
+                continue;
+            QByteArray attributes;
+            if (cell->ColSpan > 1)
+                attributes += " colspan=\"" + QByteArray::number(cell->ColSpan) + '"';
+            if (cell->RowSpan > 1)
+                attributes += " rowspan=\"" + QByteArray::number(cell->RowSpan) + '"';
+            if (cell->Rotation != rv::rvrotNone)
+                attributes += " rotation=\"" + QByteArray::number(int(cell->Rotation) * 90) + '"';
+            if (topicTable) {
+                QByteArray cellStyle;
+                TableCellToStyleText(*topicTable, *cell, cellStyle);
+                cellStyle = cellStyle.trimmed();
+                if (!cellStyle.isEmpty())
+                    attributes += " style=\"" + cellStyle + '"';
+            }
+            WriteLine("<td" + attributes + '>');
+            ++Indent;
+            if (cell->ItemCount() > 0)
+                WriteRVData(*cell, *State.RVS, State.ListOrder);
+            --Indent;
+            WriteLine("</td>");
+        }
+        --Indent;
+        WriteLine(heading ? "</thead>" : "</tr>");
+    }
+    --Indent;
+    WriteStr("</table>", true, false);
+}

@@ -1,0 +1,507 @@
+#include "topic/QZXML.h"
+
+#include "core/delphi/DateTime.h"
+#include "richtext/model/RVStyle.h"
+#include "topic/QZLink.h"
+#include "topic/QZLinkRef.h"
+#include "topic/QZRVUnits.h"
+#include "topic/QZXMLFormat.h"
+#include "topic/QZXMLWriteState.h"
+
+#include <cmath>
+
+namespace {
+
+QByteArray Attribute(const char* Name, const QString& Value)
+{
+    return QByteArray(" ") + Name + "=\"" + EncodeXMLTextUTF8(Value) + '"';
+}
+
+QByteArray RawAttribute(const char* Name, const QString& Value)
+{
+    return QByteArray(" ") + Name + "=\"" + EncodeRawXMLValue(Value) + '"';
+}
+
+QByteArray Pixels(int Units)
+{
+    return QByteArray::number(RVUnitsToPixels(Units));
+}
+
+QString TabsToLines(const QString& Text)
+{
+    QString result = Text;
+    return result.replace(QLatin1Char('\t'), QLatin1String("\r\n"));
+}
+
+QByteArray CData(const QString& Text)
+{
+    return "<![CDATA[" + EscapeCDataEnd(Text).toUtf8() + "]]>";
+}
+
+bool IsProtected(const rv::TRVStyle& RVS, int TextStyle)
+{
+    return TextStyle >= 0 && TextStyle < RVS.TextStyles().Count() &&
+           RVS.TextStyles()[TextStyle].Protection.Contains(rv::rvprModifyProtect);
+}
+
+bool IsNumberAbove0(const QString& Text)
+{
+    bool ok = false;
+    return Text.toInt(&ok) > 0 && ok;
+}
+
+} // namespace
+
+QByteArray TQZXML::LinkAttributes(const TQZLinkRef& Link) const
+{
+    const auto entry = [&Link](const char* Attr, const char* Name) {
+        const QString value = Link.DataValue(QLatin1String(Name));
+        return value.isEmpty() ? QByteArray() : Attribute(Attr, value);
+    };
+    switch (Link.ObjectType()) {
+    case otTopicLink:
+        return " type=\"topiclink\"" + Attribute("href", Link.DataValue(QStringLiteral("T"))) +
+               entry("anchor", "A") + entry("target", "W") + entry("domain", "F");
+    case otInternetLink:
+        return " type=\"weblink\"" + Attribute("href", Link.DataValue(QStringLiteral("T"))) +
+               entry("target", "W") + entry("params", "P");
+    case otFileLink:
+        return " type=\"filelink\"" + Attribute("href", Link.DataValue(QStringLiteral("T"))) +
+               entry("params", "P");
+    case otFigureLink:
+        return " type=\"figurelink\"" + Attribute("href", Link.DataValue(QStringLiteral("T"))) +
+               entry("anchor", "A") + entry("domain", "F");
+    case otHTMLScript:
+        return " type=\"javascript\"" +
+               Attribute(
+                   "href",
+                   QString(Link.DataString()).replace(QLatin1String("\r\n"), QLatin1String(" ")).trimmed());
+    default:
+        return " type=\"macro\"" +
+               Attribute(
+                   "href",
+                   QString(Link.DataString()).replace(QLatin1String("\r\n"), QLatin1String(" ")).trimmed());
+    }
+}
+
+QByteArray TQZXML::ImageAttributes(const TQZLink& Link, bool Short) const
+{
+    QByteArray result;
+    if (!Link.ImageStyleClass.isEmpty())
+        result += RawAttribute("imagestyleclass", Link.ImageStyleClass);
+    if (Link.VAlign == rv::rvvaLeft)
+        result += " align=\"left\"";
+    else if (Link.VAlign == rv::rvvaRight)
+        result += " align=\"right\"";
+    const bool flexible = Short ? Link.FlexWidth > 0 : Link.FlexWidth != 0;
+    result += " scale=\"" + XMLScale(flexible ? -Link.FlexWidth : Link.PictureZoom) + '"';
+    const QByteArray padding = XMLPadding(Link.Padding());
+    if (!padding.isEmpty())
+        result += " padding=\"" + padding + '"';
+    return result;
+}
+
+void TQZXML::WriteTitle(const QString& Title, const QByteArray& Attributes)
+{
+    if (!Title.isEmpty())
+        Write("<title" + Attributes + TranslateAttrib(true, false) + '>' + EncodeXMLTextUTF8(Title) +
+              "</title>");
+}
+
+void TQZXML::WriteLinkItem(TWriteState& State, rv::TCustomRVItemInfo& Item)
+{
+    TQZLinkRef ref(Item);
+    TQZLink* link = ref.Link();
+    const int textStyle = ref.TextStyleNo();
+    const QString text = link ? link->Text : Item.GetText();
+    if (!link) {
+        switch (ref.ObjectType()) {
+        case otVariable:
+            Write("<var" + TextStyleAttributes(*State.RVS, textStyle, State.ParaStyle) +
+                  (TopicVersion >= 2 ? TranslateAttrib(false, true) : QByteArray()) + '>' +
+                  EncodeXMLTextUTF8(text) + "</var>");
+            return;
+        case otToggle:
+            WriteToggle(State, ref, text, textStyle);
+            return;
+        default:
+            WriteTextLink(State, ref, text, textStyle);
+            return;
+        }
+    }
+    switch (link->ObjectType()) {
+    case otTopicLink:
+    case otInternetLink:
+    case otFileLink:
+    case otFigureLink:
+    case otHTMLScript:
+    case otWinhelpMacro:
+        WriteTextLink(State, ref, text, textStyle);
+        return;
+    case otPicture:
+        WriteImage(State, *link);
+        return;
+    case otVideo:
+        WriteVideo(State, *link);
+        return;
+    case otToggle:
+        WriteToggle(State, ref, text, textStyle);
+        return;
+    case otMathObject:
+        WriteEquation(State, *link);
+        return;
+    default:
+        WriteObjectItem(State, *link);
+    }
+}
+
+void TQZXML::WriteTextLink(TWriteState& State, TQZLinkRef& Link, const QString& Text, int TextStyle)
+{
+    const TQZObjectDisplay display = Link.ObjectDisplay();
+    if (Text.isEmpty() && display != odButton && display != odPicture)
+        return;
+    const QByteArray common =
+        (Link.ID().isEmpty() ? QByteArray() : Attribute("id", Link.ID())) +
+        (Link.HtmlClass().isEmpty() ? QByteArray() : Attribute("class", Link.HtmlClass()));
+    const bool translatable = !IsProtected(*State.RVS, TextStyle);
+    QByteArray start;
+    if (display == odButton)
+        start = "<link" + common + " displaytype=\"button\"" + LinkAttributes(Link) +
+                TranslateAttrib(true, false) + '>';
+    else if (display == odPicture)
+        start = "<link" + common + " displaytype=\"image\"" +
+                Attribute("src", Link.Link() ? Link.Link()->PictureFile(QStringLiteral("PIC")) : QString()) +
+                LinkAttributes(Link) + '>';
+    else
+        start = "<link" + common + " displaytype=\"text\" defaultstyle=\"" + XMLBool(display == odText) +
+                '"' + LinkAttributes(Link) + TextStyleAttributes(*State.RVS, TextStyle, State.ParaStyle) +
+                TranslateAttrib(translatable, false) + '>';
+    Write(start + EncodeXMLTextUTF8(Text));
+    WriteTitle(Link.Title());
+    Write("</link>");
+}
+
+void TQZXML::WriteToggle(TWriteState& State, TQZLinkRef& Link, const QString& Text, int TextStyle)
+{
+    const auto data = [&Link](const char* Name) {
+        return Link.DataValue(QLatin1String(Name));
+    };
+    const QByteArray common =
+        (Link.ID().isEmpty() ? QByteArray() : Attribute("id", Link.ID())) +
+        (Link.HtmlClass().isEmpty() ? QByteArray() : Attribute("class", Link.HtmlClass()));
+    const QByteArray flags = " print-expanded=\"" + XMLDataFlag(data("PRINT-EXPANDED")) +
+                             "\" help-expanded=\"" + XMLDataFlag(data("HELP-EXPANDED")) + '"';
+    if (Link.ObjectDisplay() == odPicture && Link.Link()) {
+        TQZLink& link = *Link.Link();
+        Write("<toggle type=\"picture\"" + common + flags +
+              Attribute("src-collapsed", link.PictureFile(QStringLiteral("PIC_COLLAPSED"))) +
+              Attribute("src-expanded", link.PictureFile(QStringLiteral("PIC_EXPANDED"))) +
+              ImageAttributes(link, true) + TextStyleAttributes(*State.RVS, TextStyle, State.ParaStyle) +
+              " figurelistinclude=\"" + (data("FIGURELISTINCLUDE") == QLatin1String("1") ? "1" : "0") +
+              "\">");
+        const QString collapsed = TabsToLines(data("CAPTION_COLLAPSED"));
+        const QString expanded = TabsToLines(data("CAPTION_EXPANDED"));
+        if (collapsed != expanded) {
+            Write("<caption state=\"collapsed\"" + TranslateAttrib(true, false) + '>' + CData(collapsed) +
+                  "</caption>");
+            Write("<caption state=\"expanded\"" + TranslateAttrib(true, false) + '>' + CData(expanded) +
+                  "</caption>");
+        } else if (!collapsed.isEmpty()) {
+            Write("<caption" + TranslateAttrib(true, false) + '>' + CData(collapsed) + "</caption>");
+        }
+        const QString titleCollapsed = data("TITLE_COLLAPSED");
+        const QString titleExpanded = data("TITLE_EXPANDED");
+        if (titleCollapsed != titleExpanded) {
+            WriteTitle(titleCollapsed, " state=\"collapsed\"");
+            WriteTitle(titleExpanded, " state=\"expanded\"");
+        } else {
+            WriteTitle(titleCollapsed);
+        }
+        Write("</toggle>");
+        return;
+    }
+    if (Text.isEmpty())
+        return;
+    const bool translatable = !IsProtected(*State.RVS, TextStyle);
+    QByteArray start = "<toggle" + RawAttribute("type", data("TYPE").toLower()) + common + flags +
+                       " defaultstyle=\"" + XMLBool(Link.ObjectDisplay() == odText) + '"' +
+                       TranslateAttrib(translatable, false);
+    if (!data("ICON_COLLAPSED").isEmpty())
+        start += Attribute("src-collapsed", data("ICON_COLLAPSED")) +
+                 Attribute("src-expanded", data("ICON_EXPANDED"));
+    if (!data("ICON_PRINT").isEmpty())
+        start += Attribute("src-print", data("ICON_PRINT"));
+    Write(start + TextStyleAttributes(*State.RVS, TextStyle, State.ParaStyle) + '>');
+    Write("<caption" + TranslateAttrib(translatable, false) + '>' + CData(Text) + "</caption>");
+    WriteTitle(data("TITLE_COLLAPSED"));
+    if (!data("HIDDEN_TEXT").isEmpty())
+        Write("<hidden-text" + Attribute("styleclass", data("HIDDEN_STYLE")) +
+              TranslateAttrib(translatable, false) + '>' + CData(TabsToLines(data("HIDDEN_TEXT"))) +
+              "</hidden-text>");
+    Write("</toggle>");
+}
+
+void TQZXML::WriteImage(TWriteState& State, TQZLink& Link)
+{
+    QByteArray start = "<image";
+    if (!Link.ID().isEmpty())
+        start += Attribute("id", Link.ID());
+    if (!Link.HtmlClass().isEmpty())
+        start += Attribute("class", Link.HtmlClass());
+    start += Attribute("src", Link.PictureFile(QStringLiteral("PIC"))) + ImageAttributes(Link, false);
+    TPicture* picture = Link.Picture(QStringLiteral("PIC"));
+    if (Link.FlexWidth == 0 && Link.PictureZoom != 100 && picture && !Link.PictureIsIcon &&
+        Link.CurrentPicture()) {
+        const QSize size(Link.GetImageWidth(nullptr, 96), Link.GetImageHeight(nullptr, 96));
+        Q_UNUSED(size);
+    }
+    start += TextStyleAttributes(*State.RVS, Link.TextStyleNo(), State.ParaStyle) + " figurelistinclude=\"" +
+             (Link.DataValue(QStringLiteral("FIGURELISTINCLUDE")) == QLatin1String("1") ? "1" : "0") + "\">";
+    Write(start);
+    WriteTitle(Link.Title());
+    if (!Link.Text.trimmed().isEmpty())
+        Write("<caption" + TranslateAttrib(true, false) + '>' + CData(Link.Text) + "</caption>");
+    if (Link.Hotspots && !Link.Hotspots->empty()) {
+        const double scale = (Link.FlexWidth > 0 ? 1 : Link.PictureZoom / 100);
+        Write("<imagemap>");
+        for (const auto& hotspot : *Link.Hotspots) {
+            const auto coord = [scale](int units) {
+                return QByteArray::number(qRound(RVUnitsToPixels(units) * scale));
+            };
+            TQZLink scratch(nullptr);
+            scratch.SetObjectType(TQZObjectType(hotspot->HotspotType));
+            scratch.Data.SetText(hotspot->Data.Text());
+            TQZLinkRef ref(scratch);
+            Write(QByteArray("<area shape=\"") + (hotspot->HotspotStyle == hsEllipse ? "elipse" : "rect") +
+                  "\" coords=\"" + coord(hotspot->Left) + ',' + coord(hotspot->Top) + ',' +
+                  coord(hotspot->Left + hotspot->Width) + ',' + coord(hotspot->Top + hotspot->Height) + '"' +
+                  LinkAttributes(ref));
+            if (hotspot->Title.isEmpty()) {
+                Write("/>");
+            } else {
+                Write(">");
+                WriteTitle(hotspot->Title);
+                Write("</area>");
+            }
+        }
+        Write("</imagemap>");
+    }
+    Write("</image>");
+}
+
+void TQZXML::WriteVideo(TWriteState& State, TQZLink& Link)
+{
+    const auto data = [&Link](const char* Name) {
+        return Link.DataValue(QLatin1String(Name));
+    };
+    QString source = data("MOVIE");
+    if (!data("MOVIE2").isEmpty())
+        source += QLatin1Char(';') + data("MOVIE2");
+    QByteArray start = "<video";
+    if (!Link.ID().isEmpty())
+        start += Attribute("id", Link.ID());
+    if (!Link.HtmlClass().isEmpty())
+        start += Attribute("class", Link.HtmlClass());
+    start += Attribute("src", source);
+    const auto size = [](const QString& Value) {
+        bool ok = false;
+        const int number = Value.toInt(&ok);
+        return QByteArray::number(ok ? number : 320) + "px";
+    };
+    if (!data("WIDTH").isEmpty())
+        start += " width=\"" + size(data("WIDTH")) + '"';
+    if (!data("HEIGHT").isEmpty())
+        start += " height=\"" + size(data("HEIGHT")) + '"';
+    start += " autostart=\"" + XMLDataFlag(data("AUTOSTART")) + "\" loop=\"" + XMLDataFlag(data("LOOP")) +
+             "\" showcontrols=\"" + XMLDataFlag(data("SHOWCONTROLS")) + "\" playbutton=\"" +
+             XMLDataFlag(data("PLAYBUTTON")) + '"';
+    if (IsNumberAbove0(data("PRINTCOLUMNS")))
+        start += RawAttribute("printcolumns", data("PRINTCOLUMNS"));
+    if (!data("PRINTURL").isEmpty())
+        start += RawAttribute("printurl", data("PRINTURL"));
+    if (IsNumberAbove0(data("PLAYAFTER")))
+        start += RawAttribute("playafter", data("PLAYAFTER"));
+    if (!data("LIGHTBOX").isEmpty())
+        start += " lightbox=\"" + XMLDataFlag(data("LIGHTBOX")) + '"';
+    if (!data("COMPATIBILITY").isEmpty())
+        start += RawAttribute("flashversion", data("COMPATIBILITY"));
+    start += Attribute("previewimage", Link.PictureFile(QStringLiteral("PREVIEW"))) +
+             ImageAttributes(Link, true) +
+             TextStyleAttributes(*State.RVS, Link.TextStyleNo(), State.ParaStyle) + '>';
+    Write(start);
+    WriteTitle(Link.Title());
+    if (!Link.Text.trimmed().isEmpty())
+        Write("<caption" + TranslateAttrib(true, false) + '>' + CData(Link.Text) + "</caption>");
+    const QString dataText = Link.DataString();
+    const qsizetype html = dataText.indexOf(QLatin1String("HTMLCODE="));
+    if (html >= 0) {
+        QString code = dataText.mid(html + 9);
+        if (code.endsWith(QLatin1String("\r\n")))
+            code.chop(2);
+        Write("<html-code>" + CData(code) + "</html-code>");
+    }
+    Write("</video>");
+}
+
+void TQZXML::WriteEquation(TWriteState& State, TQZLink& Link)
+{
+    QByteArray attributes = TextStyleAttributes(*State.RVS, Link.TextStyleNo(), State.ParaStyle);
+    const char* valign = Link.VAlign == rv::rvvaAbsTop      ? "vertical-align:text-top"
+                         : Link.VAlign == rv::rvvaAbsBottom ? "vertical-align:text-bottom"
+                         : Link.VAlign == rv::rvvaAbsMiddle ? "vertical-align:middle"
+                                                            : nullptr;
+    if (valign) {
+        const qsizetype style = attributes.indexOf(" style=\"");
+        if (style >= 0) {
+            attributes.chop(1);
+            if (!attributes.endsWith(';'))
+                attributes += ';';
+            attributes += QByteArray(valign) + '"';
+        } else {
+            attributes += QByteArray(" style=\"") + valign + '"';
+        }
+    }
+    QByteArray equation;
+    if (Link.VAlign == rv::rvvaLeft)
+        equation += " align=\"left\"";
+    else if (Link.VAlign == rv::rvvaRight)
+        equation += " align=\"right\"";
+    if (!Link.mathFontName().isEmpty())
+        equation += RawAttribute("font-family", Link.mathFontName());
+    if (!Link.mathFontSize().isEmpty() && Link.mathFontSize() != QLatin1String("0"))
+        equation += RawAttribute("font-size", Link.mathFontSize());
+    bool ok = false;
+    const int color = Link.mathTextColor().toInt(&ok);
+    if (ok && color != rv::clNone)
+        equation += " color=\"" + XMLColor(color) + '"';
+    if (!Link.mathDisplayInline().isEmpty() && Link.mathDisplayInline() != QLatin1String("0"))
+        equation += RawAttribute("inline", Link.mathDisplayInline());
+    if (Link.BackgroundColor != rv::clNone)
+        equation += " background-color=\"" + XMLColor(Link.BackgroundColor) + '"';
+    const QByteArray padding = XMLPadding(Link.Padding());
+    if (!padding.isEmpty())
+        equation += " padding=\"" + padding + '"';
+    if (Link.Spacing != 0)
+        equation += " spacing=\"" + Pixels(Link.Spacing) + '"';
+    if (Link.OuterHSpacing != 0)
+        equation += " margin-horizontal=\"" + Pixels(Link.OuterHSpacing) + '"';
+    if (Link.OuterVSpacing != 0)
+        equation += " margin-vertical=\"" + Pixels(Link.OuterVSpacing) + '"';
+    if (Link.BorderWidth != 0)
+        equation += " border-color=\"" + XMLColor(Link.BorderColor) + "\" border-width=\"" +
+                    QByteArray::number(Link.BorderWidth) + '"';
+    Write("<equation" + attributes + equation + TranslateAttrib(true, false) + '>');
+    WriteTitle(Link.Title());
+    Write(CData(TabsToLines(Link.mathExpression())) + "</equation>");
+}
+
+void TQZXML::WriteObjectItem(TWriteState& State, TQZLink& Link)
+{
+    const auto data = [&Link](const char* Name) {
+        return Link.DataValue(QLatin1String(Name));
+    };
+    const QByteArray id = Link.ID().isEmpty() ? QByteArray() : Attribute("id", Link.ID());
+    const QByteArray textStyle = TextStyleAttributes(*State.RVS, Link.TextStyleNo(), State.ParaStyle);
+    switch (Link.ObjectType()) {
+    case otAnchor:
+        Write("<anchor" + Attribute("id", data("A")) + textStyle + '>');
+        WriteTitle(Link.Title());
+        if (!Link.Text.trimmed().isEmpty())
+            WriteKeywords(Link.Text, false);
+        Write("</anchor>");
+        return;
+    case otIfdef: {
+        QByteArray text =
+            "<conditional-text" + RawAttribute("type", Link.Data.Count() > 0 ? Link.Data[0] : QString());
+        if (Link.Data.Count() > 1 && !Link.Data[1].isEmpty())
+            text += Attribute("value", Link.Data[1]);
+        Write(text + "/>");
+        return;
+    }
+    case otHtmlCode:
+    case otHtmlCodeInline:
+        Write("<html-code width=\"" + Pixels(Link.Width()) + "\" height=\"" + Pixels(Link.Height()) + '"' +
+              (Link.ObjectType() == otHtmlCodeInline ? " inline=\"true\"" : "") +
+              TranslateAttrib(true, false) + '>' +
+              CData(Link.Data.Text().chopped(Link.Data.Count() > 0 ? 2 : 0)) + "</html-code>");
+        return;
+    case otComment:
+        Write("<draft-comment" + id + " width=\"" + Pixels(Link.Width()) + "px\" height=\"" +
+              Pixels(Link.Height()) + "px\" modified=\"" + XMLDateTime(Link.DataExtD).toUtf8() + '"' +
+              textStyle + '>' + CData(Link.Text) + "</draft-comment>");
+        return;
+    case otEmbeddedTopic: {
+        QByteArray text =
+            "<snippet" + Attribute("src", data("T")) + " inline=\"" + XMLDataFlag(data("INLINE")) + '"';
+        if (!data("PAGERANGE").isEmpty())
+            text += Attribute("pagerange", data("PAGERANGE"));
+        Write(text + "/>");
+        return;
+    }
+    case otBarcode: {
+        bool ok = false;
+        const int size = data("SIZE").toInt(&ok);
+        bool marginOk = false;
+        const int margin = data("MARGIN").toInt(&marginOk);
+        bool colorOk = false;
+        const int color = data("COLOR").toInt(&colorOk);
+        QByteArray align;
+        if (Link.VAlign == rv::rvvaLeft)
+            align = " align=\"left\"";
+        else if (Link.VAlign == rv::rvvaRight)
+            align = " align=\"right\"";
+        Write("<barcode type=\"QR\"" + align + " width=\"" + QByteArray::number(ok ? size : 4) +
+              "\" spacing=\"" + QByteArray::number(marginOk ? margin : 6) + "\" color=\"" +
+              XMLColor(colorOk ? color : 0) + '"' + TranslateAttrib(true, false) + '>' +
+              CData(TabsToLines(data("CODE"))) + "</barcode>");
+        return;
+    }
+    case otLinklist: {
+        static const char* const kinds[] = {"siblings", "children", "anchors",        "recent",
+                                            "date",     "seealso",  "tableoffigures", "tableoftables"};
+        bool ok = false;
+        const int kind = data("TYPE").toInt(&ok);
+        if (!ok || kind < 0 || kind > 7)
+            return;
+        QByteArray text = QByteArray("<linklist type=\"") + kinds[kind] + '"';
+        if (kind == 1 || kind == 3)
+            text += RawAttribute("value", data("VALUE"));
+        if (kind == 4) {
+            const auto day = [](const QString& Value) {
+                bool dayOk = false;
+                const int number = Value.toInt(&dayOk);
+                return XMLDateTime(dayOk ? number : std::floor(delphi::Date())).toUtf8();
+            };
+            text +=
+                " value_from=\"" + day(data("VALUE_FROM")) + "\" value_to=\"" + day(data("VALUE_TO")) + '"';
+        }
+        if (!data("DATEFORMAT").isEmpty())
+            text += RawAttribute("dateformat", data("DATEFORMAT"));
+        if (data("EXCLUDESELF") == QLatin1String("1"))
+            text += " excludeself=\"true\"";
+        if (!data("ADDINFO").isEmpty())
+            text += RawAttribute("addinfo", data("ADDINFO"));
+        if (data("INLINE") == QLatin1String("1"))
+            text += " inline=\"true\"";
+        Write(text + textStyle + TranslateAttrib(true, false) + '>' + EncodeXMLTextUTF8(Link.Text) +
+              "</linklist>");
+        return;
+    }
+    case otFigureLabel: {
+        static const char* const types[] = {"figure", "table", "user"};
+        bool ok = false;
+        const int type = data("type").toInt(&ok);
+        if (!ok || type < 0 || type > 2)
+            return;
+        Write("<figurelabel" + id + " type=\"" + types[type] + '"' + textStyle + " figurelistinclude=\"" +
+              (data("FIGURELISTINCLUDE") == QLatin1String("1") ? "1" : "0") + '"' +
+              TranslateAttrib(true, false) + '>' + EncodeXMLTextUTF8(Link.Text) + "</figurelabel>");
+        return;
+    }
+    case otPrintCommand:
+        Write("<printcommand" + RawAttribute("orientation", data("Orientation")) + "/>");
+        return;
+    default:
+        return;
+    }
+}
