@@ -8,6 +8,7 @@ class TCustomRVData;
 }
 
 std::span<const Command> DocumentCommands();
+std::span<const Command> ImportCommands();
 std::span<const Command> LayoutCommands();
 std::span<const Command> SampleCommands();
 std::span<const Command> StyleCommands();

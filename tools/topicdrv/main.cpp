@@ -13,6 +13,6 @@ int main(int argc, char** argv)
     InitializeTopicUnit();
     return RunCommandDriver(QStringLiteral("topicdrv"),
                             {DocumentCommands(), LayoutCommands(), StyleCommands(), SampleCommands(),
-                             TagCommands(), XmlCommands()},
+                             TagCommands(), XmlCommands(), ImportCommands()},
                             QCoreApplication::arguments().mid(1));
 }

@@ -5,11 +5,15 @@
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVUnits.h"
 #include "richtext/model/RVWalker.h"
+#include "richtext/view/RVClipboard.h"
 #include "topic/QZLink.h"
 #include "topic/QZReadHyperlink.h"
 #include "topic/QZStrictStyleComparison.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -21,7 +25,8 @@ constexpr int MaxScrollAdjustment = 50;
 } // namespace
 
 TQZRichView::TQZRichView(QWidget* parent)
-    : rv::EditorControl(parent), FDocument(std::make_unique<TQZTopicDocument>(RVData(), Model(), this))
+    : rv::EditorControl(parent), FDocument(std::make_unique<TQZTopicDocument>(RVData(), Model(), this)),
+      FEditCommands(std::make_unique<TQZRVEditCommands>(*FDocument))
 {
     setAcceptDrops(false);
     FDocument->OnRedrawLock = [this](bool locked) {
@@ -172,4 +177,26 @@ void TQZRichView::EndDragInto()
     if (!std::exchange(FInDragInto, false))
         return;
     HideDropPosition();
+}
+
+namespace {
+
+QByteArray ClipboardStream()
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    return mime ? mime->data(rv::RVClipboardMimeType) : QByteArray();
+}
+
+} // namespace
+
+bool TQZRichView::PasteTableIntoTable()
+{
+    const QByteArray stream = ClipboardStream();
+    return !stream.isEmpty() && FEditCommands->PasteTableIntoTable(stream);
+}
+
+bool TQZRichView::PasteRVFIntoTable()
+{
+    const QByteArray stream = ClipboardStream();
+    return !stream.isEmpty() && FEditCommands->PasteRVFIntoTable(stream);
 }

@@ -2,6 +2,7 @@
 
 #include "core/QZCommunicationBase.h"
 #include "richtext/view/EditorControl.h"
+#include "topic/QZRVEditCommands.h"
 #include "topic/QZTopicDocument.h"
 
 #include <memory>
@@ -20,6 +21,13 @@ public:
     ~TQZRichView() override;
 
     TQZTopicDocument& Document() { return *FDocument; }
+    // Replacing selections inside links, text hyperlinks, table paste, text to table, case
+    // toggle and font preview.
+    TQZRVEditCommands& EditCommands() { return *FEditCommands; }
+    // The clipboard's document stream into the selected cells: the cells of its table from
+    // the top left on, or all of it into each cell.
+    bool PasteTableIntoTable();
+    bool PasteRVFIntoTable();
 
     TQZControlKind GetControlKind() override { return ckRichView; }
     // A plug-in shows its replacement of the selection in the control for a while.
@@ -69,6 +77,7 @@ protected:
 
 private:
     std::unique_ptr<TQZTopicDocument> FDocument;
+    std::unique_ptr<TQZRVEditCommands> FEditCommands;
     bool FInDragInto = false;
     bool FInUndo = false;
 };

@@ -1,0 +1,149 @@
+#include "tools/topicdrv/Command.h"
+
+#include "richtext/model/RVData.h"
+#include "richtext/model/RVMarkerItem.h"
+#include "richtext/model/RVStyle.h"
+#include "richtext/model/RVTable.h"
+#include "topic/QZLink.h"
+#include "topic/QZLinkRef.h"
+#include "topic/QZRVImporter.h"
+#include "topic/QZTopicDocument.h"
+#include "topic/QZVideoReference.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('"') + VisibleText(text) + QLatin1Char('"');
+}
+
+void DumpObject(const TQZLink& link, QTextStream& out)
+{
+    if (const QString pic = link.PictureFile(QStringLiteral("PIC")); !pic.isEmpty())
+        out << " pic=" << Quoted(pic) << " zoom=" << link.PictureZoom;
+    if (link.FlexWidth != 0)
+        out << " flex=" << link.FlexWidth;
+    if (!link.ID().isEmpty())
+        out << " id=" << Quoted(link.ID());
+    if (!link.Title().isEmpty())
+        out << " title=" << Quoted(link.Title());
+    if (link.Hotspots)
+        for (const auto& hotspot : *link.Hotspots)
+            out << "\n      hotspot " << Quoted(hotspot->AsText());
+}
+
+// Items with the names of their paragraph and text styles.
+void DumpImport(rv::TCustomRVData& data, const rv::TRVStyle& style, const QString& indent, QTextStream& out)
+{
+    for (int itemNo = 0; itemNo < data.ItemCount(); ++itemNo) {
+        rv::TCustomRVItemInfo& item = data.GetItem(itemNo);
+        out << indent << (item.IsParaStart() ? "P " : "  ")
+            << (item.ItemOptions.Contains(rv::rvioBR) ? "br " : "")
+            << Quoted(style.ParaStyles()[item.ParaNo].StyleName);
+        TQZLinkRef link(item);
+        if (item.IsText())
+            out << " text " << Quoted(style.TextStyles()[item.StyleNo].StyleName) << " "
+                << Quoted(item.GetText());
+        else if (auto* marker = dynamic_cast<rv::TRVMarkerItemInfo*>(&item))
+            out << " marker list=" << marker->ListNo << " level=" << marker->Level
+                << " counter=" << marker->Counter;
+        else if (link.Link())
+            out << " object " << Quoted(link.Link()->Text);
+        else if (item.StyleNo == rv::rvsBreak)
+            out << " rule";
+        if (IsLinkItem(item))
+            out << " kind=" << int(link.ObjectType()) << " look=" << int(link.ObjectDisplay())
+                << " data=" << Quoted(link.DataString());
+        if (link.Link())
+            DumpObject(*link.Link(), out);
+        out << "\n";
+        const auto* table = dynamic_cast<const rv::TRVTableItemInfo*>(&item);
+        if (table)
+            out << indent << "  table " << table->RowCount() << "x" << table->ColCount() << "\n";
+        for (int row = 0; table && row < table->RowCount(); ++row)
+            for (int col = 0; col < table->ColCount(); ++col)
+                if (rv::TRVTableCellData* cell = table->Cells(row, col)) {
+                    out << indent << "  cell " << row << "," << col << " span " << cell->ColSpan << "x"
+                        << cell->RowSpan << "\n";
+                    DumpImport(*cell, style, indent + QStringLiteral("    "), out);
+                }
+    }
+}
+
+bool ParseOptions(const QString& argument, TQZRVImportOptions& options, QTextStream& err)
+{
+    const QStringList names = {QStringLiteral("ioCHM"),
+                               QStringLiteral("ioMarkdown"),
+                               QStringLiteral("ioUnicode"),
+                               QStringLiteral("ioUseDefaultStyle"),
+                               QStringLiteral("ioAssignStyles"),
+                               QStringLiteral("ioOverwriteTopics"),
+                               QStringLiteral("ioSimplifyTables"),
+                               QStringLiteral("ioIgnoreAnchors"),
+                               QStringLiteral("ioIgnoreInvisible"),
+                               QStringLiteral("ioFullImageNames")};
+    for (const QString& name :
+         argument.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype index = names.indexOf(name.trimmed());
+        if (index < 0) {
+            err << "unknown option: " << name << "\n";
+            return false;
+        }
+        options.Include(TQZRVImportOption(index));
+    }
+    return true;
+}
+
+int Html(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    TQZRVImporter importer(nullptr);
+    if (arguments.size() > 1 && (!arguments[1].startsWith(QLatin1String("--options=")) ||
+                                 !ParseOptions(arguments[1], importer.ImportOptions, err)))
+        return 2;
+    if (!importer.HTML().LoadFromFile(arguments[0])) {
+        err << "cannot read " << arguments[0] << "\n";
+        return 1;
+    }
+    TQZTopicDocument document;
+    importer.HTMLtoRVF(document);
+    DumpImport(document.RVData(), document.Style(), QString(), out);
+    const QDir folder = QFileInfo(arguments[0]).absoluteDir();
+    for (const QString& image : importer.Images())
+        out << "Images: " << folder.relativeFilePath(image) << "\n";
+    for (const QString& meta : importer.MetaTags())
+        out << "MetaTags: " << meta << "\n";
+    return 0;
+}
+
+int Video(const QStringList& arguments, QTextStream& out, QTextStream&)
+{
+    const QString& source = arguments[0];
+    const TQZMediaFormat media = GetMediaFormat(source);
+    out << "media=" << int(media) << " video=" << int(GetVideoFormat(source, false))
+        << " id=" << ExtractVideoID(source, media) << "\n"
+        << "url=" << BuildVideoURL(source, media, false, false, false, true) << "\n"
+        << "embed=" << BuildVideoURL(source, media, false, true, false, true) << "\n"
+        << VisibleText(BuildVideoHTMLCode(BuildVideoURL(source, media, false, true, false, true), QString(),
+                                          false, false, 640, 360, false, true, false))
+        << "\n";
+    return 0;
+}
+
+const Command kImportCommands[] = {
+    {"html",
+     "<html-file> [--options=ioSimplifyTables,...]   the imported items with their paragraph and text "
+     "styles, "
+     "then Images and MetaTags",
+     1, 2, Html},
+    {"video", "<source>   media and video format, identifier, addresses and player code", 1, 1, Video},
+};
+
+} // namespace
+
+std::span<const Command> ImportCommands()
+{
+    return kImportCommands;
+}
