@@ -65,9 +65,15 @@ IQZFile* TopicFile(TQZDataAbstractionLayer& AStore, const QString& ATopicID, QSt
     return file;
 }
 
-bool IsPlainControl(const QObject* AControl)
+// Stored lists end their lines with CR LF, a memo with LF.
+QString MemoLines(const QString& AStored)
 {
-    return qobject_cast<const QLineEdit*>(AControl) || qobject_cast<const QPlainTextEdit*>(AControl);
+    return QString(AStored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString StoredLines(const QPlainTextEdit& AMemo)
+{
+    return AMemo.toPlainText().replace(u'\n', QStringLiteral("\r\n"));
 }
 
 } // namespace
@@ -173,8 +179,8 @@ void TFrmTopicEditor::ReadSide(TframeTopicEdit& AFrame, IQZFile& AFile)
     AFrame.edTopicClass->setText(fields.TopicClass);
     AFrame.edTopicTemplate->setText(fields.Template);
     AFrame.edTopicStatus->setText(fields.Status);
-    AFrame.meTopicKeywords->setPlainText(KeepTextFromLastTab(fields.HelpKeywords));
-    AFrame.meTopicAKeywords->setPlainText(fields.HelpAKeywords);
+    AFrame.meTopicKeywords->setPlainText(MemoLines(KeepTextFromLastTab(fields.HelpKeywords)));
+    AFrame.meTopicAKeywords->setPlainText(MemoLines(fields.HelpAKeywords));
     AFrame.TopicMeta.SetText(fields.Meta);
     AFrame.edTopicDescription->setText(AFrame.TopicMeta.Values(kDescription));
     AFrame.SetTopicVariables(fields.TopicVariables);
@@ -312,8 +318,8 @@ bool TFrmTopicEditor::SaveSide(TframeTopicEdit& AFrame, TTreeData& AData)
     fields.Template = AFrame.edTopicTemplate->text();
     fields.Status = AFrame.edTopicStatus->text();
     fields.TopicVariables = AFrame.TopicVariables();
-    fields.HelpKeywords = JoinIndentedLines(AFrame.meTopicKeywords->toPlainText(), kSubKeywordSeparator);
-    fields.HelpAKeywords = AFrame.meTopicAKeywords->toPlainText();
+    fields.HelpKeywords = JoinIndentedLines(StoredLines(*AFrame.meTopicKeywords), kSubKeywordSeparator);
+    fields.HelpAKeywords = StoredLines(*AFrame.meTopicAKeywords);
     fields.Meta = AFrame.TopicMeta.Text();
     delphi::TMemoryStream stream;
     // Only a complete topic reaches the file.
