@@ -154,6 +154,7 @@ void TFrmTopicEditor::CreatePages()
     bvTopLine = new QFrame(tabEditor);
     bvTopLine->setFrameShape(QFrame::HLine);
     bvTopLine->setFixedHeight(1);
+    tabEditor->installEventFilter(this);
     pbDiff = new TQZDiffBar(tabEditor);
     pbDiff->setObjectName(QStringLiteral("pbDiff"));
     pbDiff->OnPaint = [this](QPainter& APainter) {
@@ -268,6 +269,8 @@ void TFrmTopicEditor::ApplyUserSettings()
 
 void TFrmTopicEditor::SetColumnWidth(const std::array<int, 3>& ALefts, int AGroupWidth)
 {
+    FLefts = ALefts;
+    FGroupWidth = AGroupWidth;
     std::array<int, 3> lefts = ALefts;
     const int count = ColumnCount();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -275,7 +278,8 @@ void TFrmTopicEditor::SetColumnWidth(const std::array<int, 3>& ALefts, int AGrou
     if (lefts[size_t(last)] + AGroupWidth + scrollBar > tabEditor->width())
         lefts[size_t(last)] = tabEditor->width() - (scrollBar + AGroupWidth);
     const int top = bvTopLine->height();
-    const int height = tabOptions->height() - top;
+    // The page not shown keeps the size it had when it was last shown.
+    const int height = std::max(tabEditor->height(), tabOptions->height()) - top;
     bvTopLine->setGeometry(0, 0, tabEditor->width(), 1);
     for (TframeTopicEdit* frame : FTopicEditors) {
         const int left = lefts[size_t(frame->Column)];
@@ -356,6 +360,9 @@ void TFrmTopicEditor::RichviewEnter(TframeTopicEdit& AFrame, TQZRichView& AView)
 
 bool TFrmTopicEditor::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
+    // The columns follow the page as the page control sizes it.
+    if (AWatched == tabEditor && AEvent->type() == QEvent::Resize && FGroupWidth > 0)
+        SetColumnWidth(FLefts, FGroupWidth);
     if (AEvent->type() == QEvent::FocusIn) {
         if (auto* view = qobject_cast<TQZRichView*>(AWatched))
             RichviewEnter(*EditorFromControl(view), *view);

@@ -127,6 +127,9 @@ private:
     bool FIsUpdating = false;
     bool FEditorMustInit = true;
     std::unique_ptr<TQZCompareList> FCompareList;
+    // The column places the session gave last.
+    std::array<int, 3> FLefts{};
+    int FGroupWidth = 0;
     // The sides changed since the last comparison.
     QSet<int> FChangedSides;
 };
