@@ -31,8 +31,8 @@ QString DecodedXml(const QByteArray& ABytes)
 
 } // namespace
 
-bool ReadTopicXml(delphi::TStream& AStream, TQZTopicDocument* AHeader, TQZTopicDocument& AText,
-                  TQZTopicFields& AFields, TQZDataAbstractionLayer* AStore, QString& AError)
+bool ReadTopicXml(delphi::TStream& AStream, TQZXmlTopicRecord& ARecord, TQZDataAbstractionLayer* AStore,
+                  QString& AError)
 {
     TQZXML converter;
     FillNamedStyles(converter, AStore);
@@ -41,26 +41,13 @@ bool ReadTopicXml(delphi::TStream& AStream, TQZTopicDocument* AHeader, TQZTopicD
         if (message.isEmpty())
             message = AMessage;
     };
-    TQZXmlTopicRecord record;
-    record.HEADER = AHeader;
-    record.TEXT = &AText;
-    if (!converter.ReadTopic(&AStream, QString(), record) || converter.ParseError) {
-        AError = message.isEmpty() ? QStringLiteral("The topic could not be read.") : message;
-        return false;
-    }
-    AFields.Title = record.Title;
-    AFields.TopicClass = record.TopicClass;
-    AFields.Template = record.Template;
-    AFields.Status = record.Status;
-    AFields.TopicVariables = record.TopicVariables;
-    AFields.HelpKeywords = record.HelpKeywords;
-    AFields.HelpAKeywords = record.HelpAKeywords;
-    AFields.Meta = record.Meta;
-    return true;
+    if (converter.ReadTopic(&AStream, QString(), ARecord) && !converter.ParseError)
+        return true;
+    AError = message.isEmpty() ? QStringLiteral("The topic could not be read.") : message;
+    return false;
 }
 
-bool WriteTopicXml(delphi::TStream& AStream, const TQZTopicFields& AFields, TQZTopicDocument& AHeader,
-                   TQZTopicDocument& AText, const QString& ASchema, delphi::TDateTime AModified,
+bool WriteTopicXml(delphi::TStream& AStream, const TQZXmlTopicRecord& ARecord, const QString& ASchema,
                    TQZDataAbstractionLayer* AStore, QString& AError)
 {
     TQZXML converter;
@@ -69,9 +56,9 @@ bool WriteTopicXml(delphi::TStream& AStream, const TQZTopicFields& AFields, TQZT
     FillNamedStyles(converter, AStore);
     converter.OpenUTF8(AStream);
     const bool written =
-        converter.WriteTopic(AFields.Title, AFields.TopicClass, AFields.Template, AFields.Status,
-                             AFields.TopicVariables, AFields.HelpKeywords, AFields.HelpAKeywords,
-                             AFields.Meta, &AHeader, &AText, true, ASchema, AModified);
+        converter.WriteTopic(ARecord.Title, ARecord.TopicClass, ARecord.Template, ARecord.Status,
+                             ARecord.TopicVariables, ARecord.HelpKeywords, ARecord.HelpAKeywords,
+                             ARecord.Meta, ARecord.HEADER, ARecord.TEXT, true, ASchema, ARecord.Modified);
     if (!converter.CloseUTF8() || !written) {
         AError = QStringLiteral("The topic could not be converted to XML.");
         return false;

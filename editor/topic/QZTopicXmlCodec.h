@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/delphi/DateTime.h"
-
 #include <QByteArray>
 #include <QString>
 
@@ -10,31 +8,18 @@ class TStream;
 }
 class TQZDataAbstractionLayer;
 class TQZTopicDocument;
-
-// The plain fields of a topic file; lists are lines joined by CR LF (variables: id, tab,
-// value; meta entries: name, tab, value).
-struct TQZTopicFields
-{
-    QString Title;
-    QString TopicClass;
-    QString Template;
-    QString Status;
-    QString TopicVariables;
-    QString HelpKeywords;
-    QString HelpAKeywords;
-    QString Meta;
-};
+struct TQZXmlTopicRecord;
 
 // The editors' traffic with the topic XML converter. AStore (may be null) lends its
 // project's style names.
 
-// Reads a topic file into its header (none when null) and text documents; false with the
-// reason when the file cannot be read or parses with an error.
-bool ReadTopicXml(delphi::TStream& AStream, TQZTopicDocument* AHeader, TQZTopicDocument& AText,
-                  TQZTopicFields& AFields, TQZDataAbstractionLayer* AStore, QString& AError);
-// Writes a complete topic file into AStream; false with the reason when it cannot.
-bool WriteTopicXml(delphi::TStream& AStream, const TQZTopicFields& AFields, TQZTopicDocument& AHeader,
-                   TQZTopicDocument& AText, const QString& ASchema, delphi::TDateTime AModified,
+// Reads a topic file into the record and its header (none when null) and text documents;
+// false with the reason when the file cannot be read or parses with an error.
+bool ReadTopicXml(delphi::TStream& AStream, TQZXmlTopicRecord& ARecord, TQZDataAbstractionLayer* AStore,
+                  QString& AError);
+// Writes the record as a complete topic file into AStream, the header always exported;
+// false with the reason when it cannot.
+bool WriteTopicXml(delphi::TStream& AStream, const TQZXmlTopicRecord& ARecord, const QString& ASchema,
                    TQZDataAbstractionLayer* AStore, QString& AError);
 // The compact topic XML of a document, trimmed; empty when it cannot be written.
 QString TopicXmlOfDocument(TQZTopicDocument& AText, TQZDataAbstractionLayer* AStore);

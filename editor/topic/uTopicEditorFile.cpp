@@ -18,6 +18,7 @@
 #include "shell/QZFormHelpers.h"
 #include "topic/QZRVNormalize.h"
 #include "topic/QZRVTextUtils.h"
+#include "topic/QZXML.h"
 #include "topic/view/QZRichView.h"
 
 #include <QLineEdit>
@@ -166,10 +167,11 @@ void TFrmTopicEditor::ReadSide(TframeTopicEdit& AFrame, IQZFile& AFile)
     }
     stream->SetPosition(0);
     AFile.UpdateFileProperties();
-    TQZTopicFields fields;
+    TQZXmlTopicRecord fields;
+    fields.HEADER = &AFrame.HEADER->Document();
+    fields.TEXT = &AFrame.TEXT->Document();
     QString error;
-    if (!ReadTopicXml(*stream, &AFrame.HEADER->Document(), AFrame.TEXT->Document(), fields, AFrame.DAL,
-                      error)) {
+    if (!ReadTopicXml(*stream, fields, AFrame.DAL, error)) {
         AFrame.SetReadonly(true);
         ClearSide(AFrame);
         DoShowMessage(this, kMessageError, error);
@@ -312,7 +314,10 @@ bool TFrmTopicEditor::SaveSide(TframeTopicEdit& AFrame, TTreeData& AData)
     } else {
         AFrame.TopicMeta.SetValues(kDescription, AFrame.edTopicDescription->text());
     }
-    TQZTopicFields fields;
+    TQZXmlTopicRecord fields;
+    fields.HEADER = &AFrame.HEADER->Document();
+    fields.TEXT = &AFrame.TEXT->Document();
+    fields.Modified = delphi::Now();
     fields.Title = AFrame.edTopicTitle->text();
     fields.TopicClass = AFrame.edTopicClass->text();
     fields.Template = AFrame.edTopicTemplate->text();
@@ -323,8 +328,7 @@ bool TFrmTopicEditor::SaveSide(TframeTopicEdit& AFrame, TTreeData& AData)
     fields.Meta = AFrame.TopicMeta.Text();
     delphi::TMemoryStream stream;
     // Only a complete topic reaches the file.
-    if (!WriteTopicXml(stream, fields, AFrame.HEADER->Document(), AFrame.TEXT->Document(),
-                       SchemaPathForTopic(fileName), delphi::Now(), AFrame.DAL, reason)) {
+    if (!WriteTopicXml(stream, fields, SchemaPathForTopic(fileName), AFrame.DAL, reason)) {
         DoShowMessage(this, kMessageError, reason);
         return false;
     }

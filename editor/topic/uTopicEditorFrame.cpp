@@ -4,6 +4,7 @@
 #include "core/QZStringList.h"
 #include "gfx/ScreenDPI.h"
 #include "richtext/model/RVStyle.h"
+#include "shell/QZFormHelpers.h"
 #include "topic/QZRVUnits.h"
 #include "topic/view/QZRichView.h"
 
@@ -22,11 +23,6 @@ constexpr int kNameColumnWidth = 170;
 constexpr int kValueColumnWidth = 108;
 // Keyword tab stops, in dialog units (a quarter of the average character width each).
 constexpr int kKeywordTabStops = 10;
-
-int Scaled(int APixels)
-{
-    return (APixels * ScreenPixelsPerInch() + 48) / 96;
-}
 
 TQZRichView* TopicControl(QWidget* AParent, const QString& AName, const QString& ADefaultStyle)
 {
@@ -68,8 +64,8 @@ void TframeTopicEdit::CreateEditors()
     HEADER = TopicControl(pnlTopicEdit, QStringLiteral("HEADER"), QStringLiteral("Heading1"));
     HEADER->Style().Color = rv::RGBColor(0xC0, 0xC0, 0xC0);
     TEXT = TopicControl(pnlTopicEdit, QStringLiteral("TEXT"), QStringLiteral("Normal"));
-    HEADER->SetMargins(QMargins(Scaled(kLeftMargin), 0, 0, 0));
-    TEXT->SetMargins(QMargins(Scaled(kLeftMargin), Scaled(kTextTopMargin), 0, 0));
+    HEADER->SetMargins(QMargins(ScaleSizeToScreen(kLeftMargin), 0, 0, 0));
+    TEXT->SetMargins(QMargins(ScaleSizeToScreen(kLeftMargin), ScaleSizeToScreen(kTextTopMargin), 0, 0));
     layout->addWidget(HEADER);
     layout->addWidget(TEXT, 1);
 }

@@ -7,6 +7,7 @@
 #include "editor/topic/QZTopicXmlCodec.h"
 #include "topic/QZTopicDocument.h"
 #include "topic/QZTopicStartup.h"
+#include "topic/QZXML.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -17,11 +18,13 @@ namespace {
 bool ReadText(const QString& AFileName, TQZTopicDocument& AText, QTextStream& AErrors)
 {
     TQZTopicDocument header;
-    TQZTopicFields fields;
+    TQZXmlTopicRecord record;
+    record.HEADER = &header;
+    record.TEXT = &AText;
     QString error;
     try {
         delphi::TFileStream stream(AFileName, delphi::fmOpenRead | delphi::fmShareDenyWrite);
-        if (ReadTopicXml(stream, &header, AText, fields, nullptr, error))
+        if (ReadTopicXml(stream, record, nullptr, error))
             return true;
     } catch (const std::exception& exception) {
         error = QString::fromUtf8(exception.what());
