@@ -7,6 +7,7 @@
 #include "controls/TQZCaptionLabel.h"
 #include "core/QZHooks.h"
 #include "core/delphi/StringList.h"
+#include "editor/topic/uTopicEditor.h"
 #include "gfx/ScreenDPI.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
@@ -399,7 +400,8 @@ void TFrmSession::SetColumnCount(int Value)
         treeCompare->header()->setSectionResizeMode(column,
                                                     three ? QHeaderView::Fixed : QHeaderView::Interactive);
     FGenericEditor = new TEntryPlaceholder(Value, pnlPreview);
-    FTopicEditor = new TEntryPlaceholder(Value, pnlPreview);
+    FTopicEditor = new TFrmTopicEditor(pnlPreview, Value);
+    FTopicEditor->ApplyUserSettings();
     FTopicEditor->hide();
     auto* layout = static_cast<QVBoxLayout*>(pnlPreview->layout());
     layout->addWidget(FGenericEditor, 1);
@@ -423,10 +425,10 @@ void TFrmSession::UpdateSide(int ASide)
 void TFrmSession::InitEditors()
 {
     const std::array<TQZDataAbstractionLayer*, 3> stores = {GetDAL(0), GetDAL(1), GetDAL(2)};
-    for (TEntryPlaceholder* editor : {FGenericEditor, FTopicEditor}) {
-        if (editor)
-            editor->Init(stores, this);
-    }
+    if (FGenericEditor)
+        FGenericEditor->Init(stores, this);
+    if (FTopicEditor)
+        FTopicEditor->Init(stores, this);
     FLastNodeFocused = 0;
 }
 
@@ -506,7 +508,7 @@ void TFrmSession::ShowPreview(bool Visible, int PreviewHeight)
         if (height <= barHeight)
             height = total * 3 / 10;
         height = std::min(height, std::max(total - ScaleSizeToScreen(100), barHeight));
-        for (TEntryPlaceholder* editor : {FGenericEditor, FTopicEditor}) {
+        for (QWidget* editor : Editors()) {
             if (editor)
                 editor->setMaximumHeight(QWIDGETSIZE_MAX);
         }
@@ -521,7 +523,7 @@ void TFrmSession::ShowPreview(bool Visible, int PreviewHeight)
         DefaultPreviewHeight = FPreviewHeight;
     }
     splitBottom->handle(1)->setEnabled(Visible);
-    for (TEntryPlaceholder* editor : {FGenericEditor, FTopicEditor}) {
+    for (QWidget* editor : Editors()) {
         if (editor && !Visible)
             editor->setMaximumHeight(0);
     }
@@ -534,6 +536,11 @@ void TFrmSession::btnTogglePreviewClick()
     ShowPreview(!FPreviewVisible, 0);
     if (OnPreviewToggled)
         OnPreviewToggled(this);
+}
+
+std::array<QWidget*, 2> TFrmSession::Editors() const
+{
+    return {FGenericEditor, FTopicEditor};
 }
 
 TTreeData* TFrmSession::NodeData(TNodeHandle ANode)

@@ -21,6 +21,7 @@ class QToolButton;
 class QTreeView;
 class TCompareTreeModel;
 class TEntryPlaceholder;
+class TFrmTopicEditor;
 class TFrmMain;
 class TSessionNode;
 namespace delphi {
@@ -201,6 +202,10 @@ private:
     void SortTree();
     void FocusChanged();
     void LoadTreeData(TCompareNode* ANode, int ASide);
+    // The editor that shows the node stores its pending edits; false keeps the focus there.
+    bool SaveTreeData(TNodeHandle ANode);
+    // Both editors, the generic one first.
+    std::array<QWidget*, 2> Editors() const;
     void ExpandAncestors(const TCompareNode* ANode);
     void treeCompareHeaderClick(int AColumn);
     // Left and Right change the current side, Ctrl+Shift+T toggles "Translation required".
@@ -213,7 +218,7 @@ private:
 
     TSessionModel FModel;
     TCompareTreeModel* FTreeModel;
-    TEntryPlaceholder* FTopicEditor = nullptr;
+    TFrmTopicEditor* FTopicEditor = nullptr;
     TEntryPlaceholder* FGenericEditor = nullptr;
     TNodeHandle FLastNodeFocused = 0;
     QString FStatusText;

@@ -22,13 +22,8 @@ enum
 
 void TFrmSession::btnSaveClick(QObject* ASender)
 {
-    const TCompareNode* focused = FocusedNode();
-    if (focused) {
-        const bool topic = focused->Data.NodeType == ntTopicFile;
-        if (!(topic ? FTopicEditor->SaveTopic(focused->Handle())
-                    : FGenericEditor->SaveData(focused->Handle())))
-            return;
-    }
+    if (const TCompareNode* focused = FocusedNode(); focused && !SaveTreeData(focused->Handle()))
+        return;
     if (GetDAL(FModel.LeftSide()) && (ASender == btnSaveLeft || ASender == btnSaveAll))
         FModel.InternalSave(FModel.LeftSide());
     if (GetDAL(FModel.RightSide()) && (ASender == btnSaveRight || ASender == btnSaveAll))

@@ -4,6 +4,7 @@
 #include "app/EntryPlaceholder.h"
 #include "app/uMain.h"
 #include "core/QZStrUtils.h"
+#include "editor/topic/uTopicEditor.h"
 #include "project/model/QZTopicRef.h"
 #include "shell/QZFormHelpers.h"
 
@@ -138,10 +139,10 @@ void TFrmSession::UpdateColumns()
     const std::array<int, 3> lefts = {treeCompare->columnViewportPosition(0),
                                       treeCompare->columnViewportPosition(6),
                                       treeCompare->columnViewportPosition(12)};
-    for (TEntryPlaceholder* editor : {FGenericEditor, FTopicEditor}) {
-        if (editor)
-            editor->SetColumnWidth(lefts, groupWidth);
-    }
+    if (FGenericEditor)
+        FGenericEditor->SetColumnWidth(lefts, groupWidth);
+    if (FTopicEditor)
+        FTopicEditor->SetColumnWidth(lefts, groupWidth);
 }
 
 void TFrmSession::treeCompareColumnResize(int AColumn)
@@ -214,6 +215,17 @@ void TFrmSession::FocusChanged()
     TCompareNode* node = FocusedNode();
     if (IsUpdating() || !node)
         return;
+    // The entry shown so far keeps the focus when its edits cannot be stored.
+    if (node->Handle() != FLastNodeFocused && !SaveTreeData(FLastNodeFocused)) {
+        if (const TCompareNode* last = FModel.Tree().Node(FLastNodeFocused)) {
+            SetIsUpdating(true);
+            treeCompare->selectionModel()->setCurrentIndex(FTreeModel->IndexOf(last, CurrentSide() * 6),
+                                                           QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
+            SetIsUpdating(false);
+        }
+        return;
+    }
     LoadTreeData(node, CurrentSide());
     UpdateControls(false, true);
 }
@@ -225,8 +237,8 @@ void TFrmSession::LoadTreeData(TCompareNode* ANode, int ASide)
         return;
     const std::vector<TCompareNode*> selection = GetSelectedNodes(false, -1);
     const bool topic = node->Data.NodeType == ntTopicFile && selection.size() <= 1;
-    TEntryPlaceholder* shown = topic ? FTopicEditor : FGenericEditor;
-    (topic ? FGenericEditor : FTopicEditor)->hide();
+    QWidget* shown = topic ? static_cast<QWidget*>(FTopicEditor) : FGenericEditor;
+    (topic ? static_cast<QWidget*>(FGenericEditor) : FTopicEditor)->hide();
     if (shown->isHidden()) {
         shown->show();
         UpdateColumns();
@@ -244,6 +256,16 @@ void TFrmSession::LoadTreeData(TCompareNode* ANode, int ASide)
     }
     FLastNodeFocused = node->Handle();
     pnlTogglePreview->raise();
+}
+
+bool TFrmSession::SaveTreeData(TNodeHandle ANode)
+{
+    const TCompareNode* node = FModel.Tree().Node(ANode);
+    if (!node || !FTopicEditor)
+        return true;
+    return node->Data.NodeType == ntTopicFile && FTopicEditor->CurrentNode() == ANode
+               ? FTopicEditor->SaveTopic(ANode)
+               : FGenericEditor->SaveData(ANode);
 }
 
 std::vector<TCompareNode*> TFrmSession::GetSelectedNodes(bool IncludeChildren, int TestSideNotEmpty)

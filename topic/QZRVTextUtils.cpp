@@ -36,7 +36,7 @@ QString KeepTextFromLastTab(const QString& Text)
     return lines.join(LineBreak);
 }
 
-QString JoinIndentedLines(const QString& Text)
+QString JoinIndentedLines(const QString& Text, const QString& Separator)
 {
     QStringList joined;
     QString parent;
@@ -45,7 +45,7 @@ QString JoinIndentedLines(const QString& Text)
         if (trimmed.isEmpty())
             continue;
         if (IsIndented(line) && !parent.isEmpty()) {
-            joined.append(parent + QLatin1Char('\t') + trimmed);
+            joined.append(parent + Separator + trimmed);
             continue;
         }
         joined.append(trimmed);

@@ -13,6 +13,6 @@ int ItemTextLength(const rv::TCustomRVData& RVData, int Index);
 // lines joined again with CR LF.
 // Each line from its last tab on, the tab kept; a line without a tab stays whole.
 QString KeepTextFromLastTab(const QString& Text);
-// An indented outline as one line per child: the parent, a tab and the child. Lines are
-// trimmed and empty ones dropped; an indented line follows the last unindented one.
-QString JoinIndentedLines(const QString& Text);
+// An indented outline as one line per child: the parent, the separator and the child.
+// Lines are trimmed and empty ones dropped; an indented line follows the last unindented one.
+QString JoinIndentedLines(const QString& Text, const QString& Separator = QStringLiteral("\t"));

@@ -29,6 +29,9 @@ TEST(QZRVTextUtilsTest, IndentedLinesFollowTheirParent)
     EXPECT_EQ(JoinIndentedLines("Parent\r\n\tChild1\r\n Child2 \r\n\r\nOther"),
               "Parent\r\nParent\tChild1\r\nParent\tChild2\r\nOther");
     EXPECT_EQ(JoinIndentedLines("\tfirst\r\tsecond"), "first\r\nfirst\tsecond");
+    // Keywords store a sub-keyword behind its main keyword, a blank and a tab.
+    EXPECT_EQ(JoinIndentedLines("Alpha\r\n\tone\r\n  two\r\nBeta", " \t"),
+              "Alpha\r\nAlpha \tone\r\nAlpha \ttwo\r\nBeta");
 }
 
 TEST(QZRVTextUtilsTest, ItemsWithoutTextAreOneLong)

@@ -3,7 +3,7 @@
 // them stands for a temporary folder) and draws each to a PNG file: the start page, the main
 // window with its side panels, the about box, the preferences, the error report, with --open the
 // session of those projects and with --session the demonstration master and translation
-// ("session.png").
+// ("session.png", and "topic-editor.png" with a changed topic in the editor below the tree).
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
 #include "app/uMain.h"
@@ -71,7 +71,12 @@ bool saveDemoSession(TFrmMain& AMain, const QTemporaryDir& AHome, const QDir& AO
     session->EditorCommand(QStringLiteral("TOPICS:settings"));
     session->SetCurrentSide(1);
     session->ShowPreview(true, 200);
-    return save(AMain, AOut, QStringLiteral("session"));
+    if (!save(AMain, AOut, QStringLiteral("session")))
+        return false;
+    session->EditorCommand(QStringLiteral("TOPICS:intro"));
+    session->ShowPreview(true, AMain.height() * 2 / 3);
+    QApplication::processEvents();
+    return save(AMain, AOut, QStringLiteral("topic-editor"));
 }
 
 } // namespace

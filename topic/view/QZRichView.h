@@ -30,6 +30,8 @@ public:
     bool PasteRVFIntoTable();
 
     TQZControlKind GetControlKind() override { return ckRichView; }
+    // A plug-in shows its replacement of the selection in the control for a while.
+    bool InPreview = false;
     // 96 when the document gives none.
     int GetPixelsPerInch() override;
 

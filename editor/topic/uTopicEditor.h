@@ -1,0 +1,135 @@
+#pragma once
+
+#include "editor/topic/QZCompareList.h"
+#include "session/SessionEditor.h"
+
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QPushButton;
+class TQZDataAbstractionLayer;
+class TQZRichView;
+class TQZStoreHandle;
+class TQZTBXPageControl;
+class TQZTBXTabSheet;
+class TframeTopicEdit;
+class IQZFile;
+struct TTreeData;
+
+// The difference bar between the first two columns of the topic editor.
+class TQZDiffBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+    std::function<void(QPainter&)> OnPaint;
+
+protected:
+    void paintEvent(QPaintEvent* AEvent) override;
+};
+
+// The side-by-side topic editor below the compare tree: one frame per side with the
+// topic's header and text and its fields on a second page, the difference bar between
+// the first two text editors, loading, the lock taken on a side's first change, and saving
+// through each side's project store.
+class TFrmTopicEditor : public QWidget, public ITopicEditor
+{
+    Q_OBJECT
+
+public:
+    TFrmTopicEditor(QWidget* AOwner, int AColumnCount);
+    ~TFrmTopicEditor() override;
+
+    // ISessionEditor and ITopicEditor.
+    void Init(const std::array<TQZDataAbstractionLayer*, 3>& AStores, ISessionContext* AContext) override;
+    void SetColumnWidth(const std::array<int, 3>& ALefts, int AGroupWidth) override;
+    void LoadTopic(TNodeHandle ANode, int ASide) override;
+    bool SaveTopic(TNodeHandle ANode) override;
+
+    // The editor settings of the user settings on every side.
+    void ApplyUserSettings();
+    int ColumnCount() const { return int(FTopicEditors.size()); }
+    TframeTopicEdit* EditorFromSide(int ASide) const { return FTopicEditors[size_t(ASide)]; }
+    // The frame that owns a control; throws "Editor control has no owner" for a foreign one.
+    TframeTopicEdit* EditorFromControl(const QObject* Sender) const;
+    // The format buttons follow the focused text editor.
+    void UpdateControls();
+    // The first change of a side: locks its topic file; false refuses the change.
+    bool DoChangeTopic(QObject* Sender);
+    void EditorChange(QObject* Sender);
+    void ShowTextReadOnly(TQZRichView& ARichview);
+    bool IsUpdating() const { return FIsUpdating; }
+    const TQZCompareList* CompareList() const { return FCompareList.get(); }
+    TNodeHandle CurrentNode() const { return FCurrentNode; }
+
+    // Comparison of the first two text editors.
+    void UpdateRVComparisonStruct(TQZCompareList& AList, bool AUpdateList);
+    void RecalcCompareStruct();
+    void RepaintCompareStruct();
+    void CompareTimerTimer();
+
+    // Double click on an object: the object edit command (a later issue installs it).
+    std::function<void(TframeTopicEdit& AFrame, TQZRichView& AView)> OnEditObject;
+
+    QWidget* tbFormat;
+    QComboBox* cbStyles;
+    QComboBox* cbTableStyles;
+    QComboBox* cbImageStyles;
+    QPushButton* btnFormatText;
+    QPushButton* btnFormatPara;
+    QPushButton* btnFormatObject;
+    TQZTBXPageControl* pgEditor;
+    TQZTBXTabSheet* tabEditor;
+    TQZTBXTabSheet* tabOptions;
+    QFrame* bvTopLine;
+    TQZDiffBar* pbDiff;
+    QTimer CompareTimer;
+
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+private:
+    void CreateToolbar();
+    void CreatePages();
+    void WireFrame(TframeTopicEdit& AFrame);
+    void FillStyleLists(TframeTopicEdit& AFrame);
+    void LoadSide(TframeTopicEdit& AFrame, const TTreeData& AData);
+    void ReadSide(TframeTopicEdit& AFrame, IQZFile& AFile);
+    void FitHeaderHeights();
+    bool SaveSide(TframeTopicEdit& AFrame, TTreeData& AData);
+    void MarkModified(TframeTopicEdit& AFrame);
+    QString SideTopicID(int ASide) const;
+    void RichviewEnter(TframeTopicEdit& AFrame, TQZRichView& AView);
+    void ControlEnter(TframeTopicEdit& AFrame, QObject* AControl);
+    void RichviewVScrolled(TQZRichView& ASender);
+    void RichviewMouseDown(TframeTopicEdit& AFrame, TQZRichView& AView, Qt::MouseButton AButton,
+                           Qt::KeyboardModifiers AModifiers, int AClickCount);
+    void RichviewMouseMove(TQZRichView& AView, QPoint AClient);
+    void DrawStyleText(TQZRichView& AView, const rv::TCustomRVData& AData, int AStyleNo, int AItemNo,
+                       QPainter& APainter, const QRect& ARect, bool ASelected);
+    void PaintDiff(QPainter& APainter);
+    void PublishCurrentDAL(TQZDataAbstractionLayer* AStore);
+
+    std::vector<TframeTopicEdit*> FTopicEditors;
+    ISessionContext* FContext = nullptr;
+    QString FTopicID;
+    TNodeHandle FCurrentNode = 0;
+    TQZRichView* FCurrentRichView = nullptr;
+    TQZDataAbstractionLayer* FCurrentDAL = nullptr;
+    std::unique_ptr<TQZStoreHandle> FCurrentDALHandle;
+    bool FIsUpdating = false;
+    bool FEditorMustInit = true;
+    std::unique_ptr<TQZCompareList> FCompareList;
+    // The column places the session gave last.
+    std::array<int, 3> FLefts{};
+    int FGroupWidth = 0;
+    // The sides changed since the last comparison.
+    QSet<int> FChangedSides;
+};
