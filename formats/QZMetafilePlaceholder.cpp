@@ -11,26 +11,22 @@ constexpr quint32 kEmfHeaderType = 1;
 constexpr quint32 kEmfSignature = 0x464D4520;
 constexpr double kHundredthMillimetresPerInch = 2540;
 
-qint32 Int32At(const QByteArray& data, int offset)
+// Header fields are little-endian whatever the machine.
+template <typename T> T At(const QByteArray& data, int offset)
 {
-    return qFromLittleEndian<qint32>(data.constData() + offset);
-}
-
-qint16 Int16At(const QByteArray& data, int offset)
-{
-    return qFromLittleEndian<qint16>(data.constData() + offset);
+    return qFromLittleEndian<T>(data.constData() + offset);
 }
 
 // The placeable header: key, handle, bounds (left, top, right, bottom) and units per inch.
 QSize PlaceableSize(const QByteArray& data)
 {
-    if (data.size() < 22 || quint32(Int32At(data, 0)) != kPlaceableKey)
+    if (data.size() < 22 || quint32(At<qint32>(data, 0)) != kPlaceableKey)
         return QSize();
-    const int unitsPerInch = quint16(Int16At(data, 14));
+    const int unitsPerInch = quint16(At<qint16>(data, 14));
     if (unitsPerInch == 0)
         return QSize();
-    const int width = std::abs(Int16At(data, 10) - Int16At(data, 6));
-    const int height = std::abs(Int16At(data, 12) - Int16At(data, 8));
+    const int width = std::abs(At<qint16>(data, 10) - At<qint16>(data, 6));
+    const int height = std::abs(At<qint16>(data, 12) - At<qint16>(data, 8));
     return QSize(int(std::lround(width * 96.0 / unitsPerInch)),
                  int(std::lround(height * 96.0 / unitsPerInch)));
 }
@@ -38,13 +34,14 @@ QSize PlaceableSize(const QByteArray& data)
 // The EMF header's frame, in hundredths of a millimetre.
 QSize EmfSize(const QByteArray& data)
 {
-    if (data.size() < 44 || quint32(Int32At(data, 0)) != kEmfHeaderType ||
-        quint32(Int32At(data, 40)) != kEmfSignature)
+    if (data.size() < 44 || quint32(At<qint32>(data, 0)) != kEmfHeaderType ||
+        quint32(At<qint32>(data, 40)) != kEmfSignature)
         return QSize();
     const auto pixels = [](qint64 from, qint64 to) {
         return int(std::lround(double(std::abs(to - from)) * 96.0 / kHundredthMillimetresPerInch));
     };
-    return QSize(pixels(Int32At(data, 24), Int32At(data, 32)), pixels(Int32At(data, 28), Int32At(data, 36)));
+    return QSize(pixels(At<qint32>(data, 24), At<qint32>(data, 32)),
+                 pixels(At<qint32>(data, 28), At<qint32>(data, 36)));
 }
 
 } // namespace

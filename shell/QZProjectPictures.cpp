@@ -2,9 +2,7 @@
 
 #include "core/delphi/Stream.h"
 #include "core/uQZCommonFiles.h"
-#include "formats/QZMetafilePlaceholder.h"
 #include "formats/QZPictureFiles.h"
-#include "gfx/TBitmapGraphic.h"
 #include "gfx/TPicture.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
@@ -20,24 +18,8 @@ bool LoadBaggagePicture(TQZDataAbstractionLayer& ADAL, TPicture& APicture, const
     if (ADAL.ReadBaggageFileStream(AFileName, stream) != qzrcOk || !stream)
         return false;
     stream->SetPosition(0);
-    const QByteArray data = stream->ReadAll();
-    std::unique_ptr<TGraphic> graphic;
-    switch (GetImageFileKind(AFileName)) {
-    case ifkBitmap:
-        graphic = std::make_unique<TBitmapGraphic>();
-        break;
-    case ifkMetafile:
-        graphic = std::make_unique<TQZMetafilePlaceholder>();
-        break;
-    default: {
-        bool transparent = false;
-        LoadImageFromStream(APicture, data, AFileName, transparent);
-        return APicture.Width() >= 1 && APicture.Height() > 0;
-    }
-    }
-    if (!graphic->LoadFromData(data))
-        return false;
-    APicture.SetGraphic(std::move(graphic));
+    bool transparent = false;
+    LoadImageFromStream(APicture, stream->ReadAll(), AFileName, transparent);
     return APicture.Width() >= 1 && APicture.Height() > 0;
 }
 

@@ -16,20 +16,10 @@ namespace {
 // The shade behind a variable's text.
 const QColor kVariableBackground(0xE8, 0xE8, 0xE8);
 
+// The jump kinds from topic links to help macros, and toggles shown as text.
 bool ShowsAsLinkText(TQZObjectType AKind)
 {
-    switch (AKind) {
-    case otTopicLink:
-    case otInternetLink:
-    case otFileLink:
-    case otFigureLink:
-    case otHTMLScript:
-    case otWinhelpMacro:
-    case otToggle:
-        return true;
-    default:
-        return false;
-    }
+    return AKind <= otWinhelpMacro || AKind == otToggle;
 }
 
 void DrawPreviewStyleText(rv::TRVStyle&, const rv::TCustomRVData& AData, int AStyleNo, int AItemNo,

@@ -28,8 +28,8 @@ private:
     TQZDataAbstractionLayer* FDAL;
 };
 
-// The page of a topic preview at 96 dots per inch (scaled to the screen): a margin
-// around the text, a page size, the frame's colour.
+// The page of a topic preview at 96 dots per inch (scaled to the screen): the margin
+// around the text and the page size.
 constexpr int PreviewMargin = 20;
 constexpr int PreviewWidth = 630;
 constexpr int PreviewHeight = 815;

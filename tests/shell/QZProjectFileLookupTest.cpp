@@ -11,6 +11,16 @@ namespace {
 
 using ProjectFileLookup = ProjectFilesFixture;
 
+// An object item of a kind and look that shows pictures.
+std::unique_ptr<TQZLink> PictureObject(TQZTopicDocument& ADocument, TQZObjectType AKind)
+{
+    auto link = std::make_unique<TQZLink>(&ADocument.RVData());
+    link->SetObjectType(AKind);
+    link->SetObjectDisplay(odPicture);
+    link->CheckPictureNeeded();
+    return link;
+}
+
 TEST_F(ProjectFileLookup, NamesAreFoundByTheirNamePartOrFallBack)
 {
     TQZXmlDAL& store = Open(QStringLiteral("manual_en"));
@@ -60,10 +70,8 @@ TEST_F(ProjectFileLookup, ABaggagePictureWinsOverASearchPathFile)
 TEST_F(ProjectFileLookup, APictureToggleLoadsAFileItsTwoPicturesShareOnce)
 {
     TQZTopicDocument document;
-    TQZLink toggle(&document.RVData());
-    toggle.SetObjectType(otToggle);
-    toggle.SetObjectDisplay(odPicture);
-    toggle.CheckPictureNeeded();
+    std::unique_ptr<TQZLink> object = PictureObject(document, otToggle);
+    TQZLink& toggle = *object;
     toggle.SetPictureFile(QStringLiteral("PIC_COLLAPSED"), QStringLiteral("screen1.png"));
     toggle.SetPictureFile(QStringLiteral("PIC_EXPANDED"), QStringLiteral("SCREEN1.PNG"));
     TQZXmlDAL& store = Open(QStringLiteral("manual_en"));
@@ -87,10 +95,8 @@ TEST_F(ProjectFileLookup, LinkPicturesOfObjectsComeFromTheProject)
 {
     TQZXmlDAL& store = Open(QStringLiteral("manual_en"));
     TQZTopicDocument document;
-    TQZLink picture(&document.RVData());
-    picture.SetObjectType(otPicture);
-    picture.SetObjectDisplay(odPicture);
-    picture.CheckPictureNeeded();
+    std::unique_ptr<TQZLink> object = PictureObject(document, otPicture);
+    TQZLink& picture = *object;
     picture.SetPictureFile(QStringLiteral("PIC"), QStringLiteral("toolbar.png"));
     bool loaded = false;
     LoadLinkPictures(&store, &picture, loaded);
