@@ -1,4 +1,5 @@
 #include "shell/QZLinkVerification.h"
+#include "shell/QZPdfSnippet.h"
 #include "tests/shell/ProjectFilesFixture.h"
 
 #include "core/QZFileInterfaces.h"
@@ -146,6 +147,21 @@ TEST_F(LinkVerification, APreviewIsAFramedPageWithWhiteInsideTheMargin)
         EXPECT_EQ(page.pixel(corner), qRgb(0, 0, 0)) << corner.x() << ',' << corner.y();
     for (const QPoint inside : {QPoint(1, 1), QPoint(10, 400), QPoint(600, 10), QPoint(300, 800)})
         EXPECT_EQ(page.pixel(inside), qRgb(255, 255, 255)) << inside.x() << ',' << inside.y();
+}
+
+} // namespace
+
+namespace {
+
+TEST(PdfSnippetPage, AHugePageIsBoundedAndNoPdfGivesNoPage)
+{
+    const QByteArray pdf = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                           "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                           "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 20000 100]>>endobj\n"
+                           "trailer<</Root 1 0 R>>\n%%EOF\n";
+    EXPECT_EQ(RenderPdfSnippetPage(pdf, 1).size(), QSize(MaxPdfPageSide, 20));
+    EXPECT_TRUE(RenderPdfSnippetPage(pdf, 2).isNull());
+    EXPECT_TRUE(RenderPdfSnippetPage("not a pdf", 1).isNull());
 }
 
 } // namespace
