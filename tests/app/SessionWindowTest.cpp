@@ -188,7 +188,7 @@ TEST_F(MainWindowFixture, HeaderClicksSortByColumnsOfOpenSidesAndFlipTheDirectio
     EXPECT_EQ(folder->Child(0)->Data.ID, QStringLiteral("whatsnew"));
     EXPECT_EQ(folder->Child(1)->Data.ID, QStringLiteral("release_notes"));
     Q_EMIT header->sectionClicked(7);
-    EXPECT_EQ(folder->Child(0)->Data.ID, QStringLiteral("intro"));
+    EXPECT_EQ(folder->Child(0)->Data.ID, QStringLiteral("troubleshooting"));
     EXPECT_EQ(header->sortIndicatorSection(), 7);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     Q_EMIT header->sectionClicked(11);

@@ -1,14 +1,17 @@
-// qzsession: the compare tree of two or three projects as text, and copies of the
-// demonstration projects, for checks from the shell.
+// qzsession: the compare tree of two or three projects as text, copies of the
+// demonstration projects, and the shell's project-file helpers, for checks from the shell.
 #include "tests/support/TreePrinter.h"
 #include "tools/driver/CommandDriver.h"
+#include "tools/qzsession/ProjectFileCommands.h"
 
 #include "core/QZHooks.h"
+#include "project/store/QZRepositoryStores.h"
 #include "project/store/QZXmlDAL.h"
 #include "session/SessionModel.h"
 #include "tests/support/DemoProjects.h"
+#include "topic/QZTopicStartup.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 
 namespace {
@@ -58,7 +61,15 @@ const Command kCommands[] = {
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Previews draw with widgets but need no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     TQZXmlDAL::Register();
-    return RunCommandDriver(QStringLiteral("qzsession"), {kCommands}, QCoreApplication::arguments().mid(1));
+    StartRepositoryServices();
+    InitializeTopicUnit();
+    const int code = RunCommandDriver(QStringLiteral("qzsession"), {kCommands, ProjectFileCommands()},
+                                      QCoreApplication::arguments().mid(1));
+    StopRepositoryServices();
+    return code;
 }
