@@ -14,6 +14,7 @@
 #include "project/styles/QZStyleClass.h"
 #include "project/styles/QZStyleSet.h"
 #include "session/SessionContext.h"
+#include "session/StyleShortCut.h"
 #include "shell/HtmlPanel.h"
 
 #include <QLabel>
@@ -36,24 +37,6 @@ const QString kTextExtensions = QStringLiteral(".txt.html.js.h.qz.css.xml.ini.as
 QString Escaped(const QString& AText)
 {
     return AText.toHtmlEscaped();
-}
-
-// A stored shortcut: the key code in the low byte, Shift, Ctrl and Alt in the high bits.
-QString ShortCutText(qint32 AShortCut)
-{
-    const int key = AShortCut & 0xFF;
-    if (key == 0)
-        return QString();
-    QString text;
-    if (AShortCut & 0x4000)
-        text += QStringLiteral("Ctrl+");
-    if (AShortCut & 0x2000)
-        text += QStringLiteral("Shift+");
-    if (AShortCut & 0x8000)
-        text += QStringLiteral("Alt+");
-    if (key >= 0x70 && key <= 0x87)
-        return text + u'F' + QString::number(key - 0x6F);
-    return text + QChar(key);
 }
 
 // The bytes of a side's file: a name with a folder from disk, else from the project's

@@ -62,6 +62,7 @@ protected:
     }
     void TearDown() override
     {
+        OtherStore.reset();
         Editor.reset();
         QZShowMessageHook = nullptr;
         TQZXmlDAL::SetRescueCopyFolder(QString());
@@ -80,6 +81,15 @@ protected:
     void OnCommand(const QString& ACommand) override { Commands << ACommand; }
 
     TframeTopicEdit& Side(int ASide) { return *Editor->EditorFromSide(ASide); }
+    // The topic "intro" as a second store of the translation sees it.
+    IQZFile* OtherStoresIntro()
+    {
+        OtherStore = Session.InternalOpenProject(Demo.ProjectFile(QStringLiteral("manual_de")), false);
+        IQZFile* file = nullptr;
+        if (OtherStore)
+            OtherStore->FileGet(OtherStore->Project().TopicIDToFileName(QStringLiteral("intro")), file);
+        return file;
+    }
     QString StoredTopic(int ASide)
     {
         QString fileName = Session.GetDAL(ASide)->Project().TopicIDToFileName(QStringLiteral("intro"));
@@ -91,6 +101,7 @@ protected:
     TDemoProjects Demo;
     TSessionModel Session;
     std::unique_ptr<TFrmTopicEditor> Editor;
+    std::unique_ptr<TQZDataAbstractionLayer> OtherStore;
     TCompareNode* Intro = nullptr;
     QStringList Messages;
     QList<int> Modified;
@@ -130,11 +141,7 @@ TEST_F(TopicEditorTest, TheFirstKeystrokeLocksTheTopicAndMarksTheNode)
     EXPECT_TRUE(Session.GetDAL(1)->ProjectDirty());
 
     // Another store of the same project sees the lock.
-    std::unique_ptr<TQZDataAbstractionLayer> other =
-        Session.InternalOpenProject(Demo.ProjectFile(QStringLiteral("manual_de")), false);
-    ASSERT_TRUE(other);
-    IQZFile* file = nullptr;
-    other->FileGet(other->Project().TopicIDToFileName(QStringLiteral("intro")), file);
+    IQZFile* file = OtherStoresIntro();
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(file->FileIsLocked());
 }
@@ -160,11 +167,7 @@ TEST_F(TopicEditorTest, KeywordsAndDescriptionAreSavedInTheirStoredForm)
 
 TEST_F(TopicEditorTest, ATopicLockedByAnotherStoreOpensReadOnly)
 {
-    std::unique_ptr<TQZDataAbstractionLayer> other =
-        Session.InternalOpenProject(Demo.ProjectFile(QStringLiteral("manual_de")), false);
-    ASSERT_TRUE(other);
-    IQZFile* file = nullptr;
-    other->FileGet(other->Project().TopicIDToFileName(QStringLiteral("intro")), file);
+    IQZFile* file = OtherStoresIntro();
     ASSERT_NE(file, nullptr);
     ASSERT_EQ(file->StartModify(), qzrcOk);
 
