@@ -20,6 +20,16 @@
 
 namespace {
 
+// A store whose file writes are all refused.
+class TRefusingStore : public TQZXmlDAL
+{
+public:
+    TQZResultCode FileAccessWrite(IQZFile*, delphi::TStream&, delphi::TDateTime) override
+    {
+        return qzrcError;
+    }
+};
+
 // The demonstration master and translation in a session, the topic editor below it, and a
 // session window that records what the editor tells it.
 class TopicEditorTest : public ::testing::Test, public ISessionContext
@@ -52,6 +62,7 @@ protected:
     }
     void TearDown() override
     {
+        OtherStore.reset();
         Editor.reset();
         QZShowMessageHook = nullptr;
         TQZXmlDAL::SetRescueCopyFolder(QString());
@@ -70,6 +81,15 @@ protected:
     void OnCommand(const QString& ACommand) override { Commands << ACommand; }
 
     TframeTopicEdit& Side(int ASide) { return *Editor->EditorFromSide(ASide); }
+    // The topic "intro" as a second store of the translation sees it.
+    IQZFile* OtherStoresIntro()
+    {
+        OtherStore = Session.InternalOpenProject(Demo.ProjectFile(QStringLiteral("manual_de")), false);
+        IQZFile* file = nullptr;
+        if (OtherStore)
+            OtherStore->FileGet(OtherStore->Project().TopicIDToFileName(QStringLiteral("intro")), file);
+        return file;
+    }
     QString StoredTopic(int ASide)
     {
         QString fileName = Session.GetDAL(ASide)->Project().TopicIDToFileName(QStringLiteral("intro"));
@@ -81,6 +101,7 @@ protected:
     TDemoProjects Demo;
     TSessionModel Session;
     std::unique_ptr<TFrmTopicEditor> Editor;
+    std::unique_ptr<TQZDataAbstractionLayer> OtherStore;
     TCompareNode* Intro = nullptr;
     QStringList Messages;
     QList<int> Modified;
@@ -120,11 +141,7 @@ TEST_F(TopicEditorTest, TheFirstKeystrokeLocksTheTopicAndMarksTheNode)
     EXPECT_TRUE(Session.GetDAL(1)->ProjectDirty());
 
     // Another store of the same project sees the lock.
-    std::unique_ptr<TQZDataAbstractionLayer> other =
-        Session.InternalOpenProject(Demo.ProjectFile(QStringLiteral("manual_de")), false);
-    ASSERT_TRUE(other);
-    IQZFile* file = nullptr;
-    other->FileGet(other->Project().TopicIDToFileName(QStringLiteral("intro")), file);
+    IQZFile* file = OtherStoresIntro();
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(file->FileIsLocked());
 }
@@ -146,6 +163,34 @@ TEST_F(TopicEditorTest, KeywordsAndDescriptionAreSavedInTheirStoredForm)
 
     Editor->LoadTopic(Intro->Handle(), 1);
     EXPECT_EQ(side.meTopicKeywords->toPlainText(), QStringLiteral("Alpha\n\tone\n\ttwo\nBeta"));
+}
+
+TEST_F(TopicEditorTest, ATopicLockedByAnotherStoreOpensReadOnly)
+{
+    IQZFile* file = OtherStoresIntro();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->StartModify(), qzrcOk);
+
+    Editor->LoadTopic(Intro->Handle(), 1);
+    EXPECT_TRUE(Side(1).Readonly());
+    EXPECT_FALSE(Side(0).Readonly());
+}
+
+TEST_F(TopicEditorTest, ARefusedWriteKeepsTheStoredTopicAndTheSideModified)
+{
+    TRefusingStore refusing;
+    ASSERT_EQ(refusing.ProjectOpen(Demo.ProjectFile(QStringLiteral("manual_de")), {}, QString()), qzrcOk);
+    Editor->Init({Session.GetDAL(0), &refusing, nullptr}, this);
+    Editor->LoadTopic(Intro->Handle(), 1);
+    const QString before = StoredTopic(1);
+    Side(1).edTopicTitle->setText(QStringLiteral("Neuer Titel"));
+    ASSERT_TRUE(Side(1).Modified);
+
+    EXPECT_FALSE(Editor->SaveTopic(Intro->Handle()));
+    EXPECT_TRUE(Side(1).Modified);
+    EXPECT_TRUE(Saved.isEmpty());
+    EXPECT_FALSE(Messages.isEmpty());
+    EXPECT_EQ(StoredTopic(1), before);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // them stands for a temporary folder) and draws each to a PNG file: the start page, the main
 // window with its side panels, the about box, the preferences, the error report, with --open the
 // session of those projects and with --session the demonstration master and translation
-// ("session.png", and "topic-editor.png" with a changed topic in the editor below the tree).
+// ("session.png", "topic-editor.png" with a changed topic in the editor below the tree, and
+// "generic-editor.png" with a baggage page in the generic editor).
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
 #include "app/uMain.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -58,6 +60,14 @@ bool saveDemoSession(TFrmMain& AMain, const QTemporaryDir& AHome, const QDir& AO
     const QString folder = AHome.filePath(QStringLiteral("demo"));
     if (!TDemoProjects::CopyTo(folder))
         return false;
+    for (const char* side : {"manual_en", "manual_de"}) {
+        QFile page(folder + u'/' + QLatin1String(side) + QStringLiteral("/baggage/readme.htm"));
+        if (!page.open(QIODevice::WriteOnly))
+            return false;
+        page.write(
+            "<!-- Shown beside the help -->\n<html>\n  <body class=\"note\">\n    <p>Harbor Notes &amp; "
+            "more</p>\n  </body>\n</html>\n");
+    }
     const QStringList projects = {folder + QStringLiteral("/manual_en/manual_en.qzxp"),
                                   folder + QStringLiteral("/manual_de/manual_de.qzxp")};
     AMain.CreateAndGotoSession(QStringLiteral("manual_en.qzxp <--> manual_de.qzxp"), projects, {false, false},
@@ -76,7 +86,12 @@ bool saveDemoSession(TFrmMain& AMain, const QTemporaryDir& AHome, const QDir& AO
     session->EditorCommand(QStringLiteral("TOPICS:intro"));
     session->ShowPreview(true, AMain.height() * 2 / 3);
     QApplication::processEvents();
-    return save(AMain, AOut, QStringLiteral("topic-editor"));
+    if (!save(AMain, AOut, QStringLiteral("topic-editor")))
+        return false;
+    session->SetExpanded(model.rootBaggage, true, true);
+    session->EditorCommand(QStringLiteral("BAGGAGE:readme.htm"));
+    QApplication::processEvents();
+    return save(AMain, AOut, QStringLiteral("generic-editor"));
 }
 
 } // namespace
