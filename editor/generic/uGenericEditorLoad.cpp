@@ -7,6 +7,7 @@
 #include "editor/bridge/QZCommEditorsHelper.h"
 #include "editor/generic/QZPictureView.h"
 #include "editor/generic/uGenericEditorFrame.h"
+#include "formats/QZPictureFiles.h"
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZTextVariables.h"
 #include "project/model/QZTopicRef.h"
@@ -25,12 +26,6 @@
 
 namespace {
 
-// Picture files by their lower-case extension without the dot.
-const QStringList kPictureExtensions = {
-    QStringLiteral("bmp"), QStringLiteral("dib"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
-    QStringLiteral("jpe"), QStringLiteral("png"),  QStringLiteral("gif"),  QStringLiteral("pcx"),
-    QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("tga"),  QStringLiteral("wmf"),
-    QStringLiteral("emf"), QStringLiteral("svg"),  QStringLiteral("svgz"), QStringLiteral("webp")};
 // Text files: the lower-case extension with its dot occurs anywhere in this text.
 const QString kTextExtensions = QStringLiteral(".txt.html.js.h.qz.css.xml.ini.asp.php.php3.php4.php5.php6");
 
@@ -221,7 +216,9 @@ void TFrmGenericEditor::LoadFile(TframeGenericEdit& AFrame, const TTreeData& ADa
     const QString& internal = AData.InternalFilename[size_t(side)];
     const QString fileName = AData.NodeType == ntBaggageFile ? ExtractFileNameEx(internal) : internal;
     const QString extension = ExtractFileExtEx(fileName).toLower();
-    const bool picture = kPictureExtensions.contains(extension.mid(1));
+    // Every picture kind but segmented hypergraphics shows on the picture page.
+    const TQZImageFileKind kind = GetImageFileKind(fileName);
+    const bool picture = kind != ifkUnknown && kind != ifkSegmentedHypergraphic;
     if (!picture && (extension.isEmpty() || !kTextExtensions.contains(extension)))
         return;
     APage = picture ? tabPictureEdit : tabXMLEdit;
