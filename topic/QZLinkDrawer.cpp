@@ -1,6 +1,7 @@
 #include "topic/QZLinkDrawer.h"
 
 #include "core/delphi/Rounding.h"
+#include "gfx/NineSlice.h"
 #include "gfx/SystemColors.h"
 #include "gfx/TPicture.h"
 #include "richtext/model/RVData.h"
@@ -8,6 +9,8 @@
 #include "richtext/model/RVTable.h"
 #include "richtext/render/RVPaintContext.h"
 #include "topic/QZLink.h"
+#include "topic/QZLinkRef.h"
+#include "topic/QZRVGlyphs.h"
 #include "topic/QZRVUnits.h"
 #include "topic/QZSystemUIFont.h"
 #include "topic/QZTopicDocument.h"
@@ -340,4 +343,13 @@ void TQZLinkDrawer::DrawCrossedBox(const QRect& ABox, int Resolution)
     FCanvas.drawLine(box.topLeft(), box.bottomRight());
     FCanvas.drawLine(box.topRight(), box.bottomLeft());
     FCanvas.restore();
+}
+
+void TQZLinkDrawer::DrawTextObjectBackground(QPainter& Canvas, const QRect& ARect,
+                                             const rv::TCustomRVItemInfo& Item, bool Selected)
+{
+    if (Selected || !Item.IsText() || Item.Tag.isEmpty())
+        return;
+    if (TQZLinkRef(const_cast<rv::TCustomRVItemInfo&>(Item)).ObjectType() == otVariable)
+        DrawGDIPPicture(Canvas, ARect, &QZRVGlyphs().VariableBackground);
 }

@@ -12,6 +12,7 @@ class TQZLink;
 struct TQZSVGPathShape;
 namespace rv {
 class TCustomRVData;
+class TCustomRVItemInfo;
 class TRVMetafileCommentSink;
 struct TRVPaintContext;
 struct TRVScreenAndDevice;
@@ -47,6 +48,9 @@ public:
     // picture without size or with a flexible width.
     static void DrawPictureSizeInfo(QPainter& Canvas, int W, int H, int Resolution, double FlexWidth,
                                     const QRect& ARect);
+    // The background of a text hyperlink: variables (unless selected) show theirs.
+    static void DrawTextObjectBackground(QPainter& Canvas, const QRect& ARect,
+                                         const rv::TCustomRVItemInfo& Item, bool Selected);
     // Draws the path shape scaled from SourceDPI to the painter's device into DestRect.
     static void PaintSVGPath(QPainter& Cnv, int SourceDPI, const QRect& DestRect,
                              const TQZSVGPathShape& AShape);
