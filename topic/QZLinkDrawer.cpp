@@ -67,10 +67,6 @@ int TQZLinkDrawer::UnitsY(int Units) const
 
 void TQZLinkDrawer::DrawObject()
 {
-    FCopyMode = FSelected ? scmHighlight : scmSourceCopy;
-    const QColor paint = FSelected ? HighlightColor() : gfx::systemQColor(gfx::COLOR_WINDOW);
-    FCanvas.setPen(paint);
-    FCanvas.setBrush(paint);
     rv::TRVStyle* style = FLink.RVStyle;
     if (IsPrintMode() && style && style->OnDrawStyleText && FContext.Data)
         style->OnDrawStyleText(*style, *FContext.Data, FLink.TextStyleNo(), FContext.ItemNo, FCanvas, Dest,
@@ -90,7 +86,6 @@ void TQZLinkDrawer::DrawObject()
     }
     if (!FLink.IsValidLink() && FMode == dmEdit)
         FrameInside(FCanvas, Dest, ScaleRVUnitsByDPI(InvalidFrameWidth, R), Qt::red);
-    FCanvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TQZLinkDrawer::CopyDestOntoItself(TQZSelectionCopyMode Mode)

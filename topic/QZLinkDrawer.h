@@ -77,6 +77,9 @@ private:
     void DrawCaption(const QRect& ACaption);
     void DrawImageBorder(const QRect& D);
     void DrawPictureGraphic(TGraphic& Graphic, const QRect& P, int Radius, double Zoom);
+    void DrawGraphicClass(TGraphic& Graphic, const QRect& P, double Zoom);
+    // Unscaled when the sizes agree, else smoothly stretched.
+    void DrawScreenBitmap(const QImage& Bitmap, const QRect& P);
     void DrawBitmapPicture(const QImage& Bitmap, const QRect& P, double Zoom);
     void DrawGeneratedPicture(const QRect& ARect, bool Stretch);
     void DrawCrossedBox(const QRect& ABox, int Resolution);
@@ -103,6 +106,5 @@ private:
     bool FSelected;
     // Drawn through a bitmap: the print modes, and the screen when its two resolutions differ.
     bool B;
-    TQZSelectionCopyMode FCopyMode = scmSourceCopy;
     QRect Dest;
 };

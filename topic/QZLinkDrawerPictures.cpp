@@ -113,12 +113,21 @@ void TQZLinkDrawer::DrawPictureSizeInfo(QPainter& Canvas, int W, int H, int Reso
 
 void TQZLinkDrawer::DrawPictureGraphic(TGraphic& Graphic, const QRect& P, int Radius, double Zoom)
 {
-    FCanvas.save();
-    if (Radius > 0) {
+    // Only a rounded clip needs the painter's state kept; the screen's unscaled pictures go fast.
+    const bool clipped = Radius > 0;
+    if (clipped) {
+        FCanvas.save();
         QPainterPath clip;
         clip.addRoundedRect(QRectF(P.adjusted(0, 0, 1, 1)), Radius, Radius);
         FCanvas.setClipPath(clip, Qt::IntersectClip);
     }
+    DrawGraphicClass(Graphic, P, Zoom);
+    if (clipped)
+        FCanvas.restore();
+}
+
+void TQZLinkDrawer::DrawGraphicClass(TGraphic& Graphic, const QRect& P, double Zoom)
+{
     if (FMode == dmPrintPDF)
         WriteComment(QZMetafileCommentFileName, FLink.CurrentPictureFile().toLatin1(), P);
     const bool isPicture = FLink.ObjectType() == otPicture;
@@ -145,7 +154,7 @@ void TQZLinkDrawer::DrawPictureGraphic(TGraphic& Graphic, const QRect& P, int Ra
             StretchGraphicAsDIB(FCanvas, P, flat);
             break;
         }
-        Graphic.Draw(FCanvas, P);
+        DrawScreenBitmap(bitmap->Image(), P);
         CopyDestOntoItself(FSelected ? scmInvert : scmSourceCopy);
         if (isPicture)
             sizeInfo();
@@ -154,7 +163,7 @@ void TQZLinkDrawer::DrawPictureGraphic(TGraphic& Graphic, const QRect& P, int Ra
         if (IsPrintMode())
             StretchGraphicAsDIB(FCanvas, P, bitmap->Image());
         else
-            Graphic.Draw(FCanvas, P);
+            DrawScreenBitmap(bitmap->Image(), P);
         CopyDestOntoItself(FSelected ? scmHighlight : scmSourceCopy);
         sizeInfo();
         break;
@@ -197,7 +206,14 @@ void TQZLinkDrawer::DrawPictureGraphic(TGraphic& Graphic, const QRect& P, int Ra
             sizeInfo();
         break;
     }
-    FCanvas.restore();
+}
+
+void TQZLinkDrawer::DrawScreenBitmap(const QImage& Bitmap, const QRect& P)
+{
+    if (P.size() == Bitmap.size())
+        FCanvas.drawImage(P.topLeft(), Bitmap);
+    else
+        DrawBitmapHighQuality(FCanvas, Bitmap, P);
 }
 
 void TQZLinkDrawer::DrawBitmapPicture(const QImage& Bitmap, const QRect& P, double Zoom)
