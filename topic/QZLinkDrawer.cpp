@@ -328,16 +328,16 @@ QColor TQZLinkDrawer::BackgroundColor() const
     return color;
 }
 
-void TQZLinkDrawer::DrawCrossedBox(const QRect& ABox, int Resolution)
+void TQZLinkDrawer::DrawCrossedBox(QPainter& Canvas, const QRect& ABox, int Resolution)
 {
-    FCanvas.save();
-    FCanvas.setPen(QPen(Qt::black, std::max(1, delphi::MulDiv(1, Resolution, 96))));
-    FCanvas.setBrush(Qt::NoBrush);
+    Canvas.save();
+    Canvas.setPen(QPen(Qt::black, std::max(1, delphi::MulDiv(1, Resolution, 96))));
+    Canvas.setBrush(Qt::NoBrush);
     const QRect box = ABox.adjusted(0, 0, -1, -1);
-    FCanvas.drawRect(box);
-    FCanvas.drawLine(box.topLeft(), box.bottomRight());
-    FCanvas.drawLine(box.topRight(), box.bottomLeft());
-    FCanvas.restore();
+    Canvas.drawRect(box);
+    Canvas.drawLine(box.topLeft(), box.bottomRight());
+    Canvas.drawLine(box.topRight(), box.bottomLeft());
+    Canvas.restore();
 }
 
 void TQZLinkDrawer::DrawTextObjectBackground(QPainter& Canvas, const QRect& ARect,

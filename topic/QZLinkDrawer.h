@@ -51,6 +51,8 @@ public:
     // The background of a text hyperlink: variables (unless selected) show theirs.
     static void DrawTextObjectBackground(QPainter& Canvas, const QRect& ARect,
                                          const rv::TCustomRVItemInfo& Item, bool Selected);
+    // A box with both diagonals in black, the pen 1 pixel at 96 dpi: an equation without layout.
+    static void DrawCrossedBox(QPainter& Canvas, const QRect& ABox, int Resolution);
     // Draws the path shape scaled from SourceDPI to the painter's device into DestRect.
     static void PaintSVGPath(QPainter& Cnv, int SourceDPI, const QRect& DestRect,
                              const TQZSVGPathShape& AShape);
@@ -82,7 +84,6 @@ private:
     void DrawScreenBitmap(const QImage& Bitmap, const QRect& P);
     void DrawBitmapPicture(const QImage& Bitmap, const QRect& P, double Zoom);
     void DrawGeneratedPicture(const QRect& ARect, bool Stretch);
-    void DrawCrossedBox(const QRect& ABox, int Resolution);
 
     // Dest inside the padding; ACaption takes the caption's part of it (empty without one).
     QRect PictureArea(QRect& ACaption) const;

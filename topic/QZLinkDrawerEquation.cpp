@@ -13,7 +13,7 @@ void TQZLinkDrawer::PaintEquation()
 {
     IQZMathEquation& equation = *FLink.mathEquation();
     if (!equation.IsValid()) {
-        DrawCrossedBox(Dest, FCanvas.device() ? FCanvas.device()->logicalDpiY() : R);
+        DrawCrossedBox(FCanvas, Dest, FCanvas.device() ? FCanvas.device()->logicalDpiY() : R);
         return;
     }
     const int Q = R;
@@ -38,7 +38,7 @@ void TQZLinkDrawer::PrintEquation()
 {
     IQZMathEquation& equation = *FLink.mathEquation();
     if (!equation.IsValid()) {
-        DrawCrossedBox(Dest, R);
+        DrawCrossedBox(FCanvas, Dest, R);
         return;
     }
     const int Q = R;

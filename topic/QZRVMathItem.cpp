@@ -9,6 +9,7 @@
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVUnits.h"
 #include "richtext/render/RVPaintContext.h"
+#include "topic/QZLinkDrawer.h"
 #include "topic/QZMathFonts.h"
 #include "topic/QZRVMathDocObject.h"
 #include "topic/QZRVUnits.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-// An equation that cannot be laid out shows as a crossed box of this size at 96 dpi.
-constexpr int PlaceholderWidth = 81;
-constexpr int PlaceholderHeight = 50;
 constexpr int DesignPixelsPerInch = 96;
 constexpr int HalfPointsPerInch = 144;
 const QString DefaultMathFont = QStringLiteral("Cambria Math");
@@ -40,18 +38,6 @@ QString CheckedMathFont(const QString& name)
             if (font.compare(candidate, Qt::CaseInsensitive) == 0)
                 return font;
     return fonts.isEmpty() ? QString() : fonts.first();
-}
-
-void DrawCrossedBox(QPainter& painter, const QRect& box, int resolution)
-{
-    painter.save();
-    painter.setPen(QPen(Qt::black, std::max(1, delphi::MulDiv(1, resolution, DesignPixelsPerInch))));
-    painter.setBrush(Qt::NoBrush);
-    const QRect frame = box.adjusted(0, 0, -1, -1);
-    painter.drawRect(frame);
-    painter.drawLine(frame.topLeft(), frame.bottomRight());
-    painter.drawLine(frame.topRight(), frame.bottomLeft());
-    painter.restore();
 }
 
 QImage CanvasAt(int width, int height, int pixelsPerInch)
@@ -150,8 +136,8 @@ void TRVMathItemInfo::Layout(int PixelsPerInch) const
     if (FUpdated && FUsedPPI == PixelsPerInch && font.compare(FUsedFontName, Qt::CaseInsensitive) == 0)
         return;
     if (!IsValid()) {
-        FWidth = delphi::MulDiv(PlaceholderWidth, PixelsPerInch, DesignPixelsPerInch);
-        FHeight = delphi::MulDiv(PlaceholderHeight, PixelsPerInch, DesignPixelsPerInch);
+        FWidth = delphi::MulDiv(InvalidEquationWidth, PixelsPerInch, DesignPixelsPerInch);
+        FHeight = delphi::MulDiv(InvalidEquationHeight, PixelsPerInch, DesignPixelsPerInch);
         FDescend = 0;
         FFmtCanvasAscend = FHeight;
     } else {
@@ -340,7 +326,8 @@ bool TRVMathItemInfo::Paint(QPainter& painter, const QRect& rect, const rv::TRVP
     if (BackgroundColor != rv::clNone)
         painter.fillRect(rect, gfx::qColorOf(BackgroundColor));
     if (!IsValid()) {
-        DrawCrossedBox(painter, rect, painter.device() ? painter.device()->logicalDpiY() : ppi);
+        TQZLinkDrawer::DrawCrossedBox(painter, rect,
+                                      painter.device() ? painter.device()->logicalDpiY() : ppi);
         return true;
     }
     const rv::TColor color = context.Selected && context.Style
@@ -355,7 +342,7 @@ bool TRVMathItemInfo::Print(QPainter& painter, const QRect& rect, const rv::TRVP
     const int ppi = context.PixelsPerInch;
     Layout(ppi);
     if (!IsValid()) {
-        DrawCrossedBox(painter, rect, ppi);
+        TQZLinkDrawer::DrawCrossedBox(painter, rect, ppi);
         return true;
     }
     FEquation->PrepareDraw(&painter, ppi);
@@ -371,7 +358,7 @@ bool TRVMathItemInfo::PrintToBitmap(QImage& image, const rv::TRVPaintContext&) c
         image.fill(gfx::qColorOf(BackgroundColor));
     QPainter painter(&image);
     if (!IsValid())
-        DrawCrossedBox(painter, image.rect(), ppi);
+        TQZLinkDrawer::DrawCrossedBox(painter, image.rect(), ppi);
     else
         DrawAt(painter, QRect(QPoint(), image.size()), ppi, FRealTextColor);
     return true;
@@ -384,7 +371,7 @@ QImage TRVMathItemInfo::AsBitmap(const QColor& FillColor) const
     bitmap.fill(FillColor);
     QPainter painter(&bitmap);
     if (!IsValid())
-        DrawCrossedBox(painter, bitmap.rect(), FUsedPPI);
+        TQZLinkDrawer::DrawCrossedBox(painter, bitmap.rect(), FUsedPPI);
     else
         DrawAt(painter, bitmap.rect(), FUsedPPI, FRealTextColor);
     return bitmap;

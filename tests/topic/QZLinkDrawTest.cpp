@@ -138,6 +138,21 @@ TEST_F(LinkDrawTest, DrawingForPrintLeavesTheItemsTransparentBitmapAsItIs)
     EXPECT_EQ(graphic->Image().pixelColor(5, 5).alpha(), 0);
 }
 
+TEST_F(LinkDrawTest, PrintedHeightsFollowTheVerticalResolution)
+{
+    TQZLink& link = AddPicture(Encoded(HalfBlack(40, 30), "PNG"), QStringLiteral("a.png"));
+    Document.DisplayMode = dmPrint;
+    TRecordingPaintDevice device(QSize(1000, 1000), 600);
+    rv::TRVPaintContext context = Context();
+    context.PixelsPerInch = 600;
+    context.ScreenAndDevice = {96, 96, 600, 300};
+    {
+        QPainter painter(&device);
+        link.Print(painter, QRect(0, 0, 1000, 1000), context);
+    }
+    EXPECT_EQ(device.Lines(), QStringList{QStringLiteral("IMAGE 1 1 249 93 source=40x30")});
+}
+
 TEST_F(LinkDrawTest, AMissingVideoShowsItsTextUnlessThePlayButtonIsOff)
 {
     TQZLink& shown = Add(otVideo, odCustomDraw, QStringLiteral("MOVIE=x.mp4\r\nPLAYBUTTON=1"));

@@ -122,6 +122,9 @@ TEST(QZPrintObjectsTest, MergedPDFsListTheirPagesAndPreviewOnlyPagesThatExist)
     }
     TQZMergePDF merge;
     EXPECT_EQ(merge.Pages(), QList<qint32>{1});
+    merge.SetSource(folder.filePath(QStringLiteral("missing.pdf")));
+    EXPECT_FALSE(merge.PDF());
+    EXPECT_EQ(merge.Pages(), QList<qint32>{1});
     merge.SetSource(file);
     EXPECT_EQ(merge.Pages(), (QList<qint32>{1, 2, 3}));
     merge.SetPageRange(QStringLiteral("1,3-5"));
