@@ -2,6 +2,7 @@
 #include "richtext/model/RVFDocument.h"
 #include "richtext/model/RVSaveContext.h"
 #include "richtext/render/RVPaintContext.h"
+#include "tests/topic/TestEquation.h"
 #include "topic/QZMathFonts.h"
 #include "topic/QZRVMathDocObject.h"
 #include "topic/QZTopicDocument.h"
@@ -10,40 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// An equation of a fixed size at 96 dpi (height 30 above the baseline, depth 8, width 60),
-// scaled to the resolution it is prepared for; valid once it has text.
-class TFixedEquation : public IQZMathEquation
-{
-public:
-    void FromLatexSingleline(const QString& Text, QString&, int&) override { FText = Text; }
-    void PrepareDraw(QPainter*, int PixelsPerInch) override { FPixelsPerInch = PixelsPerInch; }
-    void Draw(QPainter* DC, int X, int Y, int) override
-    {
-        DC->fillRect(X, Y - 1, 10, 2, QColor::fromRgb(rv::ColorToRGB(FProperties.TextColor) & 0xFFFFFF));
-    }
-    TQZMathLayout Layout() const override { return {Scaled(30), Scaled(8), Scaled(60), 0}; }
-    bool IsValid() const override { return !FText.isEmpty(); }
-    void Assign(const IQZMathEquation& Source) override
-    {
-        FText = Source.Text();
-        FProperties = Source.Properties();
-    }
-    bool DisplayInline() const override { return FInline; }
-    void SetDisplayInline(bool Value) override { FInline = Value; }
-    int PixelsPerInch() const override { return FPixelsPerInch; }
-    TQZEquationProperties Properties() const override { return FProperties; }
-    void SetProperties(const TQZEquationProperties& Value) override { FProperties = Value; }
-    QString Text() const override { return FText; }
-    QString AsSVG(bool, bool, double, int, int) override { return QString(); }
-
-private:
-    int Scaled(int value) const { return value * FPixelsPerInch / 96; }
-    QString FText;
-    bool FInline = false;
-    int FPixelsPerInch = 96;
-    TQZEquationProperties FProperties;
-};
 
 class MathItemTest : public ::testing::Test
 {
@@ -61,7 +28,10 @@ protected:
     }
     static void UseFixedEquations()
     {
-        SetMathEquationFactory([] { return std::make_unique<TFixedEquation>(); });
+        // Height 30 above the baseline, depth 8, width 60 at 96 dpi.
+        SetMathEquationFactory([] {
+            return std::make_unique<topictest::TFixedEquation>(TQZMathLayout{30, 8, 60, 0});
+        });
     }
 
     TQZTopicDocument Document;
