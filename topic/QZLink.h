@@ -15,6 +15,7 @@
 
 class IQZMathEquation;
 class QFontMetrics;
+class TQZLinkDrawer;
 class TQZTopicDocument;
 
 // The style number documents store object items under.
@@ -224,7 +225,25 @@ public:
     void SaveRVF(rv::TRVFItemLines& out, const rv::TCustomRVData& data) const override;
     void ReadRVFLine(const QByteArray& line, rv::TRVFLineContext& context) override;
 
+    // Drawing on the screen and in output, in the rectangle the layout gave; equations in
+    // print go through PrintEquation, everything else through one drawing routine. Drawing
+    // changes no field of the item (an equation is laid out when it must be).
+    bool Paint(QPainter& painter, const QRect& rect, const rv::TRVPaintContext& context) const override;
+    bool Print(QPainter& painter, const QRect& rect, const rv::TRVPaintContext& context) const override;
+    // The text of a link list: what it lists, from its DATA values.
+    QString GetLinklistText() const;
+    // The outline of the text (or equation) at ADpi (0: the style's own size) as path data
+    // in APath; returns it as SVG path text.
+    QString ConvertToPath(int ADpi, QPainterPath& APath);
+    // Plain text: empty for anchors, conditional markers and comments; the caption, else a
+    // stand-in naming the object unless only text is asked for.
+    QString AsText(int lineWidth, bool textOnly) const override;
+    QString AsHTML(rv::TRVHTMLSaveContext& context) const override;
+    QByteArray AsRTF(rv::TRVRTFSaveContext& context) const override;
+
 private:
+    friend class TQZLinkDrawer;
+
     // A video without a preview picture, pixels.
     static constexpr int DefaultVideoWidth = 640;
     static constexpr int DefaultVideoHeight = 390;

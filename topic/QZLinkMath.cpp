@@ -11,9 +11,6 @@
 
 namespace {
 
-// An equation that cannot be laid out shows as a crossed box of this size at 96 dpi.
-constexpr int InvalidEquationWidth = 81;
-constexpr int InvalidEquationHeight = 50;
 constexpr int DefaultHalfPoints = 22;
 
 } // namespace

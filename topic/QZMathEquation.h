@@ -57,6 +57,10 @@ public:
     virtual QString AsSVG(bool GenerateXMLHeader, bool GenerateSVGTag, double Scale, int Dpi, int Gap) = 0;
 };
 
+// An equation that cannot be laid out shows as a crossed box of this size at 96 dpi.
+constexpr int InvalidEquationWidth = 81;
+constexpr int InvalidEquationHeight = 50;
+
 using TQZMathEquationFactory = std::function<std::unique_ptr<IQZMathEquation>()>;
 
 // An empty factory puts the placeholder back.

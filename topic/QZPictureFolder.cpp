@@ -21,3 +21,14 @@ TQZLinkRequest TQZPictureFolder::Request() const
         LoadLinkPictures(Sender, Item, Handled);
     };
 }
+
+TQZLinkRequest TQZPictureFolder::VerifyRequest() const
+{
+    return [this](QObject*, rv::TCustomRVItemInfo* Item, bool& Handled) {
+        if (!Item || !TQZLink::IsNonTextLink(*Item))
+            return;
+        const auto& link = static_cast<const TQZLink&>(*Item);
+        if (link.ObjectType() == otVideo)
+            Handled = FFiles.Exists(link.DataValue(QStringLiteral("MOVIE")));
+    };
+}

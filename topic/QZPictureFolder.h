@@ -19,6 +19,9 @@ public:
     void LoadLinkPictures(QObject* Sender, rv::TCustomRVItemInfo* Item, bool& Handled) const;
     // A handler for TQZTopicDocument::OnLinkPictureRequest; the folder must outlive it.
     TQZLinkRequest Request() const;
+    // A handler for TQZTopicDocument::OnVerifyLink: a video is valid when its movie file is
+    // in the folder; other items keep their answer. The folder must outlive it.
+    TQZLinkRequest VerifyRequest() const;
 
 private:
     bool Load(const QString& File, TPicture& Picture) const;

@@ -7,6 +7,7 @@
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVWalker.h"
 #include "topic/QZLink.h"
+#include "topic/QZLinkDrawer.h"
 #include "topic/QZLinkRef.h"
 #include "topic/QZStrictStyleComparison.h"
 
@@ -44,6 +45,11 @@ TQZTopicDocument::TQZTopicDocument(rv::TCustomRVData& data, rv::TRVEditor& edito
 void TQZTopicDocument::InitDocument()
 {
     FData->SetEditor(this);
+    Style().OnDrawStyleText = [](rv::TRVStyle&, const rv::TCustomRVData& data, int, int itemNo,
+                                 QPainter& painter, const QRect& rect, bool selected) {
+        if (itemNo >= 0 && itemNo < data.ItemCount())
+            TQZLinkDrawer::DrawTextObjectBackground(painter, rect, data.GetItem(itemNo), selected);
+    };
     RVFOptions = rv::DefaultRVFOptions();
     WordDelimiters = rv::DefaultWordDelimiters();
 }

@@ -8,6 +8,7 @@
 #include "richtext/model/RVUnits.h"
 #include "topic/QZLink.h"
 #include "topic/QZRVGlyphs.h"
+#include "topic/QZRVMathItem.h"
 #include "topic/QZSystemUIFont.h"
 
 #include <QFontDatabase>
@@ -39,6 +40,7 @@ void InitializeTopicUnit()
     // Blanks are not marked, non-breaking spaces are.
     rv::SetVisibleSpecialCharacters({rv::rvscNBSP, rv::rvscParagraph, rv::rvscTab, rv::rvscSoftHyphen});
     rv::RegisterItemClass(rvsQZLink, [](rv::TCustomRVData* data) { return std::make_unique<TQZLink>(data); });
+    RegisterMathItemClass();
     LoadSymbolFonts();
     CreateSystemUIFont();
     LoadQZRVGlyphs();

@@ -24,6 +24,9 @@ QString SaveTextToString(const TCustomRVData& data, int lineWidth = 80, const TR
 QByteArray SaveHTMLToBytes(const TCustomRVData& data, const QString& title, const TRVFRange& range = {},
                            const TRVHTMLSaveOptions& options = {});
 
+// Text for an RTF stream: control characters escaped, characters past ASCII as \u escapes.
+QByteArray RTFEscapeText(const QString& text);
+
 // An RTF document of a document or a part, for the clipboard.
 QByteArray SaveRTFToBytes(const TCustomRVData& data, const TRVFRange& range = {});
 

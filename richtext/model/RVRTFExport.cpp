@@ -16,26 +16,6 @@ namespace {
 constexpr int ColumnTwips = 1440;
 constexpr int TwipsPerInch = 1440;
 
-QByteArray Escape(const QString& text)
-{
-    QByteArray out;
-    for (const QChar c : text) {
-        const ushort code = c.unicode();
-        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
-            out += '\\';
-            out += char(code);
-        } else if (c == QLatin1Char('\t')) {
-            out += "\\tab ";
-        } else if (code >= 0x20 && code < 0x80) {
-            out += char(code);
-        } else if (code >= 0x20) {
-            // RTF takes the code unit as a signed 16-bit number, with "?" for old readers.
-            out += "\\u" + QByteArray::number(qint16(code)) + '?';
-        }
-    }
-    return out;
-}
-
 class TRTFWriter
 {
 public:
@@ -46,7 +26,7 @@ public:
         const QByteArray body = Body(data, range, false);
         QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\n{\\fonttbl";
         for (auto font = FFonts.cbegin(); font != FFonts.cend(); ++font)
-            rtf += "{\\f" + QByteArray::number(font.value()) + ' ' + Escape(font.key()) + ";}";
+            rtf += "{\\f" + QByteArray::number(font.value()) + ' ' + RTFEscapeText(font.key()) + ";}";
         rtf += "}\n{\\colortbl;";
         for (const TColor color : FColors)
             rtf += "\\red" + QByteArray::number(GetRValue(color)) + "\\green" +
@@ -153,7 +133,7 @@ private:
     QByteArray Item(const TCustomRVData& data, const TRVExportItem& entry)
     {
         if (entry.Item.IsText())
-            return '{' + CharFormat(entry.Item.StyleNo) + Escape(entry.Text) + '}';
+            return '{' + CharFormat(entry.Item.StyleNo) + RTFEscapeText(entry.Text) + '}';
         if (entry.Item.StyleNo == rvsTab)
             return "\\tab ";
         if (entry.Item.StyleNo == rvsBreak)
@@ -203,6 +183,26 @@ private:
 QByteArray SaveRTFToBytes(const TCustomRVData& data, const TRVFRange& range)
 {
     return TRTFWriter(data.GetRVStyle()).Document(data, range);
+}
+
+QByteArray RTFEscapeText(const QString& text)
+{
+    QByteArray out;
+    for (const QChar c : text) {
+        const ushort code = c.unicode();
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
+            out += '\\';
+            out += char(code);
+        } else if (c == QLatin1Char('\t')) {
+            out += "\\tab ";
+        } else if (code >= 0x20 && code < 0x80) {
+            out += char(code);
+        } else if (code >= 0x20) {
+            // RTF takes the code unit as a signed 16-bit number, with "?" for old readers.
+            out += "\\u" + QByteArray::number(qint16(code)) + '?';
+        }
+    }
+    return out;
 }
 
 } // namespace rv

@@ -1,6 +1,7 @@
 #include "formats/QRCode.h"
 #include "gfx/TBitmapGraphic.h"
 #include "richtext/model/RVStyle.h"
+#include "tests/topic/TestEquation.h"
 #include "tests/topic/TopicTestDocument.h"
 #include "topic/QZMathEquation.h"
 #include "topic/QZRVUnits.h"
@@ -226,43 +227,13 @@ TEST_F(LinkLayoutTest, ResizedQRCodesTakeTheModuleSizeOfTheWidth)
     }
 }
 
-// An equation engine that lays out 40 × (30 + 10) pixels at 96 dpi and counts its layouts.
-class TCountingEquation : public IQZMathEquation
-{
-public:
-    explicit TCountingEquation(int& layouts) : FLayouts(layouts) {}
-    void FromLatexSingleline(const QString& Text, QString&, int&) override { FText = Text; }
-    void PrepareDraw(QPainter*, int PixelsPerInch) override
-    {
-        ++FLayouts;
-        FPixelsPerInch = PixelsPerInch;
-    }
-    void Draw(QPainter*, int, int, int) override {}
-    TQZMathLayout Layout() const override
-    {
-        return {30 * FPixelsPerInch / 96, 10 * FPixelsPerInch / 96, 40 * FPixelsPerInch / 96, 0};
-    }
-    bool IsValid() const override { return true; }
-    void Assign(const IQZMathEquation&) override {}
-    bool DisplayInline() const override { return false; }
-    void SetDisplayInline(bool) override {}
-    int PixelsPerInch() const override { return FPixelsPerInch; }
-    TQZEquationProperties Properties() const override { return FProperties; }
-    void SetProperties(const TQZEquationProperties& Value) override { FProperties = Value; }
-    QString Text() const override { return FText; }
-    QString AsSVG(bool, bool, double, int, int) override { return QString(); }
-
-private:
-    int& FLayouts;
-    int FPixelsPerInch = 96;
-    QString FText;
-    TQZEquationProperties FProperties;
-};
-
 TEST_F(LinkLayoutTest, EquationLayoutsAreKeptUntilASettingChanges)
 {
     int layouts = 0;
-    SetMathEquationFactory([&layouts] { return std::make_unique<TCountingEquation>(layouts); });
+    // 40 × (30 + 10) pixels at 96 dpi.
+    SetMathEquationFactory([&layouts] {
+        return std::make_unique<TFixedEquation>(TQZMathLayout{30, 10, 40, 0}, &layouts);
+    });
     TQZLink& equation = Add(otMathObject, odCustomDraw, "Expression=x");
     EXPECT_EQ(Size(equation), "600x600");
     EXPECT_EQ(equation.GetWidth(&Document.Style(), 96), 40);

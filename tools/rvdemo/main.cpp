@@ -1,16 +1,54 @@
 // rvdemo [FILE] [--screenshot PNG]: shows a document stream, or a built-in sample,
 // in the rich-text editor. With --screenshot the window is drawn to a PNG once it
 // shows (with a part of the text selected, or the sample's picture with its resize
-// handles) and the program ends.
+// handles) and the program ends. With --topic FILE.xml it shows a topic file in the
+// topic control instead, in the display mode of --mode (edit, print or printpdf).
 #include "DemoWindow.h"
 #include "SampleDocument.h"
+#include "TopicWindow.h"
 
 #include "richtext/model/RVData.h"
 #include "richtext/view/EditorControl.h"
+#include "topic/QZTopicStartup.h"
+#include "topic/view/QZRichView.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
+
+namespace {
+
+// Draws the window to a PNG once it shows, then ends; 1 when the file is not written.
+int Screenshot(QApplication& app, QWidget& window, const QString& fileName)
+{
+    int result = 0;
+    QTimer::singleShot(500, &window, [&] {
+        if (!window.grab().save(fileName, "PNG"))
+            result = 1;
+        app.quit();
+    });
+    app.exec();
+    return result;
+}
+
+int ShowTopic(QApplication& app, const QString& fileName, const QString& mode, const QString& screenshot)
+{
+    InitializeTopicUnit();
+    TQZEditorDisplayMode displayMode = dmEdit;
+    if (mode == QLatin1String("print"))
+        displayMode = dmPrint;
+    else if (mode == QLatin1String("printpdf"))
+        displayMode = dmPrintPDF;
+    TopicWindow window;
+    if (!window.OpenTopic(fileName, displayMode) && !screenshot.isEmpty())
+        return 1;
+    window.resize(760, 700);
+    window.show();
+    window.View().setFocus();
+    return screenshot.isEmpty() ? app.exec() : Screenshot(app, window, screenshot);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -30,8 +68,18 @@ int main(int argc, char** argv)
         QStringLiteral("type-before-widget"),
         QStringLiteral("Types text at the start of the sample widget's line."), QStringLiteral("text"));
     parser.addOption(typeBeforeWidget);
+    const QCommandLineOption topic(QStringLiteral("topic"),
+                                   QStringLiteral("Shows a topic file in the topic control."),
+                                   QStringLiteral("file"));
+    parser.addOption(topic);
+    const QCommandLineOption mode(QStringLiteral("mode"),
+                                  QStringLiteral("The topic's display mode: edit, print or printpdf."),
+                                  QStringLiteral("mode"), QStringLiteral("edit"));
+    parser.addOption(mode);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A document stream to open."));
     parser.process(app);
+    if (parser.isSet(topic))
+        return ShowTopic(app, parser.value(topic), parser.value(mode), parser.value(screenshot));
 
     RegisterSampleWidgets();
     DemoWindow window;
@@ -65,12 +113,5 @@ int main(int argc, char** argv)
     } else if (files.isEmpty()) {
         editor.SetSelectionBounds(1, 15, 4, 7);
     }
-    int result = 0;
-    QTimer::singleShot(500, &window, [&] {
-        if (!window.grab().save(parser.value(screenshot), "PNG"))
-            result = 1;
-        app.quit();
-    });
-    app.exec();
-    return result;
+    return Screenshot(app, window, parser.value(screenshot));
 }

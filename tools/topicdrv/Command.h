@@ -3,6 +3,8 @@
 #include "tools/driver/CommandDriver.h"
 
 class TQZTopicDocument;
+class TQZXML;
+struct TQZXmlTopicRecord;
 namespace rv {
 class TCustomRVData;
 }
@@ -10,6 +12,7 @@ class TCustomRVData;
 std::span<const Command> DocumentCommands();
 std::span<const Command> ImportCommands();
 std::span<const Command> LayoutCommands();
+std::span<const Command> RenderCommands();
 std::span<const Command> SampleCommands();
 std::span<const Command> StyleCommands();
 std::span<const Command> TagCommands();
@@ -27,3 +30,6 @@ QString TextOfVisible(const QString& text);
 void LoadDocumentFile(TQZTopicDocument& document, const QString& fileName);
 // False, with a message, when the file cannot be written.
 bool SaveDocumentFile(const TQZTopicDocument& document, const QString& fileName, QTextStream& err);
+
+// A topic file read with its read errors on stderr; false after any.
+bool ReadTopicFile(TQZXML& converter, TQZXmlTopicRecord& record, const QString& fileName, QTextStream& err);

@@ -25,23 +25,6 @@ private:
     TQZStyleClassCollection FClasses;
 };
 
-// A topic file read with its read errors on stderr; false after any.
-bool ReadTopicFile(TQZXML& converter, TQZXmlTopicRecord& record, const QString& fileName, QTextStream& err)
-{
-    const std::optional<QByteArray> bytes = platform::fs::readFile(fileName);
-    if (!bytes) {
-        err << "cannot read " << fileName << "\n";
-        return false;
-    }
-    converter.OnRaiseReadError = [&err](QObject*, const QString& message) {
-        err << message << "\n";
-    };
-    delphi::TMemoryStream stream;
-    stream.WriteBuffer(*bytes);
-    stream.SetPosition(0);
-    return converter.ReadTopic(&stream, QString(), record);
-}
-
 QByteArray WriteTopicBytes(TQZXML& converter, TQZXmlTopicRecord& record, const QString& schema)
 {
     delphi::TMemoryStream stream;
@@ -153,6 +136,22 @@ const Command kXmlCommands[] = {
 };
 
 } // namespace
+
+bool ReadTopicFile(TQZXML& converter, TQZXmlTopicRecord& record, const QString& fileName, QTextStream& err)
+{
+    const std::optional<QByteArray> bytes = platform::fs::readFile(fileName);
+    if (!bytes) {
+        err << "cannot read " << fileName << "\n";
+        return false;
+    }
+    converter.OnRaiseReadError = [&err](QObject*, const QString& message) {
+        err << message << "\n";
+    };
+    delphi::TMemoryStream stream;
+    stream.WriteBuffer(*bytes);
+    stream.SetPosition(0);
+    return converter.ReadTopic(&stream, QString(), record);
+}
 
 std::span<const Command> XmlCommands()
 {
