@@ -1,6 +1,7 @@
 #include "topic/QZPictureFolder.h"
 
 #include "gfx/TPicture.h"
+#include "topic/QZLink.h"
 #include "topic/QZLinkPictureLoader.h"
 
 bool TQZPictureFolder::Load(const QString& File, TPicture& Picture) const
