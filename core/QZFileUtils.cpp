@@ -6,6 +6,7 @@
 #include "core/delphi/StringList.h"
 #include "platform/fs/FileSystem.h"
 
+#include <QBuffer>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
@@ -143,7 +144,7 @@ std::mutex checkSumLock;
 class ImageCheckSum
 {
 public:
-    static std::optional<quint32> compute(QFile& file)
+    static std::optional<quint32> compute(QIODevice& file)
     {
         const qint64 length = file.size();
         if (length <= 0)
@@ -159,7 +160,7 @@ public:
 private:
     static quint32 fold(quint32 sum) { return (sum & 0xFFFF) + (sum >> 16); }
 
-    static std::optional<quint32> wordSum(QFile& file)
+    static std::optional<quint32> wordSum(QIODevice& file)
     {
         if (!file.seek(0))
             return std::nullopt;
@@ -182,7 +183,7 @@ private:
         return fold(sum) & 0xFFFF;
     }
 
-    static std::optional<quint32> readUInt32(QFile& file, qint64 offset)
+    static std::optional<quint32> readUInt32(QIODevice& file, qint64 offset)
     {
         if (!file.seek(offset))
             return std::nullopt;
@@ -193,7 +194,7 @@ private:
         return quint32(data[0]) | quint32(data[1]) << 8 | quint32(data[2]) << 16 | quint32(data[3]) << 24;
     }
 
-    static std::optional<quint32> peHeaderSum(QFile& file, qint64 length)
+    static std::optional<quint32> peHeaderSum(QIODevice& file, qint64 length)
     {
         constexpr qint64 peOffsetField = 0x3C;
         constexpr qint64 optionalHeaderStart = 24;
@@ -227,6 +228,11 @@ std::optional<quint32> fileImageCheckSum(const QString& fileName)
     if (!file)
         return std::nullopt;
     return ImageCheckSum::compute(*file);
+}
+
+quint32 timeCheckSum(double modified)
+{
+    return quint32(qint64((modified - 25000) * 86400));
 }
 
 } // namespace
@@ -285,8 +291,7 @@ quint32 GetFileCheckSum(const QString& AFileName)
 {
     if (AFileName.isEmpty())
         return 0;
-    const double modified = lastWriteTime(AFileName);
-    const quint32 seconds = quint32(qint64((modified - 25000) * 86400));
+    const quint32 seconds = timeCheckSum(lastWriteTime(AFileName));
     const std::lock_guard<std::mutex> lock(checkSumLock);
     try {
         const std::optional<quint32> checkSum = fileImageCheckSum(AFileName);
@@ -294,6 +299,15 @@ quint32 GetFileCheckSum(const QString& AFileName)
     } catch (const std::exception&) {
         return 0; // every failure reads as "no checksum"
     }
+}
+
+quint32 GetDataCheckSum(const QByteArray& AData, const QDateTime& AModified)
+{
+    QBuffer buffer;
+    buffer.setData(AData);
+    buffer.open(QIODevice::ReadOnly);
+    const std::optional<quint32> checkSum = ImageCheckSum::compute(buffer);
+    return checkSum ? timeCheckSum(delphi::FromQDateTime(AModified)) ^ *checkSum : 0;
 }
 
 int CompareNumericValues(const delphi::TStrings& AList, int AIndex1, int AIndex2)
