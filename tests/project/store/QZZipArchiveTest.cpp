@@ -244,3 +244,57 @@ TEST(QZZipArchiveTest, MemoryImageSavesAndLoadsOnlyForAnInMemoryArchive)
     notInMemory.MemorySaveToStream(nothing);
     EXPECT_EQ(nothing.Size(), 0);
 }
+
+namespace {
+
+// The image with the uncompressed size of the entry set to ASize in its local header and in
+// the central directory, as a crafted archive would declare it.
+QByteArray WithDeclaredSize(QByteArray AImage, const QByteArray& AName, quint32 ASize)
+{
+    const struct
+    {
+        QByteArray signature;
+        int nameOffset;
+        int sizeOffset;
+    } headers[] = {{QByteArray("PK\x03\x04", 4), 30, 22}, {QByteArray("PK\x01\x02", 4), 46, 24}};
+    for (const auto& header : headers) {
+        for (qsizetype at = AImage.indexOf(AName); at >= 0; at = AImage.indexOf(AName, at + 1)) {
+            const qsizetype start = at - header.nameOffset;
+            if (start < 0 || AImage.mid(start, 4) != header.signature)
+                continue;
+            for (int byte = 0; byte < 4; ++byte)
+                AImage[start + header.sizeOffset + byte] = char((ASize >> (8 * byte)) & 0xFF);
+        }
+    }
+    return AImage;
+}
+
+} // namespace
+
+TEST(QZZipArchiveTest, AnEntryIsReadNoFurtherThanItsDeclaredSizeAndTheCap)
+{
+    auto archive = MemoryArchive();
+    Add(*archive, QStringLiteral("bomb.xml"), QByteArray(4 * 1024 * 1024, '\0'));
+    Add(*archive, QStringLiteral("huge.xml"), QByteArray(1000, 'x'));
+    Add(*archive, QStringLiteral("fine.xml"), "<topic/>");
+    TMemoryStream image;
+    archive->MemorySaveToStream(image);
+    QByteArray crafted = WithDeclaredSize(image.Memory(), "bomb.xml", 1000);
+    crafted = WithDeclaredSize(crafted, "huge.xml", quint32(kQZMaxEntrySize + 1));
+    TMemoryStream craftedStream(crafted);
+    auto opened = MemoryArchive();
+    opened->MemoryLoadFromStream(craftedStream);
+
+    for (const char* name : {"bomb.xml", "huge.xml"}) {
+        TMemoryStream out;
+        try {
+            opened->ExtractToStream(QString::fromLatin1(name), out);
+            ADD_FAILURE() << name << " was read";
+        } catch (const EQZException& error) {
+            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Cannot read \"%1\"").arg(name)))
+                << error.Message().toStdString();
+        }
+        EXPECT_EQ(out.Size(), 0) << name;
+    }
+    EXPECT_EQ(Extract(*opened, QStringLiteral("fine.xml")), QByteArray("<topic/>"));
+}
