@@ -158,29 +158,36 @@ public:
     }
 
 private:
-    static quint32 fold(quint32 sum) { return (sum & 0xFFFF) + (sum >> 16); }
-
+    // One's-complement addition gives the same sum whenever its carries are folded back,
+    // so the words are added up first and folded once.
     static std::optional<quint32> wordSum(QIODevice& file)
     {
         if (!file.seek(0))
             return std::nullopt;
-        quint32 sum = 0;
-        QByteArray pending;
+        quint64 sum = 0;
+        int pendingByte = -1;
         while (!file.atEnd()) {
             const QByteArray chunk = file.read(1 << 16);
             if (chunk.isEmpty())
                 return std::nullopt;
-            pending += chunk;
-            const qsizetype usable = pending.size() & ~qsizetype(1);
-            const auto* bytes = reinterpret_cast<const uchar*>(pending.constData());
-            for (qsizetype index = 0; index < usable; index += 2)
-                sum = fold(sum + (quint32(bytes[index]) | quint32(bytes[index + 1]) << 8));
-            pending.remove(0, usable);
+            const auto* bytes = reinterpret_cast<const uchar*>(chunk.constData());
+            qsizetype index = 0;
+            if (pendingByte >= 0) {
+                sum += quint32(pendingByte) | quint32(bytes[0]) << 8;
+                pendingByte = -1;
+                index = 1;
+            }
+            for (; index + 1 < chunk.size(); index += 2)
+                sum += quint32(bytes[index]) | quint32(bytes[index + 1]) << 8;
+            if (index < chunk.size())
+                pendingByte = bytes[index];
         }
         // An odd last byte pairs with the zero padding of the mapped view.
-        if (!pending.isEmpty())
-            sum = fold(sum + uchar(pending.at(0)));
-        return fold(sum) & 0xFFFF;
+        if (pendingByte >= 0)
+            sum += quint32(pendingByte);
+        while (sum > 0xFFFF)
+            sum = (sum & 0xFFFF) + (sum >> 16);
+        return quint32(sum);
     }
 
     static std::optional<quint32> readUInt32(QIODevice& file, qint64 offset)
@@ -301,13 +308,13 @@ quint32 GetFileCheckSum(const QString& AFileName)
     }
 }
 
-quint32 GetDataCheckSum(const QByteArray& AData, const QDateTime& AModified)
+quint32 GetDataCheckSum(const QByteArray& AData, delphi::TDateTime AModified)
 {
     QBuffer buffer;
     buffer.setData(AData);
     buffer.open(QIODevice::ReadOnly);
     const std::optional<quint32> checkSum = ImageCheckSum::compute(buffer);
-    return checkSum ? timeCheckSum(delphi::FromQDateTime(AModified)) ^ *checkSum : 0;
+    return checkSum ? timeCheckSum(AModified) ^ *checkSum : 0;
 }
 
 int CompareNumericValues(const delphi::TStrings& AList, int AIndex1, int AIndex2)

@@ -5,8 +5,8 @@
 // "\" as the subfolder delimiter; the disk is reached through platform::fs.
 
 #include "core/QZErrorHandler.h"
+#include "core/delphi/DateTime.h"
 
-#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -53,7 +53,7 @@ void ScanDirWithParams(const QString& ADir, const QString& AMask, const TtlScanD
 quint32 GetFileCheckSum(const QString& AFileName);
 // What GetFileCheckSum answers for a file of this content and last-write time, for a
 // caller that has read the file already.
-quint32 GetDataCheckSum(const QByteArray& AData, const QDateTime& AModified);
+quint32 GetDataCheckSum(const QByteArray& AData, delphi::TDateTime AModified);
 
 // Compare the numbers after the "=" of two lines; text that is no number counts as 0.
 int CompareNumericValues(const delphi::TStrings& AList, int AIndex1, int AIndex2);

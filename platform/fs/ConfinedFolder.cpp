@@ -16,8 +16,7 @@ FileFacts factsOf(const struct stat& info)
 {
     FileFacts facts;
     facts.size = info.st_size;
-    facts.modified =
-        QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
+    facts.modifiedMSecs = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
     facts.readOnly = (info.st_mode & S_IWUSR) == 0;
     return facts;
 }

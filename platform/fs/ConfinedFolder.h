@@ -11,9 +11,12 @@ namespace platform::fs {
 struct FileFacts
 {
     qint64 size = 0;
-    QDateTime modified;
+    // The last write in milliseconds since 1970 (UTC).
+    qint64 modifiedMSecs = 0;
     // The owner write bit is off.
     bool readOnly = false;
+
+    QDateTime modified() const { return QDateTime::fromMSecsSinceEpoch(modifiedMSecs); }
 };
 
 // A folder that names from outside are joined to, held open so that a name costs one

@@ -22,9 +22,10 @@ public:
 
     int Count() const { return int(FItems.size()); }
     TQZFileItem* Items(int Index) const { return std::to_address(FItems[size_t(Index)]); }
+    // Searched from the end: lists are cleared from their last item on.
     int IndexOf(const TQZFileItem* Item) const
     {
-        for (size_t index = 0; index < FItems.size(); ++index)
+        for (size_t index = FItems.size(); index-- > 0;)
             if (std::to_address(FItems[index]) == Item)
                 return int(index);
         return -1;

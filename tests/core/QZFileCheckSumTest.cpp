@@ -76,6 +76,7 @@ TEST(GetFileCheckSum, TheContentAndTimeOfAFileGiveItsSum)
     const QString path = dir.path() + QStringLiteral("/data.bin");
     for (const QByteArray& content : {QByteArray("abc"), imageWithHeaderSum(0x12345678), QByteArray()}) {
         makeFile(path, content, modified);
-        EXPECT_EQ(GetDataCheckSum(content, modified), GetFileCheckSum(path)) << content.size();
+        EXPECT_EQ(GetDataCheckSum(content, delphi::FromQDateTime(modified)), GetFileCheckSum(path))
+            << content.size();
     }
 }

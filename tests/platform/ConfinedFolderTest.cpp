@@ -39,10 +39,10 @@ TEST_F(ConfinedFolderTest, ReadsWhatThePathFunctionsReadInAnyLetterCase)
         FileFacts facts;
         EXPECT_EQ(folder.read(name, &facts), QByteArray("intro"));
         EXPECT_EQ(facts.size, 5);
-        EXPECT_EQ(facts.modified, info.lastModified());
+        EXPECT_EQ(facts.modified(), info.lastModified());
         EXPECT_FALSE(facts.readOnly);
         ASSERT_TRUE(folder.facts(name).has_value());
-        EXPECT_EQ(folder.facts(name)->modified, info.lastModified());
+        EXPECT_EQ(folder.facts(name)->modified(), info.lastModified());
         EXPECT_EQ(folder.path(name), confinedJoin(m_root, name));
     }
     EXPECT_FALSE(folder.facts(QStringLiteral("Topics")).has_value());
