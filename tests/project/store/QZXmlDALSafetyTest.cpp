@@ -1,5 +1,6 @@
 #include "tests/project/store/StoreFixture.h"
 
+#include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/MemoryStream.h"
 #include "platform/fs/FileSystem.h"
@@ -224,4 +225,29 @@ TEST_F(StoreFixture, AfterASaveAsUnderAnotherNameTheProjectXmlGoesToTheNewProjec
 
     EXPECT_TRUE(platform::fs::readFile(moved).value_or("").contains("After the move"));
     EXPECT_FALSE(platform::fs::exists(Root() + "/moved/project.qzxp"));
+}
+
+TEST_F(StoreFixture, ARescueCopyThatCannotBeWrittenIsReportedAndTriedAgain)
+{
+    TQZXmlDAL store;
+    ASSERT_EQ(store.ProjectOpen(FolderProject(), {}, QString()), qzrcOk);
+    QStringList logged;
+    QZLogMessageHook = [&](void*, int kind, const QString& text, quint8, quint8) {
+        if (kind == QZKindError)
+            logged << text;
+    };
+    {
+        const platform::fs::ScopedFault fault(store.RescueCopyFileName(), platform::fs::Operation::Create);
+        ASSERT_EQ(WriteTopic(store, "topics/intro.xml", "<topic>1</topic>"), qzrcOk);
+        PumpEvents(300);
+    }
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].startsWith(QStringLiteral("The rescue copy of"))) << logged[0].toStdString();
+    EXPECT_FALSE(store.RescueCopyExists());
+
+    ASSERT_EQ(WriteTopic(store, "topics/setup.xml", "<topic>2</topic>"), qzrcOk);
+    PumpEvents(300);
+    QZLogMessageHook = nullptr;
+    EXPECT_TRUE(store.RescueCopyExists());
+    EXPECT_EQ(logged.size(), 1);
 }
