@@ -97,11 +97,6 @@ bool TQZArchiveMedium::Open(bool AReadOnly)
     return asAsked;
 }
 
-void TQZArchiveMedium::Close()
-{
-    FArchive.reset();
-}
-
 void TQZArchiveMedium::RemoveLeftovers()
 {
     const QString archiveName = ExtractFileNameEx(ProjectFile());

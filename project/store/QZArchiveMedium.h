@@ -21,7 +21,6 @@ public:
     // A read-only project opens the archive for reading only, so that it keeps no other
     // instance from writing; a writable one falls back to that when another holds it.
     bool Open(bool AReadOnly) override;
-    void Close() override;
     void RemoveLeftovers() override;
 
     bool KeepsCheckSums() const override { return false; }

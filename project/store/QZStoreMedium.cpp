@@ -62,3 +62,8 @@ std::unique_ptr<TQZStoreMedium> MakeStoreMedium(TQZXmlDAL& AStore, TQZXmlProject
         return nullptr;
     }
 }
+
+std::unique_ptr<TQZStoreMedium> MakeEmptyStoreMedium(TQZXmlDAL& AStore)
+{
+    return MakeStoreMedium(AStore, qzpftFileBased, QString());
+}

@@ -56,9 +56,8 @@ public:
     virtual bool Open(bool AReadOnly) = 0;
     // The project file itself refuses writes.
     virtual bool ProjectFileReadOnly() const { return false; }
-    virtual void Close() {}
-    // Removes what writes of earlier runs of the program left behind when they were cut
-    // short. Only the store that holds the project's lock calls it.
+    // Removes the files that saves left behind when they were cut short; those of a save
+    // still at work, in this or another instance, stay.
     virtual void RemoveLeftovers() = 0;
 
     // What the store does differently on this medium.
@@ -126,3 +125,5 @@ TQZXmlProjectFileType ProjectFileTypeOf(const QString& AFileName, TQZXmlProjectF
 // The medium of that kind for the project file; null for a kind the store cannot keep.
 std::unique_ptr<TQZStoreMedium> MakeStoreMedium(TQZXmlDAL& AStore, TQZXmlProjectFileType AFileType,
                                                 const QString& AProjectFile);
+// The medium of a store that holds no project: a folder project without a file.
+std::unique_ptr<TQZStoreMedium> MakeEmptyStoreMedium(TQZXmlDAL& AStore);

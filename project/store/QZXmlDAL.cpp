@@ -32,7 +32,7 @@ private:
     TQZZipArchiveBatch FBatch;
 };
 
-TQZXmlDAL::TQZXmlDAL() : FMedium(MakeStoreMedium(*this, qzpftFileBased, QString()))
+TQZXmlDAL::TQZXmlDAL() : FMedium(MakeEmptyStoreMedium(*this))
 {
     FRescueTimer.SetEnabled(false);
     FRescueTimer.SetInterval(100);
@@ -233,6 +233,7 @@ TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags
     FProjectOpenFlags = OpenFlags;
     ReleaseShadowCopy();
     Project().Clear();
+    FMedium = MakeEmptyStoreMedium(*this);
     std::unique_ptr<TQZStoreMedium> medium =
         MakeStoreMedium(*this, GetXmlProjectFileType(AFileName), AFileName);
     if (!medium) {
@@ -375,9 +376,8 @@ TQZResultCode TQZXmlDAL::CloseSteps()
     if (FProjectOpenFlags.Contains(qzofExclusive))
         UnlockProjectFile();
     ReleaseShadowCopy();
-    FMedium->Close();
+    FMedium = MakeEmptyStoreMedium(*this);
     UnlockAllFiles();
-    FMedium = MakeStoreMedium(*this, FMedium->FileType(), QString());
     FProjectName.clear();
     DoNotification(qzntProjectClosed, QString());
     RescueCopyRemove();
@@ -397,11 +397,14 @@ void TQZXmlDAL::EndLongDataOperation()
 {
     if (!FLongOperation)
         return;
+    // Ended like an operation, but a success keeps the last error of the work inside.
     const std::unique_ptr<TQZLongDataOperation> operation = std::move(FLongOperation);
-    RunOperation(QStringLiteral("EndLongDataOperation"), TQZStoreOperationScope::OperationOnly, [&] {
+    try {
         operation->End();
-        return qzrcOk;
-    });
+    } catch (const std::exception& e) {
+        FErrorHandler.False(e);
+        ReportException(&e, QStringLiteral("EndLongDataOperation: "));
+    }
 }
 
 void TQZXmlDAL::StartProgress(quint32 AMax, bool CanCancel)

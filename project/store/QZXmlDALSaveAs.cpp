@@ -197,7 +197,6 @@ void TQZXmlDAL::MoveToSaveAsTarget(const QString& AFileName, std::unique_ptr<TQZ
     // The project XML goes to the target's project file from now on.
     if (mainSource->FileName().compare(ATarget->MainFileName(), Qt::CaseInsensitive) != 0)
         BindMainSource(ATarget->MainFileName());
-    FMedium->Close();
     FMedium = std::move(ATarget);
     FProjectName = AFileName;
     SetDALPath(FProjectName);
