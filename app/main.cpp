@@ -1,10 +1,19 @@
 #include "app/DisplayCheck.h"
+#include "app/uBugReport.h"
 #include "app/uMain.h"
+#include "core/QZHooks.h"
+#include "core/QZVersionInfo.h"
 #include "core/ui/ScreenCursorHook.h"
-#include "project/store/QZProjectTemplates.h"
+#include "gfx/FontSubstitutes.h"
+#include "platform/crash/FatalSignals.h"
+#include "platform/crash/GuardedApplication.h"
+#include "platform/instance/tluSingleInstance.h"
+#include "project/store/QZRepositoryStores.h"
 #include "project/store/QZXmlDAL.h"
+#include "shell/QZMainFunctions.h"
+#include "shell/uDM.h"
+#include "topic/QZTopicStartup.h"
 
-#include <QApplication>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -15,14 +24,32 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QApplication app(argc, argv);
+    platform::crash::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lingrove"));
+    platform::crash::installFatalSignalReport(QApplication::applicationName());
+    platform::crash::setExceptionHandler(HandleCrashReport);
+    // Controls hand the exceptions of their handlers to the same report.
+    QZHandleExceptionHook = [](void*, std::exception_ptr error) { HandleCrashReport(error); };
     QApplication::setOrganizationName(QStringLiteral("lingrove"));
+    QApplication::setApplicationVersion(TVersionInfo::Create().FileVersion());
     InstallScreenCursorHook();
-    InstallProjectTemplates();
+    InstallFontSubstitutes();
+    InitializeTopicUnit();
     TQZXmlDAL::Register();
+    // From here to the end the shell's hooks answer the lower layers and the user settings exist.
+    const TQZMainFunctions mainFunctions;
 
-    TFrmMain mainWindow;
-    mainWindow.show();
-    return QApplication::exec();
+    const TDM dataModule;
+    // Every copy runs; the guard only counts them.
+    TtlSingleInstance::SingleInstance().PerformInstanceCheck(-1, simInstanceCounter);
+    StartRepositoryServices();
+
+    int result = 0;
+    {
+        TFrmMain mainWindow;
+        mainWindow.show();
+        result = QApplication::exec();
+    }
+    StopRepositoryServices();
+    return result;
 }

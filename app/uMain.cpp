@@ -1,16 +1,477 @@
 #include "app/uMain.h"
 
-#include <QAction>
-#include <QKeySequence>
+#include "app/ProjectDropPanel.h"
+#include "app/SessionTreeItem.h"
+#include "app/uAbout.h"
+#include "app/uPreferences.h"
+#include "app/uSession.h"
+#include "core/QZCommunicationBase.h"
+#include "core/QZHooks.h"
+#include "core/QZSystemHelpers.h"
+#include "mt/ui/QZDeepLPluginForm.h"
+#include "platform/fs/DriveKind.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/registry/Registry.h"
+#include "shell/HtmlPanel.h"
+#include "shell/QZFormHelpers.h"
+#include "shell/QZHelpFileCache.h"
+#include "shell/QZShellNames.h"
+#include "shell/QZUserRegSettings.h"
+#include "shell/THelpRouter.h"
+#include "shell/uDM.h"
+#include "shell/uShowProgress.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
+bool DefaultPreviewVisible = true;
+int DefaultPreviewHeight = 0;
+qint32 DefaultSessionOptions = 0;
+std::array<int, 3> DefaultColWidths = {0, 0, 0};
+
+namespace {
+
+// The glyph of the panels' close buttons in the data module's button images.
+constexpr int kCloseGlyph = 2;
+
+QToolButton* panelCloseButton(QWidget* AParent, const QString& AHint)
 {
-    setWindowTitle(QStringLiteral("lingrove"));
-    resize(1024, 720);
+    auto* button = new QToolButton(AParent);
+    button->setAutoRaise(true);
+    button->setToolTip(AHint);
+    if (DM)
+        button->setIcon(QIcon(QPixmap::fromImage(DM->buttonImages.Image(kCloseGlyph))));
+    button->setIconSize(QSize(ScaleSizeToScreen(12), ScaleSizeToScreen(12)));
+    return button;
+}
 
-    QMenu* fileMenu = menuBar()->addMenu(tr("&File"));
-    QAction* exitAction = fileMenu->addAction(tr("E&xit"));
-    exitAction->setShortcut(QKeySequence::Quit);
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+// A side panel: a bold header with its close button, then the content.
+QWidget* sidePanel(QWidget* AParent, const QString& ACaption, QToolButton*& ACloseButton,
+                   const QString& AHint)
+{
+    auto* panel = new QWidget(AParent);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new QWidget(panel);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, ScaleSizeToScreen(2), ScaleSizeToScreen(2), ScaleSizeToScreen(2));
+    auto* caption = new QLabel(ACaption, header);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    headerLayout->addWidget(caption, 1);
+    ACloseButton = panelCloseButton(header, AHint);
+    headerLayout->addWidget(ACloseButton);
+    layout->addWidget(header);
+    auto* line = new QFrame(panel);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    layout->addWidget(line);
+    return panel;
+}
+
+// A program started from a network share reads its help from a local copy.
+bool runsFromNetwork()
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    return program.startsWith(QLatin1String("\\\\")) ||
+           platform::fs::driveKind(QCoreApplication::applicationDirPath()) == platform::fs::DriveKind::Remote;
+}
+
+} // namespace
+
+TFrmMain::TFrmMain(QWidget* AParent) : QMainWindow(AParent)
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QStringLiteral("lingrove"));
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPixelSize(12);
+    setFont(font);
+    resize(ScaleSizeToScreen(1388), ScaleSizeToScreen(669));
+    setMinimumSize(ScaleSizeToScreen(600), ScaleSizeToScreen(400));
+
+    FHelpRouter = new THelpRouter(this);
+    FHelpRouter->HelpType = htHTMLhelp;
+    FHelpRouter->ShowType = stMain;
+    FHelpRouter->OnHelp = [this](int ACommand, const QVariant& AData, bool& ACallHelp) {
+        return HelpRouterHelp(ACommand, AData, ACallHelp);
+    };
+    CreatePanels();
+    CreateStartPage();
+    CreateMenus();
+    statusBar()->setSizeGripEnabled(true);
+    Loaded();
+}
+
+TFrmMain::~TFrmMain()
+{
+    AcceptProjectDrops(false);
+    RemoveLongOperationHooks();
+    CloseBusChannels();
+}
+
+void TFrmMain::Loaded()
+{
+    if (UserSettings) {
+        platform::registry::TRegistry registry(false);
+        UserSettings->LoadFromRegistry(registry, RegistryRootKey);
+        UserSettings->EditorShowTopicPreview = true;
+    }
+    SetApplicationHelpFile(QCoreApplication::applicationDirPath() + u'/' +
+                           QCoreApplication::applicationName() + QStringLiteral(".chm"));
+    pgMain->setCurrentWidget(TabStart);
+    pnlPlugin->setMinimumWidth(ScaleSizeToScreen(250));
+    pnlReport->setMinimumWidth(ScaleSizeToScreen(150));
+    pnlStartLeft->setMinimumWidth(ScaleSizeToScreen(250));
+    OpenBusChannels();
+    FDeeplPlugin->InitializePlugin();
+    NotifyConfigActive();
+    FillLanguageLists();
+    InstallLongOperationHooks();
+    LoadLayout();
+    AcceptProjectDrops(true);
+    FIsUpdating = false;
+    UpdateMainControls();
+}
+
+void TFrmMain::CreatePanels()
+{
+    splitMain = new QSplitter(Qt::Horizontal, this);
+    splitMain->setObjectName(QStringLiteral("splitMain"));
+    splitMain->setChildrenCollapsible(false);
+    splitMain->setHandleWidth(1);
+    setCentralWidget(splitMain);
+
+    pgMain = new QTabWidget(splitMain);
+    pgMain->setObjectName(QStringLiteral("pgMain"));
+    pgMain->setDocumentMode(true);
+    pgMain->tabBar()->hide();
+    TabStart = new QWidget(pgMain);
+    TabStart->setObjectName(QStringLiteral("TabStart"));
+    TabStart->setAutoFillBackground(true);
+    TabStart->setBackgroundRole(QPalette::Base);
+    pgMain->addTab(TabStart, QStringLiteral(" Start"));
+    splitMain->addWidget(pgMain);
+    splitMain->setStretchFactor(0, 1);
+
+    pnlPlugin = sidePanel(splitMain, QStringLiteral("  DeepL® Translator Plugin"), btnClosePlugin,
+                          QStringLiteral("Close Plugin"));
+    pnlPlugin->setObjectName(QStringLiteral("pnlPlugin"));
+    FDeeplPlugin = new TDeepLPluginForm(pnlPlugin);
+    pnlPlugin->layout()->addWidget(FDeeplPlugin);
+    splitMain->addWidget(pnlPlugin);
+    splitMain->setStretchFactor(1, 0);
+    pnlPlugin->hide();
+    connect(btnClosePlugin, &QToolButton::clicked, this, [this] {
+        ShowPlugin(false);
+        FDeeplPluginVisible = false;
+    });
+
+    pnlReport =
+        sidePanel(splitMain, QStringLiteral("  Report"), bntCloseReport, QStringLiteral("Close Report"));
+    pnlReport->setObjectName(QStringLiteral("pnlReport"));
+    htReport = new HtmlPanel(pnlReport);
+    htReport->setObjectName(QStringLiteral("htReport"));
+    pnlReport->layout()->addWidget(htReport);
+    splitMain->addWidget(pnlReport);
+    splitMain->setStretchFactor(2, 0);
+    pnlReport->hide();
+    connect(bntCloseReport, &QToolButton::clicked, this, [this] { ShowReport(false); });
+    connect(htReport, &HtmlPanel::LinkClicked, this, [this](const QString& AHref) {
+        if (TFrmSession* session = CurrentSession())
+            session->EditorCommand(AHref);
+    });
+    connect(splitMain, &QSplitter::splitterMoved, this, [this] {
+        if (pnlPlugin->isVisible())
+            FPluginWidth = pnlPlugin->width();
+        if (pnlReport->isVisible())
+            FReportWidth = pnlReport->width();
+    });
+}
+
+void TFrmMain::CreateMenus()
+{
+    QMenu* sessionMenu = menuBar()->addMenu(QStringLiteral("&Session"));
+    actSave = sessionMenu->addAction(QStringLiteral("&Save Session"), this, &TFrmMain::SaveSessionClick);
+    actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    actClose = sessionMenu->addAction(QStringLiteral("&Close Session"), this, &TFrmMain::CloseSessionClick);
+    sessionMenu->addSeparator();
+    mnuExport = sessionMenu->addAction(QStringLiteral("Export Translation..."));
+    mnuImport = sessionMenu->addAction(QStringLiteral("Import Translation..."));
+    sessionMenu->addSeparator();
+    mnuPreferences =
+        sessionMenu->addAction(QStringLiteral("Preferences..."), this, &TFrmMain::PreferencesClick);
+    sessionMenu->addSeparator();
+    mnuQuit = sessionMenu->addAction(QStringLiteral("&Quit"), this, [this] {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    });
+
+    mnuCompare = menuBar()->addMenu(QStringLiteral("&Compare"));
+    actFind = mnuCompare->addAction(QStringLiteral("&Find..."));
+    actFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    actFindRepeat = new QAction(this);
+    actFindRepeat->setShortcut(QKeySequence(Qt::Key_F3));
+    addAction(actFindRepeat);
+    mnuCompare->addSeparator();
+    auto* compareBy = new QActionGroup(this);
+    mnuCompareTimestamp = mnuCompare->addAction(QStringLiteral("Compare Timestamp/Size/Content"));
+    mnuCompareContent = mnuCompare->addAction(QStringLiteral("Compare Size/Content Only"));
+    for (QAction* radio : {mnuCompareTimestamp, mnuCompareContent}) {
+        radio->setCheckable(true);
+        compareBy->addAction(radio);
+    }
+    mnuCompareTimestamp->setChecked(true);
+    mnuColumnsSortable = mnuCompare->addAction(QStringLiteral("Columns are Sortable"));
+    mnuColumnsSortable->setCheckable(true);
+    mnuResetTimestamps = mnuCompare->addAction(QStringLiteral("Reset Timestamps..."));
+    mnuEditBreak = mnuCompare->addSeparator();
+
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    actToggleSessionPreview = viewMenu->addAction(QStringLiteral("Show Editor"));
+    actToggleSessionPreview->setCheckable(true);
+    actToggleSessionPreview->setToolTip(QStringLiteral("Toggle Preview/Editor"));
+    actTogglePlugin = viewMenu->addAction(QStringLiteral("Show DeepL Plugin"));
+    actTogglePlugin->setCheckable(true);
+    actTogglePlugin->setToolTip(QStringLiteral("Toggle DeepL Plugin"));
+    connect(actTogglePlugin, &QAction::triggered, this, [this](bool AChecked) {
+        ShowPlugin(AChecked);
+        FDeeplPluginVisible = AChecked;
+    });
+
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelpOverview = helpMenu->addAction(QStringLiteral("Help &Overview"), this, [] {
+        if (QZHelpCommandHook)
+            QZHelpCommandHook(qzhcContents, 0);
+    });
+    mnuHelpOverview->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuAbout = helpMenu->addAction(QStringLiteral("&About"), this, &TFrmMain::AboutClick);
+
+    // Export, import, find, the comparison choices, the timestamp reset and the editor
+    // area belong to the compare tree; they stay off while sessions list their files.
+    for (QAction* action :
+         {mnuExport, mnuImport, actFind, actFindRepeat, mnuCompareTimestamp, mnuCompareContent,
+          mnuColumnsSortable, mnuResetTimestamps, actToggleSessionPreview})
+        action->setEnabled(false);
+}
+
+bool TFrmMain::HelpRouterHelp(int, const QVariant&, bool&)
+{
+    const QString helpFile = ApplicationHelpFile();
+    if (runsFromNetwork() && QFileInfo::exists(helpFile)) {
+        const QString copy = LocalHelpFileCopy(helpFile, HelpFileCacheFolder());
+        if (!copy.isEmpty())
+            SetApplicationHelpFile(copy);
+    }
+    return false;
+}
+
+TFrmSession* TFrmMain::CurrentSession()
+{
+    if (FSessions.size() > 1) {
+        DoShowMessage(this, 0, QStringLiteral("multiple sessions not implemented"));
+        return nullptr;
+    }
+    return FSessions.isEmpty() ? nullptr : FSessions.front();
+}
+
+int TFrmMain::SessionIndex(TFrmSession* ASession) const
+{
+    return int(FSessions.indexOf(ASession));
+}
+
+bool TFrmMain::CloseSession(int Index)
+{
+    if (Index < 0 || Index >= FSessions.size())
+        return false;
+    TFrmSession* session = FSessions[Index];
+    // Only a session that agrees to close gives its entry back to the start page.
+    if (!session->CanClose())
+        return false;
+    QTreeWidgetItemIterator entries(treeSessions);
+    for (; *entries; ++entries) {
+        auto* entry = static_cast<TSessionTreeItem*>(*entries);
+        if (entry->Node.SessionType != snMruSession || entry->Session != session)
+            continue;
+        entry->Session = nullptr;
+        entry->Node.LastIndex = session->LastIndex();
+        SessionsTreeChange(entry);
+        break;
+    }
+    if (FReportOwner == session) {
+        ShowReport(false);
+        FReportOwner = nullptr;
+    }
+    TQZCommBase::Instance()->SetNamedInstance(QStringLiteral("CurrentDAL"), nullptr);
+    FSessions.removeAt(Index);
+    QWidget* page = pgMain->widget(Index + 1);
+    pgMain->removeTab(Index + 1);
+    // Later, so that a session may ask for its own closing from one of its handlers.
+    page->deleteLater();
+    pgMain->setCurrentWidget(TabStart);
+    UpdateMainControls();
+    return true;
+}
+
+TFrmSession* TFrmMain::NewSession(const QString& aTitle, const QStringList& Sources,
+                                  const QList<bool>& Readonly)
+{
+    auto* session = new TFrmSession(this);
+    session->setWindowTitle(aTitle);
+    FSessions.append(session);
+    session->IsUpdating = true;
+    session->SetColumnCount(int(Sources.size()));
+    for (int side = 0; side < Sources.size(); ++side)
+        session->OpenProject(side, Sources[side], Readonly.value(side));
+    session->IsUpdating = false;
+    session->UpdateControls(true, true);
+    return session;
+}
+
+void TFrmMain::CreateAndGotoSession(const QString& aTitle, const QStringList& Sources,
+                                    const QList<bool>& Readonly, const QString& LastIndex)
+{
+    {
+        const TQZBusyCursor busy;
+        auto* page = new QWidget(pgMain);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        pgMain->addTab(page, aTitle);
+        TFrmSession* session = NewSession(aTitle, Sources, Readonly);
+        session->setParent(page);
+        layout->addWidget(session);
+        session->show();
+        GotoSession(session);
+        if (!LastIndex.isEmpty())
+            if (TFrmSession* current = CurrentSession())
+                current->EditorCommand(LastIndex);
+    }
+    UpdateMainControls();
+}
+
+bool TFrmMain::GotoSession(TFrmSession* ASession)
+{
+    for (int index = 1; index < pgMain->count(); ++index) {
+        if (pgMain->widget(index)->findChild<TFrmSession*>(QString(), Qt::FindDirectChildrenOnly) ==
+            ASession) {
+            pgMain->setCurrentIndex(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TFrmMain::SaveSessionClick()
+{
+    if (TFrmSession* session = CurrentSession())
+        session->SaveAll();
+    UpdateMainControls();
+}
+
+void TFrmMain::CloseSessionClick()
+{
+    if (TFrmSession* session = CurrentSession())
+        CloseSession(SessionIndex(session));
+}
+
+void TFrmMain::UpdateMainControls()
+{
+    const bool sessionOpen = !FSessions.isEmpty();
+    actTogglePlugin->setEnabled(sessionOpen);
+    actClose->setEnabled(sessionOpen);
+    pgMain->tabBar()->hide();
+    actSave->setEnabled(actClose->isEnabled() && FSessions.size() == 1 && FSessions.front()->Modified());
+    mnuCompare->setEnabled(actClose->isEnabled());
+    const auto existingDistinct = [](const QList<QLineEdit*>& AFields) {
+        for (int index = 0; index < AFields.size(); ++index) {
+            if (!platform::fs::isFile(AFields[index]->text()))
+                return false;
+            for (int other = index + 1; other < AFields.size(); ++other) {
+                if (AFields[index]->text().compare(AFields[other]->text(), Qt::CaseInsensitive) == 0)
+                    return false;
+            }
+        }
+        return true;
+    };
+    btn2ProjectsOpen->setEnabled(existingDistinct({ed2Projects0, ed2Projects1}));
+    btn3ProjectsOpen->setEnabled(existingDistinct({ed3Projects0, ed3Projects1, ed3Projects2}));
+    ShowPlugin(FDeeplPluginVisible && actTogglePlugin->isEnabled());
+}
+
+void TFrmMain::ApplyPanelWidths()
+{
+    const int plugin = pnlPlugin->isVisibleTo(this) ? FPluginWidth : 0;
+    const int report = pnlReport->isVisibleTo(this) ? FReportWidth : 0;
+    const int total = std::max(splitMain->width(), width());
+    splitMain->setSizes({std::max(total - plugin - report, 1), plugin, report});
+}
+
+void TFrmMain::ShowPlugin(bool Visible)
+{
+    if (pnlPlugin->isVisibleTo(this) == Visible)
+        return;
+    pnlPlugin->setVisible(Visible);
+    actTogglePlugin->setChecked(Visible);
+    ApplyPanelWidths();
+}
+
+void TFrmMain::ShowReport(bool Visible)
+{
+    if (pnlReport->isVisibleTo(this) == Visible)
+        return;
+    pnlReport->setVisible(Visible);
+    ApplyPanelWidths();
+}
+
+void TFrmMain::Report(TFrmSession* ASession, const QString& AText, bool ClearReport)
+{
+    FReportOwner = ASession;
+    if (ClearReport)
+        FReportText.clear();
+    FReportText += AText + u'\n';
+    htReport->setHtml(FReportText);
+}
+
+void TFrmMain::PreferencesClick()
+{
+    TFrmPreferences dialog(this);
+    dialog.InitSettings(*UserSettings);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dialog.ApplySettings(*UserSettings);
+    platform::registry::TRegistry registry(true);
+    UserSettings->SaveToRegistry(registry, RegistryRootKey);
+}
+
+void TFrmMain::AboutClick()
+{
+    TFrmAbout about(this);
+    about.exec();
+}
+
+void TFrmMain::closeEvent(QCloseEvent* AEvent)
+{
+    while (!FSessions.isEmpty()) {
+        if (!CloseSession(0)) {
+            AEvent->ignore();
+            return;
+        }
+    }
+    CloseBusChannels();
+    SaveLayout();
+    AEvent->accept();
 }

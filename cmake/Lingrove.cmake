@@ -1,7 +1,8 @@
-# lingrove_library(<name> DIRS <folder>... LINK <target>...)
+# lingrove_library(<name> DIRS <folder>... LINK <target>... [PRIVATE <target>...])
 # One static library per source folder; every .cpp in the named folders belongs to it.
+# LINK names what the library's headers use too, PRIVATE what only its sources use.
 function(lingrove_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LINK;PRIVATE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
@@ -17,15 +18,15 @@ function(lingrove_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
-# lingrove_tests(<library> DIRS <folder>... [LINK <target>...] [GUI | GUI_HEADLESS])
+# lingrove_tests(<library> DIRS <folder>... [LINK <target>...] [GUI | GUI_HEADLESS | MAIN <target>])
 # One GoogleTest executable per library, discovered by CTest. GUI suites get a
 # QApplication instead of a QCoreApplication; GUI_HEADLESS suites a QGuiApplication
-# (fonts and layout without widgets).
+# (fonts and layout without widgets); MAIN names a main library of the suite's own.
 function(lingrove_tests library)
-  cmake_parse_arguments(ARG "GUI;GUI_HEADLESS" "" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;GUI_HEADLESS" "MAIN" "DIRS;LINK" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
@@ -36,7 +37,9 @@ function(lingrove_tests library)
   endif()
   set(target ${library}_tests)
   add_executable(${target} ${sources})
-  if(ARG_GUI)
+  if(ARG_MAIN)
+    set(test_main ${ARG_MAIN})
+  elseif(ARG_GUI)
     set(test_main lingrove_gui_test_main)
   elseif(ARG_GUI_HEADLESS)
     set(test_main lingrove_gui_headless_test_main)

@@ -44,6 +44,14 @@ public:
     virtual TQZControlKind GetControlKind() = 0;
 };
 
+// A control whose content is laid out for its own resolution.
+class IQZPixelsPerInch
+{
+public:
+    virtual ~IQZPixelsPerInch() = default;
+    virtual int GetPixelsPerInch() = 0;
+};
+
 // Where a plug-in keeps its configuration.
 enum TQZCommPluginScope
 {

@@ -1,5 +1,8 @@
 #include "core/QZHooks.h"
 
+#include "core/delphi/Exceptions.h"
+
+#include <QDebug>
 #include <cmath>
 
 TQZShowMessageHook QZShowMessageHook;
@@ -8,6 +11,7 @@ TQZAskQuestionHook QZAskQuestionHook;
 TQZStartLongOperationHook QZStartLongOperationHook;
 TQZEndLongOperationHook QZEndLongOperationHook;
 TQZShowProgressHook QZShowProgressHook;
+TQZHandleExceptionHook QZHandleExceptionHook;
 
 int QZMaxTopicIDLength = 255;
 
@@ -92,5 +96,24 @@ void SafeFormat(const QString& FormatText, delphi::FormatArgs Args, QString& Tex
     } catch (...) {
         // Documented never to raise: the text itself reports the failure.
         Text = QStringLiteral("TEXT FORMAT ERROR IN STRING: ") + Text;
+    }
+}
+
+void DoHandleException(void* Sender, std::exception_ptr E)
+{
+    if (!E)
+        return;
+    if (QZHandleExceptionHook) {
+        QZHandleExceptionHook(Sender, E);
+        return;
+    }
+    try {
+        std::rethrow_exception(E);
+    } catch (const EQZException& error) {
+        qWarning().noquote() << "Unhandled exception:" << error.Message();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Unhandled exception:" << error.what();
+    } catch (...) {
+        qWarning().noquote() << "Unhandled exception of an unknown kind";
     }
 }

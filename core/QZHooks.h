@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 
 // How the model reaches the user without knowing the user interface. The
@@ -34,6 +35,10 @@ extern TQZStartLongOperationHook QZStartLongOperationHook;
 extern TQZEndLongOperationHook QZEndLongOperationHook;
 extern TQZShowProgressHook QZShowProgressHook;
 
+// Takes an exception that an event handler let through; the crash form installs it.
+using TQZHandleExceptionHook = std::function<void(void* Sender, std::exception_ptr E)>;
+extern TQZHandleExceptionHook QZHandleExceptionHook;
+
 // Generated topic IDs are cut to this many characters.
 extern int QZMaxTopicIDLength;
 
@@ -48,6 +53,9 @@ int DoAskQuestionFmt(void* Sender, int Kind, const QString& Caption, const QStri
                      const QString& FormatText, delphi::FormatArgs Args);
 void DoStartLongOperation(void* Sender, bool CanCancel);
 void DoEndLongOperation(void* Sender);
+// Event handlers end here instead of letting an exception reach Qt; until a hook is
+// installed the exception's message goes to the log.
+void DoHandleException(void* Sender, std::exception_ptr E);
 void DoShowProgress(void* Sender, const QString& Task, const QString& Info, int Percent, bool& Proceed);
 void DoShowProgressPos(void* Sender, const QString& Task, const QString& Info, bool& Proceed, int Max,
                        int Pos);

@@ -1,6 +1,7 @@
 #include "core/QZRegistryUtils.h"
 
 #include "core/QZStrUtils.h"
+#include "core/QZTextCase.h"
 #include "platform/registry/Registry.h"
 
 #include <algorithm>
@@ -9,17 +10,6 @@ using platform::registry::RootKey;
 using platform::registry::TRegistry;
 
 namespace {
-
-// The comma lists are keyword lists, upper-cased the way the run-time library does: ASCII only.
-QString upperCaseAscii(const QString& text)
-{
-    QString result = text;
-    for (QChar& character : result) {
-        if (character >= u'a' && character <= u'z')
-            character = QChar(character.unicode() - (u'a' - u'A'));
-    }
-    return result;
-}
 
 // Key paths of these helpers count from the hive, not from a key the caller left open.
 void startAtUserHive(TRegistry& registry)
@@ -115,8 +105,8 @@ bool IsProjectFileName(const QString& AFileName)
 
 bool IsInCommaList(const QString& AName, const QString& AList)
 {
-    const QString item = u',' + upperCaseAscii(AName) + u',';
-    return (u',' + upperCaseAscii(AList) + u',').contains(item);
+    const QString item = u',' + UpperCaseAscii(AName) + u',';
+    return (u',' + UpperCaseAscii(AList) + u',').contains(item);
 }
 
 bool AnyInCommaList(const QString& AItems, const QString& AList)
@@ -136,7 +126,7 @@ QString CustomBuildNamesFromText(const QString& AText)
         if (!name.isEmpty())
             names.append(name);
     }
-    return upperCaseAscii(names.join(u','));
+    return UpperCaseAscii(names.join(u','));
 }
 
 bool MatchesIncludeOptions(const QString& AOptions, const QString& AFilter)

@@ -26,6 +26,16 @@ void PushCursor(TCursor cursor);
 // Shows the cursor of the matching PushCursor again; does nothing without one.
 void PopCursor();
 
+// Shows the hourglass for as long as it lives, whatever way its scope ends.
+class TQZBusyCursor
+{
+public:
+    TQZBusyCursor() { PushCursor(crHourGlass); }
+    ~TQZBusyCursor() { PopCursor(); }
+    TQZBusyCursor(const TQZBusyCursor&) = delete;
+    TQZBusyCursor& operator=(const TQZBusyCursor&) = delete;
+};
+
 // Unique enough for IDs of new topics and project items: a GUID hash plus the time.
 qint64 NewUniqueInt64();
 

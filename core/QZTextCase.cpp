@@ -23,3 +23,18 @@ QString UpperCaseKeepingPositions(const QString& text)
     }
     return result;
 }
+
+QString UpperCaseAscii(const QString& text)
+{
+    QString result = text;
+    for (QChar& character : result) {
+        if (character >= u'a' && character <= u'z')
+            character = QChar(character.unicode() - (u'a' - u'A'));
+    }
+    return result;
+}
+
+bool SameTextAscii(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && UpperCaseAscii(a) == UpperCaseAscii(b);
+}

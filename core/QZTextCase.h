@@ -6,3 +6,8 @@
 // Searches that copy pieces from the original text by position rely on that;
 // QString::toUpper may turn one character into several ("ß" into "SS").
 QString UpperCaseKeepingPositions(const QString& text);
+
+// Upper-cases the letters a to z only, as the run-time library's keyword comparisons do.
+QString UpperCaseAscii(const QString& text);
+// Equal when only the letter case of a to z differs.
+bool SameTextAscii(const QString& a, const QString& b);

@@ -1,6 +1,8 @@
 #include "RichTextBenchDocument.h"
 
+#include "richtext/model/RVFDocument.h"
 #include "richtext/model/RVTable.h"
+#include "richtext/view/EditorControl.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -125,6 +127,15 @@ void Build(rv::TRVDocument& document)
         AddText(data, runs.After, NormalStyle, false);
         AddText(data, runs.Link, LinkStyle, false, QStringLiteral("topic%1.htm").arg(paragraph));
     }
+}
+
+void Build(rv::EditorControl& editor)
+{
+    rv::TRVDocument document;
+    Build(document);
+    editor.LoadRVF(rv::SaveRVFToBytes(document.Data(), rv::DefaultRVFOptions()));
+    editor.resize(LayoutWidth + editor.Margins().left() + editor.Margins().right(), ViewHeight);
+    editor.show();
 }
 
 void Build(QTextDocument& document)

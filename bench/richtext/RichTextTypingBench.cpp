@@ -3,8 +3,7 @@
 // followed by a repaint of the part in view.
 #include "RichTextBenchDocument.h"
 
-#include "richtext/model/RVFDocument.h"
-#include "richtext/view/Editor.h"
+#include "richtext/view/EditorControl.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -15,8 +14,6 @@ namespace {
 
 using namespace RichTextBenchDocument;
 
-constexpr int ViewHeight = 600;
-
 void PressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {})
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
@@ -25,12 +22,8 @@ void PressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers, con
 
 void BM_TypeAtEndThroughEditor(benchmark::State& state)
 {
-    rv::TRVDocument document;
-    Build(document);
-    rv::Editor editor;
-    editor.LoadRVF(rv::SaveRVFToBytes(document.Data(), rv::DefaultRVFOptions()));
-    editor.resize(LayoutWidth + editor.Margins().left() + editor.Margins().right(), ViewHeight);
-    editor.show();
+    rv::EditorControl editor;
+    Build(editor);
     PressKey(editor, Qt::Key_End, Qt::ControlModifier);
     for (auto _ : state) {
         PressKey(editor, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));

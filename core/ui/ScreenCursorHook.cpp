@@ -1,9 +1,11 @@
 #include "core/ui/ScreenCursorHook.h"
 
 #include "core/QZScreenCursor.h"
+#include "gfx/ScreenCursors.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPixmap>
 
 namespace {
 
@@ -68,6 +70,13 @@ OverrideCursorState& state()
     return current;
 }
 
+QCursor cursorOf(TCursor cursor)
+{
+    if (const TScreenCursorPicture* picture = ScreenCursorPicture(cursor))
+        return QCursor(QPixmap::fromImage(picture->Image), picture->HotSpot.x(), picture->HotSpot.y());
+    return QCursor(cursorShape(cursor));
+}
+
 void showCursor(TCursor cursor)
 {
     OverrideCursorState& current = state();
@@ -75,7 +84,7 @@ void showCursor(TCursor cursor)
         QGuiApplication::restoreOverrideCursor();
     current.overriding = cursor != crDefault;
     if (current.overriding)
-        QGuiApplication::setOverrideCursor(QCursor(cursorShape(cursor)));
+        QGuiApplication::setOverrideCursor(cursorOf(cursor));
     current.shown = cursor;
 }
 

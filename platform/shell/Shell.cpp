@@ -3,6 +3,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include <QFileInfo>
+#include <QUrl>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -57,6 +58,16 @@ bool showInFileManager(const QString& path)
         return false;
     const QString folder = QFileInfo(resolved).absolutePath();
     return currentLauncher()(QStringLiteral("xdg-open"), {folder});
+}
+
+bool openUrl(const QString& address)
+{
+    const QUrl url(address.trimmed());
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+                           scheme != QLatin1String("mailto")))
+        return false;
+    return currentLauncher()(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
 }
 
 } // namespace platform::shell

@@ -17,4 +17,9 @@ void setLauncher(Launcher launcher);
 // resolved as everywhere; false when the path does not exist or nothing could start.
 bool showInFileManager(const QString& path);
 
+// Opens an address with the desktop's default handler. Only http, https and mailto
+// addresses are opened; any other scheme (files, programs, scripts) starts nothing and
+// answers false, as does a launcher failure.
+bool openUrl(const QString& address);
+
 } // namespace platform::shell

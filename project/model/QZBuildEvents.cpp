@@ -1,7 +1,6 @@
 #include "project/model/QZBuildEvents.h"
 
 #include "core/QZStrUtils.h"
-#include "core/uQZCommonText.h"
 #include "project/xml/QZXMLSource.h"
 #include "project/xml/QZXmlExporter.h"
 #include "project/xml/QZXmlVocabulary.h"
@@ -43,14 +42,6 @@ QString eventKindText(TQZBuildEventKind AKind)
 
 } // namespace
 
-template <class T> void TQZBuildEventItem::Store(T& AField, const T& AValue)
-{
-    if (AField == AValue)
-        return;
-    AField = AValue;
-    MarkSourceModified();
-}
-
 void TQZBuildEventItem::Assign(const delphi::TPersistent& Source)
 {
     const auto* source = dynamic_cast<const TQZBuildEventItem*>(&Source);
@@ -68,27 +59,27 @@ void TQZBuildEventItem::Assign(const delphi::TPersistent& Source)
 
 void TQZBuildEventItem::SetName(const QString& Value)
 {
-    Store(FName, Value);
+    StoreField(*this, FName, Value);
 }
 
 void TQZBuildEventItem::SetEventKind(TQZBuildEventKind Value)
 {
-    Store(FEventKind, Value);
+    StoreField(*this, FEventKind, Value);
 }
 
 void TQZBuildEventItem::SetCommand(const QString& Value)
 {
-    Store(FCommand, Value);
+    StoreField(*this, FCommand, Value);
 }
 
 void TQZBuildEventItem::SetHomeDirectory(const QString& Value)
 {
-    Store(FHomeDirectory, Value);
+    StoreField(*this, FHomeDirectory, Value);
 }
 
 void TQZBuildEventItem::SetParameters(const QString& Value)
 {
-    Store(FParameters, Value);
+    StoreField(*this, FParameters, Value);
 }
 
 void TQZBuildEventItem::ApplyTo(TQZBuildEvent& AItem) const
@@ -113,10 +104,6 @@ void TQZBuildEventItem::FillXmlNode(TQZXMLSource* ACurSource, TQZBuildEventOwner
         QString());
 }
 
-TQZBuildEventCollection::TQZBuildEventCollection(TQZBuildEventOwner AOwner)
-    : TQZCustomCollection([] { return std::make_unique<TQZBuildEventItem>(); }), FBuildEventOwner(AOwner)
-{}
-
 void TQZBuildEventCollection::Assign(const delphi::TPersistent& Source)
 {
     TQZCustomCollection::Assign(Source);
@@ -124,58 +111,11 @@ void TQZBuildEventCollection::Assign(const delphi::TPersistent& Source)
         FBuildEventOwner = source->FBuildEventOwner;
 }
 
-TQZBuildEventItem* TQZBuildEventCollection::Add(const QString& AName)
-{
-    if (TQZBuildEventItem* existing = FindItem(AName))
-        return existing;
-    auto* item = static_cast<TQZBuildEventItem*>(TQZCustomCollection::Add());
-    item->SetName(AName);
-    item->SetXMLSource(XMLSource());
-    return item;
-}
-
-TQZCustomCollectionItem* TQZBuildEventCollection::AddEx(const TQZCustomCollectionItem& Sample)
-{
-    const auto* sample = dynamic_cast<const TQZBuildEventItem*>(&Sample);
-    return sample ? Add(sample->Name()) : nullptr;
-}
-
-int TQZBuildEventCollection::FindItemIndex(const QString& AName) const
-{
-    for (int i = 0; i < Count(); ++i) {
-        if (IsSameText(GetItem(i)->Name(), AName))
-            return i;
-    }
-    return -1;
-}
-
-TQZBuildEventItem* TQZBuildEventCollection::FindItem(const QString& AName) const
-{
-    const int index = FindItemIndex(AName);
-    return index < 0 ? nullptr : GetItem(index);
-}
-
-void TQZBuildEventCollection::RemoveItem(const QString& AName)
-{
-    const int index = FindItemIndex(AName);
-    if (index >= 0)
-        Delete(index);
-}
-
-void TQZBuildEventCollection::SetItem(int Index, const TQZBuildEventItem& Value)
-{
-    GetItem(Index)->Assign(Value);
-}
-
 void TQZBuildEventCollection::FillXmlNode(TQZXMLSource* ACurSource)
 {
-    static const std::vector<quint32> kParents = {xe::Config, xe::ExportTask};
-    TQZXMLSource* source = XMLSource() ? XMLSource() : ACurSource;
-    QZProcessXMLSource(ACurSource, source, kParents);
-    const quint32 element = FBuildEventOwner == qzeoTask ? xe::TaskBuildEvents : xe::BuildEvents;
-    TQZXmlExporter* writer = source->XMLWriter();
-    writer->AddHtmlTagOpen(element, {}, QString());
-    for (int i = 0; i < Count(); ++i)
-        GetItem(i)->FillXmlNode(source, FBuildEventOwner);
-    writer->CloseHtmlTag(element);
+    WriteList(ACurSource, {xe::Config, xe::ExportTask},
+              FBuildEventOwner == qzeoTask ? xe::TaskBuildEvents : xe::BuildEvents,
+              [this](TQZBuildEventItem& AItem, TQZXMLSource* ASource) {
+                  AItem.FillXmlNode(ASource, FBuildEventOwner);
+              });
 }

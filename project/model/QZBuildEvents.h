@@ -2,7 +2,7 @@
 
 #include "core/QZSystemRecords.h"
 #include "core/delphi/Exceptions.h"
-#include "project/xml/QZCustomCollection.h"
+#include "project/xml/QZNamedCollection.h"
 
 #include <QString>
 
@@ -54,8 +54,6 @@ public:
     void FillXmlNode(TQZXMLSource* ACurSource, TQZBuildEventOwner AOwner);
 
 private:
-    template <class T> void Store(T& AField, const T& AValue);
-
     QString FName;
     TQZBuildEventKind FEventKind = qzekBuildAfter;
     QString FParameters;
@@ -65,21 +63,13 @@ private:
 
 // The build events of a project ("build-events") or of an export action
 // ("task-build-events"); names are unique without regard to case.
-class TQZBuildEventCollection : public TQZCustomCollection
+class TQZBuildEventCollection
+    : public TQZNamedCollection<TQZBuildEventItem, &TQZBuildEventItem::Name, &TQZBuildEventItem::SetName>
 {
 public:
-    explicit TQZBuildEventCollection(TQZBuildEventOwner AOwner = qzeoConfig);
+    explicit TQZBuildEventCollection(TQZBuildEventOwner AOwner = qzeoConfig) : FBuildEventOwner(AOwner) {}
     QString ClassName() const override { return QStringLiteral("TQZBuildEventCollection"); }
     void Assign(const delphi::TPersistent& Source) override;
-
-    // The item of that name, added and bound to the collection's source when missing.
-    TQZBuildEventItem* Add(const QString& AName);
-    TQZCustomCollectionItem* AddEx(const TQZCustomCollectionItem& Sample) override;
-    TQZBuildEventItem* FindItem(const QString& AName) const;
-    void RemoveItem(const QString& AName);
-    TQZBuildEventItem* GetItem(int Index) const { return ItemsAs<TQZBuildEventItem>(Index); }
-    // Copies the event's data into the one at Index.
-    void SetItem(int Index, const TQZBuildEventItem& Value);
 
     TQZBuildEventOwner BuildEventOwner() const { return FBuildEventOwner; }
     void SetBuildEventOwner(TQZBuildEventOwner Value) { FBuildEventOwner = Value; }
@@ -87,7 +77,5 @@ public:
     void FillXmlNode(TQZXMLSource* ACurSource);
 
 private:
-    int FindItemIndex(const QString& AName) const;
-
     TQZBuildEventOwner FBuildEventOwner;
 };

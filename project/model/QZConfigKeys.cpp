@@ -4,6 +4,8 @@
 #include "core/delphi/StringList.h"
 #include "project/model/QZPropertyDefaults.h"
 
+#include <memory>
+
 QString MakeConfigKey(const QString& AGroup, const QString& AName)
 {
     return ConcatWithSeparator(AGroup.toLower(), AName.toLower(), QStringLiteral("."));
@@ -18,19 +20,16 @@ void registerDefaults(TQZPropertyDefaultCollection& ADefaults)
     item->Translate = false;
 }
 
-TQZPropertyDefaultCollection createDefaults()
-{
-    TQZPropertyDefaultCollection defaults;
-    registerDefaults(defaults);
-    return defaults;
-}
-
 } // namespace
 
 TQZPropertyDefaultCollection& PropertyDefaults()
 {
-    static TQZPropertyDefaultCollection defaults = createDefaults();
-    return defaults;
+    static const std::unique_ptr<TQZPropertyDefaultCollection> defaults = [] {
+        auto created = std::make_unique<TQZPropertyDefaultCollection>();
+        registerDefaults(*created);
+        return created;
+    }();
+    return *defaults;
 }
 
 TQZPropertyDefaultItem* AddPropertyDefault(const QString& AName, const QString& ADefaultValue,

@@ -19,14 +19,6 @@ TQZNamespaceItem::~TQZNamespaceItem()
         FDAL->ProjectClose();
 }
 
-template <class T> void TQZNamespaceItem::Store(T& AField, const T& AValue)
-{
-    if (AField == AValue)
-        return;
-    AField = AValue;
-    MarkSourceModified();
-}
-
 void TQZNamespaceItem::Assign(const delphi::TPersistent& Source)
 {
     const auto* source = dynamic_cast<const TQZNamespaceItem*>(&Source);
@@ -42,17 +34,17 @@ void TQZNamespaceItem::Assign(const delphi::TPersistent& Source)
 
 void TQZNamespaceItem::SetName(const QString& Value)
 {
-    Store(FName, Value);
+    StoreField(*this, FName, Value);
 }
 
 void TQZNamespaceItem::SetHRef(const QString& Value)
 {
-    Store(FHRef, Value);
+    StoreField(*this, FHRef, Value);
 }
 
 void TQZNamespaceItem::SetBuild(const QString& Value)
 {
-    Store(FBuild, Value);
+    StoreField(*this, FBuild, Value);
 }
 
 TQZNamespaceCollection* TQZNamespaceItem::Namespaces() const
@@ -119,7 +111,7 @@ void TQZNamespaceItem::ReportCircularReference(IQZProjectStore& AMaster)
     FLastError =
         delphi::Format(QStringLiteral("Circular reference to project \"%s\" in \"%s\" is not allowed."),
                        {ExtractFileNameEx(FHRef), ExtractFileNameEx(AMaster.ProjectName())});
-    DoLogMessage(nullptr, 2000, FLastError, 1, 0);
+    DoLogMessage(nullptr, QZKindWarning, FLastError, 1, 0);
 }
 
 // Children open read-only unless the outermost master says "0".
@@ -153,57 +145,8 @@ void TQZNamespaceItem::FillXmlNode(TQZXMLSource* ACurSource)
                                          QString());
 }
 
-TQZNamespaceCollection::TQZNamespaceCollection(TQZProjectDescriptor* AProject)
-    : TQZCustomCollection([] { return std::make_unique<TQZNamespaceItem>(); }), FProject(AProject)
-{}
-
-TQZNamespaceItem* TQZNamespaceCollection::Add(const QString& AName)
-{
-    if (TQZNamespaceItem* existing = FindItem(AName))
-        return existing;
-    auto* item = static_cast<TQZNamespaceItem*>(TQZCustomCollection::Add());
-    item->SetName(AName);
-    item->SetXMLSource(XMLSource());
-    return item;
-}
-
-TQZCustomCollectionItem* TQZNamespaceCollection::AddEx(const TQZCustomCollectionItem& Sample)
-{
-    const auto* sample = dynamic_cast<const TQZNamespaceItem*>(&Sample);
-    return sample ? Add(sample->Name()) : nullptr;
-}
-
-int TQZNamespaceCollection::FindItemIndex(const QString& AName) const
-{
-    for (int i = 0; i < Count(); ++i) {
-        if (IsSameText(GetItem(i)->Name(), AName))
-            return i;
-    }
-    return -1;
-}
-
-TQZNamespaceItem* TQZNamespaceCollection::FindItem(const QString& AName) const
-{
-    const int index = FindItemIndex(AName);
-    return index < 0 ? nullptr : GetItem(index);
-}
-
-void TQZNamespaceCollection::RemoveItem(const QString& AName)
-{
-    const int index = FindItemIndex(AName);
-    if (index < 0)
-        return;
-    Delete(index);
-    MarkSourceModified();
-}
-
 void TQZNamespaceCollection::FillXmlNode(TQZXMLSource* ACurSource)
 {
-    TQZXMLSource* source = XMLSource() ? XMLSource() : ACurSource;
-    QZProcessXMLSource(ACurSource, source, xe::Config);
-    TQZXmlExporter* writer = source->XMLWriter();
-    writer->AddHtmlTagOpen(xe::Namespaces, {}, QString());
-    for (int i = 0; i < Count(); ++i)
-        GetItem(i)->FillXmlNode(source);
-    writer->CloseHtmlTag(xe::Namespaces);
+    WriteList(ACurSource, {xe::Config}, xe::Namespaces,
+              [](TQZNamespaceItem& AItem, TQZXMLSource* ASource) { AItem.FillXmlNode(ASource); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/QZSystemEnums.h"
-#include "project/xml/QZCustomCollection.h"
+#include "project/xml/QZNamedCollection.h"
 
 #include <QString>
 #include <memory>
@@ -52,7 +52,6 @@ public:
 
 private:
     TQZNamespaceCollection* Namespaces() const;
-    template <class T> void Store(T& AField, const T& AValue);
     void ReportCircularReference(IQZProjectStore& AMaster);
     TQZProjectOpenFlags ChildOpenFlags(IQZProjectStore& AMaster) const;
     QString HRefToWrite() const;
@@ -66,11 +65,12 @@ private:
 
 // The "namespaces" element of a project: its merged child projects, names
 // unique without regard to letter case.
-class TQZNamespaceCollection : public TQZCustomCollection
+class TQZNamespaceCollection
+    : public TQZNamedCollection<TQZNamespaceItem, &TQZNamespaceItem::Name, &TQZNamespaceItem::SetName>
 {
 public:
     // AProject is the master whose store opens the children; may be null.
-    explicit TQZNamespaceCollection(TQZProjectDescriptor* AProject);
+    explicit TQZNamespaceCollection(TQZProjectDescriptor* AProject) : FProject(AProject) {}
     QString ClassName() const override { return QStringLiteral("TQZNamespaceCollection"); }
 
     TQZProjectDescriptor* Project() const { return FProject; }
@@ -79,14 +79,6 @@ public:
     void SetProjectPath(const QString& Value) { FProjectPath = Value; }
     const QString& NewProjectPath() const { return FNewProjectPath; }
     void SetNewProjectPath(const QString& Value) { FNewProjectPath = Value; }
-
-    // The item of that name, added and bound to the collection's source when missing.
-    TQZNamespaceItem* Add(const QString& AName);
-    TQZCustomCollectionItem* AddEx(const TQZCustomCollectionItem& Sample) override;
-    int FindItemIndex(const QString& AName) const;
-    TQZNamespaceItem* FindItem(const QString& AName) const;
-    TQZNamespaceItem* GetItem(int Index) const { return ItemsAs<TQZNamespaceItem>(Index); }
-    void RemoveItem(const QString& AName);
 
     void FillXmlNode(TQZXMLSource* ACurSource);
 

@@ -55,6 +55,7 @@ TQZProjectDescriptor::TQZProjectDescriptor(IQZProjectStore* AStore)
 
 TQZProjectDescriptor::~TQZProjectDescriptor()
 {
+    SetRepositoryItem(nullptr);
     ReleaseProjectStructure();
 }
 
@@ -62,6 +63,7 @@ TQZProjectDescriptor::~TQZProjectDescriptor()
 void TQZProjectDescriptor::ReleaseProjectStructure()
 {
     FTopicInfoCache.Clear();
+    FHelpWindows.reset();
     FProjectFiles.reset();
     FTempTOC.reset();
     FTOCList.clear();
@@ -73,6 +75,7 @@ void TQZProjectDescriptor::ReleaseProjectStructure()
     FVariables.reset();
     FBuildEvents.reset();
     FNamespaces.reset();
+    FExportTasks.reset();
     FNSEnv.reset();
     FSearchPath.Clear();
     FBookmarks.Clear();
@@ -97,6 +100,8 @@ void TQZProjectDescriptor::CreateCollections()
     FVariables = std::make_unique<TQZVariableCollection>();
     FBuildEvents = std::make_unique<TQZBuildEventCollection>();
     FNamespaces = std::make_unique<TQZNamespaceCollection>(this);
+    FHelpWindows = std::make_unique<TQZHelpWindowCollection>();
+    FExportTasks = std::make_unique<TQZExportTaskCollection>();
 }
 
 void TQZProjectDescriptor::BindToStore()
@@ -122,6 +127,8 @@ void TQZProjectDescriptor::BindToMainSource()
     FVariables->SetXMLSource(main);
     FBuildEvents->SetXMLSource(main);
     FNamespaces->SetXMLSource(main);
+    FHelpWindows->SetXMLSource(main);
+    FExportTasks->SetXMLSource(main);
     FTOCList.front()->SetXMLSource(main);
     FCopyTOCList.front()->SetXMLSource(main);
 }
@@ -195,10 +202,16 @@ TQZXmlExporter* TQZProjectDescriptor::XMLWriter() const
 }
 
 // The collections that survive a clear move to the main source first: the
-// included sources they may belong to are freed with the environment.
+// included sources they may belong to are freed with the environment. Help
+// windows and export tasks are cleared, so that no project passes them to the next one.
 void TQZProjectDescriptor::Clear()
 {
     TQZXMLSource* main = MainXMLSource();
+    for (TQZCustomCollection* collection :
+         std::initializer_list<TQZCustomCollection*>{FHelpWindows.get(), FExportTasks.get()}) {
+        collection->Clear();
+        collection->SetXMLSource(main);
+    }
     BindStylesTo(*FTableStyles, main);
     BindStylesTo(*FImageStyles, main);
     BindAllTo(*FVariables, main);
@@ -220,6 +233,7 @@ void TQZProjectDescriptor::ClearChangedFlags()
     FTableStyles->ClearChangedFlags();
     FImageStyles->ClearChangedFlags();
     FProjectFiles->ClearChangedFlags();
+    FHelpWindows->ClearChangedFlags();
     FNamespaces->ClearChangedFlags();
     FVariables->ClearChangedFlags();
     FHelpContextsChanged = false;
@@ -238,7 +252,9 @@ void TQZProjectDescriptor::BeginUpdate()
     FTableStyles->BeginUpdate();
     FImageStyles->BeginUpdate();
     FProjectFiles->BeginUpdate();
+    FHelpWindows->BeginUpdate();
     FNamespaces->BeginUpdate();
+    FExportTasks->BeginUpdate();
     FVariables->BeginUpdate();
     ++FUpdateCount;
 }
@@ -250,7 +266,9 @@ void TQZProjectDescriptor::EndUpdate()
     FTableStyles->EndUpdate();
     FImageStyles->EndUpdate();
     FProjectFiles->EndUpdate();
+    FHelpWindows->EndUpdate();
     FNamespaces->EndUpdate();
+    FExportTasks->EndUpdate();
     FVariables->EndUpdate();
     FUpdateCount = std::max(0, FUpdateCount - 1);
 }
@@ -258,5 +276,5 @@ void TQZProjectDescriptor::EndUpdate()
 void TQZProjectDescriptor::InternalClearFileMods()
 {
     for (int i = 0; i < FProjectFiles->Count(); ++i)
-        FProjectFiles->GetItem(i)->FileMods().Clear();
+        FProjectFiles->GetItem(i)->FileMods().ClearFileMods();
 }

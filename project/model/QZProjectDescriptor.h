@@ -4,9 +4,12 @@
 #include "core/delphi/FormatSettings.h"
 #include "project/model/IQZProjectHost.h"
 #include "project/model/QZBuildEvents.h"
+#include "project/model/QZExportTasks.h"
+#include "project/model/QZHelpWindows.h"
 #include "project/model/QZNamespaceCollection.h"
 #include "project/model/QZProjectFileCollection.h"
 #include "project/model/QZPropertyItem.h"
+#include "project/model/QZRepositoryManager.h"
 #include "project/model/QZTOCList.h"
 #include "project/model/QZTextVariables.h"
 #include "project/model/QZTopicInfoCache.h"
@@ -35,7 +38,7 @@ using TQZImageList = QList<QImage>;
 // The in-memory project a store holds: the XML sources, the file-access hub
 // and every model collection. The project reader fills it; it writes itself
 // back as project XML.
-class TQZProjectDescriptor : public IQZProjectHost
+class TQZProjectDescriptor : public IQZProjectHost, public IQZRepositoryConnector
 {
 public:
     // AStore may be null when no store owns the descriptor.
@@ -54,6 +57,8 @@ public:
     TQZVariableCollection& Variables() { return *FVariables; }
     TQZBuildEventCollection& BuildEvents() { return *FBuildEvents; }
     TQZNamespaceCollection& Namespaces() { return *FNamespaces; }
+    TQZHelpWindowCollection& HelpWindows() { return *FHelpWindows; }
+    TQZExportTaskCollection& ExportTasks() { return *FExportTasks; }
     TQZTopicInfoCacheList& TopicInfoCache() { return FTopicInfoCache; }
     const TQZTOCList& TOCList() const { return FTOCList; }
     const TQZTOCList& CopyOfTOCList() const { return FCopyTOCList; }
@@ -65,6 +70,8 @@ public:
 
     const QString& HelpName() const { return FHelpName; }
     void SetHelpName(const QString& Value) { FHelpName = Value; }
+    // The project file where it is now: the store's name, else the help name.
+    QString ProjectFileName() const;
     bool InProjectLoad() const { return FInProjectLoad; }
     void SetInProjectLoad(bool Value) { FInProjectLoad = Value; }
     const QString& Version() const { return FVersion; }
@@ -239,6 +246,8 @@ private:
     std::unique_ptr<TQZVariableCollection> FVariables;
     std::unique_ptr<TQZBuildEventCollection> FBuildEvents;
     std::unique_ptr<TQZNamespaceCollection> FNamespaces;
+    std::unique_ptr<TQZHelpWindowCollection> FHelpWindows;
+    std::unique_ptr<TQZExportTaskCollection> FExportTasks;
     TQZTopicInfoCacheList FTopicInfoCache;
     QString FVersion = QStringLiteral("2.2");
     bool FIsSkin = false;
@@ -400,4 +409,32 @@ private:
     QString NamespaceReference(const QString& AFullFileName) const;
     QString FreeNamespaceName(const QString& AFullFileName);
     TQZNamespaceItem* AddNamespaceItem(const QString& AFullFileName);
+
+    // The repository the project shares style classes, variables and custom builds with.
+public:
+    TQZRepositoryItem* RepositoryItem() const override { return FRepositoryItem; }
+    // Unbinds from the current item's instances and binds to the new one's.
+    void SetRepositoryItem(TQZRepositoryItem* Value) override;
+    void SetRepositoryItemEx(TQZRepositoryItem* Value, bool MarkAsModified);
+    // Empty without a repository.
+    QString RepositoryName() const;
+    TQZRepositoryStyleMode RepositoryStyleMode() const;
+    bool CanContainLockedStyles() const;
+    // What an open repository shares: its style classes, variables the project
+    // lacks and custom builds the project lacks.
+    void ApplyRepository();
+    void ApplyRepositoryStyles();
+    void ApplyRepositoryVariables();
+    void ApplyRepositoryBuildTags();
+    void UnbindStylesFromRepository();
+    // The bound repository moved: it opens from there and is applied again.
+    void RepositoryRebindFileName(const QString& ARepositoryFileName);
+    // Leaves only the config values a repository project shares.
+    void RemoveNonRepositoryProperties();
+
+private:
+    TQZProjectDescriptor* OpenRepositoryProject() const;
+    void WriteRepository();
+
+    TQZRepositoryItem* FRepositoryItem = nullptr;
 };

@@ -28,7 +28,7 @@ void CheckParentage(TQZStyleClassCollection& ACollection)
         if (!styleTemplate || styleTemplate->CheckStyleParent())
             continue;
         if (TQZRVStyleTemplate* parent = styleTemplate->Parent()) {
-            DoLogMessageFmt(nullptr, 2000,
+            DoLogMessageFmt(nullptr, QZKindWarning,
                             QStringLiteral("Circular reference to style \"%s\" in \"%s\" is not allowed."),
                             {parent->Name(), styleClass->Name()}, 1, 0);
         }

@@ -127,7 +127,7 @@ void TQZProjectDescriptor::InternalCheckDuplicateFileIDs()
         const qint32 count = ListedCount(counts, counts[i]);
         if (count > 1)
             DoLogMessageFmt(
-                this, 2000,
+                this, QZKindWarning,
                 QStringLiteral("TopicID \"%s\" exists %d times. This can affect the topic status and "
                                "the export mechanisms."),
                 {counts[i], count}, 0, 0);

@@ -1,5 +1,6 @@
 #include "project/model/QZProjectDescriptor.h"
 
+#include "core/delphi/StringList.h"
 #include "project/model/QZSearchPath.h"
 #include "project/xml/QZXmlExporter.h"
 #include "project/xml/QZXmlVocabulary.h"
@@ -40,9 +41,19 @@ void TQZProjectDescriptor::CreateProjectXML()
     main->XMLWriter()->CloseHtmlTag(xe::Helpproject);
 }
 
+// The stored form stays as the project has it while it still names the same folders.
 void TQZProjectDescriptor::StoreSearchPath()
 {
+    TQZPropertyItem* item =
+        FProperties->FindItemFixed(QStringLiteral("project"), QStringLiteral("searchpath"));
+    const QString current = item ? item->GetValue() : QString();
+    delphi::TStringList folders;
+    SearchPathFromStored(current, FHelpName, folders);
+    if (folders.Text() == FSearchPath.Text())
+        return;
     const QString stored = SearchPathRelativeTo(FSearchPath, FHelpName);
+    if (!item && stored.isEmpty())
+        return;
     FProperties->Add(QStringLiteral("PROJECT.SEARCHPATH"))->SetValue(stored);
 }
 
@@ -62,9 +73,12 @@ void TQZProjectDescriptor::WriteConfig()
     TQZXMLSource* config = ConfigXMLSource();
     QZProcessXMLSource(MainXMLSource(), config, xe::Helpproject);
     config->XMLWriter()->AddHtmlTagOpen(xe::Config, {}, QString());
-    // A project without children writes no list, so that its file keeps its form.
-    if (FNamespaces->Count() > 0)
-        FNamespaces->FillXmlNode(config);
+    WriteRepository();
+    FNamespaces->FillXmlNode(config);
+    if (!FIsRepository) {
+        FExportTasks->FillXmlNode(config);
+        FHelpWindows->FillXmlNode(config);
+    }
     WriteStyles(config);
     FProperties->FillXmlNode(config);
     FVariables->FillXmlNode(config);

@@ -26,51 +26,13 @@ TQZProjectFileTypes AllProjectFileTypes()
     return {qzpftTopic, qzpftBaggage};
 }
 
-TQZProjectFileCollection::TQZProjectFileCollection()
-    : TQZCustomCollection([] { return std::make_unique<TQZProjectFileItem>(); })
-{}
-
-void TQZProjectFileCollection::SetItem(int Index, const TQZProjectFileItem& Value)
-{
-    GetItem(Index)->Assign(Value);
-}
-
-TQZProjectFileItem* TQZProjectFileCollection::Insert(int Index)
-{
-    TQZCustomCollectionItem* item = TQZCustomCollection::Add();
-    Move(Count() - 1, Index);
-    return static_cast<TQZProjectFileItem*>(item);
-}
-
-TQZProjectFileItem* TQZProjectFileCollection::NewEntry(const QString& AHRef)
-{
-    auto* item = static_cast<TQZProjectFileItem*>(TQZCustomCollection::Add());
-    item->SetHref(AHRef);
-    item->SetXMLSource(XMLSource());
-    MarkSourceModified();
-    return item;
-}
-
-TQZProjectFileItem* TQZProjectFileCollection::Add(const QString& AHRef)
-{
-    if (TQZProjectFileItem* existing = FindItem(AHRef))
-        return existing;
-    return NewEntry(AHRef);
-}
-
-TQZCustomCollectionItem* TQZProjectFileCollection::AddEx(const TQZCustomCollectionItem& Sample)
-{
-    const auto* sample = dynamic_cast<const TQZProjectFileItem*>(&Sample);
-    return sample ? Add(sample->Href()) : nullptr;
-}
-
 TQZProjectFileItem* TQZProjectFileCollection::AddMatchedFile(const QString& AFileName,
                                                              TQZProjectFileType AFileType,
                                                              const QString& DefaultBuild)
 {
     TQZProjectFileItem* item = FindMatchingFile(AFileName, {AFileType});
     if (!item) {
-        item = NewEntry(AFileName);
+        item = AppendNamed(AFileName);
         item->SetFileType(AFileType);
         item->SetBuild(DefaultBuild);
     }
@@ -87,7 +49,7 @@ TQZProjectFileItem* TQZProjectFileCollection::AddFile(const QString& AFileName, 
 {
     if (TQZProjectFileItem* existing = FindExistingFile(AFileName, AllProjectFileTypes()))
         return existing;
-    TQZProjectFileItem* item = NewEntry(AFileName);
+    TQZProjectFileItem* item = AppendNamed(AFileName);
     item->SetFileType(AFileType);
     return item;
 }
@@ -104,7 +66,7 @@ TQZProjectFileItem* TQZProjectFileCollection::AddFileWithPath(const QString& AFi
     const QString mask = AFileType == qzpftTopic ? QStringLiteral("*.xml") : QStringLiteral("*.*");
     // A file at the top level gets a bare mask: "/*.xml" would name the root of the file system.
     TQZProjectFileItem* item =
-        NewEntry(ConcatWithSeparator(ExtractFileDirEx(AFileName), mask, QStringLiteral("/")));
+        AppendNamed(ConcatWithSeparator(ExtractFileDirEx(AFileName), mask, QStringLiteral("/")));
     item->SetFileType(AFileType);
     item->SetBuild(DefaultBuild);
     QZAssert(FindMatchingFile(AFileName, {AFileType}) == item, QStringLiteral("QZProjectFiles"),
@@ -133,13 +95,6 @@ int TQZProjectFileCollection::FindItemIndex(const QString& AHRef) const
 {
     const TQZProjectFileItem* item = FindItem(AHRef);
     return item ? IndexOf(item) : -1;
-}
-
-void TQZProjectFileCollection::RemoveItem(const QString& AHRef)
-{
-    const int index = FindItemIndex(AHRef);
-    if (index >= 0)
-        Delete(index);
 }
 
 template <class Match>
@@ -366,7 +321,8 @@ void TQZProjectFileCollection::FillXmlNode(TQZXMLSource* ACurSource)
         writer->AddHtmlTagOpen(xe::File,
                                {MakeAttribute(xa::Href, item->Href()),
                                 MakeAttribute(xa::Build, item->Build(), true),
-                                MakeAttribute(xa::Filetype, ProjectFileTypeToText(item->FileType()))},
+                                MakeAttribute(xa::Filetype, ProjectFileTypeToText(item->FileType())),
+                                MakeAttribute(xa::Usertag, item->Usertag())},
                                QString());
         item->FileMods().FillXmlNode(itemSource);
         writer->CloseHtmlTag(xe::File);

@@ -3,7 +3,7 @@
 #include "core/QZSystemEnums.h"
 #include "project/model/QZHrefIndex.h"
 #include "project/model/QZProjectFileItem.h"
-#include "project/xml/QZCustomCollection.h"
+#include "project/xml/QZNamedCollection.h"
 
 #include <QHash>
 #include <QString>
@@ -11,30 +11,23 @@
 class IQZProjectHost;
 
 // The "project-files" element: every topic and baggage file of a project, by entries.
-class TQZProjectFileCollection : public TQZCustomCollection
+class TQZProjectFileCollection
+    : public TQZNamedCollection<TQZProjectFileItem, &TQZProjectFileItem::Href, &TQZProjectFileItem::SetHref>
 {
 public:
-    TQZProjectFileCollection();
     QString ClassName() const override { return QStringLiteral("TQZProjectFileCollection"); }
 
     IQZProjectHost* DAL() const { return FDAL; }
     void SetDAL(IQZProjectHost* Value) { FDAL = Value; }
 
-    TQZProjectFileItem* GetItem(int Index) const { return ItemsAs<TQZProjectFileItem>(Index); }
-    // Copies the entry's data into the one at Index.
-    void SetItem(int Index, const TQZProjectFileItem& Value);
-    TQZProjectFileItem* Insert(int Index);
-    TQZProjectFileItem* Add(const QString& AHRef);
-    TQZCustomCollectionItem* AddEx(const TQZCustomCollectionItem& Sample) override;
     TQZProjectFileItem* AddMatchedFile(const QString& AFileName, TQZProjectFileType AFileType,
                                        const QString& DefaultBuild);
     TQZProjectFileItem* AddFile(const QString& AFileName, TQZProjectFileType AFileType);
     TQZProjectFileItem* AddFileWithPath(const QString& AFileName, TQZProjectFileType AFileType,
                                         bool CreateWildcardedItem, const QString& DefaultBuild);
-    TQZProjectFileItem* FindItem(const QString& AHRef) const;
-    TQZProjectFileItem* FindItemID(int ID) const { return FindItemIDAs<TQZProjectFileItem>(ID); }
-    int FindItemIndex(const QString& AHRef) const;
-    void RemoveItem(const QString& AHRef);
+    // Both by the href index.
+    TQZProjectFileItem* FindItem(const QString& AHRef) const override;
+    int FindItemIndex(const QString& AHRef) const override;
 
     // Filtered searches: the first entry, in collection order, whose type is in AFilter.
     TQZProjectFileItem* FindExistingFile(const QString& AFileName, TQZProjectFileTypes AFilter);
@@ -78,7 +71,6 @@ private:
     friend class TQZProjectFileItem;
 
     void HrefChanged(TQZProjectFileItem* AItem, const QString& AOldHRef);
-    TQZProjectFileItem* NewEntry(const QString& AHRef);
     template <class Match> int FindIndex(TQZProjectFileTypes AFilter, Match AMatch) const;
 
     IQZProjectHost* FDAL = nullptr;

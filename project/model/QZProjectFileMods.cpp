@@ -41,60 +41,17 @@ void TQZProjectFileModItem::SetBuild(const QString& Value)
     MarkSourceModified();
 }
 
-TQZProjectFileModCollection::TQZProjectFileModCollection(TQZProjectFileItem* AFileItem)
-    : TQZCustomCollection([] { return std::make_unique<TQZProjectFileModItem>(); }), FFileItem(AFileItem)
-{}
-
-void TQZProjectFileModCollection::SetItem(int Index, const TQZProjectFileModItem& Value)
-{
-    GetItem(Index)->Assign(Value);
-}
-
 TQZProjectFileModItem* TQZProjectFileModCollection::Add(const QString& AHRef)
 {
-    if (TQZProjectFileModItem* existing = FindItem(AHRef)) {
-        if (existing->IsDeleted())
-            existing->SetBuild(QString());
-        return existing;
-    }
-    auto* item = static_cast<TQZProjectFileModItem*>(TQZCustomCollection::Add());
-    item->SetXMLSource(XMLSource());
-    item->SetHref(AHRef);
+    TQZProjectFileModItem* item = TQZNamedCollection::Add(AHRef);
+    if (item->IsDeleted())
+        item->SetBuild(QString());
     return item;
-}
-
-TQZCustomCollectionItem* TQZProjectFileModCollection::AddEx(const TQZCustomCollectionItem& Sample)
-{
-    const auto* sample = dynamic_cast<const TQZProjectFileModItem*>(&Sample);
-    return sample ? Add(sample->Href()) : nullptr;
-}
-
-TQZProjectFileModItem* TQZProjectFileModCollection::Insert(int Index)
-{
-    TQZCustomCollectionItem* item = TQZCustomCollection::Add();
-    Move(Count() - 1, Index);
-    return static_cast<TQZProjectFileModItem*>(item);
 }
 
 TQZProjectFileModItem* TQZProjectFileModCollection::FindItem(const QString& AHRef) const
 {
     return FHrefIndex.Find(*this, AHRef);
-}
-
-int TQZProjectFileModCollection::FindItemIndex(const QString& AHRef) const
-{
-    for (int i = 0; i < Count(); ++i) {
-        if (GetItem(i)->Href().compare(AHRef, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-void TQZProjectFileModCollection::RemoveItem(const QString& AHRef)
-{
-    const int index = FindItemIndex(AHRef);
-    if (index >= 0)
-        Delete(index);
 }
 
 void TQZProjectFileModCollection::HrefChanged(TQZProjectFileModItem* AItem, const QString& AOldHRef)
@@ -111,9 +68,13 @@ void TQZProjectFileModCollection::Notify(TQZCustomCollectionItem* Item, TCollect
         FHrefIndex.Invalidate();
 }
 
+// A wildcard entry keeps the overrides of the files its folder holds; its
+// listing is read first when it was never read.
 void TQZProjectFileModCollection::ClearFileMods()
 {
     const bool wildcard = FFileItem && FFileItem->IsWildcard();
+    if (wildcard)
+        FFileItem->LoadFileListToCache(false);
     for (int i = Count() - 1; i >= 0; --i) {
         const TQZProjectFileModItem* item = GetItem(i);
         if (!wildcard || item->IsDeleted() || !FFileItem->CachedListContains(item->Href()))

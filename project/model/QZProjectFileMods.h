@@ -1,7 +1,7 @@
 #pragma once
 
 #include "project/model/QZHrefIndex.h"
-#include "project/xml/QZCustomCollection.h"
+#include "project/xml/QZNamedCollection.h"
 
 #include <QHash>
 #include <QString>
@@ -30,24 +30,19 @@ private:
     QString FBuild;
 };
 
-class TQZProjectFileModCollection : public TQZCustomCollection
+class TQZProjectFileModCollection
+    : public TQZNamedCollection<TQZProjectFileModItem, &TQZProjectFileModItem::Href,
+                                &TQZProjectFileModItem::SetHref>
 {
 public:
-    explicit TQZProjectFileModCollection(TQZProjectFileItem* AFileItem);
+    explicit TQZProjectFileModCollection(TQZProjectFileItem* AFileItem) : FFileItem(AFileItem) {}
     QString ClassName() const override { return QStringLiteral("TQZProjectFileModCollection"); }
 
     TQZProjectFileItem* FileItem() const { return FFileItem; }
-    TQZProjectFileModItem* GetItem(int Index) const { return ItemsAs<TQZProjectFileModItem>(Index); }
-    // Copies href and build into the override at Index.
-    void SetItem(int Index, const TQZProjectFileModItem& Value);
     // The override of that href (a deleted one comes back with an empty build), else a new one.
-    TQZProjectFileModItem* Add(const QString& AHRef);
-    TQZCustomCollectionItem* AddEx(const TQZCustomCollectionItem& Sample) override;
-    TQZProjectFileModItem* Insert(int Index);
-    TQZProjectFileModItem* FindItem(const QString& AHRef) const;
-    TQZProjectFileModItem* FindItemID(int ID) const { return FindItemIDAs<TQZProjectFileModItem>(ID); }
-    int FindItemIndex(const QString& AHRef) const;
-    void RemoveItem(const QString& AHRef);
+    TQZProjectFileModItem* Add(const QString& AHRef) override;
+    // By the href index.
+    TQZProjectFileModItem* FindItem(const QString& AHRef) const override;
     void ClearFileMods();
     bool HasWildcards() const { return FHasWildcards; }
     // The first override, in collection order, whose href as a mask matches AFileName.

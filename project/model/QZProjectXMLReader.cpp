@@ -1,5 +1,6 @@
 #include "project/model/QZProjectXMLReader.h"
 
+#include "core/uQZCommonFiles.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/xml/QZXmlExceptions.h"
 #include "project/xml/QZXmlVocabulary.h"
@@ -13,7 +14,7 @@ bool IsStart(const xml::Tokenizer& AParser)
 
 } // namespace
 
-TQZXmlProjectReader::TQZXmlProjectReader() : FToc(*this) {}
+TQZXmlProjectReader::TQZXmlProjectReader() : FToc(*this, FCaptions) {}
 
 TQZXmlProjectReader::~TQZXmlProjectReader() = default;
 
@@ -61,6 +62,8 @@ void TQZXmlProjectReader::BeginRead()
     FBuildEvents = std::make_unique<TQZBuildEventElementReader>(qzeoConfig, FLoadMode);
     FBuildEvents->SetBuildEvents(&project.BuildEvents());
     FNamespaces = std::make_unique<TQZNamespaceElementReader>(project.Namespaces(), FLoadMode);
+    FHelpWindows = std::make_unique<TQZHelpWindowElementReader>(project.HelpWindows(), FCaptions, FLoadMode);
+    FExportTasks = std::make_unique<TQZExportTaskElementReader>(project.ExportTasks(), FLoadMode);
     FProjectFiles = std::make_unique<TQZProjectFilesElementReader>(project.ProjectFiles(), FLoadMode);
 }
 
@@ -90,7 +93,9 @@ void TQZXmlProjectReader::HandleTag(xml::Tokenizer& AParser)
         return;
     if (FVariables->HandleTag(*this, AParser) || FBuildEvents->HandleTag(*this, AParser))
         return;
-    if (FNamespaces->HandleTag(*this, AParser))
+    if (FNamespaces->HandleTag(*this, AParser) || FHelpWindows->HandleTag(*this, AParser))
+        return;
+    if (FExportTasks->HandleTag(*this, AParser))
         return;
     FProjectFiles->HandleTag(*this, AParser);
 }
@@ -106,6 +111,10 @@ bool TQZXmlProjectReader::HandleProjectTag(xml::Tokenizer& AParser)
     case xe::Config:
         if (!Rereading() && IsStart(AParser))
             FDescriptor->SetConfigXMLSource(XMLSource());
+        return true;
+    case xe::Repository:
+        if (!Rereading() && IsStart(AParser) && !FDescriptor->IsRepository())
+            ReadRepository(AParser);
         return true;
     case xe::HelpcontextNumbers:
         if (!HelpContextsSkipped() && IsStart(AParser))
@@ -125,6 +134,20 @@ void TQZXmlProjectReader::ReadRoot(xml::Tokenizer& AParser)
     FDescriptor->SetVersion(RetrieveAttributeValue(AParser, xa::Version, FDescriptor->Version()));
     FDescriptor->SetIsSkin(RetrieveAttributeBoolean(AParser, xa::Isskin, false));
     FDescriptor->SetIsRepository(RetrieveAttributeBoolean(AParser, xa::Isrepository, false));
+}
+
+// The manager's entry of the location, else the one of the name, else a new one opened at once.
+void TQZXmlProjectReader::ReadRepository(xml::Tokenizer& AParser)
+{
+    const QString location = ExpandRelativePath(FDescriptor->ProjectFileName(),
+                                                RetrieveAttributeValue(AParser, xa::Href, QString()));
+    TQZRepositoryManager& manager = RepositoryManager();
+    TQZRepositoryItem* item = manager.FindItemByProject(location);
+    if (!item)
+        item = manager.FindItem(RetrieveAttributeValue(AParser, xa::Name, QString()));
+    if (!item)
+        item = manager.Add(location, true);
+    FDescriptor->SetRepositoryItem(item);
 }
 
 bool TQZXmlProjectReader::HelpContextsSkipped() const
@@ -151,7 +174,8 @@ void TQZXmlProjectReader::HandleText(xml::Tokenizer& AParser)
     FToc.HandleText(AParser);
     if (!FDescriptor)
         return;
-    if (FProperties.HandleText(AParser.text()) || FVariables->HandleText(AParser))
+    if (FProperties.HandleText(AParser.text()) || FVariables->HandleText(AParser) ||
+        FExportTasks->HandleText(AParser))
         return;
     FStyles->HandleText(AParser.text());
 }
@@ -161,6 +185,6 @@ void TQZXmlProjectReader::HandleCData(xml::Tokenizer& AParser)
     FToc.HandleCData(AParser);
     if (!FDescriptor)
         return;
-    if (!FProperties.HandleCData(AParser.text()))
-        FVariables->HandleCData(AParser);
+    if (!FProperties.HandleCData(AParser.text()) && !FVariables->HandleCData(AParser))
+        FExportTasks->HandleCData(AParser);
 }

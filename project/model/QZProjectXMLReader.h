@@ -1,6 +1,8 @@
 #pragma once
 
 #include "project/model/QZBuildEventsReader.h"
+#include "project/model/QZExportTasksReader.h"
+#include "project/model/QZHelpWindowsReader.h"
 #include "project/model/QZNamespaceReader.h"
 #include "project/model/QZProjectFilesReader.h"
 #include "project/model/QZPropertyReader.h"
@@ -43,17 +45,21 @@ private:
     void EndRead();
     bool HandleProjectTag(xml::Tokenizer& AParser);
     void ReadRoot(xml::Tokenizer& AParser);
+    void ReadRepository(xml::Tokenizer& AParser);
     void StartHelpContexts();
     void ReadHelpContext(xml::Tokenizer& AParser);
     bool HelpContextsSkipped() const;
 
     TQZProjectDescriptor* FDescriptor = nullptr;
     TQZXmlProjectLoadMode FLoadMode = qzlmDefault;
+    TQZCaptionReader FCaptions;
     TQZTocReadHandler FToc;
     TQZPropertyElementReader FProperties;
     std::unique_ptr<TQZStyleSheetXMLHandler> FStyles;
     std::unique_ptr<TQZVariableElementReader> FVariables;
     std::unique_ptr<TQZBuildEventElementReader> FBuildEvents;
     std::unique_ptr<TQZNamespaceElementReader> FNamespaces;
+    std::unique_ptr<TQZHelpWindowElementReader> FHelpWindows;
+    std::unique_ptr<TQZExportTaskElementReader> FExportTasks;
     std::unique_ptr<TQZProjectFilesElementReader> FProjectFiles;
 };

@@ -463,6 +463,9 @@ void TQZPropertyItem::FillXmlNode(TQZXMLSource* ACurSource)
             child->FillXmlNode(ACurSource);
         return;
     }
+    // An empty value reads back as a missing one; writing it would only add a line.
+    if (!IsGroup() && FValue.isEmpty())
+        return;
     TQZXMLSource* source = FXMLSource ? FXMLSource : ACurSource;
     QZProcessXMLSource(ACurSource, source, kEnclosing);
     if (IsGroup())
@@ -489,8 +492,7 @@ void TQZPropertyItem::WriteValue(TQZXMLSource* ASource)
                                           MakeAttribute(xa::Lang, FLanguage)};
     TQZXmlExporter* writer = ASource->XMLWriter();
     if (FIsCDATA || NeedsCDATA(FValue)) {
-        writer->AddHtmlTagCDATA(element, attributes,
-                                QString(FValue).replace(QStringLiteral("]]>"), QStringLiteral("]]&gt;")));
+        writer->AddHtmlTagCDATA(element, attributes, EscapeCDATA(FValue));
         return;
     }
     writer->AddHtmlTagClose(element, attributes, FValue);

@@ -1,6 +1,7 @@
 #include "project/model/QZPropertyReader.h"
 
 #include "core/QZStrUtils.h"
+#include "project/styles/QZXmlAttrConverters.h"
 #include "project/xml/QZCustomXMLReader.h"
 #include "project/xml/QZXmlVocabulary.h"
 #include "project/xml/XmlTokenizer.h"
@@ -98,6 +99,8 @@ void TQZPropertyElementReader::StartValue(TQZCustomXMLReader& AReader, xml::Toke
     Bind(item, AReader, existing != nullptr);
     item->SetTranslate(AReader.RetrieveAttributeValue(AParser, xa::Translate, QString())
                            .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0);
+    // The writer writes the language; reading it keeps it through a save.
+    item->SetLanguage(AReader.RetrieveAttributeValue(AParser, xa::Lang, QString()));
     FCurrentValue = item;
     FCDataPieces = 0;
 }
@@ -137,7 +140,7 @@ bool TQZPropertyElementReader::HandleCData(const QString& AText)
 {
     if (!FCurrentValue || FSkipCount > 0)
         return false;
-    const QString text = QString(AText).replace(QStringLiteral("]]&gt;"), QStringLiteral("]]>"));
+    const QString text = UnescapeCDATA(AText);
     // A value split over several sections (as other writers split "]]>") is read whole.
     FCurrentValue->SetValue(FCDataPieces == 0 ? text : FCurrentValue->GetValue() + text);
     FCurrentValue->SetIsCDATA(true);

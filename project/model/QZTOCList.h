@@ -14,3 +14,8 @@ using TQZTOCList = std::vector<std::unique_ptr<TQZTopicRef>>;
 TQZTopicRef* FindEntryByID(const TQZTOCList& AList, qint64 AID);
 // Titles compare without regard to letter case.
 TQZTopicRef* FindEntryByTitle(const TQZTOCList& AList, const QString& ATitle);
+// Whether some root's title equals ATitle, letter case ignored.
+bool ExistsEntryByTitle(const TQZTOCList& AList, const QString& ATitle);
+// The main table of contents (the first root) never moves, and nothing moves in front of it.
+bool CanMoveUp(const TQZTOCList& AList, const TQZTopicRef* ATOC);
+bool CanMoveDown(const TQZTOCList& AList, const TQZTopicRef* ATOC);

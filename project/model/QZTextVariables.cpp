@@ -1,18 +1,9 @@
 #include "project/model/QZTextVariables.h"
 
-#include "core/uQZCommonText.h"
 #include "project/styles/QZXmlAttrConverters.h"
 #include "project/xml/QZXMLSource.h"
 #include "project/xml/QZXmlExporter.h"
 #include "project/xml/QZXmlVocabulary.h"
-
-template <class T> void TQZVariableItem::Store(T& AField, const T& AValue)
-{
-    if (AField == AValue)
-        return;
-    AField = AValue;
-    MarkSourceModified();
-}
 
 void TQZVariableItem::Assign(const delphi::TPersistent& Source)
 {
@@ -33,37 +24,37 @@ void TQZVariableItem::Assign(const delphi::TPersistent& Source)
 
 void TQZVariableItem::SetName(const QString& Value)
 {
-    Store(FName, Value);
+    StoreField(*this, FName, Value);
 }
 
 void TQZVariableItem::SetValue(const QString& Value)
 {
-    Store(FValue, Value);
+    StoreField(*this, FValue, Value);
 }
 
 void TQZVariableItem::SetLang(const QString& Value)
 {
-    Store(FLang, Value);
+    StoreField(*this, FLang, Value);
 }
 
 void TQZVariableItem::SetTranslate(bool Value)
 {
-    Store(FTranslate, Value);
+    StoreField(*this, FTranslate, Value);
 }
 
 void TQZVariableItem::SetVarType(const QString& Value)
 {
-    Store(FVarType, Value);
+    StoreField(*this, FVarType, Value);
 }
 
 void TQZVariableItem::SetIsCDATA(bool Value)
 {
-    Store(FIsCDATA, Value);
+    StoreField(*this, FIsCDATA, Value);
 }
 
 void TQZVariableItem::SetCategory(const QString& Value)
 {
-    Store(FCategory, Value);
+    StoreField(*this, FCategory, Value);
 }
 
 void TQZVariableItem::FillXmlNode(TQZXMLSource* ACurSource, TQZVariableOwner AOwner)
@@ -90,53 +81,11 @@ void TQZVariableItem::FillXmlNode(TQZXMLSource* ACurSource, TQZVariableOwner AOw
     writer->CloseHtmlTag(element);
 }
 
-TQZVariableCollection::TQZVariableCollection(TQZVariableOwner AOwner)
-    : TQZCustomCollection([] { return std::make_unique<TQZVariableItem>(); }), FVariableOwner(AOwner)
-{}
-
 void TQZVariableCollection::Assign(const delphi::TPersistent& Source)
 {
     TQZCustomCollection::Assign(Source);
     if (const auto* source = dynamic_cast<const TQZVariableCollection*>(&Source))
         FVariableOwner = source->FVariableOwner;
-}
-
-TQZVariableItem* TQZVariableCollection::Add(const QString& AName)
-{
-    if (TQZVariableItem* existing = FindItem(AName))
-        return existing;
-    auto* item = static_cast<TQZVariableItem*>(TQZCustomCollection::Add());
-    item->SetName(AName);
-    item->SetXMLSource(XMLSource());
-    return item;
-}
-
-TQZCustomCollectionItem* TQZVariableCollection::AddEx(const TQZCustomCollectionItem& Sample)
-{
-    const auto* sample = dynamic_cast<const TQZVariableItem*>(&Sample);
-    return sample ? Add(sample->Name()) : nullptr;
-}
-
-int TQZVariableCollection::FindItemIndex(const QString& AName) const
-{
-    for (int i = 0; i < Count(); ++i) {
-        if (IsSameText(GetItem(i)->Name(), AName))
-            return i;
-    }
-    return -1;
-}
-
-TQZVariableItem* TQZVariableCollection::FindItem(const QString& AName) const
-{
-    const int index = FindItemIndex(AName);
-    return index < 0 ? nullptr : GetItem(index);
-}
-
-void TQZVariableCollection::RemoveItem(const QString& AName)
-{
-    const int index = FindItemIndex(AName);
-    if (index >= 0)
-        Delete(index);
 }
 
 QString TQZVariableCollection::ValueOf(const QString& AName) const
@@ -145,20 +94,11 @@ QString TQZVariableCollection::ValueOf(const QString& AName) const
     return item ? item->Value() : QString();
 }
 
-void TQZVariableCollection::SetItem(int Index, const TQZVariableItem& Value)
-{
-    GetItem(Index)->Assign(Value);
-}
-
 void TQZVariableCollection::FillXmlNode(TQZXMLSource* ACurSource)
 {
-    static const std::vector<quint32> kParents = {xe::Config, xe::ExportTask};
-    TQZXMLSource* source = XMLSource() ? XMLSource() : ACurSource;
-    QZProcessXMLSource(ACurSource, source, kParents);
-    const quint32 element = FVariableOwner == qzvoTask ? xe::TaskVariables : xe::Variables;
-    TQZXmlExporter* writer = source->XMLWriter();
-    writer->AddHtmlTagOpen(element, {}, QString());
-    for (int i = 0; i < Count(); ++i)
-        GetItem(i)->FillXmlNode(source, FVariableOwner);
-    writer->CloseHtmlTag(element);
+    WriteList(ACurSource, {xe::Config, xe::ExportTask},
+              FVariableOwner == qzvoTask ? xe::TaskVariables : xe::Variables,
+              [this](TQZVariableItem& AItem, TQZXMLSource* ASource) {
+                  AItem.FillXmlNode(ASource, FVariableOwner);
+              });
 }

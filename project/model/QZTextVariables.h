@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/xml/QZCustomCollection.h"
+#include "project/xml/QZNamedCollection.h"
 
 #include <QString>
 
@@ -38,8 +38,6 @@ public:
     void FillXmlNode(TQZXMLSource* ACurSource, TQZVariableOwner AOwner);
 
 private:
-    template <class T> void Store(T& AField, const T& AValue);
-
     QString FName;
     QString FValue;
     QString FLang;
@@ -51,23 +49,16 @@ private:
 
 // The variables of a project ("variables") or of an export action ("task-variables");
 // names are unique without regard to case.
-class TQZVariableCollection : public TQZCustomCollection
+class TQZVariableCollection
+    : public TQZNamedCollection<TQZVariableItem, &TQZVariableItem::Name, &TQZVariableItem::SetName>
 {
 public:
-    explicit TQZVariableCollection(TQZVariableOwner AOwner = qzvoConfig);
+    explicit TQZVariableCollection(TQZVariableOwner AOwner = qzvoConfig) : FVariableOwner(AOwner) {}
     QString ClassName() const override { return QStringLiteral("TQZVariableCollection"); }
     void Assign(const delphi::TPersistent& Source) override;
 
-    // The item of that name, added and bound to the collection's source when missing.
-    TQZVariableItem* Add(const QString& AName);
-    TQZCustomCollectionItem* AddEx(const TQZCustomCollectionItem& Sample) override;
-    TQZVariableItem* FindItem(const QString& AName) const;
-    void RemoveItem(const QString& AName);
     // Empty when there is no variable of that name.
     QString ValueOf(const QString& AName) const;
-    TQZVariableItem* GetItem(int Index) const { return ItemsAs<TQZVariableItem>(Index); }
-    // Copies the variable's data into the one at Index.
-    void SetItem(int Index, const TQZVariableItem& Value);
 
     TQZVariableOwner VariableOwner() const { return FVariableOwner; }
     void SetVariableOwner(TQZVariableOwner Value) { FVariableOwner = Value; }
@@ -75,7 +66,5 @@ public:
     void FillXmlNode(TQZXMLSource* ACurSource);
 
 private:
-    int FindItemIndex(const QString& AName) const;
-
     TQZVariableOwner FVariableOwner;
 };

@@ -1,6 +1,5 @@
 #include "project/model/QZTocXMLReader.h"
 
-#include "core/QZCaption.h"
 #include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
 #include "core/QZSystemHelpers.h"
@@ -38,9 +37,7 @@ void TQZTocReadHandler::BeginRead()
 {
     FCurrentNode = FBaseTopicRef;
     FNodeStack.Clear();
-    FCurrentCaption = nullptr;
-    FCaptionStack.clear();
-    FCaptionText = false;
+    FCaptions.Clear();
     FInsideTopic = false;
     FTOCErrorReported = false;
     FIDCache.clear();
@@ -63,8 +60,7 @@ bool TQZTocReadHandler::HandleTag(xml::Tokenizer& AParser)
         HandleEntry(AParser);
         return true;
     case xe::Caption:
-        HandleCaption(AParser);
-        return true;
+        return FCaptions.HandleTag(FReader, AParser);
     case xe::Topic:
         FInsideTopic = IsStart(AParser) && AParser.kind() != xml::PieceKind::EmptyTag;
         return true;
@@ -157,15 +153,12 @@ void TQZTocReadHandler::StartEntry(xml::Tokenizer& AParser)
         return;
     }
     FCurrentNode = node;
-    FCaptionStack.push_back(FCurrentCaption);
-    FCurrentCaption = &node->Caption();
+    FCaptions.Push(&node->Caption());
 }
 
 void TQZTocReadHandler::EndEntry(xml::Tokenizer& AParser)
 {
-    FCurrentCaption = FCaptionStack.empty() ? nullptr : FCaptionStack.back();
-    if (!FCaptionStack.empty())
-        FCaptionStack.pop_back();
+    FCaptions.Pop();
     if (AParser.elementID() == xe::Topicref)
         FCurrentNode->FillIDSet();
     FCurrentNode = FNodeStack.Pop();
@@ -192,22 +185,9 @@ void TQZTocReadHandler::ReadTopicRef(xml::Tokenizer& AParser, TQZTopicRef& ANode
     ANode.SetTarget(FReader.RetrieveAttributeValue(AParser, xa::Target, QString()));
 }
 
-void TQZTocReadHandler::HandleCaption(xml::Tokenizer& AParser)
-{
-    if (AParser.kind() != xml::PieceKind::StartTag || !FCurrentCaption) {
-        FCaptionText = false;
-        return;
-    }
-    const QString translate = FReader.RetrieveAttributeValue(AParser, xa::Translate, QString());
-    FCurrentCaption->SetTranslate(SameText(translate, QStringLiteral("true")));
-    FCurrentCaption->SetValue(QString());
-    FCaptionText = true;
-}
-
 void TQZTocReadHandler::HandleText(xml::Tokenizer& AParser)
 {
-    if (FCaptionText && FCurrentCaption)
-        FCurrentCaption->SetValue(AParser.text());
+    FCaptions.HandleText(AParser);
 }
 
 void TQZTocReadHandler::HandleCData(xml::Tokenizer& AParser)

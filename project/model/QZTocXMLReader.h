@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/model/QZCaptionReader.h"
 #include "project/model/QZTopicRef.h"
 #include "project/model/QZTopicRefTypes.h"
 #include "project/xml/QZCustomXMLReader.h"
@@ -8,15 +9,16 @@
 #include <vector>
 
 class IQZProjectHost;
-class TQZCaption;
 
 // The table-of-contents elements of the project XML (map, topicref, navref,
 // caption, topic). The project reader hands these elements to it; on its own
-// it serves TQZTocXMLReader.
+// it serves TQZTocXMLReader. Node captions go through the reader's captions.
 class TQZTocReadHandler
 {
 public:
-    explicit TQZTocReadHandler(TQZCustomXMLReader& AReader) : FReader(AReader) {}
+    TQZTocReadHandler(TQZCustomXMLReader& AReader, TQZCaptionReader& ACaptions)
+        : FReader(AReader), FCaptions(ACaptions)
+    {}
 
     IQZProjectHost* Project() const { return FProject; }
     void SetProject(IQZProjectHost* Value) { FProject = Value; }
@@ -43,18 +45,15 @@ private:
     qint64 ReadEntryID(xml::Tokenizer& AParser, bool& AConflict);
     void ReadNavRef(xml::Tokenizer& AParser, TQZTopicRef& ANode) const;
     void ReadTopicRef(xml::Tokenizer& AParser, TQZTopicRef& ANode) const;
-    void HandleCaption(xml::Tokenizer& AParser);
     void StoreTopicContent(const QString& AText);
 
     TQZCustomXMLReader& FReader;
+    TQZCaptionReader& FCaptions;
     IQZProjectHost* FProject = nullptr;
     TQZXmlProjectLoadMode FLoadMode = qzlmDefault;
     TQZTopicRef* FBaseTopicRef = nullptr;
     TQZTopicRef* FCurrentNode = nullptr;
     TQZTopicRefStack FNodeStack;
-    TQZCaption* FCurrentCaption = nullptr;
-    std::vector<TQZCaption*> FCaptionStack;
-    bool FCaptionText = false;
     bool FInsideTopic = false;
     bool FTOCIsMainTOC = true;
     bool FTOCErrorReported = false;
@@ -66,7 +65,7 @@ private:
 class TQZTocXMLReader : public TQZCustomXMLReader
 {
 public:
-    TQZTocXMLReader() : FHandler(*this) {}
+    TQZTocXMLReader() : FHandler(*this, FCaptions) {}
 
     TQZTocReadHandler& Handler() { return FHandler; }
 
@@ -79,5 +78,6 @@ protected:
     void EndParse() override;
 
 private:
+    TQZCaptionReader FCaptions;
     TQZTocReadHandler FHandler;
 };

@@ -279,6 +279,7 @@ TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags
     DoSimpleNotification(QStringLiteral("create shadow copy ..."));
     BindMainSource(mainFileName);
     ReadProjectXML(*stream);
+    Project().ApplyRepository();
     DoSimpleNotification(QStringLiteral("done ..."));
     DoToolbarNotification(TQZNotifiyToolbarTypes{qzntbProject}, nullptr);
     Project().InternalClearFileMods();
@@ -353,6 +354,7 @@ void TQZXmlDAL::ReadProjectXML(delphi::TStream& AStream)
 void TQZXmlDAL::FinishOpen(const QString& AFileName)
 {
     Project().SetHelpName(AFileName);
+    Project().LoadDefaultProperties(nullptr);
     Project().ProjectFiles().SortFiles();
     TidyXMLUpdate();
     HistoryEvaluateSettings();

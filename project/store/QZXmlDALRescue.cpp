@@ -62,6 +62,7 @@ void TQZXmlDAL::RescueTimerRound()
 {
     const TQZStoreOperationScope scope(*this, TQZStoreOperationScope::OperationOnly);
     if (FRescueTimerActions.Contains(rtaWriteProjectXML)) {
+        SetNamespacePaths(QString());
         Project().ClearProjectXML();
         Project().CreateProjectXML();
         WriteModifiedSources(Project().MainXMLSource(), true);

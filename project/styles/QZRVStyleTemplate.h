@@ -13,15 +13,6 @@ class TAnsiStrings;
 class TQZRVTableItemInfo;
 class TQZStyleClassItem;
 
-enum TQZImageBorderStyle
-{
-    ibsInherited,
-    ibsNone,
-    ibsSolid,
-    ibsDashed,
-    ibsDotted
-};
-
 // A style class's formatting as typed name=value lines per medium, with values
 // inherited from the parent class's template and converted to and from the
 // rich-text styles and tables. Lengths are stored in pixels.

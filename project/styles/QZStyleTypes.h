@@ -11,6 +11,16 @@ enum TQZRepositoryStyleClassItemMode
     qzscmOverwritten
 };
 
+// The border of a picture; inherited takes the one of the picture's style class.
+enum TQZImageBorderStyle
+{
+    ibsInherited,
+    ibsNone,
+    ibsSolid,
+    ibsDashed,
+    ibsDotted
+};
+
 enum TQZStyleImportOption
 {
     qzioStyleLocked,

@@ -10,6 +10,15 @@
 class TQZXMLSource;
 class TQZCustomCollection;
 
+// The setters' step of the model objects: a differing value is stored and marks the object's source modified.
+template <class Object, class T> void StoreField(Object& AObject, T& AField, const T& AValue)
+{
+    if (AField == AValue)
+        return;
+    AField = AValue;
+    AObject.MarkSourceModified();
+}
+
 // A model object written into one XML source; changing it marks that source modified.
 class TQZCustomPersistent : public delphi::TPersistent
 {

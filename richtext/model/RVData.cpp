@@ -1,6 +1,7 @@
 #include "richtext/model/RVData.h"
 
 #include "core/delphi/Exceptions.h"
+#include "richtext/model/RVMarkerItem.h"
 
 namespace rv {
 namespace {
@@ -96,7 +97,55 @@ void TCustomRVData::InsertItem(int index, std::unique_ptr<TCustomRVItemInfo> ite
     TCustomRVItemInfo* inserted = item.get();
     FItems.insert(FItems.begin() + index, std::move(item));
     SetLayoutDirty(true);
+    ItemsChanged(*inserted);
     inserted->Inserted(this, index);
+}
+
+void TCustomRVData::ItemsChanged(const TCustomRVItemInfo& item)
+{
+    if (item.StyleNo == rvsListMarker)
+        FMarkersValid = false;
+}
+
+std::vector<std::unique_ptr<TCustomRVItemInfo>>
+TCustomRVData::SpliceItems(int index, int count, std::vector<std::unique_ptr<TCustomRVItemInfo>> items)
+{
+    QZAssert(index >= 0 && count >= 0 && index + count <= ItemCount(), QStringLiteral("RVData"),
+             QStringLiteral("Items %1 to %2 are not in %3 items")
+                 .arg(index)
+                 .arg(index + count - 1)
+                 .arg(ItemCount()));
+    std::vector<std::unique_ptr<TCustomRVItemInfo>> taken;
+    taken.reserve(std::size_t(count));
+    const auto first = FItems.begin() + index;
+    std::move(first, first + count, std::back_inserter(taken));
+    const std::size_t common = std::min(taken.size(), items.size());
+    std::move(items.begin(), items.begin() + std::ptrdiff_t(common), first);
+    if (items.size() > common)
+        FItems.insert(first + std::ptrdiff_t(common),
+                      std::make_move_iterator(items.begin() + std::ptrdiff_t(common)),
+                      std::make_move_iterator(items.end()));
+    else
+        FItems.erase(first + std::ptrdiff_t(common), first + count);
+    for (const auto& item : taken)
+        ItemsChanged(*item);
+    for (int offset = 0; offset < int(items.size()); ++offset)
+        ItemsChanged(*FItems[std::size_t(index + offset)]);
+    SetLayoutDirty(true);
+    return taken;
+}
+
+const std::vector<TRVMarkerItemInfo*>& TCustomRVData::Markers() const
+{
+    if (FMarkersValid)
+        return FMarkers;
+    FMarkers.clear();
+    for (const auto& item : FItems)
+        if (item->StyleNo == rvsListMarker)
+            if (auto* marker = dynamic_cast<TRVMarkerItemInfo*>(item.get()))
+                FMarkers.push_back(marker);
+    FMarkersValid = true;
+    return FMarkers;
 }
 
 void TCustomRVData::MoveItemsFrom(TCustomRVData& source, int index)
@@ -108,6 +157,8 @@ void TCustomRVData::MoveItemsFrom(TCustomRVData& source, int index)
     source.SetLayoutDirty(true);
     FItems.insert(FItems.begin() + index, std::make_move_iterator(moved.begin()),
                   std::make_move_iterator(moved.end()));
+    source.FMarkersValid = false;
+    FMarkersValid = false;
     SetLayoutDirty(true);
     for (std::size_t offset = 0; offset < moved.size(); ++offset)
         FItems[std::size_t(index) + offset]->Inserted(this, index + int(offset));
@@ -125,6 +176,7 @@ std::unique_ptr<TCustomRVItemInfo> TCustomRVData::ExtractItem(int index)
     std::unique_ptr<TCustomRVItemInfo> item = std::move(FItems.at(std::size_t(index)));
     FItems.erase(FItems.begin() + index);
     SetLayoutDirty(true);
+    ItemsChanged(*item);
     return item;
 }
 
@@ -138,12 +190,14 @@ void TCustomRVData::DeleteItems(int index, int count)
                  .arg(index + count - 1)
                  .arg(ItemCount()));
     FItems.erase(FItems.begin() + index, FItems.begin() + index + count);
+    FMarkersValid = false;
     NotifyRawDelete();
 }
 
 void TCustomRVData::Clear()
 {
     FItems.clear();
+    FMarkersValid = false;
     NotifyRawDelete();
 }
 

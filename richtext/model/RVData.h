@@ -10,6 +10,8 @@
 
 namespace rv {
 
+class TRVEditor;
+class TRVMarkerItemInfo;
 class TRVStyle;
 
 // An object that travels with the document stream: a class name and its state.
@@ -45,6 +47,9 @@ public:
     // The editor that shows the root document, if any.
     QObject* GetEditor() const;
     void SetEditor(QObject* editor) { FEditor = editor; }
+    // The headless editing side of the root document, if any.
+    TRVEditor* GetRVEditor() const { return GetRootData().FRVEditor; }
+    void SetRVEditor(TRVEditor* editor) { FRVEditor = editor; }
 
     int ItemCount() const { return int(FItems.size()); }
     TCustomRVItemInfo& GetItem(int index) { return *FItems.at(std::size_t(index)); }
@@ -69,6 +74,10 @@ public:
     void InsertItem(int index, std::unique_ptr<TCustomRVItemInfo> item);
     // Moves every item of another document to the index, in order, in one pass.
     void MoveItemsFrom(TCustomRVData& source, int index);
+    // Puts items in place of count items from index in one pass and hands back the
+    // items taken out; no item hooks run. Edits that keep their items use it.
+    std::vector<std::unique_ptr<TCustomRVItemInfo>>
+    SpliceItems(int index, int count, std::vector<std::unique_ptr<TCustomRVItemInfo>> items);
     // A new paragraph of text.
     int AddNL(const QString& text, int styleNo, int paraNo);
     // Takes an item out for an edit that keeps it (undo); the undo stack stays.
@@ -81,6 +90,9 @@ public:
     // Joins neighbouring text items of one style and tag inside a paragraph;
     // returns how many items went. Raw: when any went, the undo stack is cleared.
     int JoinAdjacentTextItems();
+
+    // The list markers of this document (not of its cells) in item order.
+    const std::vector<TRVMarkerItemInfo*>& Markers() const;
 
     // Style use of this document and its cells.
     void MarkStylesInUse(TRVDeleteUnusedStylesData& data) const;
@@ -107,10 +119,15 @@ public:
     void SetUseCustomPPI(bool value) { GetRootData().FUseCustomPPI = value; }
 
 private:
+    void ItemsChanged(const TCustomRVItemInfo& item);
+
     TCustomRVData* FParent;
     TRVStyle* FStyle;
     QObject* FEditor = nullptr;
+    TRVEditor* FRVEditor = nullptr;
     std::vector<std::unique_ptr<TCustomRVItemInfo>> FItems;
+    mutable std::vector<TRVMarkerItemInfo*> FMarkers;
+    mutable bool FMarkersValid = false;
     std::function<void()> FUndoClearHook;
     std::function<void(TCustomRVData&, int)> FTextModifiedHook;
     bool FLayoutDirty = true;

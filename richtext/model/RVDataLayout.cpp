@@ -2,21 +2,14 @@
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVItemOffsets.h"
+#include "richtext/model/RVLayoutContext.h"
+#include "richtext/model/RVListNumbering.h"
 #include "richtext/model/RVParaLayout.h"
 #include "richtext/model/RVTableLayout.h"
 
 #include <algorithm>
 
 namespace rv {
-namespace {
-
-// Tables and horizontal lines always stand alone.
-bool IsBlockItem(const TCustomRVItemInfo& item)
-{
-    return item.StyleNo == rvsTable || item.StyleNo == rvsBreak;
-}
-
-} // namespace
 
 TRVDataLayout::TRVDataLayout(const TCustomRVData& data) : FData(data) {}
 
@@ -25,14 +18,17 @@ TRVDataLayout::~TRVDataLayout() = default;
 std::vector<TRVDataLayout::TParagraph> TRVDataLayout::SplitParagraphs() const
 {
     std::vector<TParagraph> paragraphs;
+    paragraphs.reserve(FParagraphs.size() + 1);
     const int count = FData.ItemCount();
+    bool afterBlock = false;
     for (int itemNo = 0; itemNo < count; ++itemNo) {
         const TCustomRVItemInfo& item = FData.GetItem(itemNo);
-        const bool afterBlock = itemNo > 0 && IsBlockItem(FData.GetItem(itemNo - 1));
-        if (paragraphs.empty() || item.IsParaStart() || IsBlockItem(item) || afterBlock)
+        const bool block = item.IsBlock();
+        if (paragraphs.empty() || item.IsParaStart() || block || afterBlock)
             paragraphs.push_back({itemNo, itemNo, &item, 0, nullptr});
         else
             paragraphs.back().LastItemNo = itemNo;
+        afterBlock = block;
     }
     return paragraphs;
 }
@@ -47,38 +43,68 @@ bool TRVDataLayout::IsDirty(const TParagraph& paragraph) const
     return false;
 }
 
-std::unique_ptr<TRVParaLayout> TRVDataLayout::ReuseOrCreate(
-    const TParagraph& paragraph,
-    std::unordered_map<const TCustomRVItemInfo*, std::unique_ptr<TRVParaLayout>>& old,
-    bool& needsFormat) const
+std::unique_ptr<TRVParaLayout> TRVDataLayout::ReuseOrCreate(const TParagraph& paragraph,
+                                                            std::unique_ptr<TRVParaLayout> layout,
+                                                            bool& needsFormat,
+                                                            TRVLayoutContext& context) const
 {
     needsFormat = true;
-    auto found = old.find(paragraph.FirstItem);
-    if (found == old.end())
+    if (!layout)
         return std::make_unique<TRVParaLayout>();
-    std::unique_ptr<TRVParaLayout> layout = std::move(found->second);
-    old.erase(found);
     // Tables lay out again every pass: their cells keep their own shaped paragraphs.
     if (layout->Table())
         return layout;
     needsFormat = layout->Width() != FWidth || IsDirty(paragraph) ||
-                  layout->Fingerprint() !=
-                      TRVParaLayout::ComputeFingerprint(FData, paragraph.FirstItemNo, paragraph.LastItemNo);
+                  !layout->IsUnchanged(FData, paragraph.FirstItemNo, paragraph.LastItemNo, context);
     return layout;
+}
+
+void TRVDataLayout::TellWidth(int width, TRVLayoutContext& context) const
+{
+    TRVDocWidthChangeInfo info;
+    info.DocWidth = width;
+    info.Data = &FData;
+    info.PixelsPerInch = context.PixelsPerInch();
+    info.ScreenAndDevice = context.ScreenAndDevice();
+    info.State = context.State();
+    for (int itemNo = 0; itemNo < FData.ItemCount(); ++itemNo) {
+        if (FData.GetItem(itemNo).IsText())
+            continue;
+        info.ItemNo = itemNo;
+        // Items measure themselves anew for the width; the document's content stays.
+        const_cast<TCustomRVItemInfo&>(FData.GetItem(itemNo)).OnDocWidthChange(info);
+    }
 }
 
 void TRVDataLayout::Format(int width, TRVLayoutContext& context)
 {
+    if (width != FWidth || FParagraphs.empty())
+        TellWidth(width, context);
     FWidth = width;
-    std::unordered_map<const TCustomRVItemInfo*, std::unique_ptr<TRVParaLayout>> old;
-    for (TParagraph& paragraph : FParagraphs)
-        if (paragraph.Layout)
-            old.emplace(paragraph.FirstItem, std::move(paragraph.Layout));
-    FParagraphs = SplitParagraphs();
+    NumberListMarkers(FData, context.Style());
+    std::vector<TParagraph> split = SplitParagraphs();
+    std::vector<TParagraph> previous = std::exchange(FParagraphs, std::move(split));
+    // Paragraphs keep their order: most find their old layout at the next old place,
+    // the others look it up by their first item.
+    std::unordered_map<const TCustomRVItemInfo*, std::size_t> byFirstItem;
+    std::size_t next = 0;
+    const auto previousLayout = [&](const TCustomRVItemInfo* firstItem) {
+        if (next >= previous.size() || previous[next].FirstItem != firstItem) {
+            if (byFirstItem.empty())
+                for (std::size_t index = 0; index < previous.size(); ++index)
+                    byFirstItem.emplace(previous[index].FirstItem, index);
+            const auto found = byFirstItem.find(firstItem);
+            if (found == byFirstItem.end())
+                return std::unique_ptr<TRVParaLayout>();
+            next = found->second;
+        }
+        return std::move(previous[next++].Layout);
+    };
     int top = 0;
     for (TParagraph& paragraph : FParagraphs) {
         bool needsFormat = true;
-        paragraph.Layout = ReuseOrCreate(paragraph, old, needsFormat);
+        paragraph.Layout =
+            ReuseOrCreate(paragraph, previousLayout(paragraph.FirstItem), needsFormat, context);
         if (needsFormat)
             paragraph.Layout->Format(FData, paragraph.FirstItemNo, paragraph.LastItemNo, FWidth, context);
         paragraph.Top = top;

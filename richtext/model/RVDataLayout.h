@@ -86,10 +86,12 @@ private:
     };
 
     std::vector<TParagraph> SplitParagraphs() const;
-    std::unique_ptr<TRVParaLayout>
-    ReuseOrCreate(const TParagraph& paragraph,
-                  std::unordered_map<const TCustomRVItemInfo*, std::unique_ptr<TRVParaLayout>>& old,
-                  bool& needsFormat) const;
+    // The paragraph's layout of the last pass when it still fits, else a new one.
+    std::unique_ptr<TRVParaLayout> ReuseOrCreate(const TParagraph& paragraph,
+                                                 std::unique_ptr<TRVParaLayout> layout, bool& needsFormat,
+                                                 TRVLayoutContext& context) const;
+    // Tells the document's items the width it now offers them.
+    void TellWidth(int width, TRVLayoutContext& context) const;
     bool IsDirty(const TParagraph& paragraph) const;
 
     const TCustomRVData& FData;

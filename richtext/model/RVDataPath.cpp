@@ -10,13 +10,6 @@ namespace rv {
 
 namespace {
 
-TRVTableItemInfo* TableAt(TCustomRVData& data, int itemNo)
-{
-    if (itemNo < 0 || itemNo >= data.ItemCount() || data.GetItemStyle(itemNo) != rvsTable)
-        return nullptr;
-    return static_cast<TRVTableItemInfo*>(&data.GetItem(itemNo));
-}
-
 std::optional<TRVDataPath::TStep> FindCell(const TCustomRVData& parent, const TCustomRVData& cell)
 {
     for (int itemNo = 0; itemNo < parent.ItemCount(); ++itemNo) {
@@ -52,7 +45,7 @@ TCustomRVData* TRVDataPath::Resolve(TCustomRVData& root) const
 {
     TCustomRVData* data = &root;
     for (const TStep& step : FSteps) {
-        TRVTableItemInfo* table = TableAt(*data, step.ItemNo);
+        TRVTableItemInfo* table = TableItemAt(*data, step.ItemNo);
         if (!table || step.Row >= table->RowCount() || step.Col >= table->ColCount())
             return nullptr;
         data = table->Cells(step.Row, step.Col);

@@ -5,18 +5,21 @@
 
 namespace rv {
 
-TRVEditor::TRVEditor(TCustomRVData& data) : FData(data)
+TRVEditor::TRVEditor(TCustomRVData& data) : FData(data), FSession(std::make_unique<TSession>())
 {
     // A raw delete frees items that undo steps may still refer to.
     FData.SetUndoClearHook([this] { ClearUndo(); });
+    FData.SetRVEditor(this);
 }
 
 TRVEditor::TRVEditor(TCustomRVData& data, TRVEditor& parent) : FData(data), FParent(&parent) {}
 
 TRVEditor::~TRVEditor()
 {
-    if (!FParent)
-        FData.SetUndoClearHook({});
+    if (FParent)
+        return;
+    FData.SetUndoClearHook({});
+    FData.SetRVEditor(nullptr);
 }
 
 TRVEditor& TRVEditor::RootEditor()
@@ -37,13 +40,14 @@ TRVEditor& TRVEditor::GetTopLevelEditor()
 
 TRVEditor& TRVEditor::EditCell(int tableItemNo, int row, int col)
 {
-    if (tableItemNo < 0 || tableItemNo >= FData.ItemCount() || FData.GetItemStyle(tableItemNo) != rvsTable)
+    TRVTableItemInfo* table = TableItemAt(FData, tableItemNo);
+    if (!table)
         throw ERVEditError(QStringLiteral("Item %1 is no table").arg(tableItemNo));
-    auto& table = static_cast<TRVTableItemInfo&>(FData.GetItem(tableItemNo));
-    if (row < 0 || col < 0 || row >= table.RowCount() || col >= table.ColCount() || !table.Cells(row, col))
+    if (row < 0 || col < 0 || row >= table->RowCount() || col >= table->ColCount() || !table->Cells(row, col))
         throw ERVEditError(QStringLiteral("No cell at row %1, column %2").arg(row).arg(col));
-    FInplace.reset(new TRVEditor(*table.Cells(row, col), *this));
+    FInplace.reset(new TRVEditor(*table->Cells(row, col), *this));
     FSelection = {tableItemNo, 0, tableItemNo, 0};
+    FCellSelection = {};
     FInplace->SetSelectionBounds(0, 0, 0, 0);
     return *FInplace;
 }
@@ -71,20 +75,20 @@ TRVEditor* TRVEditor::EditorFor(const TRVDataPath& path)
 
 bool TRVEditor::ReadOnly()
 {
-    return RootEditor().FReadOnly;
+    return Session().ReadOnly;
 }
 
 void TRVEditor::SetReadOnly(bool value)
 {
-    RootEditor().FReadOnly = value;
+    Session().ReadOnly = value;
 }
 
 bool TRVEditor::CanChange()
 {
     TRVEditor& root = RootEditor();
-    if (root.FReadOnly)
+    if (root.FSession->ReadOnly)
         return false;
-    if (root.FEditDepth > 0)
+    if (root.FSession->EditDepth > 0)
         return true;
     bool allow = true;
     if (root.OnChanging)
@@ -96,29 +100,32 @@ TRVEditor::TEditScope::TEditScope(TRVEditor& editor)
     : FRoot(editor.RootEditor()), FAllowed(editor.CanChange())
 {
     if (FAllowed)
-        ++FRoot.FEditDepth;
+        ++FRoot.FSession->EditDepth;
 }
 
 TRVEditor::TEditScope::~TEditScope()
 {
     if (FAllowed)
-        --FRoot.FEditDepth;
+        --FRoot.FSession->EditDepth;
 }
 
 void TRVEditor::TEditScope::Done()
 {
-    if (!FAllowed || FRoot.FEditDepth != 1 || !FRoot.FModified)
+    TSession& session = *FRoot.FSession;
+    if (!FAllowed || session.EditDepth != 1 || !session.Modified)
         return;
-    FRoot.FModified = false;
+    session.Modified = false;
     if (FRoot.OnChange)
         FRoot.OnChange();
 }
 
 void TRVEditor::EndUpdate()
 {
-    TRVEditor& root = RootEditor();
-    if (root.FUpdateCount > 0)
-        --root.FUpdateCount;
+    TSession& session = Session();
+    if (session.UpdateCount == 0)
+        return;
+    if (--session.UpdateCount == 0 && RootEditor().OnUpdateEnd)
+        RootEditor().OnUpdateEnd();
 }
 
 } // namespace rv

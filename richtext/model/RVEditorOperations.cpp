@@ -1,18 +1,18 @@
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVEditor.h"
 #include "richtext/model/RVFDocument.h"
+#include "richtext/model/RVItemChanges.h"
 #include "richtext/model/RVItemOffsets.h"
-#include "richtext/model/RVMarkerItem.h"
+#include "richtext/model/RVItemsUndoCommand.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace rv {
 
 namespace {
-
-using TItemChange = std::function<void(TCustomRVItemInfo&)>;
 
 // Copies carry every item field but no styles, so style numbers stay as they are.
 TRVFOptions CopyOptions()
@@ -20,46 +20,9 @@ TRVFOptions CopyOptions()
     return {rvfoSavePicturesBody, rvfoSaveControlsBody, rvfoSaveBinary};
 }
 
-TItemChange SetText(const QString& text)
-{
-    return [text](TCustomRVItemInfo& item) {
-        if (auto* textItem = dynamic_cast<TRVTextItemInfo*>(&item))
-            textItem->Text = text;
-    };
-}
-
-TItemChange SetParaStart(bool start)
-{
-    return [start](TCustomRVItemInfo& item) {
-        if (start)
-            item.ItemOptions.Exclude(rvioSameAsPrev);
-        else
-            item.ItemOptions.Include(rvioSameAsPrev);
-    };
-}
-
-TItemChange SetParaNo(int paraNo)
-{
-    return [paraNo](TCustomRVItemInfo& item) {
-        item.ParaNo = paraNo;
-    };
-}
-
-TItemChange Both(TItemChange first, TItemChange second)
-{
-    if (!first)
-        return second;
-    if (!second)
-        return first;
-    return [first, second](TCustomRVItemInfo& item) {
-        first(item);
-        second(item);
-    };
-}
-
 bool TakesOwnParagraph(const TCustomRVItemInfo& item)
 {
-    return item.StyleNo == rvsTable || item.StyleNo == rvsBreak || item.GetBoolValue(rvbpFullWidth);
+    return item.IsBlock() || item.GetBoolValue(rvbpFullWidth);
 }
 
 QStringList SplitLines(QString text)
@@ -69,9 +32,26 @@ QStringList SplitLines(QString text)
     return text.split(QLatin1Char('\n'));
 }
 
+// The items of a document stream, read apart from any document; incoming styles
+// merge into the document's.
+std::vector<std::unique_ptr<TCustomRVItemInfo>> ReadItems(TCustomRVData& data, const QByteArray& bytes)
+{
+    TCustomRVData scratch(nullptr, data.GetRVStyle());
+    InsertRVFFromBytes(scratch, 0, bytes);
+    return scratch.SpliceItems(0, scratch.ItemCount(), {});
+}
+
 } // namespace
 
-TRVEditor::TFragment TRVEditor::CopyOf(int itemNo, std::function<void(TCustomRVItemInfo&)> change) const
+TRVEditor::TFragment TRVEditor::Keep(TCustomRVData& data, int itemNo, TItemChange change)
+{
+    TFragment fragment;
+    fragment.Kept = &data.GetItem(itemNo);
+    fragment.Change = std::move(change);
+    return fragment;
+}
+
+TRVEditor::TFragment TRVEditor::CopyOf(int itemNo, TItemChange change) const
 {
     TFragment fragment;
     fragment.Stream = SaveRVFToBytes(FData, CopyOptions(), TRVFRange{itemNo, -1, itemNo, -1});
@@ -80,61 +60,105 @@ TRVEditor::TFragment TRVEditor::CopyOf(int itemNo, std::function<void(TCustomRVI
     return fragment;
 }
 
-std::vector<int> TRVEditor::InsertFragments(int index, std::vector<TFragment>& fragments)
+void TRVEditor::ReplaceItems(TCustomRVData& data, int first, int count, std::vector<TFragment> fragments,
+                             const TCaretRule& caret, TRVUndoType type)
 {
+    const TRVSelection selectionBefore = FSelection;
+    std::vector<TCustomRVItemInfo*> before;
+    for (int index = 0; index < count; ++index)
+        before.push_back(&data.GetItem(first + index));
+    // New items first: a bad stream throws before the document changes.
+    std::vector<std::vector<std::unique_ptr<TCustomRVItemInfo>>> made(fragments.size());
+    for (std::size_t index = 0; index < fragments.size(); ++index) {
+        TFragment& fragment = fragments[index];
+        if (fragment.Item)
+            made[index].push_back(std::move(fragment.Item));
+        else if (!fragment.Kept)
+            made[index] = ReadItems(data, fragment.Stream);
+    }
+    std::vector<TCustomRVItemInfo*> after;
+    std::vector<TRVItemsUndoCommand::TChange> changes;
     std::vector<int> ends;
-    int position = index;
-    try {
-        for (TFragment& fragment : fragments) {
-            int count = 1;
-            if (fragment.Item)
-                FData.InsertItem(position, std::move(fragment.Item));
-            else
-                count = InsertRVFFromBytes(FData, position, fragment.Stream);
-            if (count > 0 && fragment.Change)
-                fragment.Change(FData.GetItem(position));
-            position += count;
-            ends.push_back(position);
+    for (std::size_t index = 0; index < fragments.size(); ++index) {
+        TFragment& fragment = fragments[index];
+        if (fragment.Kept) {
+            const TRVItemEditState state = TRVItemEditState::Of(*fragment.Kept);
+            if (fragment.Change)
+                fragment.Change(*fragment.Kept);
+            TRVItemEditState changed = TRVItemEditState::Of(*fragment.Kept);
+            if (!(changed == state))
+                changes.push_back({fragment.Kept, state, std::move(changed)});
+            after.push_back(fragment.Kept);
+        } else {
+            if (!made[index].empty() && fragment.Change)
+                fragment.Change(*made[index].front());
+            for (const auto& item : made[index])
+                after.push_back(item.get());
         }
-    } catch (...) {
-        // Nothing of a failed edit stays in the document.
-        for (; position > index; --position)
-            FData.ExtractItem(index);
-        throw;
+        ends.push_back(first + int(after.size()));
     }
-    return ends;
-}
 
-void TRVEditor::ReplaceItems(int first, int count, std::vector<TFragment> fragments, const TCaretRule& caret,
-                             TRVUndoType type)
-{
-    const TRVSelection before = FSelection;
-    // The new items go in behind the old ones first, so a failure leaves the old ones untouched.
-    std::vector<int> ends = InsertFragments(first + count, fragments);
     std::vector<std::unique_ptr<TCustomRVItemInfo>> removed;
-    for (int index = 0; index < count; ++index) {
-        removed.push_back(FData.ExtractItem(first));
-        removed.back()->MovingToUndoList(first, &FData);
+    if (after != before) {
+        std::unordered_map<TCustomRVItemInfo*, std::unique_ptr<TCustomRVItemInfo>> taken;
+        for (std::unique_ptr<TCustomRVItemInfo>& item : data.SpliceItems(first, count, {}))
+            taken.emplace(item.get(), std::move(item));
+        std::vector<std::unique_ptr<TCustomRVItemInfo>> range;
+        for (std::size_t index = 0; index < fragments.size(); ++index) {
+            if (fragments[index].Kept) {
+                const auto found = taken.find(fragments[index].Kept);
+                range.push_back(std::move(found->second));
+                taken.erase(found);
+                continue;
+            }
+            std::move(made[index].begin(), made[index].end(), std::back_inserter(range));
+        }
+        for (TCustomRVItemInfo* item : before) {
+            const auto found = taken.find(item);
+            if (found == taken.end())
+                continue;
+            found->second->MovingToUndoList(first, &data);
+            removed.push_back(std::move(found->second));
+        }
+        data.SpliceItems(first, 0, std::move(range));
+        for (std::size_t index = 0; index < fragments.size(); ++index) {
+            if (fragments[index].Kept)
+                continue;
+            const int end = ends[index];
+            for (int itemNo = end - int(made[index].size()); itemNo < end; ++itemNo)
+                data.GetItem(itemNo).Inserted(&data, itemNo);
+        }
+    } else {
+        data.SetLayoutDirty(true);
     }
-    for (int& end : ends)
-        end -= count;
-    const int inserted = ends.empty() ? 0 : ends.back() - first;
-    SetSelection(caret(ends));
-    Record(first, inserted, std::move(removed), before, FSelection, type);
-    NotifyInserted(first, fragments, ends);
+    if (caret)
+        SetSelection(caret(ends));
+    if (after == before && changes.empty())
+        return;
+
+    QString name;
+    if (TakeStepName(type, name)) {
+        auto* step =
+            new TRVItemsUndoCommand(RootEditor(), name, TRVDataPath::Of(data), first, std::move(before),
+                                    std::move(after), std::move(removed), std::move(changes));
+        if (caret)
+            step->SetSelections(selectionBefore, FSelection);
+        PushStep(step, name);
+    }
+    NotifyInserted(data, fragments, ends, first);
 }
 
-void TRVEditor::NotifyInserted(int first, const std::vector<TFragment>& fragments,
-                               const std::vector<int>& ends)
+void TRVEditor::NotifyInserted(TCustomRVData& data, const std::vector<TFragment>& fragments,
+                               const std::vector<int>& ends, int first)
 {
     const auto& notify = RootEditor().OnItemInserted;
     if (!notify)
         return;
     int start = first;
     for (std::size_t index = 0; index < ends.size(); ++index) {
-        if (!fragments[index].Copy)
+        if (!fragments[index].Kept && !fragments[index].Copy)
             for (int itemNo = start; itemNo < ends[index]; ++itemNo)
-                notify(FData, itemNo);
+                notify(data, itemNo);
         start = ends[index];
     }
 }
@@ -156,9 +180,9 @@ bool TRVEditor::DoDeleteSelection()
     if (startNo == endNo && startItem.IsText()) {
         const QString text = startItem.GetText();
         const QString rest = text.left(selection.StartOffs - 1) + text.mid(selection.EndOffs - 1);
-        fragments.push_back(CopyOf(startNo, SetText(rest)));
+        fragments.push_back(Keep(FData, startNo, SetText(rest)));
         ReplaceItems(
-            startNo, 1, std::move(fragments),
+            FData, startNo, 1, std::move(fragments),
             [&](const std::vector<int>&) {
                 return TRVSelection{startNo, selection.StartOffs, startNo, selection.StartOffs};
             },
@@ -166,16 +190,17 @@ bool TRVEditor::DoDeleteSelection()
         return true;
     }
     if (leftKept)
-        fragments.push_back(CopyOf(startNo, startItem.IsText()
-                                                ? SetText(startItem.GetText().left(selection.StartOffs - 1))
-                                                : TItemChange()));
+        fragments.push_back(Keep(
+            FData, startNo,
+            startItem.IsText() ? SetText(startItem.GetText().left(selection.StartOffs - 1)) : TItemChange()));
     // The rest of the end paragraph joins the start paragraph.
     std::vector<TFragment> tail;
     if (rightKept)
-        tail.push_back(CopyOf(endNo, endItem.IsText() ? SetText(endItem.GetText().mid(selection.EndOffs - 1))
-                                                      : TItemChange()));
+        tail.push_back(
+            Keep(FData, endNo,
+                 endItem.IsText() ? SetText(endItem.GetText().mid(selection.EndOffs - 1)) : TItemChange()));
     for (int itemNo = endNo + 1; itemNo <= lastNo; ++itemNo)
-        tail.push_back(CopyOf(itemNo));
+        tail.push_back(Keep(FData, itemNo));
     for (TFragment& fragment : tail)
         fragment.Change = Both(std::move(fragment.Change), SetParaNo(startItem.ParaNo));
     // A table or a line keeps a paragraph to itself, so nothing joins it.
@@ -191,10 +216,12 @@ bool TRVEditor::DoDeleteSelection()
         empty->ParaNo = startItem.ParaNo;
         empty->ItemOptions = startItem.ItemOptions;
         empty->ItemOptions.Include(rvioUnicode);
-        fragments.push_back({std::move(empty), {}, {}});
+        TFragment fragment;
+        fragment.Item = std::move(empty);
+        fragments.push_back(std::move(fragment));
     }
     ReplaceItems(
-        startNo, lastNo - startNo + 1, std::move(fragments),
+        FData, startNo, lastNo - startNo + 1, std::move(fragments),
         [&](const std::vector<int>& ends) {
             if (leftKept)
                 return TRVSelection{startNo, selection.StartOffs, startNo, selection.StartOffs};
@@ -234,11 +261,11 @@ bool TRVEditor::DeleteItemsEd(int firstItem, int count)
     const int next = firstItem + count;
     int replaced = count;
     if (data.IsParaStart(firstItem) && next < data.ItemCount() && !data.IsParaStart(next)) {
-        fragments.push_back(top.CopyOf(next, SetParaStart(true)));
+        fragments.push_back(Keep(data, next, SetParaStart(true)));
         ++replaced;
     }
     top.ReplaceItems(
-        firstItem, replaced, std::move(fragments),
+        data, firstItem, replaced, std::move(fragments),
         [&](const std::vector<int>&) {
             if (firstItem < data.ItemCount()) {
                 const int offs = OffsBeforeItem(data.GetItem(firstItem));
@@ -268,7 +295,7 @@ bool TRVEditor::DoInsert(std::vector<TFragment> fragments, bool ownParagraph, TR
     };
     if (FData.ItemCount() == 0) {
         fragments.front().Change = Both(std::move(fragments.front().Change), SetParaStart(true));
-        ReplaceItems(0, 0, std::move(fragments), caretAtEndOfNew(0), type);
+        ReplaceItems(FData, 0, 0, std::move(fragments), caretAtEndOfNew(0), type);
         return true;
     }
     const TRVSelection caret = FSelection.Normalized();
@@ -289,14 +316,14 @@ bool TRVEditor::DoInsert(std::vector<TFragment> fragments, bool ownParagraph, TR
     if (item.IsText() && item.GetText().isEmpty() && !ownParagraph) {
         fragments.front().Change =
             Both(std::move(fragments.front().Change), SetParaStart(item.IsParaStart()));
-        ReplaceItems(itemNo, 1, std::move(fragments), caretAtEndOfNew(0), type);
+        ReplaceItems(FData, itemNo, 1, std::move(fragments), caretAtEndOfNew(0), type);
         return true;
     }
     if (atStart) {
         fragments.front().Change =
             Both(std::move(fragments.front().Change), SetParaStart(item.IsParaStart() || ownParagraph));
-        fragments.push_back(CopyOf(itemNo, SetParaStart(ownParagraph)));
-        ReplaceItems(itemNo, 1, std::move(fragments), caretAtEndOfNew(0), type);
+        fragments.push_back(Keep(FData, itemNo, SetParaStart(ownParagraph)));
+        ReplaceItems(FData, itemNo, 1, std::move(fragments), caretAtEndOfNew(0), type);
         return true;
     }
     fragments.front().Change = Both(std::move(fragments.front().Change), SetParaStart(ownParagraph));
@@ -304,31 +331,18 @@ bool TRVEditor::DoInsert(std::vector<TFragment> fragments, bool ownParagraph, TR
         const int next = itemNo + 1;
         const bool splitsNext = ownParagraph && next < FData.ItemCount() && !FData.IsParaStart(next);
         if (splitsNext)
-            fragments.push_back(CopyOf(next, SetParaStart(true)));
-        ReplaceItems(next, splitsNext ? 1 : 0, std::move(fragments), caretAtEndOfNew(0), type);
+            fragments.push_back(Keep(FData, next, SetParaStart(true)));
+        ReplaceItems(FData, next, splitsNext ? 1 : 0, std::move(fragments), caretAtEndOfNew(0), type);
         return true;
     }
     const QString text = item.GetText();
     std::vector<TFragment> split;
-    split.push_back(CopyOf(itemNo, SetText(text.left(offs - 1))));
+    split.push_back(Keep(FData, itemNo, SetText(text.left(offs - 1))));
     std::move(fragments.begin(), fragments.end(), std::back_inserter(split));
     split.push_back(CopyOf(itemNo, Both(SetText(text.mid(offs - 1)), SetParaStart(ownParagraph))));
-    ReplaceItems(itemNo, 1, std::move(split), caretAtEndOfNew(1), type);
+    ReplaceItems(FData, itemNo, 1, std::move(split), caretAtEndOfNew(1), type);
     return true;
 }
-
-// Joins the steps of one operation into one; closes it also when the operation throws.
-class TRVEditor::TCompoundStep
-{
-public:
-    TCompoundStep(TRVEditor& editor, TRVUndoType type) : FEditor(editor) { FEditor.BeginCompound(type); }
-    TCompoundStep(const TCompoundStep&) = delete;
-    TCompoundStep& operator=(const TCompoundStep&) = delete;
-    ~TCompoundStep() { FEditor.EndCompound(); }
-
-private:
-    TRVEditor& FEditor;
-};
 
 bool TRVEditor::ReplaceSelectionBy(const std::function<bool(TRVEditor&)>& insert)
 {
@@ -354,7 +368,7 @@ bool TRVEditor::InsertItem(std::unique_ptr<TCustomRVItemInfo> item)
         return false;
     const bool ownParagraph = TakesOwnParagraph(*item);
     std::vector<TFragment> fragments;
-    fragments.push_back({std::move(item), {}, {}});
+    fragments.emplace_back().Item = std::move(item);
     return ReplaceSelectionBy(
         [&](TRVEditor& top) { return top.DoInsert(std::move(fragments), ownParagraph, rvutInsert); });
 }
@@ -393,7 +407,7 @@ bool TRVEditor::DoInsertText(const QStringList& lines)
     for (const QString& line : lines) {
         auto item = std::make_unique<TRVTextItemInfo>(std::max(styleNo, 0), line);
         item->ItemOptions.Include(rvioUnicode);
-        fragments.push_back({std::move(item), {}, {}});
+        fragments.emplace_back().Item = std::move(item);
     }
     return DoInsert(std::move(fragments), false, rvutInsert);
 }
@@ -412,13 +426,13 @@ bool TRVEditor::InsertLinesIntoText(const QStringList& lines)
             line.prepend(left);
         if (lineNo == lines.size() - 1)
             line.append(right);
-        fragments.push_back(
-            CopyOf(itemNo, lineNo == 0 ? SetText(line) : Both(SetText(line), SetParaStart(true))));
+        fragments.push_back(lineNo == 0 ? Keep(FData, itemNo, SetText(line))
+                                        : CopyOf(itemNo, Both(SetText(line), SetParaStart(true))));
     }
     const int lastNo = itemNo + int(lines.size()) - 1;
     const int caretOffs = 1 + int(lines.last().size()) + (lines.size() == 1 ? int(left.size()) : 0);
     ReplaceItems(
-        itemNo, 1, std::move(fragments),
+        FData, itemNo, 1, std::move(fragments),
         [&](const std::vector<int>&) {
             return TRVSelection{lastNo, caretOffs, lastNo, caretOffs};
         },
@@ -435,7 +449,7 @@ bool TRVEditor::InsertRVFFromBytesEd(const QByteArray& bytes)
         InsertRVFFromBytes(probe, 0, bytes);
     }
     std::vector<TFragment> fragments;
-    fragments.push_back({nullptr, bytes, {}});
+    fragments.emplace_back().Stream = bytes;
     return ReplaceSelectionBy(
         [&](TRVEditor& editor) { return editor.DoInsert(std::move(fragments), false, rvutInsert); });
 }
@@ -463,18 +477,8 @@ bool TRVEditor::ReplaceSelection(const QByteArray& rvf)
 bool TRVEditor::ModifyItem(int itemNo, const std::function<void(TCustomRVItemInfo&)>& change)
 {
     TRVEditor& top = GetTopLevelEditor();
-    if (itemNo < 0 || itemNo >= top.FData.ItemCount())
-        return false;
-    TEditScope scope(top);
-    if (!scope.Allowed())
-        return false;
-    std::vector<TFragment> fragments;
-    fragments.push_back(top.CopyOf(itemNo, change));
-    const TRVSelection keep = top.FSelection;
-    top.ReplaceItems(
-        itemNo, 1, std::move(fragments), [keep](const std::vector<int>&) { return keep; }, rvutModifyItem);
-    scope.Done();
-    return true;
+    return itemNo >= 0 && itemNo < top.FData.ItemCount() &&
+           top.ReplaceItemEd(itemNo, top.CopyOf(itemNo, change));
 }
 
 bool TRVEditor::SetItemTextEd(int itemNo, const QString& text)
@@ -482,157 +486,20 @@ bool TRVEditor::SetItemTextEd(int itemNo, const QString& text)
     TRVEditor& top = GetTopLevelEditor();
     if (itemNo < 0 || itemNo >= top.FData.ItemCount() || !top.FData.GetItem(itemNo).IsText())
         return false;
-    return top.ModifyItem(itemNo, SetText(text));
+    return top.ReplaceItemEd(itemNo, Keep(top.FData, itemNo, SetText(text)));
 }
 
-bool TRVEditor::ApplyStyleConversion(void* userData)
+bool TRVEditor::ReplaceItemEd(int itemNo, TFragment fragment)
 {
-    TRVEditor& top = GetTopLevelEditor();
-    TEditScope scope(top);
-    if (!scope.Allowed() || !top.ConvertTextStyles(userData))
-        return false;
-    scope.Done();
-    return true;
-}
-
-bool TRVEditor::ApplyParaStyleConversion(void* userData)
-{
-    TRVEditor& top = GetTopLevelEditor();
-    TEditScope scope(top);
-    if (!scope.Allowed() || !top.ConvertParaStyles(userData))
-        return false;
-    scope.Done();
-    return true;
-}
-
-bool TRVEditor::ConvertTextStyles(void* userData)
-{
-    const TRVEditor& root = RootEditor();
-    const TRVSelection selection = FSelection.Normalized();
-    if (!root.OnStyleConversion || !selection.IsValid() || selection.IsEmpty())
-        return false;
-    const int firstNo = selection.StartItemNo;
-    std::vector<TFragment> fragments;
-    TRVSelection after = selection;
-    bool changed = false;
-    for (int itemNo = firstNo; itemNo <= selection.EndItemNo; ++itemNo) {
-        const TCustomRVItemInfo& item = FData.GetItem(itemNo);
-        if (!item.IsText()) {
-            const int oldStyle = item.GetAssociatedTextStyleNo();
-            int newStyle = oldStyle;
-            if (oldStyle >= 0)
-                root.OnStyleConversion(oldStyle, userData, false, newStyle);
-            changed = changed || newStyle != oldStyle;
-            fragments.push_back(CopyOf(itemNo, [newStyle](TCustomRVItemInfo& copy) {
-                if (copy.GetAssociatedTextStyleNo() >= 0)
-                    copy.SetAssociatedTextStyleNo(newStyle);
-            }));
-            continue;
-        }
-        const QString text = item.GetText();
-        const int from = itemNo == firstNo ? selection.StartOffs - 1 : 0;
-        const int to = itemNo == selection.EndItemNo ? selection.EndOffs - 1 : int(text.size());
-        int newStyle = item.StyleNo;
-        if (from < to)
-            root.OnStyleConversion(item.StyleNo, userData, true, newStyle);
-        if (newStyle == item.StyleNo) {
-            fragments.push_back(CopyOf(itemNo));
-            continue;
-        }
-        changed = true;
-        if (from > 0)
-            fragments.push_back(CopyOf(itemNo, SetText(text.left(from))));
-        const int midNo = firstNo + int(fragments.size());
-        const QString mid = text.mid(from, to - from);
-        fragments.push_back(
-            CopyOf(itemNo, Both(Both(SetText(mid), SetParaStart(from == 0 && item.IsParaStart())),
-                                [newStyle](TCustomRVItemInfo& copy) { copy.StyleNo = newStyle; })));
-        if (itemNo == firstNo) {
-            after.StartItemNo = midNo;
-            after.StartOffs = 1;
-        }
-        if (itemNo == selection.EndItemNo) {
-            after.EndItemNo = midNo;
-            after.EndOffs = int(mid.size()) + 1;
-        }
-        if (to < text.size())
-            fragments.push_back(CopyOf(itemNo, Both(SetText(text.mid(to)), SetParaStart(false))));
-    }
-    if (!changed)
-        return true;
-    const int lastNo = selection.EndItemNo;
-    const int shift = int(fragments.size()) - (lastNo - firstNo + 1);
-    if (after.EndItemNo == lastNo && after.EndOffs == selection.EndOffs)
-        after.EndItemNo += shift;
-    ReplaceItems(
-        firstNo, lastNo - firstNo + 1, std::move(fragments),
-        [after](const std::vector<int>&) { return after; }, rvutStyleNo);
-    return true;
-}
-
-bool TRVEditor::ConvertParaStyles(void* userData)
-{
-    const TRVEditor& root = RootEditor();
-    const TRVSelection selection = FSelection.Normalized();
-    if (!root.OnParaStyleConversion || !selection.IsValid())
-        return false;
-    const int firstNo = FData.GetParaStartItem(selection.StartItemNo);
-    const int lastNo = FData.GetParaEndItem(selection.EndItemNo);
-    std::vector<TFragment> fragments;
-    bool changed = false;
-    int paraNo = 0;
-    for (int itemNo = firstNo; itemNo <= lastNo; ++itemNo) {
-        const TCustomRVItemInfo& item = FData.GetItem(itemNo);
-        if (item.IsParaStart()) {
-            paraNo = item.ParaNo;
-            root.OnParaStyleConversion(item.ParaNo, userData, false, paraNo);
-        }
-        changed = changed || paraNo != item.ParaNo;
-        fragments.push_back(CopyOf(itemNo, SetParaNo(paraNo)));
-    }
-    if (!changed)
-        return true;
-    const TRVSelection keep = FSelection;
-    ReplaceItems(
-        firstNo, lastNo - firstNo + 1, std::move(fragments), [keep](const std::vector<int>&) { return keep; },
-        rvutPara);
-    return true;
-}
-
-bool TRVEditor::ChangeListLevels(int delta)
-{
-    TRVEditor& top = GetTopLevelEditor();
-    TCustomRVData& data = top.FData;
-    const TRVSelection selection = top.FSelection.Normalized();
-    const TRVStyle* style = data.GetRVStyle();
-    if (delta == 0 || !selection.IsValid() || !style)
-        return false;
-    const int firstNo = data.GetParaStartItem(selection.StartItemNo);
-    const int lastNo = data.GetParaEndItem(selection.EndItemNo);
-    std::vector<TFragment> fragments;
-    bool changed = false;
-    for (int itemNo = firstNo; itemNo <= lastNo; ++itemNo) {
-        const auto* marker = dynamic_cast<const TRVMarkerItemInfo*>(&data.GetItem(itemNo));
-        if (!marker || marker->ListNo < 0 || marker->ListNo >= style->ListStyles().Count()) {
-            fragments.push_back(top.CopyOf(itemNo));
-            continue;
-        }
-        const int levelCount = int(style->ListStyles()[marker->ListNo].Levels.size());
-        const int level = std::clamp(marker->Level + delta, 0, std::max(levelCount - 1, 0));
-        changed = changed || level != marker->Level;
-        fragments.push_back(top.CopyOf(itemNo, [level](TCustomRVItemInfo& copy) {
-            static_cast<TRVMarkerItemInfo&>(copy).Level = level;
-        }));
-    }
-    if (!changed)
-        return false;
-    TEditScope scope(top);
+    TEditScope scope(*this);
     if (!scope.Allowed())
         return false;
-    const TRVSelection keep = top.FSelection;
-    top.ReplaceItems(
-        firstNo, lastNo - firstNo + 1, std::move(fragments), [keep](const std::vector<int>&) { return keep; },
-        rvutPara);
+    std::vector<TFragment> fragments;
+    fragments.push_back(std::move(fragment));
+    const TRVSelection keep = FSelection;
+    ReplaceItems(
+        FData, itemNo, 1, std::move(fragments), [keep](const std::vector<int>&) { return keep; },
+        rvutModifyItem);
     scope.Done();
     return true;
 }

@@ -7,6 +7,11 @@
 
 namespace rv {
 
+QString DefaultWordDelimiters()
+{
+    return QStringLiteral(" .;,:(){}\"/\\<>!?[]+-*=\u2013\u2014\t");
+}
+
 void TRVEditor::ClampSelection(TRVSelection& selection) const
 {
     const int count = FData.ItemCount();
@@ -29,11 +34,19 @@ void TRVEditor::SetSelectionBounds(int startItemNo, int startOffs, int endItemNo
 void TRVEditor::SetSelection(const TRVSelection& selection)
 {
     FSelection = selection;
+    FCellSelection = {};
     ClampSelection(FSelection);
+}
+
+void TRVEditor::FitSelection()
+{
+    ClampSelection(FSelection);
+    CellSelection();
 }
 
 void TRVEditor::SelectAll()
 {
+    FCellSelection = {};
     const int last = FData.ItemCount() - 1;
     if (last < 0) {
         FSelection = {};
@@ -44,12 +57,14 @@ void TRVEditor::SelectAll()
 
 void TRVEditor::Deselect()
 {
+    FCellSelection = {};
     FSelection.StartItemNo = FSelection.EndItemNo;
     FSelection.StartOffs = FSelection.EndOffs;
 }
 
 void TRVEditor::SelectItem(int itemNo)
 {
+    FCellSelection = {};
     if (itemNo < 0 || itemNo >= FData.ItemCount()) {
         FSelection = {};
         return;
@@ -80,11 +95,13 @@ bool TRVEditor::SelectWord(const QString& delimiters)
         return false;
     const int itemNo = FSelection.EndItemNo;
     FSelection = {itemNo, first + 1, itemNo, last + 1};
+    FCellSelection = {};
     return true;
 }
 
 void TRVEditor::SelectItemToParaEnd(int itemNo)
 {
+    FCellSelection = {};
     if (itemNo < 0 || itemNo >= FData.ItemCount()) {
         FSelection = {};
         return;
@@ -95,6 +112,7 @@ void TRVEditor::SelectItemToParaEnd(int itemNo)
 
 void TRVEditor::SetCaretAfterItem(int itemNo)
 {
+    FCellSelection = {};
     if (itemNo < 0 || itemNo >= FData.ItemCount()) {
         FSelection = {};
         return;

@@ -6,152 +6,153 @@ namespace rv {
 
 void TRVEditor::BeginUndoGroup(TRVUndoType type)
 {
-    TRVEditor& root = RootEditor();
-    root.FGroupType = type;
-    root.FGroupName.clear();
+    TSession& session = Session();
+    session.GroupType = type;
+    session.GroupName.clear();
 }
 
 void TRVEditor::BeginUndoCustomGroup(const QString& name)
 {
-    TRVEditor& root = RootEditor();
-    root.FGroupType = rvutCustom;
-    root.FGroupName = name;
+    TSession& session = Session();
+    session.GroupType = rvutCustom;
+    session.GroupName = name;
 }
 
 void TRVEditor::SetUndoGroupMode(bool on)
 {
-    TRVEditor& root = RootEditor();
-    root.FGroupMode = on;
+    TSession& session = Session();
+    session.GroupMode = on;
     if (on)
         return;
-    if (root.FMacroOpen)
-        root.FUndoStack.endMacro();
-    root.FMacroOpen = false;
-    root.FGroupType = rvutNone;
-    root.FGroupName.clear();
+    if (session.MacroOpen)
+        session.UndoStack.endMacro();
+    session.MacroOpen = false;
+    session.GroupType = rvutNone;
+    session.GroupName.clear();
 }
 
 int TRVEditor::UndoLimit()
 {
-    return RootEditor().FUndoLimit;
+    return Session().UndoLimit;
 }
 
 void TRVEditor::SetUndoLimit(int limit)
 {
-    TRVEditor& root = RootEditor();
     // The stack takes a new limit only while it is empty.
-    root.ClearUndo();
-    root.FUndoLimit = limit;
-    root.FUndoStack.setUndoLimit(limit > 0 ? limit : 0);
+    ClearUndo();
+    TSession& session = Session();
+    session.UndoLimit = limit;
+    session.UndoStack.setUndoLimit(limit > 0 ? limit : 0);
 }
 
 int TRVEditor::UndoCount()
 {
-    return RootEditor().FUndoStack.index();
+    return Session().UndoStack.index();
 }
 
 int TRVEditor::RedoCount()
 {
-    const QUndoStack& stack = RootEditor().FUndoStack;
+    const QUndoStack& stack = Session().UndoStack;
     return stack.count() - stack.index();
 }
 
 QString TRVEditor::UndoName()
 {
-    return RootEditor().FUndoStack.undoText();
+    return Session().UndoStack.undoText();
 }
 
 void TRVEditor::ClearUndo()
 {
-    TRVEditor& root = RootEditor();
-    root.FUndoStack.clear();
-    root.FMacroOpen = false;
-    root.FCompoundDepth = 0;
+    TSession& session = Session();
+    session.UndoStack.clear();
+    session.MacroOpen = false;
+    // Compounds still running record into a fresh stack.
+    for (TCompound& compound : session.Compounds)
+        compound.Open = false;
 }
 
 void TRVEditor::BeginCompound(TRVUndoType type)
 {
-    TRVEditor& root = RootEditor();
-    if (root.FUndoLimit == 0)
-        return;
-    const QString name = NextStepName(type);
-    if (root.FGroupMode && !root.FMacroOpen) {
-        root.FUndoStack.beginMacro(name);
-        root.FMacroOpen = true;
-    }
-    root.FUndoStack.beginMacro(name);
-    ++root.FCompoundDepth;
+    Session().Compounds.push_back({NextStepName(type), false});
 }
 
 void TRVEditor::EndCompound()
 {
-    TRVEditor& root = RootEditor();
-    if (root.FCompoundDepth == 0)
+    TSession& session = Session();
+    if (session.Compounds.empty())
         return;
-    --root.FCompoundDepth;
-    root.FUndoStack.endMacro();
+    const bool open = session.Compounds.back().Open;
+    session.Compounds.pop_back();
+    if (open)
+        session.UndoStack.endMacro();
 }
 
 bool TRVEditor::Undo()
 {
-    TRVEditor& root = RootEditor();
-    if (root.FMacroOpen) {
-        root.FUndoStack.endMacro();
-        root.FMacroOpen = false;
+    TSession& session = Session();
+    if (session.MacroOpen) {
+        session.UndoStack.endMacro();
+        session.MacroOpen = false;
     }
-    if (!root.FUndoStack.canUndo())
+    if (!session.UndoStack.canUndo())
         return false;
     TEditScope scope(*this);
     if (!scope.Allowed())
         return false;
-    root.FUndoStack.undo();
-    root.FModified = true;
+    session.UndoStack.undo();
+    session.Modified = true;
     scope.Done();
     return true;
 }
 
 bool TRVEditor::Redo()
 {
-    TRVEditor& root = RootEditor();
-    if (root.FMacroOpen || !root.FUndoStack.canRedo())
+    TSession& session = Session();
+    if (session.MacroOpen || !session.UndoStack.canRedo())
         return false;
     TEditScope scope(*this);
     if (!scope.Allowed())
         return false;
-    root.FUndoStack.redo();
-    root.FModified = true;
+    session.UndoStack.redo();
+    session.Modified = true;
     scope.Done();
     return true;
 }
 
 QString TRVEditor::NextStepName(TRVUndoType type)
 {
-    TRVEditor& root = RootEditor();
-    if (!root.FGroupName.isEmpty())
-        return root.FGroupName;
-    return UndoTypeName(root.FGroupType != rvutNone ? root.FGroupType : type);
+    TSession& session = Session();
+    if (!session.GroupName.isEmpty())
+        return session.GroupName;
+    return UndoTypeName(session.GroupType != rvutNone ? session.GroupType : type);
 }
 
-void TRVEditor::Record(int first, int insertedCount, std::vector<std::unique_ptr<TCustomRVItemInfo>> removed,
-                       const TRVSelection& before, const TRVSelection& after, TRVUndoType type)
+bool TRVEditor::TakeStepName(TRVUndoType type, QString& name)
 {
-    TRVEditor& root = RootEditor();
-    root.FModified = true;
-    const QString name = NextStepName(type);
-    if (!root.FGroupMode) {
-        root.FGroupType = rvutNone;
-        root.FGroupName.clear();
+    TSession& session = Session();
+    session.Modified = true;
+    name = NextStepName(type);
+    if (!session.GroupMode) {
+        session.GroupType = rvutNone;
+        session.GroupName.clear();
     }
-    if (root.FUndoLimit == 0)
-        return;
-    auto* step =
-        new TRVItemsUndoCommand(root, name, TRVDataPath::Of(FData), first, insertedCount, std::move(removed));
-    step->SetSelections(before, after);
-    if (root.FGroupMode && !root.FMacroOpen) {
-        root.FUndoStack.beginMacro(name);
-        root.FMacroOpen = true;
+    return session.UndoLimit != 0;
+}
+
+void TRVEditor::PushStep(QUndoCommand* step, const QString& name)
+{
+    TSession& session = Session();
+    if (session.GroupMode && !session.MacroOpen) {
+        session.UndoStack.beginMacro(name);
+        session.MacroOpen = true;
     }
-    root.FUndoStack.push(step);
+    for (TCompound& compound : session.Compounds) {
+        if (compound.Open)
+            continue;
+        session.UndoStack.beginMacro(compound.Name);
+        compound.Open = true;
+    }
+    session.UndoStack.push(step);
 }
 
 void TRVEditor::AfterUndoStep(const TRVDataPath& path, const TRVSelection& selection)

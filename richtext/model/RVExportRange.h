@@ -3,6 +3,7 @@
 #include "richtext/model/RVFDocument.h"
 
 #include "richtext/model/RVData.h"
+#include "richtext/model/RVSelection.h"
 
 #include <QString>
 
@@ -24,6 +25,9 @@ struct TRVExportItem
 // always starts a paragraph.
 template <typename Visit>
 void ForEachExportItem(const TCustomRVData& data, const TRVFRange& range, Visit visit);
+
+// A selection of a document as a range; false when it holds nothing.
+bool SelectionRange(const TCustomRVData& data, const TRVSelection& selection, TRVFRange& range);
 
 // The range's item bounds clipped to the document.
 int ExportFirstItem(const TCustomRVData& data, const TRVFRange& range);

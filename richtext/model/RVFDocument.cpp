@@ -131,17 +131,16 @@ void CheckStyleReferences(const TCustomRVData& items, const TRVFContent& content
 }
 
 // Every incoming style maps to an equal existing one or to a new one at the end.
-template <typename Styles, typename Equal>
-std::vector<int> MergeStyles(Styles& target, const Styles& incoming, Equal equal)
+template <typename Styles> std::vector<int> MergeStyles(Styles& target, const Styles& incoming)
 {
     std::vector<int> map;
     for (int index = 0; index < incoming.Count(); ++index) {
-        int found = -1;
-        for (int existing = 0; existing < target.Count() && found < 0; ++existing)
-            if (equal(target[existing], incoming[index]))
-                found = existing;
+        int found = target.IndexOf(incoming[index]);
         if (found < 0) {
-            target.Add().Assign(incoming[index]);
+            auto& added = target.Add();
+            added.Assign(incoming[index]);
+            if (MarkAddedStylesNonStandard())
+                added.Standard = false;
             found = target.Count() - 1;
         }
         map.push_back(found);
@@ -230,18 +229,11 @@ int InsertRVFFromBytes(TCustomRVData& data, int index, const QByteArray& bytes)
     CheckStyleReferences(items, content, style);
 
     TRVDeleteUnusedStylesData map;
-    if (content.HasTextStyles) {
-        map.NewTextStyleNo =
-            MergeStyles(style.TextStyles(), content.Styles.TextStyles(),
-                        [](const TFontInfo& a, const TFontInfo& b) { return a.IsEqual(b, {}); });
-    }
+    if (content.HasTextStyles)
+        map.NewTextStyleNo = MergeStyles(style.TextStyles(), content.Styles.TextStyles());
     if (content.HasParaStyles) {
-        map.NewParaStyleNo =
-            MergeStyles(style.ParaStyles(), content.Styles.ParaStyles(),
-                        [](const TParaInfo& a, const TParaInfo& b) { return a.IsEqual(b, {}); });
-        map.NewListStyleNo =
-            MergeStyles(style.ListStyles(), content.Styles.ListStyles(),
-                        [](const TRVListInfo& a, const TRVListInfo& b) { return a.IsEqual(b); });
+        map.NewParaStyleNo = MergeStyles(style.ParaStyles(), content.Styles.ParaStyles());
+        map.NewListStyleNo = MergeStyles(style.ListStyles(), content.Styles.ListStyles());
     }
     items.UpdateStyles(map);
     const int count = items.ItemCount();

@@ -1,5 +1,7 @@
 #include "richtext/model/RVFStream.h"
 
+#include "core/delphi/FloatText.h"
+
 #include <QtEndian>
 #include <limits>
 
@@ -10,17 +12,6 @@ bool NeedsEscape(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
     return byte <= 0x20 || byte == 0x7F || c == '%';
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 } // namespace
@@ -55,8 +46,10 @@ QString DecodeRVFString(const QByteArray& token)
             utf8.append(token[i]);
             continue;
         }
-        const int high = i + 2 < token.size() ? HexDigit(token[i + 1]) : -1;
-        const int low = i + 2 < token.size() ? HexDigit(token[i + 2]) : -1;
+        if (i + 2 >= token.size())
+            throw ERVFError(QStringLiteral("Broken escape in a string of the document stream"));
+        const int high = delphi::HexDigitValue(static_cast<unsigned char>(token[i + 1]));
+        const int low = delphi::HexDigitValue(static_cast<unsigned char>(token[i + 2]));
         if (high < 0 || low < 0)
             throw ERVFError(QStringLiteral("Broken escape in a string of the document stream"));
         utf8.append(char(high * 16 + low));

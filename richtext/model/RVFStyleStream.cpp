@@ -40,6 +40,21 @@ void ReadRect(TRVFLineParser& parser, TRVRect& rect)
 
 } // namespace
 
+void WriteBorderSides(TRVFLineBuilder& line, const TRVBooleanRect& sides)
+{
+    line.Int(sides.Left).Int(sides.Top).Int(sides.Right).Int(sides.Bottom);
+}
+
+TRVBooleanRect ReadBorderSides(TRVFLineParser& parser)
+{
+    TRVBooleanRect sides;
+    sides.Left = parser.Bool();
+    sides.Top = parser.Bool();
+    sides.Right = parser.Bool();
+    sides.Bottom = parser.Bool();
+    return sides;
+}
+
 QByteArray TextStyleLine(const TFontInfo& style)
 {
     return TRVFLineBuilder()
@@ -112,10 +127,7 @@ QByteArray ParaStyleLine(const TParaInfo& style)
     WriteRect(line, style.Background.BorderOffsets);
     const TRVBorder& border = style.Border;
     line.Int(border.Style).Int(border.Width).Int(border.InternalWidth).Int(border.Color);
-    line.Int(border.VisibleBorders.Left)
-        .Int(border.VisibleBorders.Top)
-        .Int(border.VisibleBorders.Right)
-        .Int(border.VisibleBorders.Bottom);
+    WriteBorderSides(line, border.VisibleBorders);
     WriteRect(line, border.BorderOffsets);
     line.Int(style.BiDiMode)
         .Int(style.OutlineLevel)
@@ -149,10 +161,7 @@ void ReadParaStyleLine(const QByteArray& line, TParaInfo& style)
     border.Width = parser.Int();
     border.InternalWidth = parser.Int();
     border.Color = parser.Int();
-    border.VisibleBorders.Left = parser.Bool();
-    border.VisibleBorders.Top = parser.Bool();
-    border.VisibleBorders.Right = parser.Bool();
-    border.VisibleBorders.Bottom = parser.Bool();
+    border.VisibleBorders = ReadBorderSides(parser);
     ReadRect(parser, border.BorderOffsets);
     style.BiDiMode = ReadEnum(parser, rvbdRightToLeft);
     style.OutlineLevel = parser.Int();

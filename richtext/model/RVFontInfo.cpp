@@ -1,31 +1,9 @@
 #include "richtext/model/RVFontInfo.h"
 
+#include "richtext/model/RVPropertyCompare.h"
 #include "richtext/model/RVStyle.h"
 
 namespace rv {
-namespace {
-
-struct TFontComparison
-{
-    const TFontInfo& A;
-    const TFontInfo& B;
-    const TRVFontInfoProperties& Ignore;
-
-    template <class T> bool Same(TRVFontInfoProperty property, const T& a, const T& b) const
-    {
-        return Ignore.Contains(property) || a == b;
-    }
-    bool SameStyle(TRVFontInfoProperty property, TFontStyle style) const
-    {
-        return Same(property, A.Style.Contains(style), B.Style.Contains(style));
-    }
-    bool SameStyleEx(TRVFontInfoProperty property, TRVFontStyleEx style) const
-    {
-        return Same(property, A.StyleEx.Contains(style), B.StyleEx.Contains(style));
-    }
-};
-
-} // namespace
 
 TRVFontInfoProperties AllFontInfoProperties()
 {
@@ -34,55 +12,38 @@ TRVFontInfoProperties AllFontInfoProperties()
 
 bool TFontInfo::IsEqual(const TFontInfo& Value, const TRVFontInfoProperties& IgnoreList) const
 {
-    const TFontComparison c{*this, Value, IgnoreList};
-    if (!(c.Ignore.Contains(rvfiFontName) || FontName.compare(Value.FontName, Qt::CaseInsensitive) == 0))
+    const TRVFontInfoProperties& ignore = IgnoreList;
+    const auto sameStyle = [&](TRVFontInfoProperty property, TFontStyle style) {
+        return SameOrIgnored(ignore, property, Style.Contains(style), Value.Style.Contains(style));
+    };
+    const auto sameStyleEx = [&](TRVFontInfoProperty property, TRVFontStyleEx style) {
+        return SameOrIgnored(ignore, property, StyleEx.Contains(style), Value.StyleEx.Contains(style));
+    };
+    if (!(ignore.Contains(rvfiFontName) || FontName.compare(Value.FontName, Qt::CaseInsensitive) == 0))
         return false;
     if (CompareStyleNames() && StyleName != Value.StyleName)
         return false;
     if (CompareModifiedProperties() && !(ModifiedProperties == Value.ModifiedProperties))
         return false;
-    return c.Same(rvfiSize, Size, Value.Size) && c.Same(rvfiCharset, Charset, Value.Charset) &&
-           c.Same(rvfiUnicode, Unicode, Value.Unicode) && c.SameStyle(rvfiBold, fsBold) &&
-           c.SameStyle(rvfiItalic, fsItalic) && c.SameStyle(rvfiUnderline, fsUnderline) &&
-           c.SameStyle(rvfiStrikeout, fsStrikeOut) && c.SameStyleEx(rvfiOverline, rvfsOverline) &&
-           c.SameStyleEx(rvfiAllCaps, rvfsAllCaps) &&
-           c.Same(rvfiSubSuperScriptType, SubSuperScriptType, Value.SubSuperScriptType) &&
-           c.Same(rvfiVShift, VShift, Value.VShift) && c.Same(rvfiColor, Color, Value.Color) &&
-           c.Same(rvfiBackColor, BackColor, Value.BackColor) && c.Same(rvfiJump, Jump, Value.Jump) &&
-           c.Same(rvfiNextStyleNo, NextStyleNo, Value.NextStyleNo) &&
-           c.Same(rvfiProtection, Protection, Value.Protection) &&
-           c.Same(rvfiCharScale, CharScale, Value.CharScale) &&
-           c.Same(rvfiBiDiMode, BiDiMode, Value.BiDiMode) &&
-           c.Same(rvfiCharSpacing, CharSpacing, Value.CharSpacing) &&
-           c.Same(rvfiHidden, Hidden, Value.Hidden) &&
-           c.Same(rvfiUnderlineType, UnderlineType, Value.UnderlineType) &&
-           c.Same(rvfiUnderlineColor, UnderlineColor, Value.UnderlineColor);
-}
-
-TFontInfo& TFontInfos::Add()
-{
-    FItems.push_back(std::make_unique<TFontInfo>());
-    return *FItems.back();
-}
-
-int TFontInfos::AddNewStyle(const TFontInfo& style)
-{
-    TFontInfo& added = Add();
-    added.Assign(style);
-    added.Standard = false;
-    return Count() - 1;
-}
-
-void TFontInfos::Delete(int index)
-{
-    FItems.erase(FItems.begin() + index);
-}
-
-void TFontInfos::Assign(const TFontInfos& Source)
-{
-    FItems.clear();
-    for (const auto& item : Source.FItems)
-        Add().Assign(*item);
+    return SameOrIgnored(ignore, rvfiSize, Size, Value.Size) &&
+           SameOrIgnored(ignore, rvfiCharset, Charset, Value.Charset) &&
+           SameOrIgnored(ignore, rvfiUnicode, Unicode, Value.Unicode) && sameStyle(rvfiBold, fsBold) &&
+           sameStyle(rvfiItalic, fsItalic) && sameStyle(rvfiUnderline, fsUnderline) &&
+           sameStyle(rvfiStrikeout, fsStrikeOut) && sameStyleEx(rvfiOverline, rvfsOverline) &&
+           sameStyleEx(rvfiAllCaps, rvfsAllCaps) &&
+           SameOrIgnored(ignore, rvfiSubSuperScriptType, SubSuperScriptType, Value.SubSuperScriptType) &&
+           SameOrIgnored(ignore, rvfiVShift, VShift, Value.VShift) &&
+           SameOrIgnored(ignore, rvfiColor, Color, Value.Color) &&
+           SameOrIgnored(ignore, rvfiBackColor, BackColor, Value.BackColor) &&
+           SameOrIgnored(ignore, rvfiJump, Jump, Value.Jump) &&
+           SameOrIgnored(ignore, rvfiNextStyleNo, NextStyleNo, Value.NextStyleNo) &&
+           SameOrIgnored(ignore, rvfiProtection, Protection, Value.Protection) &&
+           SameOrIgnored(ignore, rvfiCharScale, CharScale, Value.CharScale) &&
+           SameOrIgnored(ignore, rvfiBiDiMode, BiDiMode, Value.BiDiMode) &&
+           SameOrIgnored(ignore, rvfiCharSpacing, CharSpacing, Value.CharSpacing) &&
+           SameOrIgnored(ignore, rvfiHidden, Hidden, Value.Hidden) &&
+           SameOrIgnored(ignore, rvfiUnderlineType, UnderlineType, Value.UnderlineType) &&
+           SameOrIgnored(ignore, rvfiUnderlineColor, UnderlineColor, Value.UnderlineColor);
 }
 
 } // namespace rv

@@ -2,10 +2,9 @@
 
 #include "core/QZSet.h"
 #include "richtext/model/RVColor.h"
+#include "richtext/model/RVStyleInfoCollection.h"
 
 #include <QString>
-#include <memory>
-#include <vector>
 
 namespace rv {
 
@@ -142,26 +141,10 @@ public:
 
     // Equal in every property but those ignored. Style names and modified-property
     // sets take part only while the process-wide comparison switches are on.
-    bool IsEqual(const TFontInfo& Value, const TRVFontInfoProperties& IgnoreList) const;
+    bool IsEqual(const TFontInfo& Value, const TRVFontInfoProperties& IgnoreList = {}) const;
 };
 
 // The text styles of a style collection, addressed by style number from 0.
-class TFontInfos
-{
-public:
-    int Count() const { return int(FItems.size()); }
-    TFontInfo& operator[](int index) { return *FItems.at(std::size_t(index)); }
-    const TFontInfo& operator[](int index) const { return *FItems.at(std::size_t(index)); }
-
-    TFontInfo& Add();
-    // Appends a copy marked non-standard and returns its style number.
-    int AddNewStyle(const TFontInfo& style);
-    void Delete(int index);
-    void Clear() { FItems.clear(); }
-    void Assign(const TFontInfos& Source);
-
-private:
-    std::vector<std::unique_ptr<TFontInfo>> FItems;
-};
+using TFontInfos = TRVStyleInfoCollection<TFontInfo>;
 
 } // namespace rv

@@ -93,7 +93,7 @@ void TCustomRVItemInfo::UpdateStyles(const TRVDeleteUnusedStylesData& data)
         SetAssociatedTextStyleNo(data.MapText(GetAssociatedTextStyleNo()));
 }
 
-void TCustomRVItemInfo::ApplyStyleConversion(const TRVStyleConversion& convert, int userData)
+void TCustomRVItemInfo::ApplyStyleConversion(const TRVStyleConversion& convert, void* userData)
 {
     if (GetAssociatedTextStyleNo() >= 0)
         SetAssociatedTextStyleNo(convert(GetAssociatedTextStyleNo(), userData, false));
@@ -103,7 +103,17 @@ void TCustomRVItemInfo::SaveRVF(TRVFItemLines&, const TCustomRVData&) const {}
 
 void TCustomRVItemInfo::ReadRVFLine(const QByteArray&, TRVFLineContext&) {}
 
-QString TCustomRVItemInfo::AsText(int) const
+int TCustomRVItemInfo::GetWidth(const TRVStyle*, int) const
+{
+    return 0;
+}
+
+int TCustomRVItemInfo::GetHeight(const TRVStyle*, int) const
+{
+    return 0;
+}
+
+QString TCustomRVItemInfo::AsText(int, bool) const
 {
     return QString();
 }
@@ -120,7 +130,7 @@ void TRVTextItemInfo::UpdateStyles(const TRVDeleteUnusedStylesData& data)
     StyleNo = data.MapText(StyleNo);
 }
 
-void TRVTextItemInfo::ApplyStyleConversion(const TRVStyleConversion& convert, int userData)
+void TRVTextItemInfo::ApplyStyleConversion(const TRVStyleConversion& convert, void* userData)
 {
     StyleNo = convert(StyleNo, userData, true);
 }
@@ -153,9 +163,9 @@ void TRVBreakItemInfo::ReadRVFLine(const QByteArray& line, TRVFLineContext&)
     Color = parser.Int();
 }
 
-QString TRVBreakItemInfo::AsText(int lineWidth) const
+QString TRVBreakItemInfo::AsText(int lineWidth, bool textOnly) const
 {
-    return QString(lineWidth, QLatin1Char('-'));
+    return textOnly ? QString() : QString(lineWidth, QLatin1Char('-'));
 }
 
 void TRVTabItemInfo::SaveRVF(TRVFItemLines& out, const TCustomRVData&) const

@@ -2,6 +2,8 @@
 
 #include "core/QZSet.h"
 #include "richtext/model/RVColor.h"
+#include "richtext/model/RVDocWidthChange.h"
+#include "richtext/model/RVSaveContext.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QImage;
 class QPainter;
 class QRect;
 
@@ -17,6 +20,9 @@ namespace rv {
 class TCustomRVData;
 class TRVFWriter;
 class TRVFReader;
+class TRVStyle;
+// What an item's drawing is told; defined where documents are drawn (richtext/render).
+struct TRVPaintContext;
 
 // Style numbers of non-text items; text items carry their text style number (0 or more).
 constexpr int rvsBreak = -1;
@@ -57,6 +63,7 @@ enum TRVItemBoolProperty
 
 enum TRVItemBoolPropertyEx
 {
+    // Printed through PrintToBitmap rather than Print.
     rvbpPrintToBMP,
     rvbpJump,
     rvbpAllowsFocus,
@@ -150,7 +157,7 @@ struct TRVCheckpoint
 
 // Maps a style number to the one a conversion gives; appliedToText is false
 // for the text style an object keeps for its caption.
-using TRVStyleConversion = std::function<int(int styleNo, int userData, bool appliedToText)>;
+using TRVStyleConversion = std::function<int(int styleNo, void* userData, bool appliedToText)>;
 
 // One item of a document: its style number, paragraph style number, options and tag.
 class TCustomRVItemInfo
@@ -170,6 +177,8 @@ public:
     std::unique_ptr<TRVCheckpoint> Checkpoint;
 
     bool IsText() const { return StyleNo >= 0; }
+    // Tables and horizontal lines always stand alone, a paragraph of their own.
+    bool IsBlock() const { return StyleNo == rvsTable || StyleNo == rvsBreak; }
     bool SameAsPrev() const { return ItemOptions.Contains(rvioSameAsPrev); }
     bool IsParaStart() const { return !SameAsPrev(); }
 
@@ -184,13 +193,19 @@ public:
     virtual bool SetExtraIntProperty(int prop, int value);
     virtual bool GetExtraStrProperty(int prop, QString& value) const;
     virtual bool SetExtraStrProperty(int prop, const QString& value);
+    // Whether a change of the property needs the document laid out again (else a
+    // repaint shows it).
+    virtual bool GetExtraIntPropertyReformat(int) const { return true; }
+    virtual bool GetExtraStrPropertyReformat(int) const { return true; }
 
     // The text style an object's caption uses; -1 when it has none.
     virtual int GetAssociatedTextStyleNo() const { return -1; }
     virtual void SetAssociatedTextStyleNo(int) {}
     virtual void MarkStylesInUse(TRVDeleteUnusedStylesData& data) const;
     virtual void UpdateStyles(const TRVDeleteUnusedStylesData& data);
-    virtual void ApplyStyleConversion(const TRVStyleConversion& convert, int userData);
+    // A style conversion reaching the item; an object may keep its text style or
+    // measure itself again.
+    virtual void ApplyStyleConversion(const TRVStyleConversion& convert, void* userData);
 
     // Lifetime hooks: the item moves into or out of an undo stack, went into a
     // document, or was read from a stream.
@@ -198,13 +213,34 @@ public:
     virtual void MovingFromUndoList(int, TCustomRVData*) {}
     virtual void Inserted(TCustomRVData*, int) {}
     virtual void AfterLoading() {}
-    // A jump on the item; false when it has none.
+    // A jump on the item that the item raises itself; false leaves it to the editor.
     virtual bool Execute(TCustomRVData*) { return false; }
-    // True when the item changed its size for the new document width.
-    virtual bool OnDocWidthChange(int) { return false; }
-    // Draws the item into its rectangle (document pixels); false leaves it to the
-    // view, which draws the built-in kinds itself.
-    virtual bool Paint(QPainter&, const QRect&, bool /*selected*/) const { return false; }
+    // The class of the child widget the item shows in an editor; empty for none.
+    virtual QString GetControlClass() const { return QString(); }
+
+    // Sizes in pixels at a resolution: the item's box with its border and spacing,
+    // without its outer spacing; the descent is the part of the height below the
+    // baseline; the minimum width the narrowest the item lets its column become.
+    virtual int GetWidth(const TRVStyle* style, int pixelsPerInch) const;
+    virtual int GetHeight(const TRVStyle* style, int pixelsPerInch) const;
+    virtual int GetDescent(const TRVStyle*, int) const { return 0; }
+    virtual int GetMinWidth(const TRVStyle* style, int pixelsPerInch) const
+    {
+        return GetWidth(style, pixelsPerInch);
+    }
+    // The width of the item's document changed (also the first time it is laid
+    // out); true when the item's size changed with it.
+    virtual bool OnDocWidthChange(const TRVDocWidthChangeInfo&) { return false; }
+    // Draws the item into its rectangle (device pixels); false leaves it to the
+    // drawing code, which draws the built-in kinds itself.
+    virtual bool Paint(QPainter&, const QRect&, const TRVPaintContext&) const { return false; }
+    // Printing: to a painter at the device's resolution, or, for items asking for
+    // it (rvbpPrintToBMP), into a picture of the item's size that is then printed.
+    virtual bool Print(QPainter& painter, const QRect& rect, const TRVPaintContext& context) const
+    {
+        return Paint(painter, rect, context);
+    }
+    virtual bool PrintToBitmap(QImage&, const TRVPaintContext&) const { return false; }
 
     // The lines after the item's header in the document stream.
     virtual void SaveRVF(TRVFItemLines& out, const TCustomRVData& data) const;
@@ -215,9 +251,10 @@ public:
     virtual void ReadRVFSubData(TRVFReader&) {}
 
     // Exports. Text and list markers are written by the exporters themselves.
-    virtual QString AsText(int lineWidth) const;
-    virtual QString AsHTML() const { return QString(); }
-    virtual QByteArray AsRTF() const { return QByteArray(); }
+    // Text only leaves out what stands for an item without text of its own.
+    virtual QString AsText(int lineWidth, bool textOnly) const;
+    virtual QString AsHTML(TRVHTMLSaveContext&) const { return QString(); }
+    virtual QByteArray AsRTF(TRVRTFSaveContext&) const { return QByteArray(); }
 };
 
 // A run of text in one text style.
@@ -235,7 +272,7 @@ public:
     int OffsetCount() const override { return int(Text.size()); }
     void MarkStylesInUse(TRVDeleteUnusedStylesData& data) const override;
     void UpdateStyles(const TRVDeleteUnusedStylesData& data) override;
-    void ApplyStyleConversion(const TRVStyleConversion& convert, int userData) override;
+    void ApplyStyleConversion(const TRVStyleConversion& convert, void* userData) override;
     void SaveRVF(TRVFItemLines& out, const TCustomRVData& data) const override;
     void ReadRVFLine(const QByteArray& line, TRVFLineContext& context) override;
 };
@@ -263,7 +300,7 @@ public:
     bool GetBoolValue(TRVItemBoolProperty prop) const override;
     void SaveRVF(TRVFItemLines& out, const TCustomRVData& data) const override;
     void ReadRVFLine(const QByteArray& line, TRVFLineContext& context) override;
-    QString AsText(int lineWidth) const override;
+    QString AsText(int lineWidth, bool textOnly) const override;
 };
 
 // A tab character with the text style it is drawn in.
@@ -280,7 +317,7 @@ public:
     void SetAssociatedTextStyleNo(int styleNo) override { TextStyleNo = styleNo; }
     void SaveRVF(TRVFItemLines& out, const TCustomRVData& data) const override;
     void ReadRVFLine(const QByteArray& line, TRVFLineContext& context) override;
-    QString AsText(int) const override { return QStringLiteral("\t"); }
+    QString AsText(int, bool) const override { return QStringLiteral("\t"); }
 };
 
 } // namespace rv

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "richtext/model/RVDataPath.h"
+#include "richtext/model/RVItemEditState.h"
 #include "richtext/model/RVSelection.h"
 
-#include <QUndoCommand>
+#include "richtext/model/RVRecordedUndoCommand.h"
 #include <memory>
 #include <vector>
 
@@ -12,31 +13,45 @@ namespace rv {
 class TCustomRVItemInfo;
 class TRVEditor;
 
-// One edit as a swap of item ranges: the items an edit took out stay alive here
-// (owned by the undo stack) and trade places with the items it put in.
-class TRVItemsUndoCommand : public QUndoCommand
+// One edit of a range of items: the items before and after it, by object, and the
+// fields of items that stayed. Undo and redo swap the ranges back with the very
+// same objects; the items out of the document meanwhile live here.
+class TRVItemsUndoCommand : public TRVRecordedUndoCommand
 {
 public:
+    struct TChange
+    {
+        TCustomRVItemInfo* Item;
+        TRVItemEditState Before;
+        TRVItemEditState After;
+    };
+
     TRVItemsUndoCommand(TRVEditor& editor, const QString& text, TRVDataPath path, int firstItem,
-                        int insertedCount, std::vector<std::unique_ptr<TCustomRVItemInfo>> removed);
+                        std::vector<TCustomRVItemInfo*> before, std::vector<TCustomRVItemInfo*> after,
+                        std::vector<std::unique_ptr<TCustomRVItemInfo>> removed,
+                        std::vector<TChange> changes);
     ~TRVItemsUndoCommand() override;
 
+    // Without selections the step leaves the editors' selections alone.
     void SetSelections(const TRVSelection& before, const TRVSelection& after);
     void undo() override;
-    // The edit is already in place when the step is pushed; later calls swap again.
-    void redo() override;
+
+protected:
+    void Redo() override;
 
 private:
-    void Swap();
+    void Swap(bool toBefore);
 
     TRVEditor& FEditor;
     TRVDataPath FPath;
     int FFirstItem;
-    int FLiveCount;
+    std::vector<TCustomRVItemInfo*> FBefore;
+    std::vector<TCustomRVItemInfo*> FAfter;
     std::vector<std::unique_ptr<TCustomRVItemInfo>> FStored;
-    TRVSelection FBefore;
-    TRVSelection FAfter;
-    bool FApplied = true;
+    std::vector<TChange> FChanges;
+    bool FHasSelections = false;
+    TRVSelection FSelectionBefore;
+    TRVSelection FSelectionAfter;
 };
 
 } // namespace rv

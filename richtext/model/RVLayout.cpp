@@ -24,6 +24,22 @@ void TRVLayout::SetPixelsPerInch(int pixelsPerInch)
     FIndex.clear();
 }
 
+void TRVLayout::SetScreenAndDevice(const TRVScreenAndDevice& screenAndDevice, TRVDocWidthChangeStates state)
+{
+    FOwnScreenAndDevice = true;
+    FScreenAndDevice = screenAndDevice;
+    FState = state;
+    // Items measure again for the new device.
+    FRootLayout = std::make_unique<TRVDataLayout>(FRoot);
+    FIndex.clear();
+}
+
+void TRVLayout::Prepare(TRVLayoutContext& context) const
+{
+    if (FOwnScreenAndDevice)
+        context.SetScreenAndDevice(FScreenAndDevice, FState);
+}
+
 void TRVLayout::Format(int width)
 {
     // Cells keep their layouts inside their tables: a fresh tree drops them all.
@@ -44,6 +60,7 @@ void TRVLayout::Run(int width)
 {
     FWidth = width;
     TRVLayoutContext context(FStyle, FPixelsPerInch);
+    Prepare(context);
     FRootLayout->Format(width, context);
     FLastShapedParagraphs = context.ShapedParagraphs();
     FIndex.clear();
@@ -92,12 +109,14 @@ bool TRVLayout::GetItemRect(const TCustomRVData& data, int itemNo, QRect& rect) 
 {
     const TRVDataLayout* layout = DataLayout(data);
     TRVLayoutContext context(FStyle, FPixelsPerInch);
+    Prepare(context);
     return layout && layout->GetItemRect(itemNo, rect, context);
 }
 
 bool TRVLayout::GetItemAt(QPoint point, TRVItemHit& hit) const
 {
     TRVLayoutContext context(FStyle, FPixelsPerInch);
+    Prepare(context);
     return FRootLayout->GetItemAt(point, hit, context);
 }
 

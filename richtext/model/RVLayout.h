@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/model/RVDocWidthChange.h"
 #include "richtext/model/RVLineInfo.h"
 
 #include <QPoint>
@@ -12,6 +13,7 @@ namespace rv {
 class TCustomRVData;
 class TCustomRVItemInfo;
 class TRVDataLayout;
+class TRVLayoutContext;
 class TRVStyle;
 struct TRVItemHit;
 
@@ -28,6 +30,10 @@ public:
     int PixelsPerInch() const { return FPixelsPerInch; }
     // A new resolution lays out everything again at the next pass.
     void SetPixelsPerInch(int pixelsPerInch);
+    // What items are told with a width change: the screen and the device (a
+    // printer) and whether the layout prints. Without it, the screen at the
+    // layout's resolution.
+    void SetScreenAndDevice(const TRVScreenAndDevice& screenAndDevice, TRVDocWidthChangeStates state);
 
     // Lays out every paragraph; needed after styles change.
     void Format(int width);
@@ -57,10 +63,15 @@ public:
 private:
     void Run(int width);
     void IndexCells(TRVDataLayout& layout);
+    // The screen and device the items of this layout are told.
+    void Prepare(TRVLayoutContext& context) const;
 
     TCustomRVData& FRoot;
     const TRVStyle& FStyle;
     int FPixelsPerInch = 96;
+    bool FOwnScreenAndDevice = false;
+    TRVScreenAndDevice FScreenAndDevice;
+    TRVDocWidthChangeStates FState;
     int FWidth = 0;
     int FLastShapedParagraphs = 0;
     bool FItemsMarked = false;

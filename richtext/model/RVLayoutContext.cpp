@@ -10,7 +10,6 @@ namespace rv {
 namespace {
 
 constexpr int PointsPerInch = 72;
-constexpr int TwipsPerInch = 1440;
 constexpr int PixelUnitsPerInch = 96;
 // Sub- and superscripts are drawn at two thirds of the style's size.
 constexpr int ScriptSizeNumerator = 2;
@@ -31,13 +30,13 @@ QFont FontOfMarker(const TRVMarkerFont& marker, int pixelsPerInch)
 } // namespace
 
 TRVLayoutContext::TRVLayoutContext(const TRVStyle& style, int pixelsPerInch)
-    : FStyle(style), FPixelsPerInch(pixelsPerInch > 0 ? pixelsPerInch : PixelUnitsPerInch)
+    : FStyle(style), FPixelsPerInch(pixelsPerInch > 0 ? pixelsPerInch : PixelUnitsPerInch),
+      FScreenAndDevice(TRVScreenAndDevice::Uniform(FPixelsPerInch))
 {}
 
 int TRVLayoutContext::UnitsToDocPixels(int units) const
 {
-    const int unitsPerInch = GlobalUnits() == rvuTwips ? TwipsPerInch : PixelUnitsPerInch;
-    return delphi::MulDiv(units, FPixelsPerInch, unitsPerInch);
+    return UnitsToDevicePixels(units, FPixelsPerInch, &FStyle);
 }
 
 int TRVLayoutContext::ValidTextStyle(int styleNo) const

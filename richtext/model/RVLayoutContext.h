@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtext/model/RVDocWidthChange.h"
+
 #include <QFont>
 #include <QTextCharFormat>
 #include <QTextLayout>
@@ -18,6 +20,16 @@ public:
 
     const TRVStyle& Style() const { return FStyle; }
     int PixelsPerInch() const { return FPixelsPerInch; }
+    // The resolutions items are told when their document's width changes, and
+    // whether the layout is for printing; by default the screen at the layout's
+    // resolution.
+    const TRVScreenAndDevice& ScreenAndDevice() const { return FScreenAndDevice; }
+    TRVDocWidthChangeStates State() const { return FState; }
+    void SetScreenAndDevice(const TRVScreenAndDevice& screenAndDevice, TRVDocWidthChangeStates state)
+    {
+        FScreenAndDevice = screenAndDevice;
+        FState = state;
+    }
 
     // A length of the style settings (pixels at 96 dpi or twips, by the unit setting)
     // in document pixels.
@@ -45,6 +57,8 @@ private:
 
     const TRVStyle& FStyle;
     int FPixelsPerInch;
+    TRVScreenAndDevice FScreenAndDevice;
+    TRVDocWidthChangeStates FState;
     std::unordered_map<int, QFont> FFonts;
     std::unordered_map<int, QTextCharFormat> FFormats;
     std::unordered_map<int, int> FRises;

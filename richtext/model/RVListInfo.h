@@ -2,10 +2,10 @@
 
 #include "core/QZSet.h"
 #include "richtext/model/RVFontInfo.h"
+#include "richtext/model/RVStyleInfoCollection.h"
 
 #include <QByteArray>
 #include <QString>
-#include <memory>
 #include <vector>
 
 namespace rv {
@@ -73,22 +73,7 @@ public:
     bool IsEqual(const TRVListInfo& Value) const;
 };
 
-class TRVListInfos
-{
-public:
-    int Count() const { return int(FItems.size()); }
-    TRVListInfo& operator[](int index) { return *FItems.at(std::size_t(index)); }
-    const TRVListInfo& operator[](int index) const { return *FItems.at(std::size_t(index)); }
-
-    TRVListInfo& Add();
-    // Appends a copy marked non-standard and returns its number.
-    int AddNewStyle(const TRVListInfo& style);
-    void Delete(int index);
-    void Clear() { FItems.clear(); }
-    void Assign(const TRVListInfos& Source);
-
-private:
-    std::vector<std::unique_ptr<TRVListInfo>> FItems;
-};
+// The list styles of a style collection, addressed by number from 0.
+using TRVListInfos = TRVStyleInfoCollection<TRVListInfo>;
 
 } // namespace rv

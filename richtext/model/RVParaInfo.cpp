@@ -1,27 +1,9 @@
 #include "richtext/model/RVParaInfo.h"
 
+#include "richtext/model/RVPropertyCompare.h"
 #include "richtext/model/RVStyle.h"
 
 namespace rv {
-namespace {
-
-struct TParaComparison
-{
-    const TParaInfo& A;
-    const TParaInfo& B;
-    const TRVParaInfoProperties& Ignore;
-
-    template <class T> bool Same(TRVParaInfoProperty property, const T& a, const T& b) const
-    {
-        return Ignore.Contains(property) || a == b;
-    }
-    bool SameOption(TRVParaInfoProperty property, TRVParaOption option) const
-    {
-        return Same(property, A.Options.Contains(option), B.Options.Contains(option));
-    }
-};
-
-} // namespace
 
 TRVParaInfoProperties AllParaInfoProperties()
 {
@@ -30,55 +12,33 @@ TRVParaInfoProperties AllParaInfoProperties()
 
 bool TParaInfo::IsEqual(const TParaInfo& Value, const TRVParaInfoProperties& IgnoreList) const
 {
-    const TParaComparison c{*this, Value, IgnoreList};
+    const TRVParaInfoProperties& ignore = IgnoreList;
+    const auto sameOption = [&](TRVParaInfoProperty property, TRVParaOption option) {
+        return SameOrIgnored(ignore, property, Options.Contains(option), Value.Options.Contains(option));
+    };
     if (CompareStyleNames() && StyleName != Value.StyleName)
         return false;
     if (CompareModifiedProperties() && !(ModifiedProperties == Value.ModifiedProperties))
         return false;
-    return c.Same(rvpiAlignment, Alignment, Value.Alignment) &&
-           c.Same(rvpiFirstIndent, FirstIndent, Value.FirstIndent) &&
-           c.Same(rvpiLeftIndent, LeftIndent, Value.LeftIndent) &&
-           c.Same(rvpiRightIndent, RightIndent, Value.RightIndent) &&
-           c.Same(rvpiSpaceBefore, SpaceBefore, Value.SpaceBefore) &&
-           c.Same(rvpiSpaceAfter, SpaceAfter, Value.SpaceAfter) &&
-           c.Same(rvpiLineSpacing, LineSpacing, Value.LineSpacing) &&
-           c.Same(rvpiLineSpacingType, LineSpacingType, Value.LineSpacingType) &&
-           c.SameOption(rvpiNoWrap, rvpaoNoWrap) && c.SameOption(rvpiReadOnly, rvpaoReadOnly) &&
-           c.SameOption(rvpiStyleProtect, rvpaoStyleProtect) &&
-           c.SameOption(rvpiDoNotWantReturns, rvpaoDoNotWantReturns) &&
-           c.SameOption(rvpiKeepLinesTogether, rvpaoKeepLinesTogether) &&
-           c.SameOption(rvpiKeepWithNext, rvpaoKeepWithNext) &&
-           c.Same(rvpiBiDiMode, BiDiMode, Value.BiDiMode) &&
-           c.Same(rvpiOutlineLevel, OutlineLevel, Value.OutlineLevel) &&
-           c.Same(rvpiNextParaNo, NextParaNo, Value.NextParaNo) &&
-           c.Same(rvpiDefStyleNo, DefStyleNo, Value.DefStyleNo) && c.Same(rvpiTabs, Tabs, Value.Tabs) &&
+    return SameOrIgnored(ignore, rvpiAlignment, Alignment, Value.Alignment) &&
+           SameOrIgnored(ignore, rvpiFirstIndent, FirstIndent, Value.FirstIndent) &&
+           SameOrIgnored(ignore, rvpiLeftIndent, LeftIndent, Value.LeftIndent) &&
+           SameOrIgnored(ignore, rvpiRightIndent, RightIndent, Value.RightIndent) &&
+           SameOrIgnored(ignore, rvpiSpaceBefore, SpaceBefore, Value.SpaceBefore) &&
+           SameOrIgnored(ignore, rvpiSpaceAfter, SpaceAfter, Value.SpaceAfter) &&
+           SameOrIgnored(ignore, rvpiLineSpacing, LineSpacing, Value.LineSpacing) &&
+           SameOrIgnored(ignore, rvpiLineSpacingType, LineSpacingType, Value.LineSpacingType) &&
+           sameOption(rvpiNoWrap, rvpaoNoWrap) && sameOption(rvpiReadOnly, rvpaoReadOnly) &&
+           sameOption(rvpiStyleProtect, rvpaoStyleProtect) &&
+           sameOption(rvpiDoNotWantReturns, rvpaoDoNotWantReturns) &&
+           sameOption(rvpiKeepLinesTogether, rvpaoKeepLinesTogether) &&
+           sameOption(rvpiKeepWithNext, rvpaoKeepWithNext) &&
+           SameOrIgnored(ignore, rvpiBiDiMode, BiDiMode, Value.BiDiMode) &&
+           SameOrIgnored(ignore, rvpiOutlineLevel, OutlineLevel, Value.OutlineLevel) &&
+           SameOrIgnored(ignore, rvpiNextParaNo, NextParaNo, Value.NextParaNo) &&
+           SameOrIgnored(ignore, rvpiDefStyleNo, DefStyleNo, Value.DefStyleNo) &&
+           SameOrIgnored(ignore, rvpiTabs, Tabs, Value.Tabs) &&
            Background.IsEqual(Value.Background, IgnoreList) && Border.IsEqual(Value.Border, IgnoreList);
-}
-
-TParaInfo& TParaInfos::Add()
-{
-    FItems.push_back(std::make_unique<TParaInfo>());
-    return *FItems.back();
-}
-
-int TParaInfos::AddNewStyle(const TParaInfo& style)
-{
-    TParaInfo& added = Add();
-    added.Assign(style);
-    added.Standard = false;
-    return Count() - 1;
-}
-
-void TParaInfos::Delete(int index)
-{
-    FItems.erase(FItems.begin() + index);
-}
-
-void TParaInfos::Assign(const TParaInfos& Source)
-{
-    FItems.clear();
-    for (const auto& item : Source.FItems)
-        Add().Assign(*item);
 }
 
 } // namespace rv

@@ -4,11 +4,10 @@
 #include "richtext/model/RVFontInfo.h"
 #include "richtext/model/RVParaBorder.h"
 #include "richtext/model/RVParaProperty.h"
+#include "richtext/model/RVStyleInfoCollection.h"
 #include "richtext/model/RVTabInfo.h"
 
 #include <QString>
-#include <memory>
-#include <vector>
 
 namespace rv {
 
@@ -69,26 +68,10 @@ public:
     // Equal in every property but those ignored; the background and the border use
     // their own comparisons with the same ignore list. Style names and
     // modified-property sets follow the process-wide comparison switches.
-    bool IsEqual(const TParaInfo& Value, const TRVParaInfoProperties& IgnoreList) const;
+    bool IsEqual(const TParaInfo& Value, const TRVParaInfoProperties& IgnoreList = {}) const;
 };
 
 // The paragraph styles of a style collection, addressed by number from 0.
-class TParaInfos
-{
-public:
-    int Count() const { return int(FItems.size()); }
-    TParaInfo& operator[](int index) { return *FItems.at(std::size_t(index)); }
-    const TParaInfo& operator[](int index) const { return *FItems.at(std::size_t(index)); }
-
-    TParaInfo& Add();
-    // Appends a copy marked non-standard and returns its number.
-    int AddNewStyle(const TParaInfo& style);
-    void Delete(int index);
-    void Clear() { FItems.clear(); }
-    void Assign(const TParaInfos& Source);
-
-private:
-    std::vector<std::unique_ptr<TParaInfo>> FItems;
-};
+using TParaInfos = TRVStyleInfoCollection<TParaInfo>;
 
 } // namespace rv

@@ -3,6 +3,7 @@
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVFloatArea.h"
 #include "richtext/model/RVLayoutContext.h"
+#include "richtext/model/RVListNumbering.h"
 #include "richtext/model/RVMarkerItem.h"
 #include "richtext/model/RVRectItem.h"
 #include "richtext/model/RVStyle.h"
@@ -10,10 +11,8 @@
 #include "richtext/model/RVTableLayout.h"
 #include "richtext/model/RVUnits.h"
 
-#include <QBuffer>
 #include <QFontMetrics>
 #include <QHash>
-#include <QImageReader>
 #include <QTextLayout>
 #include <cmath>
 
@@ -26,6 +25,14 @@ namespace {
 constexpr QChar ObjectChar(0x4E00);
 // Blank space above and below a horizontal line.
 constexpr int BreakSpacing = 4;
+// Enough shaped paragraphs for the parts of a few editors in view.
+constexpr std::size_t MaxShapedParagraphs = 256;
+
+std::list<const TRVParaLayout*>& ShapedParagraphs()
+{
+    static std::list<const TRVParaLayout*> paragraphs;
+    return paragraphs;
+}
 
 const TParaInfo& ParaStyleOf(const TCustomRVData& data, int itemNo, TRVLayoutContext& context)
 {
@@ -45,6 +52,8 @@ struct TInlineObject
     int ItemIndex = 0;
     int Width = 0;
     int Height = 0;
+    // Below the baseline, for items on it.
+    int Descent = 0;
     TRVVAlign VAlign = rvvaBaseline;
 
     bool IsFloat() const { return VAlign == rvvaLeft || VAlign == rvvaRight; }
@@ -122,30 +131,39 @@ private:
 
     void AddMarker(const TRVMarkerItemInfo& marker)
     {
-        const TRVListInfos& lists = FContext.Style().ListStyles();
-        QString text = QString(QChar(0x2022));
-        if (marker.ListNo >= 0 && marker.ListNo < lists.Count() && !lists[marker.ListNo].Levels.empty()) {
-            const auto& levels = lists[marker.ListNo].Levels;
-            const TRVListLevel& level =
-                levels[std::size_t(std::clamp(marker.Level, 0, int(levels.size()) - 1))];
-            if (level.ListType != rvlstBullet && level.ListType != rvlstUnicodeBullet)
-                text = QString::number(std::max(marker.Counter, level.StartFrom)) + QLatin1Char('.');
-            else if (!level.FormatStringW.isEmpty())
-                text = level.FormatStringW;
-        }
+        const QString text = MarkerText(FContext.Style(), marker);
         QTextCharFormat format;
-        format.setFont(FContext.MarkerFont(marker.ListNo, marker.Level));
-        Append(text + QLatin1Char(' '), format);
+        const QFont font = FContext.MarkerFont(marker.ListNo, marker.Level);
+        format.setFont(font);
+        Append(text, format);
+        // A blank widened to where the level's text starts, at least a blank's width on.
+        const TRVListLevel* level = MarkerLevel(FContext.Style(), marker);
+        const QFontMetricsF metrics(font);
+        const qreal blank = metrics.horizontalAdvance(QLatin1Char(' '));
+        qreal gap = blank;
+        if (level) {
+            const int textStart = FContext.UnitsToDocPixels(level->LeftIndent + level->FirstIndent) -
+                                  FContext.UnitsToDocPixels(level->MarkerIndent);
+            gap = std::max(blank, textStart - metrics.horizontalAdvance(text));
+        }
+        QFont padded = font;
+        padded.setLetterSpacing(QFont::AbsoluteSpacing, gap - blank);
+        format.setFont(padded);
+        Append(QStringLiteral(" "), format);
     }
 
     void AddObject(const TCustomRVItemInfo& item)
     {
-        int width = 0;
-        int height = 0;
-        ObjectSize(item, width, height);
         auto* rect = dynamic_cast<const TRVRectItemInfo*>(&item);
-        const TInlineObject object{int(Text.size()), int(ItemStarts.size()) - 1, width, height,
-                                   rect ? rect->VAlign : rvvaBaseline};
+        const TRVStyle* style = &FContext.Style();
+        const int ppi = FContext.PixelsPerInch();
+        const int outerH = rect ? FContext.UnitsToDocPixels(rect->OuterHSpacing) : 0;
+        const int outerV = rect ? FContext.UnitsToDocPixels(rect->OuterVSpacing) : 0;
+        const int width = std::max(0, item.GetWidth(style, ppi)) + 2 * outerH;
+        const int height = std::max(0, item.GetHeight(style, ppi)) + 2 * outerV;
+        const int descent = std::clamp(item.GetDescent(style, ppi) + outerV, 0, height);
+        const TInlineObject object{int(Text.size()), int(ItemStarts.size()) - 1,        width, height,
+                                   descent,          rect ? rect->VAlign : rvvaBaseline};
         QFont font = FContext.TextStyleFont(0);
         const int glyphWidth = QFontMetrics(font).horizontalAdvance(ObjectChar);
         // Letter spacing stretches the placeholder to the object's width for the line breaker.
@@ -156,38 +174,6 @@ private:
         const QTextCharFormat keepFirst = FFirstFormat;
         Append(QString(ObjectChar), format);
         FFirstFormat = keepFirst;
-    }
-
-    void ObjectSize(const TCustomRVItemInfo& item, int& width, int& height) const
-    {
-        if (auto* control = dynamic_cast<const TRVControlItemInfo*>(&item)) {
-            width = control->Width;
-            height = control->Height;
-        } else {
-            item.GetExtraIntProperty(rvepImageWidth, width);
-            item.GetExtraIntProperty(rvepImageHeight, height);
-        }
-        auto* picture = dynamic_cast<const TRVGraphicItemInfo*>(&item);
-        if (picture && (width <= 0 || height <= 0))
-            NaturalPictureSize(*picture, width, height);
-        auto* rect = dynamic_cast<const TRVRectItemInfo*>(&item);
-        const int frame = rect ? rect->Spacing + rect->BorderWidth : 0;
-        const int outerH = rect ? rect->OuterHSpacing : 0;
-        const int outerV = rect ? rect->OuterVSpacing : 0;
-        width = FContext.UnitsToDocPixels(std::max(0, width) + 2 * (frame + outerH));
-        height = FContext.UnitsToDocPixels(std::max(0, height) + 2 * (frame + outerV));
-    }
-
-    // A picture without a set size is as large as its image, read from the header only.
-    static void NaturalPictureSize(const TRVGraphicItemInfo& picture, int& width, int& height)
-    {
-        QByteArray bytes = picture.ImageData;
-        QBuffer buffer(&bytes);
-        const QSize size = QImageReader(&buffer).size();
-        if (width <= 0)
-            width = PixelsToUnits(std::max(0, size.width()));
-        if (height <= 0)
-            height = PixelsToUnits(std::max(0, size.height()));
     }
 
     TRVLayoutContext& FContext;
@@ -203,8 +189,10 @@ QTextOption TextOption(const TParaInfo& para, TRVLayoutContext& context)
     static constexpr Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
                                                    Qt::AlignJustify, Qt::AlignJustify};
     option.setAlignment(alignments[para.Alignment]);
+    static constexpr QTextOption::WrapMode wrapModes[] = {QTextOption::WrapAtWordBoundaryOrAnywhere,
+                                                          QTextOption::WrapAnywhere, QTextOption::NoWrap};
     option.setWrapMode(para.Options.Contains(rvpaoNoWrap) ? QTextOption::NoWrap
-                                                          : QTextOption::WrapAtWordBoundaryOrAnywhere);
+                                                          : wrapModes[context.Style().LineWrapMode]);
     QList<QTextOption::Tab> tabs;
     for (int index = 0; index < para.Tabs.Count(); ++index) {
         static constexpr QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::RightTab,
@@ -246,7 +234,12 @@ struct TLineExtent
     {
         switch (object.VAlign) {
         case rvvaBaseline:
-            Ascent = std::max(Ascent, double(object.Height));
+            Ascent = std::max(Ascent, double(object.Height - object.Descent));
+            Descent = std::max(Descent, double(object.Descent));
+            break;
+        case rvvaMiddle:
+            Ascent = std::max(Ascent, double(object.Height - object.Height / 2));
+            Descent = std::max(Descent, double(object.Height / 2));
             break;
         case rvvaAbsTop:
             TopHeight = std::max(TopHeight, object.Height);
@@ -284,8 +277,10 @@ int ObjectTop(const TInlineObject& object, const TRVLineInfo& line)
         return line.Bottom() - object.Height;
     case rvvaAbsMiddle:
         return line.Top + (line.Height - object.Height) / 2;
+    case rvvaMiddle:
+        return line.Top + line.Baseline - (object.Height - object.Height / 2);
     default:
-        return line.Top + line.Baseline - object.Height;
+        return line.Top + line.Baseline - object.Height + object.Descent;
     }
 }
 
@@ -318,9 +313,16 @@ TBrokenParagraph BreakLines(const TCustomRVData& data, int first, int last, int 
     layout.setTextOption(TextOption(para, context));
     layout.setCacheEnabled(keepGlyphs);
 
-    const int firstIndent = context.UnitsToDocPixels(para.FirstIndent);
-    TRVFloatArea floats(context.UnitsToDocPixels(para.LeftIndent),
-                        width - context.UnitsToDocPixels(para.RightIndent));
+    // A list paragraph takes its indents from its level: the marker at the
+    // marker indent, the text at the left indent.
+    int leftIndent = context.UnitsToDocPixels(para.LeftIndent);
+    int firstIndent = context.UnitsToDocPixels(para.FirstIndent);
+    const auto* marker = dynamic_cast<const TRVMarkerItemInfo*>(&data.GetItem(first));
+    if (const TRVListLevel* level = marker ? MarkerLevel(context.Style(), *marker) : nullptr) {
+        leftIndent = context.UnitsToDocPixels(level->LeftIndent);
+        firstIndent = context.UnitsToDocPixels(level->MarkerIndent) - leftIndent;
+    }
+    TRVFloatArea floats(leftIndent, width - context.UnitsToDocPixels(para.RightIndent));
     int top = context.UnitsToDocPixels(para.SpaceBefore);
     TBrokenParagraph result;
     std::size_t nextObject = 0;
@@ -388,25 +390,72 @@ TBrokenParagraph BreakLines(const TCustomRVData& data, int first, int last, int 
 } // namespace
 
 TRVParaLayout::TRVParaLayout() = default;
-TRVParaLayout::~TRVParaLayout() = default;
 
-quint64 TRVParaLayout::ComputeFingerprint(const TCustomRVData& data, int first, int last)
+TRVParaLayout::~TRVParaLayout()
 {
-    size_t seed = 0;
-    for (int itemNo = first; itemNo <= last; ++itemNo) {
-        const TCustomRVItemInfo& item = data.GetItem(itemNo);
-        seed = qHashMulti(seed, &item, item.StyleNo, item.ParaNo, item.ItemOptions.Bits());
-        if (item.IsText())
-            seed = qHash(item.GetText(), seed);
-    }
+    DropShaped();
+}
+
+namespace {
+
+// List numbers and object sizes, which change in place.
+size_t ExtraHash(const TCustomRVItemInfo& item, TRVLayoutContext& context)
+{
+    if (item.IsText() || item.StyleNo == rvsTable)
+        return 0;
+    if (const auto* marker = dynamic_cast<const TRVMarkerItemInfo*>(&item))
+        return qHashMulti(0, marker->ListNo, marker->Level,
+                          qHashRange(marker->LevelCounters.begin(), marker->LevelCounters.end()));
+    const int ppi = context.PixelsPerInch();
+    size_t seed = qHashMulti(0, item.GetWidth(&context.Style(), ppi), item.GetHeight(&context.Style(), ppi),
+                             item.GetDescent(&context.Style(), ppi));
+    if (const auto* rect = dynamic_cast<const TRVRectItemInfo*>(&item))
+        seed = qHashMulti(seed, int(rect->VAlign), rect->OuterHSpacing, rect->OuterVSpacing);
     return seed;
+}
+
+const QString& TextOf(const TCustomRVItemInfo& item)
+{
+    static const QString none;
+    return item.IsText() ? static_cast<const TRVTextItemInfo&>(item).Text : none;
+}
+
+} // namespace
+
+TRVParaLayout::TItemMark TRVParaLayout::TItemMark::Of(const TCustomRVItemInfo& item,
+                                                      TRVLayoutContext& context)
+{
+    return {
+        &item, item.StyleNo, item.ParaNo, item.ItemOptions.Bits(), TextOf(item), ExtraHash(item, context)};
+}
+
+bool TRVParaLayout::TItemMark::Matches(const TCustomRVItemInfo& item, TRVLayoutContext& context) const
+{
+    const QString& text = TextOf(item);
+    return Item == &item && StyleNo == item.StyleNo && ParaNo == item.ParaNo &&
+           Options == item.ItemOptions.Bits() && text.constData() == Text.constData() &&
+           text.size() == Text.size() && Extra == ExtraHash(item, context);
+}
+
+bool TRVParaLayout::IsUnchanged(const TCustomRVData& data, int first, int last,
+                                TRVLayoutContext& context) const
+{
+    if (std::size_t(last - first + 1) != FMarks.size())
+        return false;
+    for (int itemNo = first; itemNo <= last; ++itemNo)
+        if (!FMarks[std::size_t(itemNo - first)].Matches(data.GetItem(itemNo), context))
+            return false;
+    return true;
 }
 
 void TRVParaLayout::Format(const TCustomRVData& data, int first, int last, int width,
                            TRVLayoutContext& context)
 {
+    DropShaped();
     FWidth = width;
-    FFingerprint = ComputeFingerprint(data, first, last);
+    FMarks.clear();
+    for (int itemNo = first; itemNo <= last; ++itemNo)
+        FMarks.push_back(TItemMark::Of(data.GetItem(itemNo), context));
     FLines.clear();
     FItemLines.assign(std::size_t(last - first + 1), 0);
     const int styleNo = data.GetItemStyle(first);
@@ -511,22 +560,42 @@ QRect TRVParaLayout::ItemRect(const TCustomRVData& data, int first, int last, in
                  metrics.ascent() + metrics.descent());
 }
 
-std::vector<int> TRVParaLayout::Reshape(const TCustomRVData& data, int first, int last,
-                                        TRVLayoutContext& context, QTextLayout& layout) const
+const TRVParaLayout::TShaped* TRVParaLayout::Shaped(const TCustomRVData& data, int first, int last,
+                                                    TRVLayoutContext& context) const
 {
-    if (FTable || data.GetItemStyle(first) == rvsBreak)
-        return {};
+    if (FTable || data.GetItemStyle(first) == rvsBreak || !IsUnchanged(data, first, last, context))
+        return nullptr;
+    if (FShaped) {
+        ShapedParagraphs().splice(ShapedParagraphs().begin(), ShapedParagraphs(), FShapedPlace);
+        return FShaped.get();
+    }
+    auto shaped = std::make_unique<TShaped>();
     // Drawing asks for the glyphs right after: they stay with the layout.
-    TBrokenParagraph broken = BreakLines(data, first, last, FWidth, context, layout, true);
+    TBrokenParagraph broken = BreakLines(data, first, last, FWidth, context, shaped->Layout, true);
     if (broken.ItemStarts.size() != FItemLines.size() || broken.Lines.size() != FLines.size())
-        return {};
+        return nullptr;
     // Text sits on the pass's baselines, which tall objects and raised runs move down.
-    for (int lineNo = 0; lineNo < layout.lineCount(); ++lineNo) {
-        QTextLine line = layout.lineAt(lineNo);
+    for (int lineNo = 0; lineNo < shaped->Layout.lineCount(); ++lineNo) {
+        QTextLine line = shaped->Layout.lineAt(lineNo);
         const TRVLineInfo& info = FLines[std::size_t(lineNo)];
         line.setPosition(QPointF(line.x(), info.Top + info.Baseline - line.ascent()));
     }
-    return std::move(broken.ItemStarts);
+    shaped->ItemStarts = std::move(broken.ItemStarts);
+    FShaped = std::move(shaped);
+    std::list<const TRVParaLayout*>& cached = ShapedParagraphs();
+    cached.push_front(this);
+    FShapedPlace = cached.begin();
+    if (cached.size() > MaxShapedParagraphs)
+        cached.back()->DropShaped();
+    return FShaped.get();
+}
+
+void TRVParaLayout::DropShaped() const
+{
+    if (!FShaped)
+        return;
+    ShapedParagraphs().erase(FShapedPlace);
+    FShaped.reset();
 }
 
 void TRVParaLayout::FormatTable(const TCustomRVData& data, int itemNo, TRVLayoutContext& context)

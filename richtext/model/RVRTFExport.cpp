@@ -4,6 +4,7 @@
 #include "richtext/model/RVExportRange.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
+#include "richtext/model/RVUnits.h"
 
 #include <QMap>
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace {
 
 // The width given to every table column; twips.
 constexpr int ColumnTwips = 1440;
+constexpr int TwipsPerInch = 1440;
 
 QByteArray Escape(const QString& text)
 {
@@ -102,6 +104,9 @@ private:
         return format + ' ';
     }
 
+    // RTF measures in twips whatever the document's unit.
+    int Twips(int units) const { return UnitsToDevicePixels(units, TwipsPerInch, FStyles); }
+
     QByteArray ParaFormat(int paraNo, bool inTable)
     {
         QByteArray format = "\\pard";
@@ -112,10 +117,11 @@ private:
         static const char* const alignments[] = {"\\ql", "\\qr", "\\qc", "\\qj", "\\qd"};
         const TParaInfo& style = FStyles->ParaStyles()[paraNo];
         format += alignments[style.Alignment];
-        format += "\\fi" + QByteArray::number(style.FirstIndent) + "\\li" +
-                  QByteArray::number(style.LeftIndent) + "\\ri" + QByteArray::number(style.RightIndent) +
-                  "\\sb" + QByteArray::number(style.SpaceBefore) + "\\sa" +
-                  QByteArray::number(style.SpaceAfter);
+        format += "\\fi" + QByteArray::number(Twips(style.FirstIndent)) + "\\li" +
+                  QByteArray::number(Twips(style.LeftIndent)) + "\\ri" +
+                  QByteArray::number(Twips(style.RightIndent)) + "\\sb" +
+                  QByteArray::number(Twips(style.SpaceBefore)) + "\\sa" +
+                  QByteArray::number(Twips(style.SpaceAfter));
         return format + ' ';
     }
 
@@ -137,14 +143,14 @@ private:
                 body += ParaFormat(entry.Item.ParaNo, inTable);
                 open = true;
             }
-            body += Item(entry);
+            body += Item(data, entry);
         });
         if (open && !inTable)
             body += "\\par\n";
         return body;
     }
 
-    QByteArray Item(const TRVExportItem& entry)
+    QByteArray Item(const TCustomRVData& data, const TRVExportItem& entry)
     {
         if (entry.Item.IsText())
             return '{' + CharFormat(entry.Item.StyleNo) + Escape(entry.Text) + '}';
@@ -152,14 +158,23 @@ private:
             return "\\tab ";
         if (entry.Item.StyleNo == rvsBreak)
             return "\\brdrb\\brdrs ";
-        return entry.Item.AsRTF();
+        TRVRTFSaveContext context;
+        context.Data = &data;
+        context.ItemNo = entry.ItemNo;
+        context.ColorIndex = [this](TColor color) {
+            return ColorIndex(color);
+        };
+        context.FontIndex = [this](const QString& name) {
+            return FontIndex(name);
+        };
+        return entry.Item.AsRTF(context);
     }
 
     QByteArray Table(const TRVTableItemInfo& table)
     {
         QByteArray rtf;
         for (int row = 0; row < table.RowCount(); ++row) {
-            rtf += "\\trowd\\trgaph" + QByteArray::number(table.CellPadding * 15);
+            rtf += "\\trowd\\trgaph" + QByteArray::number(Twips(table.CellPadding));
             QByteArray cells;
             for (int col = 0; col < table.ColCount(); ++col) {
                 int mainRow = 0;

@@ -1,6 +1,12 @@
 #include "richtext/model/RVRectItem.h"
 
 #include "richtext/model/RVFStream.h"
+#include "richtext/model/RVUnits.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
 
 namespace rv {
 
@@ -55,6 +61,32 @@ bool TRVRectItemInfo::SetExtraIntProperty(int prop, int value)
     default:
         return TCustomRVItemInfo::SetExtraIntProperty(prop, value);
     }
+}
+
+int TRVRectItemInfo::GetImageWidth(const TRVStyle* style, int pixelsPerInch) const
+{
+    int width = 0;
+    GetExtraIntProperty(rvepImageWidth, width);
+    return UnitsToDevicePixels(std::max(0, width), pixelsPerInch, style);
+}
+
+int TRVRectItemInfo::GetImageHeight(const TRVStyle* style, int pixelsPerInch) const
+{
+    int height = 0;
+    GetExtraIntProperty(rvepImageHeight, height);
+    return UnitsToDevicePixels(std::max(0, height), pixelsPerInch, style);
+}
+
+int TRVRectItemInfo::GetWidth(const TRVStyle* style, int pixelsPerInch) const
+{
+    return GetImageWidth(style, pixelsPerInch) +
+           2 * UnitsToDevicePixels(Spacing + BorderWidth, pixelsPerInch, style);
+}
+
+int TRVRectItemInfo::GetHeight(const TRVStyle* style, int pixelsPerInch) const
+{
+    return GetImageHeight(style, pixelsPerInch) +
+           2 * UnitsToDevicePixels(Spacing + BorderWidth, pixelsPerInch, style);
 }
 
 QByteArray TRVRectItemInfo::RectLine() const
@@ -126,6 +158,32 @@ bool TRVGraphicItemInfo::SetExtraStrProperty(int prop, const QString& value)
     return true;
 }
 
+QSize TRVGraphicItemInfo::NaturalSize() const
+{
+    if (!FMeasuredData.isSharedWith(ImageData)) {
+        // Only the header is read.
+        QByteArray bytes = ImageData;
+        QBuffer buffer(&bytes);
+        FNaturalSize = QImageReader(&buffer).size();
+        FMeasuredData = ImageData;
+    }
+    return FNaturalSize;
+}
+
+int TRVGraphicItemInfo::GetImageWidth(const TRVStyle* style, int pixelsPerInch) const
+{
+    if (ImageWidth > 0)
+        return TRVRectItemInfo::GetImageWidth(style, pixelsPerInch);
+    return UnitsToDevicePixels(PixelsToUnits(std::max(0, NaturalSize().width())), pixelsPerInch, style);
+}
+
+int TRVGraphicItemInfo::GetImageHeight(const TRVStyle* style, int pixelsPerInch) const
+{
+    if (ImageHeight > 0)
+        return TRVRectItemInfo::GetImageHeight(style, pixelsPerInch);
+    return UnitsToDevicePixels(PixelsToUnits(std::max(0, NaturalSize().height())), pixelsPerInch, style);
+}
+
 void TRVGraphicItemInfo::SaveRVF(TRVFItemLines& out, const TCustomRVData&) const
 {
     const bool withBody = out.SavePicturesBody && !ImageData.isEmpty();
@@ -156,15 +214,47 @@ void TRVGraphicItemInfo::ReadRVFLine(const QByteArray& line, TRVFLineContext& co
         context.ReadMode = rmBeforeBinary;
 }
 
-QString TRVGraphicItemInfo::AsHTML() const
+QString TRVGraphicItemInfo::AsHTML(TRVHTMLSaveContext& context) const
 {
-    // Pictures are not exported as files; the file name keeps the reference.
-    if (ImageFileName.isEmpty())
+    // Without a saver that stores the picture, its file name keeps the reference.
+    QString source = ImageFileName;
+    if (context.SavePicture && !ImageData.isEmpty())
+        source = context.SavePicture(ImageData, QFileInfo(ImageFileName).suffix());
+    if (source.isEmpty())
         return QString();
+    const QSize size(GetImageWidth(nullptr, 96), GetImageHeight(nullptr, 96));
     return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"\">")
-        .arg(ImageFileName.toHtmlEscaped())
-        .arg(ImageWidth)
-        .arg(ImageHeight);
+        .arg(source.toHtmlEscaped())
+        .arg(size.width())
+        .arg(size.height());
+}
+
+bool TRVControlItemInfo::GetExtraIntProperty(int prop, int& value) const
+{
+    switch (prop) {
+    case rvepImageWidth:
+        value = Width;
+        return true;
+    case rvepImageHeight:
+        value = Height;
+        return true;
+    default:
+        return TRVRectItemInfo::GetExtraIntProperty(prop, value);
+    }
+}
+
+bool TRVControlItemInfo::SetExtraIntProperty(int prop, int value)
+{
+    switch (prop) {
+    case rvepImageWidth:
+        Width = value;
+        return true;
+    case rvepImageHeight:
+        Height = value;
+        return true;
+    default:
+        return TRVRectItemInfo::SetExtraIntProperty(prop, value);
+    }
 }
 
 void TRVControlItemInfo::SaveRVF(TRVFItemLines& out, const TCustomRVData&) const

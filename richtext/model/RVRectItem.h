@@ -2,16 +2,24 @@
 
 #include "richtext/model/RVItem.h"
 
+#include <QSize>
+
 namespace rv {
 
+// How a rectangle item sits in its line. The values are the numbers documents
+// store (topic files write them as they stand): 0 baseline (the item's bottom on
+// the baseline, less its descent), 1 middle (its middle on the baseline), 2 top,
+// 3 bottom and 4 middle of the line, 5 and 6 floating at the left or right edge
+// with the lines wrapping beside it.
 enum TRVVAlign
 {
-    rvvaBaseline,
-    rvvaAbsTop,
-    rvvaAbsBottom,
-    rvvaAbsMiddle,
-    rvvaLeft,
-    rvvaRight
+    rvvaBaseline = 0,
+    rvvaMiddle = 1,
+    rvvaAbsTop = 2,
+    rvvaAbsBottom = 3,
+    rvvaAbsMiddle = 4,
+    rvvaLeft = 5,
+    rvvaRight = 6
 };
 
 // An item drawn in a rectangle: pictures, controls and the objects of callers.
@@ -31,6 +39,13 @@ public:
     bool GetBoolValue(TRVItemBoolProperty prop) const override;
     bool GetExtraIntProperty(int prop, int& value) const override;
     bool SetExtraIntProperty(int prop, int value) override;
+    // The content without border and spacing, in pixels at a resolution; by
+    // default the image width and height properties (document units).
+    virtual int GetImageWidth(const TRVStyle* style, int pixelsPerInch) const;
+    virtual int GetImageHeight(const TRVStyle* style, int pixelsPerInch) const;
+    // The image size with border and spacing on both sides.
+    int GetWidth(const TRVStyle* style, int pixelsPerInch) const override;
+    int GetHeight(const TRVStyle* style, int pixelsPerInch) const override;
 
 protected:
     // The rectangle properties as one line, for subclasses' streams.
@@ -54,9 +69,18 @@ public:
     bool SetExtraIntProperty(int prop, int value) override;
     bool GetExtraStrProperty(int prop, QString& value) const override;
     bool SetExtraStrProperty(int prop, const QString& value) override;
+    // A picture without a set size is as large as its image.
+    int GetImageWidth(const TRVStyle* style, int pixelsPerInch) const override;
+    int GetImageHeight(const TRVStyle* style, int pixelsPerInch) const override;
     void SaveRVF(TRVFItemLines& out, const TCustomRVData& data) const override;
     void ReadRVFLine(const QByteArray& line, TRVFLineContext& context) override;
-    QString AsHTML() const override;
+    QString AsHTML(TRVHTMLSaveContext& context) const override;
+
+private:
+    // The image's own size, read from its header once.
+    QSize NaturalSize() const;
+    mutable QByteArray FMeasuredData;
+    mutable QSize FNaturalSize;
 };
 
 // A place for a child widget. The model keeps the control's class and its
@@ -69,9 +93,13 @@ public:
 
     QString ControlClass;
     QByteArray ControlState;
+    // Document units.
     int Width = 0;
     int Height = 0;
 
+    QString GetControlClass() const override { return ControlClass; }
+    bool GetExtraIntProperty(int prop, int& value) const override;
+    bool SetExtraIntProperty(int prop, int value) override;
     void SaveRVF(TRVFItemLines& out, const TCustomRVData& data) const override;
     void ReadRVFLine(const QByteArray& line, TRVFLineContext& context) override;
 };

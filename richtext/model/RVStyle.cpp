@@ -10,6 +10,9 @@ struct TComparisonSwitches
 {
     bool StyleNames = false;
     bool ModifiedProperties = false;
+    bool AddedStylesNonStandard = false;
+    TRVSpecialCharacters VisibleSpecialCharacters{rvscSpace, rvscNBSP, rvscParagraph, rvscTab,
+                                                  rvscSoftHyphen};
 };
 
 TComparisonSwitches& Switches()
@@ -42,6 +45,22 @@ void SetCompareModifiedProperties(bool value)
 {
     Switches().ModifiedProperties = value;
 }
+bool MarkAddedStylesNonStandard()
+{
+    return Switches().AddedStylesNonStandard;
+}
+void SetMarkAddedStylesNonStandard(bool value)
+{
+    Switches().AddedStylesNonStandard = value;
+}
+TRVSpecialCharacters VisibleSpecialCharacters()
+{
+    return Switches().VisibleSpecialCharacters;
+}
+void SetVisibleSpecialCharacters(const TRVSpecialCharacters& characters)
+{
+    Switches().VisibleSpecialCharacters = characters;
+}
 
 void TRVStyle::AssignSettings(const TRVStyle& Source)
 {
@@ -55,10 +74,27 @@ void TRVStyle::AssignSettings(const TRVStyle& Source)
     HoverColor = Source.HoverColor;
     PageBreakColor = Source.PageBreakColor;
     SpecialCharactersColor = Source.SpecialCharactersColor;
+    GridColor = Source.GridColor;
+    GridStyle = Source.GridStyle;
+    GridReadOnlyColor = Source.GridReadOnlyColor;
+    GridReadOnlyStyle = Source.GridReadOnlyStyle;
+    SelectionMode = Source.SelectionMode;
+    SelectionStyle = Source.SelectionStyle;
+    LineWrapMode = Source.LineWrapMode;
+    UnitsPixelsPerInch = Source.UnitsPixelsPerInch;
     Options = Source.Options;
-    SpecialCharacters = Source.SpecialCharacters;
     DefUnicodeStyle = Source.DefUnicodeStyle;
     DefCodePage = Source.DefCodePage;
+}
+
+bool TRVStyle::IsHoverSensitive(int styleNo)
+{
+    if (styleNo < 0 || styleNo >= FTextStyles.Count() || !FTextStyles[styleNo].Jump)
+        return false;
+    bool sensitive = true;
+    if (OnStyleHoverSensitive)
+        OnStyleHoverSensitive(*this, styleNo, sensitive);
+    return sensitive;
 }
 
 QFont TRVStyle::CreateFont(int styleNo, int pixelsPerInch) const

@@ -1,7 +1,11 @@
 #include "richtext/model/RVTable.h"
 
+#include "richtext/model/RVEditor.h"
+#include "richtext/model/RVFDocument.h"
 #include "richtext/model/RVFItems.h"
 #include "richtext/model/RVFStream.h"
+#include "richtext/model/RVFStyleStream.h"
+#include "richtext/model/RVSelection.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,6 +35,18 @@ const TRVTableCellData& EmptyCell()
 }
 
 } // namespace
+
+TRVTableItemInfo* TableItemAt(TCustomRVData& data, int itemNo)
+{
+    if (itemNo < 0 || itemNo >= data.ItemCount() || data.GetItemStyle(itemNo) != rvsTable)
+        return nullptr;
+    return static_cast<TRVTableItemInfo*>(&data.GetItem(itemNo));
+}
+
+const TRVTableItemInfo* TableItemAt(const TCustomRVData& data, int itemNo)
+{
+    return TableItemAt(const_cast<TCustomRVData&>(data), itemNo);
+}
 
 TRVTableItemInfo::TRVTableItemInfo(int rows, int cols, TCustomRVData* data)
     : TCustomRVItemInfo(rvsTable), FData(data), FColCount(cols)
@@ -119,7 +135,7 @@ bool TRVTableItemInfo::MergeCells(int topRow, int leftCol, int colSpan, int rowS
     }
     target.ColSpan = colSpan;
     target.RowSpan = rowSpan;
-    RawCellsChanged(true);
+    CellsChanged(nullptr);
     return true;
 }
 
@@ -133,10 +149,10 @@ void TRVTableItemInfo::UnmergeCell(int row, int col)
             if (!Cells(r, c))
                 Slot(r, c) = NewCell();
     cell->ColSpan = cell->RowSpan = 1;
-    RawCellsChanged(false);
+    CellsChanged(nullptr);
 }
 
-void TRVTableItemInfo::InsertRows(int index, int count)
+void TRVTableItemInfo::InsertRows(int index, int count, TRVTableCells* removed)
 {
     if (index < 0 || index > RowCount() || count <= 0)
         return;
@@ -161,10 +177,10 @@ void TRVTableItemInfo::InsertRows(int index, int count)
             row->FCells.push_back(covered[std::size_t(col)] ? nullptr : NewCell());
         FRows.insert(FRows.begin() + index, std::move(row));
     }
-    RawCellsChanged(false);
+    CellsChanged(removed);
 }
 
-void TRVTableItemInfo::InsertCols(int index, int count)
+void TRVTableItemInfo::InsertCols(int index, int count, TRVTableCells* removed)
 {
     if (index < 0 || index > ColCount() || count <= 0)
         return;
@@ -189,10 +205,10 @@ void TRVTableItemInfo::InsertCols(int index, int count)
             cells.insert(cells.begin() + index, covered[std::size_t(row)] ? nullptr : NewCell());
     }
     FColCount += count;
-    RawCellsChanged(false);
+    CellsChanged(removed);
 }
 
-void TRVTableItemInfo::DeleteRows(int index, int count)
+void TRVTableItemInfo::DeleteRows(int index, int count, TRVTableCells* removed)
 {
     if (index < 0 || count <= 0 || index >= RowCount())
         return;
@@ -215,12 +231,17 @@ void TRVTableItemInfo::DeleteRows(int index, int count)
             }
         }
     }
+    if (removed)
+        for (int row = index; row < end; ++row)
+            for (auto& cell : FRows[std::size_t(row)]->FCells)
+                if (cell)
+                    removed->push_back(std::move(cell));
     FRows.erase(FRows.begin() + index, FRows.begin() + end);
     HeadingRowCount = std::min(HeadingRowCount, RowCount());
-    RawCellsChanged(true);
+    CellsChanged(removed);
 }
 
-void TRVTableItemInfo::DeleteCols(int index, int count)
+void TRVTableItemInfo::DeleteCols(int index, int count, TRVTableCells* removed)
 {
     if (index < 0 || count <= 0 || index >= ColCount())
         return;
@@ -242,20 +263,153 @@ void TRVTableItemInfo::DeleteCols(int index, int count)
             }
         }
     }
-    for (auto& row : FRows)
+    for (auto& row : FRows) {
+        if (removed)
+            for (int col = index; col < end; ++col)
+                if (row->FCells[std::size_t(col)])
+                    removed->push_back(std::move(row->FCells[std::size_t(col)]));
         row->FCells.erase(row->FCells.begin() + index, row->FCells.begin() + end);
+    }
     FColCount -= count;
-    RawCellsChanged(true);
+    CellsChanged(removed);
 }
 
-void TRVTableItemInfo::RawCellsChanged(bool freed)
+void TRVTableItemInfo::CellsChanged(const TRVTableCells* removed)
 {
     if (!FData)
         return;
-    if (freed)
-        FData->NotifyRawDelete();
-    else
+    if (removed)
         FData->SetLayoutDirty(true);
+    else
+        FData->NotifyRawDelete();
+}
+
+TRVTableShape TRVTableItemInfo::Shape() const
+{
+    TRVTableShape shape;
+    shape.ColCount = FColCount;
+    shape.HeadingRowCount = HeadingRowCount;
+    for (const auto& row : FRows) {
+        shape.RowVAligns.push_back(row->VAlign);
+        auto& cells = shape.Cells.emplace_back();
+        for (const auto& cell : row->FCells)
+            cells.push_back(cell ? TRVTableShape::TCell{cell.get(), cell->ColSpan, cell->RowSpan}
+                                 : TRVTableShape::TCell{});
+    }
+    return shape;
+}
+
+void TRVTableItemInfo::SetShape(const TRVTableShape& shape, TRVTableCells& spare)
+{
+    TRVTableCells pool = std::move(spare);
+    spare.clear();
+    for (auto& row : FRows)
+        for (auto& cell : row->FCells)
+            if (cell)
+                pool.push_back(std::move(cell));
+    const auto take = [&pool](TRVTableCellData* wanted) {
+        for (auto& cell : pool)
+            if (cell.get() == wanted)
+                return std::move(cell);
+        return std::unique_ptr<TRVTableCellData>();
+    };
+    FRows.clear();
+    FColCount = shape.ColCount;
+    HeadingRowCount = shape.HeadingRowCount;
+    for (std::size_t rowNo = 0; rowNo < shape.Cells.size(); ++rowNo) {
+        auto row = std::make_unique<TRVTableRow>();
+        row->VAlign = shape.RowVAligns[rowNo];
+        for (const TRVTableShape::TCell& place : shape.Cells[rowNo]) {
+            std::unique_ptr<TRVTableCellData> cell = place.Cell ? take(place.Cell) : nullptr;
+            if (cell) {
+                cell->ColSpan = place.ColSpan;
+                cell->RowSpan = place.RowSpan;
+                cell->SetParentData(FData);
+            }
+            row->FCells.push_back(std::move(cell));
+        }
+        FRows.push_back(std::move(row));
+    }
+    for (auto& cell : pool)
+        if (cell)
+            spare.push_back(std::move(cell));
+    if (FData)
+        FData->SetLayoutDirty(true);
+}
+
+bool TRVTableItemInfo::GetNormalizedSelectionBounds(int& topRow, int& leftCol, int& colSpan,
+                                                    int& rowSpan) const
+{
+    topRow = leftCol = colSpan = rowSpan = -1;
+    TRVEditor* editor = FData ? FData->GetRVEditor() : nullptr;
+    while (editor && &editor->RVData() != FData)
+        editor = editor->InplaceEditor();
+    if (!editor)
+        return false;
+    const TRVCellSelection cells = editor->CellSelection();
+    if (!cells.IsActive() || TableItemAt(*FData, cells.TableItemNo) != this)
+        return false;
+    int top = cells.TopRow();
+    int left = cells.LeftCol();
+    int bottom = cells.BottomRow();
+    int right = cells.RightCol();
+    // Widen until no merged cell sticks out of the rectangle.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (int row = top; row <= bottom; ++row)
+            for (int col = left; col <= right; ++col) {
+                int mainRow = 0;
+                int mainCol = 0;
+                const TRVTableCellData* cell = GetMainCell(row, col, mainRow, mainCol);
+                if (!cell)
+                    continue;
+                const int newTop = std::min(top, mainRow);
+                const int newLeft = std::min(left, mainCol);
+                const int newBottom = std::max(bottom, mainRow + cell->RowSpan - 1);
+                const int newRight = std::max(right, mainCol + cell->ColSpan - 1);
+                grown = grown || newTop != top || newLeft != left || newBottom != bottom || newRight != right;
+                top = newTop;
+                left = newLeft;
+                bottom = newBottom;
+                right = newRight;
+            }
+    }
+    topRow = top;
+    leftCol = left;
+    colSpan = right - left + 1;
+    rowSpan = bottom - top + 1;
+    return true;
+}
+
+bool TRVTableItemInfo::IsCellSelected(int row, int col) const
+{
+    int top = 0;
+    int left = 0;
+    int cols = 0;
+    int rows = 0;
+    return GetNormalizedSelectionBounds(top, left, cols, rows) && row >= top && row < top + rows &&
+           col >= left && col < left + cols;
+}
+
+std::unique_ptr<TRVTableItemInfo> TRVTableItemInfo::CopyCells(int topRow, int leftCol, int bottomRow,
+                                                              int rightCol, TCustomRVData& data) const
+{
+    const int itemNo = FData ? FData->GetItemNo(this) : -1;
+    if (itemNo < 0 || topRow < 0 || leftCol < 0 || bottomRow >= RowCount() || rightCol >= ColCount() ||
+        topRow > bottomRow || leftCol > rightCol)
+        return nullptr;
+    TCustomRVData scratch(nullptr, FData->GetRVStyle());
+    const TRVFOptions sameStyles{rvfoSavePicturesBody, rvfoSaveControlsBody, rvfoSaveBinary};
+    InsertRVFFromBytes(scratch, 0, SaveRVFToBytes(*FData, sameStyles, TRVFRange{itemNo, -1, itemNo, -1}));
+    auto& copy = static_cast<TRVTableItemInfo&>(scratch.GetItem(0));
+    copy.DeleteRows(bottomRow + 1, RowCount());
+    copy.DeleteRows(0, topRow);
+    copy.DeleteCols(rightCol + 1, ColCount());
+    copy.DeleteCols(0, leftCol);
+    std::unique_ptr<TRVTableItemInfo> result(
+        static_cast<TRVTableItemInfo*>(scratch.ExtractItem(0).release()));
+    result->Inserted(&data, -1);
+    return result;
 }
 
 bool TRVTableItemInfo::GetBoolValue(TRVItemBoolProperty prop) const
@@ -377,23 +531,17 @@ void TRVTableItemInfo::SaveRowsRVF(TRVFWriter& writer, int firstRow) const
                 writer.WriteLine("0");
                 continue;
             }
-            const TRVBooleanRect& sides = cell->VisibleBorders;
-            writer.WriteLine(TRVFLineBuilder()
-                                 .Int(1)
-                                 .Int(cell->ColSpan)
-                                 .Int(std::min(cell->RowSpan, RowCount() - row))
-                                 .Int(cell->Color)
-                                 .Int(cell->BestWidth)
-                                 .Int(cell->BestHeight)
-                                 .Int(cell->VAlign)
-                                 .Int(sides.Left)
-                                 .Int(sides.Top)
-                                 .Int(sides.Right)
-                                 .Int(sides.Bottom)
-                                 .Int(cell->BorderColor)
-                                 .Int(cell->Rotation)
-                                 .Str(cell->Hint)
-                                 .Line());
+            TRVFLineBuilder line;
+            line.Int(1)
+                .Int(cell->ColSpan)
+                .Int(std::min(cell->RowSpan, RowCount() - row))
+                .Int(cell->Color)
+                .Int(cell->BestWidth)
+                .Int(cell->BestHeight)
+                .Int(cell->VAlign);
+            WriteBorderSides(line, cell->VisibleBorders);
+            line.Int(cell->BorderColor).Int(cell->Rotation).Str(cell->Hint);
+            writer.WriteLine(line.Line());
             WriteRVFItems(writer, *cell, TRVFRange{});
         }
     }
@@ -424,10 +572,7 @@ void TRVTableItemInfo::ReadRVFSubData(TRVFReader& reader)
             cell->BestWidth = parser.Int();
             cell->BestHeight = parser.Int();
             cell->VAlign = TRVCellVAlign(parser.Int(rvcTop, rvcVDefault));
-            cell->VisibleBorders.Left = parser.Bool();
-            cell->VisibleBorders.Top = parser.Bool();
-            cell->VisibleBorders.Right = parser.Bool();
-            cell->VisibleBorders.Bottom = parser.Bool();
+            cell->VisibleBorders = ReadBorderSides(parser);
             cell->BorderColor = parser.Int();
             cell->Rotation = TRVDocRotation(parser.Int(rvrotNone, rvrot270));
             cell->Hint = parser.Str();

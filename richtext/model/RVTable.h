@@ -74,6 +74,27 @@ public:
     int RowSpan = 1;
 };
 
+// Cells taken out of a table and kept alive (by an undo step).
+using TRVTableCells = std::vector<std::unique_ptr<TRVTableCellData>>;
+
+// The arrangement of a table's cells: which cell stands where with its spans, and
+// the rows' settings. A recorded change of rows or columns keeps the shapes before
+// and after it, and its undo puts the very same cells back.
+struct TRVTableShape
+{
+    struct TCell
+    {
+        TRVTableCellData* Cell = nullptr;
+        int ColSpan = 1;
+        int RowSpan = 1;
+    };
+    int ColCount = 0;
+    int HeadingRowCount = 0;
+    std::vector<TRVCellVAlign> RowVAligns;
+    // Row by row; a missing cell is null.
+    std::vector<std::vector<TCell>> Cells;
+};
+
 class TRVTableRow
 {
 public:
@@ -109,6 +130,10 @@ public:
     // Finds a cell document of this table; false when it is none of its cells.
     bool GetCellPosition(const TCustomRVData* cell, int& row, int& col) const;
 
+    // Raw structure changes (no undo): each clears the undo stack of the editor,
+    // whose steps may point at cells by row and column. The editor's recorded
+    // changes pass removed instead: cells taken out go there, the stack stays.
+
     // Merges the rectangle into its top-left cell, whose document takes the items
     // of the others. False (and nothing changes) when the rectangle leaves the
     // table or cuts through another merge.
@@ -116,11 +141,25 @@ public:
     // Gives every position of a merged cell a cell of its own again.
     void UnmergeCell(int row, int col);
     // New rows and columns of empty cells; one inside a merge widens the merge.
-    void InsertRows(int index, int count);
-    void InsertCols(int index, int count);
+    void InsertRows(int index, int count, TRVTableCells* removed = nullptr);
+    void InsertCols(int index, int count, TRVTableCells* removed = nullptr);
     // Removes rows and columns; merges across them shrink and keep their content.
-    void DeleteRows(int index, int count);
-    void DeleteCols(int index, int count);
+    void DeleteRows(int index, int count, TRVTableCells* removed = nullptr);
+    void DeleteCols(int index, int count, TRVTableCells* removed = nullptr);
+
+    TRVTableShape Shape() const;
+    // Arranges the cells as the shape says: cells the shape leaves out go to spare,
+    // cells it names that the table does not hold come from spare.
+    void SetShape(const TRVTableShape& shape, TRVTableCells& spare);
+
+    // The selected cells of the table (in the editor of its document), widened to
+    // whole merged cells; false, with -1 everywhere, when none are selected.
+    bool GetNormalizedSelectionBounds(int& topRow, int& leftCol, int& colSpan, int& rowSpan) const;
+    bool IsCellSelected(int row, int col) const;
+    // A copy of the cells of a rectangle as a table of their own (merges clipped),
+    // for the document data; cells are copied through the document stream.
+    std::unique_ptr<TRVTableItemInfo> CopyCells(int topRow, int leftCol, int bottomRow, int rightCol,
+                                                TCustomRVData& data) const;
 
     // Negative: percent; 0: automatic.
     int BestWidth = 0;
@@ -172,12 +211,16 @@ private:
     std::unique_ptr<TRVTableCellData>& Slot(int row, int col);
     void MoveCellContent(TRVTableCellData& source, TRVTableCellData& target);
     void CheckMergeCoverage() const;
-    // Raw changes (no undo): freeing cells or items clears the undo stack.
-    void RawCellsChanged(bool freed);
+    // A raw change clears the undo stack; a recorded one only marks the layout.
+    void CellsChanged(const TRVTableCells* removed);
 
     TCustomRVData* FData;
     int FColCount;
     std::vector<std::unique_ptr<TRVTableRow>> FRows;
 };
+
+// The table at item itemNo of data; null when there is no such item or it is no table.
+TRVTableItemInfo* TableItemAt(TCustomRVData& data, int itemNo);
+const TRVTableItemInfo* TableItemAt(const TCustomRVData& data, int itemNo);
 
 } // namespace rv

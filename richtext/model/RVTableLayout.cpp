@@ -2,6 +2,7 @@
 
 #include "richtext/model/RVDataLayout.h"
 #include "richtext/model/RVLayoutContext.h"
+#include "richtext/model/RVRectItem.h"
 #include "richtext/model/RVTable.h"
 
 #include <algorithm>
@@ -18,16 +19,40 @@ int WidthOf(int bestWidth, int whole, TRVLayoutContext& context)
     return context.UnitsToDocPixels(bestWidth);
 }
 
+// The narrowest a cell's content lets its column become: its widest object's
+// minimum width (nested tables and text wrap).
+int ContentMinWidth(const TRVTableCellData& cell, TRVLayoutContext& context)
+{
+    int width = 0;
+    for (int itemNo = 0; itemNo < cell.ItemCount(); ++itemNo) {
+        const TCustomRVItemInfo& item = cell.GetItem(itemNo);
+        if (item.IsText() || item.IsBlock())
+            continue;
+        const auto* rect = dynamic_cast<const TRVRectItemInfo*>(&item);
+        const int outer = rect ? 2 * context.UnitsToDocPixels(rect->OuterHSpacing) : 0;
+        width = std::max(width, item.GetMinWidth(&context.Style(), context.PixelsPerInch()) + outer);
+    }
+    return width;
+}
+
 } // namespace
 
 TRVTableLayout::TRVTableLayout(const TRVTableItemInfo& table) : FTable(table) {}
 
 TRVTableLayout::~TRVTableLayout() = default;
 
-std::vector<int> TRVTableLayout::ColumnWidths(int contentWidth, bool stretch, TRVLayoutContext& context) const
+std::vector<int> TRVTableLayout::ColumnWidths(int contentWidth, bool stretch, int inset,
+                                              TRVLayoutContext& context) const
 {
     const int colCount = FTable.ColCount();
     std::vector<int> widths(std::size_t(colCount), 0);
+    // Automatic columns do not become narrower than the objects in their cells.
+    std::vector<int> minimums(std::size_t(colCount), 0);
+    for (int row = 0; row < FTable.RowCount(); ++row)
+        for (int col = 0; col < colCount; ++col)
+            if (const TRVTableCellData* cell = FTable.Cells(row, col); cell && cell->ColSpan <= 1)
+                if (const int content = ContentMinWidth(*cell, context); content > 0)
+                    minimums[std::size_t(col)] = std::max(minimums[std::size_t(col)], content + 2 * inset);
     for (int row = 0; row < FTable.RowCount(); ++row)
         for (int col = 0; col < colCount; ++col)
             if (const TRVTableCellData* cell = FTable.Cells(row, col);
@@ -46,10 +71,13 @@ std::vector<int> TRVTableLayout::ColumnWidths(int contentWidth, bool stretch, TR
     }
     const int autoCount = int(std::count(widths.begin(), widths.end(), 0));
     const int room = std::max(0, contentWidth - fixed);
-    *lastAuto = room - room / autoCount * (autoCount - 1);
-    for (int& width : widths)
-        if (width == 0)
-            width = room / autoCount;
+    const std::size_t last = std::size_t(widths.rend() - lastAuto) - 1;
+    for (std::size_t col = 0; col < widths.size(); ++col) {
+        if (widths[col] != 0)
+            continue;
+        const int share = col == last ? room - room / autoCount * (autoCount - 1) : room / autoCount;
+        widths[col] = std::max(share, minimums[col]);
+    }
     for (int& width : widths)
         width = std::max(1, width);
     return widths;
@@ -90,7 +118,8 @@ void TRVTableLayout::Format(int availableWidth, TRVLayoutContext& context)
     const int width = ownWidth ? std::min(WidthOf(FTable.BestWidth, availableWidth, context), availableWidth)
                                : availableWidth;
     const int chrome = 2 * outerH + std::max(0, colCount - 1) * spacingH;
-    const std::vector<int> widths = ColumnWidths(std::max(colCount, width - chrome), ownWidth, context);
+    const std::vector<int> widths =
+        ColumnWidths(std::max(colCount, width - chrome), ownWidth, inset, context);
     std::vector<int> lefts(std::size_t(colCount + 1), outerH);
     for (int col = 0; col < colCount; ++col)
         lefts[std::size_t(col + 1)] = lefts[std::size_t(col)] + widths[std::size_t(col)] + spacingH;

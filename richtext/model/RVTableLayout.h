@@ -49,7 +49,8 @@ private:
     };
 
     // Stretching widens fixed columns to the content width when no column is automatic.
-    std::vector<int> ColumnWidths(int contentWidth, bool stretch, TRVLayoutContext& context) const;
+    // Automatic columns keep room for the minimum widths of their cells' objects.
+    std::vector<int> ColumnWidths(int contentWidth, bool stretch, int inset, TRVLayoutContext& context) const;
     TRVDataLayout& CellLayoutFor(const TRVTableCellData& cell);
     void FormatCell(const TRVTableCellData& cell, int row, int col, const std::vector<int>& lefts,
                     int spacingH, int inset, std::vector<int>& rowHeights, TRVLayoutContext& context);

@@ -1,14 +1,25 @@
 #include "richtext/model/RVUnits.h"
 
 #include "core/delphi/Rounding.h"
+#include "richtext/model/RVStyle.h"
 
 namespace rv {
 namespace {
+
+constexpr int TwipsPerInch = 1440;
+constexpr int DefaultPixelsPerInch = 96;
 
 TRVUnits& Units()
 {
     static TRVUnits units = rvuPixels;
     return units;
+}
+
+int UnitsPerInch(const TRVStyle* style)
+{
+    if (Units() == rvuTwips)
+        return TwipsPerInch;
+    return style && style->UnitsPixelsPerInch > 0 ? style->UnitsPixelsPerInch : DefaultPixelsPerInch;
 }
 
 } // namespace
@@ -35,6 +46,17 @@ int UnitsToPixels(int units)
     if (Units() == rvuPixels)
         return units;
     return int(delphi::Round(double(units) / TwipsPerPixel));
+}
+
+int UnitsToDevicePixels(int units, int pixelsPerInch, const TRVStyle* style)
+{
+    return delphi::MulDiv(units, pixelsPerInch, UnitsPerInch(style));
+}
+
+int DevicePixelsToUnits(int pixels, int pixelsPerInch, const TRVStyle* style)
+{
+    return delphi::MulDiv(pixels, UnitsPerInch(style),
+                          pixelsPerInch > 0 ? pixelsPerInch : DefaultPixelsPerInch);
 }
 
 } // namespace rv

@@ -2,6 +2,8 @@
 
 namespace rv {
 
+class TRVStyle;
+
 // The process-wide length unit of documents. Pixels until the topic editor frame
 // switches to twips.
 enum TRVUnits
@@ -20,5 +22,10 @@ constexpr int TwipsPerPixel = 15;
 int PixelsToUnits(int pixels);
 // The current unit to pixels: unchanged, or divided by 15 with halves to even.
 int UnitsToPixels(int units);
+
+// A length in the current unit as pixels at a resolution, and back. Pixel units
+// are pixels at the style's units resolution (96 without a style).
+int UnitsToDevicePixels(int units, int pixelsPerInch, const TRVStyle* style);
+int DevicePixelsToUnits(int pixels, int pixelsPerInch, const TRVStyle* style);
 
 } // namespace rv

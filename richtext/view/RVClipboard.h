@@ -14,10 +14,10 @@ class TCustomRVData;
 
 // Our own clipboard type: the document stream of what was copied, styles included.
 extern const QString RVClipboardMimeType;
+// RTF beside it for other programs.
+extern const QString RTFMimeType;
 
-// A selection of a document as a stream range; false when it holds nothing.
-bool SelectionRange(const TCustomRVData& data, const TRVSelection& selection, TRVFRange& range);
-// The clipboard form of a part of a document: the stream and its plain text.
+// The clipboard form of a part of a document: the stream, its plain text, RTF and HTML.
 std::unique_ptr<QMimeData> CreateClipboardData(const TCustomRVData& data, const TRVFRange& range);
 
 } // namespace rv

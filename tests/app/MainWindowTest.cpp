@@ -1,40 +1,137 @@
+#include "MainWindowFixture.h"
+
 #include "app/DisplayCheck.h"
-#include "app/uMain.h"
+#include "app/SessionTreeItem.h"
+#include "app/uPreferences.h"
+#include "core/delphi/Exceptions.h"
+#include "shell/QZUserRegSettings.h"
+#include "shell/THelpRouter.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QTimer>
-#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTreeWidget>
 
-TEST(MainWindow, ShowsTitleAndClosesCleanly)
+#include "../shell/ModalDialogs.h"
+
+using platform::help::HelpCommand;
+
+TEST_F(MainWindowFixture, AFirstStartIsMaximizedOnCompareTwoProjectsWithSessionCommandsOff)
 {
-    auto* window = new TFrmMain;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("lingrove"));
+    TFrmMain& window = OpenWindow();
 
-    QTimer::singleShot(0, window, &QWidget::close);
-    QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit);
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(window.treeSessions->currentItem()->text(0), QStringLiteral("Compare 2 Projects"));
+    EXPECT_EQ(window.pgSessions->currentIndex(), 2);
+    EXPECT_TRUE(window.cb2ProjectsReadOnly0->isChecked());
+    EXPECT_FALSE(window.pnlPlugin->isVisibleTo(&window));
+    EXPECT_EQ(GroupEntries(QStringLiteral("Pinned Sessions")), QStringList());
+    for (const QAction* action : {window.actSave, window.actClose, window.actTogglePlugin, window.mnuExport,
+                                  window.mnuImport, window.actFind, window.mnuCompare->menuAction()})
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
 }
 
-TEST(MainWindow, ExitClosesTheWindow)
+TEST_F(MainWindowFixture, TheSessionsListSkipsAStoredEntryThatIsNoneAndKeepsTheSelection)
 {
-    TFrmMain window;
-    window.show();
-    QAction* exitAction = nullptr;
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->shortcut() == QKeySequence(QKeySequence::Quit))
-            exitAction = action;
-    }
-    ASSERT_NE(exitAction, nullptr);
+    UseSeed("three_sessions");
+    TFrmMain& window = OpenWindow();
 
-    exitAction->trigger();
-
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(GroupEntries(QStringLiteral("Pinned Sessions")), QStringList{QStringLiteral("Handbook DE")});
+    EXPECT_EQ(GroupEntries(QStringLiteral("Recent Sessions")),
+              (QStringList{QStringLiteral("Quick start FR"), QStringLiteral("Reference manual ES")}));
+    // "MRULast" named the fourth stored entry, the third kept one.
+    EXPECT_EQ(window.treeSessions->currentItem()->text(0), QStringLiteral("Reference manual ES"));
+    EXPECT_EQ(window.ed2Projects1->text(), Path(QStringLiteral("manual-es/manual.qzxp")));
+    EXPECT_TRUE(window.mnuColumnsSortable->isChecked());
+    EXPECT_EQ(window.treeSessions->topLevelItem(1)->text(0), QStringLiteral("Pinned Sessions"));
 }
 
-TEST(MainWindow, MissingDisplayIsExplainedInOneLine)
+TEST_F(MainWindowFixture, ClosingStoresTheListTheLayoutAndTheActivePlugin)
+{
+    UseSeed("three_sessions");
+    OpenWindow();
+    Window->treeSessions->setCurrentItem(Entry(QStringLiteral("Quick start FR")));
+    CloseWindow();
+
+    const QString stored = RegistryText();
+    EXPECT_TRUE(stored.contains(QStringLiteral("\"MRUCount\"=string:\"3\"")));
+    EXPECT_TRUE(stored.contains(QStringLiteral("\"MRULast\"=string:\"1\"")));
+    EXPECT_TRUE(
+        stored.contains(QStringLiteral("\"MRU0\"=string:\"title=Handbook DE\\tdate=45621\\tpinned=1")));
+    EXPECT_TRUE(stored.contains(QStringLiteral("\"MRU1\"=string:\"title=Quick start FR")));
+    EXPECT_TRUE(stored.contains(QStringLiteral("\"ActivePlugin\"=string:\"DeepL\"")));
+    EXPECT_TRUE(stored.contains(QStringLiteral("\"FrmMain_State\"=string:\"MAXIMIZED\"")));
+    EXPECT_TRUE(stored.contains(QStringLiteral("\"PluginVisible\"=string:\"0\"")));
+
+    OpenWindow();
+    EXPECT_EQ(Window->treeSessions->currentItem()->text(0), QStringLiteral("Quick start FR"));
+}
+
+TEST_F(MainWindowFixture, HelpGoesToTheProgramsHelpFile)
+{
+    TFrmMain& window = OpenWindow();
+
+    window.mnuHelpOverview->trigger();
+    window.RunLinkCommand(QStringLiteral("!help:40200"));
+    window.RunLinkCommand(QStringLiteral("!help:intro"));
+
+    ASSERT_EQ(HelpCalls.size(), 3);
+    EXPECT_EQ(platform::help::commandName(HelpCalls[0].command), QStringLiteral("HH_DISPLAY_TOC"));
+    EXPECT_TRUE(HelpCalls[0].file.endsWith(QStringLiteral("/lingrove.chm")));
+    EXPECT_EQ(HelpCalls[1].command, HelpCommand::HelpContext);
+    EXPECT_EQ(HelpCalls[1].context, 40200u);
+    EXPECT_EQ(HelpCalls[2].context, 0u);
+    EXPECT_EQ(window.mnuHelpOverview->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+TEST_F(MainWindowFixture, LinksOpenOnlyWebAndMailAddresses)
+{
+    TFrmMain& window = OpenWindow();
+
+    window.RunLinkCommand(QStringLiteral("!url:https://example.org/start"));
+    window.RunLinkCommand(QStringLiteral("!url:file:///etc/passwd"));
+    window.RunLinkCommand(QStringLiteral("!open:/usr/bin/xterm"));
+    window.RunLinkCommand(QStringLiteral("!getStarted"));
+
+    EXPECT_EQ(Started, (QList<QStringList>{
+                           {QStringLiteral("xdg-open"), QStringLiteral("https://example.org/start")}}));
+    EXPECT_TRUE(HelpCalls.isEmpty());
+}
+
+TEST_F(MainWindowFixture, ASecondRouterIsRefused)
+{
+    OpenWindow();
+    EXPECT_THROW(THelpRouter second, EQZException);
+}
+
+TEST_F(MainWindowFixture, PreferencesKeepAZoomAboveThreeHundredAndCancelChangesNothing)
+{
+    TFrmMain& window = OpenWindow();
+    UserSettings->EditorZoom = 400;
+    UserSettings->EditorShowSpaces = true;
+
+    WhenModalOpens<TFrmPreferences>([](TFrmPreferences* dialog) {
+        dialog->cbShowSpaces->setChecked(false);
+        dialog->reject();
+    });
+    window.PreferencesClick();
+    EXPECT_TRUE(UserSettings->EditorShowSpaces);
+
+    WhenModalOpens<TFrmPreferences>([](TFrmPreferences* dialog) {
+        dialog->cbTableGridlines->setChecked(true);
+        dialog->accept();
+    });
+    window.PreferencesClick();
+    EXPECT_EQ(UserSettings->EditorZoom, 400);
+    EXPECT_TRUE(UserSettings->EditorTableGridLines);
+    EXPECT_TRUE(RegistryText().contains(QStringLiteral("\"EditorZoom\"=string:\"400\"")));
+    EXPECT_FALSE(RegistryText().contains(QStringLiteral("GridLines")));
+}
+
+TEST(DisplayCheck, MissingDisplayIsExplainedInOneLine)
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const QByteArray display = qgetenv("DISPLAY");

@@ -1,6 +1,8 @@
 #include "core/QZHooks.h"
+#include "core/delphi/Exceptions.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -103,4 +105,24 @@ TEST(QZHooks, SafeFormatNeverRaises)
     QString fresh;
     SafeFormat(QStringLiteral("%d"), {QStringLiteral("x")}, fresh);
     EXPECT_EQ(fresh, QStringLiteral("TEXT FORMAT ERROR IN STRING: "));
+}
+
+TEST(QZHooks, HandlerExceptionsReachTheInstalledHook)
+{
+    QString seen;
+    ScopedHook hook(QZHandleExceptionHook, TQZHandleExceptionHook([&](void*, std::exception_ptr error) {
+                        try {
+                            std::rethrow_exception(error);
+                        } catch (const EQZException& e) {
+                            seen = e.Message();
+                        }
+                    }));
+    DoHandleException(nullptr, std::make_exception_ptr(EQZException(QStringLiteral("from a click"))));
+    EXPECT_EQ(seen, QStringLiteral("from a click"));
+}
+
+TEST(QZHooks, HandlerExceptionsWithoutAHookAreOnlyLogged)
+{
+    DoHandleException(nullptr, std::make_exception_ptr(std::runtime_error("logged")));
+    DoHandleException(nullptr, nullptr);
 }

@@ -42,7 +42,7 @@ TEST(QZSystemTypes, ProjectFileTypeByFirstBytes)
     QTemporaryDir folder;
     int number = 0;
     for (const auto& c : cases) {
-        const QString path = WriteFile(folder, QStringLiteral("p%1.hmxp").arg(++number), c.content);
+        const QString path = WriteFile(folder, QStringLiteral("p%1.qzxp").arg(++number), c.content);
         EXPECT_EQ(GetXmlProjectFileType(path), c.type) << number;
     }
 }
@@ -50,17 +50,17 @@ TEST(QZSystemTypes, ProjectFileTypeByFirstBytes)
 TEST(QZSystemTypes, ProjectFileTypeFindsTheFileByBackslashesAndOtherCase)
 {
     QTemporaryDir folder;
-    WriteFile(folder, QStringLiteral("Project.HMXP"), QByteArray("<?xml ?>"));
+    WriteFile(folder, QStringLiteral("Project.QZXP"), QByteArray("<?xml ?>"));
 
-    EXPECT_EQ(GetXmlProjectFileType(folder.path() + QStringLiteral("\\project.hmxp")), qzpftFileBased);
-    EXPECT_EQ(GetXmlProjectFileType(folder.filePath(QStringLiteral("missing.hmxp"))), qzpftUnknown);
+    EXPECT_EQ(GetXmlProjectFileType(folder.path() + QStringLiteral("\\project.qzxp")), qzpftFileBased);
+    EXPECT_EQ(GetXmlProjectFileType(folder.filePath(QStringLiteral("missing.qzxp"))), qzpftUnknown);
     EXPECT_EQ(GetXmlProjectFileType(folder.path()), qzpftUnknown);
 }
 
 TEST(QZSystemTypes, ProjectFileThatCannotBeOpenedRaises)
 {
     QTemporaryDir folder;
-    const QString path = WriteFile(folder, QStringLiteral("locked.hmxp"), QByteArray("<?xml ?>"));
+    const QString path = WriteFile(folder, QStringLiteral("locked.qzxp"), QByteArray("<?xml ?>"));
     platform::fs::ScopedFault fault(path, platform::fs::Operation::Open);
 
     EXPECT_THROW(GetXmlProjectFileType(path), EFOpenError);

@@ -52,3 +52,29 @@ TEST_F(Shell, ALauncherFailureIsReported)
         platform::shell::showInFileManager(root.filePath(QStringLiteral("Project/Topics/Intro.xml"))));
     EXPECT_EQ(calls.size(), 1);
 }
+
+TEST_F(Shell, OpensOnlyWebAndMailAddresses)
+{
+    const struct
+    {
+        const char* address;
+        bool opened;
+    } cases[] = {
+        {"https://example.org/help?page=1", true},
+        {"HTTP://example.org/", true},
+        {"mailto:bugs@example.org?subject=Report", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"/usr/bin/xterm", false},
+        {"--help", false},
+        {"", false},
+    };
+    for (const auto& entry : cases) {
+        calls.clear();
+        EXPECT_EQ(platform::shell::openUrl(QString::fromUtf8(entry.address)), entry.opened) << entry.address;
+        EXPECT_EQ(calls.size(), entry.opened ? 1 : 0) << entry.address;
+    }
+    platform::shell::openUrl(QStringLiteral("https://example.org/a b"));
+    EXPECT_EQ(calls.front(),
+              (QStringList{QStringLiteral("xdg-open"), QStringLiteral("https://example.org/a%20b")}));
+}

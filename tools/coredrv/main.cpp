@@ -6,8 +6,9 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return RunCommandDriver(
-        QStringLiteral("coredrv"),
-        {FileCommands(), TextCommands(), RegistryCommands(), JsonCommands(), BusCommands()},
-        QCoreApplication::arguments().mid(1));
+    return RunCommandDriver(QStringLiteral("coredrv"),
+                            {FileCommands(), TextCommands(), RegistryCommands(), JsonCommands(),
+                             BusCommands(), CoderCommands(), CipherCommands(), VersionCommands(),
+                             SecretCommands(), InstanceCommands()},
+                            QCoreApplication::arguments().mid(1));
 }

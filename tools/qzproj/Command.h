@@ -4,3 +4,4 @@
 
 std::span<const Command> StyleCommands();
 std::span<const Command> ProjectCommands();
+std::span<const Command> RepositoryCommands();

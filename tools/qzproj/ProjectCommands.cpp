@@ -5,7 +5,7 @@
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/model/QZProjectDocuments.h"
-#include "project/store/QZProjectTemplates.h"
+#include "project/store/QZSkinFolders.h"
 #include "project/store/QZXmlDAL.h"
 #include "project/store/QZZipArchive.h"
 
@@ -56,8 +56,6 @@ int New(const QStringList& arguments, QTextStream&, QTextStream& err)
 // Opens the project as the program does; 1 with the reason when it cannot.
 int OpenProject(TQZXmlDAL& AStore, const QString& AFileName, TQZProjectOpenFlags AFlags, QTextStream& err)
 {
-    TQZXmlDAL::Register();
-    InstallProjectTemplates();
     if (AStore.ProjectOpen(QFileInfo(AFileName).absoluteFilePath(), AFlags, QString()) == qzrcOk)
         return 0;
     err << "qzproj: " << AStore.LastError() << '\n';
@@ -70,10 +68,46 @@ int Fail(TQZXmlDAL& AStore, QTextStream& err)
     return 1;
 }
 
+void PrintNamespaces(TQZNamespaceCollection& ANamespaces, QTextStream& out)
+{
+    out << "namespaces:\n";
+    for (int i = 0; i < ANamespaces.Count(); ++i) {
+        TQZNamespaceItem& item = *ANamespaces.GetItem(i);
+        const IQZProjectStore* child = item.DAL();
+        const QString state = !child                      ? item.LastError()
+                              : child->ProjectCanModify() ? QStringLiteral("writable")
+                                                          : QStringLiteral("read-only");
+        out << "  " << item.Name() << " = " << OneLine(state) << '\n';
+    }
+}
+
+void PrintRepository(const TQZProjectDescriptor& AProject, QTextStream& out)
+{
+    const TQZRepositoryItem* item = AProject.RepositoryItem();
+    if (!item) {
+        out << "repository: none\n";
+        return;
+    }
+    out << "repository: " << item->RepositoryName() << " = " << item->RepositoryFileName()
+        << (item->State() == qzrisLoaded ? " (loaded)" : " (not loaded)") << '\n';
+}
+
+void PrintExportTasks(const TQZExportTaskCollection& ATasks, QTextStream& out)
+{
+    out << "export-actions:\n";
+    for (int task = 0; task < ATasks.Count(); ++task) {
+        const TQZExportTaskActionCollection& actions = ATasks.GetItem(task)->TaskActions();
+        for (int action = 0; action < actions.Count(); ++action)
+            out << "  " << ATasks.GetItem(task)->Name() << " / " << actions.GetItem(action)->Name() << " ("
+                << actions.GetItem(action)->FormatAsString() << ")\n";
+    }
+}
+
+// Opened as the program opens it, so that the children show how they would open; nothing is written.
 int Summary(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     TQZXmlDAL store;
-    if (const int failed = OpenProject(store, arguments[0], TQZProjectOpenFlags{qzofReadOnly}, err))
+    if (const int failed = OpenProject(store, arguments[0], {}, err))
         return failed;
     TQZProjectDescriptor& project = store.Project();
     project.PrepareNamespaces(true);
@@ -87,6 +121,12 @@ int Summary(const QStringList& arguments, QTextStream& out, QTextStream& err)
         const TQZVariableItem& variable = *project.Variables().GetItem(i);
         out << "  " << variable.Name() << " = " << OneLine(variable.Value()) << '\n';
     }
+    PrintNamespaces(project.Namespaces(), out);
+    PrintRepository(project, out);
+    out << "help-windows:\n";
+    for (int i = 0; i < project.HelpWindows().Count(); ++i)
+        out << "  " << project.HelpWindows().GetItem(i)->Name() << '\n';
+    PrintExportTasks(project.ExportTasks(), out);
     return 0;
 }
 
@@ -130,6 +170,21 @@ int SaveAs(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return 0;
 }
 
+int SkinFolders(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const TQZExportKind kind = ExportKindFromFormatName(arguments[1]);
+    if (kind == qzekUndefined) {
+        err << "qzproj: unknown format " << arguments[1] << '\n';
+        return 1;
+    }
+    TQZXmlDAL store;
+    if (const int failed = OpenProject(store, arguments[0], TQZProjectOpenFlags{qzofReadOnly}, err))
+        return failed;
+    for (const TQZSkinFolderInfo& skin : GetSkinFolders(store, kind))
+        out << skin.FileName << '\n';
+    return 0;
+}
+
 int ArchiveList(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
     TQZZipArchive archive(arguments[0], kZipModeReadOnlyShareAll, false);
@@ -149,6 +204,8 @@ const Command kProjectCommands[] = {
     {"round-trip", "<project-file> <out-file>", 2, 2, RoundTrip},
     {"replace-topic", "<project-file> <stored name> <content file>", 3, 3, ReplaceTopic},
     {"save-as", "<project-file> <target .qzxp or .qzxz> [--copy]", 2, 3, SaveAs},
+    {"skin-folders", "<project-file> <format: CHM, HTM, PDF, HXS, RTF, EXE, EPUB, MOBI or XML>", 2, 2,
+     SkinFolders},
     {"archive-list", "<archive>", 1, 1, ArchiveList},
 };
 

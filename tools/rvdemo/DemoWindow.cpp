@@ -4,7 +4,7 @@
 #include "richtext/model/RVEditor.h"
 #include "richtext/model/RVFStream.h"
 #include "richtext/model/RVStyle.h"
-#include "richtext/view/Editor.h"
+#include "richtext/view/EditorControl.h"
 #include "richtext/view/RVPrint.h"
 
 #include <QAction>
@@ -27,15 +27,13 @@ int BoldCounterpart(rv::TRVStyle& style, int styleNo)
         wanted.Style.Exclude(rv::fsBold);
     else
         wanted.Style.Include(rv::fsBold);
-    for (int index = 0; index < style.TextStyles().Count(); ++index)
-        if (style.TextStyles()[index].IsEqual(wanted, {}))
-            return index;
-    return style.AddNewTextStyle(wanted);
+    const int found = style.TextStyles().IndexOf(wanted);
+    return found >= 0 ? found : style.AddNewTextStyle(wanted);
 }
 
 } // namespace
 
-DemoWindow::DemoWindow(QWidget* parent) : QMainWindow(parent), FEditor(new rv::Editor(this))
+DemoWindow::DemoWindow(QWidget* parent) : QMainWindow(parent), FEditor(new rv::EditorControl(this))
 {
     setWindowTitle(QStringLiteral("Rich text editor demo"));
     setCentralWidget(FEditor);
@@ -44,10 +42,10 @@ DemoWindow::DemoWindow(QWidget* parent) : QMainWindow(parent), FEditor(new rv::E
         newStyleNo = BoldCounterpart(FEditor->Style(), styleNo);
     };
     CreateActions();
-    connect(FEditor, &rv::Editor::Jump, this, [this](const rv::TCustomRVData* data, int itemNo) {
+    connect(FEditor, &rv::EditorControl::Jump, this, [this](const rv::TCustomRVData* data, int itemNo) {
         statusBar()->showMessage(QStringLiteral("Jump to \"%1\"").arg(data->GetItemTag(itemNo)));
     });
-    connect(FEditor, &rv::Editor::ItemHint, this,
+    connect(FEditor, &rv::EditorControl::ItemHint, this,
             [](const rv::TCustomRVData* data, int itemNo, QString& hint) {
                 if (hint.isEmpty() && !data->GetItemTag(itemNo).isEmpty())
                     hint = QStringLiteral("Link to %1").arg(data->GetItemTag(itemNo));
@@ -66,7 +64,7 @@ void DemoWindow::CreateActions()
     tools->addAction(QStringLiteral("Bold"), this, &DemoWindow::ToggleBold);
     QAction* special = tools->addAction(QStringLiteral("\u00B6"));
     special->setCheckable(true);
-    connect(special, &QAction::toggled, FEditor, &rv::Editor::SetShowSpecialCharacters);
+    connect(special, &QAction::toggled, FEditor, &rv::EditorControl::SetShowSpecialCharacters);
     tools->addAction(QStringLiteral("Zoom +"), this, [this] { Zoom(25); });
     tools->addAction(QStringLiteral("Zoom \u2212"), this, [this] { Zoom(-25); });
 }

@@ -3,7 +3,7 @@
 #include <QMainWindow>
 
 namespace rv {
-class Editor;
+class EditorControl;
 }
 
 // A window around one rich-text editor with the commands to try it out.
@@ -14,7 +14,7 @@ class DemoWindow : public QMainWindow
 public:
     explicit DemoWindow(QWidget* parent = nullptr);
 
-    rv::Editor& Editor() { return *FEditor; }
+    rv::EditorControl& Editor() { return *FEditor; }
     // Opens a document stream; false (with a message in the status bar) when it cannot.
     bool OpenFile(const QString& fileName);
     void ShowSample();
@@ -27,5 +27,5 @@ private:
     void SaveAs();
     void Print();
 
-    rv::Editor* FEditor;
+    rv::EditorControl* FEditor;
 };

@@ -6,8 +6,11 @@
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
 
+#include "richtext/view/ControlWidgetHost.h"
+
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 
 namespace {
@@ -17,6 +20,8 @@ using namespace rv;
 constexpr int BodyPara = 0;
 constexpr int HeadingPara = 1;
 constexpr int ListPara = 2;
+constexpr int BulletList = 0;
+constexpr int NumberedList = 1;
 
 void AddStyles(TRVStyle& style)
 {
@@ -55,6 +60,22 @@ void AddStyles(TRVStyle& style)
     list.Levels[0].FormatStringW = QStringLiteral("\u2022");
     list.Levels[0].Font.Name = QStringLiteral("DejaVu Sans");
     list.Levels[0].Font.Size = 11;
+    list.Levels[0].MarkerIndent = 10;
+    list.Levels[0].LeftIndent = 28;
+
+    // Numbered: 1., a., I., each level further in.
+    TRVListInfo& numbered = style.ListStyles().Add();
+    const TRVListType types[] = {rvlstDecimal, rvlstLowerAlpha, rvlstUpperRoman};
+    for (int levelNo = 0; levelNo < 3; ++levelNo) {
+        TRVListLevel level;
+        level.ListType = types[levelNo];
+        level.FormatStringW = QStringLiteral("%%1:s.").arg(levelNo);
+        level.Font.Name = QStringLiteral("DejaVu Sans");
+        level.Font.Size = 11;
+        level.MarkerIndent = 10 + 24 * levelNo;
+        level.LeftIndent = 34 + 24 * levelNo;
+        numbered.Levels.push_back(level);
+    }
 }
 
 void AddRun(TCustomRVData& data, const QString& text, int styleNo, int paraNo, bool paraStart)
@@ -67,10 +88,11 @@ void AddRun(TCustomRVData& data, const QString& text, int styleNo, int paraNo, b
     data.AddItem(std::move(item));
 }
 
-void AddListItem(TCustomRVData& data, const QString& text)
+void AddListItem(TCustomRVData& data, const QString& text, int listNo = BulletList, int level = 0)
 {
     auto marker = std::make_unique<TRVMarkerItemInfo>();
-    marker->ListNo = 0;
+    marker->ListNo = listNo;
+    marker->Level = level;
     marker->ParaNo = ListPara;
     data.AddItem(std::move(marker));
     AddRun(data, text, SampleStyles::Normal, ListPara, false);
@@ -143,9 +165,11 @@ void BuildSampleDocument(TCustomRVData& data, TRVStyle& style)
         QStringLiteral(" in one run of text that is long enough to wrap onto a second line when the window "
                        "is of an ordinary width."),
         SampleStyles::Normal, BodyPara, false);
-    AddListItem(data, QStringLiteral("A list item with a bullet"));
-    AddListItem(data, QStringLiteral("Another list item"));
-    AddTable(data);
+    AddListItem(data, QStringLiteral("First step"), NumberedList, 0);
+    AddListItem(data, QStringLiteral("A detail of it"), NumberedList, 1);
+    AddListItem(data, QStringLiteral("A finer point"), NumberedList, 2);
+    AddListItem(data, QStringLiteral("Another finer point"), NumberedList, 2);
+    AddListItem(data, QStringLiteral("Second step"), NumberedList, 0);
     AddRun(data, QStringLiteral("A picture in the text: "), SampleStyles::Normal, BodyPara, true);
     auto picture = std::make_unique<TRVGraphicItemInfo>();
     picture->ImageData = SamplePicture();
@@ -153,4 +177,37 @@ void BuildSampleDocument(TCustomRVData& data, TRVStyle& style)
     picture->ParaNo = BodyPara;
     data.AddItem(std::move(picture));
     AddRun(data, QStringLiteral(" and text after it."), SampleStyles::Normal, BodyPara, false);
+    AddRun(data, QStringLiteral("A widget in its line: "), SampleStyles::Normal, BodyPara, true);
+    auto label = std::make_unique<TRVControlItemInfo>();
+    label->ControlClass = QStringLiteral("QLabel");
+    label->ControlState = QByteArrayLiteral("<b>QLabel</b> hosted");
+    label->Width = 120;
+    label->Height = 22;
+    label->VAlign = rvvaAbsMiddle;
+    label->ItemOptions.Include(rvioSameAsPrev);
+    label->ParaNo = BodyPara;
+    data.AddItem(std::move(label));
+    AddRun(data, QStringLiteral(" and text after it."), SampleStyles::Normal, BodyPara, false);
+    AddListItem(data, QStringLiteral("A list item with a bullet"));
+    AddListItem(data, QStringLiteral("Another list item"));
+    AddTable(data);
+}
+
+int SamplePictureItemNo(const TCustomRVData& data)
+{
+    for (int itemNo = 0; itemNo < data.ItemCount(); ++itemNo)
+        if (data.GetItemStyle(itemNo) == rvsPicture)
+            return itemNo;
+    return -1;
+}
+
+void RegisterSampleWidgets()
+{
+    RegisterControlWidgetFactory(QStringLiteral("QLabel"), [](TCustomRVItemInfo& item, QWidget* parent) {
+        auto* label = new QLabel(parent);
+        label->setText(QString::fromUtf8(static_cast<TRVControlItemInfo&>(item).ControlState));
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("background: #FFF4C2; border: 1px solid #C8A400;"));
+        return label;
+    });
 }

@@ -1,9 +1,11 @@
 #include "core/ui/ScreenCursorHook.h"
 
 #include "core/QZSystemHelpers.h"
+#include "gfx/ScreenCursors.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,5 +41,21 @@ TEST(ScreenCursorHook, LeavesOverridesOfOthersInPlace)
     PopCursor();
     EXPECT_EQ(overrideShape(), Qt::CrossCursor);
     QGuiApplication::restoreOverrideCursor();
+    SetScreenCursorHook({}, {});
+}
+
+TEST(ScreenCursorHook, ShowsTheProgramsOwnCursorPictures)
+{
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    RegisterScreenCursor(900, picture, QPoint(3, 4));
+    InstallScreenCursorHook();
+    PushCursor(900);
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->shape(), Qt::BitmapCursor);
+    EXPECT_EQ(cursor->hotSpot(), QPoint(3, 4));
+    EXPECT_EQ(cursor->pixmap().size(), QSize(16, 16));
+    PopCursor();
     SetScreenCursorHook({}, {});
 }

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 // The project files the fake stores can open, by full file name, each with the
@@ -36,3 +37,10 @@ private:
 
 // Reads a project file's text into the project; the text holds no includes.
 void ReadProjectText(TQZProjectDescriptor& AProject, const QString& AText);
+// A project file whose config holds AConfig.
+QString ProjectWithConfig(const QString& AConfig);
+// The lines joined as the writer ends them, by CR LF.
+QString CrLfLines(std::initializer_list<const char*> ALines);
+// Writes the project and answers one element of the project file, from its
+// start tag to its end, with the indent its lines have there.
+QString WrittenElement(TQZProjectDescriptor& AProject, const QString& AElement);

@@ -157,7 +157,8 @@ TEST_F(QZProjectFileCollectionTest, WritesEntriesAndLiveOverrides)
 
     EXPECT_EQ(Write().toStdString(), "<helpproject>\r\n"
                                      "  <project-files>\r\n"
-                                     "    <file href=\"topics/*.xml\" build=\"\" filetype=\"topic\">\r\n"
+                                     "    <file href=\"topics/*.xml\" build=\"\" filetype=\"topic\" "
+                                     "usertag=\"tool data\">\r\n"
                                      "      <file-mod href=\"a.xml\" build=\"PDF\"/>\r\n"
                                      "      <file-mod href=\"c.xml\"/>\r\n"
                                      "    </file>\r\n"
@@ -195,7 +196,7 @@ TEST_F(QZProjectFileCollectionTest, ReadsEntriesWithTheirDefaults)
     const QString written = Write();
     EXPECT_TRUE(written.contains("<file href=\"pics/a.png\" build=\"\" filetype=\"baggage\"/>"))
         << written.toStdString();
-    EXPECT_FALSE(written.contains("usertag"));
+    EXPECT_TRUE(written.contains("filetype=\"topic\" usertag=\"u\">")) << written.toStdString();
 }
 
 TEST_F(QZProjectFileCollectionTest, RereadKeepsChangesMadeInMemory)

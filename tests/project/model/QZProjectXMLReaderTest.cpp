@@ -127,7 +127,7 @@ TEST_F(QZProjectXMLReaderTest, WhatIsWrittenReadsBackToTheSameFiles)
     EXPECT_EQ(second.Variables().GetItem(0)->Value(), QStringLiteral("a ]]> b\nsecond line"));
     ASSERT_EQ(second.BuildEvents().Count(), 1);
     EXPECT_EQ(second.BuildEvents().GetItem(0)->Command(), QStringLiteral("zip"));
-    EXPECT_EQ(Value(second, QStringLiteral("SEARCHPATH")), QStringLiteral("./img/;.\\"));
+    EXPECT_EQ(Value(second, QStringLiteral("SEARCHPATH")), QStringLiteral(".\\img\\;pics"));
 }
 
 TEST_F(QZProjectXMLReaderTest, ARereadKeepsTheUsersChangesAndTakesTheRestFromTheFile)

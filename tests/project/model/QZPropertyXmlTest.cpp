@@ -58,17 +58,22 @@ TEST_F(QZPropertyXmlTest, WritesGroupsAndValuesWithOptionalAttributes)
     language->SetValue("de");
     language->SetTranslate(true);
     language->SetLanguage("en");
+    // An empty value reads back as a missing one and is left out.
     root.Add("project.empty");
 
-    EXPECT_EQ(Write(root).toStdString(),
+    const QString written = Write(root);
+    EXPECT_EQ(written.toStdString(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
               "<config>\r\n"
               "  <config-group name=\"project\">\r\n"
               "    <config-value name=\"title\">A &lt;b&gt; &amp; &quot;c&quot;</config-value>\r\n"
               "    <config-value name=\"lang\" translate=\"true\" lang=\"en\">de</config-value>\r\n"
-              "    <config-value name=\"empty\"/>\r\n"
               "  </config-group>\r\n"
               "</config>");
+
+    TQZPropertyItem copy;
+    Read(copy, written);
+    EXPECT_EQ(copy.FindItemByPath("project.lang")->GetLanguage(), "en");
 }
 
 TEST_F(QZPropertyXmlTest, TaskTreesWriteTheirOwnElements)

@@ -4,6 +4,7 @@
 #include "core/delphi/MemoryStream.h"
 #include "project/model/QZConfigKeys.h"
 #include "project/model/QZProjectDescriptor.h"
+#include "project/model/QZPropertyDefaults.h"
 #include "project/store/QZStoreExceptions.h"
 #include "project/xml/QZFileItem.h"
 #include "tests/project/store/TestStore.h"
@@ -345,6 +346,8 @@ TEST(QZDataAbstractionLayerPropertiesTest, SetPropertyDefaultMarksTheSourceOnlyW
     store.ProjectSetPropertyDefault(QStringLiteral("storetest.level"));
     EXPECT_EQ(level->GetValue(), QStringLiteral("7"));
     EXPECT_TRUE(source->Modified());
+    // The defaults are process-wide: every project opened later would get this one.
+    PropertyDefaults().RemoveItem(QStringLiteral("storetest.level"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/delphi/MemoryStream.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/registry/Registry.h"
+#include "project/store/QZRepositoryStores.h"
 #include "project/store/QZXmlDAL.h"
 #include "project/store/QZZipArchive.h"
 
@@ -20,14 +21,28 @@ namespace {
 const QString kFixture = QStringLiteral(LINGROVE_TEST_DATA "/project/store/folder");
 const QString kRescueKey = QStringLiteral("\\SOFTWARE\\BRANNICK\\Quorvel 9\\RescueCopies");
 
-QStringList fixtureFiles()
+QStringList filesBelow(const QString& AFolder)
 {
     QStringList names;
-    QDirIterator files(kFixture, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(AFolder, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext())
-        names << files.next().mid(kFixture.size() + 1);
+        names << files.next().mid(AFolder.size() + 1);
     names.sort();
     return names;
+}
+
+QStringList fixtureFiles()
+{
+    return filesBelow(kFixture);
+}
+
+void copyTree(const QString& ASource, const QString& ATarget)
+{
+    for (const QString& name : filesBelow(ASource)) {
+        platform::fs::makePath(ExtractFilePathEx(ATarget + "/" + name));
+        platform::fs::writeFile(ATarget + "/" + name,
+                                platform::fs::readFile(ASource + "/" + name).value_or(QByteArray()));
+    }
 }
 
 bool isCompressed(const QString& AProject)
@@ -42,10 +57,12 @@ StoreFixture::StoreFixture()
     platform::registry::setRegistryFolder(Root() + "/registry");
     TQZXmlDAL::SetRescueCopyFolder(Root() + "/rescue");
     TQZXmlDAL::Register();
+    StartRepositoryServices();
 }
 
 StoreFixture::~StoreFixture()
 {
+    StopRepositoryServices();
     TQZXmlDAL::SetRescueCopyFolder(QString());
     platform::registry::setRegistryFolder(QString());
 }
@@ -53,11 +70,15 @@ StoreFixture::~StoreFixture()
 QString StoreFixture::FolderProject()
 {
     const QString folder = Root() + QStringLiteral("/folder%1").arg(++FCopies);
-    for (const QString& name : fixtureFiles()) {
-        platform::fs::makePath(ExtractFilePathEx(folder + "/" + name));
-        platform::fs::writeFile(folder + "/" + name, FixtureBytes(name));
-    }
+    copyTree(kFixture, folder);
     return folder + "/project.qzxp";
+}
+
+QString StoreFixture::CopyOfFixture(const QString& AFolder)
+{
+    const QString folder = Root() + QStringLiteral("/copy%1").arg(++FCopies);
+    copyTree(QStringLiteral(LINGROVE_TEST_DATA "/") + AFolder, folder);
+    return folder + u'/';
 }
 
 QString StoreFixture::CompressedProject()

@@ -22,6 +22,8 @@ protected:
     // A new copy each call; the project file's full name.
     QString FolderProject();
     QString CompressedProject();
+    // A new copy of a folder below the test data; the copy's folder with a trailing "/".
+    QString CopyOfFixture(const QString& AFolder);
 
     static QByteArray FixtureBytes(const QString& AName);
     static QByteArray FixtureTopic(const QString& AName) { return FixtureBytes("topics/" + AName); }

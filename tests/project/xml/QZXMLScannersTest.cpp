@@ -1,5 +1,4 @@
 #include "core/delphi/MemoryStream.h"
-#include "project/xml/QZHelpWindow.h"
 #include "project/xml/QZXMLBookmarkScanner.h"
 #include "project/xml/QZXMLTopicScanners.h"
 #include "project/xml/QZXMLVersionControlSettingsScanner.h"
@@ -85,20 +84,4 @@ TEST(QZXMLVersionControlSettingsScanner, ReadsTheSectionAndTheFolders)
     scanner.ParseStream(project);
     EXPECT_EQ(scanner.ResultList().Text(), "Provider=svn\r\nServer=b\r\n");
     EXPECT_EQ(scanner.PathList().Text(), "C:\\work\\Maps\\\r\nC:\\work\\topics\\\r\n");
-}
-
-TEST(QZHelpWindow, PropertiesReadAndWriteTheirLines)
-{
-    TQZHelpWindow window("Caption=Main\r\nHLPMaximize=true\r\nLeft=abc\r\nHLPKeepontop=1\r\n");
-    EXPECT_EQ(window.Caption(), "Main");
-    EXPECT_FALSE(window.HLPMaximize());
-    EXPECT_TRUE(window.HLPKeepOnTop());
-    EXPECT_EQ(window.Left(), 0);
-    window.SetCaption("");
-    window.SetWidth(640);
-    window.SetCHMHasSearch(false);
-    window.SetCHMHomeLink(QStringLiteral("caf\u00e9.htm"));
-    EXPECT_EQ(window.GetData(),
-              "HLPMaximize=true\r\nLeft=abc\r\nHLPKeepontop=1\r\nWidth=640\r\nCHMHasSearch=0\r\n"
-              "CHMHomeLink=caf\xE9.htm\r\n");
 }

@@ -10,28 +10,40 @@ QString Tag(const char* text)
     return QString::fromLatin1(text).replace('|', QChar(0x1B));
 }
 
-TEST(QZPackedTagTest, SettingPairsPutsTheChangedPairFirstAndKeepsDataLast)
+TEST(QZPackedTagTest, SettingPutsTheChangedPairOrDataLineFirstAndKeepsDataLast)
 {
     const struct
     {
+        bool DataLine;
         const char* Before;
         const char* Name;
         const char* Value;
         const char* After;
     } cases[] = {
-        {"", "TITLE", "x", "TITLE=x"},
-        {"", "TITLE", "", "TITLE="},
-        {"TYPE=1|DATA=T=a", "TITLE", "t", "TITLE=t|TYPE=1|DATA=T=a"},
-        {"TITLE=t|TYPE=1|DATA=T=a", "TYPE", "2", "TYPE=2|TITLE=t|DATA=T=a"},
-        {"TYPE=2|TITLE=t|DATA=T=a", "TITLE", "", "TYPE=2|DATA=T=a"},
-        {"TYPE=2|TITLE=t", "TITLE", "", "TYPE=2|"},
-        {"VALID=1", "DATA", "T=a\r\nA=b", "VALID=1|DATA=T=a|A=b"},
-        {"VALID=1", "DATA", "", "VALID=1|DATA="},
-        {"VALID=1|DATA=old", "DATA", "new", "VALID=1|DATA=new"},
+        {false, "", "TITLE", "x", "TITLE=x"},
+        {false, "", "TITLE", "", "TITLE="},
+        {false, "TYPE=1|DATA=T=a", "TITLE", "t", "TITLE=t|TYPE=1|DATA=T=a"},
+        {false, "TITLE=t|TYPE=1|DATA=T=a", "TYPE", "2", "TYPE=2|TITLE=t|DATA=T=a"},
+        {false, "TYPE=2|TITLE=t|DATA=T=a", "TITLE", "", "TYPE=2|DATA=T=a"},
+        {false, "TYPE=2|TITLE=t", "TITLE", "", "TYPE=2|"},
+        {false, "VALID=1", "DATA", "T=a\r\nA=b", "VALID=1|DATA=T=a|A=b"},
+        {false, "VALID=1", "DATA", "", "VALID=1|DATA="},
+        {false, "VALID=1|DATA=old", "DATA", "new", "VALID=1|DATA=new"},
+        {true, "", "P", "x", "DATA=P=x"},
+        {true, "TYPE=1|DATA=T=a|A=b", "A", "c", "TYPE=1|DATA=A=c|T=a|"},
+        {true, "DATA=T=a", "T", "", "DATA=T="},
+        {true, "DATA=T=a", "", "X=1\r\nY=2", "DATA=X=1|Y=2"},
+        // A named line stays one line, and an ESC adds no pair.
+        {true, "DATA=T=a", "W", "one\r\ntwo\nthree", "DATA=W=one\ttwo\tthree|T=a"},
+        {true, "DATA=T=a", "W", "x|TYPE=4", "DATA=W=xTYPE=4|T=a"},
+        {false, "TYPE=1|DATA=T=a", "TITLE", "t|TYPE=4", "TITLE=tTYPE=4|TYPE=1|DATA=T=a"},
+        {false, "VALID=1", "DATA", "T=a|B=b\r\nC=c", "VALID=1|DATA=T=aB=b|C=c"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Before) + " / " + c.Name);
-        EXPECT_EQ(SetPackedTagValue(Tag(c.Before), c.Name, c.Value), Tag(c.After));
+        const QString after = c.DataLine ? SetPackedDataValue(Tag(c.Before), c.Name, Tag(c.Value))
+                                         : SetPackedTagValue(Tag(c.Before), c.Name, Tag(c.Value));
+        EXPECT_EQ(after, Tag(c.After));
     }
 }
 
@@ -43,6 +55,22 @@ TEST(QZPackedTagTest, ReadingFindsPairsAndTheWholeDataText)
     EXPECT_EQ(GetPackedTagValue(tag, "DATA"), "T=a\r\nA=b");
     EXPECT_EQ(GetPackedTagValue(tag, "TYPE"), "");
     EXPECT_EQ(GetPackedTagValue(QString(), "ID"), "");
+}
+
+TEST(QZPackedTagTest, DataLinesAreReadByTheirLineStart)
+{
+    const QString tag = Tag("DATA=P=x&A=1|A=2");
+    EXPECT_EQ(GetPackedDataValue(tag, "A"), "2");
+    EXPECT_EQ(GetPackedDataValue(tag, "P"), "x&A=1");
+    EXPECT_EQ(GetPackedDataValue(tag, ""), "P=x&A=1\r\nA=2");
+    EXPECT_EQ(GetPackedDataValue(tag, "B"), "");
+}
+
+TEST(QZPackedTagTest, AnEscInAValueNeverAddsAPair)
+{
+    const QString tag = SetPackedTagValue(Tag("TYPE=1|DATA=T=a"), "TITLE", Tag("t|TYPE=4"));
+    EXPECT_EQ(GetPackedTagValue(tag, "TYPE"), "1");
+    EXPECT_EQ(GetPackedTagValue(SetPackedTagValue(QString(), "ID", Tag("a|TYPE=4")), "TYPE"), "");
 }
 
 } // namespace

@@ -40,14 +40,15 @@ TEST(RVDataTest, RawDeleteAndClearEmptyTheUndoStackAndDirtyTheLayout)
     EXPECT_EQ(undoClears, 1);
     EXPECT_TRUE(data.LayoutDirty());
 
+    // Undo steps find cells by row and column: a raw change of rows clears them too.
     auto& table = dynamic_cast<TRVTableItemInfo&>(data.GetItem(1));
     table.InsertRows(1, 2);
-    EXPECT_EQ(undoClears, 1);
-    table.DeleteRows(0, 1);
     EXPECT_EQ(undoClears, 2);
+    table.DeleteRows(0, 1);
+    EXPECT_EQ(undoClears, 3);
 
     data.Clear();
-    EXPECT_EQ(undoClears, 3);
+    EXPECT_EQ(undoClears, 4);
     EXPECT_EQ(data.ItemCount(), 0);
 }
 
@@ -149,17 +150,19 @@ TEST(RVDataTest, ItemPropertiesAnswerByKind)
 
 TEST(RVDataTest, StyleConversionReachesTextAndObjectCaptions)
 {
-    const TRVStyleConversion addUserData = [](int styleNo, int userData, bool appliedToText) {
-        return styleNo + (appliedToText ? userData : 10 * userData);
+    const TRVStyleConversion addUserData = [](int styleNo, void* userData, bool appliedToText) {
+        const int add = *static_cast<int*>(userData);
+        return styleNo + (appliedToText ? add : 10 * add);
     };
+    int three = 3;
     TRVTextItemInfo text(1);
     TRVTabItemInfo tab;
     tab.TextStyleNo = 2;
     TRVBreakItemInfo line;
 
-    text.ApplyStyleConversion(addUserData, 3);
-    tab.ApplyStyleConversion(addUserData, 3);
-    line.ApplyStyleConversion(addUserData, 3);
+    text.ApplyStyleConversion(addUserData, &three);
+    tab.ApplyStyleConversion(addUserData, &three);
+    line.ApplyStyleConversion(addUserData, &three);
 
     EXPECT_EQ(text.StyleNo, 4);
     EXPECT_EQ(tab.TextStyleNo, 32);

@@ -27,6 +27,7 @@ protected:
 TEST_F(RVEditorCellTest, EditsGoToTheCellEditorAndUndoThere)
 {
     TRVEditor& cell = Editor.EditCell(1, 1, 2);
+    EXPECT_EQ(&cell.UndoStack(), &Editor.UndoStack());
     cell.SetSelectionBounds(0, 3, 0, 3);
     const QByteArray before = Snapshot(Doc.Data());
 
@@ -119,10 +120,13 @@ TEST_F(RVEditorCellTest, NothingJoinsTheTablesParagraph)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Expected.toStdString());
         const QByteArray before = Snapshot(Doc.Data());
+        const int steps = Editor.UndoCount();
         Editor.SetSelection(c.Selection);
         ASSERT_TRUE(c.Operation(Editor));
         EXPECT_EQ(Describe(Doc.Data()), c.Expected);
-        ASSERT_TRUE(Editor.Undo());
+        // An edit that changes nothing leaves no step.
+        if (Editor.UndoCount() > steps)
+            ASSERT_TRUE(Editor.Undo());
         EXPECT_EQ(Snapshot(Doc.Data()), before);
     }
 }

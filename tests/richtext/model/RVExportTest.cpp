@@ -1,6 +1,7 @@
 #include "RVSampleDocument.h"
 
 #include "richtext/model/RVExport.h"
+#include "richtext/model/RVUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@ TEST(RVExportTest, PlainTextHasParagraphsCellsAndFullWidthLines)
 
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0], QStringLiteral("Plain text with % and blanksGrüße → ∑"));
-    EXPECT_EQ(lines[1], QStringLiteral("\t"));
+    // The bullet of the list paragraph, then its tab.
+    EXPECT_EQ(lines[1], QStringLiteral("\u00B7 \t"));
     EXPECT_EQ(lines[2], QString(80, QLatin1Char('-')));
     EXPECT_TRUE(text.contains(QStringLiteral("[Custom object]")));
     EXPECT_TRUE(text.contains(QStringLiteral("head\r\n\r\n\r\n\r\n")));
@@ -70,4 +72,56 @@ TEST(RVExportTest, RtfHasFontsColoursEscapesAndMergedCells)
     EXPECT_TRUE(rtf.contains("\\clvmgf\\cellx4320"));
     EXPECT_TRUE(rtf.contains("\\clvmrg\\cellx4320"));
     EXPECT_EQ(rtf.count('{'), rtf.count('}') - rtf.count("\\}") + rtf.count("\\{"));
+}
+
+TEST(RVExportTest, LengthsFollowTheDocumentsUnitAndTextOnlyLeavesItemsOut)
+{
+    TRVDocument document;
+    BuildSampleDocument(document);
+    document.Style().ParaStyles()[1].LeftIndent = 24;
+
+    // Pixels: CSS pixels, and twips in RTF.
+    EXPECT_TRUE(SaveHTMLToBytes(document.Data(), QString()).contains("24px;"));
+    EXPECT_TRUE(SaveRTFToBytes(document.Data()).contains("\\li360"));
+    SetGlobalUnits(rvuTwips);
+    document.Style().ParaStyles()[1].LeftIndent = 720;
+    EXPECT_TRUE(SaveHTMLToBytes(document.Data(), QString()).contains("36pt;"));
+    EXPECT_TRUE(SaveRTFToBytes(document.Data()).contains("\\li720"));
+    SetGlobalUnits(rvuPixels);
+
+    EXPECT_TRUE(SaveTextToString(document.Data()).contains(QString(80, QLatin1Char('-'))));
+    EXPECT_FALSE(SaveTextToString(document.Data(), 80, {}, true).contains(QString(80, QLatin1Char('-'))));
+}
+
+TEST(RVExportTest, HtmlPicturesGoThroughTheSaverOfTheOptions)
+{
+    TRVDocument document;
+    BuildSampleDocument(document);
+    EXPECT_TRUE(
+        SaveHTMLToBytes(document.Data(), QString()).contains("<img src=\"pics/a b.png\" width=\"32\""));
+
+    TRVHTMLSaveOptions options;
+    QByteArray saved;
+    options.SavePicture = [&saved](const QByteArray& bytes, const QString& extension) {
+        saved = bytes;
+        return QStringLiteral("img1.") + extension;
+    };
+    EXPECT_TRUE(SaveHTMLToBytes(document.Data(), QString(), {}, options).contains("<img src=\"img1.png\""));
+    EXPECT_TRUE(saved.startsWith("\x89PNG"));
+}
+
+TEST(RVExportTest, HtmlLinksPointWhereTheOptionsSay)
+{
+    TRVDocument document;
+    BuildSampleDocument(document);
+
+    const QString byTag = QString::fromUtf8(SaveHTMLToBytes(document.Data(), QString()));
+    EXPECT_TRUE(byTag.contains(QStringLiteral("<a href=\"TYPE=1\x1b"
+                                              "DATA=a b\"><span class=\"rvts1\">")));
+    TRVHTMLSaveOptions options;
+    options.LinkTarget = [](const TCustomRVData&, int itemNo) {
+        return QStringLiteral("topic%1.htm").arg(itemNo);
+    };
+    const QString byHook = QString::fromUtf8(SaveHTMLToBytes(document.Data(), QString(), {}, options));
+    EXPECT_TRUE(byHook.contains(QStringLiteral("<a href=\"topic1.htm\">")));
 }

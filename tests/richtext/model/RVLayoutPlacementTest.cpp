@@ -93,7 +93,7 @@ TEST_F(PlacementTest, VerticalAlignmentsPlaceTheBoxInItsLine)
     const Case cases[] = {{rvvaBaseline, 60, "baseline tall"}, {rvvaAbsTop, 60, "top tall"},
                           {rvvaAbsBottom, 60, "bottom tall"},  {rvvaAbsMiddle, 60, "middle tall"},
                           {rvvaAbsTop, 4, "top small"},        {rvvaAbsBottom, 4, "bottom small"},
-                          {rvvaAbsMiddle, 4, "middle small"}};
+                          {rvvaAbsMiddle, 4, "middle small"},  {rvvaMiddle, 60, "middle on the baseline"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Doc.Data().Clear();
@@ -126,6 +126,9 @@ TEST_F(PlacementTest, VerticalAlignmentsPlaceTheBoxInItsLine)
             break;
         case rvvaAbsMiddle:
             EXPECT_NEAR(box.y() - line.Top, line.Bottom() - RectBottom(box), 1);
+            break;
+        case rvvaMiddle:
+            EXPECT_EQ(box.y() + box.height() / 2, line.Top + line.Baseline);
             break;
         default:
             EXPECT_EQ(RectBottom(box), line.Top + line.Baseline);

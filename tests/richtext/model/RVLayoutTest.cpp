@@ -274,6 +274,19 @@ TEST_F(LayoutTest, TableWidths)
     }
 }
 
+TEST_F(LayoutTest, AutomaticColumnsKeepRoomForTheMinimumWidthOfTheirObjects)
+{
+    TRVTableItemInfo& table = AddTable(1, 3);
+    auto control = std::make_unique<TRVControlItemInfo>();
+    control->Width = 240;
+    control->Height = 10;
+    table.Cells(0, 1)->AddItem(std::move(control));
+    Layout.Format(300);
+    const TRVTableLayout& tableLayout = FirstTableLayout();
+    EXPECT_EQ(tableLayout.CellRect(0, 1).width(), 240);
+    EXPECT_EQ(tableLayout.CellRect(0, 0).width(), 100);
+}
+
 TEST_F(LayoutTest, MergedCellSpansColumnsAndRows)
 {
     TRVTableItemInfo& table = AddTable(2, 2);

@@ -47,7 +47,7 @@ public:
         Number = parser.Int();
         context.ReadMode = rv::rmBeforeBinary;
     }
-    QString AsText(int) const override { return QStringLiteral("[") + Caption + QStringLiteral("]"); }
+    QString AsText(int, bool) const override { return QStringLiteral("[") + Caption + QStringLiteral("]"); }
 };
 
 inline void RegisterTestObjectItem()

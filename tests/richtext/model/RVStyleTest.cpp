@@ -214,6 +214,19 @@ TEST_F(RVStyleTest, NewNonStandardStylesGetTheNextNumber)
     EXPECT_FALSE(style.ListStyles()[0].Standard);
 }
 
+TEST_F(RVStyleTest, StylesAreFoundByEqualityNotByTheStandardFlag)
+{
+    TRVStyle style;
+    TFontInfo bold;
+    bold.Style.Include(fsBold);
+    EXPECT_EQ(style.TextStyles().IndexOf(bold), -1);
+    style.TextStyles().AddNewStyle(bold);
+    EXPECT_EQ(style.TextStyles().IndexOf(bold), 1);
+    EXPECT_EQ(style.TextStyles().IndexOf(TFontInfo()), 0);
+    EXPECT_EQ(style.ParaStyles().IndexOf(TParaInfo()), 0);
+    EXPECT_EQ(style.ListStyles().IndexOf(TRVListInfo()), -1);
+}
+
 TEST_F(RVStyleTest, ListStylesCompareTheirLevels)
 {
     TRVListInfo a;

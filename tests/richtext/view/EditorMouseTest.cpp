@@ -46,7 +46,7 @@ TEST_F(EditorMouseTest, ClickPlacesTheCaretAndDragSelects)
 
 TEST_F(EditorMouseTest, DoubleClickSelectsAWordAndReportsTwoClicks)
 {
-    QSignalSpy downs(&View, &Editor::RVMouseDown);
+    QSignalSpy downs(&View, &EditorControl::RVMouseDown);
     const QPoint inFive = PointIn(View.RVData(), 3, 0.8);
     QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, inFive);
 
@@ -80,9 +80,26 @@ TEST_F(EditorMouseTest, DraggingAfterADoubleClickSelectsWholeWords)
     EXPECT_EQ(View.SelectedText(), QStringLiteral("one two"));
 }
 
+TEST_F(EditorMouseTest, SelectingByWordsTakesWholeWordsOnceTheDragLeavesItsWord)
+{
+    View.Style().SelectionMode = rvsmWord;
+    const TCustomRVData& data = View.RVData();
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, PointIn(data, 3, 0.1));
+    const auto dragTo = [&](QPoint point) {
+        QMouseEvent move(QEvent::MouseMove, point, Viewport()->mapToGlobal(point), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Viewport(), &move);
+    };
+    dragTo(PointIn(data, 3, 0.2));
+    EXPECT_EQ(View.SelectedText().size(), 1);
+    dragTo(PointIn(data, 3, 0.8));
+    EXPECT_EQ(View.SelectedText(), QStringLiteral("four five"));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, PointIn(data, 3, 0.8));
+}
+
 TEST_F(EditorMouseTest, JumpItemsShowAHandAndJumpOnCtrlClick)
 {
-    QSignalSpy jumps(&View, &Editor::Jump);
+    QSignalSpy jumps(&View, &EditorControl::Jump);
     const QPoint onLink = PointIn(View.RVData(), 1);
 
     QTest::mouseMove(Viewport(), onLink);
@@ -114,7 +131,7 @@ TEST_F(EditorMouseTest, AModalWindowEndsADragSelect)
 
 TEST_F(EditorMouseTest, ItemHintsComeFromTheSignalIntoThePopup)
 {
-    QObject::connect(&View, &Editor::ItemHint, [](const TCustomRVData*, int itemNo, QString& hint) {
+    QObject::connect(&View, &EditorControl::ItemHint, [](const TCustomRVData*, int itemNo, QString& hint) {
         if (itemNo == 1)
             hint = QStringLiteral("Link to two");
     });

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(EditorScrollTest, ScrollsInSmallStepsAndTellsIt)
 {
-    QSignalSpy scrolled(&View, &Editor::VScrolled);
+    QSignalSpy scrolled(&View, &EditorControl::VScrolled);
     ASSERT_GT(View.VScrollMax(), 0);
     const int step = View.VSmallStep();
     const int bottom = View.Margins().top() + View.DocumentHeight() + View.Margins().bottom();

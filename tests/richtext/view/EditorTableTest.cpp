@@ -33,7 +33,7 @@ TEST_F(EditorTableTest, TypingInACellGoesThroughTheInplaceEditor)
     const QByteArray before = rvtest::Snapshot(View.RVData());
     QTest::mouseClick(Viewport(), Qt::LeftButton, {}, PointIn(Cell(1, 0), 0, 0.99));
 
-    Editor* inplace = View.InplaceEditor();
+    CellEditor* inplace = View.InplaceEditor();
     ASSERT_NE(inplace, nullptr);
     EXPECT_EQ(&inplace->RVData(), &Cell(1, 0));
     EXPECT_EQ(&View.TopLevelEditor(), inplace);
@@ -54,6 +54,30 @@ TEST_F(EditorTableTest, TypingInACellGoesThroughTheInplaceEditor)
     ASSERT_TRUE(View.EditCell(View.RVData(), 1, 0, 2));
     EXPECT_TRUE(View.InplaceEditor()->InsertText(QStringLiteral("Z")));
     EXPECT_EQ(rvtest::Describe(Cell(0, 2)), QStringLiteral("Zr0c2"));
+}
+
+TEST_F(EditorTableTest, CellEditorsNestForTablesInCells)
+{
+    TCustomRVData& outer = *Table->Cells(0, 0);
+    TRVTableItemInfo& inner = rvtest::AddTable(outer, 1, 2);
+    View.Format();
+    ASSERT_TRUE(View.EditCell(outer, 1, 0, 1));
+
+    CellEditor* first = View.InplaceEditor();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(&first->RVData(), &outer);
+    CellEditor* second = first->InplaceEditor();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(&second->RVData(), inner.Cells(0, 1));
+    EXPECT_EQ(&View.TopLevelEditor(), second);
+    EXPECT_TRUE(second->InsertText(QStringLiteral("Z")));
+    EXPECT_EQ(rvtest::Describe(*inner.Cells(0, 1)), QStringLiteral("Zr0c1"));
+
+    // Selecting in the outer cell ends the editing of the inner one.
+    first->SelectAll();
+    EXPECT_EQ(View.InplaceEditor(), first);
+    EXPECT_EQ(first->InplaceEditor(), nullptr);
+    EXPECT_EQ(&View.TopLevelEditor(), first);
 }
 
 TEST_F(EditorTableTest, HitTestsFindItemsInCells)

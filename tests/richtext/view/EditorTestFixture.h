@@ -2,7 +2,7 @@
 
 #include "richtext/model/RVEditor.h"
 #include "richtext/model/RVStyle.h"
-#include "richtext/view/Editor.h"
+#include "richtext/view/EditorControl.h"
 #include "tests/richtext/model/RVEditTestDocument.h"
 
 #include <QTest>
@@ -40,5 +40,5 @@ protected:
     QString Text() { return rvtest::Describe(View.RVData()); }
     rv::TRVSelection Selection() { return View.Model().GetTopLevelEditor().GetSelectionBounds(); }
 
-    rv::Editor View;
+    rv::EditorControl View;
 };

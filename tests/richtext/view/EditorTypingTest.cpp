@@ -112,10 +112,10 @@ TEST_F(EditorTest, StyleConversionMakesTheSelectionBold)
 TEST_F(EditorTest, TheGateRefusesEditsAndSignalsFollowChanges)
 {
     Load({QStringLiteral("locked")});
-    QSignalSpy changed(&View, &Editor::Changed);
-    QSignalSpy selection(&View, &Editor::SelectionChanged);
+    QSignalSpy changed(&View, &EditorControl::Changed);
+    QSignalSpy selection(&View, &EditorControl::SelectionChanged);
     bool allow = false;
-    QObject::connect(&View, &Editor::Changing, [&](bool& permit) { permit = allow; });
+    QObject::connect(&View, &EditorControl::Changing, [&](bool& permit) { permit = allow; });
 
     QTest::keyClicks(&View, QStringLiteral("x"));
     EXPECT_EQ(Text(), QStringLiteral("locked"));

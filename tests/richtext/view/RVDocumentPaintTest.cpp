@@ -2,9 +2,12 @@
 
 #include "richtext/model/RVLayout.h"
 #include "richtext/model/RVRectItem.h"
+#include "richtext/render/RVDocumentPages.h"
 #include "richtext/view/RVPrint.h"
 
+#include "richtext/render/RVPaintContext.h"
 #include <QImage>
+
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -28,7 +31,7 @@ public:
         value = Side;
         return true;
     }
-    bool Paint(QPainter& painter, const QRect& rect, bool) const override
+    bool Paint(QPainter& painter, const QRect& rect, const TRVPaintContext&) const override
     {
         painter.fillRect(rect, Qt::red);
         return true;
@@ -93,6 +96,56 @@ TEST_F(EditorTest, CustomItemsDrawThemselvesInTheirPlace)
     EXPECT_EQ(red, View.GetItemClientRect(View.RVData(), 1).translated(-View.DocumentToClient(QPoint())));
 }
 
+TEST_F(EditorTest, TextDrawingHookHearsOfTheDocumentOfEveryTextItem)
+{
+    Load({QStringLiteral("before")});
+    TRVTableItemInfo& table = rvtest::AddTable(View.RVData(), 1, 1);
+    auto tab = std::make_unique<TRVTabItemInfo>();
+    View.RVData().AddItem(std::move(tab));
+    View.Format();
+    std::vector<std::pair<const TCustomRVData*, int>> drawn;
+    View.Style().OnDrawStyleText = [&](TRVStyle&, const TCustomRVData& data, int, int itemNo, QPainter&,
+                                       const QRect&, bool) {
+        drawn.emplace_back(&data, itemNo);
+    };
+    QImage image(400, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    View.RenderDocument(painter, QPoint());
+    painter.end();
+    View.Style().OnDrawStyleText = {};
+
+    const std::vector<std::pair<const TCustomRVData*, int>> expected{
+        {&View.RVData(), 0}, {table.Cells(0, 0), 0}, {&View.RVData(), 2}};
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(EditorTest, JumpTextUnderTheMouseTakesTheHoverColour)
+{
+    TFontInfo link;
+    link.Jump = true;
+    const int linkStyle = View.Style().AddNewTextStyle(link);
+    View.Style().HoverColor = RGBColor(255, 0, 0);
+    Load({QStringLiteral("MMMMMMMM")});
+    View.RVData().GetItem(0).StyleNo = linkStyle;
+    View.Format();
+    const auto reds = [&] {
+        const QImage image = View.viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += QColor(image.pixel(x, y)).red() > 200 && QColor(image.pixel(x, y)).green() < 80;
+        return count;
+    };
+    EXPECT_EQ(reds(), 0);
+    QTest::mouseMove(View.viewport(), PointIn(View.RVData(), 0));
+    EXPECT_GT(reds(), 0);
+    View.Style().OnStyleHoverSensitive = [](TRVStyle&, int, bool& sensitive) {
+        sensitive = false;
+    };
+    QTest::mouseMove(View.viewport(), PointIn(View.RVData(), 0, 0.4));
+    EXPECT_EQ(reds(), 0);
+}
+
 TEST_F(EditorTest, SpecialCharactersShowOnlyWhenSwitchedOn)
 {
     Load({QStringLiteral("a b")});
@@ -126,23 +179,45 @@ TEST_F(EditorTest, PagesEndAtLinesAndAtPageBreaks)
     EXPECT_EQ(tops, (std::vector<int>{0, 8 * lineHeight, 16 * lineHeight, 20 * lineHeight, 28 * lineHeight}));
 }
 
-TEST_F(EditorTest, PrintsEveryPageToAPrinter)
+// A document of several pages and a printer that writes a PDF file.
+class PrintTest : public EditorTest
 {
-    QStringList paragraphs;
-    for (int index = 0; index < 150; ++index)
-        paragraphs << QStringLiteral("Printed paragraph %1").arg(index);
-    Load(paragraphs);
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath(QStringLiteral("out.pdf")));
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        QStringList paragraphs;
+        for (int index = 0; index < 150; ++index)
+            paragraphs << QStringLiteral("Printed paragraph %1").arg(index);
+        Load(paragraphs);
+        ASSERT_TRUE(Folder.isValid());
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(Folder.filePath(QStringLiteral("out.pdf")));
+    }
 
-    ASSERT_TRUE(PrintDocument(View.RVData(), View.Style(), printer));
-    QFile pdf(printer.outputFileName());
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    // Prints the document; the number of page objects in the file.
+    int PrintedPages()
+    {
+        EXPECT_TRUE(PrintDocument(View.RVData(), View.Style(), Printer));
+        QFile pdf(Printer.outputFileName());
+        return pdf.open(QIODevice::ReadOnly) ? int(pdf.readAll().count("/Type /Page\n")) : -1;
+    }
+
+    QTemporaryDir Folder;
+    QPrinter Printer{QPrinter::HighResolution};
+};
+
+TEST_F(PrintTest, PrintsEveryPageToAPrinter)
+{
     // One page object per page the document needs at the printer's resolution.
-    EXPECT_GE(pdf.readAll().count("/Type /Page\n"), 2);
+    EXPECT_GE(PrintedPages(), 2);
+}
+
+TEST_F(PrintTest, PrintsOnlyThePagesAPrintDialogAskedFor)
+{
+    Printer.setPrintRange(QPrinter::PageRange);
+    Printer.setFromTo(2, 2);
+    EXPECT_EQ(PrintedPages(), 1);
 }
 
 } // namespace

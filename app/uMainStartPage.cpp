@@ -1,0 +1,691 @@
+#include "app/ProjectDropPanel.h"
+#include "app/SessionTreeItem.h"
+#include "app/uMain.h"
+#include "core/QZCharsets.h"
+#include "core/QZLanguages.h"
+#include "core/QZStrUtils.h"
+#include "core/QZSystemHelpers.h"
+#include "core/delphi/DateTime.h"
+#include "core/delphi/FloatText.h"
+#include "core/delphi/StringList.h"
+#include "gfx/ScreenDPI.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/shell/Shell.h"
+#include "shell/HtmlPanel.h"
+#include "shell/QZFormHelpers.h"
+#include "shell/QZHtmlSnippetFiles.h"
+#include "shell/uDM.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Pages of the start page's form area by the number a fixed entry keeps.
+enum TStartPage
+{
+    spNewSibling = 1,
+    spTwoProjects = 2,
+    spThreeProjects = 3
+};
+
+// Images of the sessions list.
+enum TSessionImage
+{
+    siNew,
+    siGroup,
+    siPinned,
+    siNewSibling,
+    siTwoProjects,
+    siThreeProjects
+};
+
+const QString kProjectFilter = QStringLiteral("Quorvel Project - Uncompressed XML (*.qzxp)|*.qzxp");
+const QString kUrlCommand = QStringLiteral("!url:");
+const QString kHelpCommand = QStringLiteral("!help:");
+
+const QString kLogoHtml =
+    QStringLiteral("<div align=\"center\"><p><img src=\"lingrove.png\" width=\"96\" height=\"96\"></p>"
+                   "<h2>lingrove</h2><p>Keeps translated help projects in step with their master.</p>"
+                   "<p><b>Version %VERSIONINFO%</b></p>"
+                   "<p><a href=\"!help:0\">Help Overview</a></p></div>");
+
+QTreeWidgetItem* topLevelOf(QTreeWidgetItem* AItem)
+{
+    while (AItem && AItem->parent())
+        AItem = AItem->parent();
+    return AItem;
+}
+
+QLabel* explanation(const QString& AText, QWidget* AParent)
+{
+    auto* label = new QLabel(AText, AParent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::RichText);
+    return label;
+}
+
+// A form of the start page with its help context and its explanation on top.
+QWidget* formPage(QWidget* AParent, int AHelpContext, const QString& AExplanation)
+{
+    auto* page = new QWidget(AParent);
+    SetFormHelpContext(page, AHelpContext);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(explanation(AExplanation, page));
+    return page;
+}
+
+QLabel* dateLabel(QWidget* AParent)
+{
+    auto* label = new QLabel(AParent);
+    label->setToolTip(QStringLiteral("Timestamp when this project file was last modified"));
+    return label;
+}
+
+} // namespace
+
+void TFrmMain::CreateStartPage()
+{
+    auto* layout = new QHBoxLayout(TabStart);
+    layout->setContentsMargins(0, 0, 0, 0);
+    splitLeft = new QSplitter(Qt::Horizontal, TabStart);
+    splitLeft->setObjectName(QStringLiteral("splitLeft"));
+    splitLeft->setChildrenCollapsible(false);
+    layout->addWidget(splitLeft);
+
+    pnlStartLeft = new QWidget(splitLeft);
+    pnlStartLeft->setObjectName(QStringLiteral("pnlStartLeft"));
+    auto* leftLayout = new QVBoxLayout(pnlStartLeft);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    treeSessions = new QTreeWidget(pnlStartLeft);
+    treeSessions->setObjectName(QStringLiteral("treeSessions"));
+    treeSessions->setHeaderHidden(true);
+    treeSessions->setRootIsDecorated(false);
+    treeSessions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    treeSessions->setSelectionBehavior(QAbstractItemView::SelectRows);
+    treeSessions->setContextMenuPolicy(Qt::CustomContextMenu);
+    treeSessions->setIndentation(ScaleSizeToScreen(20));
+    treeSessions->setIconSize(QSize(ScaleSizeToScreen(16), ScaleSizeToScreen(16)));
+    leftLayout->addWidget(treeSessions);
+    splitLeft->addWidget(pnlStartLeft);
+    connect(treeSessions, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* ACurrent) { SessionsTreeChange(ACurrent); });
+    connect(treeSessions, &QTreeWidget::itemDoubleClicked, this, &TFrmMain::SessionsTreeDoubleClick);
+    connect(treeSessions, &QWidget::customContextMenuRequested, this, &TFrmMain::SessionsTreePopup);
+
+    mnuTreeSession = new QMenu(treeSessions);
+    mnuOpenSession = mnuTreeSession->addAction(QStringLiteral("Open Session"));
+    mnuRenameSession = mnuTreeSession->addAction(QStringLiteral("Rename Session..."));
+    mnuTreeSession->addSeparator();
+    mnuPinSession = mnuTreeSession->addAction(QStringLiteral("Pin Session"));
+    mnuUnpinSession = mnuTreeSession->addAction(QStringLiteral("Unpin Session"));
+    mnuTreeSession->addSeparator();
+    mnuDeleteSession = mnuTreeSession->addAction(QStringLiteral("Delete from MRU List"));
+    for (QAction* action :
+         {mnuOpenSession, mnuRenameSession, mnuPinSession, mnuUnpinSession, mnuDeleteSession})
+        connect(action, &QAction::triggered, this, [this, action] { SessionsTreeMenuClick(action); });
+
+    pgSessions = new QStackedWidget(splitLeft);
+    pgSessions->setObjectName(QStringLiteral("pgSessions"));
+    // Page 0 stands for no form; the fixed entries keep the numbers of the others.
+    pgSessions->addWidget(new QWidget(pgSessions));
+    pgSessions->addWidget(CreateNewSiblingPage());
+    pgSessions->addWidget(CreateTwoProjectsPage());
+    pgSessions->addWidget(CreateThreeProjectsPage());
+    splitLeft->addWidget(pgSessions);
+
+    Viewer = new HtmlPanel(splitLeft);
+    Viewer->setObjectName(QStringLiteral("Viewer"));
+    Viewer->setMinimumWidth(ScaleSizeToScreen(200));
+    QString logo = kLogoHtml;
+    if (DM)
+        logo.replace(QStringLiteral("%VERSIONINFO%"), DM->Version + u'.' + DM->Build);
+    Viewer->setHtml(logo);
+    connect(Viewer, &HtmlPanel::LinkClicked, this, &TFrmMain::RunLinkCommand);
+    splitLeft->addWidget(Viewer);
+    splitLeft->setStretchFactor(0, 0);
+    splitLeft->setStretchFactor(1, 1);
+    splitLeft->setStretchFactor(2, 0);
+    connect(splitLeft, &QSplitter::splitterMoved, this,
+            [this] { FSessionsListWidth = pnlStartLeft->width(); });
+    for (TProjectDropPanel* panel : ProjectPanels())
+        connect(panel, &TProjectDropPanel::FilesDropped, this,
+                [this, panel](const QStringList& AFiles) { ProjectFilesDropped(panel, AFiles); });
+}
+
+QLineEdit* TFrmMain::CreateProjectField(QWidget* AParent, QLabel* ADateLabel)
+{
+    auto* field = new QLineEdit(AParent);
+    QAction* ellipsis =
+        field->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    connect(ellipsis, &QAction::triggered, this, [this, field] { BrowseProjectFile(field); });
+    if (ADateLabel)
+        connect(field, &QLineEdit::textChanged, this, [this, ADateLabel](const QString& AText) {
+            UpdateFileDate(AText, ADateLabel);
+            UpdateMainControls();
+        });
+    return field;
+}
+
+QWidget* TFrmMain::CreateNewSiblingPage()
+{
+    tabSessionNewSibling =
+        formPage(pgSessions, 40100,
+                 QStringLiteral("<h3>New Language Sibling</h3><p>Creates a translation copy "
+                                "of a master project and opens both side by side.</p>"));
+    auto* layout = static_cast<QVBoxLayout*>(tabSessionNewSibling->layout());
+    pnlNewSiblingSource = new TProjectDropPanel(tabSessionNewSibling);
+    auto* source = new QGridLayout(pnlNewSiblingSource);
+    source->addWidget(
+        new QLabel(QStringLiteral("Master Project to create a copy from:"), pnlNewSiblingSource), 0, 0, 1, 2);
+    edNewSiblingSource = CreateProjectField(pnlNewSiblingSource, nullptr);
+    source->addWidget(edNewSiblingSource, 1, 0);
+    cbNewSiblingSourceLang = new QComboBox(pnlNewSiblingSource);
+    cbNewSiblingSourceLang->setEnabled(false);
+    source->addWidget(cbNewSiblingSourceLang, 1, 1);
+    cbNewSiblingSourceReadonly = new QCheckBox(QStringLiteral("Open read-only"), pnlNewSiblingSource);
+    source->addWidget(cbNewSiblingSourceReadonly, 2, 0);
+    source->addWidget(
+        new QLabel(QStringLiteral("Folder and Name of New Language Sibling:"), pnlNewSiblingSource), 3, 0, 1,
+        2);
+    edNewSiblingTarget = CreateProjectField(pnlNewSiblingSource, nullptr);
+    source->addWidget(edNewSiblingTarget, 4, 0);
+    cbNewSiblingTargetLang = new QComboBox(pnlNewSiblingSource);
+    cbNewSiblingTargetLang->setMaxVisibleItems(24);
+    source->addWidget(cbNewSiblingTargetLang, 4, 1);
+    cbNewSiblingTargetCharset = new QComboBox(pnlNewSiblingSource);
+    cbNewSiblingTargetCharset->hide();
+    source->setColumnStretch(0, 1);
+    layout->addWidget(pnlNewSiblingSource);
+    rbNewSiblingCopyAll = new QRadioButton(
+        QStringLiteral("Copy all files from source folder including folder structure (recommended)"),
+        tabSessionNewSibling);
+    rbNewSiblingCopyAll->setChecked(true);
+    layout->addWidget(rbNewSiblingCopyAll);
+    rbNewSiblingCopyProject = new QRadioButton(
+        QStringLiteral("Copy project file only, with topics and baggage files"), tabSessionNewSibling);
+    layout->addWidget(rbNewSiblingCopyProject);
+    cbNewSiblingStatusTranslate =
+        new QCheckBox(QStringLiteral("Apply \"TRANSLATE\" flag to all entries"), tabSessionNewSibling);
+    cbNewSiblingStatusTranslate->setChecked(true);
+    layout->addWidget(cbNewSiblingStatusTranslate);
+    btnCreateLanguageSibling = new QPushButton(
+        QStringLiteral("Create new Language Sibling from Master Project"), tabSessionNewSibling);
+    btnCreateLanguageSibling->setToolTip(QStringLiteral("Open both projects at once"));
+    // Making the copy is not offered in this version.
+    btnCreateLanguageSibling->setEnabled(false);
+    layout->addWidget(btnCreateLanguageSibling, 0, Qt::AlignLeft);
+    layout->addStretch();
+    return tabSessionNewSibling;
+}
+
+TProjectDropPanel* TFrmMain::CreateColumnPanel(QWidget* APage, const QString& ACaption, QLineEdit*& AField,
+                                               QLabel*& ADateLabel, QCheckBox* AReadOnly)
+{
+    auto* panel = new TProjectDropPanel(APage);
+    auto* grid = new QGridLayout(panel);
+    grid->addWidget(new QLabel(ACaption, panel), 0, 0, 1, 2);
+    ADateLabel = dateLabel(panel);
+    AField = CreateProjectField(panel, ADateLabel);
+    grid->addWidget(AField, 1, 0, 1, 2);
+    if (AReadOnly) {
+        AReadOnly->setParent(panel);
+        grid->addWidget(AReadOnly, 2, 0);
+    }
+    grid->addWidget(ADateLabel, 2, 1, Qt::AlignRight);
+    APage->layout()->addWidget(panel);
+    return panel;
+}
+
+QPushButton* TFrmMain::CreateOpenButton(QWidget* APage)
+{
+    auto* button = new QPushButton(QStringLiteral("Open Projects for Comparison"), APage);
+    connect(button, &QPushButton::clicked, this, [this, button] { SessionOpenClick(button); });
+    auto* layout = static_cast<QVBoxLayout*>(APage->layout());
+    layout->addWidget(button, 0, Qt::AlignLeft);
+    layout->addStretch();
+    return button;
+}
+
+QWidget* TFrmMain::CreateTwoProjectsPage()
+{
+    tabSession2Projects =
+        formPage(pgSessions, 40200,
+                 QStringLiteral("<h3>Compare 2 Projects</h3><p>Opens the master project on the "
+                                "left and its translation on the right.</p>"));
+    cb2ProjectsReadOnly0 = new QCheckBox(QStringLiteral("Open read-only"));
+    pnl2Projects0 = CreateColumnPanel(tabSession2Projects, QStringLiteral("Left Column:"), ed2Projects0,
+                                      lb2ProjectsFiledate0, cb2ProjectsReadOnly0);
+    pnl2Projects1 = CreateColumnPanel(tabSession2Projects, QStringLiteral("Right Column:"), ed2Projects1,
+                                      lb2ProjectsFiledate1, nullptr);
+    btn2ProjectsOpen = CreateOpenButton(tabSession2Projects);
+    return tabSession2Projects;
+}
+
+QWidget* TFrmMain::CreateThreeProjectsPage()
+{
+    tabSession3Projects =
+        formPage(pgSessions, 40300,
+                 QStringLiteral("<h3>Compare 3 Projects</h3><p>Shows what changed between an "
+                                "older and the current version of the master beside the "
+                                "translation.</p>"));
+    auto* alwaysReadOnly = new QCheckBox(QStringLiteral("Open read-only (always read-only)"));
+    alwaysReadOnly->setChecked(true);
+    alwaysReadOnly->setEnabled(false);
+    pnl3Projects0 = CreateColumnPanel(tabSession3Projects,
+                                      QStringLiteral("Left Column (Older Version of Master Project):"),
+                                      ed3Projects0, lb3ProjectsFiledate0, alwaysReadOnly);
+    ed3ProjectsHide0 = new QCheckBox(QStringLiteral("Temporarily hide this column to increase editing space"),
+                                     pnl3Projects0);
+    static_cast<QGridLayout*>(pnl3Projects0->layout())->addWidget(ed3ProjectsHide0, 3, 0, 1, 2);
+    cb3ProjectsReadOnly1 = new QCheckBox(QStringLiteral("Open read-only"));
+    pnl3Projects1 = CreateColumnPanel(tabSession3Projects,
+                                      QStringLiteral("Middle Column (Current Version of Master Project):"),
+                                      ed3Projects1, lb3ProjectsFiledate1, cb3ProjectsReadOnly1);
+    pnl3Projects2 =
+        CreateColumnPanel(tabSession3Projects, QStringLiteral("Right Column (Translation Sibling):"),
+                          ed3Projects2, lb3ProjectsFiledate2, nullptr);
+    btn3ProjectsOpen = CreateOpenButton(tabSession3Projects);
+    return tabSession3Projects;
+}
+
+void TFrmMain::FillLanguageLists()
+{
+    delphi::TStringList languages;
+    FillLanguageList(languages);
+    for (QComboBox* list : {cbNewSiblingSourceLang, cbNewSiblingTargetLang}) {
+        for (int index = 0; index < languages.Count(); ++index)
+            list->addItem(languages[index], QVariant::fromValue(LanguageTable().LCID(index)));
+    }
+    cbNewSiblingTargetLang->setProperty("Tag", -1);
+    for (int charset = 0; charset < 256; ++charset) {
+        const QString name = CharsetValueToIdent(charset);
+        if (!name.isEmpty())
+            cbNewSiblingTargetCharset->addItem(name, charset);
+    }
+}
+
+QList<TProjectDropPanel*> TFrmMain::ProjectPanels() const
+{
+    return {pnlNewSiblingSource, pnl2Projects0, pnl2Projects1, pnl3Projects0, pnl3Projects1, pnl3Projects2};
+}
+
+void TFrmMain::AcceptProjectDrops(bool AAccept)
+{
+    for (TProjectDropPanel* panel : ProjectPanels())
+        panel->setAcceptDrops(AAccept);
+}
+
+void TFrmMain::ProjectFilesDropped(TProjectDropPanel* APanel, const QStringList& AFiles)
+{
+    for (const QString& file : AFiles) {
+        if (QFileInfo(file).suffix().toLower() != QLatin1String("qzxp"))
+            continue;
+        for (QLineEdit* field : APanel->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+            field->setText(file);
+    }
+    UpdateMainControls();
+}
+
+void TFrmMain::BrowseProjectFile(QLineEdit* AField)
+{
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QString(), AField->text(), DialogNameFilters(kProjectFilter).join(QStringLiteral(";;")));
+    if (!chosen.isEmpty())
+        AField->setText(chosen);
+    UpdateMainControls();
+}
+
+void TFrmMain::UpdateFileDate(const QString& AFileName, QLabel* ADateLabel)
+{
+    const std::optional<QDateTime> modified =
+        platform::fs::isFile(AFileName) ? platform::fs::lastModified(AFileName) : std::nullopt;
+    ADateLabel->setText(modified ? delphi::DateTimeToStr(delphi::FromQDateTime(*modified)) : QString());
+}
+
+void TFrmMain::RunLinkCommand(const QString& AHref)
+{
+    const TQZBusyCursor busy;
+    if (AHref.startsWith(kUrlCommand))
+        platform::shell::openUrl(AHref.mid(kUrlCommand.size()));
+    else if (AHref.startsWith(kHelpCommand) && QZHelpCommandHook)
+        QZHelpCommandHook(qzhcContext, delphi::StrToIntDef(AHref.mid(kHelpCommand.size()), 0));
+}
+
+TSessionTreeItem* TFrmMain::AddMruItem(QTreeWidgetItem* ARoot, const QString& ACaption,
+                                       TSessionNodeType AType, int AColumnCount, int AImageIndex,
+                                       TFrmSession* ATag, bool AInsertTop)
+{
+    auto* entry = new TSessionTreeItem(AType, AColumnCount);
+    entry->setText(0, ACaption);
+    entry->setSizeHint(0, QSize(-1, ScaleSizeToScreen(24)));
+    const int image = AImageIndex >= 0 ? AImageIndex : AColumnCount == 3 ? siThreeProjects : siTwoProjects;
+    if (DM) {
+        const TCustomImageList& images =
+            ScreenPixelsPerInch() > 143 ? DM->cxSmallImages32 : DM->cxSmallImages16;
+        entry->setIcon(0, QIcon(QPixmap::fromImage(images.Image(image))));
+    }
+    entry->Session = ATag;
+    if (!ARoot)
+        treeSessions->addTopLevelItem(entry);
+    else if (AInsertTop)
+        ARoot->insertChild(0, entry);
+    else
+        ARoot->addChild(entry);
+    // A pinned group made later stands between "New" and "Recent Sessions".
+    if (treeSessions->topLevelItemCount() > 2 &&
+        static_cast<TSessionTreeItem*>(treeSessions->topLevelItem(1))->Node.SessionType == snRecent) {
+        QTreeWidgetItem* recent = treeSessions->takeTopLevelItem(1);
+        treeSessions->addTopLevelItem(recent);
+        recent->setExpanded(true);
+    }
+    return entry;
+}
+
+TSessionTreeItem* TFrmMain::GetGroupNode(int AKind)
+{
+    const TSessionNodeType wanted = AKind == 0 ? snNew : AKind == 1 ? snPinned : snRecent;
+    for (int index = 0; index < treeSessions->topLevelItemCount(); ++index) {
+        auto* group = static_cast<TSessionTreeItem*>(treeSessions->topLevelItem(index));
+        if (group->Node.SessionType == wanted)
+            return group;
+    }
+    if (wanted != snPinned)
+        return nullptr;
+    TSessionTreeItem* pinned =
+        AddMruItem(nullptr, QStringLiteral("Pinned Sessions"), snPinned, 0, siGroup, nullptr, false);
+    pinned->setExpanded(true);
+    return pinned;
+}
+
+bool TFrmMain::IsPinnedNode(const QTreeWidgetItem* Node) const
+{
+    if (!Node)
+        return false;
+    const auto* top = static_cast<const TSessionTreeItem*>(topLevelOf(const_cast<QTreeWidgetItem*>(Node)));
+    return top->Node.SessionType == snPinned;
+}
+
+void TFrmMain::MoveMruItem(TSessionTreeItem* Node, bool APinned)
+{
+    // Making the pinned group moves the recent one, which loses the current entry.
+    const bool wasCurrent = treeSessions->currentItem() == Node;
+    TSessionTreeItem* group = GetGroupNode(APinned ? 1 : 2);
+    QTreeWidgetItem* parent = Node->parent();
+    if (!parent || !group)
+        return;
+    parent->removeChild(Node);
+    group->insertChild(0, Node);
+    group->setExpanded(true);
+    if (wasCurrent)
+        treeSessions->setCurrentItem(Node);
+}
+
+TSessionTreeItem* TFrmMain::BuildSessionsTree(const QStringList& AMruList, int AMruSelect)
+{
+    const QSignalBlocker quiet(treeSessions);
+    treeSessions->clear();
+    FShownEntry = nullptr;
+    TSessionTreeItem* group = AddMruItem(nullptr, QStringLiteral("New"), snNew, 0, siNew, nullptr, false);
+    const struct
+    {
+        const char* caption;
+        int page;
+        int image;
+        int files;
+    } fixedEntries[] = {{"New Language Sibling", spNewSibling, siNewSibling, 2},
+                        {"Compare 2 Projects", spTwoProjects, siTwoProjects, 2},
+                        {"Compare 3 Projects", spThreeProjects, siThreeProjects, 3}};
+    TSessionTreeItem* compareTwo = nullptr;
+    for (const auto& fixed : fixedEntries) {
+        TSessionTreeItem* entry = AddMruItem(group, QString::fromLatin1(fixed.caption), snNewSession,
+                                             fixed.files, fixed.image, nullptr, false);
+        entry->FormPage = fixed.page;
+        if (fixed.page == spTwoProjects)
+            compareTwo = entry;
+    }
+    group->setExpanded(true);
+    TSessionTreeItem* pinned =
+        AddMruItem(nullptr, QStringLiteral("Pinned Sessions"), snPinned, 0, siGroup, nullptr, false);
+    TSessionTreeItem* recent =
+        AddMruItem(nullptr, QStringLiteral("Recent Sessions"), snRecent, 0, siGroup, nullptr, false);
+
+    TSessionTreeItem* selected = nullptr;
+    for (int index = 0; index < AMruList.size(); ++index) {
+        TSessionNode stored;
+        stored.LoadFromString(AMruList[index]);
+        TSessionTreeItem* entry = AddMruItem(stored.Pinned ? pinned : recent, stored.Title, snMruSession,
+                                             int(stored.Files.size()), -1, nullptr, false);
+        entry->Node.LoadFromString(AMruList[index]);
+        if (index == AMruSelect)
+            selected = entry;
+    }
+    if (pinned->childCount() > 0)
+        pinned->setExpanded(true);
+    else
+        delete pinned;
+    recent->setExpanded(true);
+    if (!selected)
+        selected = recent->childCount() > 0 ? static_cast<TSessionTreeItem*>(recent->child(0)) : compareTwo;
+    return selected;
+}
+
+void TFrmMain::SessionsTreeChange(QTreeWidgetItem* AItem)
+{
+    auto* entry = static_cast<TSessionTreeItem*>(AItem);
+    if (entry && entry->Node.SessionType == snNewSession)
+        ShowFixedEntryPage(entry);
+    else if (entry && entry->Node.SessionType == snMruSession)
+        ShowRememberedEntry(entry);
+    UpdateMainControls();
+}
+
+void TFrmMain::ShowFixedEntryPage(TSessionTreeItem* AEntry)
+{
+    FShownEntry = AEntry;
+    pgSessions->setCurrentIndex(AEntry->FormPage);
+    switch (AEntry->FormPage) {
+    case spNewSibling:
+        edNewSiblingSource->clear();
+        edNewSiblingTarget->clear();
+        cbNewSiblingSourceReadonly->setChecked(true);
+        break;
+    case spTwoProjects:
+        ed2Projects0->clear();
+        ed2Projects1->clear();
+        cb2ProjectsReadOnly0->setChecked(true);
+        break;
+    case spThreeProjects:
+        ed3Projects0->clear();
+        ed3Projects1->clear();
+        ed3Projects2->clear();
+        ed3ProjectsHide0->setChecked(false);
+        cb3ProjectsReadOnly1->setChecked(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmMain::ShowRememberedEntry(TSessionTreeItem* AEntry)
+{
+    FShownEntry = AEntry;
+    if (AEntry->Session) {
+        GotoSession(AEntry->Session);
+        return;
+    }
+    const TSessionNode& node = AEntry->Node;
+    if (node.Files.size() == 3) {
+        pgSessions->setCurrentIndex(spThreeProjects);
+        ed3Projects0->setText(node.Files[0]);
+        ed3ProjectsHide0->setChecked(
+            TSessionOptions::FromBits(quint32(node.Options)).Contains(coLeftSideHidden));
+        ed3Projects1->setText(node.Files[1]);
+        cb3ProjectsReadOnly1->setChecked(node.Readonly.value(1));
+        ed3Projects2->setText(node.Files[2]);
+        return;
+    }
+    pgSessions->setCurrentIndex(spTwoProjects);
+    ed2Projects0->setText(node.Files.value(0));
+    cb2ProjectsReadOnly0->setChecked(node.Readonly.value(0));
+    ed2Projects1->setText(node.Files.value(1));
+}
+
+void TFrmMain::SessionsTreeDoubleClick(QTreeWidgetItem* AItem)
+{
+    auto* entry = static_cast<TSessionTreeItem*>(AItem);
+    if (!entry || entry != treeSessions->currentItem() || entry->Node.SessionType != snMruSession)
+        return;
+    QPushButton* open = pgSessions->currentIndex() == spTwoProjects     ? btn2ProjectsOpen
+                        : pgSessions->currentIndex() == spThreeProjects ? btn3ProjectsOpen
+                                                                        : btnCreateLanguageSibling;
+    if (open->isEnabled())
+        open->click();
+}
+
+void TFrmMain::SessionOpenClick(QObject* Sender)
+{
+    if (Sender == mnuOpenSession) {
+        if (pgSessions->currentIndex() == spTwoProjects)
+            Sender = btn2ProjectsOpen;
+        else if (pgSessions->currentIndex() == spThreeProjects)
+            Sender = btn3ProjectsOpen;
+        else
+            return;
+    }
+    TSessionTreeItem* start = FShownEntry;
+    if (!start)
+        return;
+    mnuCompareTimestamp->setChecked(true);
+    TSessionTreeItem* group = GetGroupNode(IsPinnedNode(start) ? 1 : 2);
+    const bool remembered = start->Node.SessionType == snMruSession;
+    const bool threeProjects = Sender == btn3ProjectsOpen;
+    QString title;
+    TSessionOptions options;
+    QString lastIndex;
+    if (remembered) {
+        title = start->Node.Title;
+        options = TSessionOptions::FromBits(quint32(start->Node.Options));
+        lastIndex = start->Node.LastIndex;
+    } else {
+        const QString right = ExtractFileNameEx(threeProjects ? ed3Projects2->text() : ed2Projects1->text());
+        const QString left = ExtractFileNameEx(threeProjects ? ed3Projects1->text() : ed2Projects0->text());
+        title =
+            left.compare(right, Qt::CaseInsensitive) != 0 ? left + QStringLiteral(" <--> ") + right : right;
+        options = TSessionOptions::FromBits(quint32(DefaultSessionOptions));
+    }
+
+    QStringList files;
+    QList<bool> readOnly;
+    if (!threeProjects) {
+        files = {ed2Projects0->text(), ed2Projects1->text()};
+        readOnly = {cb2ProjectsReadOnly0->isChecked(), false};
+        CreateAndGotoSession(title, files, readOnly, lastIndex);
+    } else {
+        mnuCompareContent->setChecked(true);
+        files = {ed3Projects0->text(), ed3Projects1->text(), ed3Projects2->text()};
+        readOnly = {true, cb3ProjectsReadOnly1->isChecked(), false};
+        if (ed3ProjectsHide0->isChecked()) {
+            options.Include(coLeftSideHidden);
+            CreateAndGotoSession(title, files.mid(1), readOnly.mid(1), lastIndex);
+        } else {
+            options.Exclude(coLeftSideHidden);
+            CreateAndGotoSession(title, files, readOnly, lastIndex);
+        }
+    }
+
+    TFrmSession* session = CurrentSession();
+    TSessionTreeItem* entry = AddMruItem(group, title, snMruSession, int(files.size()), -1, session, true);
+    if (session)
+        session->FSessionNode = &entry->Node;
+    entry->Node.Files = files;
+    entry->Node.Readonly = readOnly;
+    entry->Node.Options = qint32(options.Bits());
+    entry->Node.Title = title;
+    entry->Node.Date = qint32(delphi::Date());
+    if (remembered) {
+        entry->Node.DeepL_Source = start->Node.DeepL_Source;
+        entry->Node.DeepL_Target = start->Node.DeepL_Target;
+        entry->Node.DeepL_ApiGlossary = start->Node.DeepL_ApiGlossary;
+        entry->Node.DeepL_LocalGlossaries = start->Node.DeepL_LocalGlossaries;
+    }
+    NotifyConfigActive();
+    if (remembered) {
+        FShownEntry = nullptr;
+        delete start;
+    }
+    treeSessions->setCurrentItem(entry);
+}
+
+void TFrmMain::SessionsTreePopup(const QPoint& APosition)
+{
+    auto* entry = static_cast<TSessionTreeItem*>(treeSessions->itemAt(APosition));
+    if (entry)
+        treeSessions->setCurrentItem(entry);
+    const bool remembered = entry && entry->Node.SessionType == snMruSession;
+    const bool pinned = remembered && IsPinnedNode(entry);
+    mnuOpenSession->setEnabled(remembered);
+    mnuRenameSession->setEnabled(remembered);
+    mnuPinSession->setVisible(!pinned);
+    mnuPinSession->setEnabled(remembered && !pinned);
+    mnuUnpinSession->setVisible(pinned);
+    mnuDeleteSession->setEnabled(remembered);
+    mnuTreeSession->popup(treeSessions->viewport()->mapToGlobal(APosition));
+}
+
+void TFrmMain::SessionsTreeMenuClick(QAction* AAction)
+{
+    auto* entry = static_cast<TSessionTreeItem*>(treeSessions->currentItem());
+    if (!entry || entry->Node.SessionType != snMruSession)
+        return;
+    if (AAction == mnuOpenSession) {
+        SessionOpenClick(mnuOpenSession);
+        return;
+    }
+    if (AAction == mnuDeleteSession) {
+        if (FShownEntry == entry)
+            FShownEntry = nullptr;
+        delete entry;
+    } else if (AAction == mnuUnpinSession) {
+        MoveMruItem(entry, false);
+    } else if (AAction == mnuPinSession) {
+        MoveMruItem(entry, true);
+    } else if (AAction == mnuRenameSession) {
+        bool accepted = false;
+        const QString title =
+            QInputDialog::getText(this, QStringLiteral("Rename Session"), QStringLiteral("New Title"),
+                                  QLineEdit::Normal, entry->Node.Title, &accepted);
+        if (accepted) {
+            entry->Node.Title = title;
+            entry->setText(0, title);
+        }
+    }
+    DeleteEmptyPinnedGroup();
+}
+
+void TFrmMain::DeleteEmptyPinnedGroup()
+{
+    for (int index = 0; index < treeSessions->topLevelItemCount(); ++index) {
+        auto* group = static_cast<TSessionTreeItem*>(treeSessions->topLevelItem(index));
+        if (group->Node.SessionType == snPinned && group->childCount() == 0) {
+            delete group;
+            return;
+        }
+    }
+}

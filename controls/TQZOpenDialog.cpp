@@ -1,0 +1,116 @@
+#include "controls/TQZOpenDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLineEdit>
+
+QString DefaultExtFromFilter(const QString& Filter, int FilterIndex)
+{
+    const QStringList fields = Filter.split(QLatin1Char('|'));
+    const int patternField = 2 * FilterIndex - 1;
+    if (FilterIndex < 1 || patternField >= fields.size())
+        return QString();
+    QString extension;
+    for (const QChar c : fields[patternField]) {
+        if (c == QLatin1Char(',') || c == QLatin1Char(';'))
+            break;
+        if (c != QLatin1Char('*') && c != QLatin1Char('.') && c != QLatin1Char('?'))
+            extension += c;
+    }
+    return extension;
+}
+
+TQZOpenDialog::TQZOpenDialog(QWidget* AOwner) : fOwner(AOwner) {}
+
+TQZOpenDialog::~TQZOpenDialog() = default;
+
+QStringList TQZOpenDialog::QtFilters() const
+{
+    const QStringList fields = Filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int index = 0; index + 1 < fields.size(); index += 2) {
+        QString patterns = fields[index + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters.append(fields[index] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters;
+}
+
+bool TQZOpenDialog::Execute()
+{
+    QFileDialog dialog(fOwner, Title, InitialDir);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = QtFilters();
+    dialog.setNameFilters(filters);
+    if (FilterIndex >= 1 && FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[FilterIndex - 1]);
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+    if (!fShowPlacesBar)
+        dialog.setSidebarUrls({});
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, filters](const QString& filter) {
+        FilterIndex = int(filters.indexOf(filter)) + 1;
+        TypeChanged();
+    });
+    fParentWnd = &dialog;
+    AttachExtensions();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    DetachExtensions();
+    fParentWnd = nullptr;
+    if (accepted && !dialog.selectedFiles().isEmpty())
+        FileName = dialog.selectedFiles().first();
+    return accepted;
+}
+
+void TQZOpenDialog::AttachExtensions()
+{
+    auto* layout = qobject_cast<QGridLayout*>(fParentWnd->layout());
+    if (!layout)
+        return;
+    const int rows = layout->rowCount();
+    const int columns = layout->columnCount();
+    if (fBottomExtension) {
+        fBottomExtensionParent = fBottomExtension->parentWidget();
+        layout->addWidget(fBottomExtension, rows, 0, 1, columns);
+        fBottomExtension->show();
+    }
+    if (fRightExtension) {
+        fRightExtensionParent = fRightExtension->parentWidget();
+        layout->addWidget(fRightExtension, 0, columns, rows, 1);
+        fRightExtension->show();
+    }
+    if (fOnResize && (fBottomExtension || fRightExtension)) {
+        const QSize size = fParentWnd->sizeHint();
+        fOnResize(this, size.width(), size.height());
+    }
+}
+
+void TQZOpenDialog::DetachExtensions()
+{
+    if (fBottomExtension)
+        fBottomExtension->setParent(fBottomExtensionParent);
+    if (fRightExtension)
+        fRightExtension->setParent(fRightExtensionParent);
+}
+
+void TQZOpenDialog::TypeChanged()
+{
+    DefaultExt = DefaultExtFromFilter(Filter, FilterIndex);
+    if (!fParentWnd)
+        return;
+    fParentWnd->setDefaultSuffix(DefaultExt);
+    auto* field = fParentWnd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!field || field->text().isEmpty())
+        return;
+    const QString name = QFileInfo(field->text()).completeBaseName();
+    field->setText(DefaultExt.isEmpty() ? name : name + QLatin1Char('.') + DefaultExt);
+}
+
+void TQZOpenDialog::SetFolderExt(const QString& newFolder)
+{
+    if (fParentWnd && QDir(newFolder).exists())
+        fParentWnd->setDirectory(newFolder);
+}

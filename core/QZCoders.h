@@ -1,0 +1,21 @@
+#pragma once
+
+// Coders for byte payloads: Base64 for bus messages, and one decoder for alphabets of
+// a power-of-two size behind the Base32 and hexadecimal forms.
+
+#include <QByteArray>
+#include <QString>
+
+// RFC 4648 Base64 with "=" padding and no line breaks, as BytesToBase64 and Base64ToBytes;
+// the decoder raises EQZAssertion on malformed text.
+QString EncodeBase64(const QByteArray& bytes);
+QByteArray DecodeBase64(const QString& text);
+
+// Each character of the alphabet stands for bitsPerCharacter bits (1 to 8). Reading stops
+// quietly at the first byte outside the alphabet, padding included, and an incomplete
+// last byte is dropped. Letter case counts.
+QByteArray DecodeWithAlphabet(const QByteArray& text, const QByteArray& alphabet, int bitsPerCharacter);
+// Upper-case RFC 4648 Base32; padding is not needed.
+QByteArray DecodeBase32(const QByteArray& text);
+// Upper-case hexadecimal digits only.
+QByteArray DecodeHex(const QByteArray& text);

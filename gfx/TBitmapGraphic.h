@@ -1,0 +1,30 @@
+#pragma once
+
+#include "gfx/TGraphic.h"
+
+#include <QImage>
+
+// The image as the bytes of a PNG file.
+QByteArray ImageToPNG(const QImage& image);
+
+// A raster picture: PNG, JPEG, GIF, BMP and the other formats Qt reads. A picture read
+// from a file's bytes keeps them, so that it is stored again without a new encoding.
+class TBitmapGraphic : public TGraphic
+{
+public:
+    TBitmapGraphic() = default;
+    explicit TBitmapGraphic(QImage image) : FImage(std::move(image)) {}
+
+    bool Empty() const override { return FImage.isNull(); }
+    QSize Size() const override { return FImage.size(); }
+    bool LoadFromData(const QByteArray& AData) override;
+    void Draw(QPainter& ACanvas, const QRectF& ARect) const override;
+
+    const QImage& Image() const { return FImage; }
+    // The bytes it was read from; empty for a picture made from an image.
+    const QByteArray& Data() const { return FData; }
+
+private:
+    QImage FImage;
+    QByteArray FData;
+};

@@ -1,0 +1,308 @@
+#include "project/xml/XmlDocument.h"
+
+#include "project/xml/XmlTokenizer.h"
+#include "project/xml/XmlWriter.h"
+
+namespace xml {
+namespace {
+
+const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+constexpr int kIndentBlanks = 2;
+
+bool isBlankText(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+            return false;
+    }
+    return true;
+}
+
+// An element that holds elements or markup, with nothing but white space between them.
+bool holdsStructure(const Element& element)
+{
+    bool structured = false;
+    for (int index = 0; index < element.childCount(); ++index) {
+        const Node& child = *element.child(index);
+        if (child.kind() == NodeKind::CData || (child.kind() == NodeKind::Text && !child.isBlank()))
+            return false;
+        structured = structured || !child.isBlank();
+    }
+    return structured;
+}
+
+class DocumentWriter
+{
+public:
+    explicit DocumentWriter(bool indented) : m_indented(indented) {}
+
+    void writeTop(const Element& top)
+    {
+        bool first = true;
+        for (int index = 0; index < top.childCount(); ++index) {
+            const Node& node = *top.child(index);
+            if (m_indented && node.isBlank())
+                continue;
+            if (m_indented && !first)
+                m_writer.writeLineBreak();
+            writeNode(node, 0);
+            first = false;
+        }
+        if (m_indented && !first)
+            m_writer.writeLineBreak();
+    }
+
+    const QByteArray& utf8() const { return m_writer.utf8(); }
+
+private:
+    void writeNode(const Node& node, int depth)
+    {
+        switch (node.kind()) {
+        case NodeKind::Element:
+            writeElement(static_cast<const Element&>(node), depth);
+            break;
+        case NodeKind::Text:
+            m_writer.writeText(node.value());
+            break;
+        case NodeKind::CData:
+            m_writer.writeCData(node.value());
+            break;
+        case NodeKind::Markup:
+            m_writer.writeRaw(node.value().toUtf8());
+            break;
+        }
+    }
+
+    void writeElement(const Element& element, int depth)
+    {
+        const QByteArray name = element.name().toUtf8();
+        m_writer.openTag(name);
+        for (const auto& [attributeName, value] : element.attributes())
+            m_writer.writeAttribute(attributeName.toUtf8(), value);
+        if (element.childCount() == 0) {
+            m_writer.closeTag(true);
+            return;
+        }
+        m_writer.closeTag(false);
+        const bool indentChildren = m_indented && holdsStructure(element);
+        for (int index = 0; index < element.childCount(); ++index) {
+            const Node& child = *element.child(index);
+            if (indentChildren && child.isBlank())
+                continue;
+            if (indentChildren)
+                writeIndent(depth + 1);
+            writeNode(child, indentChildren ? depth + 1 : depth);
+        }
+        if (indentChildren)
+            writeIndent(depth);
+        m_writer.writeEndTag(name);
+    }
+
+    void writeIndent(int depth)
+    {
+        m_writer.writeLineBreak();
+        m_writer.writeRaw(QByteArray(depth * kIndentBlanks, ' '));
+    }
+
+    bool m_indented;
+    Writer m_writer;
+};
+
+} // namespace
+
+Node::Node(NodeKind kind, QString value) : m_kind(kind), m_value(std::move(value)) {}
+
+bool Node::isBlank() const
+{
+    return m_kind == NodeKind::Text && isBlankText(m_value);
+}
+
+Element::Element(QString name) : Node(NodeKind::Element), m_name(std::move(name)) {}
+
+bool Element::hasAttribute(QStringView name) const
+{
+    for (const auto& attribute : m_attributes) {
+        if (attribute.first == name)
+            return true;
+    }
+    return false;
+}
+
+QString Element::attribute(QStringView name) const
+{
+    for (const auto& attribute : m_attributes) {
+        if (attribute.first == name)
+            return attribute.second;
+    }
+    return QString();
+}
+
+void Element::setAttribute(const QString& name, const QString& value)
+{
+    for (auto& attribute : m_attributes) {
+        if (attribute.first == name) {
+            attribute.second = value;
+            return;
+        }
+    }
+    m_attributes.append({name, value});
+}
+
+bool Element::removeAttribute(QStringView name)
+{
+    for (qsizetype index = 0; index < m_attributes.size(); ++index) {
+        if (m_attributes[index].first == name) {
+            m_attributes.removeAt(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+Element* Element::findElement(QStringView name) const
+{
+    for (const auto& node : m_children) {
+        if (node->kind() == NodeKind::Element && static_cast<Element*>(node.get())->name() == name)
+            return static_cast<Element*>(node.get());
+    }
+    return nullptr;
+}
+
+QList<Element*> Element::elements(QStringView name) const
+{
+    QList<Element*> found;
+    for (const auto& node : m_children) {
+        if (node->kind() != NodeKind::Element)
+            continue;
+        auto* element = static_cast<Element*>(node.get());
+        if (name.isEmpty() || element->name() == name)
+            found << element;
+    }
+    return found;
+}
+
+Node* Element::addNode(std::unique_ptr<Node> node)
+{
+    node->m_parent = this;
+    m_children.push_back(std::move(node));
+    return m_children.back().get();
+}
+
+Element* Element::addElement(const QString& name)
+{
+    return static_cast<Element*>(addNode(std::make_unique<Element>(name)));
+}
+
+Element* Element::addTextElement(const QString& name, const QString& text)
+{
+    Element* element = addElement(name);
+    element->setText(text);
+    return element;
+}
+
+bool Element::removeElement(const Element* element)
+{
+    for (auto node = m_children.begin(); node != m_children.end(); ++node) {
+        if (node->get() == element) {
+            m_children.erase(node);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Element::text() const
+{
+    QString text;
+    for (const auto& node : m_children) {
+        if (node->kind() == NodeKind::Text || node->kind() == NodeKind::CData)
+            text += node->value();
+    }
+    return text;
+}
+
+void Element::setText(const QString& text)
+{
+    m_children.clear();
+    if (!text.isEmpty())
+        addNode(std::make_unique<Node>(NodeKind::Text, text));
+}
+
+Document::Document() : m_top(QString()) {}
+
+bool Document::load(const QByteArray& bytes)
+{
+    m_top.setText(QString());
+    Tokenizer tokenizer;
+    tokenizer.setInput(bytes);
+    m_charset = tokenizer.charset();
+    m_bom = tokenizer.bom();
+    Element* current = &m_top;
+    while (tokenizer.next()) {
+        switch (tokenizer.kind()) {
+        case PieceKind::StartTag:
+        case PieceKind::EmptyTag: {
+            Element* element = current->addElement(QString::fromUtf8(tokenizer.name()));
+            for (int index = 0; index < int(tokenizer.attributes().size()); ++index) {
+                const Attribute& attribute = tokenizer.attributes()[size_t(index)];
+                if (!attribute.removed)
+                    element->setAttribute(QString::fromUtf8(attribute.name), tokenizer.attributeValue(index));
+            }
+            if (tokenizer.kind() == PieceKind::StartTag)
+                current = element;
+            break;
+        }
+        case PieceKind::EndTag: {
+            // An end tag closes the nearest open element of its name; a stray one is passed over.
+            const QString name = QString::fromUtf8(tokenizer.name());
+            for (Element* open = current; open != &m_top; open = open->parent()) {
+                if (open->name() == name) {
+                    current = open->parent();
+                    break;
+                }
+            }
+            break;
+        }
+        case PieceKind::Text:
+            current->addNode(std::make_unique<Node>(NodeKind::Text, tokenizer.text()));
+            break;
+        case PieceKind::CData:
+            current->addNode(std::make_unique<Node>(NodeKind::CData, tokenizer.text()));
+            break;
+        case PieceKind::Declaration:
+        case PieceKind::ProcessingInstruction:
+        case PieceKind::Comment:
+        case PieceKind::DocumentType:
+            current->addNode(std::make_unique<Node>(NodeKind::Markup, QString::fromUtf8(tokenizer.raw())));
+            break;
+        case PieceKind::None:
+            break;
+        }
+    }
+    return root() != nullptr;
+}
+
+Element* Document::root() const
+{
+    const QList<Element*> elements = m_top.elements();
+    return elements.isEmpty() ? nullptr : elements.first();
+}
+
+Element* Document::createRoot(const QString& name)
+{
+    if (Element* old = root())
+        m_top.removeElement(old);
+    if (m_top.childCount() == 0)
+        m_top.addNode(std::make_unique<Node>(NodeKind::Markup, kDeclaration));
+    return m_top.addElement(name);
+}
+
+QByteArray Document::save(bool indented) const
+{
+    DocumentWriter writer(indented);
+    writer.writeTop(m_top);
+    const QByteArray mark = m_bom == ByteOrderMark::Unknown ? QByteArray() : byteOrderMarkBytes(m_bom);
+    return mark + fromUtf8(writer.utf8(), m_charset);
+}
+
+} // namespace xml

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "project/xml/XmlCharset.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// A small XML document object model that keeps white space: text that is only white space
+// stays a text node and is written back as read. Built on the lenient tokenizer, so it
+// decodes the predefined entities and numeric references only and never expands a DTD.
+namespace xml {
+
+enum class NodeKind
+{
+    Element,
+    Text,
+    CData,
+    // Markup kept as written: comments, processing instructions, the XML declaration and a
+    // document type declaration.
+    Markup
+};
+
+class Element;
+
+class Node
+{
+public:
+    explicit Node(NodeKind kind, QString value = QString());
+    virtual ~Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    NodeKind kind() const { return m_kind; }
+    Element* parent() const { return m_parent; }
+    // Text and CDATA: their text; markup: the piece as written.
+    const QString& value() const { return m_value; }
+    void setValue(const QString& value) { m_value = value; }
+    // A text node of white space alone.
+    bool isBlank() const;
+
+private:
+    friend class Element;
+
+    NodeKind m_kind;
+    Element* m_parent = nullptr;
+    QString m_value;
+};
+
+class Element : public Node
+{
+public:
+    explicit Element(QString name);
+
+    const QString& name() const { return m_name; }
+
+    const QList<QPair<QString, QString>>& attributes() const { return m_attributes; }
+    bool hasAttribute(QStringView name) const;
+    QString attribute(QStringView name) const;
+    // Replaces the value of an attribute it has, else adds the attribute at the end.
+    void setAttribute(const QString& name, const QString& value);
+    bool removeAttribute(QStringView name);
+
+    int childCount() const { return int(m_children.size()); }
+    Node* child(int index) const { return m_children[size_t(index)].get(); }
+    // The first child element of that name, or null.
+    Element* findElement(QStringView name) const;
+    // The child elements, or those of one name.
+    QList<Element*> elements(QStringView name = {}) const;
+
+    Node* addNode(std::unique_ptr<Node> node);
+    Element* addElement(const QString& name);
+    // A child element holding the text.
+    Element* addTextElement(const QString& name, const QString& text);
+    // False when the element is not a child of this one.
+    bool removeElement(const Element* element);
+
+    // The text and CDATA of the element's own children, joined.
+    QString text() const;
+    // Replaces every child by one text node (none for an empty text).
+    void setText(const QString& text);
+
+private:
+    QString m_name;
+    QList<QPair<QString, QString>> m_attributes;
+    std::vector<std::unique_ptr<Node>> m_children;
+};
+
+class Document
+{
+public:
+    Document();
+
+    // Reads a document in any of the tokenizer's character sets; false when it holds no element.
+    bool load(const QByteArray& bytes);
+    // The first element at the top, or null.
+    Element* root() const;
+    // A new document element in place of any old one; an empty document gets an XML
+    // declaration for UTF-8 before it.
+    Element* createRoot(const QString& name);
+
+    // As read, white space included, in the character set it was read in. Indented, an
+    // element that holds only elements and markup has its children on lines of their own,
+    // two blanks deeper than itself, in place of the white space between them; an element
+    // with text keeps its content as it is.
+    QByteArray save(bool indented = false) const;
+
+private:
+    Element m_top;
+    Charset m_charset = Charset::Utf8;
+    ByteOrderMark m_bom = ByteOrderMark::Unknown;
+};
+
+} // namespace xml

@@ -1,0 +1,5 @@
+#include "session/QZStoreHandle.h"
+
+TQZStoreHandle::TQZStoreHandle(TQZDataAbstractionLayer* AStore, QObject* AParent)
+    : QObject(AParent), FStore(AStore)
+{}

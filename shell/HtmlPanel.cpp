@@ -1,0 +1,33 @@
+#include "shell/HtmlPanel.h"
+
+#include "shell/uDM.h"
+
+#include <QMouseEvent>
+
+HtmlPanel::HtmlPanel(QWidget* AParent) : QTextBrowser(AParent)
+{
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+}
+
+QVariant HtmlPanel::loadResource(int AType, const QUrl& AName)
+{
+    if (AType != QTextDocument::ImageResource || !DM)
+        return QVariant();
+    const QString name = AName.toString();
+    // Only the exact name counts, not a file-name part of another path.
+    if (!DM->HTMLImages.FileNames().contains(name))
+        return QVariant();
+    return DM->HTMLImages.FileData(name);
+}
+
+void HtmlPanel::mouseReleaseEvent(QMouseEvent* AEvent)
+{
+    // The href as written: a link such as "!url:https://…" is no address to resolve.
+    const QString href =
+        AEvent->button() == Qt::LeftButton ? anchorAt(AEvent->position().toPoint()) : QString();
+    QTextBrowser::mouseReleaseEvent(AEvent);
+    if (!href.isEmpty())
+        Q_EMIT LinkClicked(href);
+}

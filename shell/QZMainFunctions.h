@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/instance/FamilyLock.h"
+
+// True when the desktop's mouse setting asks to move the pointer onto a dialog's default
+// button; read once at start.
+extern bool MouseSnapToDefault;
+
+// The shell's process-wide objects from start to end. Making it joins the product family,
+// makes the empty user settings, reads the mouse setting and lets the lower layers' messages
+// and questions reach the user through task dialogs. Freeing it clears the hooks, frees the
+// settings and leaves the family; the last member out posts the close broadcast.
+class TQZMainFunctions
+{
+public:
+    TQZMainFunctions();
+    ~TQZMainFunctions();
+    TQZMainFunctions(const TQZMainFunctions&) = delete;
+    TQZMainFunctions& operator=(const TQZMainFunctions&) = delete;
+
+private:
+    platform::instance::FamilyLock FGlobalMutex;
+};

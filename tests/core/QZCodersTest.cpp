@@ -1,0 +1,41 @@
+#include "core/QZCoders.h"
+
+#include "core/delphi/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+TEST(QZCoders, Base64FollowsTheStringUtilities)
+{
+    EXPECT_EQ(EncodeBase64("abc"), QStringLiteral("YWJj"));
+    EXPECT_EQ(EncodeBase64(QByteArray()), QString());
+    EXPECT_EQ(DecodeBase64(QStringLiteral("YWJj")), QByteArray("abc"));
+    EXPECT_THROW(DecodeBase64(QStringLiteral("YWJ")), EQZAssertion);
+}
+
+TEST(QZCoders, AlphabetDecoderStopsAtTheFirstForeignByte)
+{
+    const struct
+    {
+        QByteArray (*decode)(const QByteArray&);
+        QByteArray text;
+        QByteArray bytes;
+    } cases[] = {
+        {DecodeHex, "4A6B", "\x4A\x6B"},
+        // Lower case is foreign: reading stops before a whole byte is complete.
+        {DecodeHex, "4a6b", ""},
+        {DecodeHex, "4A6", "\x4A"},
+        {DecodeHex, "", ""},
+        {DecodeBase32, "MFRGG", "abc"},
+        {DecodeBase32, "MFRGG=", "abc"},
+        {DecodeBase32, "MFRGGZDFMZTWQ2LK", "abcdefghij"},
+        {DecodeBase32, "mfrgg", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.decode(c.text), c.bytes) << c.text.constData();
+}
+
+TEST(QZCoders, AlphabetDecoderTakesAnyPowerOfTwoAlphabet)
+{
+    EXPECT_EQ(DecodeWithAlphabet("10000001", "01", 1), QByteArray("\x81"));
+    EXPECT_THROW(DecodeWithAlphabet("AB", "ABC", 1), EQZAssertion);
+}

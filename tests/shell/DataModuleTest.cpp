@@ -1,0 +1,102 @@
+#include "core/delphi/MemoryStream.h"
+#include "shell/uDM.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <gtest/gtest.h>
+
+TEST(DataModule, VersionTextGivesVersionNumberAndBuild)
+{
+    const struct
+    {
+        const char* fileVersion;
+        const char* version;
+        int versionInt;
+        const char* build;
+    } cases[] = {
+        {"9.1.3.712", "9.1.3", 91, "712"},
+        {"9.1.12.85", "9.1.12", 91, "85"},
+        {"9.1", "9.1", 91, ""},
+        {"", "", 0, ""},
+        {"x.2.0.1", "x.2.0", 2, "1"},
+    };
+    for (const auto& c : cases) {
+        QString version;
+        QString build;
+        int versionInt = -1;
+        TDM::SplitFileVersion(QLatin1String(c.fileVersion), version, versionInt, build);
+        EXPECT_EQ(version, QLatin1String(c.version)) << c.fileVersion;
+        EXPECT_EQ(versionInt, c.versionInt) << c.fileVersion;
+        EXPECT_EQ(build, QLatin1String(c.build)) << c.fileVersion;
+    }
+}
+
+TEST(DataModule, ServesTheTemplatesWithPatternsReplacedInOnePass)
+{
+    {
+        const TDM module;
+        EXPECT_EQ(DM, &module);
+        ASSERT_TRUE(TemplateStreamHook);
+        EXPECT_EQ(TemplateStreamHook(QStringLiteral("nothing.xsd"), {}), nullptr);
+        const auto schema = TemplateStreamHook(QStringLiteral("HelpProject.xsd"), {});
+        ASSERT_NE(schema, nullptr);
+        EXPECT_EQ(schema->Memory(), module.Templates.FileData(QStringLiteral("helpproject.xsd")));
+        EXPECT_TRUE(schema->Memory().startsWith("<?xml"));
+        EXPECT_EQ(schema->Position(), 0);
+
+        // A replacement is never replaced again.
+        const auto styleSheet = TemplateStreamHook(QStringLiteral("helpproject.xsl"),
+                                                   {{"<%PROJECTFILE%>", "<title>"}, {"<title>", "Title: "}});
+        ASSERT_NE(styleSheet, nullptr);
+        EXPECT_TRUE(styleSheet->Memory().contains("<head>Title: <title></title></head>"));
+        EXPECT_TRUE(styleSheet->Memory().contains("<h1><title></h1>"));
+        EXPECT_EQ(TemplateDateHook(QStringLiteral("helpproject.xsd")), delphi::EncodeDate(2026, 12, 1));
+    }
+    EXPECT_EQ(DM, nullptr);
+    EXPECT_FALSE(TemplateStreamHook);
+    EXPECT_FALSE(TemplateDateHook);
+}
+
+TEST(DataModule, ImageListsAndBuiltInPictures)
+{
+    TDM module;
+    EXPECT_EQ(module.buttonImages.Count(), 3);
+    EXPECT_EQ(module.buttonImages.SourceDPI(), 240);
+    EXPECT_EQ(module.treeImages.Count(), 11);
+    EXPECT_EQ(module.cxSmallImages16.Count(), 6);
+    EXPECT_EQ(module.cxSmallImages16.Width(), 16);
+    EXPECT_EQ(module.cxSmallImages32.Count(), 6);
+    EXPECT_EQ(module.cxSmallImages32.SourceDPI(), 192);
+
+    delphi::TMemoryStream* logo = module.HTMLImages.GetFile(QStringLiteral("lingrove.png"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_FALSE(QImage::fromData(logo->Memory()).isNull());
+    EXPECT_EQ(module.HTMLImages.GetFile(QStringLiteral("other.png")), nullptr);
+
+    for (const char* name : {"qztoggle_arrow0.gif", "qztoggle_arrow1.gif", "qztoggle_folder0.gif",
+                             "qztoggle_folder1.gif", "qztoggle_plus0.gif", "qztoggle_plus1.gif"}) {
+        EXPECT_TRUE(module.Images.ContainsFile(QLatin1String(name))) << name;
+        EXPECT_FALSE(QImage::fromData(module.Images.FileData(QLatin1String(name))).isNull()) << name;
+    }
+}
+
+TEST(FileContainer, TemporaryCopiesGoToAPrivateFolderUnderTheTargetsFileName)
+{
+    QString copy;
+    {
+        TFileContainer images(QStringLiteral(":/images"), 0.0);
+        EXPECT_EQ(images.FileNames().size(), 6);
+        EXPECT_TRUE(images.ContainsFile(QStringLiteral("QZTOGGLE_PLUS0.GIF")));
+        copy = images.ExtractFileTemp(QStringLiteral("qztoggle_plus0.gif"),
+                                      QStringLiteral("../../elsewhere/plus.gif"));
+        ASSERT_FALSE(copy.isEmpty());
+        const QFileInfo info(copy);
+        EXPECT_EQ(info.fileName(), QStringLiteral("plus.gif"));
+        EXPECT_EQ(info.size(), images.FileData(QStringLiteral("qztoggle_plus0.gif")).size());
+        EXPECT_EQ(QFileInfo(info.path()).permissions() & 0x0077, 0);
+        EXPECT_TRUE(images.ExtractFileTemp(QStringLiteral("missing.gif"), QStringLiteral("m.gif")).isEmpty());
+        EXPECT_TRUE(
+            images.ExtractFileTemp(QStringLiteral("qztoggle_plus0.gif"), QStringLiteral("..")).isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}

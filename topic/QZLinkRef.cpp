@@ -1,0 +1,143 @@
+#include "topic/QZLinkRef.h"
+
+#include "richtext/model/QZPackedTag.h"
+#include "topic/QZLink.h"
+
+bool IsLinkItem(const rv::TCustomRVItemInfo& Item)
+{
+    return TQZLink::IsNonTextLink(Item) || (Item.IsText() && !Item.Tag.isEmpty());
+}
+
+TQZLinkRef::TQZLinkRef(rv::TCustomRVItemInfo& Item)
+    : FItem(Item), FLink(TQZLink::IsNonTextLink(Item) ? static_cast<TQZLink*>(&Item) : nullptr)
+{}
+
+QString TQZLinkRef::Pair(const char* Name) const
+{
+    return GetPackedTagValue(FItem, QLatin1String(Name));
+}
+
+void TQZLinkRef::SetPair(const char* Name, const QString& Value)
+{
+    SetPackedTagValue(FItem, QLatin1String(Name), Value);
+}
+
+QString TQZLinkRef::Text(QString (TQZLink::*Field)() const, const char* Name) const
+{
+    return FLink ? (FLink->*Field)() : Pair(Name);
+}
+
+void TQZLinkRef::SetText(void (TQZLink::*SetField)(const QString&), const char* Name, const QString& Value)
+{
+    if (FLink)
+        (FLink->*SetField)(Value);
+    else
+        SetPair(Name, Value);
+}
+
+int TQZLinkRef::NumberPair(const char* Name, int Default) const
+{
+    bool ok = false;
+    const int value = Pair(Name).toInt(&ok);
+    return ok ? value : Default;
+}
+
+TQZObjectType TQZLinkRef::ObjectType() const
+{
+    return FLink ? FLink->ObjectType() : TQZObjectType(quint8(NumberPair("TYPE", otTopicLink)));
+}
+
+void TQZLinkRef::SetObjectType(TQZObjectType Value)
+{
+    if (FLink)
+        FLink->SetObjectType(Value);
+    else
+        SetPair("TYPE", QString::number(Value));
+}
+
+TQZObjectDisplay TQZLinkRef::ObjectDisplay() const
+{
+    return FLink ? FLink->ObjectDisplay() : TQZObjectDisplay(quint8(NumberPair("DISPLAY", odText)));
+}
+
+void TQZLinkRef::SetObjectDisplay(TQZObjectDisplay Value)
+{
+    if (FLink)
+        FLink->SetObjectDisplay(Value);
+    else
+        SetPair("DISPLAY", QString::number(Value));
+}
+
+bool TQZLinkRef::IsValidLink() const
+{
+    return FLink ? FLink->IsValidLink() : NumberPair("VALID", 1) != 0;
+}
+
+void TQZLinkRef::SetIsValidLink(bool Value)
+{
+    if (FLink)
+        FLink->SetIsValidLink(Value);
+    else
+        SetPair("VALID", Value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString TQZLinkRef::ID() const
+{
+    return Text(&TQZLink::ID, "ID");
+}
+
+void TQZLinkRef::SetID(const QString& Value)
+{
+    SetText(&TQZLink::SetID, "ID", Value);
+}
+
+QString TQZLinkRef::HtmlClass() const
+{
+    return Text(&TQZLink::HtmlClass, "HTMLCLASS");
+}
+
+void TQZLinkRef::SetHtmlClass(const QString& Value)
+{
+    SetText(&TQZLink::SetHtmlClass, "HTMLCLASS", Value);
+}
+
+QString TQZLinkRef::Title() const
+{
+    return Text(&TQZLink::Title, "TITLE");
+}
+
+void TQZLinkRef::SetTitle(const QString& Value)
+{
+    SetText(&TQZLink::SetTitle, "TITLE", Value);
+}
+
+int TQZLinkRef::TextStyleNo() const
+{
+    return FLink ? FLink->TextStyleNo() : FItem.StyleNo;
+}
+
+void TQZLinkRef::SetTextStyleNo(int Value)
+{
+    if (FLink)
+        FLink->SetTextStyleNo(Value);
+    else if (FItem.IsText())
+        FItem.StyleNo = Value;
+}
+
+QString TQZLinkRef::DataString() const
+{
+    return FLink ? FLink->DataString() : Pair("DATA");
+}
+
+QString TQZLinkRef::DataValue(const QString& Name) const
+{
+    return FLink ? FLink->DataValue(Name) : GetPackedDataValue(FItem, Name);
+}
+
+void TQZLinkRef::SetDataValue(const QString& Name, const QString& Value)
+{
+    if (FLink)
+        FLink->SetDataValue(Name, Value);
+    else
+        SetPackedDataValue(FItem, Name, Value);
+}

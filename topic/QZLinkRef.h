@@ -1,0 +1,56 @@
+#pragma once
+
+#include "topic/QZObjectTypes.h"
+
+#include <QString>
+
+namespace rv {
+class TCustomRVItemInfo;
+}
+class TQZLink;
+
+// A link item is an object item or a text item with a tag (a text hyperlink).
+bool IsLinkItem(const rv::TCustomRVItemInfo& Item);
+
+// Any item seen through the object item's accessors: an object item's own fields, or the
+// packed tag of any other item (a text hyperlink, whose text style is its style number;
+// a table, whose tag holds its ID).
+class TQZLinkRef
+{
+public:
+    explicit TQZLinkRef(rv::TCustomRVItemInfo& Item);
+
+    // Null for an item that is no object item.
+    TQZLink* Link() const { return FLink; }
+
+    // Kind and look read as 0 when absent or no number, validity as true.
+    TQZObjectType ObjectType() const;
+    void SetObjectType(TQZObjectType Value);
+    TQZObjectDisplay ObjectDisplay() const;
+    void SetObjectDisplay(TQZObjectDisplay Value);
+    bool IsValidLink() const;
+    void SetIsValidLink(bool Value);
+    QString ID() const;
+    void SetID(const QString& Value);
+    QString HtmlClass() const;
+    void SetHtmlClass(const QString& Value);
+    QString Title() const;
+    void SetTitle(const QString& Value);
+    int TextStyleNo() const;
+    void SetTextStyleNo(int Value);
+    QString DataString() const;
+    // An empty name stands for the whole DATA text. Reading never fails.
+    QString DataValue(const QString& Name) const;
+    void SetDataValue(const QString& Name, const QString& Value);
+
+private:
+    QString Pair(const char* Name) const;
+    void SetPair(const char* Name, const QString& Value);
+    int NumberPair(const char* Name, int Default) const;
+    // A text property: the object's field, else the pair.
+    QString Text(QString (TQZLink::*Field)() const, const char* Name) const;
+    void SetText(void (TQZLink::*SetField)(const QString&), const char* Name, const QString& Value);
+
+    rv::TCustomRVItemInfo& FItem;
+    TQZLink* FLink;
+};

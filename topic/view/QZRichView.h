@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/QZCommunicationBase.h"
+#include "richtext/view/EditorControl.h"
+#include "topic/QZTopicDocument.h"
+
+#include <memory>
+
+// The rich-text control of topic documents: both sides of the topic editor, previews and
+// scratch controls. Its document side is a TQZTopicDocument over the control's own
+// document; the control adds the redraw lock of bulk changes, its keys, guarded undo,
+// paste that merges styles strictly, scrolling to objects and the display of a drop
+// position.
+class TQZRichView : public rv::EditorControl, public IQZControlKindRetriever, public IQZPixelsPerInch
+{
+    Q_OBJECT
+
+public:
+    explicit TQZRichView(QWidget* parent = nullptr);
+    ~TQZRichView() override;
+
+    TQZTopicDocument& Document() { return *FDocument; }
+
+    TQZControlKind GetControlKind() override { return ckRichView; }
+    // 96 when the document gives none.
+    int GetPixelsPerInch() override;
+
+    // What a form does after building the control: inserted text hyperlinks are verified
+    // and no text style reacts to the mouse hovering over it.
+    void Loaded();
+
+    // Bulk changes: the control stops redrawing until the last EndUpdate.
+    void BeginUpdate() { FDocument->BeginUpdate(); }
+    void EndUpdate() { FDocument->EndUpdate(); }
+    bool IsUpdating() { return FDocument->IsUpdating(); }
+
+    // Focus later (once the event loop runs) or at once.
+    void TrySetFocus();
+    void TrySetFocusImmediate();
+    // The editor of the cell being edited, else the control.
+    rv::EditorHandle& ActiveEditor() { return TopLevelEditor(); }
+
+    // An undo while one runs is ignored.
+    bool Undo() override;
+    bool Paste() override;
+
+    // Where an object item lies (document pixels), found as the item or by its ID (an
+    // anchor by its name); 0 when none matches.
+    int GetItemYPos(const rv::TCustomRVItemInfo* aItem, const QString& aID);
+    // An empty ID scrolls to the top; false when no object carries the ID.
+    bool ScrollToID(const QString& aID);
+    using rv::EditorControl::ScrollToItem;
+    // Null scrolls to the top; AdjustOffset shows more of a tall item.
+    bool ScrollToItem(const rv::TCustomRVItemInfo* aItem, bool AdjustOffset);
+
+    // Something of the program's own is dragged over the control.
+    void StartDragInto();
+    void DragOverInto(int X, int Y);
+    void EndDragInto();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::unique_ptr<TQZTopicDocument> FDocument;
+    bool FInDragInto = false;
+    bool FInUndo = false;
+};
