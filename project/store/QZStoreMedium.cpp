@@ -63,6 +63,11 @@ std::unique_ptr<TQZStoreMedium> MakeStoreMedium(TQZXmlDAL& AStore, TQZXmlProject
     }
 }
 
+bool SameKindOfMedium(const TQZStoreMedium& AOne, const TQZStoreMedium& AOther)
+{
+    return AOne.FileType() == AOther.FileType();
+}
+
 std::unique_ptr<TQZStoreMedium> MakeEmptyStoreMedium(TQZXmlDAL& AStore)
 {
     return MakeStoreMedium(AStore, qzpftFileBased, QString());

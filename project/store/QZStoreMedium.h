@@ -125,5 +125,7 @@ TQZXmlProjectFileType ProjectFileTypeOf(const QString& AFileName, TQZXmlProjectF
 // The medium of that kind for the project file; null for a kind the store cannot keep.
 std::unique_ptr<TQZStoreMedium> MakeStoreMedium(TQZXmlDAL& AStore, TQZXmlProjectFileType AFileType,
                                                 const QString& AProjectFile);
+// Whether a project moved from one medium to the other keeps its kind.
+bool SameKindOfMedium(const TQZStoreMedium& AOne, const TQZStoreMedium& AOther);
 // The medium of a store that holds no project: a folder project without a file.
 std::unique_ptr<TQZStoreMedium> MakeEmptyStoreMedium(TQZXmlDAL& AStore);

@@ -87,7 +87,8 @@ TQZResultCode TQZXmlDAL::WriteModifiedSources(TQZXMLSource* ASource, bool IsMain
     if (result != qzrcOk)
         return result;
     for (int index = 0; index < ASource->Count(); ++index)
-        result = WriteModifiedSources(ASource->Items(index), false);
+        if (WriteModifiedSources(ASource->Items(index), false) != qzrcOk)
+            result = qzrcError;
     return result;
 }
 

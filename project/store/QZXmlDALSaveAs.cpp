@@ -192,7 +192,7 @@ void TQZXmlDAL::MoveToSaveAsTarget(const QString& AFileName, std::unique_ptr<TQZ
 {
     UnlockProjectFile();
     TQZXMLSource* mainSource = Project().MainXMLSource();
-    if (ATarget->FileType() != FMedium->FileType())
+    if (!SameKindOfMedium(*ATarget, *FMedium))
         FileDelete(mainSource->FileName());
     // The project XML goes to the target's project file from now on.
     if (mainSource->FileName().compare(ATarget->MainFileName(), Qt::CaseInsensitive) != 0)
