@@ -1,4 +1,5 @@
-#include "tests/project/store/StoreFixture.h"
+#include "tests/support/CraftedArchive.h"
+#include "tests/support/StoreFixture.h"
 
 #include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
@@ -194,15 +195,7 @@ TEST_F(StoreFixture, AnArchiveEntryThatInflatesBeyondItsSizeFailsAloneAndTheProj
         archive.AddFromStream(QStringLiteral("topics/bomb.xml"), data, 46000.5);
         archive.EndUpdate();
     }
-    QByteArray image = MediumBytes(project);
-    // The local header (30 bytes before the name) and the central directory entry (46 bytes
-    // before it) declare 100 bytes.
-    for (qsizetype at = image.indexOf("topics/bomb.xml"); at >= 0;
-         at = image.indexOf("topics/bomb.xml", at + 1)) {
-        const qsizetype sizeField =
-            image.mid(at - 30, 4) == QByteArray("PK\x03\x04", 4) ? at - 30 + 22 : at - 46 + 24;
-        image.replace(sizeField, 4, QByteArray("\x64\0\0\0", 4));
-    }
+    const QByteArray image = WithDeclaredSize(MediumBytes(project), "topics/bomb.xml", 100);
     ASSERT_TRUE(platform::fs::writeFile(project, image));
 
     TQZXmlDAL store;

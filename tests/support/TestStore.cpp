@@ -1,4 +1,4 @@
-#include "tests/project/store/TestStore.h"
+#include "tests/support/TestStore.h"
 
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/MemoryStream.h"
