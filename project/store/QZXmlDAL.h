@@ -16,6 +16,7 @@
 class TQZZipArchive;
 class TQZXMLSource;
 class TQZFileItem;
+class TQZMediumBatch;
 class TQZStoreMedium;
 class TQZLongDataOperation;
 
@@ -185,6 +186,8 @@ private:
     TQZResultCode CommitAllModified();
     void ClearSavedState();
     void RelockProjectFile();
+    // Ends the batch; a medium that cannot take it is reported and answers false.
+    bool EndBatch(std::unique_ptr<TQZMediumBatch> ABatch);
 
     // Progress and errors.
     void StartProgress(quint32 AMax, bool CanCancel);

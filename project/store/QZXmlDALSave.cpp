@@ -59,16 +59,10 @@ TQZResultCode TQZXmlDAL::SaveProject()
     Project().ClearProjectXML();
     StepProgress(kSavingProject, QStringLiteral("Creating internal XML structures"));
     Project().CreateProjectXML();
-    bool flushed = WriteSourceTree(Project().MainXMLSource(), true) == qzrcOk && FlushProjectFiles();
-    try {
-        batch->End();
-    } catch (const std::exception& e) {
-        ReportException(&e, QString());
-        flushed = false;
-    }
-    batch.reset();
+    const bool flushed = WriteSourceTree(Project().MainXMLSource(), true) == qzrcOk && FlushProjectFiles();
+    const bool ended = EndBatch(std::move(batch));
     RelockProjectFile();
-    if (!flushed)
+    if (!flushed || !ended)
         return qzrcError;
     const TQZResultCode result = CommitAllModified();
     if (result == qzrcOk) {
@@ -270,4 +264,15 @@ bool TQZXmlDAL::ProjectExternalChanged(bool WithNamespaces)
             if (child->ProjectExternalChanged(true))
                 return true;
     return false;
+}
+
+bool TQZXmlDAL::EndBatch(std::unique_ptr<TQZMediumBatch> ABatch)
+{
+    try {
+        ABatch->End();
+        return true;
+    } catch (const std::exception& e) {
+        ReportException(&e, QString());
+        return false;
+    }
 }

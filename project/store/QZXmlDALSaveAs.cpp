@@ -166,13 +166,8 @@ TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQ
     Project().CreateProjectXML();
     if (!WriteSourcesToTarget(Project().MainXMLSource(), true, *target))
         AFailed = true;
-    try {
-        batch->End();
-    } catch (const std::exception& e) {
-        ReportException(&e, QString());
+    if (!EndBatch(std::move(batch)))
         AFailed = true;
-    }
-    batch.reset();
     if (AFailed)
         return qzrcOk;
 
