@@ -2,6 +2,7 @@
 
 #include "core/QZFileUtils.h"
 #include "core/QZHooks.h"
+#include "core/delphi/DateTime.h"
 #include "core/delphi/FileStream.h"
 #include "platform/filelock/FileLock.h"
 #include "platform/fs/FileSystem.h"
@@ -86,8 +87,6 @@ void TQZZipArchive::EndUpdate()
 void TQZZipArchive::FinishUpdate()
 {
     RebuildFileList();
-    if (FOsError.isEmpty())
-        FCheckSum = GetFileCheckSum(FFileName);
 }
 
 // The new archive takes the place of the old one only once it is whole on the disk; from
@@ -109,6 +108,9 @@ bool TQZZipArchive::WriteImage()
         return false;
     }
     FFileStream = std::make_unique<delphi::TIODeviceStream>(replacement.takeFile());
+    // The image just written is the file's content: no need to read it back.
+    const std::optional<QDateTime> written = platform::fs::lastModified(FFileName);
+    FCheckSum = written ? GetDataCheckSum(FStreamData->Memory(), delphi::FromQDateTime(*written)) : 0;
     FOsError.clear();
     return true;
 }
