@@ -6,6 +6,7 @@
 #include "core/delphi/StringList.h"
 #include "platform/fs/FileSystem.h"
 
+#include <QBuffer>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
@@ -143,7 +144,7 @@ std::mutex checkSumLock;
 class ImageCheckSum
 {
 public:
-    static std::optional<quint32> compute(QFile& file)
+    static std::optional<quint32> compute(QIODevice& file)
     {
         const qint64 length = file.size();
         if (length <= 0)
@@ -157,32 +158,39 @@ public:
     }
 
 private:
-    static quint32 fold(quint32 sum) { return (sum & 0xFFFF) + (sum >> 16); }
-
-    static std::optional<quint32> wordSum(QFile& file)
+    // One's-complement addition gives the same sum whenever its carries are folded back,
+    // so the words are added up first and folded once.
+    static std::optional<quint32> wordSum(QIODevice& file)
     {
         if (!file.seek(0))
             return std::nullopt;
-        quint32 sum = 0;
-        QByteArray pending;
+        quint64 sum = 0;
+        int pendingByte = -1;
         while (!file.atEnd()) {
             const QByteArray chunk = file.read(1 << 16);
             if (chunk.isEmpty())
                 return std::nullopt;
-            pending += chunk;
-            const qsizetype usable = pending.size() & ~qsizetype(1);
-            const auto* bytes = reinterpret_cast<const uchar*>(pending.constData());
-            for (qsizetype index = 0; index < usable; index += 2)
-                sum = fold(sum + (quint32(bytes[index]) | quint32(bytes[index + 1]) << 8));
-            pending.remove(0, usable);
+            const auto* bytes = reinterpret_cast<const uchar*>(chunk.constData());
+            qsizetype index = 0;
+            if (pendingByte >= 0) {
+                sum += quint32(pendingByte) | quint32(bytes[0]) << 8;
+                pendingByte = -1;
+                index = 1;
+            }
+            for (; index + 1 < chunk.size(); index += 2)
+                sum += quint32(bytes[index]) | quint32(bytes[index + 1]) << 8;
+            if (index < chunk.size())
+                pendingByte = bytes[index];
         }
         // An odd last byte pairs with the zero padding of the mapped view.
-        if (!pending.isEmpty())
-            sum = fold(sum + uchar(pending.at(0)));
-        return fold(sum) & 0xFFFF;
+        if (pendingByte >= 0)
+            sum += quint32(pendingByte);
+        while (sum > 0xFFFF)
+            sum = (sum & 0xFFFF) + (sum >> 16);
+        return quint32(sum);
     }
 
-    static std::optional<quint32> readUInt32(QFile& file, qint64 offset)
+    static std::optional<quint32> readUInt32(QIODevice& file, qint64 offset)
     {
         if (!file.seek(offset))
             return std::nullopt;
@@ -193,7 +201,7 @@ private:
         return quint32(data[0]) | quint32(data[1]) << 8 | quint32(data[2]) << 16 | quint32(data[3]) << 24;
     }
 
-    static std::optional<quint32> peHeaderSum(QFile& file, qint64 length)
+    static std::optional<quint32> peHeaderSum(QIODevice& file, qint64 length)
     {
         constexpr qint64 peOffsetField = 0x3C;
         constexpr qint64 optionalHeaderStart = 24;
@@ -227,6 +235,11 @@ std::optional<quint32> fileImageCheckSum(const QString& fileName)
     if (!file)
         return std::nullopt;
     return ImageCheckSum::compute(*file);
+}
+
+quint32 timeCheckSum(double modified)
+{
+    return quint32(qint64((modified - 25000) * 86400));
 }
 
 } // namespace
@@ -285,8 +298,7 @@ quint32 GetFileCheckSum(const QString& AFileName)
 {
     if (AFileName.isEmpty())
         return 0;
-    const double modified = lastWriteTime(AFileName);
-    const quint32 seconds = quint32(qint64((modified - 25000) * 86400));
+    const quint32 seconds = timeCheckSum(lastWriteTime(AFileName));
     const std::lock_guard<std::mutex> lock(checkSumLock);
     try {
         const std::optional<quint32> checkSum = fileImageCheckSum(AFileName);
@@ -294,6 +306,15 @@ quint32 GetFileCheckSum(const QString& AFileName)
     } catch (const std::exception&) {
         return 0; // every failure reads as "no checksum"
     }
+}
+
+quint32 GetDataCheckSum(const QByteArray& AData, delphi::TDateTime AModified)
+{
+    QBuffer buffer;
+    buffer.setData(AData);
+    buffer.open(QIODevice::ReadOnly);
+    const std::optional<quint32> checkSum = ImageCheckSum::compute(buffer);
+    return checkSum ? timeCheckSum(AModified) ^ *checkSum : 0;
 }
 
 int CompareNumericValues(const delphi::TStrings& AList, int AIndex1, int AIndex2)

@@ -5,6 +5,7 @@
 // "\" as the subfolder delimiter; the disk is reached through platform::fs.
 
 #include "core/QZErrorHandler.h"
+#include "core/delphi/DateTime.h"
 
 #include <QString>
 #include <functional>
@@ -50,6 +51,9 @@ void ScanDirWithParams(const QString& ADir, const QString& AMask, const TtlScanD
 
 // The last-write time folded with the file's image checksum; 0 for an empty name or any failure.
 quint32 GetFileCheckSum(const QString& AFileName);
+// What GetFileCheckSum answers for a file of this content and last-write time, for a
+// caller that has read the file already.
+quint32 GetDataCheckSum(const QByteArray& AData, delphi::TDateTime AModified);
 
 // Compare the numbers after the "=" of two lines; text that is no number counts as 0.
 int CompareNumericValues(const delphi::TStrings& AList, int AIndex1, int AIndex2);

@@ -12,6 +12,7 @@
 // answers 0) while its hook is unset. Kind 2000 is a warning, 3000 an error,
 // any other value information.
 
+constexpr int QZKindInformation = 1000;
 constexpr int QZKindWarning = 2000;
 constexpr int QZKindError = 3000;
 

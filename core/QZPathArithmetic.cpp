@@ -23,11 +23,6 @@ struct SplitPath
     QString rest;
 };
 
-bool isDelimiter(QChar c)
-{
-    return c == QLatin1Char('\\') || c == QLatin1Char('/');
-}
-
 qsizetype lastDelimiter(const QString& path)
 {
     return qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
@@ -39,7 +34,7 @@ SplitPath splitRoot(const QString& path)
     if (!drive.isEmpty()) {
         const QString rest = path.mid(drive.size());
         const bool driveRelative = drive.size() == 2 && drive.at(1) == QLatin1Char(':') &&
-                                   (rest.isEmpty() || !isDelimiter(rest.at(0)));
+                                   (rest.isEmpty() || !IsPathDelimiter(rest.at(0)));
         return {driveRelative ? PathKind::DriveRelative : PathKind::Absolute, drive, rest};
     }
     if (path.startsWith(QLatin1Char('/')))
@@ -68,7 +63,7 @@ QString normalized(const QString& root, const QString& rest, QChar delimiter)
             levels.removeLast();
     }
     QString result = withDelimiter(root, delimiter) + delimiter + levels.join(delimiter);
-    if (!levels.isEmpty() && !rest.isEmpty() && isDelimiter(rest.back()))
+    if (!levels.isEmpty() && !rest.isEmpty() && IsPathDelimiter(rest.back()))
         result += delimiter;
     return result;
 }
@@ -104,7 +99,7 @@ QChar PreferredDelimiter(const QString& first, const QString& second)
 {
     for (const QString* text : {&first, &second}) {
         for (QChar c : *text) {
-            if (isDelimiter(c))
+            if (IsPathDelimiter(c))
                 return c;
         }
     }

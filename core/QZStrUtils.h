@@ -59,6 +59,8 @@ QString JoinStringArray(const QStringList& parts, const QString& separator);
 QString JoinStrings(const QStringList& pathParts, const QString& separator);
 
 // Paths
+// "\" and "/" both separate the parts of a stored path.
+bool IsPathDelimiter(QChar c);
 QString IncludeTrailingSlash(const QString& path);
 QString StripLeadingDelimiter(const QString& path);
 bool IsRelativePath(const QString& path);

@@ -4,11 +4,6 @@
 
 namespace {
 
-bool isDelimiter(QChar c)
-{
-    return c == QLatin1Char('\\') || c == QLatin1Char('/');
-}
-
 // The last "\", or the last "/" when there is no "\": the system's rule for cutting paths.
 qsizetype lastBackslashElseSlash(const QString& path)
 {
@@ -23,13 +18,13 @@ qsizetype lastDelimiter(const QString& path)
 
 bool startsWithDotDelimiter(const QString& path)
 {
-    return path.size() >= 2 && path.at(0) == QLatin1Char('.') && isDelimiter(path.at(1));
+    return path.size() >= 2 && path.at(0) == QLatin1Char('.') && IsPathDelimiter(path.at(1));
 }
 
 qsizetype nextDelimiter(const QString& path, qsizetype from)
 {
     for (qsizetype i = from; i < path.size(); ++i) {
-        if (isDelimiter(path.at(i)))
+        if (IsPathDelimiter(path.at(i)))
             return i;
     }
     return -1;
@@ -46,7 +41,7 @@ QString appendLevel(const QString& pathSoFar, const QString& level)
 
 QString IncludeTrailingSlash(const QString& path)
 {
-    if (!path.isEmpty() && isDelimiter(path.back()))
+    if (!path.isEmpty() && IsPathDelimiter(path.back()))
         return path;
     // A path written with "/" only keeps its style.
     const bool slashStyle = path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('\\'));
@@ -57,7 +52,7 @@ QString StripLeadingDelimiter(const QString& path)
 {
     if (path.size() < 2)
         return path;
-    if (isDelimiter(path.at(0)))
+    if (IsPathDelimiter(path.at(0)))
         return path.mid(1);
     if (startsWithDotDelimiter(path))
         return path.mid(2);
@@ -156,7 +151,7 @@ QString ExtractFileDriveEx(const QString& path)
 {
     if (path.size() >= 2 && path.at(1) == QLatin1Char(':'))
         return path.left(2);
-    if (path.size() < 2 || !isDelimiter(path.at(0)) || !isDelimiter(path.at(1)))
+    if (path.size() < 2 || !IsPathDelimiter(path.at(0)) || !IsPathDelimiter(path.at(1)))
         return {};
     const qsizetype serverEnd = nextDelimiter(path, 2);
     if (serverEnd < 0)
@@ -195,4 +190,9 @@ bool ForceDirectoriesEx(const QString& path)
             return false;
     }
     return true;
+}
+
+bool IsPathDelimiter(QChar c)
+{
+    return c == QLatin1Char('\\') || c == QLatin1Char('/');
 }

@@ -7,7 +7,8 @@
 class QTimer;
 
 // A main-thread timer with an interval. Setting Enabled or Interval to a new
-// value, and setting OnTimer to anything, starts the interval again.
+// value, and setting OnTimer to anything, starts the interval again. An exception
+// of the handler goes to the log hook as an error; the timer keeps running.
 class TQZTimer
 {
 public:

@@ -23,7 +23,8 @@ int digitValue(const QString& AText, int AIndex)
 
 TDM::TDM()
     : buttonImages(32, 32, 240), treeImages(32, 32, 192), cxSmallImages16(16, 16, 96),
-      cxSmallImages32(32, 32, 192), Templates(QStringLiteral(":/templates"), kBuiltInFilesDate),
+      cxSmallImages32(32, 32, 192),
+      Templates(QString::fromLatin1(kQZProjectTemplatesFolder), kBuiltInFilesDate),
       HTMLImages(QStringLiteral(":/htmlimages"), kBuiltInFilesDate),
       Images(QStringLiteral(":/images"), kBuiltInFilesDate)
 {

@@ -1,5 +1,5 @@
-#include "FakeProjectHost.h"
 #include "TocBenchData.h"
+#include "tests/support/FakeProjectHost.h"
 
 #include "project/model/QZTocXMLReader.h"
 #include "project/xml/QZXMLSource.h"

@@ -1,5 +1,5 @@
-#include "FakeProjectHost.h"
 #include "TocBenchData.h"
+#include "tests/support/FakeProjectHost.h"
 
 #include "core/delphi/MemoryStream.h"
 #include "core/delphi/StringList.h"

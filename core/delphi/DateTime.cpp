@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <cstdlib>
+#include <ctime>
 
 namespace delphi {
 
@@ -132,6 +133,20 @@ TDateTime FromQDateTime(const QDateTime& moment)
     TDateTime timePart = 0;
     if (!moment.isValid() || !TryEncodeDate(date.year(), date.month(), date.day(), datePart) ||
         !TryEncodeTime(time.hour(), time.minute(), time.second(), time.msec(), timePart))
+        return 0;
+    return datePart >= 0 ? datePart + timePart : datePart - timePart;
+}
+
+TDateTime FromEpochMSecs(qint64 msecs)
+{
+    const qint64 msecsOfSecond = ((msecs % 1000) + 1000) % 1000;
+    const time_t seconds = time_t((msecs - msecsOfSecond) / 1000);
+    struct tm local = {};
+    TDateTime datePart = 0;
+    TDateTime timePart = 0;
+    if (!localtime_r(&seconds, &local) ||
+        !TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, datePart) ||
+        !TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec, int(msecsOfSecond), timePart))
         return 0;
     return datePart >= 0 ? datePart + timePart : datePart - timePart;
 }

@@ -34,6 +34,9 @@ TDateTime Time();
 // Local wall-clock fields both ways, without time-zone conversion.
 TDateTime FromQDateTime(const QDateTime& moment);
 QDateTime ToQDateTime(TDateTime value);
+// The local date-time of a moment in milliseconds since 1970 (UTC); 0 when it has none.
+// Cheap enough to call for every file of a folder: the time-zone rules are read once.
+TDateTime FromEpochMSecs(qint64 msecs);
 
 // The platform's date patterns with invariant settings: date separator ".", short date
 // "dd.mm.yyyy", long date "dddd, d mmmm yyyy", short time "hh:nn", long time "hh:nn:ss",

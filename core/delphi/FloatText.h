@@ -30,6 +30,11 @@ double StrToFloatDef(const QString& text, double defaultValue);
 // Decimal, or hexadecimal after "$", "0x" or "x"; leading blanks allowed.
 // The value of one hexadecimal digit, either letter case; -1 for any other character.
 int HexDigitValue(char16_t c);
+// "0" to "9" only, where QChar::isDigit takes the digits of every script.
+constexpr bool IsAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 int StrToInt(const QString& text);
 bool TryStrToInt(const QString& text, int& value);

@@ -9,11 +9,6 @@ namespace delphi {
 
 namespace {
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 qsizetype skipBlanks(const QString& text, qsizetype index)
 {
     while (index < text.size() && text.at(index) == u' ')
@@ -42,11 +37,12 @@ std::optional<double> parseFloat(const QString& text)
         ++index;
     }
     int mantissaDigits = 0;
-    for (; index < text.size() && isDigit(text.at(index)); ++index, ++mantissaDigits)
+    for (; index < text.size() && IsAsciiDigit(text.at(index).unicode()); ++index, ++mantissaDigits)
         ascii += char(text.at(index).unicode());
     if (index < text.size() && text.at(index) == u'.') {
         ascii += '.';
-        for (++index; index < text.size() && isDigit(text.at(index)); ++index, ++mantissaDigits)
+        for (++index; index < text.size() && IsAsciiDigit(text.at(index).unicode());
+             ++index, ++mantissaDigits)
             ascii += char(text.at(index).unicode());
     }
     if (mantissaDigits == 0)
@@ -57,7 +53,7 @@ std::optional<double> parseFloat(const QString& text)
         if (index < text.size() && (text.at(index) == u'+' || text.at(index) == u'-'))
             ascii += char(text.at(index++).unicode());
         int exponentDigits = 0;
-        for (; index < text.size() && isDigit(text.at(index)); ++index, ++exponentDigits)
+        for (; index < text.size() && IsAsciiDigit(text.at(index).unicode()); ++index, ++exponentDigits)
             ascii += char(text.at(index).unicode());
         if (exponentDigits == 0)
             return std::nullopt;
@@ -115,9 +111,9 @@ std::optional<qint64> parseInteger(const QString& text, int bits)
     const unsigned base = hex ? 16 : 10;
     quint64 magnitude = 0;
     for (; index < text.size(); ++index) {
-        const int digit = hex                       ? HexDigitValue(text.at(index).unicode())
-                          : isDigit(text.at(index)) ? text.at(index).unicode() - u'0'
-                                                    : -1;
+        const int digit = hex                                      ? HexDigitValue(text.at(index).unicode())
+                          : IsAsciiDigit(text.at(index).unicode()) ? text.at(index).unicode() - u'0'
+                                                                   : -1;
         if (digit < 0)
             return std::nullopt;
         if (magnitude > (limit - quint64(digit)) / base)

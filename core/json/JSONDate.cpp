@@ -2,6 +2,7 @@
 #include "core/json/JSONObject.h"
 
 #include "core/delphi/Exceptions.h"
+#include "core/delphi/FloatText.h"
 
 #include <QDate>
 #include <cmath>
@@ -27,7 +28,7 @@ int Digits(const QString& text, qsizetype& pos, int count)
 {
     int value = 0;
     for (int i = 0; i < count; ++i, ++pos) {
-        if (pos >= text.size() || !text[pos].isDigit() || text[pos].unicode() > u'9')
+        if (pos >= text.size() || !delphi::IsAsciiDigit(text[pos].unicode()))
             return -1;
         value = value * 10 + (text[pos].unicode() - u'0');
     }

@@ -1,4 +1,5 @@
 #include "core/json/JSONFormat.h"
+#include "core/delphi/FloatText.h"
 #include "core/json/TextWriter.h"
 
 #include <array>
@@ -32,11 +33,6 @@ bool IsLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool IsEndByte(char c)
 {
     return c == 0 || c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == ',' || c == ']' || c == '}';
@@ -54,7 +50,7 @@ bool IsIdentifier(const std::string& name)
     if (name.empty() || !(IsLetter(name[0]) || name[0] == '_'))
         return false;
     for (const char c : name)
-        if (!(IsLetter(c) || IsDigit(c) || c == '_'))
+        if (!(IsLetter(c) || delphi::IsAsciiDigit(c) || c == '_'))
             return false;
     return true;
 }
@@ -275,9 +271,9 @@ private:
             p = Unescape(p + 1, name);
             return p ? Colon(p, false) : nullptr;
         }
-        if (IsLetter(*p) || IsDigit(*p) || *p == '_' || *p == '$') {
+        if (IsLetter(*p) || delphi::IsAsciiDigit(*p) || *p == '_' || *p == '$') {
             const char* start = p++;
-            while (IsLetter(*p) || IsDigit(*p) || *p == '_' || *p == '.')
+            while (IsLetter(*p) || delphi::IsAsciiDigit(*p) || *p == '_' || *p == '.')
                 ++p;
             name.assign(start, size_t(p - start));
             return Colon(p, true);
@@ -403,11 +399,12 @@ private:
             return p + 4;
         if (IsWordAt(p, "false"))
             return p + 5;
-        const bool number = *p == '-' || (*p >= '1' && *p <= '9') || (*p == '0' && !IsDigit(p[1]));
+        const bool number =
+            *p == '-' || (*p >= '1' && *p <= '9') || (*p == '0' && !delphi::IsAsciiDigit(p[1]));
         if (!number)
             return nullptr;
         ++p;
-        while (IsDigit(*p) || *p == '+' || *p == '-' || *p == '.' || *p == 'E' || *p == 'e')
+        while (delphi::IsAsciiDigit(*p) || *p == '+' || *p == '-' || *p == '.' || *p == 'E' || *p == 'e')
             ++p;
         return p;
     }

@@ -1,4 +1,5 @@
 #include "core/json/JSONNumberLiteral.h"
+#include "core/delphi/FloatText.h"
 #include "core/json/JSONObject.h"
 
 #include <charconv>
@@ -7,16 +8,6 @@
 #include <string_view>
 
 namespace {
-
-inline bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-inline bool IsDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 // Literals are ASCII; the common short ones are narrowed on the stack.
 class AsciiLiteral
@@ -61,7 +52,7 @@ qint64 CurrencyLiteral(std::string_view text)
             dotSeen = true;
             continue;
         }
-        if (!IsDigit(text[i]))
+        if (!delphi::IsAsciiDigit(text[i]))
             return 0;
         if (digits > (__int128(1) << 100))
             saturated = true;
@@ -109,7 +100,7 @@ bool ReadShort(const char16_t* text, int size, TJSONNumberLiteral& literal)
     int i = negative ? 1 : 0;
     const int first = i;
     qint64 digits = 0;
-    for (; i < size && IsDigit(text[i]); ++i) {
+    for (; i < size && delphi::IsAsciiDigit(text[i]); ++i) {
         if (i - first == MaxWholeDigits)
             return false;
         digits = digits * 10 + (text[i] - u'0');
@@ -125,7 +116,7 @@ bool ReadShort(const char16_t* text, int size, TJSONNumberLiteral& literal)
     if (text[i] != u'.' || wholeDigits > MaxCurrencyDigits)
         return false;
     const int fractionStart = ++i;
-    for (; i < size && IsDigit(text[i]); ++i) {
+    for (; i < size && delphi::IsAsciiDigit(text[i]); ++i) {
         if (i - fractionStart == 4 || wholeDigits + i - fractionStart == MaxCurrencyDigits)
             return false;
         digits = digits * 10 + (text[i] - u'0');

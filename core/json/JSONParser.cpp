@@ -13,11 +13,6 @@
 
 namespace {
 
-inline bool IsDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // A tally in int lanes vectorises better than std::count's 64-bit one.
 int CountOf(const char16_t* begin, const char16_t* end, char16_t c)
 {
@@ -312,14 +307,14 @@ TJSONParseMachine::Step TJSONParseMachine::Start(char16_t c)
         }
         return Step::Consume;
     }
-    if (IsDigit(c) && tok.depth == 0 && self && self->IsObject()) {
+    if (delphi::IsAsciiDigit(c) && tok.depth == 0 && self && self->IsObject()) {
         // A member name that starts with a digit.
         level.current = self;
         tok.pb.Reset();
         level.state = tsIdentifier;
         return Step::Again;
     }
-    if (c == u'-' || IsDigit(c)) {
+    if (c == u'-' || delphi::IsAsciiDigit(c)) {
         tok.pb.Reset();
         level.state = tsNumber;
         return Step::Again;
@@ -465,7 +460,7 @@ bool TJSONParseMachine::ScalarInPlace(char16_t c, int& offset, IJSONObject& valu
 {
     if (self || tok.depth >= TJSONTokenizer::MaxDepth - 1)
         return false;
-    if (c == u'-' || IsDigit(c)) {
+    if (c == u'-' || delphi::IsAsciiDigit(c)) {
         int end = offset + 1;
         while ((len < 0 || end < len) && IsNumberChar(str[end]))
             ++end;

@@ -47,10 +47,8 @@ void Read(const QByteArray& input)
         reader.RetrieveAttributeDateTime(parser, xa::Modified, 0);
         reader.RetrieveAttributeInteger(parser, xa::Id, 0);
     };
-    scanner.OnReadInclude = [&input](TQZCustomXMLReader&, const QString&, delphi::TStream*& stream,
-                                     bool& free) {
-        stream = new delphi::TMemoryStream(input);
-        free = true;
+    scanner.OnReadInclude = [&input](TQZCustomXMLReader&, const QString&) {
+        return std::make_unique<delphi::TMemoryStream>(input);
     };
     delphi::TMemoryStream result;
     scanner.SetScannerResult(&result);

@@ -180,6 +180,12 @@ LockHandle lockProjectFileExclusive(const QString& path, LockError& error)
     return openReadOnlyLocked(path, error, [](int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; });
 }
 
+bool isHeldExclusively(const QString& path)
+{
+    const LockHandle probe(openPath(platform::fs::resolvePath(path), O_RDONLY));
+    return probe.isValid() && ::flock(probe.fd(), LOCK_SH | LOCK_NB) != 0;
+}
+
 LockHandle openDenyWrite(const QString& path, LockError& error)
 {
     return openReadOnlyLocked(path, error, [](int fd) { return setOfdLock(fd, F_RDLCK); });

@@ -56,6 +56,9 @@ bool removeLockFile(LockHandle& handle, const QString& path);
 
 // The exclusive lock of the project file: opened read-only, held with an exclusive flock.
 LockHandle lockProjectFileExclusive(const QString& path, LockError& error);
+// True when another open description holds that exclusive lock. The test takes a shared
+// lock for a moment, so that two instances testing at once do not see each other.
+bool isHeldExclusively(const QString& path);
 
 // A stored file held open for reading with writers kept out (a shared OFD read lock).
 // It does not conflict with lockProjectFileExclusive, which uses the other lock kind.

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <atomic>
 
 namespace platform::fs {
 namespace {
@@ -10,6 +11,10 @@ struct FaultTable
 {
     QMutex mutex;
     QHash<QString, QList<Operation>> faults;
+    // Read without the mutex: most processes never inject a fault, and every file-system
+    // call asks.
+    std::atomic<bool> empty{true};
+    ChangeHook changeHook;
 };
 
 FaultTable& faultTable()
@@ -36,6 +41,7 @@ void removeFault(const QString& path, Operation op)
     found->removeOne(op);
     if (found->isEmpty())
         table.faults.erase(found);
+    table.empty = table.faults.isEmpty();
 }
 } // namespace
 
@@ -45,6 +51,7 @@ void injectFault(const QString& path, Operation op)
     FaultTable& table = faultTable();
     const QMutexLocker lock(&table.mutex);
     table.faults[key].append(op);
+    table.empty = false;
 }
 
 void clearFaults()
@@ -52,14 +59,41 @@ void clearFaults()
     FaultTable& table = faultTable();
     const QMutexLocker lock(&table.mutex);
     table.faults.clear();
+    table.empty = true;
+}
+
+bool hasFaults()
+{
+    return !faultTable().empty;
 }
 
 bool isFaulted(const QString& path, Operation op)
 {
+    if (!hasFaults())
+        return false;
     const QString key = faultKey(path);
     FaultTable& table = faultTable();
     const QMutexLocker lock(&table.mutex);
     return table.faults.value(key).contains(op);
+}
+
+void setChangeHook(ChangeHook hook)
+{
+    FaultTable& table = faultTable();
+    const QMutexLocker lock(&table.mutex);
+    table.changeHook = std::move(hook);
+}
+
+void aboutToChange(Operation op, const QString& path)
+{
+    FaultTable& table = faultTable();
+    ChangeHook hook;
+    {
+        const QMutexLocker lock(&table.mutex);
+        hook = table.changeHook;
+    }
+    if (hook)
+        hook(op, path);
 }
 
 ScopedFault::ScopedFault(const QString& path, Operation op) : m_path(path), m_op(op)

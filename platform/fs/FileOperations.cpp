@@ -1,9 +1,9 @@
 #include "platform/fs/FileSystem.h"
 
 #include "platform/fs/EntryProbe.h"
+#include "platform/fs/ReplacementFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
@@ -14,23 +14,6 @@ bool isRealDirectory(const QString& resolved)
 {
     const QFileInfo info(resolved);
     return info.isDir() && !info.isSymLink();
-}
-
-// On the original platform a file with the read-only attribute refuses new content,
-// whoever asks; the owner write bit plays that part here.
-bool refusesWriting(const QString& resolved)
-{
-    struct stat info = {};
-    if (::stat(QFile::encodeName(resolved).constData(), &info) != 0)
-        return false;
-    return (info.st_mode & S_IWUSR) == 0;
-}
-
-bool mayWrite(const QString& resolved)
-{
-    if (isFaulted(resolved, Operation::Write) || refusesWriting(resolved))
-        return false;
-    return entryExists(resolved) || !isFaulted(resolved, Operation::Create);
 }
 
 bool mayOpen(const QString& resolved, QIODevice::OpenMode mode)
@@ -66,14 +49,14 @@ bool sameEntry(const QString& first, const QString& second)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool copyContent(QFile& source, QSaveFile& target)
+bool copyContent(QFile& source, ReplacementFile& target)
 {
     constexpr qint64 chunkSize = 256 * 1024;
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(chunkSize);
         if (source.error() != QFileDevice::NoError)
             return false;
-        if (target.write(chunk) != chunk.size())
+        if (!target.write(chunk))
             return false;
     }
     return true;
@@ -83,6 +66,7 @@ bool removeTreeEntry(const QString& resolved)
 {
     if (isFaulted(resolved, Operation::Delete))
         return false;
+    aboutToChange(Operation::Delete, resolved);
     if (!isRealDirectory(resolved))
         return QFile::remove(resolved);
     bool removed = true;
@@ -118,17 +102,8 @@ std::optional<QByteArray> readFile(const QString& path)
 
 bool writeFile(const QString& path, const QByteArray& data)
 {
-    const QString resolved = resolvePath(path);
-    if (!mayWrite(resolved))
-        return false;
-    QSaveFile file(resolved);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    ReplacementFile file(path);
+    return file.open() && file.write(data) && file.commit();
 }
 
 bool removeFile(const QString& path)
@@ -136,6 +111,7 @@ bool removeFile(const QString& path)
     const QString resolved = resolvePath(path);
     if (isFaulted(resolved, Operation::Delete) || isRealDirectory(resolved))
         return false;
+    aboutToChange(Operation::Delete, resolved);
     return QFile::remove(resolved);
 }
 
@@ -147,6 +123,7 @@ bool renameFile(const QString& from, const QString& to)
         return false;
     if (!entryExists(source))
         return false;
+    aboutToChange(Operation::Rename, target);
     if (!entryExists(target))
         return ::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
     // The target resolved to the source itself: a change of letter case only.
@@ -162,16 +139,10 @@ bool copyFile(const QString& from, const QString& to, bool overwrite)
     if (entryExists(target) && (!overwrite || isRealDirectory(target)))
         return false;
     const std::unique_ptr<QFile> source = openFile(from, QIODevice::ReadOnly);
-    if (!source || !mayWrite(target))
+    if (!source)
         return false;
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly))
-        return false;
-    if (!copyContent(*source, copy)) {
-        copy.cancelWriting();
-        return false;
-    }
-    if (!copy.commit())
+    ReplacementFile copy(target);
+    if (!copy.open() || !copyContent(*source, copy) || !copy.commit())
         return false;
     // A copy keeps the time of its original, as the platform's copy does.
     QFile written(target);
@@ -186,6 +157,7 @@ bool makeDirectory(const QString& path)
     const QString resolved = resolvePath(path);
     if (isFaulted(resolved, Operation::MakeDirectory))
         return false;
+    aboutToChange(Operation::MakeDirectory, resolved);
     return QDir().mkdir(resolved);
 }
 
@@ -210,6 +182,7 @@ bool makePath(const QString& path)
             break;
         missing = parent;
     }
+    aboutToChange(Operation::MakeDirectory, resolved);
     return QDir().mkpath(resolved);
 }
 
@@ -218,6 +191,7 @@ bool removeDirectory(const QString& path)
     const QString resolved = resolvePath(path);
     if (isFaulted(resolved, Operation::Delete))
         return false;
+    aboutToChange(Operation::Delete, resolved);
     return QDir().rmdir(resolved);
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -72,6 +73,15 @@ enum class Operation
 void injectFault(const QString& path, Operation op);
 void clearFaults();
 bool isFaulted(const QString& path, Operation op);
+// False while no fault is injected; a fast path may skip its checks then.
+bool hasFaults();
+
+// Called before every call that changes the disk: creating a file, writing a piece of one,
+// renaming, removing, making a folder. A test stops the process there to see what a crash
+// at that point leaves behind.
+using ChangeHook = std::function<void(Operation op, const QString& path)>;
+void setChangeHook(ChangeHook hook);
+void aboutToChange(Operation op, const QString& path);
 
 class ScopedFault
 {

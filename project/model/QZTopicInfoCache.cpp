@@ -306,10 +306,7 @@ TQZTopicInfoCacheList::TQZTopicInfoCacheList()
     SetDuplicates(delphi::dupIgnore);
 }
 
-TQZTopicInfoCacheList::~TQZTopicInfoCacheList()
-{
-    Clear();
-}
+TQZTopicInfoCacheList::~TQZTopicInfoCacheList() = default;
 
 QString TQZTopicInfoCacheList::EntryKey(const QString& AName, const IQZProjectHost* ADAL)
 {
@@ -324,8 +321,9 @@ TQZTopicInfoCacheEntry* TQZTopicInfoCacheList::AddEntry(const QString& AName, IQ
         return nullptr;
     auto entry = std::make_unique<TQZTopicInfoCacheEntry>(AName);
     entry->SetDAL(ADAL);
-    AddObject(key, entry.get());
-    return entry.release();
+    TQZTopicInfoCacheEntry* owned = Own(std::move(entry));
+    AddObject(key, owned);
+    return owned;
 }
 
 TQZTopicInfoCacheEntry* TQZTopicInfoCacheList::FindEntry(const QString& AName,
@@ -348,7 +346,7 @@ TQZTopicInfoCacheEntry* TQZTopicInfoCacheList::RenameEntry(const QString& AName,
     if (!Find(EntryKey(AName, ADAL), index))
         return nullptr;
     TQZTopicInfoCacheEntry* entry = GetItem(index);
-    // The base removes the line without freeing the entry it carries.
+    // The line goes; the entry stays owned and comes back under the new name.
     TQZStringList::Delete(index);
     entry->FTopicName = ANewName;
     AddObject(EntryKey(ANewName, ADAL), entry);
@@ -409,19 +407,25 @@ void TQZTopicInfoCacheList::AddEvaluatedEntries(const QStringList& ATopicIDs, IQ
     // Appending and sorting once avoids an insert into the middle of the list per entry.
     SetSorted(false);
     for (auto& [key, entry] : added)
-        AddObject(key, entry.release());
+        AddObject(key, Own(std::move(entry)));
     SetSorted(true);
+}
+
+TQZTopicInfoCacheEntry* TQZTopicInfoCacheList::Own(std::unique_ptr<TQZTopicInfoCacheEntry> AEntry)
+{
+    FEntries.push_back(std::move(AEntry));
+    return FEntries.back().get();
 }
 
 void TQZTopicInfoCacheList::Delete(int Index)
 {
-    delete GetItem(Index);
+    const TQZTopicInfoCacheEntry* entry = GetItem(Index);
     TQZStringList::Delete(Index);
+    std::erase_if(FEntries, [entry](const auto& owned) { return owned.get() == entry; });
 }
 
 void TQZTopicInfoCacheList::Clear()
 {
-    for (int i = 0; i < Count(); ++i)
-        delete GetItem(i);
     TQZStringList::Clear();
+    FEntries.clear();
 }

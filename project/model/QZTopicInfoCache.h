@@ -129,7 +129,8 @@ private:
 };
 
 // The entries of the topic info cache, sorted by "project::topic" without
-// regard to case; the list owns them.
+// regard to case. The cache owns its entries; a line's object points at its
+// entry, valid while the line stays in the list.
 class TQZTopicInfoCacheList : public TQZStringList
 {
 public:
@@ -156,4 +157,9 @@ public:
 
     void Delete(int Index) override;
     void Clear() override;
+
+private:
+    TQZTopicInfoCacheEntry* Own(std::unique_ptr<TQZTopicInfoCacheEntry> AEntry);
+
+    std::vector<std::unique_ptr<TQZTopicInfoCacheEntry>> FEntries;
 };

@@ -61,17 +61,11 @@ OpenDALForLocation(const QString& ALocation, TQZProjectOpenFlags AOpenFlags, con
         return nullptr;
     std::unique_ptr<TQZDataAbstractionLayer> store = storeClass.Create();
     store->SetPassword(APassword);
-    store->BeginUpdate();
-    try {
-        if (store->ProjectOpen(path, AOpenFlags, QString()) != qzrcOk) {
-            store->EndUpdate();
+    {
+        const TQZStoreOperationScope opening(*store, TQZStoreOperationScope::WithUpdate);
+        if (store->ProjectOpen(path, AOpenFlags, QString()) != qzrcOk)
             return nullptr;
-        }
         store->ProjectModify(false);
-    } catch (...) {
-        store->EndUpdate();
-        throw;
     }
-    store->EndUpdate();
     return store;
 }

@@ -237,17 +237,30 @@ void TQZDataAbstractionLayer::RemoveLockedProject(const QString& AFileName)
         FLockedProjects->Delete(index);
 }
 
-TQZResultCode TQZDataAbstractionLayer::RunProjectOperation(const QString& AOperation,
-                                                           const std::function<TQZResultCode()>& AStep)
+TQZResultCode TQZDataAbstractionLayer::RunOperation(const QString& AOperation,
+                                                    TQZStoreOperationScope::TBracket ABracket,
+                                                    const std::function<TQZResultCode()>& ASteps)
 {
+    FErrorHandler.Clear();
+    SetError(QString());
+    TQZResultCode result = qzrcError;
     try {
-        return AStep();
-    } catch (const EQZException& error) {
-        FErrorHandler.False(error);
-        SetError(AOperation + QStringLiteral(": ") + error.Message());
+        const TQZStoreOperationScope scope(*this, ABracket);
+        result = ASteps();
     } catch (const std::exception& error) {
         FErrorHandler.False(error);
-        SetError(AOperation + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+        SetError(AOperation + QStringLiteral(": ") + FErrorHandler.ExceptionText);
+        return qzrcError;
+    } catch (...) {
+        FErrorHandler.False(QStringLiteral("An unknown exception was raised."));
+        SetError(AOperation + QStringLiteral(": ") + FErrorHandler.ExceptionText);
+        return qzrcError;
     }
-    return qzrcError;
+    if (result == qzrcOk)
+        return result;
+    if (FLastError.isEmpty())
+        SetError(AOperation + QStringLiteral(" failed."));
+    if (FErrorHandler.IsOk())
+        FErrorHandler.False(FLastError);
+    return result;
 }

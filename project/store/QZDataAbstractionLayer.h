@@ -1,5 +1,17 @@
 #pragma once
 
+// The error contract of every project store:
+// - A public operation answers with its result code (or its Boolean) and never lets an
+//   exception reach its caller. RunOperation runs the operation's steps, catches what they
+//   raise and reports it.
+// - A failed operation says why in one record for every operation (create, open, save,
+//   save-as, rescue copy): LastError holds the reason, the error handler the same failure.
+//   An exception's reason is the operation's name, ": " and the exception's message.
+// - An operation answers success only when every step of it succeeded.
+// - A helper answers true for success and false for failure, never the other way round.
+// - Calling an operation that the concrete store does not fill raises EAbstractError: a
+//   fault of the program, not of the operation.
+
 #include "core/QZErrorHandler.h"
 #include "core/QZStringList.h"
 #include "core/QZSystemTypes.h"
@@ -8,6 +20,7 @@
 #include "project/model/QZVersionControlTypes.h"
 #include "project/store/QZDALNotification.h"
 #include "project/store/QZRuntimeEnvironment.h"
+#include "project/store/QZStoreOperationScope.h"
 
 #include <QByteArray>
 #include <QString>
@@ -80,6 +93,8 @@ public:
     void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate();
     bool IsUpdating() const { return FUpdateCount > 0; }
+    // A store operation or a long data operation is running (TQZStoreOperationScope).
+    bool InOperation() const { return FOperationDepth > 0; }
     // Clears the dirty flags when no XML source and no file item is modified any more.
     void EvaluateModifiedState();
 
@@ -167,7 +182,7 @@ public:
     // The base passes every notification but qzntXMLSourceChanged to HandleNotification.
     virtual TQZNotificationResult FileAccessNotification(TQZNotificationType AType,
                                                          const TQZNotificationParams& AParams);
-    // True on failure.
+    // The file straight from the medium; false with the reason as last error.
     virtual bool FileAccessReadRaw(const QString& AFileName, std::unique_ptr<delphi::TMemoryStream>& AStream);
 
     // Project lifecycle, filled by the concrete store.
@@ -222,9 +237,11 @@ protected:
     virtual bool GetIsExternalVersionized() const { return false; }
     virtual QString GetExternalVcsCode() const { return QString(); }
 
-    // Runs a project-level step: an exception becomes qzrcError with the last
-    // error "AOperation: " followed by its message.
-    TQZResultCode RunProjectOperation(const QString& AOperation, const std::function<TQZResultCode()>& AStep);
+    // Runs a public operation inside a TQZStoreOperationScope, after clearing the last
+    // error and the error handler: an exception becomes qzrcError with the last error
+    // "AOperation: " and its message; a failure that left no reason gets one.
+    TQZResultCode RunOperation(const QString& AOperation, TQZStoreOperationScope::TBracket ABracket,
+                               const std::function<TQZResultCode()>& ASteps);
 
     TQZErrorHandler FErrorHandler;
     TQZProjectState FProjectState = qzpsUndefined;
@@ -238,6 +255,8 @@ protected:
     bool FVCSManuallyCheckOut = false;
 
 private:
+    friend class TQZStoreOperationScope;
+
     bool AnySourceModified(const TQZXMLSource& ASource) const;
     bool AnyFileItemModified() const;
     QString ConfigValue(const QString& AName, const QString& ADefault) const;
@@ -249,6 +268,7 @@ private:
     bool FCopyMode = false;
     qint32 FTempFlag = 0;
     int FUpdateCount = 0;
+    int FOperationDepth = 0;
     bool FIsActiveProject = false;
     QString FDALPath;
     QByteArray FPassword;

@@ -126,7 +126,7 @@ TQZResultCode TQZDataAbstractionLayer::DeleteProjectFile(const QString& AFileNam
     if (!file)
         return qzrcError;
     if (file->StartModify() != qzrcOk) {
-        DoShowMessage(this, 2000,
+        DoShowMessage(this, QZKindWarning,
                       delphi::Format(QStringLiteral("File \"%s\" could not be deleted. Reason: %s"),
                                      {AFileName, file->GetWriteDenyReason()}));
         return qzrcError;

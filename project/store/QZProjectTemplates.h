@@ -25,5 +25,9 @@ using TQZTemplateDateHook = std::function<delphi::TDateTime(const QString& ATemp
 extern TQZTemplateStreamHook TemplateStreamHook;
 extern TQZTemplateDateHook TemplateDateHook;
 
+// The resource folder of the project templates built into the program: the schema and
+// the style sheet that a folder project keeps beside its project file.
+inline constexpr char kQZProjectTemplatesFolder[] = ":/templates";
+
 // Installs the two project templates that ship with the program.
 void InstallProjectTemplates();

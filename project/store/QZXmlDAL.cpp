@@ -9,20 +9,36 @@
 #include "project/model/QZProjectDescriptor.h"
 #include "project/model/QZProjectXMLReader.h"
 #include "project/store/QZDALRegistry.h"
+#include "project/store/QZStoreMedium.h"
 #include "project/store/QZVersionControlServices.h"
 #include "project/store/QZZipArchive.h"
 #include "project/xml/QZFileItem.h"
 #include "project/xml/QZXMLSource.h"
 
-TQZXmlDAL::TQZXmlDAL()
+#include <QScopeGuard>
+
+// A long data operation: the store counts as inside an operation, so that the rescue
+// timer waits, and the shadow copy collects the writes in one batch.
+class TQZLongDataOperation
+{
+public:
+    TQZLongDataOperation(TQZXmlDAL& AStore, TQZZipArchive& AShadowCopy)
+        : FOperation(AStore, TQZStoreOperationScope::OperationOnly), FBatch(AShadowCopy)
+    {}
+    void End() { FBatch.End(); }
+
+private:
+    TQZStoreOperationScope FOperation;
+    TQZZipArchiveBatch FBatch;
+};
+
+TQZXmlDAL::TQZXmlDAL() : FMedium(MakeEmptyStoreMedium(*this))
 {
     FRescueTimer.SetEnabled(false);
     FRescueTimer.SetInterval(100);
     FRescueTimer.SetOnTimer([this](TQZTimer*) { RescueCopyOnTimer(); });
-    BeginUpdate();
-    FFileType = qzpftFileBased;
+    const TQZStoreOperationScope scope(*this, TQZStoreOperationScope::WithUpdate);
     ApplyAccessMethods(Project().FileAccess());
-    EndUpdate();
 }
 
 TQZXmlDAL::~TQZXmlDAL()
@@ -42,16 +58,24 @@ void TQZXmlDAL::Register()
     RegisterDALClass(TQZDALClass::Of<TQZXmlDAL>());
 }
 
+TQZXmlProjectFileType TQZXmlDAL::FileType() const
+{
+    return FMedium->FileType();
+}
+
 QString TQZXmlDAL::GetProjectPath() const
 {
-    if (FFileType != qzpftFileBased && FFileType != qzpftZipBased)
-        return QString();
     return ExtractFilePathEx(FProjectName);
+}
+
+QString TQZXmlDAL::ProjectFolder() const
+{
+    return FMedium->ProjectPath();
 }
 
 bool TQZXmlDAL::ProjectCanModify() const
 {
-    return (FFileType == qzpftFileBased || FFileType == qzpftZipBased) && !FReadOnly;
+    return !FReadOnly;
 }
 
 void TQZXmlDAL::ProjectModify(bool Value)
@@ -96,16 +120,16 @@ std::vector<TQZDataAbstractionLayer*> TQZXmlDAL::OpenChildStores() const
 
 void TQZXmlDAL::SetNamespacePaths(const QString& ANewProjectPath)
 {
-    Project().Namespaces().SetProjectPath(FProjectPath);
+    Project().Namespaces().SetProjectPath(ProjectFolder());
     Project().Namespaces().SetNewProjectPath(ANewProjectPath);
 }
 
 bool TQZXmlDAL::CanSupportVCS()
 {
-    return FFileType == qzpftFileBased && VersionControlServices().AnySCCProviderInstalled();
+    return FMedium->CanSupportVCS();
 }
 
-// Shadow copy and archives
+// Shadow copy
 
 void TQZXmlDAL::CreateShadowCopy()
 {
@@ -114,50 +138,14 @@ void TQZXmlDAL::CreateShadowCopy()
 
 void TQZXmlDAL::ReleaseShadowCopy()
 {
+    FLongOperation.reset();
     if (!FShadowCopy)
         return;
     const QString fileName = FShadowCopy->FileName();
     FShadowCopy.reset();
     if (!fileName.isEmpty())
         platform::fs::removeFile(fileName);
-    RescueCopyUnlock();
-    if (!FRescueCopyFileName.isEmpty())
-        platform::fs::removeFile(FRescueCopyFileName);
-}
-
-std::unique_ptr<TQZZipArchive> TQZXmlDAL::OpenProjectArchive(const QString& AFileName, bool ForCreate,
-                                                             bool AInMemory)
-{
-    std::unique_ptr<TQZZipArchive> archive;
-    if (ForCreate) {
-        try {
-            archive = std::make_unique<TQZZipArchive>(AFileName, kZipModeCreateShareRead, AInMemory);
-        } catch (const std::exception& e) {
-            FErrorHandler.False(e);
-            return nullptr;
-        }
-    } else {
-        try {
-            archive = std::make_unique<TQZZipArchive>(AFileName, kZipModeReadWriteShareRead, AInMemory);
-        } catch (const std::exception&) {
-            try {
-                archive = std::make_unique<TQZZipArchive>(AFileName, kZipModeReadOnlyShareAll, AInMemory);
-            } catch (const std::exception& e) {
-                FErrorHandler.False(e);
-                throw;
-            }
-            FProjectOpenFlags = TQZProjectOpenFlags{qzofReadOnly};
-            FReadOnly = true;
-        }
-    }
-    if (!Password().isEmpty())
-        archive->SetPassword(Password());
-    return archive;
-}
-
-void TQZXmlDAL::CloseProjectArchive()
-{
-    FProjectArchive.reset();
+    FRescueCopy.DeleteFile();
 }
 
 QString TQZXmlDAL::EntryName(const QString& AFileName)
@@ -176,86 +164,60 @@ TQZFileItem* TQZXmlDAL::EnvironmentFile(const QString& AFileName) const
     return Project().Environment().FindFile(EntryName(AFileName));
 }
 
-QString TQZXmlDAL::FullName(const QString& AFileName) const
-{
-    const QString name = EntryName(AFileName);
-    if (!IsRelativePath(name))
-        return name;
-    return platform::fs::confinedJoin(FProjectPath, name).value_or(QString());
-}
-
 // Creating, opening and closing
 
 TQZResultCode TQZXmlDAL::ProjectCreate(const QString& AFileName, TQZProjectOpenFlags OpenFlags)
 {
-    FErrorHandler.Clear();
-    ++FOperationDepth;
-    BeginUpdate();
-    TQZResultCode result = qzrcError;
-    try {
-        ReleaseShadowCopy();
-        Project().Clear();
-        QString mainFileName = AFileName;
-        FFileType = ExtractFileExtEx(AFileName).compare(QStringLiteral(".qzxz"), Qt::CaseInsensitive) == 0
-                        ? qzpftZipBased
-                        : qzpftFileBased;
-        if (FFileType == qzpftZipBased) {
-            FProjectArchive = OpenProjectArchive(AFileName, true, false);
-            if (!FProjectArchive)
-                throw EQZException(FErrorHandler.ExceptionText);
-            mainFileName = kQZArchiveProjectFile;
-        }
-        FProjectOpenFlags = OpenFlags;
-        FReadOnly = false;
-        FProjectPath = ExtractFilePathEx(AFileName);
-        ApplyAccessMethods(Project().FileAccess());
-        BaseXMLSource()->NewFile(ExtractFileNameEx(mainFileName))->SetFileType(qzftXMLSource);
-        DoSimpleNotification(QStringLiteral("create shadow copy ..."));
-        CreateShadowCopy();
-        TQZXMLSource* mainSource = Project().MainXMLSource();
-        mainSource->SetFileName(ExtractFileNameEx(mainFileName));
-        mainSource->SetFilePath(QString());
-        FProjectName = AFileName;
-        SetDALPath(FProjectName);
-        Project().SetHelpName(AFileName);
-        DoSimpleNotification(QString());
-        Project().ClearChangedFlags();
-        TidyXMLUpdate();
-        HistoryEvaluateSettings();
-        FProjectState = qzpsNew;
-        result = qzrcOk;
-    } catch (const std::exception& e) {
-        SetError(QStringLiteral("ProjectCreate: ") + QString::fromUtf8(e.what()));
-    }
-    EndUpdate();
-    --FOperationDepth;
-    return result;
+    return RunOperation(QStringLiteral("ProjectCreate"), TQZStoreOperationScope::WithUpdate,
+                        [&] { return CreateSteps(AFileName, OpenFlags); });
+}
+
+TQZResultCode TQZXmlDAL::CreateSteps(const QString& AFileName, TQZProjectOpenFlags OpenFlags)
+{
+    ReleaseShadowCopy();
+    Project().Clear();
+    FMedium = MakeStoreMedium(*this, ProjectFileTypeOf(AFileName, qzpftUnknown), AFileName);
+    FMedium->Create();
+    FProjectOpenFlags = OpenFlags;
+    FReadOnly = false;
+    ApplyAccessMethods(Project().FileAccess());
+    DoSimpleNotification(QStringLiteral("create shadow copy ..."));
+    CreateShadowCopy();
+    BindMainSource(FMedium->MainFileName());
+    FProjectName = AFileName;
+    SetDALPath(FProjectName);
+    Project().SetHelpName(AFileName);
+    DoSimpleNotification(QString());
+    Project().ClearChangedFlags();
+    TidyXMLUpdate();
+    HistoryEvaluateSettings();
+    FProjectState = qzpsNew;
+    return qzrcOk;
+}
+
+// The main source's file on the medium, and its file item.
+void TQZXmlDAL::BindMainSource(const QString& AMainFileName)
+{
+    BaseXMLSource()->NewFile(ExtractFileNameEx(AMainFileName))->SetFileType(qzftXMLSource);
+    TQZXMLSource* mainSource = Project().MainXMLSource();
+    mainSource->SetFileName(ExtractFileNameEx(AMainFileName));
+    mainSource->SetFilePath(QString());
 }
 
 TQZResultCode TQZXmlDAL::ProjectOpen(const QString& AFileName, TQZProjectOpenFlags OpenFlags,
                                      const QString& ARescueFileName)
 {
-    FErrorHandler.Clear();
-    ++FOperationDepth;
-    BeginUpdate();
     FProjectName = AFileName;
     SetDALPath(FProjectName);
     bool rescueLoaded = false;
-    TQZResultCode result = qzrcError;
-    try {
-        result = OpenSteps(AFileName, OpenFlags, ARescueFileName, rescueLoaded);
-    } catch (const std::exception& e) {
-        SetError(QStringLiteral("ProjectOpen: ") + QString::fromUtf8(e.what()));
-        FErrorHandler.False(e);
-        result = qzrcError;
-    }
-    BaseXMLSource()->ClearModifiedState();
-    EndUpdate();
-    --FOperationDepth;
+    const TQZResultCode result =
+        RunOperation(QStringLiteral("ProjectOpen"), TQZStoreOperationScope::WithUpdate, [&] {
+            const auto clearModified = qScopeGuard([this] { BaseXMLSource()->ClearModifiedState(); });
+            return OpenSteps(AFileName, OpenFlags, ARescueFileName, rescueLoaded);
+        });
     if (result != qzrcOk && !ARescueFileName.isEmpty()) {
         // A failed open leaves the rescue copy where it is, for the next try.
-        RescueCopyUnlock();
-        FRescueCopyFileName.clear();
+        FRescueCopy.Forget();
     } else if (rescueLoaded) {
         RescueCopyApplyChangedStates();
         FDirty = true;
@@ -271,40 +233,41 @@ TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags
     FProjectOpenFlags = OpenFlags;
     ReleaseShadowCopy();
     Project().Clear();
-    QString mainFileName = AFileName;
-    FFileType = GetXmlProjectFileType(AFileName);
+    FMedium = MakeEmptyStoreMedium(*this);
+    std::unique_ptr<TQZStoreMedium> medium =
+        MakeStoreMedium(*this, GetXmlProjectFileType(AFileName), AFileName);
+    if (!medium) {
+        SetError(QStringLiteral("Could not open project file %1.").arg(AFileName));
+        return qzrcError;
+    }
+    FMedium = std::move(medium);
     if (!FProjectOpenFlags.Contains(qzofReadOnly) && !VersionControlServices().SuppressDropboxWarning)
         CheckDropbox(AFileName);
     if (!TestProjectFileLock(AFileName))
         return qzrcError;
+    FIsTFSVersioned = false;
     FIsExternalVersionized = false;
     FExternalVcsCode.clear();
-    FProjectPath = ExtractFilePathEx(AFileName);
-    if (FFileType == qzpftFileBased)
-        FIsTFSVersioned = false;
-    if (FFileType == qzpftZipBased) {
-        FProjectArchive = OpenProjectArchive(AFileName, false, false);
-        if (!FProjectArchive->ExistsFile(kQZArchiveProjectFile))
-            throw EQZAssertion(QStringLiteral("QZDAL"),
-                               QStringLiteral("The project file %1 can not be found in archive!")
-                                   .arg(kQZArchiveProjectFile));
-        mainFileName = kQZArchiveProjectFile;
-    }
-    if (FFileType == qzpftFileBased && VersionControlServices().AnyToolInstalled())
-        FIsExternalVersionized = VersionControlServices().IsPathVersionized(FProjectPath, FExternalVcsCode);
-    if (FProjectOpenFlags.Contains(qzofReadOnly))
+    if (!FMedium->Open(FProjectOpenFlags.Contains(qzofReadOnly))) {
+        FProjectOpenFlags = TQZProjectOpenFlags{qzofReadOnly};
         FReadOnly = true;
-    else if (FFileType == qzpftFileBased && platform::fs::isReadOnly(AFileName))
+    }
+    if (const std::optional<QString> tool = FMedium->ExternalVersionControl()) {
+        FIsExternalVersionized = true;
+        FExternalVcsCode = *tool;
+    }
+    if (FProjectOpenFlags.Contains(qzofReadOnly) || FMedium->ProjectFileReadOnly())
         FReadOnly = true;
     CreateShadowCopy();
     if (!ARescueFileName.isEmpty() && RescueCopyTryLoad(ARescueFileName)) {
         DoLogMessageFmt(
-            this, 2000,
+            this, QZKindWarning,
             QStringLiteral("The project file \"%s\" was not saved correctly last time you exited."),
-            {FProjectPath}, 0, 0);
+            {ProjectFolder()}, 0, 0);
         ARescueLoaded = true;
     }
     DoSimpleNotification(QStringLiteral("open project file ..."));
+    const QString mainFileName = FMedium->MainFileName();
     std::unique_ptr<delphi::TStream> stream;
     if (FileAccessRead(mainFileName, nullptr, FProjectOpenFlags, stream, FProjectFileCheckSum,
                        qzrmVirtualized) != qzrcOk) {
@@ -313,17 +276,14 @@ TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags
         return qzrcError;
     }
     ApplyAccessMethods(Project().FileAccess());
-    BaseXMLSource()->NewFile(ExtractFileNameEx(mainFileName))->SetFileType(qzftXMLSource);
     DoSimpleNotification(QStringLiteral("create shadow copy ..."));
-    TQZXMLSource* mainSource = Project().MainXMLSource();
-    mainSource->SetFileName(ExtractFileNameEx(mainFileName));
-    mainSource->SetFilePath(QString());
+    BindMainSource(mainFileName);
     ReadProjectXML(*stream);
     Project().ApplyRepository();
     DoSimpleNotification(QStringLiteral("done ..."));
     DoToolbarNotification(TQZNotifiyToolbarTypes{qzntbProject}, nullptr);
     Project().InternalClearFileMods();
-    if (TQZFileItem* mainFile = mainSource->SourceFile())
+    if (TQZFileItem* mainFile = Project().MainXMLSource()->SourceFile())
         mainFile->SetCheckSum(FProjectFileCheckSum);
     FinishOpen(AFileName);
     return qzrcOk;
@@ -340,24 +300,24 @@ void TQZXmlDAL::CheckDropbox(const QString& AFileName)
     default:
         return;
     }
-    if (FFileType == qzpftFileBased) {
+    if (!FMedium->ReadOnlyUnderDropbox()) {
         DoLogMessageFmt(
-            this, 2000,
-            QStringLiteral("The file \"%s\" is under control of Dropbox. This can cause consistency "
-                           "problems. To avoid them the project is opened read-only."),
-            {AFileName}, 0, 0);
-        FProjectOpenFlags.Include(qzofReadOnly);
-    } else {
-        DoLogMessageFmt(
-            this, 2000,
+            this, QZKindWarning,
             QStringLiteral("The file \"%s\" is under control of Dropbox. This can cause consistency "
                            "problems."),
             {AFileName}, 0, 0);
+        return;
     }
+    DoLogMessageFmt(this, QZKindWarning,
+                    QStringLiteral("The file \"%s\" is under control of Dropbox. This can cause consistency "
+                                   "problems. To avoid them the project is opened read-only."),
+                    {AFileName}, 0, 0);
+    FProjectOpenFlags.Include(qzofReadOnly);
 }
 
-// Another instance holding the project file makes it read-only, or fails an
-// exclusive open.
+// Another instance that holds the project file exclusively makes it read-only, or fails
+// an exclusive open. Without qzofExclusive the test takes no lock that another
+// instance opening the project at the same moment could run into.
 bool TQZXmlDAL::TestProjectFileLock(const QString& AFileName)
 {
     const bool exclusive = FProjectOpenFlags.Contains(qzofExclusive);
@@ -366,36 +326,29 @@ bool TQZXmlDAL::TestProjectFileLock(const QString& AFileName)
             UnlockProjectFile();
         return true;
     }
-    if (LockProjectFile()) {
-        if (!exclusive)
-            UnlockProjectFile();
+    if (!exclusive) {
+        if (platform::filelock::isHeldExclusively(AFileName))
+            FProjectOpenFlags = TQZProjectOpenFlags{qzofReadOnly};
         return true;
     }
-    if (exclusive) {
-        SetError(QStringLiteral("Project \"%1\" can not be opened in exclusive mode.").arg(AFileName));
-        Project().Clear();
-        return false;
-    }
-    FProjectOpenFlags = TQZProjectOpenFlags{qzofReadOnly};
-    return true;
+    if (LockProjectFile())
+        return true;
+    SetError(QStringLiteral("Project \"%1\" can not be opened in exclusive mode.").arg(AFileName));
+    Project().Clear();
+    return false;
 }
 
 void TQZXmlDAL::ReadProjectXML(delphi::TStream& AStream)
 {
     TQZXmlProjectReader reader;
     Project().SetInProjectLoad(true);
-    try {
-        reader.SetProjectDescriptor(&Project());
-        reader.SetXMLSource(Project().MainXMLSource());
-        DoSimpleNotification(QStringLiteral("parse content ..."));
-        AStream.SetPosition(0);
-        reader.ParseStream(AStream);
-        BaseXMLSource()->ClearModifiedState();
-    } catch (...) {
-        Project().SetInProjectLoad(false);
-        throw;
-    }
-    Project().SetInProjectLoad(false);
+    const auto loaded = qScopeGuard([this] { Project().SetInProjectLoad(false); });
+    reader.SetProjectDescriptor(&Project());
+    reader.SetXMLSource(Project().MainXMLSource());
+    DoSimpleNotification(QStringLiteral("parse content ..."));
+    AStream.SetPosition(0);
+    reader.ParseStream(AStream);
+    BaseXMLSource()->ClearModifiedState();
 }
 
 void TQZXmlDAL::FinishOpen(const QString& AFileName)
@@ -409,46 +362,51 @@ void TQZXmlDAL::FinishOpen(const QString& AFileName)
     Project().ClearChangedFlags();
     FProjectState = qzpsOpen;
     SetDirty(false);
+    if (!FReadOnly)
+        FMedium->RemoveLeftovers();
     DoSimpleNotification(QString());
 }
 
 TQZResultCode TQZXmlDAL::ProjectClose()
 {
-    try {
-        if (FProjectOpenFlags.Contains(qzofExclusive))
-            UnlockProjectFile();
-        ReleaseShadowCopy();
-        CloseProjectArchive();
-        UnlockAllFiles();
-        FProjectPath.clear();
-        FProjectName.clear();
-        DoNotification(qzntProjectClosed, QString());
-        RescueCopyRemove();
-        return qzrcOk;
-    } catch (const std::exception& e) {
-        SetError(QStringLiteral("ProjectClose: ") + QString::fromUtf8(e.what()));
-        return qzrcError;
-    }
+    return RunOperation(QStringLiteral("ProjectClose"), TQZStoreOperationScope::OperationOnly,
+                        [this] { return CloseSteps(); });
+}
+
+TQZResultCode TQZXmlDAL::CloseSteps()
+{
+    if (FProjectOpenFlags.Contains(qzofExclusive))
+        UnlockProjectFile();
+    ReleaseShadowCopy();
+    FMedium = MakeEmptyStoreMedium(*this);
+    UnlockAllFiles();
+    FProjectName.clear();
+    DoNotification(qzntProjectClosed, QString());
+    RescueCopyRemove();
+    return qzrcOk;
 }
 
 // Long operations, progress and errors
 
 void TQZXmlDAL::BeginLongDataOperation()
 {
-    if (FInLongOperation || !FShadowCopy)
+    if (FLongOperation || !FShadowCopy)
         return;
-    FShadowCopy->BeginUpdate();
-    FShadowCopy->SetInsertMode(true);
-    FInLongOperation = true;
+    FLongOperation = std::make_unique<TQZLongDataOperation>(*this, *FShadowCopy);
 }
 
 void TQZXmlDAL::EndLongDataOperation()
 {
-    if (!FInLongOperation)
+    if (!FLongOperation)
         return;
-    FInLongOperation = false;
-    FShadowCopy->EndUpdate();
-    FShadowCopy->SetInsertMode(false);
+    // Ended like an operation, but a success keeps the last error of the work inside.
+    const std::unique_ptr<TQZLongDataOperation> operation = std::move(FLongOperation);
+    try {
+        operation->End();
+    } catch (const std::exception& e) {
+        FErrorHandler.False(e);
+        ReportException(&e, QStringLiteral("EndLongDataOperation: "));
+    }
 }
 
 void TQZXmlDAL::StartProgress(quint32 AMax, bool CanCancel)
@@ -478,10 +436,13 @@ void TQZXmlDAL::EndProgress()
 
 bool TQZXmlDAL::ReportException(const std::exception* E, const QString& APrefix)
 {
-    if (!E)
+    if (!E) {
         SetError(APrefix);
-    else
-        SetError(APrefix + QString::fromUtf8(E->what()));
+        return false;
+    }
+    TQZErrorHandler record;
+    record.ApplyFrom(*E);
+    SetError(APrefix + record.ExceptionText);
     return false;
 }
 
@@ -494,7 +455,7 @@ void TQZXmlDAL::BuildCompleteFileList(delphi::TStrings& AFiles, bool AFullPath)
     for (int index = 0; index < AFiles.Count(); ++index) {
         QString name = AFiles.Strings(index).replace(u'/', u'\\');
         if (AFullPath)
-            name = IncludeTrailingSlash(FProjectPath) + name;
+            name = IncludeTrailingSlash(ProjectFolder()) + name;
         AFiles.Put(index, name);
     }
 }

@@ -5,17 +5,20 @@
 #include "core/QZTimer.h"
 #include "platform/filelock/FileLock.h"
 #include "project/store/QZDataAbstractionLayer.h"
+#include "project/store/QZRescueCopy.h"
+#include "project/store/QZStoredFileLocks.h"
 
 #include <QString>
 #include <QStringList>
-#include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class TQZZipArchive;
 class TQZXMLSource;
 class TQZFileItem;
+class TQZMediumBatch;
+class TQZStoreMedium;
+class TQZLongDataOperation;
 
 // Names of the files the store keeps beside the project's own.
 inline const QString kQZSchemaFile = QStringLiteral("helpproject.xsd");
@@ -31,9 +34,10 @@ enum TQZRescueTimerAction
 using TQZRescueTimerActions = TQZSet<TQZRescueTimerAction, 2>;
 
 // The store of projects on the file system: a folder project (".qzxp" beside
-// its folders) or a compressed project (one ".qzxz" archive). Every change
-// waits in the shadow copy, an in-memory archive that the rescue timer also
-// writes to a rescue copy, until a save brings it to the medium.
+// its folders) or a compressed project (one ".qzxz" archive), each kept by its
+// medium (TQZStoreMedium). Every change waits in the shadow copy, an in-memory
+// archive that the rescue timer also writes to a rescue copy, until a save
+// brings it to the medium.
 class TQZXmlDAL : public TQZDataAbstractionLayer
 {
 public:
@@ -44,9 +48,9 @@ public:
     static bool CanOpenLocation(const QString& ALocation);
     static void Register();
 
-    TQZXmlProjectFileType FileType() const { return FFileType; }
+    TQZXmlProjectFileType FileType() const;
     bool ReadOnly() const { return FReadOnly; }
-    const QString& RescueCopyFileNameValue() const { return FRescueCopyFileName; }
+    const QString& RescueCopyFileNameValue() const { return FRescueCopy.FileName(); }
 
     // Project lifecycle.
     TQZResultCode ProjectCreate(const QString& AFileName, TQZProjectOpenFlags OpenFlags) override;
@@ -71,7 +75,7 @@ public:
     TQZResultCode TransactionRollback() override { return qzrcOk; }
     void BeginLongDataOperation() override;
     void EndLongDataOperation() override;
-    bool IsInLongDataOperation() override { return FInLongOperation; }
+    bool IsInLongDataOperation() override { return FLongOperation != nullptr; }
     void SetError(const QString& AErrorText) override { FLastError = AErrorText; }
     bool SupportsVCS() override { return false; }
     bool CanSupportVCS() override;
@@ -101,6 +105,7 @@ public:
                            std::unique_ptr<delphi::TMemoryStream>& AStream) override;
     // 0 when it cannot be computed, with the reason as last error.
     quint32 FileCheckSum(const QString& AFullName);
+    // False with the reason as last error.
     bool FileCanWrite(IQZFile* AFile);
     bool FileLockedByOther(const QString& AFileName);
 
@@ -112,8 +117,8 @@ public:
     bool UnlockProjectFile();
     bool LockStoredFile(const QString& AFullName, bool IsProjectFile);
     bool UnlockStoredFile(const QString& AFullName, int Action, bool IsProjectFile);
-    void UnlockAllFiles();
-    bool FileInLockList(const QString& AName) const;
+    void UnlockAllFiles() { FFileLocks.Clear(); }
+    bool FileInLockList(const QString& AName) const { return FFileLocks.Contains(AName); }
 
     // History copies.
     QString HistoryBasePath() override;
@@ -127,13 +132,13 @@ public:
 
     // Rescue copies.
     QString RescueCopyFileName(const QString& AGivenFileName = QString());
-    bool RescueCopyExists();
+    bool RescueCopyExists() const { return FRescueCopy.Exists(); }
     void RescueCopyCreate();
     void RescueCopyRemove();
-    void RescueCopyLock();
-    void RescueCopyUnlock();
-    void RescueCopyWriteRegistry();
-    void RescueCopyClearRegistry();
+    void RescueCopyLock() { FRescueCopy.Lock(); }
+    void RescueCopyUnlock() { FRescueCopy.Unlock(); }
+    void RescueCopyWriteRegistry() { FRescueCopy.WriteRegistry(FProjectName); }
+    void RescueCopyClearRegistry() { FRescueCopy.ClearRegistry(); }
     void RescueCopyStartAction(TQZRescueTimerAction AAction);
     void RescueCopyOnTimer();
     bool RescueCopyTryLoad(const QString& ARescueFileName);
@@ -141,8 +146,11 @@ public:
     void RescueCopyApplyXMLModifiedStates();
     static QString RescueCopyChecksumName(const QString& AFileName);
     // The per-user folder of rescue copies; tests move it.
-    static QString RescueCopyFolder();
-    static void SetRescueCopyFolder(const QString& AFolder);
+    static QString RescueCopyFolder() { return TQZRescueCopy::Folder(); }
+    static void SetRescueCopyFolder(const QString& AFolder) { TQZRescueCopy::SetFolder(AFolder); }
+
+    // The name of a stored file as it stands in an archive: with "/".
+    static QString EntryName(const QString& AFileName);
 
 protected:
     QString GetProjectPath() const override;
@@ -153,24 +161,33 @@ private:
     // The stores of the merged child projects that are open, in order.
     std::vector<TQZDataAbstractionLayer*> OpenChildStores() const;
     void SetNamespacePaths(const QString& ANewProjectPath);
+    QString ProjectFolder() const;
 
-    // Opening and saving.
+    // Creating, opening and closing.
+    TQZResultCode CreateSteps(const QString& AFileName, TQZProjectOpenFlags OpenFlags);
     TQZResultCode OpenSteps(const QString& AFileName, TQZProjectOpenFlags OpenFlags,
                             const QString& ARescueFileName, bool& ARescueLoaded);
+    void BindMainSource(const QString& AMainFileName);
     void CheckDropbox(const QString& AFileName);
     bool TestProjectFileLock(const QString& AFileName);
     void ReadProjectXML(delphi::TStream& AStream);
     void FinishOpen(const QString& AFileName);
+    void RemoveLeftoversUnderLock();
+    TQZResultCode CloseSteps();
+
+    // Saving.
     TQZResultCode SaveProject();
-    void KeepPreviousVersions();
     TQZResultCode WriteSourceTree(TQZXMLSource* ASource, bool IsMainSource);
-    // True on failure.
+    // False on failure, with the reason as last error.
     bool FlushProjectFiles();
-    // Writes the two template files into this project's file items; true when one
-    // fails. A save marks them as project files and locks them first.
+    // Writes the two template files into this project's file items; false when one fails.
+    // A save marks them as project files and locks them first.
     bool WriteTemplates(const QString& AProjectFileName, bool AsProjectFiles);
     TQZResultCode CommitAllModified();
     void ClearSavedState();
+    void RelockProjectFile();
+    // Ends the batch; a medium that cannot take it is reported and answers false.
+    bool EndBatch(std::unique_ptr<TQZMediumBatch> ABatch);
 
     // Progress and errors.
     void StartProgress(quint32 AMax, bool CanCancel);
@@ -178,72 +195,48 @@ private:
     void EndProgress();
     bool ReportException(const std::exception* E, const QString& APrefix);
 
-    // Shadow copy and archive.
+    // Shadow copy.
     void CreateShadowCopy();
     void ReleaseShadowCopy();
-    std::unique_ptr<TQZZipArchive> OpenProjectArchive(const QString& AFileName, bool ForCreate,
-                                                      bool AInMemory);
-    void CloseProjectArchive();
-    static QString EntryName(const QString& AFileName);
     // The name of a source's file relative to the project, with "/".
     static QString SourceEntryName(const TQZXMLSource& ASource);
     TQZFileItem* EnvironmentFile(const QString& AFileName) const;
-    // The disk name of a stored file; empty when it would leave the project folder.
-    QString FullName(const QString& AFileName) const;
 
-    // Commit steps.
-    TQZResultCode CommitToFolder(IQZFile& AFile);
-    TQZResultCode CommitToArchive(IQZFile& AFile);
-    std::optional<bool> AskOverwriteChangedOriginal(const QString& AFullName);
-    void DeleteArchiveEntry(TQZZipArchive& Archive, const QString& AName);
-
-    // Lock file and history.
+    // Lock file.
     bool CreateLockFile(bool WithNamespaces);
     bool RemoveLockFile(bool WithNamespaces);
-    QString DiskName(const QString& AFullName) const;
-    QString HistoryPrefix(const QString& AFileName) const;
-    void MakeFolderHistoryCopy(IQZFile& AFile, const QString& AFullName);
-    void MakeArchiveHistoryCopy(IQZFile& AFile);
-    void PruneArchiveHistory(const QString& APrefix);
-    void RenameArchiveHistory(const QString& AOldPrefix, const QString& ANewPrefix);
-    void DeleteArchiveHistory(const QString& APrefix);
 
     // Rescue copies.
     QStringList ShadowCopyEntries() const;
     TQZResultCode WriteModifiedSources(TQZXMLSource* ASource, bool IsMainSource);
     void WriteSourcesToArchive(TQZXMLSource* ASource, bool IsMainSource, TQZZipArchive& AArchive);
+    void RescueTimerRound();
 
     // Save as.
     TQZResultCode SaveAsSteps(const QString& AFileName, bool AsBackup, TQZXmlProjectFileType AFileType,
                               bool& AFailed);
-    void MoveToSaveAsTarget(const QString& AFileName, TQZXmlProjectFileType ATargetType,
-                            std::unique_ptr<TQZZipArchive> ATargetArchive, bool AListingFailed);
-    void WriteSourcesToTarget(TQZXMLSource* ASource, bool IsMainSource, TQZXmlProjectFileType ATargetType,
-                              const QString& AFolder, const QString& AMainFileName, TQZZipArchive* AArchive);
+    void MoveToSaveAsTarget(const QString& AFileName, std::unique_ptr<TQZStoreMedium> ATarget,
+                            bool AListingFailed);
+    // False when a source could not be written.
+    bool WriteSourcesToTarget(TQZXMLSource* ASource, bool IsMainSource, TQZStoreMedium& ATarget);
 
-    bool FInLongOperation = false;
+    std::unique_ptr<TQZStoreMedium> FMedium;
     std::unique_ptr<TQZZipArchive> FShadowCopy;
-    std::unique_ptr<TQZZipArchive> FProjectArchive;
-    TQZXmlProjectFileType FFileType = qzpftFileBased;
+    std::unique_ptr<TQZLongDataOperation> FLongOperation;
     bool FReadOnly = false;
     qint32 FLockCount = 0;
     QString FLockFileName;
     platform::filelock::LockHandle FLockHandle;
     platform::filelock::LockHandle FLockHandleEx;
-    // The stored files this store holds locked, by case-folded full name.
-    std::map<QString, platform::filelock::LockHandle> FFileLocks;
+    TQZStoredFileLocks FFileLocks;
     TQZTimer FRescueTimer;
     TQZRescueTimerActions FRescueTimerActions;
-    QString FRescueCopyFileName;
-    platform::filelock::LockHandle FRescueCopyFileHandle;
+    TQZRescueCopy FRescueCopy;
     bool FIsExternalVersionized = false;
     QString FExternalVcsCode;
     bool FProgressActive = false;
     quint32 FProgressMax = 0;
     quint32 FProgressCur = 0;
-    QString FProjectPath;
     quint32 FProjectFileCheckSum = 0;
-    // Set while a store operation runs, so that the rescue timer waits.
-    int FOperationDepth = 0;
     bool FSaveAsMode = false;
 };

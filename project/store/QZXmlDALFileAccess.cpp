@@ -1,18 +1,12 @@
 #include "project/store/QZXmlDAL.h"
 
 #include "core/QZFileUtils.h"
-#include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/DateTime.h"
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/MemoryStream.h"
-#include "platform/clock/Clock.h"
-#include "platform/filelock/FileLock.h"
-#include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
-#include "project/model/QZStorePathHelpers.h"
-#include "project/store/QZMemoryStream.h"
-#include "project/store/QZProjectFolderFiles.h"
+#include "project/store/QZStoreMedium.h"
 #include "project/store/QZZipArchive.h"
 #include "project/xml/QZFileItem.h"
 
@@ -20,10 +14,7 @@
 
 namespace {
 
-// The read-only bit of the file attributes.
-constexpr qint32 kReadOnlyAttribute = 1;
 const QString kFileNotFound = QStringLiteral("File not found.");
-const QString kUnsupportedType = QStringLiteral("This file type is not accepted in internal access routines");
 
 std::unique_ptr<delphi::TStream> extractEntry(TQZZipArchive& AArchive, const QString& AName)
 {
@@ -36,7 +27,7 @@ std::unique_ptr<delphi::TStream> extractEntry(TQZZipArchive& AArchive, const QSt
 // The path part of a mask, with a trailing "/" when it has one.
 QString maskFolder(const QString& AMask)
 {
-    const QString mask = QString(AMask).replace(u'\\', u'/');
+    const QString mask = TQZXmlDAL::EntryName(AMask);
     const int slash = mask.lastIndexOf(u'/');
     return slash < 0 ? QString() : mask.left(slash + 1);
 }
@@ -63,22 +54,13 @@ TQZResultCode TQZXmlDAL::FileAccessRead(const QString& AFileName, IQZFile* AFile
             AStream = extractEntry(*FShadowCopy, entry);
             return qzrcOk;
         }
-        if (FFileType != qzpftFileBased && FFileType != qzpftZipBased)
-            return qzrcError;
-        std::unique_ptr<delphi::TMemoryStream> stream;
-        if (FFileType == qzpftFileBased) {
-            const QString fullName = FullName(AFileName);
-            if (!fullName.isEmpty() && platform::fs::isFile(fullName))
-                AFileCheckSum = FileCheckSum(fullName);
-        } else {
-            AFileCheckSum = 0;
-        }
-        if (FileAccessReadRaw(AFileName, stream))
+        std::unique_ptr<delphi::TMemoryStream> stream = FMedium->Read(AFileName, &AFileCheckSum);
+        if (!stream)
             return qzrcError;
         AStream = std::move(stream);
         return qzrcOk;
     } catch (const std::exception& e) {
-        SetError(QString::fromUtf8(e.what()));
+        ReportException(&e, QString());
         return qzrcError;
     }
 }
@@ -86,35 +68,10 @@ TQZResultCode TQZXmlDAL::FileAccessRead(const QString& AFileName, IQZFile* AFile
 bool TQZXmlDAL::FileAccessReadRaw(const QString& AFileName, std::unique_ptr<delphi::TMemoryStream>& AStream)
 {
     try {
-        if (FFileType == qzpftFileBased) {
-            const QString fullName = FullName(AFileName);
-            if (fullName.isEmpty() || !platform::fs::isFile(fullName)) {
-                SetError(kFileNotFound);
-                return true;
-            }
-            auto stream = std::make_unique<TQZMemoryStream>();
-            stream->LoadFromFileReadOnly(fullName);
-            AStream = std::move(stream);
-            return false;
-        }
-        if (FFileType == qzpftZipBased) {
-            if (!FProjectArchive)
-                throw EQZAssertion(QStringLiteral("QZDAL"), QStringLiteral("FProjectArchive ist nil!"));
-            const QString entry = EntryName(AFileName);
-            if (!FProjectArchive->ExistsFile(entry)) {
-                SetError(kFileNotFound);
-                return true;
-            }
-            auto stream = std::make_unique<delphi::TMemoryStream>();
-            FProjectArchive->ExtractToStream(entry, *stream);
-            stream->SetPosition(0);
-            AStream = std::move(stream);
-            return false;
-        }
-        return true;
+        AStream = FMedium->Read(AFileName, nullptr);
+        return AStream != nullptr;
     } catch (const std::exception& e) {
-        SetError(QString::fromUtf8(e.what()));
-        return true;
+        return ReportException(&e, QString());
     }
 }
 
@@ -124,14 +81,7 @@ bool TQZXmlDAL::FileAccessExists(const QString& AFileName)
     TQZFileItem* file = EnvironmentFile(entry);
     if (file && file->GetModified())
         return FShadowCopy && FShadowCopy->ExistsFile(entry);
-    if (FFileType == qzpftFileBased) {
-        const QString fullName = FullName(entry);
-        return !fullName.isEmpty() && platform::fs::isFile(fullName);
-    }
-    if (FFileType == qzpftZipBased)
-        return FProjectArchive && FProjectArchive->ExistsFile(file ? EntryName(file->GetFileName()) : entry);
-    DoShowMessage(this, 2000, kUnsupportedType);
-    return true;
+    return FMedium->Exists(file ? file->GetFileName() : entry);
 }
 
 TQZResultCode TQZXmlDAL::FileAccessWrite(IQZFile* AFile, delphi::TStream& AStream,
@@ -149,26 +99,13 @@ TQZResultCode TQZXmlDAL::FileAccessWrite(IQZFile* AFile, delphi::TStream& AStrea
             AModified = AFile->GetLastModified();
         AFile->SetFileStatus(qzfsOpened);
         const QString entry = EntryName(AFile->GetFileName());
+        AStream.SetPosition(0);
         if (CopyMode()) {
-            AStream.SetPosition(0);
-            if (FFileType == qzpftFileBased) {
-                const QString fullName = FullName(entry);
-                if (fullName.isEmpty())
-                    throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(entry));
-                platform::fs::makePath(ExtractFilePathEx(fullName));
-                if (!platform::fs::writeFile(fullName, AStream.ReadAll()))
-                    throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(fullName));
-                platform::fs::setLastModified(fullName, delphi::ToQDateTime(AFile->GetLastModified()));
-            } else {
-                DeleteArchiveEntry(*FProjectArchive, entry);
-                FProjectArchive->AddFromStream(entry, AStream, AFile->GetLastModified());
-            }
+            FMedium->Write(entry, AStream.ReadAll(), AFile->GetLastModified());
             return qzrcOk;
         }
-        DeleteArchiveEntry(*FShadowCopy, entry);
-        AStream.SetPosition(0);
-        FShadowCopy->AddFromStream(entry, AStream, AModified);
-        if (FFileType == qzpftFileBased)
+        FShadowCopy->ReplaceFromStream(entry, AStream, AModified);
+        if (FMedium->KeepsCheckSums())
             FShadowCopy->SetMetaInformation(RescueCopyChecksumName(entry),
                                             QString::number(AFile->CheckSum()));
         RescueCopyStartAction(rtaSaveShadowCopy);
@@ -176,7 +113,7 @@ TQZResultCode TQZXmlDAL::FileAccessWrite(IQZFile* AFile, delphi::TStream& AStrea
         SetDirty(true);
         return qzrcOk;
     } catch (const std::exception& e) {
-        SetError(QString::fromUtf8(e.what()));
+        ReportException(&e, QString());
         return qzrcError;
     }
 }
@@ -188,70 +125,38 @@ delphi::Variant TQZXmlDAL::FileAccessFileInfo(IQZFile* AFile, TQZFileInfoType AI
     case qzitCanWrite:
         return delphi::Variant(FileCanWrite(AFile));
     case qzitIsLocked:
-        return delphi::Variant(FFileType == qzpftFileBased && FileLockedByOther(fileName));
+        return delphi::Variant(FileLockedByOther(fileName));
     case qzitCheckSum:
-        if (FFileType != qzpftFileBased)
-            return delphi::Variant(qint64(0));
-        return delphi::Variant(qint64(qint32(FileCheckSum(FullName(fileName)))));
+        return delphi::Variant(qint64(qint32(FMedium->CheckSum(fileName))));
     case qzitWriteDenyInfo: {
         if (FileCanWrite(AFile))
             return delphi::Variant(QString());
         if (FProjectOpenFlags.Contains(qzofReadOnly) || FReadOnly)
             return delphi::Variant(QStringLiteral("Project is opened read only."));
-        if (FFileType == qzpftFileBased) {
-            const QString fullName = FullName(fileName);
-            if (fullName.isEmpty() || !platform::fs::isFile(fullName) || platform::fs::isReadOnly(fullName))
-                return delphi::Variant(QStringLiteral("File is write protected."));
-            if (FileLockedByOther(fileName))
-                return delphi::Variant(
-                    QStringLiteral("File \"%1\" is locked by another user.").arg(fileName));
-        }
-        return delphi::Variant(QStringLiteral("Unknown reason"));
+        return delphi::Variant(FMedium->WriteDenyReason(*AFile));
     }
     case qzitFileExists:
-        if (FFileType == qzpftFileBased) {
-            const QString fullName = FullName(fileName);
-            return delphi::Variant(!fullName.isEmpty() && platform::fs::isFile(fullName));
-        }
-        if (FFileType == qzpftZipBased)
-            return delphi::Variant(FProjectArchive && FProjectArchive->ExistsFile(EntryName(fileName)));
-        return delphi::Variant(false);
+        return delphi::Variant(FMedium->Exists(fileName));
     }
     return delphi::Variant();
 }
 
+// A file that may not be written says why, so that whoever asked can tell the user.
 bool TQZXmlDAL::FileCanWrite(IQZFile* AFile)
 {
     // A project opened read-only takes no writes, whatever its files allow.
-    if (FReadOnly || FProjectOpenFlags.Contains(qzofReadOnly))
-        return false;
-    if (FFileType == qzpftZipBased)
-        return ProjectCanModify();
-    if (FFileType != qzpftFileBased)
-        return false;
-    const QString fullName = FullName(AFile->GetFileName());
-    if (fullName.isEmpty())
-        return false;
-    if (FProjectOpenFlags.Contains(qzofExclusive) && fullName.compare(FProjectName, Qt::CaseInsensitive) == 0)
+    const bool readOnly = FReadOnly || FProjectOpenFlags.Contains(qzofReadOnly);
+    if (!readOnly && FMedium->CanWrite(*AFile))
         return true;
-    const QString folder = ExtractFilePathEx(fullName);
-    if (!platform::fs::isDirectory(folder))
-        return true;
-    if (!platform::fs::isFile(fullName))
-        return !platform::fs::isReadOnly(folder);
-    if (platform::fs::isReadOnly(fullName))
-        return false;
-    return !FileLockedByOther(AFile->GetFileName());
+    const QString reason =
+        readOnly ? QStringLiteral("Project is opened read only.") : FMedium->WriteDenyReason(*AFile);
+    SetError(QStringLiteral("File \"%1\" cannot be written: %2").arg(AFile->GetFileName(), reason));
+    return false;
 }
 
 bool TQZXmlDAL::FileLockedByOther(const QString& AFileName)
 {
-    if (FFileType != qzpftFileBased)
-        return false;
-    const QString fullName = FullName(AFileName);
-    if (fullName.isEmpty() || FileInLockList(fullName))
-        return false;
-    return platform::fs::isFile(fullName) && platform::filelock::isLockedByOther(fullName);
+    return FMedium->LockedByOther(AFileName);
 }
 
 quint32 TQZXmlDAL::FileCheckSum(const QString& AFullName)
@@ -268,7 +173,7 @@ TQZResultCode TQZXmlDAL::FileAccessDelete(IQZFile* AFile)
     if (TQZProjectFileItem* entryItem =
             Project().ProjectFiles().FindMatchingFile(entry, TQZProjectFileTypes{qzpftTopic, qzpftBaggage}))
         entryItem->CacheChange(ExtractFileNameEx(entry), qzcoRemove);
-    DeleteArchiveEntry(*FShadowCopy, entry);
+    FShadowCopy->DeleteFile(entry);
     RescueCopyStartAction(rtaSaveShadowCopy);
     AFile->SetFileStatus(qzfsDeleted);
     AFile->SetModified(true);
@@ -279,7 +184,7 @@ TQZResultCode TQZXmlDAL::FileAccessRevert(IQZFile* AFile)
 {
     const QString entry = EntryName(AFile->GetFileName());
     if (FShadowCopy->ExistsFile(entry)) {
-        DeleteArchiveEntry(*FShadowCopy, entry);
+        FShadowCopy->DeleteFile(entry);
         RescueCopyStartAction(rtaSaveShadowCopy);
         AFile->SetModified(false);
     }
@@ -304,20 +209,7 @@ TQZResultCode TQZXmlDAL::FileAccessProperties(const QString& AFileName, TQZFileP
     TQZFileItem* file = EnvironmentFile(ExtractFileNameEx(EntryName(AFileName)));
     if (file && file->GetModified())
         return qzrcOk;
-    if (FFileType == qzpftFileBased) {
-        const QString fullName = FullName(AFileName);
-        if (fullName.isEmpty() || !platform::fs::isFile(fullName)) {
-            AProperties.FileAttrs = 0;
-            AProperties.FileSize = 0;
-            return qzrcOk;
-        }
-        AProperties.FileAttrs = platform::fs::isReadOnly(fullName) ? kReadOnlyAttribute : 0;
-        AProperties.FileSize = quint32(platform::fs::fileSize(fullName).value_or(0));
-        if (const std::optional<QDateTime> modified = platform::fs::lastModified(fullName))
-            AProperties.FileModified = delphi::FromQDateTime(*modified);
-    } else if (FFileType == qzpftZipBased && FProjectArchive) {
-        FProjectArchive->GetFileProperties(EntryName(AFileName), AProperties);
-    }
+    FMedium->Properties(AFileName, AProperties);
     return qzrcOk;
 }
 
@@ -325,15 +217,7 @@ TQZResultCode TQZXmlDAL::FileAccessReadList(const QString& AFileName, TQZStringL
 {
     try {
         const QString folder = maskFolder(AFileName);
-        if (FFileType == qzpftFileBased) {
-            TQZProjectFolderFiles folderFiles(FProjectPath);
-            if (folderFiles.ReadList(AFileName, AList) != qzrcOk)
-                FErrorHandler.False(QStringLiteral("The folder of \"%1\" could not be read.").arg(AFileName));
-        } else {
-            FErrorHandler.Clear();
-            if (FProjectArchive)
-                FProjectArchive->ReadDirectory(folder, AList);
-        }
+        FMedium->ReadList(AFileName, AList, FErrorHandler);
         if (FShadowCopy)
             FShadowCopy->ReadDirectory(folder, AList);
         if (!AList.Sorted()) {
@@ -351,28 +235,38 @@ TQZResultCode TQZXmlDAL::FileAccessReadList(const QString& AFileName, TQZStringL
             if (file && file->GetFileStatus() == qzfsDeleted)
                 AList.Delete(index);
         }
-        return FErrorHandler.IsOk() ? qzrcOk : qzrcError;
+        if (FErrorHandler.IsOk())
+            return qzrcOk;
+        SetError(FErrorHandler.ExceptionText);
+        return qzrcError;
     } catch (const std::exception& e) {
-        SetError(QString::fromUtf8(e.what()));
+        ReportException(&e, QString());
         return qzrcError;
     }
 }
 
 TQZResultCode TQZXmlDAL::FileAccessSetLockState(const QString& AFileName, TQZFileLockState ALockState)
 {
-    if (FFileType != qzpftFileBased || IsSVNVersioned())
+    if (IsSVNVersioned())
         return qzrcOk;
-    const QString fullName = FullName(AFileName);
-    if (fullName.isEmpty() || !platform::fs::isFile(fullName)) {
-        SetError(QStringLiteral("Cannot lock not existing file \"%1\".")
-                     .arg(fullName.isEmpty() ? AFileName : fullName));
-        return qzrcError;
+    return FMedium->SetLockState(AFileName, ALockState);
+}
+
+TQZResultCode TQZXmlDAL::FileAccessCommit(IQZFile* AFile, TQZAccessCommitOptions Options)
+{
+    if (AFile->GetModified() && Options.Contains(qzcoWriteToMedia)) {
+        TQZResultCode result = qzrcError;
+        try {
+            result = FMedium->Commit(*AFile);
+        } catch (const std::exception& e) {
+            ReportException(&e, QString());
+        }
+        if (result != qzrcOk)
+            return result;
     }
-    const TQZFileItem* file = EnvironmentFile(AFileName);
-    const bool isProjectFile = file && file->GetIsProjectFile();
-    const bool done = ALockState == qzlsLocked ? LockStoredFile(fullName, isProjectFile)
-                                               : UnlockStoredFile(fullName, 0, isProjectFile);
-    return done ? qzrcOk : qzrcError;
+    if (AFile->GetModified() && Options.Contains(qzcoClearTempFile))
+        AFile->SetModified(false);
+    return qzrcOk;
 }
 
 TQZNotificationResult TQZXmlDAL::FileAccessNotification(TQZNotificationType AType,
@@ -392,10 +286,4 @@ TQZNotificationResult TQZXmlDAL::FileAccessNotification(TQZNotificationType ATyp
     }
     HandleNotification(this, AType, AParams, result);
     return result;
-}
-
-void TQZXmlDAL::DeleteArchiveEntry(TQZZipArchive& Archive, const QString& AName)
-{
-    if (Archive.ExistsFile(AName))
-        Archive.DeleteFile(AName);
 }

@@ -25,6 +25,8 @@ bool TQZXmlDAL::ProjectUnlock(bool WithNamespaces)
     return RemoveLockFile(WithNamespaces);
 }
 
+// A failure names the lock file and why it could not be taken, for instance that
+// another instance saves the project at this moment.
 bool TQZXmlDAL::CreateLockFile(bool WithNamespaces)
 {
     FLockFileName = FProjectName + QStringLiteral(".lck");
@@ -33,8 +35,8 @@ bool TQZXmlDAL::CreateLockFile(bool WithNamespaces)
     filelock::LockError error;
     FLockHandle = filelock::createLockFile(FLockFileName, error);
     if (!FLockHandle.isValid()) {
+        SetError(QStringLiteral("Cannot lock the project with \"%1\": %2").arg(FLockFileName, error.message));
         FLockFileName.clear();
-        SetError(error.message);
         // A project where nothing may be created, such as a read-only share, counts as locked.
         return error.kind == filelock::LockFailure::AccessDenied;
     }
@@ -85,45 +87,34 @@ bool TQZXmlDAL::UnlockProjectFile()
     return FLockHandleEx.release();
 }
 
-// Locks of single stored files, kept while the user edits them.
-
-bool TQZXmlDAL::FileInLockList(const QString& AName) const
+// A medium that replaces the project file on a save leaves the lock on the old file.
+void TQZXmlDAL::RelockProjectFile()
 {
-    return FFileLocks.contains(AName.toCaseFolded());
+    if (!FLockHandleEx.isValid())
+        return;
+    UnlockProjectFile();
+    LockProjectFile();
 }
+
+// Locks of single stored files, kept while the user edits them.
 
 bool TQZXmlDAL::LockStoredFile(const QString& AFullName, bool IsProjectFile)
 {
     Q_UNUSED(IsProjectFile); // only a bound version-control provider asks for it
-    if (FileInLockList(AFullName))
-        return true;
-    filelock::LockError error;
-    filelock::LockHandle handle = filelock::openDenyWrite(AFullName, error);
-    if (!handle.isValid()) {
-        SetError(
-            QStringLiteral("Cannot lock file \"%1\". Ensure you have sufficient rights.").arg(AFullName) +
-            u' ' + error.message);
-        return false;
-    }
-    SetError(QString());
-    FFileLocks.emplace(AFullName.toCaseFolded(), std::move(handle));
-    return true;
+    QString error;
+    const bool locked = FFileLocks.Lock(AFullName, error);
+    SetError(error);
+    return locked;
 }
 
 bool TQZXmlDAL::UnlockStoredFile(const QString& AFullName, int Action, bool IsProjectFile)
 {
     Q_UNUSED(Action); // check-in and undo check-out need a bound version-control provider
     Q_UNUSED(IsProjectFile);
-    const auto lock = FFileLocks.find(AFullName.toCaseFolded());
-    if (lock == FFileLocks.end()) {
-        SetError(QStringLiteral("Cannot unlock file \"%1\" because file is not locked.").arg(AFullName));
+    QString error;
+    if (!FFileLocks.Unlock(AFullName, error)) {
+        SetError(error);
         return false;
     }
-    FFileLocks.erase(lock);
     return true;
-}
-
-void TQZXmlDAL::UnlockAllFiles()
-{
-    FFileLocks.clear();
 }

@@ -1,52 +1,19 @@
 #include "project/store/QZXmlDAL.h"
 
+#include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/DateTime.h"
 #include "core/delphi/MemoryStream.h"
-#include "platform/filelock/FileLock.h"
-#include "platform/fs/FileSystem.h"
-#include "platform/ids/UniqueId.h"
-#include "platform/registry/Registry.h"
 #include "project/model/QZProjectDescriptor.h"
+#include "project/store/QZStoreMedium.h"
 #include "project/store/QZZipArchive.h"
 #include "project/xml/QZFileItem.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcessEnvironment>
-
 namespace {
 
-const QString kRescueCopiesKey = QStringLiteral("\\SOFTWARE\\BRANNICK\\Quorvel 9\\RescueCopies");
 const QString kMetadataEntry = QStringLiteral(".metadata");
 
-QString& rescueFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
-
 } // namespace
-
-void TQZXmlDAL::SetRescueCopyFolder(const QString& AFolder)
-{
-    rescueFolderOverride() = AFolder;
-}
-
-// Rescue copies hold unsaved work, so they live in a folder only the user can
-// read, and survive a restart of the machine.
-QString TQZXmlDAL::RescueCopyFolder()
-{
-    QString folder = rescueFolderOverride();
-    if (folder.isEmpty()) {
-        QString state = qEnvironmentVariable("XDG_STATE_HOME");
-        if (state.isEmpty())
-            state = QDir::homePath() + QStringLiteral("/.local/state");
-        folder = state + QStringLiteral("/lingrove/rescue");
-    }
-    platform::fs::makePrivateFolder(folder);
-    return folder;
-}
 
 QString TQZXmlDAL::RescueCopyChecksumName(const QString& AFileName)
 {
@@ -55,19 +22,7 @@ QString TQZXmlDAL::RescueCopyChecksumName(const QString& AFileName)
 
 QString TQZXmlDAL::RescueCopyFileName(const QString& AGivenFileName)
 {
-    if (!AGivenFileName.isEmpty())
-        FRescueCopyFileName = AGivenFileName;
-    else if (FRescueCopyFileName.isEmpty()) {
-        const QString guid = platform::ids::newGuid().value_or(QUuid::createUuid()).toString(QUuid::Id128);
-        FRescueCopyFileName =
-            RescueCopyFolder() + QStringLiteral("/QZ") + guid.toUpper() + QStringLiteral(".rzip");
-    }
-    return FRescueCopyFileName;
-}
-
-bool TQZXmlDAL::RescueCopyExists()
-{
-    return !FRescueCopyFileName.isEmpty() && platform::fs::isFile(FRescueCopyFileName);
+    return FRescueCopy.Name(AGivenFileName);
 }
 
 void TQZXmlDAL::RescueCopyStartAction(TQZRescueTimerAction AAction)
@@ -77,36 +32,46 @@ void TQZXmlDAL::RescueCopyStartAction(TQZRescueTimerAction AAction)
     FRescueTimer.SetEnabled(true);
 }
 
-// Runs between store operations only: inside one, or inside an open batch, it
-// waits for the next round.
+// Runs between store operations only: inside one, or inside an open batch, it waits for
+// the next round. A round that fails keeps its actions for the next change and is
+// reported as an error, so that a rescue copy that cannot be written is seen.
 void TQZXmlDAL::RescueCopyOnTimer()
 {
     FRescueTimer.SetEnabled(false);
-    if (FOperationDepth > 0 || FInLongOperation || IsUpdating()) {
+    if (InOperation() || IsUpdating()) {
         FRescueTimer.SetEnabled(true);
         return;
     }
     if (!FShadowCopy)
         return;
-    ++FOperationDepth;
     try {
-        if (FRescueTimerActions.Contains(rtaWriteProjectXML)) {
-            SetNamespacePaths(QString());
-            Project().ClearProjectXML();
-            Project().CreateProjectXML();
-            WriteModifiedSources(Project().MainXMLSource(), true);
-            FRescueTimerActions.Exclude(rtaWriteProjectXML);
-        }
-        if (FRescueTimerActions.Contains(rtaSaveShadowCopy)) {
-            RescueCopyCreate();
-            FRescueTimerActions.Exclude(rtaSaveShadowCopy);
-        }
-    } catch (...) {
-        // A rescue write never reports; the next change tries again.
+        RescueTimerRound();
+    } catch (const std::exception& e) {
+        TQZErrorHandler record;
+        record.ApplyFrom(e);
+        DoLogMessage(this, QZKindError,
+                     QStringLiteral("The rescue copy of \"%1\" could not be written: %2")
+                         .arg(FProjectName, record.ExceptionText),
+                     0, 0);
     }
-    --FOperationDepth;
     // Writing the sources armed the timer again; that round has been done.
     FRescueTimer.SetEnabled(false);
+}
+
+void TQZXmlDAL::RescueTimerRound()
+{
+    const TQZStoreOperationScope scope(*this, TQZStoreOperationScope::OperationOnly);
+    if (FRescueTimerActions.Contains(rtaWriteProjectXML)) {
+        SetNamespacePaths(QString());
+        Project().ClearProjectXML();
+        Project().CreateProjectXML();
+        WriteModifiedSources(Project().MainXMLSource(), true);
+        FRescueTimerActions.Exclude(rtaWriteProjectXML);
+    }
+    if (FRescueTimerActions.Contains(rtaSaveShadowCopy)) {
+        RescueCopyCreate();
+        FRescueTimerActions.Exclude(rtaSaveShadowCopy);
+    }
 }
 
 TQZResultCode TQZXmlDAL::WriteModifiedSources(TQZXMLSource* ASource, bool IsMainSource)
@@ -122,68 +87,26 @@ TQZResultCode TQZXmlDAL::WriteModifiedSources(TQZXMLSource* ASource, bool IsMain
     if (result != qzrcOk)
         return result;
     for (int index = 0; index < ASource->Count(); ++index)
-        result = WriteModifiedSources(ASource->Items(index), false);
+        if (WriteModifiedSources(ASource->Items(index), false) != qzrcOk)
+            result = qzrcError;
     return result;
 }
 
 void TQZXmlDAL::RescueCopyCreate()
 {
-    const QString fileName = RescueCopyFileName();
-    RescueCopyUnlock();
-    FShadowCopy->MemorySaveToFile(fileName);
-    QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    RescueCopyLock();
-    RescueCopyWriteRegistry();
-}
-
-void TQZXmlDAL::RescueCopyLock()
-{
-    if (FRescueCopyFileHandle.isValid())
-        return;
-    platform::filelock::LockError error;
-    FRescueCopyFileHandle = platform::filelock::openDenyWrite(FRescueCopyFileName, error);
-}
-
-void TQZXmlDAL::RescueCopyUnlock()
-{
-    FRescueCopyFileHandle.release();
-}
-
-void TQZXmlDAL::RescueCopyWriteRegistry()
-{
-    platform::registry::TRegistry registry;
-    if (registry.OpenKey(kRescueCopiesKey, true))
-        registry.WriteString(ExtractFileNameEx(FRescueCopyFileName), FProjectName);
-}
-
-void TQZXmlDAL::RescueCopyClearRegistry()
-{
-    platform::registry::TRegistry registry;
-    if (registry.OpenKey(kRescueCopiesKey, false))
-        registry.DeleteValue(ExtractFileNameEx(FRescueCopyFileName));
+    FRescueCopy.Write(*FShadowCopy, FProjectName);
 }
 
 void TQZXmlDAL::RescueCopyRemove()
 {
     FRescueTimer.SetEnabled(false);
-    if (!FRescueCopyFileName.isEmpty()) {
-        RescueCopyClearRegistry();
-        if (platform::fs::isFile(FRescueCopyFileName)) {
-            RescueCopyUnlock();
-            platform::fs::removeFile(FRescueCopyFileName);
-        }
-    }
+    FRescueCopy.Remove();
     FRescueTimerActions = {};
 }
 
 bool TQZXmlDAL::RescueCopyTryLoad(const QString& ARescueFileName)
 {
-    RescueCopyFileName(ARescueFileName);
-    if (!platform::fs::isFile(ARescueFileName))
-        return false;
-    FShadowCopy->MemoryLoadFromFile(ARescueFileName);
-    RescueCopyLock();
-    return true;
+    return FRescueCopy.Load(ARescueFileName, *FShadowCopy);
 }
 
 QStringList TQZXmlDAL::ShadowCopyEntries() const
@@ -205,7 +128,7 @@ void TQZXmlDAL::RescueCopyApplyChangedStates()
         if (FileGet(entry, file) != qzrcOk || !file)
             continue;
         file->SetModified(true);
-        if (FFileType == qzpftFileBased) {
+        if (FMedium->KeepsCheckSums()) {
             bool isNumber = false;
             const quint32 checkSum =
                 FShadowCopy->GetMetaInformation(RescueCopyChecksumName(entry)).toUInt(&isNumber);
@@ -228,51 +151,46 @@ void TQZXmlDAL::RescueCopyApplyXMLModifiedStates()
 
 TQZResultCode TQZXmlDAL::ProjectCreateRescueCopy(const QString& AFileName, bool TryReadAllFiles)
 {
-    ++FOperationDepth;
-    struct DepthGuard
-    {
-        int& Depth;
-        ~DepthGuard() { --Depth; }
-    } guard{FOperationDepth};
-    TQZZipArchive archive(AFileName, kZipModeCreateShareRead, false);
-    archive.BeginUpdate();
-    SetNamespacePaths(ExtractFilePathEx(AFileName));
-    DoSimpleNotification(QStringLiteral("prepare internal file list"));
-    TQZStringList files;
-    Project().ProjectFiles().AssignFileListW(files, TQZProjectFileTypes{qzpftTopic, qzpftBaggage}, true);
-    const int count = files.Count();
-    DoProgressNotification(QStringLiteral("copying files"), 0, count);
-    for (int index = 0; index < count; ++index) {
-        IQZFile* file = Project().FileGet(files.Strings(index));
-        if (file && file->GetFileStatus() != qzfsDeleted && (TryReadAllFiles || file->GetModified())) {
-            std::unique_ptr<delphi::TStream> data;
-            if (file->GetDataStream(data, qzrmVirtualized) == qzrcOk && data) {
-                const QString entry = EntryName(file->GetFileName());
-                DeleteArchiveEntry(archive, entry);
-                data->SetPosition(0);
-                archive.AddFromStream(entry, *data, file->GetLastModified());
-            }
-        }
-        DoProgressNotification(QStringLiteral("copying files"), index + 1, count);
-    }
-    DoProgressNotification(QStringLiteral("copying files"), count, count);
-    Project().ClearProjectXML();
-    Project().CreateProjectXML();
-    WriteSourcesToArchive(Project().MainXMLSource(), true, archive);
-    archive.EndUpdate();
-    return qzrcOk;
+    return RunOperation(QStringLiteral("ProjectCreateRescueCopy"), TQZStoreOperationScope::OperationOnly,
+                        [&] {
+                            TQZZipArchive archive(AFileName, kZipModeCreateShareRead, false);
+                            TQZZipArchiveBatch batch(archive);
+                            SetNamespacePaths(ExtractFilePathEx(AFileName));
+                            DoSimpleNotification(QStringLiteral("prepare internal file list"));
+                            TQZStringList files;
+                            Project().ProjectFiles().AssignFileListW(
+                                files, TQZProjectFileTypes{qzpftTopic, qzpftBaggage}, true);
+                            const int count = files.Count();
+                            DoProgressNotification(QStringLiteral("copying files"), 0, count);
+                            // A file that cannot be read is left out: the copy keeps what the store can still
+                            // read.
+                            for (int index = 0; index < count; ++index) {
+                                IQZFile* file = Project().FileGet(files.Strings(index));
+                                if (file && file->GetFileStatus() != qzfsDeleted &&
+                                    (TryReadAllFiles || file->GetModified())) {
+                                    std::unique_ptr<delphi::TStream> data;
+                                    if (file->GetDataStream(data, qzrmVirtualized) == qzrcOk && data)
+                                        archive.ReplaceFromStream(EntryName(file->GetFileName()), *data,
+                                                                  file->GetLastModified());
+                                }
+                                DoProgressNotification(QStringLiteral("copying files"), index + 1, count);
+                            }
+                            DoProgressNotification(QStringLiteral("copying files"), count, count);
+                            Project().ClearProjectXML();
+                            Project().CreateProjectXML();
+                            WriteSourcesToArchive(Project().MainXMLSource(), true, archive);
+                            batch.End();
+                            return qzrcOk;
+                        });
 }
 
 void TQZXmlDAL::WriteSourcesToArchive(TQZXMLSource* ASource, bool IsMainSource, TQZZipArchive& AArchive)
 {
     if (ASource->XMLWriter()) {
         std::unique_ptr<delphi::TStream> stream;
-        if (ASource->WriteXMLToStream(IsMainSource, stream) == qzrcOk && stream) {
-            const QString entry = IsMainSource ? kQZArchiveProjectFile : SourceEntryName(*ASource);
-            DeleteArchiveEntry(AArchive, entry);
-            stream->SetPosition(0);
-            AArchive.AddFromStream(entry, *stream, delphi::Now());
-        }
+        if (ASource->WriteXMLToStream(IsMainSource, stream) == qzrcOk && stream)
+            AArchive.ReplaceFromStream(IsMainSource ? kQZArchiveProjectFile : SourceEntryName(*ASource),
+                                       *stream, delphi::Now());
     }
     for (int index = 0; index < ASource->Count(); ++index)
         WriteSourcesToArchive(ASource->Items(index), false, AArchive);

@@ -2,121 +2,74 @@
 
 #include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
-#include "core/delphi/FloatText.h"
 #include "core/delphi/MemoryStream.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/model/QZProjectXMLReader.h"
 #include "project/store/QZProjectTemplates.h"
+#include "project/store/QZStoreMedium.h"
 #include "project/store/QZZipArchive.h"
 #include "project/xml/QZFileItem.h"
+
+#include <QScopeGuard>
 
 namespace {
 
 const QString kSavingProject = QStringLiteral("Saving project");
 
-// Runs a step and gives the exception back instead of raising it.
-template <class TStep> std::exception_ptr guarded(TStep&& AStep)
-{
-    try {
-        AStep();
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TQZResultCode TQZXmlDAL::ProjectSave(bool Recursive)
 {
-    FErrorHandler.Clear();
-    if (!ProjectLock(false))
-        return qzrcError;
-    ++FOperationDepth;
-    TQZResultCode result = FDirty ? SaveProject() : qzrcOk;
-    --FOperationDepth;
-    if (Recursive) {
-        for (TQZDataAbstractionLayer* child : OpenChildStores()) {
-            if (child->ProjectCanModify() && child->ProjectSave(true) != qzrcOk) {
-                SetError(child->LastError());
-                result = qzrcError;
-                break;
+    return RunOperation(QStringLiteral("ProjectSave"), TQZStoreOperationScope::OperationOnly, [&] {
+        if (!ProjectLock(false))
+            return qzrcError;
+        const auto unlock = qScopeGuard([this] { ProjectUnlock(false); });
+        TQZResultCode result = FDirty ? SaveProject() : qzrcOk;
+        if (Recursive) {
+            for (TQZDataAbstractionLayer* child : OpenChildStores()) {
+                if (child->ProjectCanModify() && child->ProjectSave(true) != qzrcOk) {
+                    SetError(child->LastError());
+                    result = qzrcError;
+                    break;
+                }
             }
         }
-    }
-    ProjectUnlock(false);
-    return result;
+        return result;
+    });
 }
 
+// A medium takes a save's commits in one batch: an archive writes itself once, beside the
+// old file, at the end. The batch is ended even after a failed flush, so that the files
+// committed before the failure stay on the medium, as a folder project's do.
 TQZResultCode TQZXmlDAL::SaveProject()
 {
-    BeginUpdate();
-    TQZResultCode result = qzrcError;
-    try {
-        SetNamespacePaths(QString());
-        const int modifiedCount = Project().Environment().GetModifiedCount();
-        if (modifiedCount > 100)
-            StartProgress(quint32(modifiedCount) + 2, false);
-        const bool zipBased = FFileType == qzpftZipBased && FProjectArchive;
-        if (zipBased) {
-            if (HistoryActive())
-                KeepPreviousVersions();
-            FProjectArchive->BeginUpdate();
-            FProjectArchive->SetInsertMode(true);
-        }
-        StepProgress(kSavingProject, QStringLiteral("Clearing internal structures"));
-        Project().ClearProjectXML();
-        StepProgress(kSavingProject, QStringLiteral("Creating internal XML structures"));
-        Project().CreateProjectXML();
-        bool failed = WriteSourceTree(Project().MainXMLSource(), true) != qzrcOk;
-        if (!failed)
-            failed = FlushProjectFiles();
-        if (zipBased) {
-            try {
-                FProjectArchive->EndUpdate();
-            } catch (const std::exception& e) {
-                ReportException(&e, QString());
-                failed = true;
-            }
-            FProjectArchive->SetInsertMode(false);
-        }
-        if (!failed) {
-            result = CommitAllModified();
-            if (result == qzrcOk) {
-                ClearSavedState();
-                SetDirty(false);
-            }
-        }
+    const TQZStoreOperationScope scope(*this, TQZStoreOperationScope::WithUpdate);
+    const auto progress = qScopeGuard([this] {
         if (FProgressActive)
             EndProgress();
-    } catch (const std::exception& e) {
-        ReportException(&e, QStringLiteral("ProjectSave: "));
-        if (FProgressActive)
-            EndProgress();
-        result = qzrcError;
+    });
+    FMedium->RemoveLeftovers();
+    SetNamespacePaths(QString());
+    const int modifiedCount = Project().Environment().GetModifiedCount();
+    if (modifiedCount > 100)
+        StartProgress(quint32(modifiedCount) + 2, false);
+    FMedium->KeepPreviousVersions();
+    std::unique_ptr<TQZMediumBatch> batch = FMedium->BeginBatch();
+    StepProgress(kSavingProject, QStringLiteral("Clearing internal structures"));
+    Project().ClearProjectXML();
+    StepProgress(kSavingProject, QStringLiteral("Creating internal XML structures"));
+    Project().CreateProjectXML();
+    const bool flushed = WriteSourceTree(Project().MainXMLSource(), true) == qzrcOk && FlushProjectFiles();
+    const bool ended = EndBatch(std::move(batch));
+    RelockProjectFile();
+    if (!flushed || !ended)
+        return qzrcError;
+    const TQZResultCode result = CommitAllModified();
+    if (result == qzrcOk) {
+        ClearSavedState();
+        SetDirty(false);
     }
-    EndUpdate();
     return result;
-}
-
-// A compressed project keeps the version on the medium of every file it
-// overwrites, for the history copy its commit makes.
-void TQZXmlDAL::KeepPreviousVersions()
-{
-    TQZXMLSourceEnvironment& environment = Project().Environment();
-    for (int index = 0; index < environment.FileCount(); ++index) {
-        TQZFileItem* file = environment.Files(index);
-        const QString entry = EntryName(file->GetFileName());
-        if (!(file->GetModified() || file->GetIsProjectFile()) || !FProjectArchive->ExistsFile(entry))
-            continue;
-        delphi::TMemoryStream& previous = file->TemporaryData();
-        previous.Clear();
-        FProjectArchive->ExtractToStream(entry, previous);
-        TQZFileProperties properties;
-        FProjectArchive->GetFileProperties(entry, properties);
-        file->TemporaryVariables().SetValues(QStringLiteral("time"),
-                                             delphi::FloatToStr(properties.FileModified));
-    }
 }
 
 void TQZXmlDAL::ClearSavedState()
@@ -163,11 +116,13 @@ TQZResultCode TQZXmlDAL::WriteSourceTree(TQZXMLSource* ASource, bool IsMainSourc
     return result;
 }
 
+// Both templates are tried; a failure of either fails the run, so that a save never
+// reports success with a template left unwritten.
 bool TQZXmlDAL::WriteTemplates(const QString& AProjectFileName, bool AsProjectFiles)
 {
     if (!TemplateStreamHook || !TemplateDateHook)
-        return false;
-    bool failed = false;
+        return true;
+    bool written = true;
     const auto write = [&](IQZFile& AFile, const QString& AName, delphi::TDateTime ADate,
                            const TQZTemplateReplacements& AReplacements) {
         const std::unique_ptr<delphi::TMemoryStream> stream = TemplateStreamHook(AName, AReplacements);
@@ -175,14 +130,15 @@ bool TQZXmlDAL::WriteTemplates(const QString& AProjectFileName, bool AsProjectFi
             return;
         if (AsProjectFiles) {
             AFile.SetIsProjectFile(true);
-            if (AFile.GetFileExists())
-                failed = AFile.LockFile() != qzrcOk;
+            const bool locked = !AFile.GetFileExists() || AFile.LockFile() == qzrcOk;
             AFile.SetCheckChanged(false);
-            if (failed)
+            if (!locked) {
+                written = false;
                 return;
+            }
         }
         if (AFile.WriteDataStream(*stream, ADate) != qzrcOk)
-            failed = true;
+            written = false;
     };
     IQZFile* schema = nullptr;
     if (FileGet(kQZSchemaFile, schema) == qzrcOk && schema) {
@@ -194,24 +150,23 @@ bool TQZXmlDAL::WriteTemplates(const QString& AProjectFileName, bool AsProjectFi
     if (FileGet(kQZStyleSheetFile, styleSheet) == qzrcOk && styleSheet)
         write(*styleSheet, kQZStyleSheetFile, TemplateDateHook(kQZStyleSheetFile),
               {{QByteArrayLiteral("<%PROJECTFILE%>"), AProjectFileName.toLocal8Bit()}});
-    return failed;
+    return written;
 }
 
 bool TQZXmlDAL::FlushProjectFiles()
 {
-    const QString projectFile =
-        FFileType == qzpftFileBased ? ExtractFileNameEx(FProjectName) : kQZArchiveProjectFile;
-    if (WriteTemplates(projectFile, true))
-        return true;
+    if (!WriteTemplates(FMedium->MainFileName(), true))
+        return false;
     TQZXMLSourceEnvironment& environment = Project().Environment();
     for (int index = 0; index < environment.FileCount(); ++index) {
         TQZFileItem* file = environment.Files(index);
         if (file->GetModified() && file->GetFileStatus() != qzfsDeleted &&
             !FShadowCopy->ExistsFile(EntryName(file->GetFileName()))) {
-            DoShowMessage(
-                this, QZKindError,
-                QStringLiteral("Due to an internal ZIP failure the project cannot be flushed correctly"));
-            return true;
+            const QString message =
+                QStringLiteral("Due to an internal ZIP failure the project cannot be flushed correctly");
+            DoShowMessage(this, QZKindError, message);
+            SetError(message);
+            return false;
         }
     }
     for (int index = 0; index < environment.FileCount(); ++index) {
@@ -224,10 +179,10 @@ bool TQZXmlDAL::FlushProjectFiles()
                          QStringLiteral("File \"%1\" could not be committed. Reason: %2")
                              .arg(file->GetFileName(), LastError()),
                          0, 0);
-            return true;
+            return false;
         }
     }
-    return false;
+    return true;
 }
 
 TQZResultCode TQZXmlDAL::CommitAllModified()
@@ -248,44 +203,32 @@ TQZResultCode TQZXmlDAL::CommitAllModified()
 
 TQZResultCode TQZXmlDAL::ProjectFlushTopics()
 {
-    ++FOperationDepth;
-    BeginUpdate();
-    SetNamespacePaths(QString());
-    const bool zipBased = FFileType == qzpftZipBased && FProjectArchive;
-    if (zipBased) {
-        FProjectArchive->BeginUpdate();
-        FProjectArchive->SetInsertMode(true);
-    }
-    bool failed = FlushProjectFiles();
-    if (zipBased) {
-        if (std::exception_ptr error = guarded([&] { FProjectArchive->EndUpdate(); })) {
-            FProjectArchive->SetInsertMode(false);
-            EndUpdate();
-            --FOperationDepth;
-            std::rethrow_exception(error);
-        }
-        FProjectArchive->SetInsertMode(false);
-    }
-    if (!failed) {
-        CommitAllModified();
-        ClearSavedState();
-    }
-    EndUpdate();
-    --FOperationDepth;
-    return failed ? qzrcError : qzrcOk;
+    return RunOperation(QStringLiteral("ProjectFlushTopics"), TQZStoreOperationScope::WithUpdate, [this] {
+        SetNamespacePaths(QString());
+        std::unique_ptr<TQZMediumBatch> batch = FMedium->BeginBatch();
+        const bool flushed = FlushProjectFiles();
+        batch->End();
+        batch.reset();
+        RelockProjectFile();
+        if (!flushed)
+            return qzrcError;
+        const TQZResultCode result = CommitAllModified();
+        if (result == qzrcOk)
+            ClearSavedState();
+        return result;
+    });
 }
 
 TQZResultCode TQZXmlDAL::ProjectReread(bool WithNamespaces)
 {
-    ++FOperationDepth;
-    BeginUpdate();
-    TQZResultCode result = qzrcError;
-    try {
-        std::unique_ptr<delphi::TStream> stream;
-        quint32 checkSum = 0;
-        TQZXMLSource* mainSource = Project().MainXMLSource();
-        if (FileAccessRead(mainSource->FileName(), nullptr, TQZProjectOpenFlags{qzofReadOnly}, stream,
-                           checkSum, qzrmPassThrough) == qzrcOk) {
+    const TQZResultCode result =
+        RunOperation(QStringLiteral("ProjectReread"), TQZStoreOperationScope::WithUpdate, [this] {
+            std::unique_ptr<delphi::TStream> stream;
+            quint32 checkSum = 0;
+            TQZXMLSource* mainSource = Project().MainXMLSource();
+            if (FileAccessRead(mainSource->FileName(), nullptr, TQZProjectOpenFlags{qzofReadOnly}, stream,
+                               checkSum, qzrmPassThrough) != qzrcOk)
+                return qzrcError;
             Project().ClearCopyOfTOCs();
             TQZXmlProjectReader reader;
             reader.SetLoadMode(qzlmReread);
@@ -294,37 +237,42 @@ TQZResultCode TQZXmlDAL::ProjectReread(bool WithNamespaces)
             mainSource->SetStates(TQZXMLSourceStates{qzxsRereadProject});
             if (!Project().HelpContextsChanged())
                 Project().HelpContexts().Clear();
-            const std::exception_ptr error = guarded([&] { reader.ParseStream(*stream); });
-            mainSource->SetStates({});
-            if (error)
-                std::rethrow_exception(error);
+            {
+                const auto rereadDone = qScopeGuard([mainSource] { mainSource->SetStates({}); });
+                reader.ParseStream(*stream);
+            }
             if (TQZTopicRef* copy = Project().CopyOfTableOfContents())
                 copy->ClearIDSets();
-            result = qzrcOk;
+            return qzrcOk;
+        });
+    if (!WithNamespaces || result != qzrcOk)
+        return result;
+    for (TQZDataAbstractionLayer* child : OpenChildStores())
+        if (child->ProjectReread(true) != qzrcOk) {
+            SetError(child->LastError());
+            return qzrcError;
         }
-    } catch (const std::exception& e) {
-        SetError(QString::fromUtf8(e.what()));
-        result = qzrcError;
-    }
-    EndUpdate();
-    --FOperationDepth;
-    if (WithNamespaces && result == qzrcOk) {
-        for (TQZDataAbstractionLayer* child : OpenChildStores())
-            if (child->ProjectReread(true) != qzrcOk) {
-                SetError(child->LastError());
-                return qzrcError;
-            }
-    }
     return result;
 }
 
 bool TQZXmlDAL::ProjectExternalChanged(bool WithNamespaces)
 {
-    if (FFileType == qzpftFileBased && BaseXMLSource()->AnySourceExternalChanged())
+    if (FMedium->SourcesChangedOutside(*BaseXMLSource()))
         return true;
     if (WithNamespaces)
         for (TQZDataAbstractionLayer* child : OpenChildStores())
             if (child->ProjectExternalChanged(true))
                 return true;
     return false;
+}
+
+bool TQZXmlDAL::EndBatch(std::unique_ptr<TQZMediumBatch> ABatch)
+{
+    try {
+        ABatch->End();
+        return true;
+    } catch (const std::exception& e) {
+        ReportException(&e, QString());
+        return false;
+    }
 }

@@ -1,6 +1,5 @@
 #include "project/store/QZXmlDAL.h"
 
-#include "core/QZFileUtils.h"
 #include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/DateTime.h"
@@ -8,9 +7,11 @@
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZProjectTemplates.h"
+#include "project/store/QZStoreMedium.h"
 #include "project/store/QZZipArchive.h"
 #include "project/xml/QZFileItem.h"
 
+#include <QScopeGuard>
 #include <vector>
 
 namespace {
@@ -25,21 +26,6 @@ QString openError(const QString& AFileName, const QString& AReason)
     return QStringLiteral("File \"%1\" could not be opened. Reason: %2").arg(AFileName, AReason);
 }
 
-// Where a save-as writes: a folder or an archive.
-struct SaveAsTarget
-{
-    TQZXmlProjectFileType Type = qzpftFileBased;
-    QString Folder;
-    QString MainFileName;
-    std::unique_ptr<TQZZipArchive> Archive;
-
-    // The disk name of a stored name below the target folder; empty when it would leave it.
-    QString DiskName(const QString& AName) const
-    {
-        return platform::fs::confinedJoin(Folder, QString(AName).replace(u'\\', u'/')).value_or(QString());
-    }
-};
-
 } // namespace
 
 TQZResultCode TQZXmlDAL::ProjectSaveAs(const QString& AFileName, bool AsBackup,
@@ -47,57 +33,42 @@ TQZResultCode TQZXmlDAL::ProjectSaveAs(const QString& AFileName, bool AsBackup,
 {
     SaveAsReset(SaveAsInfo());
     SaveAsInfo().ProjectPath = FProjectName;
-    FErrorHandler.Clear();
     FSaveAsMode = true;
-    ++FOperationDepth;
-    bool failed = false;
-    TQZResultCode result = qzrcError;
-    try {
-        result = SaveAsSteps(AFileName, AsBackup, AFileType, failed);
-    } catch (const std::exception& e) {
-        ReportException(&e, QString());
-        failed = true;
-    }
-    --FOperationDepth;
-    FSaveAsMode = false;
-    if (result != qzrcOk)
-        return qzrcError; // the target could not be made
-    return failed ? qzrcError : qzrcOk;
+    const auto saveAsDone = qScopeGuard([this] { FSaveAsMode = false; });
+    return RunOperation(QStringLiteral("ProjectSaveAs"), TQZStoreOperationScope::OperationOnly, [&] {
+        bool failed = false;
+        const TQZResultCode result = SaveAsSteps(AFileName, AsBackup, AFileType, failed);
+        return result == qzrcOk && !failed ? qzrcOk : qzrcError;
+    });
 }
 
 TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQZXmlProjectFileType AFileType,
                                      bool& AFailed)
 {
-    SaveAsTarget target;
-    target.Type = AFileType != qzpftUnknown ? AFileType
-                  : ExtractFileExtEx(AFileName).compare(QStringLiteral(".qzxz"), Qt::CaseInsensitive) == 0
-                      ? qzpftZipBased
-                      : qzpftFileBased;
-    target.Folder = ExtractFilePathEx(AFileName);
-    platform::fs::makePath(target.Folder);
-    if (target.Type == qzpftFileBased) {
-        target.MainFileName = AFileName;
-    } else {
-        target.Archive = OpenProjectArchive(AFileName, true, false);
-        if (!target.Archive) {
-            SetError(FErrorHandler.ExceptionText);
-            return qzrcError;
-        }
-        target.Archive->BeginUpdate();
-        target.Archive->SetInsertMode(true);
-        target.MainFileName = kQZArchiveProjectFile;
+    std::unique_ptr<TQZStoreMedium> target =
+        MakeStoreMedium(*this, ProjectFileTypeOf(AFileName, AFileType), AFileName);
+    if (!target) {
+        SetError(QStringLiteral("A project cannot be saved as \"%1\" in that form.").arg(AFileName));
+        return qzrcError;
     }
+    platform::fs::makePath(target->ProjectPath());
+    try {
+        target->Create();
+    } catch (const std::exception& e) {
+        FErrorHandler.False(e);
+        ReportException(&e, QString());
+        return qzrcError;
+    }
+    std::unique_ptr<TQZMediumBatch> batch = target->BeginBatch();
 
-    SetNamespacePaths(target.Folder);
+    SetNamespacePaths(target->ProjectPath());
 
     // Templates go into this project's file items, so that the copy below takes them.
-    const QString projectFile = AsBackup                        ? ExtractFileNameEx(FProjectName)
-                                : target.Type == qzpftFileBased ? ExtractFileNameEx(AFileName)
-                                                                : kQZArchiveProjectFile;
-    if (WriteTemplates(projectFile, false))
+    const QString projectFile = AsBackup ? ExtractFileNameEx(FProjectName) : target->MainFileName();
+    if (!WriteTemplates(projectFile, false)) {
         AFailed = true;
-    if (AFailed)
         return qzrcOk;
+    }
 
     // The file list; when the project folder cannot be listed the cached lists stand in.
     DoSimpleNotification(QStringLiteral("prepare internal file list"));
@@ -120,7 +91,7 @@ TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQ
     } catch (const std::exception& e) {
         SaveAsInfo().ErrorHandler.False(e);
         names.AddStrings(cachedNames);
-        DoLogMessage(this, QZKindError, directoryError(QString::fromUtf8(e.what())), 0, 0);
+        DoLogMessage(this, QZKindError, directoryError(SaveAsInfo().ErrorHandler.ExceptionText), 0, 0);
         TQZStringList shadowNames;
         FShadowCopy->GetListOfFiles(shadowNames);
         names.AddStrings(shadowNames);
@@ -129,40 +100,24 @@ TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQ
     names.SetSorted(false);
     names.Insert(0, kQZSchemaFile);
     names.Insert(1, kQZStyleSheetFile);
-    if (target.Type == qzpftFileBased) {
-        for (int index = 0; index < Project().ProjectFiles().Count(); ++index) {
-            const QString folder = target.DiskName(Project().ProjectFiles().GetItem(index)->FileDir());
-            if (!folder.isEmpty())
-                ForceDirectoriesEx(folder);
-        }
-    }
+    for (int index = 0; index < Project().ProjectFiles().Count(); ++index)
+        target->MakeFolder(Project().ProjectFiles().GetItem(index)->FileDir());
 
     // History copies travel with the project.
-    if (FFileType == qzpftFileBased) {
-        TQZStringList copies;
-        TQZErrorHandler error;
-        ScanDirFiles(HistoryBasePath() + u'/', QStringLiteral("*.*"), &copies, true, false, error);
-        if (!error.IsOk() && platform::fs::isDirectory(HistoryBasePath())) {
-            SaveAsInfo().ErrorHandler.ApplyFrom(error);
-            DoLogMessage(this, QZKindError, directoryError(error.ExceptionText), 0, 0);
-        }
-        for (int index = 0; index < copies.Count(); ++index)
-            names.Add(kQZHistoryFolder + u'/' + QString(copies.Strings(index)).replace(u'\\', u'/'));
-    } else if (FProjectArchive) {
-        TQZStringList copies;
-        FProjectArchive->ReadDirectoryWildcard(kQZHistoryFolder + QStringLiteral("/*"), copies, false);
-        for (int index = 0; index < copies.Count(); ++index)
-            names.Add(copies.Strings(index));
+    TQZErrorHandler historyError;
+    for (const QString& copy : FMedium->HistoryEntries(historyError))
+        names.Add(copy);
+    if (!historyError.IsOk()) {
+        SaveAsInfo().ErrorHandler.ApplyFrom(historyError);
+        DoLogMessage(this, QZKindError, directoryError(historyError.ExceptionText), 0, 0);
     }
-    if (target.Type == qzpftFileBased)
-        platform::fs::makePath(target.Folder + kQZHistoryFolder);
+    target->MakeFolder(kQZHistoryFolder);
 
-    // The copy loop.
-    // A file that cannot be read or written fails the run: the store stays
-    // where it is and keeps every edit marked modified.
-    bool folderWriteFailed = false;
+    // The copy loop. A file that cannot be read or written fails the run: the store
+    // stays where it is and keeps every edit marked modified.
+    bool stopped = false;
     std::vector<IQZFile*> written;
-    for (int index = 0; index < names.Count() && !folderWriteFailed; ++index) {
+    for (int index = 0; index < names.Count() && !stopped; ++index) {
         const QString name = EntryName(names.Strings(index));
         if ((name == kQZSchemaFile || name == kQZStyleSheetFile) && !FileAccessExists(name))
             continue;
@@ -181,32 +136,23 @@ TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQ
         }
         data->SetPosition(0);
         try {
-            if (target.Type == qzpftFileBased) {
-                const QString diskName = target.DiskName(name);
-                if (diskName.isEmpty())
-                    throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(name));
-                platform::fs::makePath(ExtractFilePathEx(diskName));
-                if (!platform::fs::writeFile(diskName, data->ReadAll()))
-                    throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(diskName));
-                platform::fs::setLastModified(diskName, delphi::ToQDateTime(file->GetLastModified()));
-            } else {
-                DeleteArchiveEntry(*target.Archive, name);
-                target.Archive->AddFromStream(name, *data, file->GetLastModified());
-            }
+            target->Write(name, data->ReadAll(), file->GetLastModified());
             SaveAsAddWrittenFile(SaveAsInfo(), name);
             written.push_back(file);
         } catch (const std::exception& e) {
-            DoLogMessage(this, QZKindError, openError(name, QString::fromUtf8(e.what())), 0, 0);
+            TQZErrorHandler record;
+            record.ApplyFrom(e);
+            DoLogMessage(this, QZKindError, openError(name, record.ExceptionText), 0, 0);
             ReportException(&e, QString());
             AFailed = true;
-            folderWriteFailed = target.Type == qzpftFileBased;
+            stopped = target->StopsAtFailedWrite();
         }
         DoProgressNotification(QStringLiteral("copying files"), index + 1, names.Count());
     }
     DoProgressNotification(QStringLiteral("copying files"), names.Count(), names.Count());
 
     const bool listingFailed = SaveAsHasErrors(SaveAsInfo());
-    if (!folderWriteFailed && listingFailed) {
+    if (!stopped && listingFailed) {
         SaveAsInfo().LastErrorText = errorTexts.join(QStringLiteral("\r\n")).trimmed();
         Project().SetAdminKey(QStringLiteral("ErrorState"), QStringLiteral("SaveError"), QStringLiteral("1"));
         ProjectSetPropertyString(QStringLiteral("ErrorState.SaveErrorReportShort"),
@@ -218,90 +164,70 @@ TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQ
     // A fresh project XML into the target.
     Project().ClearProjectXML();
     Project().CreateProjectXML();
-    WriteSourcesToTarget(Project().MainXMLSource(), true, target.Type, target.Folder, target.MainFileName,
-                         target.Archive.get());
-    if (target.Archive) {
-        try {
-            target.Archive->EndUpdate();
-        } catch (const std::exception& e) {
-            ReportException(&e, QString());
-            AFailed = true;
-        }
-    }
+    if (!WriteSourcesToTarget(Project().MainXMLSource(), true, *target))
+        AFailed = true;
+    if (!EndBatch(std::move(batch)))
+        AFailed = true;
     if (AFailed)
         return qzrcOk;
 
     if (AsBackup) {
-        target.Archive.reset();
         SetDirtyNeedBackup(false);
     } else {
         for (IQZFile* file : written)
             file->SetModified(false);
-        MoveToSaveAsTarget(AFileName, target.Type, std::move(target.Archive), listingFailed);
+        MoveToSaveAsTarget(AFileName, std::move(target), listingFailed);
     }
-    DoLogMessage(this, 1000, QString(), 0, 0);
+    DoLogMessage(this, QZKindInformation, QString(), 0, 0);
     return qzrcOk;
 }
 
-void TQZXmlDAL::MoveToSaveAsTarget(const QString& AFileName, TQZXmlProjectFileType ATargetType,
-                                   std::unique_ptr<TQZZipArchive> ATargetArchive, bool AListingFailed)
+void TQZXmlDAL::MoveToSaveAsTarget(const QString& AFileName, std::unique_ptr<TQZStoreMedium> ATarget,
+                                   bool AListingFailed)
 {
     UnlockProjectFile();
-    if (ATargetType != FFileType) {
-        TQZXMLSource* mainSource = Project().MainXMLSource();
+    TQZXMLSource* mainSource = Project().MainXMLSource();
+    if (!SameKindOfMedium(*ATarget, *FMedium))
         FileDelete(mainSource->FileName());
-        mainSource->SetFileName(ATargetType == qzpftFileBased ? ExtractFileNameEx(AFileName)
-                                                              : kQZArchiveProjectFile);
-        mainSource->SetFilePath(QString());
-        BaseXMLSource()->NewFile(mainSource->FileName())->SetFileType(qzftXMLSource);
-    }
-    if (ATargetArchive)
-        ATargetArchive->SetInsertMode(false);
-    CloseProjectArchive();
-    FProjectArchive = std::move(ATargetArchive);
-    FFileType = ATargetType;
-    FProjectPath = ExtractFilePathEx(AFileName);
+    // The project XML goes to the target's project file from now on.
+    if (mainSource->FileName().compare(ATarget->MainFileName(), Qt::CaseInsensitive) != 0)
+        BindMainSource(ATarget->MainFileName());
+    FMedium = std::move(ATarget);
     FProjectName = AFileName;
     SetDALPath(FProjectName);
     FProjectOpenFlags = AListingFailed ? TQZProjectOpenFlags{qzofReadOnly} : TQZProjectOpenFlags{};
     FReadOnly = AListingFailed;
     ClearSavedState();
     SetDirty(false);
-    if (FFileType == qzpftFileBased) {
+    if (FMedium->KeepsCheckSums()) {
         TQZXMLSourceEnvironment& environment = Project().Environment();
         for (int index = 0; index < environment.FileCount(); ++index) {
             TQZFileItem* file = environment.Files(index);
             if (file->FileType() == qzftXMLSource)
-                file->ReloadCheckSum(FileCheckSum(FullName(file->GetFileName())));
+                file->ReloadCheckSum(FMedium->CheckSum(file->GetFileName()));
         }
     }
     UnlockAllFiles();
     DoChangedNotification(false);
 }
 
-void TQZXmlDAL::WriteSourcesToTarget(TQZXMLSource* ASource, bool IsMainSource,
-                                     TQZXmlProjectFileType ATargetType, const QString& AFolder,
-                                     const QString& AMainFileName, TQZZipArchive* AArchive)
+// A source that cannot be written fails the run, so that a save-as never reports a
+// project whose XML is missing.
+bool TQZXmlDAL::WriteSourcesToTarget(TQZXMLSource* ASource, bool IsMainSource, TQZStoreMedium& ATarget)
 {
-    if (ASource->XMLWriter()) {
-        std::unique_ptr<delphi::TStream> stream;
-        if (ASource->WriteXMLToStream(IsMainSource, stream) == qzrcOk && stream) {
-            stream->SetPosition(0);
-            const QString entry = IsMainSource ? AMainFileName : SourceEntryName(*ASource);
-            if (ATargetType == qzpftFileBased) {
-                const QString diskName = IsMainSource
-                                             ? AMainFileName
-                                             : platform::fs::confinedJoin(AFolder, entry).value_or(QString());
-                if (!diskName.isEmpty()) {
-                    platform::fs::makePath(ExtractFilePathEx(diskName));
-                    platform::fs::writeFile(diskName, stream->ReadAll());
-                }
-            } else if (AArchive) {
-                DeleteArchiveEntry(*AArchive, entry);
-                AArchive->AddFromStream(entry, *stream, delphi::Now());
-            }
+    bool written = true;
+    std::unique_ptr<delphi::TStream> stream;
+    if (ASource->XMLWriter() && ASource->WriteXMLToStream(IsMainSource, stream) == qzrcOk && stream) {
+        stream->SetPosition(0);
+        try {
+            ATarget.Write(IsMainSource ? ATarget.MainFileName() : SourceEntryName(*ASource),
+                          stream->ReadAll(), delphi::Now());
+        } catch (const std::exception& e) {
+            ReportException(&e, QString());
+            written = false;
         }
     }
     for (int index = 0; index < ASource->Count(); ++index)
-        WriteSourcesToTarget(ASource->Items(index), false, ATargetType, AFolder, AMainFileName, AArchive);
+        written = WriteSourcesToTarget(ASource->Items(index), false, ATarget) && written;
+    return written;
 }

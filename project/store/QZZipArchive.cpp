@@ -6,6 +6,7 @@
 #include "platform/fs/FileSystem.h"
 #include "project/store/QZZipMemorySource.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <ctime>
 #include <vector>
@@ -208,6 +209,39 @@ void TQZZipArchive::BeginUpdate()
     ++FUpdateCount;
 }
 
+void TQZZipArchive::CancelUpdate()
+{
+    if (FUpdateCount == 0 || --FUpdateCount > 0)
+        return;
+    ReplaceImage(FStreamData->Memory());
+    RebuildFileList();
+}
+
+TQZZipArchiveBatch::TQZZipArchiveBatch(TQZZipArchive& AArchive)
+    : FArchive(AArchive), FInsertMode(AArchive.InsertMode())
+{
+    FArchive.BeginUpdate();
+    FArchive.SetInsertMode(true);
+}
+
+TQZZipArchiveBatch::~TQZZipArchiveBatch()
+{
+    if (!FEnded) {
+        // A rollback that fails leaves the archive closed; its next use reports that.
+        try {
+            FArchive.CancelUpdate();
+        } catch (const std::exception&) {
+        }
+    }
+    FArchive.SetInsertMode(FInsertMode);
+}
+
+void TQZZipArchiveBatch::End()
+{
+    FEnded = true;
+    FArchive.EndUpdate();
+}
+
 void TQZZipArchive::SetPassword(const QByteArray& Value)
 {
     FPassword = Value;
@@ -251,6 +285,13 @@ void TQZZipArchive::AddFromStream(const QString& FileName, delphi::TStream& Stre
     CommitOutsideBatch();
 }
 
+void TQZZipArchive::ReplaceFromStream(const QString& FileName, delphi::TStream& Stream,
+                                      delphi::TDateTime DateTime)
+{
+    DeleteFile(FileName);
+    AddFromStream(FileName, Stream, DateTime);
+}
+
 void TQZZipArchive::ExtractToStream(const QString& FileName, delphi::TStream& Stream) const
 {
     const qint64 index = ListedIndex(FileName);
@@ -261,26 +302,44 @@ void TQZZipArchive::ExtractToStream(const QString& FileName, delphi::TStream& St
     Stream.SetPosition(0);
 }
 
+// An entry's declared size bounds what is read, so that an entry that inflates without end
+// stops at it; reading one byte on lets the engine check the CRC.
 QByteArray TQZZipArchive::ReadEntry(qint64 AIndex) const
 {
     zip* archive = Engine();
     const QString name = QString::fromUtf8(zip_get_name(archive, zip_uint64_t(AIndex), 0));
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, zip_uint64_t(AIndex), 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0)
+        RaiseEngineError(QStringLiteral("Cannot read \"%1\" from the archive").arg(name),
+                         zip_get_error(archive));
+    if (stat.size > zip_uint64_t(kQZMaxEntrySize))
+        throw EQZException(QStringLiteral("Cannot read \"%1\" from the archive: it is larger than %2 MB.")
+                               .arg(name)
+                               .arg(kQZMaxEntrySize / (1024 * 1024)));
     zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(AIndex), 0);
     if (!file)
         RaiseEngineError(QStringLiteral("Cannot read \"%1\" from the archive").arg(name),
                          zip_get_error(archive));
-    // Reading on to the end lets the engine check the CRC.
-    QByteArray data;
-    char buffer[64 * 1024];
+    const auto close = qScopeGuard([file] { zip_fclose(file); });
+    const qint64 declared = qint64(stat.size);
+    QByteArray data(declared, Qt::Uninitialized);
+    qint64 done = 0;
     zip_int64_t count = 0;
-    while ((count = zip_fread(file, buffer, sizeof(buffer))) > 0)
-        data.append(buffer, qsizetype(count));
-    if (count < 0) {
-        const QString reason = QString::fromUtf8(zip_error_strerror(zip_file_get_error(file)));
-        zip_fclose(file);
-        throw EQZException(QStringLiteral("Cannot read \"%1\" from the archive: %2").arg(name, reason));
-    }
-    zip_fclose(file);
+    while (done < declared &&
+           (count = zip_fread(file, data.data() + done, zip_uint64_t(declared - done))) > 0)
+        done += count;
+    char beyond = 0;
+    if (count >= 0 && done == declared)
+        count = zip_fread(file, &beyond, 1);
+    if (count < 0)
+        throw EQZException(QStringLiteral("Cannot read \"%1\" from the archive: %2")
+                               .arg(name, QString::fromUtf8(zip_error_strerror(zip_file_get_error(file)))));
+    if (count > 0 || done != declared)
+        throw EQZException(
+            QStringLiteral(
+                "Cannot read \"%1\" from the archive: its content does not match its declared size.")
+                .arg(name));
     return data;
 }
 

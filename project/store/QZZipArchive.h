@@ -23,6 +23,9 @@ constexpr quint16 kZipModeReadOnlyShareAll = 0x0040;   // the fallback that open
 // The search attributes that match every kind of entry.
 constexpr int kZipSearchAllEntries = 10431;
 
+// No topic or picture comes near this; an entry declared larger is not read.
+constexpr qint64 kQZMaxEntrySize = 256LL * 1024 * 1024;
+
 // A zip archive held in memory as a whole and written back to its file in one piece at
 // the end of a batch. Its own sorted name list (case-insensitive) stays usable while a
 // batch is open, and entries added in a batch can be read back before it ends.
@@ -44,14 +47,22 @@ public:
     void CloseArchive();
     void ClearArchive();
     // Outside a batch every change is committed to the image at once; inside, changes wait
-    // for the outermost EndUpdate, which commits them and writes the image to the file.
-    // A failed write asks the user; stopping raises EAbort and leaves the file as it was.
+    // for the outermost EndUpdate, which commits them and writes the image to the file:
+    // into a new file beside it that then takes its place, so that the file is at every
+    // moment the old archive or the new one. A failed write asks the user; stopping raises
+    // EAbort and leaves the file as it was.
     void BeginUpdate();
     void EndUpdate();
+    // Ends a batch without writing: the outermost drops the changes of the batch.
+    void CancelUpdate();
 
     // Refuses (EQZException) a name that may not come out of an archive again.
     void AddFromStream(const QString& FileName, delphi::TStream& Stream, delphi::TDateTime DateTime);
+    // As AddFromStream, but an entry of the name in another letter case goes first.
+    void ReplaceFromStream(const QString& FileName, delphi::TStream& Stream, delphi::TDateTime DateTime);
     // An unlisted name leaves the stream untouched; otherwise the stream ends at position 0.
+    // An entry is read up to its declared size, and one declared above kQZMaxEntrySize is not
+    // read at all: both raise EQZException, so that a crafted archive cannot exhaust memory.
     void ExtractToStream(const QString& FileName, delphi::TStream& Stream) const;
     bool ExistsFile(const QString& AFileName) const;
     void DeleteFile(const QString& FileName);
@@ -123,8 +134,10 @@ private:
     void ReadMetaList(delphi::TStrings& AList) const;
 
     // Saving (QZZipArchiveSave.cpp).
+    // The file mode lets the archive write its file.
+    bool WritesFile() const;
     void OpenFile(bool ATruncate);
-    bool WriteImage(bool AReopen);
+    bool WriteImage();
     void WriteImageAsking();
     void FinishUpdate();
 
@@ -145,4 +158,24 @@ private:
     // each commit writes.
     std::unique_ptr<TQZZipMemorySource> FMemorySource;
     std::unique_ptr<zip, TZipDeleter> FZip;
+};
+
+// One batch of an archive held open for as long as it lives, with insert mode on. End
+// ends it and writes it; a batch left without End, by an exception, drops its changes.
+// Either way the archive's batch count and insert mode come back.
+class TQZZipArchiveBatch
+{
+public:
+    explicit TQZZipArchiveBatch(TQZZipArchive& AArchive);
+    ~TQZZipArchiveBatch();
+    TQZZipArchiveBatch(const TQZZipArchiveBatch&) = delete;
+    TQZZipArchiveBatch& operator=(const TQZZipArchiveBatch&) = delete;
+
+    // Raises as EndUpdate does.
+    void End();
+
+private:
+    TQZZipArchive& FArchive;
+    bool FInsertMode;
+    bool FEnded = false;
 };

@@ -2,14 +2,14 @@
 
 #include "core/QZFileUtils.h"
 #include "core/QZHooks.h"
+#include "core/delphi/DateTime.h"
 #include "core/delphi/FileStream.h"
 #include "platform/filelock/FileLock.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/ReplacementFile.h"
 
 #include <QFile>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 const QString kSaveCaption = QStringLiteral("Error on saving Archive");
@@ -46,30 +46,6 @@ QString OpenFailureReason(const QString& AFileName, bool ACreate)
     return QStringLiteral("Access is denied.");
 }
 
-// Overwrites the open file with the image; the system's message on failure. Space is
-// claimed before the old content is touched, so a full disk leaves the file whole.
-QString RewriteFile(QFile& AFile, const QByteArray& AImage)
-{
-    if (!AFile.isWritable() || platform::fs::isFaulted(AFile.fileName(), platform::fs::Operation::Write))
-        return qt_error_string(EACCES);
-    const int fd = AFile.handle();
-    const off_t size = off_t(AImage.size());
-    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
-        (errno == ENOSPC || errno == EDQUOT))
-        return qt_error_string(errno);
-    off_t written = 0;
-    while (written < size) {
-        const ssize_t count = ::pwrite(fd, AImage.constData() + written, size_t(size - written), written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return qt_error_string(count < 0 ? errno : EIO);
-        written += count;
-    }
-    if (::ftruncate(fd, size) != 0)
-        return qt_error_string(errno);
-    return QString();
-}
 } // namespace
 
 // A writer takes the file's write lock before anything is cut, so another instance's
@@ -77,7 +53,7 @@ QString RewriteFile(QFile& AFile, const QByteArray& AImage)
 void TQZZipArchive::OpenFile(bool ATruncate)
 {
     const bool create = FFileMode > 0xFEFF;
-    const bool writing = create || (FFileMode & 3) != delphi::fmOpenRead;
+    const bool writing = WritesFile();
     QIODevice::OpenMode mode = writing ? QIODevice::ReadWrite : QIODevice::ReadOnly;
     if (!create)
         mode |= QIODevice::ExistingOnly;
@@ -111,31 +87,39 @@ void TQZZipArchive::EndUpdate()
 void TQZZipArchive::FinishUpdate()
 {
     RebuildFileList();
-    if (FOsError.isEmpty())
-        FCheckSum = GetFileCheckSum(FFileName);
 }
 
-bool TQZZipArchive::WriteImage(bool AReopen)
+// The new archive takes the place of the old one only once it is whole on the disk; from
+// then on the archive keeps the new file open, with its write lock.
+bool TQZZipArchive::WritesFile() const
 {
-    if (AReopen || !FFileStream) {
-        FFileStream.reset();
-        try {
-            OpenFile(false);
-        } catch (const EQZException& error) {
-            FOsError = error.Message();
-            return false;
-        }
+    return FFileMode > 0xFEFF || (FFileMode & 3) != delphi::fmOpenRead;
+}
+
+bool TQZZipArchive::WriteImage()
+{
+    if (!WritesFile()) {
+        FOsError = qt_error_string(EACCES);
+        return false;
     }
-    FOsError = RewriteFile(static_cast<QFile&>(FFileStream->Device()), FStreamData->Memory());
-    return FOsError.isEmpty();
+    platform::fs::ReplacementFile replacement(FFileName);
+    if (!replacement.open() || !replacement.write(FStreamData->Memory()) || !replacement.commit()) {
+        FOsError = replacement.errorString();
+        return false;
+    }
+    FFileStream = std::make_unique<delphi::TIODeviceStream>(replacement.takeFile());
+    // The image just written is the file's content: no need to read it back.
+    const std::optional<QDateTime> written = platform::fs::lastModified(FFileName);
+    FCheckSum = written ? GetDataCheckSum(FStreamData->Memory(), delphi::FromQDateTime(*written)) : 0;
+    FOsError.clear();
+    return true;
 }
 
 // Only "Try to save again" goes on. Any other answer, also a closed dialog or no user
 // interface at all, stops with a silent abort, so the loop never runs unattended.
 void TQZZipArchive::WriteImageAsking()
 {
-    bool reopen = false;
-    while (!WriteImage(reopen)) {
+    while (!WriteImage()) {
         if (DoAskQuestionFmt(this, QZKindWarning, kSaveCaption, SaveButtons(), kWriteFailedText,
                              {FFileName, FOsError}) != 1)
             throw EAbort();
@@ -144,6 +128,5 @@ void TQZZipArchive::WriteImageAsking()
             DoAskQuestionFmt(this, QZKindWarning, kSaveCaption, SaveButtons(), kModifiedText, {FFileName}) !=
                 1)
             throw EAbort();
-        reopen = true;
     }
 }

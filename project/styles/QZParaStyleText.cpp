@@ -37,7 +37,6 @@ private:
     void ApplyOption(TRVParaOption AOption, bool AOn, TRVParaInfoProperty AProperty);
     void ApplyLineHeight(const QByteArray& AValue);
     void ApplyBorder(quint32 ATagID, const QByteArray& AValue);
-    void HideSide(bool& ASide, TRVParaInfoProperty AProperty);
     void ShowAllSides();
 
     TParaInfo& FPara;
@@ -191,22 +190,9 @@ void ParaReader::ApplyBorder(quint32 ATagID, const QByteArray& AValue)
     default:
         break;
     }
-    if (!SameKeyword(AValue, "none"))
-        return;
-    if (ATagID == xa::BorderTop)
-        HideSide(border.VisibleBorders.Top, rvpiBorder_Vis_Top);
-    else if (ATagID == xa::BorderRight)
-        HideSide(border.VisibleBorders.Right, rvpiBorder_Vis_Right);
-    else if (ATagID == xa::BorderBottom)
-        HideSide(border.VisibleBorders.Bottom, rvpiBorder_Vis_Bottom);
-    else if (ATagID == xa::BorderLeft)
-        HideSide(border.VisibleBorders.Left, rvpiBorder_Vis_Left);
-}
-
-void ParaReader::HideSide(bool& ASide, TRVParaInfoProperty AProperty)
-{
-    ASide = false;
-    FMarked.Include(AProperty);
+    const int hidden = HideBorderSide(ATagID, AValue, border.VisibleBorders);
+    if (hidden >= 0)
+        FMarked.Include(TRVParaInfoProperty(rvpiBorder_Vis_Left + hidden));
 }
 
 void ParaReader::ShowAllSides()

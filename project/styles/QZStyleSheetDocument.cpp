@@ -38,14 +38,11 @@ void TQZStyleSheetDocument::ReadFile(const QString& AProjectFile)
     reader.Handler().OnStylesSource = [this](TQZXMLSource* ASource) {
         FEnvironment.SetStylesSource(ASource);
     };
-    reader.OnReadInclude = [folder](TQZCustomXMLReader&, const QString& AName, delphi::TStream*& AStream,
-                                    bool& AFreeStream) {
+    reader.OnReadInclude = [folder](TQZCustomXMLReader&, const QString& AName) {
         const std::optional<QString> path = platform::fs::confinedJoin(folder, AName);
         const std::optional<QByteArray> bytes = path ? platform::fs::readFile(*path) : std::nullopt;
-        if (!bytes)
-            return;
-        AStream = new delphi::TMemoryStream(*bytes);
-        AFreeStream = true;
+        return bytes ? std::make_unique<delphi::TMemoryStream>(*bytes)
+                     : std::unique_ptr<delphi::TMemoryStream>();
     };
     delphi::TMemoryStream stream(*data);
     reader.ParseStream(stream);

@@ -5,6 +5,7 @@
 #include "platform/codepage/CodePage.h"
 #include "project/styles/QZStyleColors.h"
 #include "project/styles/TextHashCI.h"
+#include "project/xml/QZXmlVocabulary.h"
 #include "richtext/model/RVUnits.h"
 
 #include "core/delphi/Rounding.h"
@@ -34,17 +35,12 @@ constexpr std::array<SystemColorName, 28> kSystemColorNames = {{
     {"windowtext", 8},
 }};
 
-bool IsDigit(char ch)
-{
-    return ch >= '0' && ch <= '9';
-}
-
 qsizetype RunLength(const QByteArray& AText, bool AWithPoint)
 {
     qsizetype length = 0;
     while (length < AText.size()) {
         const char ch = AText.at(length);
-        if (!IsDigit(ch) && ch != '-' && !(AWithPoint && ch == '.'))
+        if (!delphi::IsAsciiDigit(ch) && ch != '-' && !(AWithPoint && ch == '.'))
             break;
         ++length;
     }
@@ -235,4 +231,23 @@ TQZRect PixelRectToUnits(const TQZRect& ARect)
 {
     return TQZRect{rv::PixelsToUnits(ARect.Left), rv::PixelsToUnits(ARect.Top),
                    rv::PixelsToUnits(ARect.Right), rv::PixelsToUnits(ARect.Bottom)};
+}
+
+int HideBorderSide(quint32 ATagID, const QByteArray& AValue, rv::TRVBooleanRect& ASides)
+{
+    static constexpr std::array<std::pair<quint32, bool rv::TRVBooleanRect::*>, 4> sides = {{
+        {xa::BorderLeft, &rv::TRVBooleanRect::Left},
+        {xa::BorderTop, &rv::TRVBooleanRect::Top},
+        {xa::BorderRight, &rv::TRVBooleanRect::Right},
+        {xa::BorderBottom, &rv::TRVBooleanRect::Bottom},
+    }};
+    if (!SameKeyword(AValue, "none"))
+        return -1;
+    for (int index = 0; index < int(sides.size()); ++index) {
+        if (sides[index].first == ATagID) {
+            ASides.*sides[index].second = false;
+            return index;
+        }
+    }
+    return -1;
 }

@@ -2,6 +2,7 @@
 
 #include "core/QZSystemRecords.h"
 #include "richtext/model/RVColor.h"
+#include "richtext/model/RVParaBorder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,6 +37,10 @@ int ParsePointSizeDef(const QByteArray& AText, int ADefault);
 rv::TColor StrToColorDef(const QByteArray& AText, rv::TColor ADefault);
 // A system-colour keyword, or "#rrggbb" where a missing or bad pair counts 0.
 rv::TColor StrToCSSColor(const QString& AText);
+
+// A "border-left", "border-top", "border-right" or "border-bottom" tag of "none" hides
+// that side: answers the side hidden (0 left, 1 top, 2 right, 3 bottom), else -1.
+int HideBorderSide(quint32 ATagID, const QByteArray& AValue, rv::TRVBooleanRect& ASides);
 
 // CSS padding (top, right, bottom, left) laid over the default rectangle.
 TQZRect StrToPaddingRect(const QByteArray& AText, const TQZRect& ADefault);

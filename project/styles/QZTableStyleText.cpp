@@ -174,16 +174,7 @@ void ApplyCellDeclaration(TRVTableCellData& ACell, quint32 ATagID, const QByteAr
     default:
         break;
     }
-    if (!SameKeyword(AValue, "none"))
-        return;
-    if (ATagID == xa::BorderTop)
-        ACell.VisibleBorders.Top = false;
-    else if (ATagID == xa::BorderRight)
-        ACell.VisibleBorders.Right = false;
-    else if (ATagID == xa::BorderBottom)
-        ACell.VisibleBorders.Bottom = false;
-    else if (ATagID == xa::BorderLeft)
-        ACell.VisibleBorders.Left = false;
+    HideBorderSide(ATagID, AValue, ACell.VisibleBorders);
 }
 
 QByteArray Pixels(int AUnits)

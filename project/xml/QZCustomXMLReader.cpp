@@ -313,7 +313,7 @@ void TQZCustomXMLReader::EndParse() {}
 
 void TQZCustomXMLReader::EvalFormat() {}
 
-void TQZCustomXMLReader::IncludeOpened(const QString&, delphi::TStream*&, bool&) {}
+void TQZCustomXMLReader::IncludeOpened(const QString&, std::unique_ptr<delphi::TStream>&) {}
 
 void TQZCustomXMLReader::WriteBOM(delphi::TStream& AStream)
 {
@@ -329,24 +329,19 @@ void TQZCustomXMLReader::HandleInclude(xml::Tokenizer& AParser)
         return;
     const QString rawHref = AParser.attributeValue(href);
     const QString includeName = NormalizeRelativePath(rawHref);
-    delphi::TStream* stream = nullptr;
-    bool freeStream = true;
+    std::unique_ptr<delphi::TStream> stream;
     if (staysInProject(includeName) && !IsBeingRead(includeName)) {
         if (OnReadInclude)
-            OnReadInclude(*this, includeName, stream, freeStream);
-        if (FXMLSource)
-            OpenIncludeSource(includeName, stream, freeStream);
-        IncludeOpened(includeName, stream, freeStream);
+            stream = OnReadInclude(*this, includeName);
+        if (!stream && FXMLSource)
+            stream = OpenIncludeSource(includeName);
+        IncludeOpened(includeName, stream);
     }
     if (!stream) {
         DoLogMessageFmt(this, QZKindError, QStringLiteral("Include %s could not be referenced!"), {rawHref},
                         1, 0);
         return;
     }
-    const auto release = qScopeGuard([stream, &freeStream] {
-        if (freeStream)
-            delete stream;
-    });
     FollowInclude(includeName, *stream);
 }
 
@@ -385,18 +380,14 @@ bool TQZCustomXMLReader::IsBeingRead(const QString& AIncludeName) const
            FIncludeChain.contains(AIncludeName, Qt::CaseInsensitive);
 }
 
-void TQZCustomXMLReader::OpenIncludeSource(const QString& AIncludeName, delphi::TStream*& AStream,
-                                           bool& AFreeStream)
+std::unique_ptr<delphi::TStream> TQZCustomXMLReader::OpenIncludeSource(const QString& AIncludeName)
 {
-    if (AStream)
-        return;
     TQZFileItem* file = FXMLSource->NewFile(AIncludeName);
     file->SetFileType(qzftXMLSource);
     std::unique_ptr<delphi::TStream> stream;
-    if (file->GetDataStream(stream, FReadMode) != qzrcOk || !stream)
-        return;
-    AStream = stream.release();
-    AFreeStream = true;
+    if (file->GetDataStream(stream, FReadMode) != qzrcOk)
+        return nullptr;
+    return stream;
 }
 
 QString TQZCustomXMLReader::RetrieveAttributeValue(const xml::Tokenizer& AParser, quint32 AID,

@@ -24,9 +24,9 @@ using TQZCustomXMLReaderProc = TQZCustomXMLReaderEvent;
 using TQZCustomXMLNotifyEvent = std::function<void(TQZCustomXMLReader& Sender)>;
 using TQZCustomXMLScannerEvent =
     std::function<void(TQZCustomXMLReader& Sender, xml::Tokenizer& AParser, bool& Handled)>;
-// A supplied stream is freed by the reader while AFreeStream stays set.
-using TQZCustomXMLIncludeEvent = std::function<void(TQZCustomXMLReader& Sender, const QString& AIncludeName,
-                                                    delphi::TStream*& AStream, bool& AFreeStream)>;
+// The stream of an included file; null leaves the include to the XML source.
+using TQZCustomXMLIncludeEvent =
+    std::function<std::unique_ptr<delphi::TStream>(TQZCustomXMLReader& Sender, const QString& AIncludeName)>;
 using TQZFilterTagArray = std::vector<quint32>;
 
 // The base of every XML reader: pulls pieces from the tokenizer and turns them
@@ -112,8 +112,10 @@ protected:
     virtual void BeginParse();
     virtual void EndParse();
     virtual void EvalFormat();
-    virtual void OpenIncludeSource(const QString& AIncludeName, delphi::TStream*& AStream, bool& AFreeStream);
-    virtual void IncludeOpened(const QString& AIncludeName, delphi::TStream*& AStream, bool& AFreeStream);
+    // The included file read through a new child of the current XML source.
+    virtual std::unique_ptr<delphi::TStream> OpenIncludeSource(const QString& AIncludeName);
+    // Sees, and may replace, the stream an include was opened with; null when none was found.
+    virtual void IncludeOpened(const QString& AIncludeName, std::unique_ptr<delphi::TStream>& AStream);
     virtual void WriteBOM(delphi::TStream& AStream);
 
 private:

@@ -3,7 +3,61 @@
 #include "project/xml/QZFileItem.h"
 #include "project/xml/QZXMLSourceEnvironment.h"
 
-TQZFileList::TQZFileList(bool AOwnsItems) : FOwnsItems(AOwnsItems) {}
+template <class TSlot> TQZFileItem* TQZFileListT<TSlot>::Append(TSlot AItem)
+{
+    TQZFileItem* item = std::to_address(AItem);
+    FItems.push_back(std::move(AItem));
+    Index(*item);
+    return item;
+}
+
+template <class TSlot> TSlot TQZFileListT<TSlot>::Take(int AIndex)
+{
+    TSlot item = std::move(FItems[size_t(AIndex)]);
+    FItems.erase(FItems.begin() + AIndex);
+    Unindex(*item);
+    return item;
+}
+
+template <class TSlot> TSlot TQZFileListT<TSlot>::Replace(int AIndex, TSlot AItem)
+{
+    TSlot old = std::exchange(FItems[size_t(AIndex)], std::move(AItem));
+    Unindex(*old);
+    Index(*FItems[size_t(AIndex)]);
+    return old;
+}
+
+template <class TSlot> void TQZFileListT<TSlot>::Index(TQZFileItem& AItem)
+{
+    const QString key = Key(AItem.GetFileName());
+    if (!FNameIndex.contains(key))
+        FNameIndex.insert(key, &AItem);
+}
+
+// Only this item's own entry goes: another item of the same name keeps its entry.
+template <class TSlot> void TQZFileListT<TSlot>::Unindex(TQZFileItem& AItem)
+{
+    const QString key = Key(AItem.GetFileName());
+    if (FNameIndex.value(key) == &AItem)
+        FNameIndex.remove(key);
+}
+
+template class TQZFileListT<TQZFileItem*>;
+template class TQZFileListT<std::unique_ptr<TQZFileItem>>;
+
+void TQZFileIndex::Add(TQZFileItem* Item)
+{
+    Append(Item);
+}
+
+bool TQZFileIndex::Extract(TQZFileItem* Item)
+{
+    const int index = IndexOf(Item);
+    if (index < 0)
+        return false;
+    Take(index);
+    return true;
+}
 
 TQZFileList::~TQZFileList()
 {
@@ -12,38 +66,22 @@ TQZFileList::~TQZFileList()
 
 void TQZFileList::Clear()
 {
-    while (!FItems.empty())
+    while (Count() > 0)
         Delete(Count() - 1);
-}
-
-int TQZFileList::IndexOf(const TQZFileItem* Item) const
-{
-    for (size_t i = 0; i < FItems.size(); ++i) {
-        if (FItems[i] == Item)
-            return int(i);
-    }
-    return -1;
-}
-
-TQZFileItem* TQZFileList::FindItem(const QString& AFileName) const
-{
-    return FNameIndex.value(Key(AFileName), nullptr);
 }
 
 TQZFileItem* TQZFileList::NewFile(const QString& AFileName)
 {
     if (TQZFileItem* item = FindItem(AFileName))
         return item;
-    auto* item = new TQZFileItem(AFileName);
-    Add(item);
-    return item;
+    return Add(std::make_unique<TQZFileItem>(AFileName));
 }
 
-void TQZFileList::Add(TQZFileItem* Item)
+TQZFileItem* TQZFileList::Add(std::unique_ptr<TQZFileItem> Item)
 {
-    const QString name = Item->GetFileName();
-    FItems.push_back(Item);
-    Notify(Item, name, Action::Added);
+    TQZFileItem* item = Append(std::move(Item));
+    Bind(*item);
+    return item;
 }
 
 void TQZFileList::Remove(TQZFileItem* Item)
@@ -55,80 +93,45 @@ void TQZFileList::Remove(TQZFileItem* Item)
 
 void TQZFileList::Delete(int Index)
 {
-    TQZFileItem* item = FItems[size_t(Index)];
-    const QString name = item->GetFileName();
-    FItems.erase(FItems.begin() + Index);
-    Notify(item, name, Action::Deleted);
+    const std::unique_ptr<TQZFileItem> item = Take(Index);
+    Unbind(*item);
 }
 
-TQZFileItem* TQZFileList::Extract(TQZFileItem* Item)
+std::unique_ptr<TQZFileItem> TQZFileList::Extract(TQZFileItem* Item)
 {
     const int index = IndexOf(Item);
     if (index < 0)
         return nullptr;
-    const QString name = Item->GetFileName();
-    FItems.erase(FItems.begin() + index);
-    Notify(Item, name, Action::Extracted);
-    return Item;
+    std::unique_ptr<TQZFileItem> item = Take(index);
+    Unbind(*item);
+    return item;
 }
 
-void TQZFileList::SetItems(int Index, TQZFileItem* Value)
+void TQZFileList::SetItems(int Index, std::unique_ptr<TQZFileItem> Value)
 {
-    TQZFileItem* old = FItems[size_t(Index)];
-    if (old == Value)
-        return;
-    const QString oldName = old->GetFileName();
-    FItems[size_t(Index)] = Value;
-    Notify(old, oldName, Action::Deleted);
-    Notify(Value, Value->GetFileName(), Action::Added);
+    TQZFileItem* item = Value.get();
+    const std::unique_ptr<TQZFileItem> old = Replace(Index, std::move(Value));
+    Unbind(*old);
+    Bind(*item);
 }
 
-void TQZFileList::Notify(TQZFileItem* Item, const QString& Name, Action What)
+TQZFileIndex* TQZFileList::GlobalIndex() const
 {
-    if (What == Action::Added) {
-        if (!FNameIndex.contains(Key(Name)))
-            FNameIndex.insert(Key(Name), Item);
-    } else if (FNameIndex.value(Key(Name)) == Item) {
-        // Only this item's own entry goes: another item of the same name keeps its entry.
-        FNameIndex.remove(Key(Name));
-    }
-    if (!FOwnsItems)
-        return;
-    TQZFileList* global = FEnvironment ? &FEnvironment->GlobalFiles() : nullptr;
-    switch (What) {
-    case Action::Added:
-        if (global) {
-            global->Add(Item);
-            Item->SetXMLSource(FXMLSource);
-        }
-        break;
-    case Action::Extracted:
-        if (global) {
-            global->Extract(Item);
-            Item->SetXMLSource(nullptr);
-        }
-        break;
-    case Action::Deleted:
-        if (global) {
-            global->Extract(Item);
-            Item->SetXMLSource(nullptr);
-        }
-        delete Item;
-        break;
+    return FEnvironment ? &FEnvironment->GlobalFiles() : nullptr;
+}
+
+void TQZFileList::Bind(TQZFileItem& AItem)
+{
+    if (TQZFileIndex* global = GlobalIndex()) {
+        global->Add(&AItem);
+        AItem.SetXMLSource(FXMLSource);
     }
 }
 
-void TQZFileList::FileRename(const QString& AOldName, const QString& ANewName)
+void TQZFileList::Unbind(TQZFileItem& AItem)
 {
-    TQZFileItem* item = FNameIndex.take(Key(AOldName));
-    if (!item)
-        return;
-    FNameIndex.remove(Key(ANewName));
-    FNameIndex.insert(Key(ANewName), item);
-}
-
-void TQZFileList::SetFileNameCase(const QString& AFileName)
-{
-    // The index is keyed by the case-folded name, so a new letter case finds the same entry.
-    Q_UNUSED(AFileName);
+    if (TQZFileIndex* global = GlobalIndex()) {
+        global->Extract(&AItem);
+        AItem.SetXMLSource(nullptr);
+    }
 }

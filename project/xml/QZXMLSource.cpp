@@ -9,7 +9,7 @@
 #include "project/xml/QZXmlVocabulary.h"
 
 TQZXMLSource::TQZXMLSource(const QString& AName, const QString& AFileName, const QString& AFilePath)
-    : FName(AName), FFileName(AFileName), FFilePath(AFilePath), FFiles(true)
+    : FName(AName), FFileName(AFileName), FFilePath(AFilePath)
 {
     FFiles.SetXMLSource(this);
     FFileAccess.SetXMLSource(this);

@@ -24,7 +24,7 @@ public:
     TQZXMLSource* HelpCTXSource() const { return FHelpCTXSource ? FHelpCTXSource : MainXMLSource(); }
     void SetHelpCTXSource(TQZXMLSource* Value) { FHelpCTXSource = Value; }
 
-    TQZFileList& GlobalFiles() { return FGlobalFiles; }
+    TQZFileIndex& GlobalFiles() { return FGlobalFiles; }
     TQZFileItem* Files(int Index) const { return FGlobalFiles.Items(Index); }
     int FileCount() const { return FGlobalFiles.Count(); }
 
@@ -47,7 +47,7 @@ private:
     TQZFileItem* NewDetachedFile(const QString& AFileName);
     void SourceDestroyed(TQZXMLSource* ASource);
 
-    TQZFileList FGlobalFiles{false};
+    TQZFileIndex FGlobalFiles;
     std::vector<std::unique_ptr<TQZFileItem>> FDetachedFiles;
     std::unique_ptr<TQZXMLSource> FMainXMLSource;
     TQZXMLSource* FConfigSource = nullptr;

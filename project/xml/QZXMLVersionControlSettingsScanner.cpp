@@ -55,9 +55,9 @@ void TQZXMLVersionControlSettingsScanner::HandleText(xml::Tokenizer& AParser)
 }
 
 void TQZXMLVersionControlSettingsScanner::IncludeOpened(const QString& AIncludeName,
-                                                        delphi::TStream*& AStream, bool& AFreeStream)
+                                                        std::unique_ptr<delphi::TStream>& AStream)
 {
-    TQZCustomXMLReader::IncludeOpened(AIncludeName, AStream, AFreeStream);
+    TQZCustomXMLReader::IncludeOpened(AIncludeName, AStream);
     AddFolderOf(AIncludeName);
 }
 

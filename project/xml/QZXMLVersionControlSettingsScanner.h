@@ -18,7 +18,7 @@ protected:
     void BeginParse() override;
     void HandleTag(xml::Tokenizer& AParser) override;
     void HandleText(xml::Tokenizer& AParser) override;
-    void IncludeOpened(const QString& AIncludeName, delphi::TStream*& AStream, bool& AFreeStream) override;
+    void IncludeOpened(const QString& AIncludeName, std::unique_ptr<delphi::TStream>& AStream) override;
 
 private:
     void AddFolderOf(const QString& AName);

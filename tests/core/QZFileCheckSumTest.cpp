@@ -68,3 +68,15 @@ TEST(GetFileCheckSum, FailuresGiveZero)
     for (const QString& path : {QString(), dir.path() + QStringLiteral("/missing"), empty, locked})
         EXPECT_EQ(GetFileCheckSum(path), 0u) << path.toStdString();
 }
+
+TEST(GetFileCheckSum, TheContentAndTimeOfAFileGiveItsSum)
+{
+    QTemporaryDir dir;
+    const QDateTime modified = dayAt(9, 10);
+    const QString path = dir.path() + QStringLiteral("/data.bin");
+    for (const QByteArray& content : {QByteArray("abc"), imageWithHeaderSum(0x12345678), QByteArray()}) {
+        makeFile(path, content, modified);
+        EXPECT_EQ(GetDataCheckSum(content, delphi::FromQDateTime(modified)), GetFileCheckSum(path))
+            << content.size();
+    }
+}

@@ -1,3 +1,4 @@
+#include "core/QZHooks.h"
 #include "core/QZTimer.h"
 #include "core/tlcTimer.h"
 
@@ -43,8 +44,12 @@ TEST(QZTimerTest, FiresOnlyWithIntervalEnabledAndHandler)
     EXPECT_EQ(fired, afterDisable);
 }
 
-TEST(QZTimerTest, RestartingPostponesTheEventAndHandlerExceptionsAreDropped)
+TEST(QZTimerTest, RestartingPostponesTheEventAndHandlerExceptionsAreReported)
 {
+    QStringList logged;
+    QZLogMessageHook = [&](void*, int kind, const QString& text, quint8, quint8) {
+        logged << QString::number(kind) + u' ' + text;
+    };
     int fired = 0;
     TQZTimer timer;
     timer.SetInterval(200);
@@ -62,6 +67,8 @@ TEST(QZTimerTest, RestartingPostponesTheEventAndHandlerExceptionsAreDropped)
     EXPECT_EQ(fired, 0);
     pumpEvents(400);
     EXPECT_EQ(fired, 1);
+    QZLogMessageHook = nullptr;
+    EXPECT_EQ(logged, QStringList{"3000 A timer event failed: handler failed"});
 }
 
 TEST(TtlTimerTest, CountsExpirationsFromOneAfterEachEnabling)

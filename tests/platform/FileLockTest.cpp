@@ -176,3 +176,24 @@ TEST_F(FileLockTest, LocksOfAnotherProcessAreSeen)
     EXPECT_TRUE(createLockFile(lockFile, error).isValid());
     EXPECT_FALSE(isLockedByOther(stored));
 }
+
+TEST_F(FileLockTest, OnlyAnExclusiveHolderShowsAndTestersDoNotSeeEachOther)
+{
+    const QString project = createFile(QStringLiteral("project.qzxp"));
+    EXPECT_FALSE(isHeldExclusively(project));
+    EXPECT_FALSE(isHeldExclusively(path(QStringLiteral("missing.qzxp"))));
+
+    // A tester at work holds a shared lock for a moment; another tester does not see it.
+    QFile tester(project);
+    ASSERT_TRUE(tester.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(tester.handle(), LOCK_SH | LOCK_NB), 0);
+    EXPECT_FALSE(isHeldExclusively(project));
+    tester.close();
+
+    LockError error;
+    LockHandle holder = lockProjectFileExclusive(project, error);
+    ASSERT_TRUE(holder.isValid());
+    EXPECT_TRUE(isHeldExclusively(project));
+    holder.release();
+    EXPECT_FALSE(isHeldExclusively(project));
+}

@@ -1,4 +1,4 @@
-#include "FakeProjectStore.h"
+#include "tests/support/FakeProjectStore.h"
 
 #include "core/QZSystemTypes.h"
 #include "project/model/QZExportTasks.h"

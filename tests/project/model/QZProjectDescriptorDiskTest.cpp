@@ -1,4 +1,4 @@
-#include "FakeDescriptorStore.h"
+#include "tests/support/FakeDescriptorStore.h"
 
 #include "core/QZStrUtils.h"
 #include "core/QZStringList.h"

@@ -1,4 +1,4 @@
-#include "WritableDescriptorStore.h"
+#include "tests/support/WritableDescriptorStore.h"
 
 #include "core/QZHooks.h"
 #include "project/model/QZProjectDescriptor.h"

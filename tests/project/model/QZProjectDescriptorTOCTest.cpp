@@ -1,4 +1,4 @@
-#include "FakeProjectStore.h"
+#include "tests/support/FakeProjectStore.h"
 
 #include "core/delphi/StringList.h"
 #include "project/model/QZProjectDescriptor.h"

@@ -1,4 +1,4 @@
-#include "FakeDescriptorStore.h"
+#include "tests/support/FakeDescriptorStore.h"
 
 #include "core/delphi/MemoryStream.h"
 #include "project/model/QZProjectDescriptor.h"

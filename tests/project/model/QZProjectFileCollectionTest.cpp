@@ -1,4 +1,4 @@
-#include "ProjectFilesFixture.h"
+#include "tests/support/ProjectFilesFixture.h"
 
 #include "project/model/QZProjectFilesReader.h"
 #include "project/xml/QZCustomXMLReader.h"

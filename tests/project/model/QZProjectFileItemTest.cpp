@@ -1,4 +1,4 @@
-#include "ProjectFilesFixture.h"
+#include "tests/support/ProjectFilesFixture.h"
 
 #include "core/BRKAnsiStrings.h"
 

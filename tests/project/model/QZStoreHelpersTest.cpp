@@ -1,11 +1,11 @@
 #include "project/model/QZStoreHelpers.h"
-#include "FakeProjectHost.h"
 #include "core/BRKAnsiStrings.h"
 #include "core/QZStringList.h"
 #include "core/delphi/DosDateTime.h"
 #include "core/delphi/MemoryStream.h"
 #include "core/delphi/StringList.h"
 #include "platform/fs/FileSystem.h"
+#include "tests/support/FakeProjectHost.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

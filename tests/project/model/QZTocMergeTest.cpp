@@ -1,4 +1,4 @@
-#include "FakeProjectHost.h"
+#include "tests/support/FakeProjectHost.h"
 
 #include "project/model/QZTocXMLReader.h"
 #include "project/model/QZTopicRefHelpers.h"

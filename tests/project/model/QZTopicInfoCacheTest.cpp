@@ -1,4 +1,4 @@
-#include "ProjectFilesFixture.h"
+#include "tests/support/ProjectFilesFixture.h"
 
 #include "project/model/QZTopicInfoCache.h"
 #include "project/model/QZTopicRef.h"

@@ -1,4 +1,4 @@
-#include "FakeProjectHost.h"
+#include "tests/support/FakeProjectHost.h"
 
 #include "core/QZHooks.h"
 #include "project/model/QZTopicRef.h"

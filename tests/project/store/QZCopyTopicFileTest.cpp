@@ -1,5 +1,5 @@
 #include "project/store/QZCopyTopicFile.h"
-#include "tests/project/store/StoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
 #include "core/QZFileInterfaces.h"
 #include "core/QZStrUtils.h"

@@ -1,6 +1,6 @@
 #include "project/store/QZDALNotification.h"
 
-#include "tests/project/store/TestStore.h"
+#include "tests/support/TestStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "project/store/QZDALRegistry.h"
 
 #include "core/delphi/Exceptions.h"
-#include "tests/project/store/TestStore.h"
+#include "tests/support/TestStore.h"
 
 #include <gtest/gtest.h>
 

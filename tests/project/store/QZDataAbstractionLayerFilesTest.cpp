@@ -3,7 +3,7 @@
 #include "core/QZHooks.h"
 #include "core/delphi/MemoryStream.h"
 #include "project/model/QZProjectDescriptor.h"
-#include "tests/project/store/TestStore.h"
+#include "tests/support/TestStore.h"
 
 #include <gtest/gtest.h>
 

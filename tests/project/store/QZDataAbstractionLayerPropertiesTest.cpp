@@ -1,5 +1,5 @@
 #include "project/model/QZProjectDescriptor.h"
-#include "tests/project/store/TestStore.h"
+#include "tests/support/TestStore.h"
 
 #include <gtest/gtest.h>
 

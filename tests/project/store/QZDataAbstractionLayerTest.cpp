@@ -7,7 +7,7 @@
 #include "project/model/QZPropertyDefaults.h"
 #include "project/store/QZStoreExceptions.h"
 #include "project/xml/QZFileItem.h"
-#include "tests/project/store/TestStore.h"
+#include "tests/support/TestStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "project/store/QZProjectBookmarks.h"
 #include "project/store/QZProjectSearchPath.h"
-#include "tests/project/store/StoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
 #include "core/QZStrUtils.h"
 #include "project/model/QZProjectDescriptor.h"

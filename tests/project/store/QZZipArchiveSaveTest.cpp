@@ -1,5 +1,6 @@
 #include "project/store/QZZipArchive.h"
 
+#include "core/QZFileUtils.h"
 #include "core/QZHooks.h"
 #include "core/delphi/StringList.h"
 #include "platform/fs/FileSystem.h"
@@ -106,6 +107,7 @@ TEST_F(QZZipArchiveSaveTest, EndUpdateWritesTheFileThatAnotherOpenReads)
     EXPECT_NE(ContentOf(m_archiveName), written);
     EXPECT_TRUE(archive->OsError().isEmpty());
     EXPECT_NE(archive->CheckSum(), 0u);
+    EXPECT_EQ(archive->CheckSum(), GetFileCheckSum(m_archiveName));
 
     // The writer keeps other writers out; readers still open it.
     EXPECT_THROW(TQZZipArchive(m_archiveName, kZipModeReadWriteShareRead, false), EFOpenError);

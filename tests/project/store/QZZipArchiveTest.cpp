@@ -1,4 +1,5 @@
 #include "project/store/QZZipArchive.h"
+#include "tests/support/CraftedArchive.h"
 
 #include "core/delphi/FloatText.h"
 #include "core/delphi/StringList.h"
@@ -243,4 +244,32 @@ TEST(QZZipArchiveTest, MemoryImageSavesAndLoadsOnlyForAnInMemoryArchive)
     TMemoryStream nothing;
     notInMemory.MemorySaveToStream(nothing);
     EXPECT_EQ(nothing.Size(), 0);
+}
+
+TEST(QZZipArchiveTest, AnEntryIsReadNoFurtherThanItsDeclaredSizeAndTheCap)
+{
+    auto archive = MemoryArchive();
+    Add(*archive, QStringLiteral("bomb.xml"), QByteArray(4 * 1024 * 1024, '\0'));
+    Add(*archive, QStringLiteral("huge.xml"), QByteArray(1000, 'x'));
+    Add(*archive, QStringLiteral("fine.xml"), "<topic/>");
+    TMemoryStream image;
+    archive->MemorySaveToStream(image);
+    QByteArray crafted = WithDeclaredSize(image.Memory(), "bomb.xml", 1000);
+    crafted = WithDeclaredSize(crafted, "huge.xml", quint32(kQZMaxEntrySize + 1));
+    TMemoryStream craftedStream(crafted);
+    auto opened = MemoryArchive();
+    opened->MemoryLoadFromStream(craftedStream);
+
+    for (const char* name : {"bomb.xml", "huge.xml"}) {
+        TMemoryStream out;
+        try {
+            opened->ExtractToStream(QString::fromLatin1(name), out);
+            ADD_FAILURE() << name << " was read";
+        } catch (const EQZException& error) {
+            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Cannot read \"%1\"").arg(name)))
+                << error.Message().toStdString();
+        }
+        EXPECT_EQ(out.Size(), 0) << name;
+    }
+    EXPECT_EQ(Extract(*opened, QStringLiteral("fine.xml")), QByteArray("<topic/>"));
 }

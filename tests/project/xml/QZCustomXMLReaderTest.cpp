@@ -1,4 +1,4 @@
-#include "FakeStore.h"
+#include "tests/support/FakeStore.h"
 
 #include "core/QZHooks.h"
 #include "core/delphi/MemoryStream.h"
@@ -172,19 +172,17 @@ TEST_F(QZCustomXMLReaderTest, AFileThatIncludesItselfIsReadOnce)
     EXPECT_EQ(log.Messages, QStringList({"3000 Include A.xml could not be referenced!"}));
 }
 
-TEST_F(QZCustomXMLReaderTest, AnIncludeStreamFromTheEventIsFreedOnlyWhenAsked)
+TEST_F(QZCustomXMLReaderTest, AnIncludeStreamFromTheEventIsReadInsteadOfTheSource)
 {
+    store.Medium.insert("sub/toc.xml", "<other/>");
     RecordingReader reader;
-    delphi::TMemoryStream kept(QByteArray("<map/>"));
-    reader.OnReadInclude = [&](TQZCustomXMLReader&, const QString& name, delphi::TStream*& stream,
-                               bool& free) {
+    reader.OnReadInclude = [&](TQZCustomXMLReader&, const QString& name) {
         EXPECT_EQ(name, "sub/toc.xml");
-        stream = &kept;
-        free = false;
+        return std::make_unique<delphi::TMemoryStream>(QByteArray("<map/>"));
     };
     Read(reader, "<helpproject><xi:include href=\".\\sub/toc.xml\" parse=\"xml\"/></helpproject>");
     EXPECT_TRUE(reader.Events.contains("empty map @sub/toc.xml"));
-    EXPECT_EQ(kept.Position(), 6);
+    EXPECT_FALSE(reader.Events.contains("empty other @sub/toc.xml"));
 }
 
 TEST_F(QZCustomXMLReaderTest, StoppingInsideAnIncludeEndsTheWholeRead)

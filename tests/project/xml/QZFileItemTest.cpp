@@ -1,4 +1,4 @@
-#include "FakeStore.h"
+#include "tests/support/FakeStore.h"
 
 #include "core/delphi/MemoryStream.h"
 #include "project/xml/QZFileItem.h"

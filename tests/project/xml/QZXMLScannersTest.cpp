@@ -67,12 +67,9 @@ TEST(QZXMLVersionControlSettingsScanner, ReadsTheSectionAndTheFolders)
 {
     TQZXMLVersionControlSettingsScanner scanner;
     scanner.SetBasePath("C:/work/");
-    scanner.OnReadInclude = [](TQZCustomXMLReader&, const QString& name, delphi::TStream*& stream,
-                               bool& free) {
-        if (name == "Maps/toc.xml") {
-            stream = new delphi::TMemoryStream(QByteArray("<map/>"));
-            free = true;
-        }
+    scanner.OnReadInclude = [](TQZCustomXMLReader&, const QString& name) {
+        return name == "Maps/toc.xml" ? std::make_unique<delphi::TMemoryStream>(QByteArray("<map/>"))
+                                      : nullptr;
     };
     auto project = streamOf(
         "<helpproject><config>"

@@ -1,4 +1,4 @@
-#include "FakeStore.h"
+#include "tests/support/FakeStore.h"
 
 #include "core/delphi/StringList.h"
 #include "project/xml/QZFileItem.h"
@@ -191,4 +191,20 @@ TEST_F(QZXMLSourceTest, RemovingAndClearingKeepTheGlobalListFreeOfFreedItems)
     EXPECT_EQ(environment.FindFile("topics/y.xml"), nullptr);
     EXPECT_EQ(environment.FileCount(), 0);
     EXPECT_EQ(environment.ConfigSource(), &main());
+}
+
+TEST_F(QZXMLSourceTest, AnExtractedItemBelongsToTheCallerUntilAListTakesItBack)
+{
+    TQZFileItem* item = main().NewFile("topics/x.xml");
+    std::unique_ptr<TQZFileItem> extracted = main().Files().Extract(item);
+    ASSERT_EQ(extracted.get(), item);
+    EXPECT_EQ(item->XMLSource(), nullptr);
+    EXPECT_EQ(environment.FindFile("topics/x.xml"), nullptr);
+    EXPECT_EQ(main().FindFile("topics/x.xml"), nullptr);
+
+    const TQZFileItem* replaced = main().NewFile("topics/y.xml");
+    main().Files().SetItems(main().Files().IndexOf(replaced), std::move(extracted));
+    EXPECT_EQ(item->XMLSource(), &main());
+    EXPECT_EQ(environment.FindFile("topics/x.xml"), item);
+    EXPECT_EQ(environment.FindFile("topics/y.xml"), nullptr);
 }

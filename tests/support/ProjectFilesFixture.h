@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FakeProjectHost.h"
 #include "core/delphi/MemoryStream.h"
 #include "core/delphi/StringList.h"
 #include "project/model/QZProjectFileCollection.h"
 #include "project/xml/QZXMLSource.h"
+#include "tests/support/FakeProjectHost.h"
 
 #include <QMap>
 #include <QStringList>

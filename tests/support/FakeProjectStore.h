@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FakeDescriptorStore.h"
+#include "tests/support/FakeDescriptorStore.h"
 
 #include "project/model/QZProjectDescriptor.h"
 

@@ -1,4 +1,4 @@
-#include "FakeProjectHost.h"
+#include "tests/support/FakeProjectHost.h"
 
 #include "core/delphi/MemoryStream.h"
 #include "core/delphi/StringList.h"

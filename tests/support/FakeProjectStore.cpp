@@ -1,4 +1,4 @@
-#include "FakeProjectStore.h"
+#include "tests/support/FakeProjectStore.h"
 
 #include "core/delphi/Exceptions.h"
 #include "core/uQZCommonFiles.h"

@@ -1,4 +1,4 @@
-#include "tests/project/store/TestStore.h"
+#include "tests/support/TestStore.h"
 
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/MemoryStream.h"
@@ -23,7 +23,7 @@ void TestStore::Register()
 
 TQZResultCode TestStore::ProjectOpen(const QString& AFileName, TQZProjectOpenFlags OpenFlags, const QString&)
 {
-    return RunProjectOperation(QStringLiteral("ProjectOpen"), [&] {
+    return RunOperation(QStringLiteral("ProjectOpen"), TQZStoreOperationScope::OperationOnly, [&] {
         if (Unreadable().contains(AFileName))
             throw EFOpenError(QStringLiteral("Cannot open file \"%1\".").arg(AFileName));
         FProjectName = AFileName;

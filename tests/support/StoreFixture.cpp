@@ -1,4 +1,4 @@
-#include "tests/project/store/StoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
 #include "core/QZStrUtils.h"
 #include "core/delphi/MemoryStream.h"

@@ -1,0 +1,120 @@
+#include "platform/fs/ConfinedFolder.h"
+
+#include "platform/fs/FileSystem.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace platform::fs {
+namespace {
+FileFacts factsOf(const struct stat& info)
+{
+    FileFacts facts;
+    facts.size = info.st_size;
+    facts.modifiedMSecs = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    facts.readOnly = (info.st_mode & S_IWUSR) == 0;
+    return facts;
+}
+
+// The rest of an open file from its position; nullopt when reading fails.
+std::optional<QByteArray> readAll(int fd, qint64 sizeHint)
+{
+    QByteArray data;
+    data.reserve(sizeHint + 1);
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return std::nullopt;
+        if (count == 0)
+            return data;
+        data.append(buffer, qsizetype(count));
+    }
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+} // namespace
+
+ConfinedFolder::ConfinedFolder(const QString& root) : m_root(resolvePath(root))
+{
+    if (!m_root.isEmpty())
+        m_rootHandle = ::open(QFile::encodeName(m_root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+ConfinedFolder::~ConfinedFolder()
+{
+    if (m_rootHandle >= 0)
+        ::close(m_rootHandle);
+}
+
+std::optional<QString> ConfinedFolder::path(const QString& name) const
+{
+    return confinedJoin(m_root, name);
+}
+
+int ConfinedFolder::openBeneath(const QString& name, int flags) const
+{
+    if (m_rootHandle < 0 || hasFaults() || name.isEmpty() || !isConfinableName(name))
+        return -1;
+    open_how how = {};
+    how.flags = quint64(flags | O_CLOEXEC);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const QByteArray relative = QFile::encodeName(toSlashes(name));
+    return int(::syscall(SYS_openat2, m_rootHandle, relative.constData(), &how, sizeof how));
+}
+
+std::optional<FileFacts> ConfinedFolder::facts(const QString& name) const
+{
+    struct stat info = {};
+    const Descriptor fast(openBeneath(name, O_PATH));
+    if (fast.get() >= 0 && ::fstat(fast.get(), &info) == 0)
+        return S_ISREG(info.st_mode) ? std::optional(factsOf(info)) : std::nullopt;
+    const std::optional<QString> slow = path(name);
+    if (!slow || ::stat(QFile::encodeName(*slow).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return factsOf(info);
+}
+
+std::optional<QByteArray> ConfinedFolder::read(const QString& name, FileFacts* facts) const
+{
+    std::unique_ptr<QFile> slowFile;
+    const Descriptor fast(openBeneath(name, O_RDONLY));
+    int fd = fast.get();
+    if (fd < 0) {
+        const std::optional<QString> slow = path(name);
+        slowFile = slow ? openFile(*slow, QIODevice::ReadOnly) : nullptr;
+        if (!slowFile)
+            return std::nullopt;
+        fd = slowFile->handle();
+    }
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    if (facts)
+        *facts = factsOf(info);
+    return readAll(fd, info.st_size);
+}
+
+} // namespace platform::fs

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace platform::fs {
+
+// What one look at a file tells.
+struct FileFacts
+{
+    qint64 size = 0;
+    // The last write in milliseconds since 1970 (UTC).
+    qint64 modifiedMSecs = 0;
+    // The owner write bit is off.
+    bool readOnly = false;
+
+    QDateTime modified() const { return QDateTime::fromMSecsSinceEpoch(modifiedMSecs); }
+};
+
+// A folder that names from outside are joined to, held open so that a name costs one
+// confined open: the kernel itself refuses names that climb out or leave through a
+// symlink. A name not found as spelled, and every name while faults are injected, goes the
+// way of confinedJoin and the path functions, which resolve letter case and consult the
+// fault seam; both ways reach the same files.
+class ConfinedFolder
+{
+public:
+    explicit ConfinedFolder(const QString& root);
+    ~ConfinedFolder();
+    ConfinedFolder(const ConfinedFolder&) = delete;
+    ConfinedFolder& operator=(const ConfinedFolder&) = delete;
+
+    const QString& root() const { return m_root; }
+    // The disk path of the name, as confinedJoin gives it.
+    std::optional<QString> path(const QString& name) const;
+    // The facts of the file (not a folder) of that name; nullopt when there is none.
+    std::optional<FileFacts> facts(const QString& name) const;
+    // The whole file, and its facts when asked for; nullopt when it cannot be read.
+    std::optional<QByteArray> read(const QString& name, FileFacts* facts = nullptr) const;
+
+private:
+    // A descriptor of the name opened below the root, or -1 when the slow way must decide.
+    int openBeneath(const QString& name, int flags) const;
+
+    QString m_root;
+    int m_rootHandle = -1;
+};
+
+} // namespace platform::fs

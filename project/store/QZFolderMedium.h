@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/fs/ConfinedFolder.h"
+#include "project/store/QZStoreMedium.h"
+
+// A folder project: the project file with its stored files in the folders beside it and
+// the history copies in "__history". Stored names reach the disk through the project
+// folder, held open, so that reading a file costs one confined open and one read; the
+// checksum that tells later whether the disk changed is taken from the bytes read.
+class TQZFolderMedium : public TQZStoreMedium
+{
+public:
+    TQZFolderMedium(TQZXmlDAL& AStore, const QString& AProjectFile);
+
+    TQZXmlProjectFileType FileType() const override { return qzpftFileBased; }
+    QString MainFileName() const override;
+
+    void Create() override {}
+    bool Open(bool) override { return true; }
+    bool ProjectFileReadOnly() const override;
+    void RemoveLeftovers() override;
+
+    bool KeepsCheckSums() const override { return true; }
+    bool ReadOnlyUnderDropbox() const override { return true; }
+    bool CanSupportVCS() const override;
+    bool StopsAtFailedWrite() const override { return true; }
+    std::optional<QString> ExternalVersionControl() const override;
+    bool SourcesChangedOutside(TQZXMLSource& AMainSource) const override;
+
+    bool Exists(const QString& AName) const override;
+    std::unique_ptr<delphi::TMemoryStream> Read(const QString& AName, quint32* ACheckSum) override;
+    void Properties(const QString& AName, TQZFileProperties& AProperties) const override;
+    void ReadList(const QString& AMask, TQZStringList& AList, TQZErrorHandler& AError) const override;
+    quint32 CheckSum(const QString& AName) override;
+    bool CanWrite(IQZFile& AFile) override;
+    QString WriteDenyReason(IQZFile& AFile) override;
+    bool LockedByOther(const QString& AName) override;
+    TQZResultCode SetLockState(const QString& AName, TQZFileLockState ALockState) override;
+
+    void Write(const QString& AName, const QByteArray& AData, delphi::TDateTime AModified) override;
+    TQZResultCode Commit(IQZFile& AFile) override;
+    void MakeFolder(const QString& AName) override;
+
+    QString HistoryBasePath() const override;
+    void HistoryList(const QString& AFileName, TQZStringList& AList) const override;
+    void HistoryCompleteList(TQZStringList& AList) const override;
+    QStringList HistoryEntries(TQZErrorHandler& AError) const override;
+
+private:
+    // The disk name of a stored name: a relative name joined to the project folder, or
+    // empty when it would leave it; a full name as it stands.
+    QString FullName(const QString& AName) const;
+    std::optional<QByteArray> ReadDisk(const QString& AName, platform::fs::FileFacts& AFacts) const;
+    std::optional<platform::fs::FileFacts> Facts(const QString& AName) const;
+    // The history prefix of a stored name as a full name on the disk.
+    QString DiskHistoryPrefix(const QString& AFileName) const;
+    void MakeHistoryCopy(IQZFile& AFile, const QString& AFullName);
+    TQZResultCode CommitDeletion(IQZFile& AFile, const QString& AFullName);
+    TQZResultCode CommitContent(IQZFile& AFile, const QString& AFullName);
+    bool IsOwnTarget(const QString& AFolder, const QString& ATarget) const;
+
+    platform::fs::ConfinedFolder FFolder;
+};

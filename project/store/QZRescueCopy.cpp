@@ -1,0 +1,124 @@
+#include "project/store/QZRescueCopy.h"
+
+#include "core/QZStrUtils.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/ids/UniqueId.h"
+#include "platform/registry/Registry.h"
+#include "project/store/QZZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString kRescueCopiesKey = QStringLiteral("\\SOFTWARE\\BRANNICK\\Quorvel 9\\RescueCopies");
+
+QString& folderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void TQZRescueCopy::SetFolder(const QString& AFolder)
+{
+    folderOverride() = AFolder;
+}
+
+// Rescue copies hold unsaved work, so they live in a folder only the user can
+// read, and survive a restart of the machine.
+QString TQZRescueCopy::Folder()
+{
+    QString folder = folderOverride();
+    if (folder.isEmpty()) {
+        QString state = qEnvironmentVariable("XDG_STATE_HOME");
+        if (state.isEmpty())
+            state = QDir::homePath() + QStringLiteral("/.local/state");
+        folder = state + QStringLiteral("/lingrove/rescue");
+    }
+    platform::fs::makePrivateFolder(folder);
+    return folder;
+}
+
+const QString& TQZRescueCopy::Name(const QString& AGivenFileName)
+{
+    if (!AGivenFileName.isEmpty())
+        FFileName = AGivenFileName;
+    else if (FFileName.isEmpty()) {
+        const QString guid = platform::ids::newGuid().value_or(QUuid::createUuid()).toString(QUuid::Id128);
+        FFileName = Folder() + QStringLiteral("/QZ") + guid.toUpper() + QStringLiteral(".rzip");
+    }
+    return FFileName;
+}
+
+bool TQZRescueCopy::Exists() const
+{
+    return !FFileName.isEmpty() && platform::fs::isFile(FFileName);
+}
+
+void TQZRescueCopy::Write(const TQZZipArchive& AShadowCopy, const QString& AProjectName)
+{
+    const QString fileName = Name();
+    Unlock();
+    AShadowCopy.MemorySaveToFile(fileName);
+    QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Lock();
+    WriteRegistry(AProjectName);
+}
+
+bool TQZRescueCopy::Load(const QString& AFileName, TQZZipArchive& AShadowCopy)
+{
+    Name(AFileName);
+    if (!platform::fs::isFile(AFileName))
+        return false;
+    AShadowCopy.MemoryLoadFromFile(AFileName);
+    Lock();
+    return true;
+}
+
+void TQZRescueCopy::Remove()
+{
+    if (FFileName.isEmpty())
+        return;
+    ClearRegistry();
+    if (platform::fs::isFile(FFileName)) {
+        Unlock();
+        platform::fs::removeFile(FFileName);
+    }
+}
+
+void TQZRescueCopy::DeleteFile()
+{
+    Unlock();
+    if (!FFileName.isEmpty())
+        platform::fs::removeFile(FFileName);
+}
+
+void TQZRescueCopy::Forget()
+{
+    Unlock();
+    FFileName.clear();
+}
+
+void TQZRescueCopy::Lock()
+{
+    if (FHandle.isValid())
+        return;
+    platform::filelock::LockError error;
+    FHandle = platform::filelock::openDenyWrite(FFileName, error);
+}
+
+void TQZRescueCopy::WriteRegistry(const QString& AProjectName) const
+{
+    platform::registry::TRegistry registry;
+    if (registry.OpenKey(kRescueCopiesKey, true))
+        registry.WriteString(ExtractFileNameEx(FFileName), AProjectName);
+}
+
+void TQZRescueCopy::ClearRegistry() const
+{
+    platform::registry::TRegistry registry;
+    if (registry.OpenKey(kRescueCopiesKey, false))
+        registry.DeleteValue(ExtractFileNameEx(FFileName));
+}
