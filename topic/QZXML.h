@@ -3,6 +3,7 @@
 #include "core/delphi/StringList.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -180,11 +181,10 @@ private:
     bool EnterNesting(xml::Tokenizer& Parser);
 
     // Writing.
-    void WriteStr(const QByteArray& Str, bool LineIndent, bool LineFeed);
-    void WriteLine(const QByteArray& Str) { WriteStr(Str, true, true); }
-    void Write(const QByteArray& Str) { WriteStr(Str, false, false); }
+    void WriteStr(QByteArrayView Str, bool LineIndent, bool LineFeed);
+    void WriteLine(QByteArrayView Str) { WriteStr(Str, true, true); }
+    void Write(QByteArrayView Str) { WriteStr(Str, false, false); }
     void WriteDeclaration();
-    QByteArray Ind() const;
     QByteArray TranslateAttrib(bool Value, bool Explicit) const;
     void WriteKeywords(const QString& kwData, bool kwIndent);
     void WriteAKeywords(const QString& kwData);

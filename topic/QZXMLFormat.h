@@ -16,6 +16,7 @@ class Tokenizer;
 // "&", "<", ">", "'" and the double quote as entities, "&" first.
 QString EncodeXMLText(const QString& Text);
 QByteArray EncodeXMLTextUTF8(const QString& Text);
+void AppendXMLTextUTF8(QByteArray& Target, QStringView Text);
 // Values written without their own escaping still must not end an attribute or open
 // markup: "&", "<" and the double quote become entities.
 QByteArray EncodeRawXMLValue(const QString& Text);

@@ -28,7 +28,7 @@ bool IsBlank(const QString& Text)
 }
 
 // UTF-16 units of UTF-8 bytes.
-int Utf16Length(const QByteArray& Bytes)
+int Utf16Length(QByteArrayView Bytes)
 {
     int units = 0;
     for (const char byte : Bytes) {
@@ -61,24 +61,23 @@ bool TQZXML::CloseUTF8()
     return complete;
 }
 
-void TQZXML::WriteStr(const QByteArray& Str, bool LineIndent, bool LineFeed)
+void TQZXML::WriteStr(QByteArrayView Str, bool LineIndent, bool LineFeed)
 {
     if (Str.isEmpty())
         return;
-    QByteArray piece;
-    if (LineIndent && !CompactXML)
-        piece = Ind();
-    piece += Str;
+    const qsizetype indent = LineIndent && !CompactXML ? 2 * std::max(Indent, 0) : 0;
+    const qsizetype start = fBuffer.size();
+    const qsizetype needed = start + indent + Str.size() + 2;
+    // Grown by doubling in place: the buffer ends up several megabytes for a large topic.
+    if (needed > fBuffer.capacity())
+        fBuffer.reserve(std::max(needed, 2 * fBuffer.capacity()));
+    if (indent > 0)
+        fBuffer.append(indent, ' ');
+    fBuffer.append(Str);
     if (LineFeed && !CompactXML)
-        piece += "\r\n";
-    fBuffer += piece;
+        fBuffer.append("\r\n", 2);
     if (TopicSelectionRec)
-        fWrittenCharCount += Utf16Length(piece);
-}
-
-QByteArray TQZXML::Ind() const
-{
-    return QByteArray(2 * std::max(Indent, 0), ' ');
+        fWrittenCharCount += Utf16Length(QByteArrayView(fBuffer).sliced(start));
 }
 
 void TQZXML::WriteDeclaration()
