@@ -135,6 +135,7 @@ private:
     struct TReadState;
     struct TWriteState;
     struct TStyleCache;
+    struct TAttributeCache;
 
     // Reading.
     void ReadTopicTag(xml::Tokenizer& Parser);
@@ -218,6 +219,8 @@ private:
     qsizetype fCountedBytes = 0;
     int fCountedUnits = 0;
     std::unique_ptr<TStyleCache> fStyleCache;
+    // Set while WriteTopic runs.
+    std::unique_ptr<TAttributeCache> fAttributeCache;
     // Writing.
     delphi::TStream* fTarget = nullptr;
     QByteArray fBuffer;

@@ -11,6 +11,7 @@
 #include "richtext/model/RVSymbolFonts.h"
 #include "topic/QZXMLFormat.h"
 #include "topic/QZXMLReadState.h"
+#include "topic/QZXMLWriteState.h"
 
 #include <algorithm>
 
@@ -229,6 +230,12 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
 
 QByteArray TQZXML::TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, int ParaStyle)
 {
+    const TAttributeCache::TKey key{&RVS, TextStyle, ParaStyle};
+    if (fAttributeCache) {
+        const auto cached = fAttributeCache->TextStyles.constFind(key);
+        if (cached != fAttributeCache->TextStyles.cend())
+            return *cached;
+    }
     rv::TFontInfo& font = RVS.TextStyles()[std::clamp(TextStyle, 0, RVS.TextStyles().Count() - 1)];
     if (NamedStyles.IndexOf(font.StyleName) < 0) {
         if (IsFont(font.StyleName, "Font Style") || IsFont(font.StyleName, "Text Style"))
@@ -247,11 +254,19 @@ QByteArray TQZXML::TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, int Par
     text = text.trimmed();
     if (!text.isEmpty())
         result += " style=\"" + EncodeXMLTextUTF8(text) + '"';
+    if (fAttributeCache)
+        fAttributeCache->TextStyles.insert(key, result);
     return result;
 }
 
 QByteArray TQZXML::ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool PageBreakBefore)
 {
+    const TAttributeCache::TKey key{&RVS, ParaStyle, PageBreakBefore};
+    if (fAttributeCache) {
+        const auto cached = fAttributeCache->ParaStyles.constFind(key);
+        if (cached != fAttributeCache->ParaStyles.cend())
+            return *cached;
+    }
     rv::TParaInfo& para = RVS.ParaStyles()[std::clamp(ParaStyle, 0, RVS.ParaStyles().Count() - 1)];
     const int named = para.StyleName.isEmpty() ? -1 : NamedStyles.IndexOf(para.StyleName);
     const auto* styleTemplate =
@@ -267,6 +282,8 @@ QByteArray TQZXML::ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool Pa
     text = text.trimmed();
     if (!text.isEmpty())
         result += " style=\"" + EncodeXMLTextUTF8(text) + '"';
+    if (fAttributeCache)
+        fAttributeCache->ParaStyles.insert(key, result);
     return result;
 }
 

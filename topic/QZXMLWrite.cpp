@@ -118,6 +118,7 @@ bool TQZXML::WriteTopic(const QString& Title, const QString& TopicClass, const Q
 bool TQZXML::WriteTopic(TQZXmlTopicRecord& TopicRec, const QString& Schema)
 {
     const int startIndent = Indent;
+    fAttributeCache = std::make_unique<TAttributeCache>();
     try {
         if (!Schema.isEmpty()) {
             WriteDeclaration();
@@ -174,10 +175,12 @@ bool TQZXML::WriteTopic(TQZXmlTopicRecord& TopicRec, const QString& Schema)
         --Indent;
         WriteLine("</topic>");
     } catch (const std::exception&) {
+        fAttributeCache.reset();
         Indent = startIndent;
         fWriteComplete = false;
         return false;
     }
+    fAttributeCache.reset();
     fWriteComplete = true;
     return true;
 }
