@@ -22,8 +22,13 @@ qint64 TMemoryStream::Write(const void* buffer, qint64 count)
     if (count <= 0)
         return 0;
     const qint64 end = FPosition + count;
-    if (end > FMemory.size())
-        FMemory.resize(end, '\0');
+    const qint64 size = FMemory.size();
+    if (end > size) {
+        // Only a gap before the position is zeroed; the rest is written over at once.
+        FMemory.resize(end);
+        if (FPosition > size)
+            std::memset(FMemory.data() + size, 0, size_t(FPosition - size));
+    }
     std::memcpy(FMemory.data() + FPosition, buffer, size_t(count));
     FPosition = end;
     return count;
