@@ -57,21 +57,28 @@ void AppendXMLTextUTF8(QByteArray& Target, QStringView Text)
 {
     const qsizetype size = Text.size();
     for (qsizetype at = 0; at < size;) {
-        const char16_t c = Text[at].unicode();
-        if (c >= 0x80) {
-            // A run of other characters goes through the encoder in one piece.
-            qsizetype end = at + 1;
-            while (end < size && Text[end].unicode() >= 0x80)
-                ++end;
-            Target += Text.sliced(at, end - at).toUtf8();
-            at = end;
+        qsizetype end = at;
+        while (end < size && Text[end].unicode() < 0x80 && !XMLEntity(Text[end].unicode()))
+            ++end;
+        if (end > at) {
+            // Plain ASCII is copied byte for byte.
+            const qsizetype start = Target.size();
+            Target.resize(start + end - at);
+            char* out = Target.data() + start;
+            for (; at < end; ++at)
+                *out++ = char(Text[at].unicode());
             continue;
         }
-        if (const char* entity = XMLEntity(c))
+        if (const char* entity = XMLEntity(Text[at].unicode())) {
             Target += entity;
-        else
-            Target += char(c);
-        ++at;
+            ++at;
+            continue;
+        }
+        // A run of other characters goes through the encoder in one piece.
+        while (end < size && Text[end].unicode() >= 0x80)
+            ++end;
+        Target += Text.sliced(at, end - at).toUtf8();
+        at = end;
     }
 }
 
