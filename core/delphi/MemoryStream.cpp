@@ -34,6 +34,23 @@ qint64 TMemoryStream::Write(const void* buffer, qint64 count)
     return count;
 }
 
+void TMemoryStream::WriteBuffer(const QByteArray& data)
+{
+    if (!FMemory.isEmpty() || FPosition != 0) {
+        TStream::WriteBuffer(data);
+        return;
+    }
+    FMemory = data;
+    FPosition = FMemory.size();
+}
+
+QByteArray TMemoryStream::ReadAll()
+{
+    const qint64 start = std::min(FPosition, qint64(FMemory.size()));
+    FPosition = std::max(FPosition, qint64(FMemory.size()));
+    return FMemory.mid(start);
+}
+
 qint64 TMemoryStream::Seek(qint64 offset, TSeekOrigin origin)
 {
     qint64 target = offset;
