@@ -1,6 +1,8 @@
 #include "topic/QZXML.h"
 
 #include "core/delphi/DateTime.h"
+#include "core/delphi/Rounding.h"
+#include "gfx/TPicture.h"
 #include "richtext/model/RVStyle.h"
 #include "topic/QZLink.h"
 #include "topic/QZLinkRef.h"
@@ -89,6 +91,14 @@ QByteArray TQZXML::ImageAttributes(const TQZLink& Link, bool Short) const
         result += " align=\"right\"";
     const bool flexible = Short ? Link.FlexWidth > 0 : Link.FlexWidth != 0;
     result += " scale=\"" + XMLScale(flexible ? -Link.FlexWidth : Link.PictureZoom) + '"';
+    const TPicture* picture = Link.CurrentPicture();
+    // A placeholder shown for a missing file is no loaded picture.
+    if (!Short && Link.FlexWidth == 0 && Link.PictureZoom != 100 && picture && !picture->Empty() &&
+        !Link.PictureIsIcon) {
+        const double zoom = Link.PictureZoom / 100;
+        result += " width=\"" + QByteArray::number(delphi::Round(picture->Width() * zoom)) + "\" height=\"" +
+                  QByteArray::number(delphi::Round(picture->Height() * zoom)) + '"';
+    }
     const QByteArray padding = XMLPadding(Link.Padding());
     if (!padding.isEmpty())
         result += " padding=\"" + padding + '"';

@@ -5,10 +5,13 @@
 #include "project/styles/QZStyleClassCollection.h"
 #include "richtext/model/RVRectItem.h"
 #include "richtext/model/RVStyle.h"
+#include "topic/QZLink.h"
 #include "topic/QZTopicDocument.h"
 #include "topic/QZXMLFormat.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,6 +169,42 @@ TEST(TopicXMLWriter, APictureThatCannotBeSavedLeavesTheStreamEmpty)
     EXPECT_FALSE(converter.WriteTopic(topic.Record, QString()));
     EXPECT_FALSE(converter.CloseUTF8());
     EXPECT_EQ(stream.Size(), 0);
+}
+
+TEST(TopicXMLWriter, AZoomedLoadedImageWritesTheSizeItIsShownAt)
+{
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImage(33, 20, QImage::Format_ARGB32).save(&png, "PNG");
+    struct Case
+    {
+        const char* Scale;
+        bool Loaded;
+        const char* Size;
+    };
+    // 33 x 50% is 16.5, which rounds to the even 16.
+    const Case cases[] = {{"50.00%", true, " width=\"16\" height=\"10\""},
+                          {"100.00%", true, ""},
+                          {"-50.00%", true, ""},
+                          {"50.00%", false, ""}};
+    for (const Case& test : cases) {
+        TQZXML converter;
+        Topic topic;
+        ASSERT_TRUE(topic.Read(converter,
+                               QByteArray("<topic version=\"2\"><body><para><image src=\"a.png\" scale=\"") +
+                                   test.Scale + "\"></image></para></body></topic>"));
+        auto& link = dynamic_cast<TQZLink&>(topic.Text.RVData().GetItem(0));
+        ASSERT_NE(link.CurrentPicture(), nullptr);
+        if (test.Loaded) {
+            ASSERT_TRUE(link.CurrentPicture()->LoadBitmapFromData(png.data()));
+            link.PictureIsIcon = false;
+        }
+        const QByteArray written = topic.Write(converter);
+        EXPECT_EQ(written.contains(" width="), *test.Size != 0) << test.Scale << ' ' << test.Loaded;
+        if (*test.Size)
+            EXPECT_TRUE(written.contains(QByteArray("scale=\"50.00%\"") + test.Size))
+                << written.toStdString();
+    }
 }
 
 TEST(TopicXMLWriter, RawValuesCannotBreakTheirAttribute)
