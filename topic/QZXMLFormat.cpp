@@ -82,6 +82,19 @@ void AppendXMLTextUTF8(QByteArray& Target, QStringView Text)
     }
 }
 
+QByteArray EncodeXMLTextA(const QByteArray& Text)
+{
+    QByteArray result;
+    result.reserve(Text.size());
+    for (const char c : Text) {
+        if (const char* entity = XMLEntity(quint8(c)))
+            result += entity;
+        else
+            result += c;
+    }
+    return result;
+}
+
 QByteArray EncodeRawXMLValue(const QString& Text)
 {
     QString result = Text;

@@ -17,6 +17,8 @@ class Tokenizer;
 QString EncodeXMLText(const QString& Text);
 QByteArray EncodeXMLTextUTF8(const QString& Text);
 void AppendXMLTextUTF8(QByteArray& Target, QStringView Text);
+// The same for 8-bit text in the program's code page, whose entity characters are ASCII.
+QByteArray EncodeXMLTextA(const QByteArray& Text);
 // Values written without their own escaping still must not end an attribute or open
 // markup: "&", "<" and the double quote become entities.
 QByteArray EncodeRawXMLValue(const QString& Text);

@@ -248,6 +248,11 @@ TEST(TopicXMLFormat, ValueForms)
     EXPECT_EQ(CollapseWhiteSpace(QStringLiteral("a ") + QChar(0xA0) + QStringLiteral("b"), false),
               QStringLiteral("a  b"));
     EXPECT_EQ(EscapeCDataEnd(QStringLiteral("x]]>y")), QStringLiteral("x]]&gt;y"));
+    const QString markup = QStringLiteral("<a b='c'>&\"\u00E9\U0001F600");
+    const QString escaped = QStringLiteral("&lt;a b=&apos;c&apos;&gt;&amp;&quot;\u00E9\U0001F600");
+    EXPECT_EQ(EncodeXMLText(markup), escaped);
+    EXPECT_EQ(EncodeXMLTextUTF8(markup), escaped.toUtf8());
+    EXPECT_EQ(EncodeXMLTextA(QByteArray("\xE9<&\"'>")), QByteArray("\xE9&lt;&amp;&quot;&apos;&gt;"));
     EXPECT_EQ(XMLColor(rv::RGBColor(0xAB, 0x01, 0xFF)), QByteArray("#ab01ff"));
     EXPECT_EQ(XMLScale(100), QByteArray("100.00%"));
     EXPECT_EQ(FormatFloatDot(2, 5), QByteArray("5.00"));
