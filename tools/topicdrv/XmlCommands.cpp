@@ -142,6 +142,48 @@ int RvfToXml(const QStringList& arguments, QTextStream&, QTextStream& err)
     return 0;
 }
 
+// Maps a character position of the file to the item it falls in, then writes the topic
+// with that item selected: the position of the item's XML comes back.
+int XmlSelect(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    bool ok = false;
+    const int position = arguments[1].toInt(&ok);
+    if (!ok || position < 0) {
+        err << "the position must be a character count\n";
+        return 1;
+    }
+    TQZXML converter;
+    DefaultStyles styles;
+    styles.Fill(converter);
+    TQZTopicDocument header;
+    TQZTopicDocument text;
+    TQZXmlTopicRecord record;
+    record.HEADER = &header;
+    record.TEXT = &text;
+    TQZXmlTopicSelectionRecord selection;
+    selection.XMLSelStart = position;
+    converter.TopicSelectionRec = &selection;
+    if (!ReadTopicFile(converter, record, arguments[0], err))
+        return 1;
+    if (!selection.RVStartItem) {
+        err << "no item at " << position << "\n";
+        return 1;
+    }
+    rv::TCustomRVItemInfo* item = selection.RVStartItem;
+    out << "item " << (selection.FocusRichview == &header ? "header" : "text") << " style=" << item->StyleNo
+        << " \"" << VisibleText(item->GetText()) << "\"\n";
+    TQZXmlTopicSelectionRecord written;
+    written.RVStartItem = item;
+    written.RVEndItem = item;
+    converter.TopicSelectionRec = &written;
+    if (WriteTopicBytes(converter, record, QString()).isEmpty()) {
+        err << "the topic cannot be written\n";
+        return 1;
+    }
+    out << "start " << written.XMLSelStart << " length " << written.XMLSelLength << "\n";
+    return 0;
+}
+
 const Command kXmlCommands[] = {
     {"xml-dump", "<topic-file>   the topic's fields and items; exit 1 after read errors (on stderr)", 1, 1,
      XmlDump},
@@ -150,6 +192,8 @@ const Command kXmlCommands[] = {
     {"xml-to-rvf", "<topic-file> <rvf-file>   the topic's text as a document stream", 2, 2, XmlToRvf},
     {"rvf-to-xml", "<rvf-file> [--version V] [--schema S]   a document stream as a topic, to stdout", 1, 5,
      RvfToXml},
+    {"xml-select", "<topic-file> <position>   the item at a character position and where writing puts it", 2,
+     2, XmlSelect},
 };
 
 } // namespace
