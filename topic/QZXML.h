@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@ class Tokenizer;
 namespace rv {
 class TCustomRVData;
 class TCustomRVItemInfo;
+class TRVRectItemInfo;
 class TRVStyle;
 class TRVTableItemInfo;
 } // namespace rv
@@ -205,6 +207,9 @@ private:
     void WriteTextLink(TWriteState& State, TQZLinkRef& Link, const QString& Text, int TextStyle);
     void WriteToggle(TWriteState& State, TQZLinkRef& Link, const QString& Text, int TextStyle);
     void WriteObject(const QByteArray& Bytes);
+    // Size in pixels.
+    void WriteOleControl(const QSize& Size, const rv::TRVRectItemInfo& Item, const QString& ClassName,
+                         const QByteArray& Bytes);
     void WriteImage(TWriteState& State, TQZLink& Link);
     void WriteVideo(TWriteState& State, TQZLink& Link);
     void WriteObjectItem(TWriteState& State, TQZLink& Link);

@@ -5,7 +5,9 @@
 #include "project/styles/QZStyleClassCollection.h"
 #include "richtext/model/RVRectItem.h"
 #include "richtext/model/RVStyle.h"
+#include "richtext/model/RVTable.h"
 #include "topic/QZLink.h"
+#include "topic/QZRVUnits.h"
 #include "topic/QZTopicDocument.h"
 #include "topic/QZXMLFormat.h"
 
@@ -201,10 +203,42 @@ TEST(TopicXMLWriter, AZoomedLoadedImageWritesTheSizeItIsShownAt)
         }
         const QByteArray written = topic.Write(converter);
         EXPECT_EQ(written.contains(" width="), *test.Size != 0) << test.Scale << ' ' << test.Loaded;
-        if (*test.Size)
+        if (*test.Size) {
             EXPECT_TRUE(written.contains(QByteArray("scale=\"50.00%\"") + test.Size))
                 << written.toStdString();
+        }
     }
+}
+
+TEST(TopicXMLWriter, AnEngineTableTakesItsCellBorderColourAndIsStyled)
+{
+    Topic topic;
+    auto table = std::make_unique<rv::TRVTableItemInfo>(1, 2, &topic.Text.RVData());
+    table->Cells(0, 1)->BorderColor = rv::RGBColor(0xFF, 0, 0);
+    table->Cells(0, 1)->VAlign = rv::rvcBottom;
+    rv::TRVTableItemInfo& added = *table;
+    topic.Text.RVData().AddItem(std::move(table));
+    TQZXML converter;
+    const QByteArray written = topic.Write(converter);
+    EXPECT_EQ(added.CellBorderWidth, PixelsToRVUnits(1));
+    EXPECT_EQ(added.BorderColor, rv::RGBColor(0xFF, 0, 0));
+    EXPECT_TRUE(written.contains("cell-border-width:1px; border-color:#ff0000;")) << written.toStdString();
+    EXPECT_TRUE(written.contains("<td style=\"vertical-align:bottom;")) << written.toStdString();
+}
+
+TEST(TopicXMLWriter, AnOLEObjectItemHoldsItsPlaceAndSize)
+{
+    Topic topic;
+    auto link = std::make_unique<TQZLink>(&topic.Text.RVData(), 0, QString());
+    link->SetObjectType(otOLE);
+    link->SetObjectDisplay(odCustomDraw);
+    link->SetSize(PixelsToRVUnits(40), PixelsToRVUnits(30));
+    link->VAlign = rv::rvvaAbsMiddle;
+    topic.Text.RVData().AddItem(std::move(link));
+    TQZXML converter;
+    EXPECT_TRUE(topic.Write(converter).contains(
+        "<embedded-olecontrol width=\"40px\" height=\"30px\" spacing=\"0px\" style=\"vertical-align:middle\" "
+        "type=\"xsd:base64Binary\" objectclass=\"TOleContainer\"></embedded-olecontrol>"));
 }
 
 TEST(TopicXMLWriter, RawValuesCannotBreakTheirAttribute)
