@@ -25,6 +25,23 @@ private:
     TQZStyleClassCollection FClasses;
 };
 
+// A converter knowing the default style classes, and the documents of a topic to read.
+struct StyledTopic
+{
+    TQZXML Converter;
+    DefaultStyles Styles;
+    TQZTopicDocument Header;
+    TQZTopicDocument Text;
+    TQZXmlTopicRecord Record;
+
+    StyledTopic()
+    {
+        Styles.Fill(Converter);
+        Record.HEADER = &Header;
+        Record.TEXT = &Text;
+    }
+};
+
 // A topic file read with its read errors on stderr; false after any.
 bool ReadTopicFile(TQZXML& converter, TQZXmlTopicRecord& record, const QString& fileName, QTextStream& err)
 {
@@ -87,19 +104,11 @@ int XmlDump(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
 int XmlRoundtrip(const QStringList& arguments, QTextStream&, QTextStream& err)
 {
-    const bool compact = arguments.contains(QLatin1String("--compact"));
-    TQZXML converter;
-    DefaultStyles styles;
-    styles.Fill(converter);
-    TQZTopicDocument header;
-    TQZTopicDocument text;
-    TQZXmlTopicRecord record;
-    record.HEADER = &header;
-    record.TEXT = &text;
-    if (!ReadTopicFile(converter, record, arguments[0], err))
+    StyledTopic topic;
+    if (!ReadTopicFile(topic.Converter, topic.Record, arguments[0], err))
         return 1;
-    converter.CompactXML = compact;
-    const QByteArray bytes = WriteTopicBytes(converter, record, QString());
+    topic.Converter.CompactXML = arguments.contains(QLatin1String("--compact"));
+    const QByteArray bytes = WriteTopicBytes(topic.Converter, topic.Record, QString());
     err.flush();
     fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     return bytes.isEmpty() ? 1 : 0;
@@ -152,31 +161,24 @@ int XmlSelect(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err << "the position must be a character count\n";
         return 1;
     }
-    TQZXML converter;
-    DefaultStyles styles;
-    styles.Fill(converter);
-    TQZTopicDocument header;
-    TQZTopicDocument text;
-    TQZXmlTopicRecord record;
-    record.HEADER = &header;
-    record.TEXT = &text;
+    StyledTopic topic;
     TQZXmlTopicSelectionRecord selection;
     selection.XMLSelStart = position;
-    converter.TopicSelectionRec = &selection;
-    if (!ReadTopicFile(converter, record, arguments[0], err))
+    topic.Converter.TopicSelectionRec = &selection;
+    if (!ReadTopicFile(topic.Converter, topic.Record, arguments[0], err))
         return 1;
     if (!selection.RVStartItem) {
         err << "no item at " << position << "\n";
         return 1;
     }
     rv::TCustomRVItemInfo* item = selection.RVStartItem;
-    out << "item " << (selection.FocusRichview == &header ? "header" : "text") << " style=" << item->StyleNo
-        << " \"" << VisibleText(item->GetText()) << "\"\n";
+    out << "item " << (selection.FocusRichview == &topic.Header ? "header" : "text")
+        << " style=" << item->StyleNo << " \"" << VisibleText(item->GetText()) << "\"\n";
     TQZXmlTopicSelectionRecord written;
     written.RVStartItem = item;
     written.RVEndItem = item;
-    converter.TopicSelectionRec = &written;
-    if (WriteTopicBytes(converter, record, QString()).isEmpty()) {
+    topic.Converter.TopicSelectionRec = &written;
+    if (WriteTopicBytes(topic.Converter, topic.Record, QString()).isEmpty()) {
         err << "the topic cannot be written\n";
         return 1;
     }
