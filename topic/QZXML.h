@@ -3,8 +3,10 @@
 #include "core/delphi/StringList.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@ class Tokenizer;
 namespace rv {
 class TCustomRVData;
 class TCustomRVItemInfo;
+class TRVRectItemInfo;
 class TRVStyle;
 class TRVTableItemInfo;
 } // namespace rv
@@ -134,8 +137,12 @@ private:
     struct TReadState;
     struct TWriteState;
     struct TStyleCache;
+    struct TAttributeCache;
 
     // Reading.
+    // The style mapping without the cache of attribute texts already seen.
+    int MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName);
+    int MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS);
     void ReadTopicTag(xml::Tokenizer& Parser);
     void ReadBody(xml::Tokenizer& Parser);
     void ReadRVData(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TQZXMLListIDs* LIds);
@@ -180,11 +187,10 @@ private:
     bool EnterNesting(xml::Tokenizer& Parser);
 
     // Writing.
-    void WriteStr(const QByteArray& Str, bool LineIndent, bool LineFeed);
-    void WriteLine(const QByteArray& Str) { WriteStr(Str, true, true); }
-    void Write(const QByteArray& Str) { WriteStr(Str, false, false); }
+    void WriteStr(QByteArrayView Str, bool LineIndent, bool LineFeed);
+    void WriteLine(QByteArrayView Str) { WriteStr(Str, true, true); }
+    void Write(QByteArrayView Str) { WriteStr(Str, false, false); }
     void WriteDeclaration();
-    QByteArray Ind() const;
     QByteArray TranslateAttrib(bool Value, bool Explicit) const;
     void WriteKeywords(const QString& kwData, bool kwIndent);
     void WriteAKeywords(const QString& kwData);
@@ -201,6 +207,9 @@ private:
     void WriteTextLink(TWriteState& State, TQZLinkRef& Link, const QString& Text, int TextStyle);
     void WriteToggle(TWriteState& State, TQZLinkRef& Link, const QString& Text, int TextStyle);
     void WriteObject(const QByteArray& Bytes);
+    // Size in pixels.
+    void WriteOleControl(const QSize& Size, const rv::TRVRectItemInfo& Item, const QString& ClassName,
+                         const QByteArray& Bytes);
     void WriteImage(TWriteState& State, TQZLink& Link);
     void WriteVideo(TWriteState& State, TQZLink& Link);
     void WriteObjectItem(TWriteState& State, TQZLink& Link);
@@ -218,6 +227,8 @@ private:
     qsizetype fCountedBytes = 0;
     int fCountedUnits = 0;
     std::unique_ptr<TStyleCache> fStyleCache;
+    // Set while WriteTopic runs.
+    std::unique_ptr<TAttributeCache> fAttributeCache;
     // Writing.
     delphi::TStream* fTarget = nullptr;
     QByteArray fBuffer;

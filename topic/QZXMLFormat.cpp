@@ -9,20 +9,90 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+namespace {
+
+// The entity of a character that must be escaped, or null.
+const char* XMLEntity(char16_t C)
+{
+    switch (C) {
+    case u'&':
+        return "&amp;";
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    case u'\'':
+        return "&apos;";
+    case u'"':
+        return "&quot;";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
 QString EncodeXMLText(const QString& Text)
 {
-    QString result = Text;
-    result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    result.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    result.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    result.replace(QLatin1Char('\''), QLatin1String("&apos;"));
-    result.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    QString result;
+    result.reserve(Text.size());
+    for (const QChar c : Text) {
+        const char* entity = XMLEntity(c.unicode());
+        if (entity)
+            result += QLatin1String(entity);
+        else
+            result += c;
+    }
     return result;
 }
 
 QByteArray EncodeXMLTextUTF8(const QString& Text)
 {
-    return EncodeXMLText(Text).toUtf8();
+    QByteArray result;
+    AppendXMLTextUTF8(result, Text);
+    return result;
+}
+
+void AppendXMLTextUTF8(QByteArray& Target, QStringView Text)
+{
+    const qsizetype size = Text.size();
+    for (qsizetype at = 0; at < size;) {
+        qsizetype end = at;
+        while (end < size && Text[end].unicode() < 0x80 && !XMLEntity(Text[end].unicode()))
+            ++end;
+        if (end > at) {
+            // Plain ASCII is copied byte for byte.
+            const qsizetype start = Target.size();
+            Target.resize(start + end - at);
+            char* out = Target.data() + start;
+            for (; at < end; ++at)
+                *out++ = char(Text[at].unicode());
+            continue;
+        }
+        if (const char* entity = XMLEntity(Text[at].unicode())) {
+            Target += entity;
+            ++at;
+            continue;
+        }
+        // A run of other characters goes through the encoder in one piece.
+        while (end < size && Text[end].unicode() >= 0x80)
+            ++end;
+        Target += Text.sliced(at, end - at).toUtf8();
+        at = end;
+    }
+}
+
+QByteArray EncodeXMLTextA(const QByteArray& Text)
+{
+    QByteArray result;
+    result.reserve(Text.size());
+    for (const char c : Text) {
+        if (const char* entity = XMLEntity(quint8(c)))
+            result += entity;
+        else
+            result += c;
+    }
+    return result;
 }
 
 QByteArray EncodeRawXMLValue(const QString& Text)

@@ -16,6 +16,9 @@ class Tokenizer;
 // "&", "<", ">", "'" and the double quote as entities, "&" first.
 QString EncodeXMLText(const QString& Text);
 QByteArray EncodeXMLTextUTF8(const QString& Text);
+void AppendXMLTextUTF8(QByteArray& Target, QStringView Text);
+// The same for 8-bit text in the program's code page, whose entity characters are ASCII.
+QByteArray EncodeXMLTextA(const QByteArray& Text);
 // Values written without their own escaping still must not end an attribute or open
 // markup: "&", "<" and the double quote become entities.
 QByteArray EncodeRawXMLValue(const QString& Text);

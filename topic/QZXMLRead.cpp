@@ -12,6 +12,7 @@
 #include "topic/QZTopicDocument.h"
 #include "topic/QZXMLFormat.h"
 #include "topic/QZXMLReadState.h"
+#include "topic/QZXMLWriteState.h"
 
 namespace {
 

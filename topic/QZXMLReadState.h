@@ -45,6 +45,19 @@ struct TQZXML::TStyleCache
     };
     QHash<const rv::TRVStyle*, TIndex> TextStyles;
     QHash<const rv::TRVStyle*, TIndex> ParaStyles;
+    // Style numbers by the sheet and the style attributes as they stand in the file: most
+    // elements repeat the attributes of an earlier one, which then need no parsing.
+    QHash<QByteArray, int> RawTextStyles;
+    QHash<QByteArray, int> RawParaStyles;
+    QByteArray Key;
+
+    // The key buffer, emptied and begun with the sheet.
+    QByteArray& RawKey(const rv::TRVStyle* Sheet)
+    {
+        Key.resize(0);
+        Key.append(reinterpret_cast<const char*>(&Sheet), sizeof Sheet);
+        return Key;
+    }
 
     template <class TInfos, class TKey>
     static std::vector<int>& Bucket(TIndex& Index, const TInfos& Styles, const QByteArray& Key, TKey KeyOf)

@@ -11,6 +11,7 @@
 #include "richtext/model/RVSymbolFonts.h"
 #include "topic/QZXMLFormat.h"
 #include "topic/QZXMLReadState.h"
+#include "topic/QZXMLWriteState.h"
 
 #include <algorithm>
 
@@ -98,12 +99,48 @@ QByteArray ParaStyleKey(const rv::TParaInfo& Para)
            QByteArray::number(Para.SpaceAfter);
 }
 
+// The attribute as it stands in the file, its length first so that keys cannot run together.
+void AppendAttributeKey(QByteArray& Key, const xml::Tokenizer& Parser, quint32 Attribute)
+{
+    const int index = Parser.findAttribute(Attribute);
+    QByteArray changed;
+    QByteArrayView value;
+    if (index >= 0) {
+        const xml::Attribute& attribute = Parser.attributes()[size_t(index)];
+        if (attribute.changedValue >= 0)
+            changed = Parser.changedValue(attribute).toUtf8();
+        value = attribute.changedValue >= 0 ? QByteArrayView(changed) : attribute.rawValue;
+    }
+    const qint64 length = index < 0 ? -1 : value.size();
+    Key.append(reinterpret_cast<const char*>(&length), sizeof length);
+    Key.append(value);
+}
+
 } // namespace
 
 int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName)
 {
     if (!RVS)
         return 0;
+    if (!fStyleCache)
+        fStyleCache = std::make_unique<TStyleCache>();
+    QByteArray& rawKey = fStyleCache->RawKey(RVS);
+    AppendAttributeKey(rawKey, Parser, xa::Styleclass);
+    AppendAttributeKey(rawKey, Parser, xa::Style);
+    AppendAttributeKey(rawKey, Parser, xa::Translate);
+    rawKey += DefaultStyleName.toUtf8();
+    rawKey += char(ReadModifyProtect);
+    rawKey.append(reinterpret_cast<const char*>(&TopicVersion), sizeof TopicVersion);
+    const auto known = fStyleCache->RawTextStyles.constFind(rawKey);
+    if (known != fStyleCache->RawTextStyles.cend())
+        return *known;
+    const int index = MatchTextStyle(Parser, RVS, DefaultStyleName);
+    fStyleCache->RawTextStyles.insert(rawKey, index);
+    return index;
+}
+
+int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName)
+{
     rv::TFontInfo font;
     if (XMLHasAttr(Parser, xa::Styleclass))
         font.StyleName = XMLAttr(Parser, xa::Styleclass);
@@ -120,8 +157,6 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         font.Protection = {rv::rvprModifyProtect};
         font.ModifiedProperties.Include(rv::rvfiProtection);
     }
-    if (!fStyleCache)
-        fStyleCache = std::make_unique<TStyleCache>();
     rv::TFontInfos& styles = RVS->TextStyles();
     const QByteArray key = TextStyleKey(font);
     std::vector<int>& bucket = TStyleCache::Bucket(fStyleCache->TextStyles[RVS], styles, key, TextStyleKey);
@@ -138,12 +173,25 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
 {
     if (!RVS)
         return 0;
+    if (!fStyleCache)
+        fStyleCache = std::make_unique<TStyleCache>();
+    QByteArray& rawKey = fStyleCache->RawKey(RVS);
+    AppendAttributeKey(rawKey, Parser, xa::Styleclass);
+    AppendAttributeKey(rawKey, Parser, xa::Style);
+    const auto known = fStyleCache->RawParaStyles.constFind(rawKey);
+    if (known != fStyleCache->RawParaStyles.cend())
+        return *known;
+    const int index = MatchParaStyle(Parser, RVS);
+    fStyleCache->RawParaStyles.insert(rawKey, index);
+    return index;
+}
+
+int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
+{
     rv::TParaInfo para;
     para.StyleName = XMLAttr(Parser, xa::Styleclass);
     para.ModifiedProperties = {};
     StyleTextToParaInfo(XMLAttr(Parser, xa::Style), para);
-    if (!fStyleCache)
-        fStyleCache = std::make_unique<TStyleCache>();
     rv::TParaInfos& styles = RVS->ParaStyles();
     const QByteArray key = ParaStyleKey(para);
     std::vector<int>& bucket = TStyleCache::Bucket(fStyleCache->ParaStyles[RVS], styles, key, ParaStyleKey);
@@ -229,6 +277,12 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
 
 QByteArray TQZXML::TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, int ParaStyle)
 {
+    const TAttributeCache::TKey key{&RVS, TextStyle, ParaStyle};
+    if (fAttributeCache) {
+        const auto cached = fAttributeCache->TextStyles.constFind(key);
+        if (cached != fAttributeCache->TextStyles.cend())
+            return *cached;
+    }
     rv::TFontInfo& font = RVS.TextStyles()[std::clamp(TextStyle, 0, RVS.TextStyles().Count() - 1)];
     if (NamedStyles.IndexOf(font.StyleName) < 0) {
         if (IsFont(font.StyleName, "Font Style") || IsFont(font.StyleName, "Text Style"))
@@ -247,11 +301,19 @@ QByteArray TQZXML::TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, int Par
     text = text.trimmed();
     if (!text.isEmpty())
         result += " style=\"" + EncodeXMLTextUTF8(text) + '"';
+    if (fAttributeCache)
+        fAttributeCache->TextStyles.insert(key, result);
     return result;
 }
 
 QByteArray TQZXML::ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool PageBreakBefore)
 {
+    const TAttributeCache::TKey key{&RVS, ParaStyle, PageBreakBefore};
+    if (fAttributeCache) {
+        const auto cached = fAttributeCache->ParaStyles.constFind(key);
+        if (cached != fAttributeCache->ParaStyles.cend())
+            return *cached;
+    }
     rv::TParaInfo& para = RVS.ParaStyles()[std::clamp(ParaStyle, 0, RVS.ParaStyles().Count() - 1)];
     const int named = para.StyleName.isEmpty() ? -1 : NamedStyles.IndexOf(para.StyleName);
     const auto* styleTemplate =
@@ -267,6 +329,8 @@ QByteArray TQZXML::ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool Pa
     text = text.trimmed();
     if (!text.isEmpty())
         result += " style=\"" + EncodeXMLTextUTF8(text) + '"';
+    if (fAttributeCache)
+        fAttributeCache->ParaStyles.insert(key, result);
     return result;
 }
 

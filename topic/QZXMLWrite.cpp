@@ -28,7 +28,7 @@ bool IsBlank(const QString& Text)
 }
 
 // UTF-16 units of UTF-8 bytes.
-int Utf16Length(const QByteArray& Bytes)
+int Utf16Length(QByteArrayView Bytes)
 {
     int units = 0;
     for (const char byte : Bytes) {
@@ -61,24 +61,23 @@ bool TQZXML::CloseUTF8()
     return complete;
 }
 
-void TQZXML::WriteStr(const QByteArray& Str, bool LineIndent, bool LineFeed)
+void TQZXML::WriteStr(QByteArrayView Str, bool LineIndent, bool LineFeed)
 {
     if (Str.isEmpty())
         return;
-    QByteArray piece;
-    if (LineIndent && !CompactXML)
-        piece = Ind();
-    piece += Str;
+    const qsizetype indent = LineIndent && !CompactXML ? 2 * std::max(Indent, 0) : 0;
+    const qsizetype start = fBuffer.size();
+    const qsizetype needed = start + indent + Str.size() + 2;
+    // Grown by doubling in place: the buffer ends up several megabytes for a large topic.
+    if (needed > fBuffer.capacity())
+        fBuffer.reserve(std::max(needed, 2 * fBuffer.capacity()));
+    if (indent > 0)
+        fBuffer.append(indent, ' ');
+    fBuffer.append(Str);
     if (LineFeed && !CompactXML)
-        piece += "\r\n";
-    fBuffer += piece;
+        fBuffer.append("\r\n", 2);
     if (TopicSelectionRec)
-        fWrittenCharCount += Utf16Length(piece);
-}
-
-QByteArray TQZXML::Ind() const
-{
-    return QByteArray(2 * std::max(Indent, 0), ' ');
+        fWrittenCharCount += Utf16Length(QByteArrayView(fBuffer).sliced(start));
 }
 
 void TQZXML::WriteDeclaration()
@@ -119,6 +118,7 @@ bool TQZXML::WriteTopic(const QString& Title, const QString& TopicClass, const Q
 bool TQZXML::WriteTopic(TQZXmlTopicRecord& TopicRec, const QString& Schema)
 {
     const int startIndent = Indent;
+    fAttributeCache = std::make_unique<TAttributeCache>();
     try {
         if (!Schema.isEmpty()) {
             WriteDeclaration();
@@ -175,10 +175,12 @@ bool TQZXML::WriteTopic(TQZXmlTopicRecord& TopicRec, const QString& Schema)
         --Indent;
         WriteLine("</topic>");
     } catch (const std::exception&) {
+        fAttributeCache.reset();
         Indent = startIndent;
         fWriteComplete = false;
         return false;
     }
+    fAttributeCache.reset();
     fWriteComplete = true;
     return true;
 }
@@ -410,19 +412,8 @@ void TQZXML::WriteItem(TWriteState& State, rv::TCustomRVData& RVData, int ItemNo
     if (auto* control = dynamic_cast<rv::TRVControlItemInfo*>(&item)) {
         if (control->ControlState.isEmpty())
             return;
-        QByteArray valign;
-        if (control->VAlign == rv::rvvaAbsTop)
-            valign = " style=\"vertical-align:text-top\"";
-        else if (control->VAlign == rv::rvvaAbsBottom)
-            valign = " style=\"vertical-align:text-bottom\"";
-        else if (control->VAlign == rv::rvvaAbsMiddle)
-            valign = " style=\"vertical-align:middle\"";
-        Write("<embedded-olecontrol width=\"" + QByteArray::number(RVUnitsToPixels(control->Width)) +
-              "px\" height=\"" + QByteArray::number(RVUnitsToPixels(control->Height)) + "px\" spacing=\"" +
-              QByteArray::number(RVUnitsToPixels(control->Spacing)) + "px\"" + valign +
-              " type=\"xsd:base64Binary\" objectclass=\"" + EncodeRawXMLValue(control->ControlClass) + "\">");
-        WriteObject(control->ControlState);
-        Write("</embedded-olecontrol>");
+        WriteOleControl(QSize(RVUnitsToPixels(control->Width), RVUnitsToPixels(control->Height)), *control,
+                        control->ControlClass, control->ControlState);
         return;
     }
     if (auto* picture = dynamic_cast<rv::TRVGraphicItemInfo*>(&item)) {
@@ -471,11 +462,44 @@ void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle
     Write(open + RunText(Text) + (open.isEmpty() ? QByteArray() : QByteArray("</text>")));
 }
 
+namespace {
+
+// Tables of the engine's own class carry their borders in their cells: a cell's own
+// border colour becomes the table's, with cell borders at least a pixel wide.
+void NormalizeEngineTable(rv::TRVTableItemInfo& Table, TQZRVTableProperties& Properties)
+{
+    if (Table.CellBorderWidth > 0 && Table.BorderColor != rv::clNone)
+        return;
+    rv::TColor color = Table.BorderColor;
+    int cellBorderWidth = Table.CellBorderWidth;
+    for (int row = 0; row < Table.RowCount(); ++row) {
+        for (int col = 0; col < Table.ColCount(); ++col) {
+            const rv::TRVTableCellData* cell = Table.Cells(row, col);
+            if (!cell || cell->BorderColor == rv::clNone)
+                continue;
+            color = cell->BorderColor;
+            if (cellBorderWidth < PixelsToRVUnits(2))
+                cellBorderWidth = PixelsToRVUnits(1);
+        }
+    }
+    if (color == Table.BorderColor && cellBorderWidth == Table.CellBorderWidth)
+        return;
+    Properties.UpdateBordersAndSpacing(Table.BorderWidth, cellBorderWidth, std::max(0, Table.CellHSpacing),
+                                       color, Table.BorderStyle);
+    TQZRVTableInfoProperties modified = Properties.GetModifiedProperties();
+    modified.Include(qzrvtiBorders);
+    Properties.SetModifiedProperties(modified);
+}
+
+} // namespace
+
 void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
 {
     TQZRVTableProperties properties(Table);
     if (properties.Styleclass().isEmpty())
         properties.SetModifiedProperties(TQZRVTableInfoProperties::FromBits(~0ull));
+    if (!dynamic_cast<TQZRVTableItemInfo*>(&Table))
+        NormalizeEngineTable(Table, properties);
     QByteArray start = "<table";
     if (!properties.ID().isEmpty())
         start += " id=\"" + EncodeXMLTextUTF8(properties.ID()) + '"';
@@ -490,21 +514,17 @@ void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
                                                    : 0;
     start += " rowcount=\"" + QByteArray::number(Table.RowCount()) + "\" colcount=\"" +
              QByteArray::number(firstRowCells) + '"';
-    auto* topicTable = dynamic_cast<TQZRVTableItemInfo*>(&Table);
-    if (topicTable) {
-        QByteArray style;
-        TableInfoToStyleText(*topicTable, style);
-        style = style.trimmed();
-        if (!style.isEmpty())
-            start += " style=\"" + EncodeXMLTextUTF8(QString::fromUtf8(style)) + '"';
-    }
+    QByteArray style;
+    TableInfoToStyleText(Table, properties, style);
+    style = style.trimmed();
+    if (!style.isEmpty())
+        start += " style=\"" + EncodeXMLTextUTF8(QString::fromUtf8(style)) + '"';
     WriteStr(start + '>', false, true);
     ++Indent;
     for (int row = 0; row < Table.RowCount(); ++row) {
         const bool heading = row < Table.HeadingRowCount;
         QByteArray rowStyle;
-        if (topicTable)
-            TableRowToStyleText(*topicTable, Table.Row(row), rowStyle);
+        TableRowToStyleText(Table, Table.Row(row), rowStyle);
         WriteLine(QByteArray(heading ? "<thead" : "<tr") +
                   (rowStyle.isEmpty() ? QByteArray() : " style=\"" + rowStyle + '"') + '>');
         ++Indent;
@@ -519,13 +539,11 @@ void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
                 attributes += " rowspan=\"" + QByteArray::number(cell->RowSpan) + '"';
             if (cell->Rotation != rv::rvrotNone)
                 attributes += " rotation=\"" + QByteArray::number(int(cell->Rotation) * 90) + '"';
-            if (topicTable) {
-                QByteArray cellStyle;
-                TableCellToStyleText(*topicTable, *cell, cellStyle);
-                cellStyle = cellStyle.trimmed();
-                if (!cellStyle.isEmpty())
-                    attributes += " style=\"" + cellStyle + '"';
-            }
+            QByteArray cellStyle;
+            TableCellToStyleText(properties, *cell, cellStyle);
+            cellStyle = cellStyle.trimmed();
+            if (!cellStyle.isEmpty())
+                attributes += " style=\"" + cellStyle + '"';
             WriteLine("<td" + attributes + '>');
             ++Indent;
             if (cell->ItemCount() > 0)

@@ -1,6 +1,9 @@
 #include "topic/QZXML.h"
 
 #include "core/delphi/DateTime.h"
+#include "core/delphi/Rounding.h"
+#include "gfx/TPicture.h"
+#include "richtext/model/RVRectItem.h"
 #include "richtext/model/RVStyle.h"
 #include "topic/QZLink.h"
 #include "topic/QZLinkRef.h"
@@ -89,10 +92,35 @@ QByteArray TQZXML::ImageAttributes(const TQZLink& Link, bool Short) const
         result += " align=\"right\"";
     const bool flexible = Short ? Link.FlexWidth > 0 : Link.FlexWidth != 0;
     result += " scale=\"" + XMLScale(flexible ? -Link.FlexWidth : Link.PictureZoom) + '"';
+    const TPicture* picture = Link.CurrentPicture();
+    // A placeholder shown for a missing file is no loaded picture.
+    if (!Short && Link.FlexWidth == 0 && Link.PictureZoom != 100 && picture && !picture->Empty() &&
+        !Link.PictureIsIcon) {
+        const double zoom = Link.PictureZoom / 100;
+        result += " width=\"" + QByteArray::number(delphi::Round(picture->Width() * zoom)) + "\" height=\"" +
+                  QByteArray::number(delphi::Round(picture->Height() * zoom)) + '"';
+    }
     const QByteArray padding = XMLPadding(Link.Padding());
     if (!padding.isEmpty())
         result += " padding=\"" + padding + '"';
     return result;
+}
+
+void TQZXML::WriteOleControl(const QSize& Size, const rv::TRVRectItemInfo& Item, const QString& ClassName,
+                             const QByteArray& Bytes)
+{
+    QByteArray valign;
+    if (Item.VAlign == rv::rvvaAbsTop)
+        valign = " style=\"vertical-align:text-top\"";
+    else if (Item.VAlign == rv::rvvaAbsBottom)
+        valign = " style=\"vertical-align:text-bottom\"";
+    else if (Item.VAlign == rv::rvvaAbsMiddle)
+        valign = " style=\"vertical-align:middle\"";
+    Write("<embedded-olecontrol width=\"" + QByteArray::number(Size.width()) + "px\" height=\"" +
+          QByteArray::number(Size.height()) + "px\" spacing=\"" + Pixels(Item.Spacing) + "px\"" + valign +
+          " type=\"xsd:base64Binary\" objectclass=\"" + EncodeRawXMLValue(ClassName) + "\">");
+    WriteObject(Bytes);
+    Write("</embedded-olecontrol>");
 }
 
 void TQZXML::WriteTitle(const QString& Title, const QByteArray& Attributes)
@@ -143,6 +171,14 @@ void TQZXML::WriteLinkItem(TWriteState& State, rv::TCustomRVItemInfo& Item)
         return;
     case otMathObject:
         WriteEquation(State, *link);
+        return;
+    case otOLE:
+        // The object's stand-in keeps no storage of its own: the element holds its place and
+        // size, and reads back as no item, as empty content does.
+        WriteOleControl(link->Control
+                            ? link->Control->Size()
+                            : QSize(RVUnitsToPixels(link->Width()), RVUnitsToPixels(link->Height())),
+                        *link, QStringLiteral("TOleContainer"), QByteArray());
         return;
     default:
         WriteObjectItem(State, *link);

@@ -3,6 +3,8 @@
 #include "richtext/model/RVStyle.h"
 #include "topic/QZXML.h"
 
+#include <QHash>
+
 // One walk of the writer over a document.
 struct TQZXML::TWriteState
 {
@@ -22,6 +24,26 @@ struct TQZXML::TWriteState
     std::vector<QByteArray> OpenLevels;
     // List styles in order of first use: a style's position is its list id.
     std::vector<int>* ListOrder = nullptr;
+};
+
+// The attribute texts of the styles written so far in one write: the sheets do not
+// change while it runs.
+struct TQZXML::TAttributeCache
+{
+    struct TKey
+    {
+        const rv::TRVStyle* Sheet = nullptr;
+        int Style = 0;
+        // The paragraph style of a text style; the page break of a paragraph style.
+        int Context = 0;
+        bool operator==(const TKey&) const = default;
+        friend size_t qHash(const TKey& Key, size_t Seed = 0)
+        {
+            return qHashMulti(Seed, Key.Sheet, Key.Style, Key.Context);
+        }
+    };
+    QHash<TKey, QByteArray> TextStyles;
+    QHash<TKey, QByteArray> ParaStyles;
 };
 
 // The text style is not to be translated.

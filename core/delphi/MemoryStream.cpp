@@ -22,11 +22,33 @@ qint64 TMemoryStream::Write(const void* buffer, qint64 count)
     if (count <= 0)
         return 0;
     const qint64 end = FPosition + count;
-    if (end > FMemory.size())
-        FMemory.resize(end, '\0');
+    const qint64 size = FMemory.size();
+    if (end > size) {
+        // Only a gap before the position is zeroed; the rest is written over at once.
+        FMemory.resize(end);
+        if (FPosition > size)
+            std::memset(FMemory.data() + size, 0, size_t(FPosition - size));
+    }
     std::memcpy(FMemory.data() + FPosition, buffer, size_t(count));
     FPosition = end;
     return count;
+}
+
+void TMemoryStream::WriteBuffer(const QByteArray& data)
+{
+    if (!FMemory.isEmpty() || FPosition != 0) {
+        TStream::WriteBuffer(data);
+        return;
+    }
+    FMemory = data;
+    FPosition = FMemory.size();
+}
+
+QByteArray TMemoryStream::ReadAll()
+{
+    const qint64 start = std::min(FPosition, qint64(FMemory.size()));
+    FPosition = std::max(FPosition, qint64(FMemory.size()));
+    return FMemory.mid(start);
 }
 
 qint64 TMemoryStream::Seek(qint64 offset, TSeekOrigin origin)

@@ -19,6 +19,11 @@ public:
     qint64 Seek(qint64 offset, TSeekOrigin origin) override;
     qint64 Size() override { return FMemory.size(); }
     void SetSize(qint64 size) override;
+    using TStream::WriteBuffer;
+    // An empty stream takes the bytes as they are, shared until either side changes.
+    void WriteBuffer(const QByteArray& data) override;
+    // Shares the bytes when the position is at the start.
+    QByteArray ReadAll() override;
 
     const QByteArray& Memory() const { return FMemory; }
     void Clear();

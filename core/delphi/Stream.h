@@ -36,11 +36,11 @@ public:
 
     void ReadBuffer(void* buffer, qint64 count);
     void WriteBuffer(const void* buffer, qint64 count);
-    void WriteBuffer(const QByteArray& data) { WriteBuffer(data.constData(), data.size()); }
+    virtual void WriteBuffer(const QByteArray& data) { WriteBuffer(data.constData(), data.size()); }
     // A count of 0 (or less) copies the whole source from its start.
     qint64 CopyFrom(TStream& source, qint64 count);
     // Everything from the current position on.
-    QByteArray ReadAll();
+    virtual QByteArray ReadAll();
 };
 
 } // namespace delphi

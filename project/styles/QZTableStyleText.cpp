@@ -201,7 +201,7 @@ QString BareFileName(const QString& AFileName)
     return AFileName.mid(cut + 1);
 }
 
-void WriteTableBorders(const TQZRVTableItemInfo& ATable, QByteArray& AText)
+void WriteTableBorders(const TRVTableItemInfo& ATable, QByteArray& AText)
 {
     Add(AText, "border-width", Pixels(ATable.BorderWidth));
     if (ATable.CellHSpacing < 0)
@@ -218,7 +218,7 @@ void WriteTableBorders(const TQZRVTableItemInfo& ATable, QByteArray& AText)
     Add(AText, "border-style", styleNames[ATable.BorderStyle]);
 }
 
-void WriteTableBackground(const TQZRVTableItemInfo& ATable, QByteArray& AText)
+void WriteTableBackground(const TRVTableItemInfo& ATable, QByteArray& AText)
 {
     Add(AText, "background-color", ColorOrNone(ATable.Color));
     if (ATable.BackgroundImageFileName.isEmpty())
@@ -278,7 +278,13 @@ TRVCellVAlign StrToCellVAlign(const QByteArray& AText)
 
 void TableInfoToStyleText(const TQZRVTableItemInfo& ATable, QByteArray& AText)
 {
-    const TQZRVTableInfoProperties groups = ATable.GetModifiedProperties();
+    TableInfoToStyleText(ATable, ATable, AText);
+}
+
+void TableInfoToStyleText(const TRVTableItemInfo& ATable, const TQZRVTableProperties& AProperties,
+                          QByteArray& AText)
+{
+    const TQZRVTableInfoProperties groups = AProperties.GetModifiedProperties();
     if (groups.Contains(qzrvtiWidth)) {
         if (ATable.BestWidth < 0)
             Add(AText, "width", QByteArray::number(-ATable.BestWidth) + '%');
@@ -298,18 +304,24 @@ void TableInfoToStyleText(const TQZRVTableItemInfo& ATable, QByteArray& AText)
     if (groups.Contains(qzrvtiBackground))
         WriteTableBackground(ATable, AText);
     if (groups.Contains(qzrvtiRowColors)) {
-        Add(AText, "head-row-background-color", ColorOrNone(ATable.HeadRowBackgroundColor()));
-        Add(AText, "alt-row-background-color", ColorOrNone(ATable.AltRowBackgroundColor()));
+        Add(AText, "head-row-background-color", ColorOrNone(AProperties.HeadRowBackgroundColor()));
+        Add(AText, "alt-row-background-color", ColorOrNone(AProperties.AltRowBackgroundColor()));
     }
 }
 
-void TableRowToStyleText(const TQZRVTableItemInfo&, const TRVTableRow& ARow, QByteArray& AText)
+void TableRowToStyleText(const TRVTableItemInfo&, const TRVTableRow& ARow, QByteArray& AText)
 {
     if (ARow.VAlign != rvcVDefault)
         AText = QByteArray("vertical-align:") + VAlignName(ARow.VAlign);
 }
 
 void TableCellToStyleText(const TQZRVTableItemInfo& ATable, const TRVTableCellData& ACell, QByteArray& AText)
+{
+    TableCellToStyleText(static_cast<const TQZRVTableProperties&>(ATable), ACell, AText);
+}
+
+void TableCellToStyleText(const TQZRVTableProperties& AProperties, const TRVTableCellData& ACell,
+                          QByteArray& AText)
 {
     if (ACell.VAlign != rvcVDefault)
         Add(AText, "vertical-align", VAlignName(ACell.VAlign));
@@ -320,7 +332,7 @@ void TableCellToStyleText(const TQZRVTableItemInfo& ATable, const TRVTableCellDa
     if (ACell.BestHeight != 0)
         Add(AText, "height", Pixels(ACell.BestHeight));
     // Without a hint, a cell colour in a table with a style class came from that class.
-    if (ACell.Color != clNone && (!ACell.Hint.isEmpty() || ATable.Styleclass().isEmpty()))
+    if (ACell.Color != clNone && (!ACell.Hint.isEmpty() || AProperties.Styleclass().isEmpty()))
         Add(AText, "background-color", ColorToCSSText(ACell.Color));
     const TRVBooleanRect& sides = ACell.VisibleBorders;
     if (!sides.Top && !sides.Right && !sides.Bottom && !sides.Left) {

@@ -17,9 +17,14 @@ void StyleTextToTableCell(const QString& AStyleText, TQZRVTableItemInfo& ATable,
                           int ADefaultWidth);
 rv::TRVCellVAlign StrToCellVAlign(const QByteArray& AText);
 
-// Appends the groups in ModifiedProperties.
+// Appends the groups in ModifiedProperties. The forms with the properties apart serve
+// tables of the engine's own class too.
 void TableInfoToStyleText(const TQZRVTableItemInfo& ATable, QByteArray& AText);
+void TableInfoToStyleText(const rv::TRVTableItemInfo& ATable, const TQZRVTableProperties& AProperties,
+                          QByteArray& AText);
 // Sets the text only when the row has its own vertical alignment.
-void TableRowToStyleText(const TQZRVTableItemInfo& ATable, const rv::TRVTableRow& ARow, QByteArray& AText);
+void TableRowToStyleText(const rv::TRVTableItemInfo& ATable, const rv::TRVTableRow& ARow, QByteArray& AText);
 void TableCellToStyleText(const TQZRVTableItemInfo& ATable, const rv::TRVTableCellData& ACell,
+                          QByteArray& AText);
+void TableCellToStyleText(const TQZRVTableProperties& AProperties, const rv::TRVTableCellData& ACell,
                           QByteArray& AText);

@@ -92,8 +92,10 @@ int TCustomRVData::AddItem(std::unique_ptr<TCustomRVItemInfo> item)
 
 void TCustomRVData::InsertItem(int index, std::unique_ptr<TCustomRVItemInfo> item)
 {
-    QZAssert(index >= 0 && index <= ItemCount() && item, QStringLiteral("RVData"),
-             QStringLiteral("Item %1 cannot be inserted into %2 items").arg(index).arg(ItemCount()));
+    // The message is built only when the check fails: inserting runs for every item read.
+    if (!(index >= 0 && index <= ItemCount() && item))
+        QZAssert(false, QStringLiteral("RVData"),
+                 QStringLiteral("Item %1 cannot be inserted into %2 items").arg(index).arg(ItemCount()));
     TCustomRVItemInfo* inserted = item.get();
     FItems.insert(FItems.begin() + index, std::move(item));
     SetLayoutDirty(true);
@@ -110,11 +112,12 @@ void TCustomRVData::ItemsChanged(const TCustomRVItemInfo& item)
 std::vector<std::unique_ptr<TCustomRVItemInfo>>
 TCustomRVData::SpliceItems(int index, int count, std::vector<std::unique_ptr<TCustomRVItemInfo>> items)
 {
-    QZAssert(index >= 0 && count >= 0 && index + count <= ItemCount(), QStringLiteral("RVData"),
-             QStringLiteral("Items %1 to %2 are not in %3 items")
-                 .arg(index)
-                 .arg(index + count - 1)
-                 .arg(ItemCount()));
+    if (!(index >= 0 && count >= 0 && index + count <= ItemCount()))
+        QZAssert(false, QStringLiteral("RVData"),
+                 QStringLiteral("Items %1 to %2 are not in %3 items")
+                     .arg(index)
+                     .arg(index + count - 1)
+                     .arg(ItemCount()));
     std::vector<std::unique_ptr<TCustomRVItemInfo>> taken;
     taken.reserve(std::size_t(count));
     const auto first = FItems.begin() + index;
@@ -151,8 +154,9 @@ const std::vector<TRVMarkerItemInfo*>& TCustomRVData::Markers() const
 
 void TCustomRVData::MoveItemsFrom(TCustomRVData& source, int index)
 {
-    QZAssert(index >= 0 && index <= ItemCount(), QStringLiteral("RVData"),
-             QStringLiteral("Items cannot be moved to %1 of %2 items").arg(index).arg(ItemCount()));
+    if (!(index >= 0 && index <= ItemCount()))
+        QZAssert(false, QStringLiteral("RVData"),
+                 QStringLiteral("Items cannot be moved to %1 of %2 items").arg(index).arg(ItemCount()));
     std::vector<std::unique_ptr<TCustomRVItemInfo>> moved = std::move(source.FItems);
     source.FItems.clear();
     source.SetLayoutDirty(true);
@@ -185,11 +189,12 @@ void TCustomRVData::DeleteItems(int index, int count)
 {
     if (count <= 0)
         return;
-    QZAssert(index >= 0 && index + count <= ItemCount(), QStringLiteral("RVData"),
-             QStringLiteral("Items %1 to %2 are not in %3 items")
-                 .arg(index)
-                 .arg(index + count - 1)
-                 .arg(ItemCount()));
+    if (!(index >= 0 && index + count <= ItemCount()))
+        QZAssert(false, QStringLiteral("RVData"),
+                 QStringLiteral("Items %1 to %2 are not in %3 items")
+                     .arg(index)
+                     .arg(index + count - 1)
+                     .arg(ItemCount()));
     FItems.erase(FItems.begin() + index, FItems.begin() + index + count);
     FMarkersValid = false;
     NotifyRawDelete();

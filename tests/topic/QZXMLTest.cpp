@@ -5,10 +5,15 @@
 #include "project/styles/QZStyleClassCollection.h"
 #include "richtext/model/RVRectItem.h"
 #include "richtext/model/RVStyle.h"
+#include "richtext/model/RVTable.h"
+#include "topic/QZLink.h"
+#include "topic/QZRVUnits.h"
 #include "topic/QZTopicDocument.h"
 #include "topic/QZXMLFormat.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,6 +173,74 @@ TEST(TopicXMLWriter, APictureThatCannotBeSavedLeavesTheStreamEmpty)
     EXPECT_EQ(stream.Size(), 0);
 }
 
+TEST(TopicXMLWriter, AZoomedLoadedImageWritesTheSizeItIsShownAt)
+{
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImage(33, 20, QImage::Format_ARGB32).save(&png, "PNG");
+    struct Case
+    {
+        const char* Scale;
+        bool Loaded;
+        const char* Size;
+    };
+    // 33 x 50% is 16.5, which rounds to the even 16.
+    const Case cases[] = {{"50.00%", true, " width=\"16\" height=\"10\""},
+                          {"100.00%", true, ""},
+                          {"-50.00%", true, ""},
+                          {"50.00%", false, ""}};
+    for (const Case& test : cases) {
+        TQZXML converter;
+        Topic topic;
+        ASSERT_TRUE(topic.Read(converter,
+                               QByteArray("<topic version=\"2\"><body><para><image src=\"a.png\" scale=\"") +
+                                   test.Scale + "\"></image></para></body></topic>"));
+        auto& link = dynamic_cast<TQZLink&>(topic.Text.RVData().GetItem(0));
+        ASSERT_NE(link.CurrentPicture(), nullptr);
+        if (test.Loaded) {
+            ASSERT_TRUE(link.CurrentPicture()->LoadBitmapFromData(png.data()));
+            link.PictureIsIcon = false;
+        }
+        const QByteArray written = topic.Write(converter);
+        EXPECT_EQ(written.contains(" width="), *test.Size != 0) << test.Scale << ' ' << test.Loaded;
+        if (*test.Size) {
+            EXPECT_TRUE(written.contains(QByteArray("scale=\"50.00%\"") + test.Size))
+                << written.toStdString();
+        }
+    }
+}
+
+TEST(TopicXMLWriter, AnEngineTableTakesItsCellBorderColourAndIsStyled)
+{
+    Topic topic;
+    auto table = std::make_unique<rv::TRVTableItemInfo>(1, 2, &topic.Text.RVData());
+    table->Cells(0, 1)->BorderColor = rv::RGBColor(0xFF, 0, 0);
+    table->Cells(0, 1)->VAlign = rv::rvcBottom;
+    rv::TRVTableItemInfo& added = *table;
+    topic.Text.RVData().AddItem(std::move(table));
+    TQZXML converter;
+    const QByteArray written = topic.Write(converter);
+    EXPECT_EQ(added.CellBorderWidth, PixelsToRVUnits(1));
+    EXPECT_EQ(added.BorderColor, rv::RGBColor(0xFF, 0, 0));
+    EXPECT_TRUE(written.contains("cell-border-width:1px; border-color:#ff0000;")) << written.toStdString();
+    EXPECT_TRUE(written.contains("<td style=\"vertical-align:bottom;")) << written.toStdString();
+}
+
+TEST(TopicXMLWriter, AnOLEObjectItemHoldsItsPlaceAndSize)
+{
+    Topic topic;
+    auto link = std::make_unique<TQZLink>(&topic.Text.RVData(), 0, QString());
+    link->SetObjectType(otOLE);
+    link->SetObjectDisplay(odCustomDraw);
+    link->SetSize(PixelsToRVUnits(40), PixelsToRVUnits(30));
+    link->VAlign = rv::rvvaAbsMiddle;
+    topic.Text.RVData().AddItem(std::move(link));
+    TQZXML converter;
+    EXPECT_TRUE(topic.Write(converter).contains(
+        "<embedded-olecontrol width=\"40px\" height=\"30px\" spacing=\"0px\" style=\"vertical-align:middle\" "
+        "type=\"xsd:base64Binary\" objectclass=\"TOleContainer\"></embedded-olecontrol>"));
+}
+
 TEST(TopicXMLWriter, RawValuesCannotBreakTheirAttribute)
 {
     EXPECT_EQ(EncodeRawXMLValue(QStringLiteral("a\"b<c&d>")), QByteArray("a&quot;b&lt;c&amp;d>"));
@@ -209,6 +282,11 @@ TEST(TopicXMLFormat, ValueForms)
     EXPECT_EQ(CollapseWhiteSpace(QStringLiteral("a ") + QChar(0xA0) + QStringLiteral("b"), false),
               QStringLiteral("a  b"));
     EXPECT_EQ(EscapeCDataEnd(QStringLiteral("x]]>y")), QStringLiteral("x]]&gt;y"));
+    const QString markup = QStringLiteral("<a b='c'>&\"\u00E9\U0001F600");
+    const QString escaped = QStringLiteral("&lt;a b=&apos;c&apos;&gt;&amp;&quot;\u00E9\U0001F600");
+    EXPECT_EQ(EncodeXMLText(markup), escaped);
+    EXPECT_EQ(EncodeXMLTextUTF8(markup), escaped.toUtf8());
+    EXPECT_EQ(EncodeXMLTextA(QByteArray("\xE9<&\"'>")), QByteArray("\xE9&lt;&amp;&quot;&apos;&gt;"));
     EXPECT_EQ(XMLColor(rv::RGBColor(0xAB, 0x01, 0xFF)), QByteArray("#ab01ff"));
     EXPECT_EQ(XMLScale(100), QByteArray("100.00%"));
     EXPECT_EQ(FormatFloatDot(2, 5), QByteArray("5.00"));

@@ -25,6 +25,23 @@ private:
     TQZStyleClassCollection FClasses;
 };
 
+// A converter knowing the default style classes, and the documents of a topic to read.
+struct StyledTopic
+{
+    TQZXML Converter;
+    DefaultStyles Styles;
+    TQZTopicDocument Header;
+    TQZTopicDocument Text;
+    TQZXmlTopicRecord Record;
+
+    StyledTopic()
+    {
+        Styles.Fill(Converter);
+        Record.HEADER = &Header;
+        Record.TEXT = &Text;
+    }
+};
+
 QByteArray WriteTopicBytes(TQZXML& converter, TQZXmlTopicRecord& record, const QString& schema)
 {
     delphi::TMemoryStream stream;
@@ -70,19 +87,11 @@ int XmlDump(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
 int XmlRoundtrip(const QStringList& arguments, QTextStream&, QTextStream& err)
 {
-    const bool compact = arguments.contains(QLatin1String("--compact"));
-    TQZXML converter;
-    DefaultStyles styles;
-    styles.Fill(converter);
-    TQZTopicDocument header;
-    TQZTopicDocument text;
-    TQZXmlTopicRecord record;
-    record.HEADER = &header;
-    record.TEXT = &text;
-    if (!ReadTopicFile(converter, record, arguments[0], err))
+    StyledTopic topic;
+    if (!ReadTopicFile(topic.Converter, topic.Record, arguments[0], err))
         return 1;
-    converter.CompactXML = compact;
-    const QByteArray bytes = WriteTopicBytes(converter, record, QString());
+    topic.Converter.CompactXML = arguments.contains(QLatin1String("--compact"));
+    const QByteArray bytes = WriteTopicBytes(topic.Converter, topic.Record, QString());
     err.flush();
     fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     return bytes.isEmpty() ? 1 : 0;
@@ -125,6 +134,41 @@ int RvfToXml(const QStringList& arguments, QTextStream&, QTextStream& err)
     return 0;
 }
 
+// Maps a character position of the file to the item it falls in, then writes the topic
+// with that item selected: the position of the item's XML comes back.
+int XmlSelect(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    bool ok = false;
+    const int position = arguments[1].toInt(&ok);
+    if (!ok || position < 0) {
+        err << "the position must be a character count\n";
+        return 1;
+    }
+    StyledTopic topic;
+    TQZXmlTopicSelectionRecord selection;
+    selection.XMLSelStart = position;
+    topic.Converter.TopicSelectionRec = &selection;
+    if (!ReadTopicFile(topic.Converter, topic.Record, arguments[0], err))
+        return 1;
+    if (!selection.RVStartItem) {
+        err << "no item at " << position << "\n";
+        return 1;
+    }
+    rv::TCustomRVItemInfo* item = selection.RVStartItem;
+    out << "item " << (selection.FocusRichview == &topic.Header ? "header" : "text")
+        << " style=" << item->StyleNo << " \"" << VisibleText(item->GetText()) << "\"\n";
+    TQZXmlTopicSelectionRecord written;
+    written.RVStartItem = item;
+    written.RVEndItem = item;
+    topic.Converter.TopicSelectionRec = &written;
+    if (WriteTopicBytes(topic.Converter, topic.Record, QString()).isEmpty()) {
+        err << "the topic cannot be written\n";
+        return 1;
+    }
+    out << "start " << written.XMLSelStart << " length " << written.XMLSelLength << "\n";
+    return 0;
+}
+
 const Command kXmlCommands[] = {
     {"xml-dump", "<topic-file>   the topic's fields and items; exit 1 after read errors (on stderr)", 1, 1,
      XmlDump},
@@ -133,6 +177,8 @@ const Command kXmlCommands[] = {
     {"xml-to-rvf", "<topic-file> <rvf-file>   the topic's text as a document stream", 2, 2, XmlToRvf},
     {"rvf-to-xml", "<rvf-file> [--version V] [--schema S]   a document stream as a topic, to stdout", 1, 5,
      RvfToXml},
+    {"xml-select", "<topic-file> <position>   the item at a character position and where writing puts it", 2,
+     2, XmlSelect},
 };
 
 } // namespace

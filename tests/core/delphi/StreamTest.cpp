@@ -59,6 +59,23 @@ TEST(MemoryStream, WritingPastTheEndFillsTheGapWithZeros)
     EXPECT_EQ(stream.Memory(), QByteArray("ab\0\0z", 5));
 }
 
+TEST(MemoryStream, BytesTakenOrGivenWholeStayApartFromTheStream)
+{
+    const QByteArray source("abc");
+    TMemoryStream stream;
+    stream.WriteBuffer(source);
+    EXPECT_EQ(stream.Position(), 3);
+    stream.SetPosition(0);
+    const QByteArray read = stream.ReadAll();
+    EXPECT_EQ(stream.Position(), 3);
+    stream.SetPosition(0);
+    stream.WriteBuffer(QByteArray("X"));
+    EXPECT_EQ(source, QByteArray("abc"));
+    EXPECT_EQ(read, QByteArray("abc"));
+    EXPECT_EQ(stream.Memory(), QByteArray("Xbc"));
+    EXPECT_EQ(stream.ReadAll(), QByteArray("bc"));
+}
+
 TEST(MemoryStream, SetSizeTruncatesAndKeepsThePositionInside)
 {
     TMemoryStream stream(QByteArray("abcdef"));
