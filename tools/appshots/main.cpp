@@ -6,6 +6,8 @@
 // ("session.png", and "topic-editor.png" with a changed topic in the editor below the tree).
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
+#include "app/uExport.h"
+#include "app/uImport.h"
 #include "app/uMain.h"
 #include "app/uPreferences.h"
 #include "gfx/ScreenDPI.h"
@@ -17,8 +19,11 @@
 #include "tests/support/RegistrySeed.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -136,6 +141,23 @@ int main(int argc, char** argv)
                     true);
         main.ShowReport(true);
         saved &= save(main, outFolder, QStringLiteral("side-panels"));
+
+        TFrmExport exportDialog(&main);
+        exportDialog.edFilename->setText(
+            QStringLiteral("/home/anna/Manual_DE-DE/manual_TranslationPackage.zip"));
+        saved &= save(exportDialog, outFolder, QStringLiteral("export-translation"));
+        TFrmImport importDialog(&main);
+        importDialog.edFilename->setText(
+            QStringLiteral("/home/anna/Manual_DE-DE/manual_TranslationPackage.zip"));
+        saved &= save(importDialog, outFolder, QStringLiteral("import-translation"));
+
+        // The master of the demonstration projects has no "TIDYXML" value.
+        const TDemoProjects siblingDemo;
+        main.pgSessions->setCurrentIndex(1);
+        main.edNewSiblingSource->setText(siblingDemo.ProjectFile(QStringLiteral("manual_en")));
+        Q_EMIT main.edNewSiblingSource->editingFinished();
+        main.cbNewSiblingTargetLang->setCurrentIndex(main.cbNewSiblingTargetLang->findData(1031u));
+        saved &= save(main, outFolder, QStringLiteral("new-language-sibling"));
 
         TFrmAbout about(&main);
         saved &= save(about, outFolder, QStringLiteral("about"));
