@@ -3,6 +3,8 @@
 #include "app/ProjectDropPanel.h"
 #include "app/SessionTreeItem.h"
 #include "app/uAbout.h"
+#include "app/uExport.h"
+#include "app/uImport.h"
 #include "app/uPreferences.h"
 #include "app/uSession.h"
 #include "core/QZCommunicationBase.h"
@@ -22,6 +24,7 @@
 #include "shell/uShowProgress.h"
 
 #include <QActionGroup>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -211,8 +214,14 @@ void TFrmMain::CreateMenus()
     actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     actClose = sessionMenu->addAction(QStringLiteral("&Close Session"), this, &TFrmMain::CloseSessionClick);
     sessionMenu->addSeparator();
-    mnuExport = sessionMenu->addAction(QStringLiteral("Export Translation..."));
-    mnuImport = sessionMenu->addAction(QStringLiteral("Import Translation..."));
+    mnuExport = sessionMenu->addAction(QStringLiteral("Export Translation..."), this, [this] {
+        if (TFrmSession* session = CurrentSession())
+            DoExport(*this, *session);
+    });
+    mnuImport = sessionMenu->addAction(QStringLiteral("Import Translation..."), this, [this] {
+        if (TFrmSession* session = CurrentSession())
+            DoImport(*this, *session);
+    });
     sessionMenu->addSeparator();
     mnuPreferences =
         sessionMenu->addAction(QStringLiteral("Preferences..."), this, &TFrmMain::PreferencesClick);
@@ -283,8 +292,8 @@ void TFrmMain::CreateMenus()
     mnuHelpOverview->setShortcut(QKeySequence(Qt::Key_F1));
     mnuAbout = helpMenu->addAction(QStringLiteral("&About"), this, &TFrmMain::AboutClick);
 
-    // Export, import, find and the timestamp reset are commands of their own.
-    for (QAction* action : {mnuExport, mnuImport, actFind, actFindRepeat, mnuResetTimestamps})
+    // Find and the timestamp reset are commands of their own.
+    for (QAction* action : {actFind, actFindRepeat, mnuResetTimestamps})
         action->setEnabled(false);
 }
 
@@ -477,6 +486,8 @@ void TFrmMain::UpdateMainControls()
     actToggleSessionPreview->setEnabled(sessionOpen);
     actTogglePlugin->setEnabled(sessionOpen);
     actClose->setEnabled(sessionOpen);
+    mnuExport->setEnabled(sessionOpen);
+    mnuImport->setEnabled(sessionOpen);
     pgMain->tabBar()->hide();
     actSave->setEnabled(actClose->isEnabled() && FSessions.size() == 1 && FSessions.front()->Modified());
     mnuCompare->setEnabled(actClose->isEnabled());
@@ -493,6 +504,9 @@ void TFrmMain::UpdateMainControls()
     };
     btn2ProjectsOpen->setEnabled(existingDistinct({ed2Projects0, ed2Projects1}));
     btn3ProjectsOpen->setEnabled(existingDistinct({ed3Projects0, ed3Projects1, ed3Projects2}));
+    btnCreateLanguageSibling->setEnabled(
+        !edNewSiblingSource->text().isEmpty() && !edNewSiblingTarget->text().isEmpty() &&
+        cbNewSiblingSourceLang->currentIndex() >= 0 && cbNewSiblingTargetLang->currentIndex() >= 0);
     ShowPlugin(FDeeplPluginVisible && actTogglePlugin->isEnabled());
 }
 

@@ -1,6 +1,7 @@
 #include "app/ProjectDropPanel.h"
 #include "app/SessionTreeItem.h"
 #include "app/uMain.h"
+#include "app/uMainSibling.h"
 #include "core/QZCharsets.h"
 #include "core/QZLanguages.h"
 #include "core/QZStrUtils.h"
@@ -228,10 +229,9 @@ QWidget* TFrmMain::CreateNewSiblingPage()
     btnCreateLanguageSibling = new QPushButton(
         QStringLiteral("Create new Language Sibling from Master Project"), tabSessionNewSibling);
     btnCreateLanguageSibling->setToolTip(QStringLiteral("Open both projects at once"));
-    // Making the copy is not offered in this version.
-    btnCreateLanguageSibling->setEnabled(false);
     layout->addWidget(btnCreateLanguageSibling, 0, Qt::AlignLeft);
     layout->addStretch();
+    InstallNewSiblingPage(*this);
     return tabSessionNewSibling;
 }
 

@@ -3,6 +3,7 @@
 #include "core/QZHooks.h"
 #include "platform/instance/Broadcast.h"
 #include "shell/QZMessageHooks.h"
+#include "shell/QZProjectFileLookup.h"
 #include "shell/QZRegistryFunctions.h"
 #include "shell/QZShellNames.h"
 #include "shell/QZUserRegSettings.h"
@@ -17,6 +18,7 @@ TQZMainFunctions::TQZMainFunctions() : FGlobalMutex(GlobalMutexName)
                                            QStringLiteral("SnapToDefaultButton")) == QLatin1String("1");
     QZShowMessageHook = AppShowMessage;
     QZAskQuestionHook = AppAskQuestion;
+    InstallPackagePictureLookup();
 }
 
 TQZMainFunctions::~TQZMainFunctions()

@@ -1,5 +1,7 @@
 #include "shell/QZProjectFileLookup.h"
 
+#include "session/SessionExport.h"
+
 #include "core/QZStrUtils.h"
 #include "core/uQZCommonFiles.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -50,4 +52,11 @@ QString FindFileInSearchPath(TQZDataAbstractionLayer& ADAL, const QString& AFile
     if (!found.isEmpty())
         return found;
     return ADefault == QLatin1String("%") ? AFileName : ADefault;
+}
+
+void InstallPackagePictureLookup()
+{
+    PackagePictureLookupHook = [](TQZDataAbstractionLayer& ADAL, const QString& AName) {
+        return FindFileInSearchPath(ADAL, AName, QString());
+    };
 }

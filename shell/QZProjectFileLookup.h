@@ -19,3 +19,6 @@ TQZDataAbstractionLayer* RepositoryDAL(TQZDataAbstractionLayer& ADAL);
 // the name itself when ADefault is "%", otherwise ADefault. Empty for an empty name.
 QString FindFileInSearchPath(TQZDataAbstractionLayer& ADAL, const QString& AFileName, const QString& ADefault,
                              const delphi::TStrings* AList = nullptr);
+
+// Lets translation packages find their pictures through FindFileInSearchPath.
+void InstallPackagePictureLookup();

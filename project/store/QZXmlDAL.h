@@ -79,6 +79,9 @@ public:
     void SetError(const QString& AErrorText) override { FLastError = AErrorText; }
     bool SupportsVCS() override { return false; }
     bool CanSupportVCS() override;
+    // Forgets the project's version-control binding; with RemoveConfigEntries the settings of
+    // "VersionControlSystem" are emptied too, so a copy starts unbound.
+    void UnbindVcsSystem(bool RemoveConfigEntries);
     QString CompleteLocator(const QString& ALocator) override;
     void SetDirty(bool AChanged);
     void SetDirtyNeedBackup(bool Value) { FDirtyNeedBackup = Value; }

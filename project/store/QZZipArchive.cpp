@@ -280,6 +280,9 @@ void TQZZipArchive::AddFromStream(const QString& FileName, delphi::TStream& Stre
     zip_file_set_dostime(archive, zip_uint64_t(index), zip_uint16_t(fileDate & 0xFFFF),
                          zip_uint16_t(fileDate >> 16), 0);
     zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_DOS, kFaArchive);
+    if (FCompressionLevel > 0)
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE,
+                                 zip_uint32_t(FCompressionLevel));
     if (!listed)
         FFileList->AddObject(name, IndexObject(index));
     CommitOutsideBatch();

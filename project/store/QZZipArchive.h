@@ -98,6 +98,9 @@ public:
     void SetInsertMode(bool Value) { FInsertMode = Value; }
     // For reading encrypted entries; new entries are written unencrypted.
     void SetPassword(const QByteArray& Value);
+    // The deflate level (1 fastest, 9 smallest) of entries added from now on; 0 leaves the
+    // engine's default.
+    void SetCompressionLevel(int Value) { FCompressionLevel = Value; }
     const QString& FileName() const { return FFileName; }
     // The system's message of the last failed write; empty after a good one.
     const QString& OsError() const { return FOsError; }
@@ -151,6 +154,7 @@ private:
     QString FFileName;
     bool FInMemory = false;
     QByteArray FPassword;
+    int FCompressionLevel = 0;
     int FUpdateCount = 0;
     bool FModified = false;
     QHash<qint64, TPendingEntry> FPending;

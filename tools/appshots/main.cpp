@@ -7,6 +7,8 @@
 // "generic-editor.png" with a baggage page in the generic editor).
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
+#include "app/uExport.h"
+#include "app/uImport.h"
 #include "app/uMain.h"
 #include "app/uPreferences.h"
 #include "gfx/ScreenDPI.h"
@@ -18,9 +20,12 @@
 #include "tests/support/RegistrySeed.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -151,6 +156,23 @@ int main(int argc, char** argv)
                     true);
         main.ShowReport(true);
         saved &= save(main, outFolder, QStringLiteral("side-panels"));
+
+        TFrmExport exportDialog(&main);
+        exportDialog.edFilename->setText(
+            QStringLiteral("/home/anna/Manual_DE-DE/manual_TranslationPackage.zip"));
+        saved &= save(exportDialog, outFolder, QStringLiteral("export-translation"));
+        TFrmImport importDialog(&main);
+        importDialog.edFilename->setText(
+            QStringLiteral("/home/anna/Manual_DE-DE/manual_TranslationPackage.zip"));
+        saved &= save(importDialog, outFolder, QStringLiteral("import-translation"));
+
+        // The master of the demonstration projects has no "TIDYXML" value.
+        const TDemoProjects siblingDemo;
+        main.pgSessions->setCurrentIndex(1);
+        main.edNewSiblingSource->setText(siblingDemo.ProjectFile(QStringLiteral("manual_en")));
+        Q_EMIT main.edNewSiblingSource->editingFinished();
+        main.cbNewSiblingTargetLang->setCurrentIndex(main.cbNewSiblingTargetLang->findData(1031u));
+        saved &= save(main, outFolder, QStringLiteral("new-language-sibling"));
 
         TFrmAbout about(&main);
         saved &= save(about, outFolder, QStringLiteral("about"));

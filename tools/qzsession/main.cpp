@@ -1,7 +1,9 @@
 // qzsession: the compare tree of two or three projects as text, copies of the
-// demonstration projects, and the shell's project-file helpers, for checks from the shell.
+// demonstration projects, the shell's project-file helpers, translation packages and new
+// language siblings, for checks from the shell.
 #include "tests/support/TreePrinter.h"
 #include "tools/driver/CommandDriver.h"
+#include "tools/qzsession/PackageCommands.h"
 #include "tools/qzsession/ProjectFileCommands.h"
 
 #include "core/QZHooks.h"
@@ -68,8 +70,9 @@ int main(int argc, char** argv)
     TQZXmlDAL::Register();
     StartRepositoryServices();
     InitializeTopicUnit();
-    const int code = RunCommandDriver(QStringLiteral("qzsession"), {kCommands, ProjectFileCommands()},
-                                      QCoreApplication::arguments().mid(1));
+    const int code =
+        RunCommandDriver(QStringLiteral("qzsession"), {kCommands, ProjectFileCommands(), PackageCommands()},
+                         QCoreApplication::arguments().mid(1));
     StopRepositoryServices();
     return code;
 }

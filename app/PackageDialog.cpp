@@ -1,0 +1,49 @@
+#include "app/PackageDialog.h"
+
+#include "shell/HtmlPanel.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TPackageDialog::TPackageDialog(QWidget* AParent, const QString& ACaption, const QString& AFileLabel,
+                               const QString& AOption, const QString& AInfo)
+    : QDialog(AParent)
+{
+    setWindowTitle(ACaption);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(AFileLabel, this));
+    auto* fileRow = new QHBoxLayout;
+    edFilename = new QLineEdit(this);
+    auto* ellipsis = new QToolButton(this);
+    ellipsis->setText(QStringLiteral("..."));
+    fileRow->addWidget(edFilename);
+    fileRow->addWidget(ellipsis);
+    layout->addLayout(fileRow);
+    cbOption = new QCheckBox(AOption, this);
+    cbOption->setChecked(true);
+    layout->addWidget(cbOption);
+    pnlInfo = new HtmlPanel(this);
+    pnlInfo->setHtml(AInfo);
+    pnlInfo->setMinimumSize(520, 190);
+    layout->addWidget(pnlInfo);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    BtnOK = new QPushButton(QStringLiteral("OK"), this);
+    BtnOK->setDefault(true);
+    BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    layout->addLayout(buttons);
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ellipsis, &QToolButton::clicked, this, [this] { edFilenameElipsisClick(); });
+    connect(edFilename, &QLineEdit::textChanged, this, [this] {
+        if (!FIsUpdating)
+            UpdateControls();
+    });
+}

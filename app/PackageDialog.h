@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class HtmlPanel;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// The frame the package dialogs share: a file field with an ellipsis button, one option,
+// an information panel and OK and Cancel.
+class TPackageDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    QLineEdit* edFilename;
+    QCheckBox* cbOption;
+    HtmlPanel* pnlInfo;
+    QPushButton* BtnOK;
+    QPushButton* BtnCancel;
+
+protected:
+    TPackageDialog(QWidget* AParent, const QString& ACaption, const QString& AFileLabel,
+                   const QString& AOption, const QString& AInfo);
+
+    // OK follows the file name.
+    virtual void UpdateControls() = 0;
+    virtual void edFilenameElipsisClick() = 0;
+
+    bool FIsUpdating = false;
+};

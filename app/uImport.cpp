@@ -1,0 +1,77 @@
+#include "app/uImport.h"
+
+#include "app/uMain.h"
+#include "app/uSession.h"
+#include "platform/fs/FileSystem.h"
+#include "project/model/QZProjectDescriptor.h"
+#include "project/store/QZDataAbstractionLayer.h"
+#include "session/SessionExport.h"
+#include "session/SessionImport.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFrmImport::TFrmImport(QWidget* AParent)
+    : TPackageDialog(
+          AParent, QStringLiteral("Import Translation Package"), QStringLiteral("Import File:"),
+          QStringLiteral("Remove \"T\" translate flag from imported entries"),
+          QStringLiteral("<p>Choose a translation package (either ZIP or unzipped) that came back "
+                         "from the translation agency.</p>"
+                         "<p>The current project must be saved before the import. The changes stay "
+                         "temporary until you save the project: closing the session without saving "
+                         "reverts them.</p>"))
+{}
+
+void TFrmImport::Init(TFrmSession* ASession, TQZDataAbstractionLayer& ADAL)
+{
+    FIsUpdating = true;
+    FSession = ASession;
+    FReadOnly = !ADAL.ProjectCanModify();
+    edFilename->setText(TranslationPackageName(ADAL.Project().ProjectFileName()));
+    FIsUpdating = false;
+    UpdateControls();
+}
+
+void TFrmImport::UpdateControls()
+{
+    const QString file = edFilename->text();
+    const bool package = file.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) ||
+                         file.endsWith(QLatin1String(".qzxp"), Qt::CaseInsensitive);
+    BtnOK->setEnabled(package && platform::fs::isFile(file) && !FReadOnly);
+}
+
+void TFrmImport::edFilenameElipsisClick()
+{
+    const QString file = QFileDialog::getOpenFileName(
+        this, windowTitle(), edFilename->text(),
+        QStringLiteral("All import files (*.zip *.qzxp);;ZIP Archives (*.zip);;Quorvel Projects (*.qzxp)"));
+    if (!file.isEmpty())
+        edFilename->setText(file);
+}
+
+void DoImport(TFrmMain& AMain, TFrmSession& ASession)
+{
+    const int side = ASession.ColumnCount() - 1;
+    ASession.SetCurrentSide(side);
+    TQZDataAbstractionLayer* store = ASession.GetDAL(side);
+    if (!store)
+        return;
+    TFrmImport dialog(&AMain);
+    dialog.Init(&ASession, *store);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TSessionModel& model = ASession.Model();
+    QString report;
+    const bool imported = ImportTranslationPackage(model, side, dialog.edFilename->text(),
+                                                   dialog.cbOption->isChecked(), report);
+    // The views read the changed entries again.
+    model.BeginTreeUpdate();
+    model.EndTreeUpdate();
+    ASession.UpdateControls(true, true);
+    if (!imported)
+        return;
+    AMain.Report(&ASession, report, true);
+    AMain.ShowReport(true);
+}

@@ -1,0 +1,119 @@
+#include "app/uMainSibling.h"
+
+#include "app/SessionTreeItem.h"
+#include "app/uMain.h"
+#include "app/uSession.h"
+#include "core/QZLanguages.h"
+#include "core/QZLocaleData.h"
+#include "core/QZStrUtils.h"
+#include "core/delphi/DateTime.h"
+#include "session/SessionSibling.h"
+#include "shell/HtmlPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWarning = QStringLiteral(
+    "<h3 style=\"color:#c00000\">XML Structure Outdated</h3>"
+    "<p style=\"color:#c00000\">The XML structure of your master project is too old! Please open the project "
+    "in "
+    "the help-authoring program first and switch its XML topic structure to translation-friendly XML.</p>"
+    "<p><a href=\"!url:https://lingrove.example/help/translation-friendly-xml\">Click here to learn "
+    "more</a></p>");
+
+quint32 SelectedLCID(const QComboBox& AList)
+{
+    return AList.currentIndex() < 0 ? 0 : AList.currentData().toUInt();
+}
+
+void MasterLeft(TFrmMain& AMain, HtmlPanel& AWarning)
+{
+    const TSiblingMaster master = ReadSiblingMaster(AMain.edNewSiblingSource->text());
+    const int index = master.Opened ? AMain.cbNewSiblingSourceLang->findData(master.LCID) : -1;
+    AMain.cbNewSiblingSourceLang->setCurrentIndex(index);
+    AMain.cbNewSiblingTargetLang->setCurrentIndex(index);
+    AMain.cbNewSiblingTargetLang->setProperty("Tag", index);
+    AMain.edNewSiblingTarget->setText(AMain.edNewSiblingSource->text());
+    AWarning.setVisible(master.Opened && master.OutdatedXmlStructure);
+    AMain.UpdateMainControls();
+}
+
+void TargetLanguageChanged(TFrmMain& AMain)
+{
+    QComboBox& list = *AMain.cbNewSiblingTargetLang;
+    const int previous = list.property("Tag").toInt();
+    const QString master = AMain.edNewSiblingSource->text();
+    const QString target = AMain.edNewSiblingTarget->text();
+    if (previous >= 0 && list.currentIndex() >= 0) {
+        const QString followed =
+            SiblingTargetFile(master, LCIDToLanguageCode(list.itemData(previous).toUInt()));
+        if (target.compare(master, Qt::CaseInsensitive) == 0 ||
+            target.compare(followed, Qt::CaseInsensitive) == 0)
+            AMain.edNewSiblingTarget->setText(
+                SiblingTargetFile(master, LCIDToLanguageCode(SelectedLCID(list))));
+    }
+    list.setProperty("Tag", list.currentIndex());
+    if (list.currentIndex() >= 0) {
+        const int charset = AMain.cbNewSiblingTargetCharset->findData(LCIDToCharset(SelectedLCID(list)));
+        AMain.cbNewSiblingTargetCharset->setCurrentIndex(
+            charset >= 0 ? charset : AMain.cbNewSiblingTargetCharset->findData(0));
+    }
+    AMain.UpdateMainControls();
+}
+
+void CreateClicked(TFrmMain& AMain)
+{
+    const QString master = AMain.edNewSiblingSource->text();
+    const QString target = AMain.edNewSiblingTarget->text();
+    if (!CreateLanguageSibling(master, target, SelectedLCID(*AMain.cbNewSiblingSourceLang),
+                               SelectedLCID(*AMain.cbNewSiblingTargetLang),
+                               AMain.cbNewSiblingTargetCharset->currentData().toInt(),
+                               AMain.rbNewSiblingCopyAll->isChecked(), &AMain))
+        return;
+    const QString title = QStringLiteral("Translate ") + ExtractFileNameEx(target);
+    const QStringList files = {master, target};
+    const QList<bool> readOnly = {AMain.cbNewSiblingSourceReadonly->isChecked(), false};
+    AMain.CreateAndGotoSession(title, files, readOnly, QString());
+    TFrmSession* session = AMain.CurrentSession();
+    TSessionTreeItem* entry =
+        AMain.AddMruItem(AMain.GetGroupNode(2), title, snMruSession, int(files.size()), -1, session, true);
+    entry->Node.Files = files;
+    entry->Node.Readonly = readOnly;
+    entry->Node.Options = DefaultSessionOptions;
+    entry->Node.Title = title;
+    entry->Node.Date = qint32(delphi::Date());
+    if (!session)
+        return;
+    session->FSessionNode = &entry->Node;
+    if (AMain.cbNewSiblingStatusTranslate->isChecked())
+        session->Model().SetTranslateFlag(true, true, 1, AllNodeTypes(), nullptr, false);
+    session->UpdateControls(true, true);
+}
+
+} // namespace
+
+void InstallNewSiblingPage(TFrmMain& AMain)
+{
+    auto* warning = new HtmlPanel(AMain.tabSessionNewSibling);
+    warning->setObjectName(QStringLiteral("pnlWarnXMLStructure"));
+    warning->setStyleSheet(QStringLiteral("background:white;"));
+    warning->setHtml(kWarning);
+    warning->setMaximumHeight(120);
+    warning->hide();
+    static_cast<QVBoxLayout*>(AMain.tabSessionNewSibling->layout())->insertWidget(0, warning);
+    QObject::connect(warning, &HtmlPanel::LinkClicked, &AMain, &TFrmMain::RunLinkCommand);
+    QObject::connect(AMain.edNewSiblingSource, &QLineEdit::editingFinished, &AMain,
+                     [&AMain, warning] { MasterLeft(AMain, *warning); });
+    QObject::connect(AMain.cbNewSiblingTargetLang, &QComboBox::currentIndexChanged, &AMain,
+                     [&AMain] { TargetLanguageChanged(AMain); });
+    QObject::connect(AMain.edNewSiblingTarget, &QLineEdit::textChanged, &AMain,
+                     [&AMain] { AMain.UpdateMainControls(); });
+    QObject::connect(AMain.btnCreateLanguageSibling, &QPushButton::clicked, &AMain,
+                     [&AMain] { CreateClicked(AMain); });
+}
