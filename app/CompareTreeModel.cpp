@@ -76,5 +76,5 @@ Qt::ItemFlags TCompareTreeModel::flags(const QModelIndex& AIndex) const
 {
     if (!AIndex.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
 }

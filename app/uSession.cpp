@@ -2,11 +2,11 @@
 
 #include "app/CompareTreeDelegate.h"
 #include "app/CompareTreeModel.h"
-#include "app/EntryPlaceholder.h"
 #include "app/uMain.h"
 #include "controls/TQZCaptionLabel.h"
 #include "core/QZHooks.h"
 #include "core/delphi/StringList.h"
+#include "editor/generic/uGenericEditor.h"
 #include "editor/topic/uTopicEditor.h"
 #include "gfx/ScreenDPI.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -17,6 +17,7 @@
 #include "shell/uDM.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -296,6 +297,9 @@ void TFrmSession::CreateTree()
     treeCompare->setSelectionBehavior(QAbstractItemView::SelectRows);
     treeCompare->setSelectionMode(QAbstractItemView::ExtendedSelection);
     treeCompare->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    treeCompare->setDragEnabled(true);
+    treeCompare->setAcceptDrops(true);
+    treeCompare->setDragDropMode(QAbstractItemView::DragDrop);
     treeCompare->setContextMenuPolicy(Qt::CustomContextMenu);
     treeCompare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     treeCompare->installEventFilter(this);
@@ -399,7 +403,7 @@ void TFrmSession::SetColumnCount(int Value)
     for (int column = 1; column <= 3; ++column)
         treeCompare->header()->setSectionResizeMode(column,
                                                     three ? QHeaderView::Fixed : QHeaderView::Interactive);
-    FGenericEditor = new TEntryPlaceholder(Value, pnlPreview);
+    FGenericEditor = new TFrmGenericEditor(pnlPreview, Value);
     FTopicEditor = new TFrmTopicEditor(pnlPreview, Value);
     FTopicEditor->ApplyUserSettings();
     FTopicEditor->hide();
@@ -486,6 +490,20 @@ bool TFrmSession::eventFilter(QObject* AWatched, QEvent* AEvent)
     // A scroll bar coming or going changes the room of the name columns.
     if (AWatched == treeCompare->viewport() && AEvent->type() == QEvent::Resize && !IsUpdating())
         UpdateColumns();
+    if (AWatched == treeCompare->viewport() &&
+        (AEvent->type() == QEvent::DragEnter || AEvent->type() == QEvent::DragMove)) {
+        auto* drag = static_cast<QDropEvent*>(AEvent);
+        drag->setAccepted(treeCompareDragOver(drag->position().toPoint(), drag->source()));
+        return true;
+    }
+    if (AWatched == treeCompare->viewport() && AEvent->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(AEvent);
+        if (treeCompareDragOver(drop->position().toPoint(), drop->source()))
+            treeCompareDragDrop(drop->position().toPoint());
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        return true;
+    }
     return QWidget::eventFilter(AWatched, AEvent);
 }
 
@@ -566,7 +584,29 @@ void TFrmSession::OnEditorEnter(int ASide)
     SetCurrentSide(ASide);
 }
 
-void TFrmSession::OnEditorSave(TNodeHandle ANode, int ASide, const QStringList&)
+void TFrmSession::OnEditorSave(TNodeHandle ANode, int ASide, const QStringList& AValues)
+{
+    const TCompareNode* node = FModel.Tree().Node(ANode);
+    if (node && node->Data.NodeType != ntTopicFile)
+        TreeSaveGenericData(ANode, ASide, AValues);
+    else
+        TreeSaveTopic(ANode, ASide);
+}
+
+void TFrmSession::TreeSaveGenericData(TNodeHandle ANode, int ASide, const QStringList& AValues)
+{
+    TCompareNode* node = FModel.Tree().Node(ANode);
+    if (!node)
+        return;
+    FModel.DoSaveGenericSide(node, ASide, AValues);
+    if (node->Data.NodeType == ntPathItem) {
+        FModel.LoadTree(GetDAL(ASide), ASide, TNodeTypes{ntPathItem});
+        FModel.DoCompareTree(nullptr);
+    }
+    TreeSaveTopic(ANode, ASide);
+}
+
+void TFrmSession::TreeSaveTopic(TNodeHandle ANode, int ASide)
 {
     TCompareNode* node = FModel.Tree().Node(ANode);
     if (node && FSessionNode &&

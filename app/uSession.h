@@ -20,7 +20,7 @@ class QSplitter;
 class QToolButton;
 class QTreeView;
 class TCompareTreeModel;
-class TEntryPlaceholder;
+class TFrmGenericEditor;
 class TFrmTopicEditor;
 class TFrmMain;
 class TSessionNode;
@@ -93,7 +93,8 @@ public:
     void GotoTopic(const QString& ATopicID);
     void GotoNode(TCompareNode* ARoot, const QString& AID);
     // A section root's ID, ":" and the focused node's ID; empty without a focused node.
-    QString LastIndex() const;
+    QString LastIndex() const { return FModel.LastIndex(FocusedNode()); }
+    QString GetTOCCaption(const QString& AID, int ASide) const { return FModel.GetTOCCaption(AID, ASide); }
     void EditorCommand(const QString& ACommand);
     const QString& StatusText() const { return FStatusText; }
     bool PreviewVisible() const { return FPreviewVisible; }
@@ -208,18 +209,29 @@ private:
     std::array<QWidget*, 2> Editors() const;
     void ExpandAncestors(const TCompareNode* ANode);
     void treeCompareHeaderClick(int AColumn);
-    // Left and Right change the current side, Ctrl+Shift+T toggles "Translation required".
+    // Left and Right change the current side, Ctrl+Shift+Left and Right copy to that side,
+    // Del deletes on the current side, Ctrl+Shift+T toggles "Translation required".
     bool treeCompareKeyDown(const QKeyEvent& AKey);
+    // A drag of tree rows onto another side's columns of a row on the focused row's level.
+    bool treeCompareDragOver(const QPoint& APosition, const QObject* ASource) const;
+    void treeCompareDragDrop(const QPoint& APosition);
+    // Copying and deleting entries are session commands of their own; keys, drops and the
+    // menu reach them through these two.
+    void CopySide(int ASourceSide, int ATargetSide, const QString& ATrigger);
+    void DeleteSide(int ASide, const QString& ATrigger);
+    void TreeSaveTopic(TNodeHandle ANode, int ASide);
+    void TreeSaveGenericData(TNodeHandle ANode, int ASide, const QStringList& AValues);
     void treeCompareColumnResize(int AColumn);
     void ColumnResizeTimerTimer();
     void popGotoTopicClick();
     void popGotoTOCClick();
     void popSelectChildrenClick();
+    void popOpenExternalClick();
 
     TSessionModel FModel;
     TCompareTreeModel* FTreeModel;
     TFrmTopicEditor* FTopicEditor = nullptr;
-    TEntryPlaceholder* FGenericEditor = nullptr;
+    TFrmGenericEditor* FGenericEditor = nullptr;
     TNodeHandle FLastNodeFocused = 0;
     QString FStatusText;
     bool FPreviewVisible = true;

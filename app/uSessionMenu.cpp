@@ -3,6 +3,7 @@
 #include "app/CompareTreeModel.h"
 #include "core/QZStrUtils.h"
 #include "project/model/QZTopicRef.h"
+#include "session/ExternalFile.h"
 #include "session/SessionActions.h"
 #include "shell/QZUserRegSettings.h"
 
@@ -31,7 +32,8 @@ void TFrmSession::CreateTreeMenu()
     popDelete = popTree->addAction(QStringLiteral("&Delete"));
     popSelectChildren = popTree->addAction(QStringLiteral("Select with Children"), this,
                                            &TFrmSession::popSelectChildrenClick);
-    popOpenExternal = popTree->addAction(QStringLiteral("Open External"));
+    popOpenExternal =
+        popTree->addAction(QStringLiteral("Open External"), this, &TFrmSession::popOpenExternalClick);
     popTree->addSeparator();
     popTranslateFlag = popTree->addAction(QStringLiteral("Translation required"));
     popTranslateComplete = popTree->addAction(QStringLiteral("Complete (protected)"));
@@ -81,9 +83,9 @@ void TFrmSession::UpdateSessionActions(QObject* ASender)
     popGotoTopic->setVisible(states.GotoTopic.Visible);
     popGotoTOC->setVisible(states.GotoTOC.Visible);
     popSync->setVisible(states.Sync.Visible);
-    // Copying, deleting, opening externally, synchronizing and bulk translation are
-    // commands of their own; their items show where they will be.
-    for (QAction* later : {popCopyRight, popCopyLeft, popDelete, popOpenExternal, popSync, popBulktranslate})
+    // Copying, deleting, synchronizing and bulk translation are commands of their own;
+    // their items show where they will be.
+    for (QAction* later : {popCopyRight, popCopyLeft, popDelete, popSync, popBulktranslate})
         later->setEnabled(false);
 }
 
@@ -190,4 +192,11 @@ void TFrmSession::popGotoTOCClick()
 void TFrmSession::popSelectChildrenClick()
 {
     GetSelectedNodes(true, -1);
+}
+
+void TFrmSession::popOpenExternalClick()
+{
+    const TCompareNode* focused = FocusedNode();
+    const int side = CurrentSide();
+    OpenExternal(this, focused ? ExternalFileName(focused->Data, side, GetDAL(side)) : QString());
 }

@@ -1,6 +1,5 @@
 #include "app/uSession.h"
 
-#include "app/EntryPlaceholder.h"
 #include "app/uMain.h"
 #include "controls/TQZOpenDialog.h"
 #include "core/QZHooks.h"

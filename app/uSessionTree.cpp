@@ -1,9 +1,9 @@
 #include "app/uSession.h"
 
 #include "app/CompareTreeModel.h"
-#include "app/EntryPlaceholder.h"
 #include "app/uMain.h"
 #include "core/QZStrUtils.h"
+#include "editor/generic/uGenericEditor.h"
 #include "editor/topic/uTopicEditor.h"
 #include "project/model/QZTopicRef.h"
 #include "shell/QZFormHelpers.h"
@@ -13,13 +13,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QTreeView>
-
-namespace {
-
-// Status texts and go-to arguments of the editors are cut to this length.
-constexpr int kMaxCommandArgument = 255;
-
-} // namespace
 
 void TFrmSession::TreeUpdate(bool ABegin)
 {
@@ -182,12 +175,50 @@ bool TFrmSession::treeCompareKeyDown(const QKeyEvent& AKey)
             SetCurrentSide(side + 1);
         return true;
     }
-    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && AKey.key() == Qt::Key_T) {
+    const bool controlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (controlShift && AKey.key() == Qt::Key_T) {
         ToggleTranslateFlag(true);
+        return true;
+    }
+    if (controlShift && AKey.key() == Qt::Key_Left) {
+        if (side > 0)
+            CopySide(side, side - 1, QStringLiteral("key"));
+        return true;
+    }
+    if (controlShift && AKey.key() == Qt::Key_Right) {
+        if (side < ColumnCount() - 1)
+            CopySide(side, side + 1, QStringLiteral("key"));
+        return true;
+    }
+    if (modifiers == Qt::NoModifier && AKey.key() == Qt::Key_Delete) {
+        DeleteSide(side, QString());
         return true;
     }
     return false;
 }
+
+bool TFrmSession::treeCompareDragOver(const QPoint& APosition, const QObject* ASource) const
+{
+    const TCompareNode* target = FTreeModel->Node(treeCompare->indexAt(APosition));
+    const TCompareNode* focused = FocusedNode();
+    const int column = treeCompare->columnAt(APosition.x());
+    return ASource == treeCompare && target && focused && column >= 0 &&
+           !IsSectionRoot(target->Data.NodeType) && target->Level() == focused->Level() &&
+           column / 6 != CurrentSide();
+}
+
+void TFrmSession::treeCompareDragDrop(const QPoint& APosition)
+{
+    const int side = treeCompare->columnAt(APosition.x()) / 6;
+    if (side == 0)
+        CopySide(1, 0, QStringLiteral("drag"));
+    else if (side == 1)
+        CopySide(0, 1, QStringLiteral("drag"));
+}
+
+void TFrmSession::CopySide(int, int, const QString&) {}
+
+void TFrmSession::DeleteSide(int, const QString&) {}
 
 int TFrmSession::CurrentSide() const
 {
@@ -271,22 +302,22 @@ bool TFrmSession::SaveTreeData(TNodeHandle ANode)
 std::vector<TCompareNode*> TFrmSession::GetSelectedNodes(bool IncludeChildren, int TestSideNotEmpty)
 {
     QItemSelectionModel* selection = treeCompare->selectionModel();
-    std::vector<TCompareNode*> nodes;
     if (!selection->hasSelection())
-        return nodes;
-    const TCompareTree& tree = FModel.Tree();
-    for (TCompareNode* node = tree.First(); node; node = tree.Next(node)) {
-        const QModelIndex index = FTreeModel->IndexOf(node);
-        if (!selection->isSelected(index))
-            continue;
-        nodes.push_back(node);
-        if (!IncludeChildren || !(TestSideNotEmpty < 0 || node->Data.Present(TestSideNotEmpty)))
-            continue;
+        return {};
+    std::vector<TCompareNode*> expand;
+    const std::vector<TCompareNode*> nodes = FModel.GetSelectedNodes(
+        [this, selection](const TCompareNode& ANode) {
+            return selection->isSelected(FTreeModel->IndexOf(&ANode));
+        },
+        IncludeChildren, TestSideNotEmpty, &expand);
+    for (TCompareNode* node : expand)
         SetExpanded(node, true, true);
-        for (TCompareNode* child = tree.Next(node); child && child != tree.NextSkippingChildren(node);
-             child = tree.Next(child))
-            selection->select(FTreeModel->IndexOf(child),
-                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (!expand.empty()) {
+        QItemSelection rows;
+        for (const TCompareNode* node : nodes)
+            rows.select(FTreeModel->IndexOf(node),
+                        FTreeModel->IndexOf(node, TCompareTreeModel::kColumnCount - 1));
+        selection->select(rows, QItemSelectionModel::Select);
     }
     treeCompare->viewport()->update();
     return nodes;
@@ -305,39 +336,12 @@ void TFrmSession::SelectNode(TCompareNode* ANode)
 
 void TFrmSession::GotoTOC(const QString& ATopicID)
 {
-    const int side = CurrentSide();
-    const TCompareTree& tree = FModel.Tree();
-    for (TCompareNode* node = FModel.rootTOC ? tree.Next(FModel.rootTOC) : nullptr;
-         node && !IsSectionRoot(node->Data.NodeType); node = tree.Next(node)) {
-        const TQZTopicRef* item = node->Data.DataInfoAs<TQZTopicRef>(side);
-        if (node->Data.NodeType != ntTocItem || !item)
-            continue;
-        if (node->Data.ID.compare(ATopicID, Qt::CaseInsensitive) == 0 ||
-            item->HRef().compare(ATopicID, Qt::CaseInsensitive) == 0) {
-            SelectNode(node);
-            return;
-        }
-    }
+    SelectNode(FModel.FindTOCItem(ATopicID, CurrentSide()));
 }
 
 void TFrmSession::GotoTopic(const QString& ATopicID)
 {
-    const TCompareTree& tree = FModel.Tree();
-    const auto find = [this, &tree, &ATopicID](int ASide) -> TCompareNode* {
-        for (TCompareNode* node = FModel.rootTopics ? tree.Next(FModel.rootTopics) : nullptr;
-             node && !IsSectionRoot(node->Data.NodeType); node = tree.Next(node)) {
-            const TTreeData& data = node->Data;
-            if (data.NodeType == ntTopicFile && data.Present(ASide) &&
-                ExtractFileTitle(data.InternalFilename[size_t(ASide)], true)
-                        .compare(ATopicID, Qt::CaseInsensitive) == 0)
-                return node;
-        }
-        return nullptr;
-    };
-    TCompareNode* found = find(CurrentSide());
-    for (int side = 0; !found && side < ColumnCount(); ++side)
-        found = find(side);
-    SelectNode(found);
+    SelectNode(FModel.FindTopicFile(ATopicID, CurrentSide()));
 }
 
 void TFrmSession::GotoNode(TCompareNode* ARoot, const QString& AID)
@@ -345,36 +349,16 @@ void TFrmSession::GotoNode(TCompareNode* ARoot, const QString& AID)
     SelectNode(FModel.GetNodeID(ARoot, AID, -1));
 }
 
-QString TFrmSession::LastIndex() const
-{
-    const TCompareNode* focused = FocusedNode();
-    const TCompareNode* root = FModel.GetRootNode(focused);
-    return focused && root ? root->Data.ID + u':' + focused->Data.ID : QString();
-}
-
 void TFrmSession::EditorCommand(const QString& ACommand)
 {
-    const auto argument = [&ACommand](const QString& APrefix) {
-        return ACommand.mid(APrefix.size(), kMaxCommandArgument);
-    };
-    const QString status = QStringLiteral("STATUSTEXT:");
-    const QString toc = QStringLiteral("TOC:");
-    const QString topics = QStringLiteral("TOPICS:");
-    const QString baggage = QStringLiteral("BAGGAGE:");
-    const QString config = QStringLiteral("CONFIG:");
-    if (ACommand.startsWith(status)) {
-        FStatusText = argument(status);
-        if (OnStatusTextChanged)
-            OnStatusTextChanged(this);
-    } else if (ACommand.startsWith(toc)) {
-        GotoTOC(argument(toc));
-    } else if (ACommand.startsWith(topics)) {
-        GotoTopic(argument(topics));
-    } else if (ACommand.startsWith(baggage)) {
-        GotoNode(FModel.rootBaggage, argument(baggage));
-    } else if (ACommand.startsWith(config)) {
-        GotoNode(FModel.rootConfig, argument(config));
+    const TEditorCommand command = ParseEditorCommand(ACommand);
+    if (command.Kind != eckStatusText) {
+        SelectNode(FModel.CommandTarget(command, CurrentSide()));
+        return;
     }
+    FStatusText = command.Argument;
+    if (OnStatusTextChanged)
+        OnStatusTextChanged(this);
 }
 
 void TFrmSession::SetExpanded(TCompareNode* ANode, bool AExpanded, bool ARecursive)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/delphi/StringList.h"
 #include "session/CompareTree.h"
+#include "session/EditorCommand.h"
 #include "session/RereadConflicts.h"
 
 #include <QString>
@@ -74,6 +76,35 @@ public:
     TCompareNode* GetNodeID(const TCompareNode* ARoot, const QString& AID, int ASide) const;
     // The section root of the node's kind; null for no node.
     TCompareNode* GetRootNode(const TCompareNode* ANode) const;
+
+    // Navigation.
+    // The first TOC item, from the first table of contents on, that is present on ASide and
+    // whose ID or topic link equals ATopicID (letter case ignored); null when none.
+    TCompareNode* FindTOCItem(const QString& ATopicID, int ASide) const;
+    // The topic file whose name is ATopicID (letter case ignored): first among those present
+    // on ACurrentSide, then by the file name of each side in turn.
+    TCompareNode* FindTopicFile(const QString& ATopicID, int ACurrentSide) const;
+    // The entry a go-to command names; null for none and for a status text.
+    TCompareNode* CommandTarget(const TEditorCommand& ACommand, int ACurrentSide) const;
+    // A section root's ID, ":" and the focused node's ID; empty without a focused node.
+    QString LastIndex(const TCompareNode* AFocused) const;
+    // The caption of a TOC item on a side, also of one deleted during the running command.
+    QString GetTOCCaption(const QString& AID, int ASide) const;
+    // The nodes for which AIsSelected holds, in tree order. With IncludeChildren every
+    // selected node that is present on TestSideNotEmpty (any side with -1) takes its
+    // descendants along; those nodes go to AExpand, when given, to be expanded.
+    std::vector<TCompareNode*> GetSelectedNodes(const std::function<bool(const TCompareNode&)>& AIsSelected,
+                                                bool IncludeChildren, int TestSideNotEmpty,
+                                                std::vector<TCompareNode*>* AExpand) const;
+    // Captions of TOC items deleted during one command, named by side, "-" and item ID.
+    delphi::TStringList TempDeletedTOCCaptions;
+
+    // Editing.
+    // Writes the edited values of a non-topic entry into the side's project and updates
+    // the node: the text, and for a style class the print style second.
+    void DoSaveGenericSide(TCompareNode* ANode, int ASide, const QStringList& AValues);
+    // Rebuilds the side's search path from ANode and its sibling path entries.
+    void SaveSearchPathEntries(TCompareNode* ANode, int ASide);
 
     // Comparison and order.
     TCompareFunc CompareFunc() const { return FCompareFunc; }

@@ -4,6 +4,7 @@
 #include "controls/tabs/TQZTBXPageControl.h"
 #include "controls/tabs/TQZTBXTabSheet.h"
 #include "controls/trees/TQZEditTree.h"
+#include "core/QZHooks.h"
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/Rounding.h"
 #include "editor/bridge/QZCommEditorsHelper.h"
@@ -15,6 +16,8 @@
 #include "session/QZStoreHandle.h"
 #include "session/SessionContext.h"
 #include "shell/QZFormHelpers.h"
+#include "shell/QZLinkVerification.h"
+#include "shell/QZProjectPictures.h"
 #include "shell/QZUserRegSettings.h"
 #include "topic/QZLink.h"
 #include "topic/QZLinkRef.h"
@@ -36,6 +39,7 @@
 
 namespace {
 
+constexpr int kMessageError = 3000;
 constexpr int kCompareDelay = 400;
 const QColor kVariableShade(224, 232, 240);
 
@@ -178,6 +182,13 @@ void TFrmTopicEditor::WireFrame(TframeTopicEdit& AFrame)
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         view->viewport()->setMouseTracking(true);
+        view->Document().OnVerifyLink = [this, view](QObject*, rv::TCustomRVItemInfo* AItem, bool& AValid) {
+            RichviewVerifyLink(*view, AItem, AValid);
+        };
+        view->Document().OnLinkPictureRequest = [this](QObject*, rv::TCustomRVItemInfo* AItem,
+                                                       bool& ALoaded) {
+            RichviewLinkPictureRequest(AItem, ALoaded);
+        };
         connect(view, &rv::EditorControl::Changing, this,
                 [this, view](bool& AAllow) { AAllow = DoChangeTopic(view); });
         connect(view, &rv::EditorControl::Changed, this, [this, view] { EditorChange(view); });
@@ -423,10 +434,34 @@ void TFrmTopicEditor::RichviewMouseDown(TframeTopicEdit& AFrame, TQZRichView& AV
             OnEditObject(AFrame, AView);
         return;
     }
-    if (FContext) {
+    if (!FContext)
+        return;
+    try {
         AView.Deselect();
         FContext->OnCommand(QStringLiteral("TOPICS:") + TQZLinkRef(*item).DataValue(QStringLiteral("T")));
+    } catch (const EQZException&) {
+        // The command reported its own failure.
+    } catch (const std::exception&) {
+        DoShowMessage(this, kMessageError, QStringLiteral("Error 1173"));
     }
+}
+
+void TFrmTopicEditor::RichviewVerifyLink(TQZRichView& AView, rv::TCustomRVItemInfo* AItem, bool& AValid)
+{
+    AValid = true;
+    if (!FCurrentDAL || !AItem)
+        return;
+    try {
+        VerifyLinkTarget(*FCurrentDAL, AView.Document(), *AItem, AValid, true, FTopicID);
+    } catch (const std::exception&) {
+        DoShowMessage(this, kMessageError, QStringLiteral("Error 1175"));
+    }
+}
+
+void TFrmTopicEditor::RichviewLinkPictureRequest(rv::TCustomRVItemInfo* AItem, bool& ALoaded)
+{
+    if (FCurrentDAL)
+        LoadLinkPictures(FCurrentDAL, AItem, ALoaded);
 }
 
 void TFrmTopicEditor::DrawStyleText(TQZRichView&, const rv::TCustomRVData& AData, int AStyleNo, int AItemNo,

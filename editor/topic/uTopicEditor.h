@@ -112,6 +112,9 @@ private:
     void RichviewMouseDown(TframeTopicEdit& AFrame, TQZRichView& AView, Qt::MouseButton AButton,
                            Qt::KeyboardModifiers AModifiers, int AClickCount);
     void RichviewMouseMove(TQZRichView& AView, QPoint AClient);
+    // While a side loads, links are checked against and pictures read from its store.
+    void RichviewVerifyLink(TQZRichView& AView, rv::TCustomRVItemInfo* AItem, bool& AValid);
+    void RichviewLinkPictureRequest(rv::TCustomRVItemInfo* AItem, bool& ALoaded);
     void DrawStyleText(TQZRichView& AView, const rv::TCustomRVData& AData, int AStyleNo, int AItemNo,
                        QPainter& APainter, const QRect& ARect, bool ASelected);
     void PaintDiff(QPainter& APainter);

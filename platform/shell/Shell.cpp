@@ -70,4 +70,16 @@ bool openUrl(const QString& address)
     return currentLauncher()(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
 }
 
+bool openDocument(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo file(fs::resolvePath(path));
+    const QFileDevice::Permissions execute =
+        QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    if (!file.exists() || !file.isFile() || (file.permissions() & execute))
+        return false;
+    return currentLauncher()(QStringLiteral("xdg-open"), {file.absoluteFilePath()});
+}
+
 } // namespace platform::shell

@@ -22,4 +22,9 @@ bool showInFileManager(const QString& path);
 // answers false, as does a launcher failure.
 bool openUrl(const QString& address);
 
+// Opens a document with the desktop's default handler. Only an existing regular file
+// without any execute bit is opened, so that no program or script starts this way; false
+// otherwise, as for a launcher failure.
+bool openDocument(const QString& path);
+
 } // namespace platform::shell

@@ -20,6 +20,16 @@
 
 namespace {
 
+// A store whose file writes are all refused.
+class TRefusingStore : public TQZXmlDAL
+{
+public:
+    TQZResultCode FileAccessWrite(IQZFile*, delphi::TStream&, delphi::TDateTime) override
+    {
+        return qzrcError;
+    }
+};
+
 // The demonstration master and translation in a session, the topic editor below it, and a
 // session window that records what the editor tells it.
 class TopicEditorTest : public ::testing::Test, public ISessionContext
@@ -146,6 +156,38 @@ TEST_F(TopicEditorTest, KeywordsAndDescriptionAreSavedInTheirStoredForm)
 
     Editor->LoadTopic(Intro->Handle(), 1);
     EXPECT_EQ(side.meTopicKeywords->toPlainText(), QStringLiteral("Alpha\n\tone\n\ttwo\nBeta"));
+}
+
+TEST_F(TopicEditorTest, ATopicLockedByAnotherStoreOpensReadOnly)
+{
+    std::unique_ptr<TQZDataAbstractionLayer> other =
+        Session.InternalOpenProject(Demo.ProjectFile(QStringLiteral("manual_de")), false);
+    ASSERT_TRUE(other);
+    IQZFile* file = nullptr;
+    other->FileGet(other->Project().TopicIDToFileName(QStringLiteral("intro")), file);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->StartModify(), qzrcOk);
+
+    Editor->LoadTopic(Intro->Handle(), 1);
+    EXPECT_TRUE(Side(1).Readonly());
+    EXPECT_FALSE(Side(0).Readonly());
+}
+
+TEST_F(TopicEditorTest, ARefusedWriteKeepsTheStoredTopicAndTheSideModified)
+{
+    TRefusingStore refusing;
+    ASSERT_EQ(refusing.ProjectOpen(Demo.ProjectFile(QStringLiteral("manual_de")), {}, QString()), qzrcOk);
+    Editor->Init({Session.GetDAL(0), &refusing, nullptr}, this);
+    Editor->LoadTopic(Intro->Handle(), 1);
+    const QString before = StoredTopic(1);
+    Side(1).edTopicTitle->setText(QStringLiteral("Neuer Titel"));
+    ASSERT_TRUE(Side(1).Modified);
+
+    EXPECT_FALSE(Editor->SaveTopic(Intro->Handle()));
+    EXPECT_TRUE(Side(1).Modified);
+    EXPECT_TRUE(Saved.isEmpty());
+    EXPECT_FALSE(Messages.isEmpty());
+    EXPECT_EQ(StoredTopic(1), before);
 }
 
 } // namespace

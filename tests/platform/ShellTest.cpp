@@ -78,3 +78,29 @@ TEST_F(Shell, OpensOnlyWebAndMailAddresses)
     EXPECT_EQ(calls.front(),
               (QStringList{QStringLiteral("xdg-open"), QStringLiteral("https://example.org/a%20b")}));
 }
+
+TEST_F(Shell, OpensOnlyExistingRegularFilesWithoutExecuteBits)
+{
+    const QString script = root.filePath(QStringLiteral("Project/run.sh"));
+    QFile(script).open(QIODevice::WriteOnly);
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const struct
+    {
+        QString path;
+        bool opened;
+    } cases[] = {
+        {root.filePath(QStringLiteral("project/topics/INTRO.xml")), true},
+        {script, false},
+        {root.filePath(QStringLiteral("Project/Topics")), false},
+        {root.filePath(QStringLiteral("Project/missing.txt")), false},
+        {QString(), false},
+    };
+    for (const auto& entry : cases) {
+        calls.clear();
+        EXPECT_EQ(platform::shell::openDocument(entry.path), entry.opened) << entry.path.toStdString();
+        EXPECT_EQ(calls.size(), entry.opened ? 1 : 0) << entry.path.toStdString();
+    }
+    platform::shell::openDocument(root.filePath(QStringLiteral("project/topics/INTRO.xml")));
+    EXPECT_EQ(calls.front(), (QStringList{QStringLiteral("xdg-open"),
+                                          root.filePath(QStringLiteral("Project/Topics/Intro.xml"))}));
+}
