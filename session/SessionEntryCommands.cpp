@@ -105,3 +105,22 @@ QString PaneName(int ASide, int AColumnCount)
         return QStringLiteral("middle");
     return QStringLiteral("right");
 }
+
+bool CanCopySide(const TSessionModel& ASession, int ASourceSide, int ATargetSide)
+{
+    const bool threeSides = ASession.ColumnCount() == 3;
+    return ASourceSide != ATargetSide && ATargetSide >= 0 && ATargetSide < ASession.ColumnCount() &&
+           ASession.CanModify(ATargetSide) && !(threeSides && (ASourceSide == 0 || ATargetSide == 0));
+}
+
+bool CanDeleteSide(const TSessionModel& ASession, int ASide)
+{
+    return ASession.CanModify(ASide) && !(ASession.ColumnCount() == 3 && ASide == 0);
+}
+
+bool TargetIsNewer(const TTreeData& AData, int ASourceSide, int ATargetSide)
+{
+    const double source = AData.FileTime[size_t(ASourceSide)];
+    const double target = AData.FileTime[size_t(ATargetSide)];
+    return source != 0 && target != 0 && target > source;
+}
