@@ -117,6 +117,7 @@ TFrmSession::TFrmSession(QWidget* AOwner) : QWidget(AOwner)
     CreateTree();
     CreatePreview();
     CreateTreeMenu();
+    ConnectEntryCommands();
     layout->addWidget(tbSession);
     layout->addWidget(pnlHeader);
     layout->addWidget(splitBottom, 1);
@@ -209,8 +210,8 @@ void TFrmSession::CreateToolbar()
     btnCloseRight = ToolButton(QStringLiteral("Close"), QStringLiteral("Close project"), tiClose);
     for (QToolButton* hidden : {btnOpenLeft, btnOpenRight, btnCloseLeft, btnCloseRight})
         hidden->hide();
-    // Swapping, copying, synchronizing and bulk translation are commands of their own.
-    for (QToolButton* later : {btnSwap, btnCopy, btnSync, btnTranslate})
+    // Swapping and bulk translation are commands of their own.
+    for (QToolButton* later : {btnSwap, btnTranslate})
         later->setEnabled(false);
 
     for (QToolButton* button : {btnSaveLeft, btnSaveRight, btnSaveAll})

@@ -219,6 +219,11 @@ private:
     // menu reach them through these two.
     void CopySide(int ASourceSide, int ATargetSide, const QString& ATrigger);
     void DeleteSide(int ASide, const QString& ATrigger);
+    // The menu, the toolbar's "Copy" and "Sync" reach the commands above through these.
+    void ConnectEntryCommands();
+    void btnSyncClick();
+    // What the copy, delete and synchronize commands do after their run.
+    void AfterEntryCommand(int ASide);
     void TreeSaveTopic(TNodeHandle ANode, int ASide);
     void TreeSaveGenericData(TNodeHandle ANode, int ASide, const QStringList& AValues);
     void treeCompareColumnResize(int AColumn);

@@ -83,10 +83,9 @@ void TFrmSession::UpdateSessionActions(QObject* ASender)
     popGotoTopic->setVisible(states.GotoTopic.Visible);
     popGotoTOC->setVisible(states.GotoTOC.Visible);
     popSync->setVisible(states.Sync.Visible);
-    // Copying, deleting, synchronizing and bulk translation are commands of their own;
-    // their items show where they will be.
-    for (QAction* later : {popCopyRight, popCopyLeft, popDelete, popSync, popBulktranslate})
-        later->setEnabled(false);
+    // Bulk translation waits for the machine-translation plug-in.
+    popBulktranslate->setEnabled(false);
+    popSync->setEnabled(ColumnCount() > 1 && FModel.CanModify(FModel.RightSide()));
 }
 
 void TFrmSession::popTranslateFlagClick(QAction* ASender)

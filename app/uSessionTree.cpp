@@ -216,10 +216,6 @@ void TFrmSession::treeCompareDragDrop(const QPoint& APosition)
         CopySide(0, 1, QStringLiteral("drag"));
 }
 
-void TFrmSession::CopySide(int, int, const QString&) {}
-
-void TFrmSession::DeleteSide(int, const QString&) {}
-
 int TFrmSession::CurrentSide() const
 {
     const QModelIndex current = treeCompare->selectionModel()->currentIndex();

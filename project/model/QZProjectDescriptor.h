@@ -62,6 +62,10 @@ public:
     TQZTopicInfoCacheList& TopicInfoCache() { return FTopicInfoCache; }
     const TQZTOCList& TOCList() const { return FTOCList; }
     const TQZTOCList& CopyOfTOCList() const { return FCopyTOCList; }
+    // A further table of contents behind the others; the project owns it.
+    TQZTopicRef* AppendTOC(std::unique_ptr<TQZTopicRef> ATOC);
+    // Takes a table of contents out of the list; empty when it is none of the project's.
+    std::unique_ptr<TQZTopicRef> ExtractTOC(const TQZTopicRef* ATOC);
     TQZTopicRef* CopyOfTableOfContents() const;
     TQZStringList& SearchPath() { return FSearchPath; }
     TQZStringList& Bookmarks() { return FBookmarks; }

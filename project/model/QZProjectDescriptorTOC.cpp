@@ -6,6 +6,8 @@
 #include "core/uQZCommonText.h"
 #include "project/xml/QZFileItem.h"
 
+#include <algorithm>
+
 namespace {
 
 // Mutes the descriptor's change marks while it builds what is no user change.
@@ -258,4 +260,22 @@ TQZTopicRef* TQZProjectDescriptor::ResolveTopicRefEx(const QString& AHRef, TQZRe
     if (TQZTopicRef* found = root->FindItemRecursive(path.toUtf8()))
         return found;
     return IsSameText(path, QStringLiteral("root")) ? root : nullptr;
+}
+
+TQZTopicRef* TQZProjectDescriptor::AppendTOC(std::unique_ptr<TQZTopicRef> ATOC)
+{
+    FTOCList.push_back(std::move(ATOC));
+    return FTOCList.back().get();
+}
+
+std::unique_ptr<TQZTopicRef> TQZProjectDescriptor::ExtractTOC(const TQZTopicRef* ATOC)
+{
+    const auto found =
+        std::find_if(FTOCList.begin(), FTOCList.end(),
+                     [ATOC](const std::unique_ptr<TQZTopicRef>& AEntry) { return AEntry.get() == ATOC; });
+    if (found == FTOCList.end())
+        return nullptr;
+    std::unique_ptr<TQZTopicRef> toc = std::move(*found);
+    FTOCList.erase(found);
+    return toc;
 }

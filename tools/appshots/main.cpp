@@ -1,16 +1,19 @@
 // appshots [--seed FOLDER] [--out FOLDER] [--dpi N] [--open PROJECT,PROJECT[,PROJECT]] [--session]:
 // opens the program's windows on a copy of a registry seed (a folder of ".reg" files; "@DIR@" in
 // them stands for a temporary folder) and draws each to a PNG file: the start page, the main
-// window with its side panels, the about box, the preferences, the error report, with --open the
+// window with its side panels, the about box, the preferences, the copy confirmation, the
+// synchronize dialog, the error report, with --open the
 // session of those projects and with --session the demonstration master and translation
 // ("session.png", "topic-editor.png" with a changed topic in the editor below the tree, and
 // "generic-editor.png" with a baggage page in the generic editor).
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
+#include "app/uConfirm.h"
 #include "app/uExport.h"
 #include "app/uImport.h"
 #include "app/uMain.h"
 #include "app/uPreferences.h"
+#include "app/uSynchronize.h"
 #include "gfx/ScreenDPI.h"
 #include "platform/registry/Registry.h"
 #include "shell/QZMainFunctions.h"
@@ -180,6 +183,17 @@ int main(int argc, char** argv)
         TFrmPreferences preferences(&main);
         preferences.InitSettings(*UserSettings);
         saved &= save(preferences, outFolder, QStringLiteral("preferences"));
+
+        TFrmConfirm confirm(&main);
+        confirm.Init(ckCopy, 0, 2, {coApplyTranslateOnCopy},
+                     QStringLiteral("Copy 7 selected entries to the right pane?"));
+        confirm.Warning(confirm.pnlWarnNewer, true);
+        confirm.Warning(confirm.pnlWarnProtected, true);
+        saved &= save(confirm, outFolder, QStringLiteral("Confirm"));
+
+        TFrmSynchronize synchronize(&main);
+        synchronize.Init(2, 3, {coSyncTOC, coSyncTopics, coSyncBaggage, coSyncStyles, coSyncVariables});
+        saved &= save(synchronize, outFolder, QStringLiteral("Synchronize"));
 
         TBugReportForm report(&main);
         report.SetExceptionDescription(

@@ -1,0 +1,102 @@
+#include "MainWindowFixture.h"
+
+#include "app/CompareTreeModel.h"
+#include "app/uConfirm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+struct ConfirmSeen
+{
+    bool Shown = false;
+    QString Text;
+    bool NewerShown = false;
+    bool ProtectedShown = false;
+    bool OKBefore = false;
+    bool OKAfterBox = false;
+};
+
+// Selects the node in the side's first column, as a click does.
+void Select(TFrmSession& ASession, const TCompareNode* ANode, int ASide)
+{
+    auto* model = static_cast<TCompareTreeModel*>(ASession.treeCompare->model());
+    const QModelIndex index = model->IndexOf(ANode, ASide * 6);
+    ASession.treeCompare->scrollTo(index);
+    QTest::mouseClick(ASession.treeCompare->viewport(), Qt::LeftButton, {},
+                      ASession.treeCompare->visualRect(index).center());
+}
+
+// Looks at the dialog the next command shows, ticks the protected box and cancels.
+void WatchConfirm(ConfirmSeen& ASeen)
+{
+    QTimer::singleShot(0, [&ASeen] {
+        auto* dialog = dynamic_cast<TFrmConfirm*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        ASeen.Shown = true;
+        ASeen.Text = dialog->lbInfo->text();
+        ASeen.NewerShown = dialog->pnlWarnNewer->isVisibleTo(dialog);
+        ASeen.ProtectedShown = dialog->pnlWarnProtected->isVisibleTo(dialog);
+        ASeen.OKBefore = dialog->BtnOK->isEnabled();
+        dialog->cbOverwriteProtected->click();
+        ASeen.OKAfterBox = dialog->BtnOK->isEnabled();
+        dialog->reject();
+    });
+}
+
+} // namespace
+
+TEST_F(MainWindowFixture, TheConfirmationCountsDescendantsAndGuardsProtectedTargets)
+{
+    OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    TSessionModel& model = session->Model();
+    session->SetExpanded(model.rootTOC, true, true);
+
+    ConfirmSeen chapter;
+    Select(*session, model.GetNodeID(model.rootTOC, QStringLiteral("1002"), -1), 0);
+    WatchConfirm(chapter);
+    QTest::keyClick(session->treeCompare, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(chapter.Text, QStringLiteral("Copy 3 selected entries to the right pane?"));
+    EXPECT_FALSE(chapter.ProtectedShown);
+    EXPECT_TRUE(chapter.OKBefore);
+
+    ConfirmSeen welcome;
+    Select(*session, model.GetNodeID(model.rootTOC, QStringLiteral("1001"), -1), 0);
+    WatchConfirm(welcome);
+    QTest::keyClick(session->treeCompare, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(welcome.ProtectedShown);
+    EXPECT_FALSE(welcome.OKBefore);
+    EXPECT_TRUE(welcome.OKAfterBox);
+
+    // Nothing of the selection exists on the translation: no question at all.
+    ConfirmSeen missing;
+    Select(*session, model.GetNodeID(model.rootTopics, QStringLiteral("whatsnew"), -1), 1);
+    WatchConfirm(missing);
+    QTest::keyClick(session->treeCompare, Qt::Key_Delete);
+    EXPECT_FALSE(missing.Shown);
+}
+
+TEST_F(MainWindowFixture, DeletingOnTheOlderMasterDoesNothing)
+{
+    OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en_v1", "manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    TSessionModel& model = session->Model();
+    TCompareNode* install = model.GetNodeID(model.rootTopics, QStringLiteral("install"), -1);
+    Select(*session, install, 0);
+    ConfirmSeen seen;
+    WatchConfirm(seen);
+    QTest::keyClick(session->treeCompare, Qt::Key_Delete);
+    EXPECT_FALSE(seen.Shown);
+    EXPECT_TRUE(install->Data.Present(0));
+}
