@@ -1,6 +1,7 @@
 #include "editor/topic/uTopicEditor.h"
 
 #include "controls/FormLoaded.h"
+#include "controls/TQZStyleComboBox.h"
 #include "controls/tabs/TQZTBXPageControl.h"
 #include "controls/tabs/TQZTBXTabSheet.h"
 #include "controls/trees/TQZEditTree.h"
@@ -11,6 +12,7 @@
 #include "editor/topic/uTopicEditorFrame.h"
 #include "gfx/ScreenDPI.h"
 #include "project/store/QZDataAbstractionLayer.h"
+#include "project/styles/QZRVStyleTemplate.h"
 #include "richtext/model/RVFontInfo.h"
 #include "richtext/model/RVStyle.h"
 #include "session/QZStoreHandle.h"
@@ -128,8 +130,10 @@ void TFrmTopicEditor::CreateToolbar()
     tbFormat->setObjectName(QStringLiteral("tbFormat"));
     auto* bar = new QHBoxLayout(tbFormat);
     bar->setContentsMargins(2, 2, 2, 2);
-    cbStyles = new QComboBox(tbFormat);
+    cbStyles = new TQZStyleComboBox(tbFormat);
+    cbStyles->setObjectName(QStringLiteral("cbStyles"));
     cbStyles->setMinimumWidth(ScaleSizeToScreen(160));
+    connect(cbStyles, &QComboBox::activated, this, [this] { cbStylesChange(); });
     cbTableStyles = new QComboBox(tbFormat);
     cbTableStyles->setPlaceholderText(QStringLiteral("Table Styles"));
     cbImageStyles = new QComboBox(tbFormat);
@@ -193,10 +197,15 @@ void TFrmTopicEditor::WireFrame(TframeTopicEdit& AFrame)
                 [this, view](bool& AAllow) { AAllow = DoChangeTopic(view); });
         connect(view, &rv::EditorControl::Changed, this, [this, view] { EditorChange(view); });
         connect(view, &rv::EditorControl::VScrolled, this, [this, view] { RichviewVScrolled(*view); });
-        connect(view, &rv::EditorControl::SelectionChanged, this, [this, view] {
-            if (!FIsUpdating && TQZCommEditorsHelper::Instance()->IsThisTheLastEnteredControl(view))
-                TQZCommEditorsHelper::Instance()->DelayedSendEditorStatus();
-        });
+        connect(view, &rv::EditorControl::SelectionChanged, this, [this, view] { RichviewSelect(*view); });
+        view->Document().RVEditor().OnStyleConversion = [this, view](int AStyleNo, void* AUserData,
+                                                                     bool AAppliedToText, int& ANewStyleNo) {
+            RichviewStyleConversion(*view, AStyleNo, AUserData, AAppliedToText, ANewStyleNo);
+        };
+        view->Document().RVEditor().OnParaStyleConversion =
+            [this, view](int AStyleNo, void* AUserData, bool AAppliedToText, int& ANewStyleNo) {
+                RichviewParaStyleConversion(*view, AStyleNo, AUserData, AAppliedToText, ANewStyleNo);
+            };
         connect(view, &rv::EditorControl::RVMouseDown, this,
                 [this, &AFrame, view](Qt::MouseButton AButton, Qt::KeyboardModifiers AModifiers,
                                       int AClickCount, const rv::TCustomRVData*, int) {
@@ -355,16 +364,18 @@ void TFrmTopicEditor::RichviewEnter(TframeTopicEdit& AFrame, TQZRichView& AView)
                 view->Deselect();
         }
     }
-    const auto fill = [](QComboBox* ABox, const delphi::TStringList& AList, bool AEmptyFirst) {
+    const auto fill = [](QComboBox* ABox, const delphi::TStringList& AList) {
         ABox->clear();
-        if (AEmptyFirst)
-            ABox->addItem(QString());
         for (int index = 0; index < AList.Count(); ++index)
             ABox->addItem(AList.Strings(index));
     };
-    fill(cbStyles, AFrame.Styles, true);
-    fill(cbTableStyles, AFrame.TableStyles, false);
-    fill(cbImageStyles, AFrame.ImageStyles, false);
+    cbStyles->clear();
+    cbStyles->AddStyle(QString(), nullptr);
+    for (int index = 0; index < AFrame.Styles.Count(); ++index)
+        cbStyles->AddStyle(AFrame.Styles.Strings(index),
+                           static_cast<TQZRVStyleTemplate*>(AFrame.Styles.Objects(index)));
+    fill(cbTableStyles, AFrame.TableStyles);
+    fill(cbImageStyles, AFrame.ImageStyles);
     UpdateControls();
     ControlEnter(AFrame, &AView);
 }

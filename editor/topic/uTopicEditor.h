@@ -16,6 +16,7 @@ class QPushButton;
 class TQZDataAbstractionLayer;
 class TQZRichView;
 class TQZStoreHandle;
+class TQZStyleComboBox;
 class TQZTBXPageControl;
 class TQZTBXTabSheet;
 class TframeTopicEdit;
@@ -75,11 +76,20 @@ public:
     void RepaintCompareStruct();
     void CompareTimerTimer();
 
+    // Styles: the chosen template applied to the selection, the editors' style conversions
+    // and the display of the selection's styles in the combo and the status text.
+    void cbStylesChange();
+    void RichviewStyleConversion(TQZRichView& AView, int AStyleNo, void* AUserData, bool AAppliedToText,
+                                 int& ANewStyleNo);
+    void RichviewParaStyleConversion(TQZRichView& AView, int AStyleNo, void* AUserData, bool AAppliedToText,
+                                     int& ANewStyleNo);
+    void RichviewSelect(TQZRichView& AView);
+
     // Double click on an object: the object edit command (a later issue installs it).
     std::function<void(TframeTopicEdit& AFrame, TQZRichView& AView)> OnEditObject;
 
     QWidget* tbFormat;
-    QComboBox* cbStyles;
+    TQZStyleComboBox* cbStyles;
     QComboBox* cbTableStyles;
     QComboBox* cbImageStyles;
     QPushButton* btnFormatText;

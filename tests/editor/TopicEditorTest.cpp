@@ -1,5 +1,6 @@
 #include "editor/topic/uTopicEditor.h"
 
+#include "controls/TQZStyleComboBox.h"
 #include "core/QZFileInterfaces.h"
 #include "core/QZHooks.h"
 #include "editor/topic/uTopicEditorFrame.h"
@@ -7,12 +8,16 @@
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "project/store/QZXmlDAL.h"
+#include "richtext/model/RVEditor.h"
+#include "richtext/model/RVStyle.h"
 #include "session/SessionContext.h"
 #include "session/SessionModel.h"
 #include "tests/support/DemoProjects.h"
 #include "topic/view/QZRichView.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -81,6 +86,16 @@ protected:
     void OnCommand(const QString& ACommand) override { Commands << ACommand; }
 
     TframeTopicEdit& Side(int ASide) { return *Editor->EditorFromSide(ASide); }
+    // Gives a text editor the focus as a click would.
+    void Enter(TQZRichView& AView)
+    {
+        QFocusEvent focus(QEvent::FocusIn);
+        QApplication::sendEvent(&AView, &focus);
+    }
+    QString TextStyleName(TQZRichView& AView, int AItemNo)
+    {
+        return AView.Style().TextStyles()[AView.Document().RVData().GetItem(AItemNo).StyleNo].StyleName;
+    }
     // The topic "intro" as a second store of the translation sees it.
     IQZFile* OtherStoresIntro()
     {
@@ -191,6 +206,43 @@ TEST_F(TopicEditorTest, ARefusedWriteKeepsTheStoredTopicAndTheSideModified)
     EXPECT_TRUE(Saved.isEmpty());
     EXPECT_FALSE(Messages.isEmpty());
     EXPECT_EQ(StoredTopic(1), before);
+}
+
+TEST_F(TopicEditorTest, AStyleChosenAtTheCaretRestylesItsParagraphAsOneUndoStep)
+{
+    Editor->LoadTopic(Intro->Handle(), 1);
+    TQZRichView& text = *Side(1).TEXT;
+    Enter(text);
+    text.SetSelectionBounds(0, 3, 0, 3);
+    Editor->RichviewSelect(text);
+    ASSERT_FALSE(Commands.isEmpty());
+    EXPECT_EQ(Commands.last(), QStringLiteral("STATUSTEXT:Textstyle: Normal   Parastyle: Normal   "));
+    EXPECT_EQ(Editor->cbStyles->StyleName(), QStringLiteral("Normal"));
+
+    Editor->cbStyles->setCurrentIndex(Editor->cbStyles->findText(QStringLiteral("Heading1")));
+    Editor->cbStylesChange();
+    EXPECT_EQ(TextStyleName(text, 0), QStringLiteral("Heading1"));
+    EXPECT_EQ(text.Style().ParaStyles()[text.Document().RVData().GetItem(0).ParaNo].StyleName,
+              QStringLiteral("Heading1"));
+    EXPECT_EQ(TextStyleName(text, 1), QStringLiteral("Normal"));
+    EXPECT_TRUE(Side(1).Modified);
+    EXPECT_EQ(Commands.last(), QStringLiteral("STATUSTEXT:Textstyle: Heading1   Parastyle: Heading1   "));
+
+    text.Document().RVEditor().Undo();
+    EXPECT_EQ(TextStyleName(text, 0), QStringLiteral("Normal"));
+}
+
+TEST_F(TopicEditorTest, TheStyleComboChangesNothingOnAReadOnlySide)
+{
+    Editor->LoadTopic(Intro->Handle(), 1);
+    TQZRichView& text = *Side(1).TEXT;
+    Side(1).SetReadonly(true);
+    Enter(text);
+    text.SetSelectionBounds(0, 3, 0, 3);
+    Editor->cbStyles->setCurrentIndex(Editor->cbStyles->findText(QStringLiteral("Heading1")));
+    Editor->cbStylesChange();
+    EXPECT_EQ(TextStyleName(text, 0), QStringLiteral("Normal"));
+    EXPECT_FALSE(Side(1).Modified);
 }
 
 } // namespace
