@@ -1,8 +1,6 @@
 #include "topic/QZRVImporter.h"
 #include "topic/QZTopicDocument.h"
-#include "topic/QZTopicStartup.h"
 
-#include <QGuiApplication>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <libxml/HTMLparser.h>
@@ -93,15 +91,3 @@ void HtmlImport_QTextDocumentSetHtml(benchmark::State& state)
 BENCHMARK(HtmlImport_QTextDocumentSetHtml)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // Fonts without a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InitializeTopicUnit();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

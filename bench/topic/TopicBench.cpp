@@ -1,6 +1,6 @@
-// Topic XML in TopicXMLBench.cpp. The work after a topic is read (normalisation, style classes applied to the styles, the
-// tables and the pictures) on generated documents of 10,000 and 100,000 items, and the
-// word count beside ICU's word break iterator over the same text.
+// Topic XML in TopicXMLBench.cpp. The work after a topic is read (normalisation, style classes applied to the
+// styles, the tables and the pictures) on generated documents of 10,000 and 100,000 items, and the word count
+// beside ICU's word break iterator over the same text.
 #include "core/delphi/StringList.h"
 #include "project/styles/QZRVStyleTemplate.h"
 #include "richtext/model/QZPackedTag.h"
@@ -10,9 +10,7 @@
 #include "topic/QZLink.h"
 #include "topic/QZRVNormalize.h"
 #include "topic/QZTopicDocument.h"
-#include "topic/QZTopicStartup.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <unicode/brkiter.h>
@@ -212,15 +210,3 @@ void ICU_WordBreakIterator(benchmark::State& state)
 BENCHMARK(ICU_WordBreakIterator)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // Objects measure their captions with fonts; no screen is needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InitializeTopicUnit();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

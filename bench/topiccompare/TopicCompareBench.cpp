@@ -10,10 +10,8 @@
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
 #include "topic/QZTopicDocument.h"
-#include "topic/QZTopicStartup.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -123,14 +121,3 @@ void BM_GnuDiffOfTextExports(benchmark::State& state)
 
 BENCHMARK(BM_TopicCompare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GnuDiffOfTextExports)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InitializeTopicUnit();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

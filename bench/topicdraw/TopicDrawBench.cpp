@@ -7,10 +7,8 @@
 #include "richtext/render/RVPictureCache.h"
 #include "topic/QZLink.h"
 #include "topic/QZTopicDocument.h"
-#include "topic/QZTopicStartup.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -211,14 +209,3 @@ BENCHMARK(BM_TopicPrint600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CairoPrint600)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InitializeTopicUnit();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
