@@ -2,6 +2,7 @@
 
 #include "core/QZRegistryUtils.h"
 #include "platform/registry/Registry.h"
+#include "project/model/QZRegistryKeys.h"
 
 // The list of repositories in the current user's registry: one subkey per
 // repository. It is read from the older product's key when the current one is
@@ -9,7 +10,6 @@
 
 namespace {
 
-const QString kRepositoriesKey = QStringLiteral("\\SOFTWARE\\BRANNICK\\Quorvel 9\\Repositories");
 const QString kOlderRepositoriesKey = QStringLiteral("\\SOFTWARE\\BRANNICK\\Quorvel 8\\Repositories");
 const QString kNameValue = QStringLiteral("RepositoryName");
 const QString kLocationValue = QStringLiteral("RepositoryLocation");
@@ -20,7 +20,7 @@ void TQZRepositoryManager::LoadRepositories()
 {
     platform::registry::TRegistry registry;
     QString openedKey;
-    if (!OpenRegistryKeyWithFallback(registry, kRepositoriesKey, kOlderRepositoriesKey, openedKey))
+    if (!OpenRegistryKeyWithFallback(registry, RepositoriesRegistryKey, kOlderRepositoriesKey, openedKey))
         return;
     for (const QString& subkey : registry.GetKeyNames()) {
         platform::registry::TRegistry entry;
@@ -34,13 +34,13 @@ void TQZRepositoryManager::LoadRepositories()
 void TQZRepositoryManager::SaveRepositories() const
 {
     platform::registry::TRegistry registry;
-    if (!registry.OpenKey(kRepositoriesKey, true))
+    if (!registry.OpenKey(RepositoriesRegistryKey, true))
         return;
     const QStringList before = registry.GetKeyNames();
     for (int i = 0; i < Count(); ++i) {
         const TQZRepositoryItem* item = GetItem(i);
         platform::registry::TRegistry entry;
-        if (!entry.OpenKey(kRepositoriesKey + QLatin1Char('\\') + item->RepositoryName(), true))
+        if (!entry.OpenKey(RepositoriesRegistryKey + QLatin1Char('\\') + item->RepositoryName(), true))
             continue;
         entry.WriteString(kNameValue, item->RepositoryName());
         entry.WriteString(kLocationValue, item->RepositoryFileName());

@@ -4,14 +4,13 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/ids/UniqueId.h"
 #include "platform/registry/Registry.h"
+#include "project/model/QZRegistryKeys.h"
 #include "project/store/QZZipArchive.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace {
-
-const QString kRescueCopiesKey = QStringLiteral("\\SOFTWARE\\BRANNICK\\Quorvel 9\\RescueCopies");
 
 QString& folderOverride()
 {
@@ -112,13 +111,13 @@ void TQZRescueCopy::Lock()
 void TQZRescueCopy::WriteRegistry(const QString& AProjectName) const
 {
     platform::registry::TRegistry registry;
-    if (registry.OpenKey(kRescueCopiesKey, true))
+    if (registry.OpenKey(RescueCopiesRegistryKey, true))
         registry.WriteString(ExtractFileNameEx(FFileName), AProjectName);
 }
 
 void TQZRescueCopy::ClearRegistry() const
 {
     platform::registry::TRegistry registry;
-    if (registry.OpenKey(kRescueCopiesKey, false))
+    if (registry.OpenKey(RescueCopiesRegistryKey, false))
         registry.DeleteValue(ExtractFileNameEx(FFileName));
 }
