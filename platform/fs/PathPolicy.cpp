@@ -2,8 +2,8 @@
 
 #include "platform/fs/EntryProbe.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
-#include <algorithm>
 
 namespace platform::fs {
 namespace {
@@ -17,17 +17,18 @@ QString joinComponent(const QString& folder, const QString& name)
 }
 
 // The first entry of the folder, in name order, that equals the name without regard to case.
+// One pass keeps the least match: folders of thousands of files are asked once per file.
 std::optional<QString> caseFoldedMatch(const QString& folder, const QString& name)
 {
-    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    QStringList names =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    std::sort(names.begin(), names.end());
-    for (const QString& candidate : names) {
-        if (candidate.compare(name, Qt::CaseInsensitive) == 0)
-            return candidate;
+    std::optional<QString> first;
+    QDirIterator entries(folder.isEmpty() ? QStringLiteral(".") : folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString candidate = entries.nextFileInfo().fileName();
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0 && (!first || candidate < *first))
+            first = candidate;
     }
-    return std::nullopt;
+    return first;
 }
 } // namespace
 
