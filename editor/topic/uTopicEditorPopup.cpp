@@ -6,6 +6,7 @@
 #include "platform/shell/Shell.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "richtext/model/RVEditor.h"
+#include "richtext/model/RVItemChanges.h"
 #include "richtext/model/RVItemOffsets.h"
 #include "session/SessionContext.h"
 #include "shell/QZProjectFileLookup.h"
@@ -252,7 +253,18 @@ void TFrmTopicEditor::CopyParagraphs(TframeTopicEdit& ATarget, TQZRichView& ASou
         }
     }
     // The change gate of the target locks its topic or refuses the copy.
-    if (!ATargetView.Model().ReplaceSelection(copied))
+    rv::TRVEditor& model = ATargetView.Model();
+    model.SetUndoGroupMode(true);
+    const bool replaced = model.ReplaceSelection(copied);
+    if (replaced && AAnswer == caInsertBefore) {
+        // The paragraph the copy went in front of keeps its own line.
+        rv::TRVEditor& top = model.GetTopLevelEditor();
+        const int next = top.GetCurrentItemNo() + 1;
+        if (next < top.RVData().ItemCount() && !top.RVData().IsParaStart(next))
+            top.ModifyItem(next, rv::SetParaStart(true));
+    }
+    model.SetUndoGroupMode(false);
+    if (!replaced)
         return;
     TQZTopicDocument& document = ATargetView.Document();
     document.VerifyLinks();
