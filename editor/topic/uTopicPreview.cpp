@@ -51,7 +51,10 @@ TFrmTopicPreview::TFrmTopicPreview(QWidget* AOwner) : QFrame(AOwner)
     PREVIEW->SetReadOnly(true);
     PREVIEW->SetNoScrollBars(true);
     PREVIEW->SetMargins(QMargins(2, 0, 0, 0));
-    PREVIEW->setEnabled(false);
+    // The preview takes no input: no focus, no mouse.
+    PREVIEW->setFocusPolicy(Qt::NoFocus);
+    PREVIEW->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PREVIEW->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
     PREVIEW->Model().SetUndoLimit(0);
     PREVIEW->Document().DefaultStyleName = QStringLiteral("Normal");
     PREVIEW->Style().HoverColor = rv::RGBColor(255, 0, 0);
@@ -74,6 +77,7 @@ TFrmTopicPreview::TFrmTopicPreview(QWidget* AOwner) : QFrame(AOwner)
     };
     layout->addWidget(pnlHeader);
     layout->addWidget(PREVIEW, 1);
+    ShowEnabledState();
     UpdateHeader();
 }
 
@@ -171,11 +175,16 @@ void TFrmTopicPreview::changeEvent(QEvent* AEvent)
     QFrame::changeEvent(AEvent);
     if (AEvent->type() != QEvent::EnabledChange)
         return;
-    QPalette colours = PREVIEW->viewport()->palette();
-    colours.setColor(QPalette::Base, gfx::systemQColor(isEnabled() ? gfx::COLOR_WINDOW : gfx::COLOR_BTNFACE));
-    PREVIEW->viewport()->setPalette(colours);
+    ShowEnabledState();
     if (!isEnabled())
         Clear();
+}
+
+void TFrmTopicPreview::ShowEnabledState()
+{
+    QPalette colours = PREVIEW->palette();
+    colours.setColor(QPalette::Base, gfx::systemQColor(isEnabled() ? gfx::COLOR_WINDOW : gfx::COLOR_BTNFACE));
+    PREVIEW->setPalette(colours);
 }
 
 void TFrmTopicPreview::resizeEvent(QResizeEvent* AEvent)

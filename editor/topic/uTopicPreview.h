@@ -44,6 +44,8 @@ protected:
 private:
     // Project styles, link checks and layout after a load.
     void FinishLoad();
+    // A disabled preview shows the button face behind an empty page.
+    void ShowEnabledState();
 
     QFrame* pnlHeader;
     QLabel* lbHeader;
