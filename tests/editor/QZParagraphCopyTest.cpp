@@ -88,10 +88,8 @@ TEST(TQZStructureMap, FindsTheSameParagraphInTheTargetOrNothing)
         }
         ASSERT_NE(place.Data, nullptr);
         EXPECT_EQ(place.ItemNo, test.ItemNo);
-        if (test.InCell)
-            EXPECT_EQ(place.Data, target.Table(1).Cells(1, 0));
-        else
-            EXPECT_EQ(place.Data, &target.Data());
+        const rv::TCustomRVData* expected = test.InCell ? target.Table(1).Cells(1, 0) : &target.Data();
+        EXPECT_EQ(place.Data, expected);
     }
 }
 

@@ -1,23 +1,17 @@
 #include "editor/topic/uTopicEditor.h"
 
 #include "core/QZFileInterfaces.h"
-#include "core/QZHooks.h"
 #include "editor/topic/QZItemHint.h"
 #include "editor/topic/uTopicEditorFrame.h"
 #include "editor/topic/uTopicHintWindow.h"
 #include "editor/topic/uTopicPreview.h"
-#include "platform/registry/Registry.h"
 #include "platform/shell/Shell.h"
-#include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
-#include "project/store/QZXmlDAL.h"
 #include "richtext/model/RVEditor.h"
-#include "session/SessionContext.h"
-#include "session/SessionModel.h"
 #include "shell/QZUserRegSettings.h"
 #include "shell/TaskDialog.h"
+#include "tests/editor/TopicSessionFixture.h"
 #include "tests/shell/ModalDialogs.h"
-#include "tests/support/DemoProjects.h"
 #include "topic/QZLink.h"
 #include "topic/QZLinkRef.h"
 #include "topic/view/QZRichView.h"
@@ -26,78 +20,37 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kCopied = QStringLiteral("Harbor Notes keeps a copy of every note.");
 
-// The demonstration master and translation in a session with the topic "intro" in the
-// editor; the translation's "install" is a long topic with the anchor "details".
-class TopicEditorPopupTest : public ::testing::Test, public ISessionContext
+// The session with "intro" loaded, the translation's "install" replaced by a long topic with
+// the anchor "details".
+class TopicEditorPopupTest : public TopicSessionFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Demo.IsValid());
         const QString install = Demo.Folder() + QStringLiteral("/manual_en/topics/install.xml");
         QFile::remove(install);
         ASSERT_TRUE(QFile::copy(QStringLiteral(LINGROVE_TEST_DATA "/editor/hints.xml"), install));
-        platform::registry::setRegistryFolder(Home.filePath(QStringLiteral("registry")));
-        TQZXmlDAL::SetRescueCopyFolder(Home.filePath(QStringLiteral("rescue")));
-        TQZXmlDAL::Register();
         UserSettings = &Settings;
-        QZShowMessageHook = [this](void*, int, const QString& AText) {
-            Messages << AText;
-        };
-        Session.SetColumnCount(2);
-        Session.SetIsUpdating(true);
-        Session.OpenProject(0, Demo.ProjectFile(QStringLiteral("manual_en")), false);
-        Session.OpenProject(1, Demo.ProjectFile(QStringLiteral("manual_de")), false);
-        Session.SetIsUpdating(false);
-        Editor = std::make_unique<TFrmTopicEditor>(nullptr, 2);
-        Editor->resize(900, 500);
-        Editor->Init({Session.GetDAL(0), Session.GetDAL(1), nullptr}, this);
-        const TCompareTree& tree = Session.Tree();
-        for (TCompareNode* node = tree.First(); node; node = tree.Next(node)) {
-            if (node->Data.NodeType == ntTopicFile &&
-                node->Data.InternalFilename[1].contains(QStringLiteral("intro")))
-                Editor->LoadTopic(node->Handle(), 1);
-        }
+        TopicSessionFixture::SetUp();
+        Editor->LoadTopic(Intro->Handle(), 1);
         ASSERT_FALSE(Paragraphs(Text(1)).isEmpty());
     }
     void TearDown() override
     {
-        OtherStore.reset();
-        Editor.reset();
+        TopicSessionFixture::TearDown();
         platform::shell::setLauncher({});
         UserSettings = nullptr;
-        QZShowMessageHook = nullptr;
-        TQZXmlDAL::SetRescueCopyFolder(QString());
-        platform::registry::setRegistryFolder(QString());
     }
-
-    TTreeData* NodeData(TNodeHandle ANode) override
-    {
-        TCompareNode* node = Session.Tree().Node(ANode);
-        return node ? &node->Data : nullptr;
-    }
-    int CurrentSide() const override { return Side; }
-    void OnModify(int) override {}
-    void OnEditorEnter(int) override {}
-    void OnEditorSave(TNodeHandle, int, const QStringList&) override {}
-    void OnCommand(const QString&) override {}
 
     TQZRichView& Text(int ASide) { return *Editor->EditorFromSide(ASide)->TEXT; }
-    void Enter(TQZRichView& AView)
-    {
-        QFocusEvent focus(QEvent::FocusIn);
-        QApplication::sendEvent(&AView, &focus);
-    }
     // Each paragraph's text; a paragraph of objects reads as the class of its first item.
     static QStringList Paragraphs(TQZRichView& AView)
     {
@@ -144,23 +97,7 @@ protected:
         Editor->popCopyParaRightClick(Editor->popCopyParaRight);
         return asked;
     }
-    IQZFile* OtherStoresIntro()
-    {
-        OtherStore = Session.InternalOpenProject(Demo.ProjectFile(QStringLiteral("manual_de")), false);
-        IQZFile* file = nullptr;
-        if (OtherStore)
-            OtherStore->FileGet(OtherStore->Project().TopicIDToFileName(QStringLiteral("intro")), file);
-        return file;
-    }
-
-    QTemporaryDir Home;
-    TDemoProjects Demo;
     TQZUserRegSettings Settings;
-    TSessionModel Session;
-    std::unique_ptr<TFrmTopicEditor> Editor;
-    std::unique_ptr<TQZDataAbstractionLayer> OtherStore;
-    QStringList Messages;
-    int Side = 0;
 };
 
 TEST_F(TopicEditorPopupTest, OverwriteReplacesTheTranslationsThirdParagraphAndLocksItsTopic)
@@ -228,7 +165,7 @@ TEST_F(TopicEditorPopupTest, TheMenuFollowsTheSessionsSideAndTheShortcutsSelect)
     EXPECT_FALSE(Editor->popCopyParaLeft->isVisible());
     EXPECT_FALSE(Editor->popOpenExternal->isEnabled());
 
-    Side = 1;
+    CurrentColumn = 1;
     Enter(Text(1));
     Editor->popTextPopup();
     EXPECT_FALSE(Editor->popCopyParaRight->isVisible());
@@ -283,8 +220,7 @@ TEST_F(TopicEditorPopupTest, OpenExternalOpensOnlyAPlainPictureFile)
         EXPECT_TRUE(Editor->popOpenExternal->isEnabled());
         Editor->popOpenExternalClick();
         EXPECT_EQ(opened.size(), test.Opens ? 1 : 0);
-        if (test.Opens)
-            EXPECT_TRUE(opened.value(0).endsWith(QStringLiteral("main_window.png")));
+        EXPECT_EQ(opened.value(0).endsWith(QStringLiteral("main_window.png")), test.Opens);
     }
 }
 
