@@ -8,6 +8,7 @@
 #include "platform/shell/Shell.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "richtext/model/RVEditor.h"
+#include "richtext/model/RVTable.h"
 #include "shell/QZUserRegSettings.h"
 #include "shell/TaskDialog.h"
 #include "tests/editor/TopicSessionFixture.h"
@@ -135,6 +136,36 @@ TEST_F(TopicEditorPopupTest, InsertBeforePutsTheParagraphInFrontAndCancelChanges
     EXPECT_EQ(Paragraphs(Text(1)), before);
 }
 
+TEST_F(TopicEditorPopupTest, SelectedCellsAreCopiedCellByCellIntoTheSameCells)
+{
+    // A 2 x 2 table after the text on both sides: "rc" in the master's cells, "-" in the translation's.
+    for (int side : {0, 1}) {
+        rv::TCustomRVData& data = Text(side).RVData();
+        auto table = std::make_unique<rv::TRVTableItemInfo>(2, 2, &data);
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 2; ++col) {
+                rv::TRVTableCellData* cell = table->Cells(row, col);
+                cell->Clear();
+                cell->AddNL(side == 0 ? QStringLiteral("%1%2").arg(row).arg(col) : QStringLiteral("-"), 0, 0);
+            }
+        }
+        data.AddItem(std::move(table));
+        Text(side).Format();
+    }
+    const int tableNo = Text(0).RVData().ItemCount() - 1;
+    const auto cellText = [this, tableNo](int ARow, int ACol) {
+        return rv::TableItemAt(Text(1).RVData(), tableNo)->Cells(ARow, ACol)->GetItem(0).GetText();
+    };
+    ASSERT_TRUE(Text(0).SelectCells(Text(0).RVData(), tableNo, 0, 0, 1, 0));
+    Enter(Text(0));
+
+    CopyRight(1);
+    EXPECT_EQ(cellText(0, 0), QStringLiteral("00"));
+    EXPECT_EQ(cellText(1, 0), QStringLiteral("10"));
+    EXPECT_EQ(cellText(0, 1), QStringLiteral("-"));
+    EXPECT_TRUE(Editor->EditorFromSide(1)->Modified);
+}
+
 TEST_F(TopicEditorPopupTest, ATopicLockedElsewhereOrAReadOnlySideRefusesTheCopy)
 {
     const QStringList before = Paragraphs(Text(1));
@@ -181,6 +212,30 @@ TEST_F(TopicEditorPopupTest, TheMenuFollowsTheSessionsSideAndTheShortcutsSelect)
     const rv::TRVSelection all = Text(1).Model().GetNormalizedSelectionBounds();
     EXPECT_EQ(all.StartItemNo, 0);
     EXPECT_EQ(all.EndItemNo, Text(1).RVData().ItemCount() - 1);
+}
+
+TEST_F(TopicEditorPopupTest, InThreeColumnsCopiesGoFromTheMiddleRightAndFromTheLastLeft)
+{
+    TFrmTopicEditor three(nullptr, 3);
+    three.Init({Session.GetDAL(0), Session.GetDAL(0), Session.GetDAL(1)}, this);
+    struct Case
+    {
+        int Side;
+        bool RightShown;
+        bool RightEnabled;
+        bool LeftShown;
+    };
+    const Case cases[] = {{0, true, false, false}, {1, true, true, false}, {2, false, false, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Side);
+        CurrentColumn = test.Side;
+        Enter(*three.EditorFromSide(test.Side)->TEXT);
+        three.popTextPopup();
+        EXPECT_EQ(three.popCopyParaRight->isVisible(), test.RightShown);
+        EXPECT_EQ(three.popCopyParaRight->isEnabled(), test.RightEnabled);
+        EXPECT_EQ(three.popCopyParaLeft->isVisible(), test.LeftShown);
+        EXPECT_EQ(three.popCopyParaLeft->isEnabled(), test.LeftShown);
+    }
 }
 
 TEST_F(TopicEditorPopupTest, OpenExternalOpensOnlyAPlainPictureFile)
