@@ -4,12 +4,16 @@
 #include "app/uSession.h"
 #include "core/delphi/DateTime.h"
 #include "core/delphi/Format.h"
+#include "editor/topic/uTopicHintWindow.h"
 #include "gfx/SystemColors.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "shell/QZFormHelpers.h"
 #include "shell/uDM.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -67,8 +71,42 @@ void drawGlyph(QPainter& APainter, const QRect& ASquare, int AIndex)
 } // namespace
 
 TCompareTreeDelegate::TCompareTreeDelegate(TFrmSession& ASession, TCompareTreeModel& AModel, QObject* AParent)
-    : QStyledItemDelegate(AParent), FSession(ASession), FModel(AModel)
+    : QStyledItemDelegate(AParent), FSession(ASession), FModel(AModel),
+      FHintWindow(std::make_unique<TTopicHintWindow>())
 {}
+
+TCompareTreeDelegate::~TCompareTreeDelegate() = default;
+
+bool TCompareTreeDelegate::helpEvent(QHelpEvent* AEvent, QAbstractItemView* AView,
+                                     const QStyleOptionViewItem&, const QModelIndex& AIndex)
+{
+    if (AEvent->type() != QEvent::ToolTip)
+        return false;
+    if (FHintView != AView) {
+        FHintView = AView;
+        AView->viewport()->installEventFilter(this);
+    }
+    const QString hint = AIndex.data(Qt::ToolTipRole).toString();
+    FHintIndex = AIndex;
+    if (hint.isEmpty())
+        FHintWindow->HideHint();
+    else
+        FHintWindow->ActivateHint(AEvent->globalPos(), hint);
+    return true;
+}
+
+bool TCompareTreeDelegate::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (FHintView && AWatched == FHintView->viewport() && FHintWindow->isVisible()) {
+        const QEvent::Type type = AEvent->type();
+        const bool leftCell = type == QEvent::MouseMove &&
+                              FHintView->indexAt(static_cast<QMouseEvent*>(AEvent)->position().toPoint()) !=
+                                  QModelIndex(FHintIndex);
+        if (leftCell || type == QEvent::Leave || type == QEvent::MouseButtonPress || type == QEvent::Wheel)
+            FHintWindow->HideHint();
+    }
+    return QStyledItemDelegate::eventFilter(AWatched, AEvent);
+}
 
 QSize TCompareTreeDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& AIndex) const
 {

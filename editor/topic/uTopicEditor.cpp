@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -88,6 +89,7 @@ TFrmTopicEditor::TFrmTopicEditor(QWidget* AOwner, int AColumnCount) : QWidget(AO
     layout->setSpacing(0);
     CreateToolbar();
     CreatePages();
+    CreatePopupMenu();
     layout->addWidget(tbFormat);
     layout->addWidget(pgEditor, 1);
     for (int side = 0; side < AColumnCount; ++side) {
@@ -186,6 +188,7 @@ void TFrmTopicEditor::WireFrame(TframeTopicEdit& AFrame)
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         view->viewport()->setMouseTracking(true);
+        WireRichviewPopup(*view);
         view->Document().OnVerifyLink = [this, view](QObject*, rv::TCustomRVItemInfo* AItem, bool& AValid) {
             RichviewVerifyLink(*view, AItem, AValid);
         };
@@ -248,6 +251,7 @@ void TFrmTopicEditor::Init(const std::array<TQZDataAbstractionLayer*, 3>& AStore
         if (!FEditorMustInit && frame->DAL == store)
             continue;
         frame->DAL = store;
+        FHintStores[size_t(frame->Column)].reset();
         for (TQZRichView* view : {frame->HEADER, frame->TEXT})
             view->SetDocumentPixelsPerInch(ScreenPixelsPerInch());
         FillStyleLists(*frame);
@@ -391,6 +395,9 @@ bool TFrmTopicEditor::eventFilter(QObject* AWatched, QEvent* AEvent)
         else if (AWatched->isWidgetType() && !qobject_cast<QWidget*>(AWatched)->inherits("QScrollBar"))
             ControlEnter(*EditorFromControl(AWatched), AWatched);
     }
+    if (AEvent->type() == QEvent::KeyPress && qobject_cast<TQZRichView*>(AWatched) &&
+        RichviewKeyDown(*static_cast<QKeyEvent*>(AEvent)))
+        return true;
     if (AEvent->type() == QEvent::MouseMove) {
         if (auto* view = qobject_cast<TQZRichView*>(AWatched->parent()))
             RichviewMouseMove(*view, static_cast<QMouseEvent*>(AEvent)->position().toPoint());

@@ -10,8 +10,11 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
+class QMenu;
 class QPushButton;
 class TQZDataAbstractionLayer;
 class TQZRichView;
@@ -85,6 +88,21 @@ public:
                                      int& ANewStyleNo);
     void RichviewSelect(TQZRichView& AView);
 
+    // The pop-up menu of the text editors: selection, paragraph copy to the neighbouring
+    // side, the object edit command and opening a picture outside.
+    void popTextPopup();
+    void popSelectAllClick();
+    void popSelectParaClick();
+    // Sender is popCopyParaLeft or popCopyParaRight; its data is the step to the target side.
+    void popCopyParaRightClick(QAction* Sender);
+    void popOpenExternalClick();
+    // The menu's four shortcuts; true when the key was one of them.
+    bool RichviewKeyDown(QKeyEvent& AKey);
+    // The hint of an item under the mouse; a topic link's preview reads the side's store.
+    void RichviewItemHint(TQZRichView& Sender, const rv::TCustomRVData* RVData, int ItemNo,
+                          QString& HintText);
+    TQZRichView* CurrentRichView() const { return FCurrentRichView; }
+
     // Double click on an object: the object edit command (a later issue installs it).
     std::function<void(TframeTopicEdit& AFrame, TQZRichView& AView)> OnEditObject;
 
@@ -101,6 +119,13 @@ public:
     QFrame* bvTopLine;
     TQZDiffBar* pbDiff;
     QTimer CompareTimer;
+    QMenu* popText;
+    QAction* popSelectAll;
+    QAction* popSelectPara;
+    QAction* popCopyParaLeft;
+    QAction* popCopyParaRight;
+    QAction* popEditObject;
+    QAction* popOpenExternal;
 
 protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
@@ -129,6 +154,15 @@ private:
                        QPainter& APainter, const QRect& ARect, bool ASelected);
     void PaintDiff(QPainter& APainter);
     void PublishCurrentDAL(TQZDataAbstractionLayer* AStore);
+    void CreatePopupMenu();
+    void WireRichviewPopup(TQZRichView& AView);
+    // The text editor of a side that paragraphs of AView go to, or null.
+    TQZRichView* CopyTarget(TQZRichView& AView, int AStep) const;
+    void SelectTargetParagraphs(TQZRichView& ASource, TQZRichView& ATarget, bool AMultiCell);
+    void CopyParagraphs(TframeTopicEdit& ATarget, TQZRichView& ASource, TQZRichView& ATargetView,
+                        int AAnswer);
+    void CopyCells(TQZRichView& ASource, TQZRichView& ATargetView, int AAnswer);
+    TQZStoreHandle* HintStore(TframeTopicEdit& AFrame);
 
     std::vector<TframeTopicEdit*> FTopicEditors;
     ISessionContext* FContext = nullptr;
@@ -145,4 +179,6 @@ private:
     int FGroupWidth = 0;
     // The sides changed since the last comparison.
     QSet<int> FChangedSides;
+    // Guards of the sides' stores for hint previews; renewed when the stores change.
+    std::array<std::unique_ptr<TQZStoreHandle>, 3> FHintStores;
 };

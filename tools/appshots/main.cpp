@@ -5,7 +5,8 @@
 // synchronize dialog, the error report, with --open the
 // session of those projects and with --session the demonstration master and translation
 // ("session.png", "topic-editor.png" with a changed topic in the editor below the tree, and
-// "generic-editor.png" with a baggage page in the generic editor).
+// "generic-editor.png" with a baggage page in the generic editor; "topic-editor-menu.png" with
+// the editor's pop-up menu and "topic-hint.png" with a link's hint and its target's preview).
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
 #include "app/uConfirm.h"
@@ -14,6 +15,9 @@
 #include "app/uMain.h"
 #include "app/uPreferences.h"
 #include "app/uSynchronize.h"
+#include "editor/topic/uTopicEditor.h"
+#include "editor/topic/uTopicEditorFrame.h"
+#include "editor/topic/uTopicHintWindow.h"
 #include "gfx/ScreenDPI.h"
 #include "platform/registry/Registry.h"
 #include "shell/QZMainFunctions.h"
@@ -21,13 +25,17 @@
 #include "shell/uDM.h"
 #include "tests/support/DemoProjects.h"
 #include "tests/support/RegistrySeed.h"
+#include "topic/view/QZRichView.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -59,6 +67,58 @@ bool save(QWidget& AWidget, const QDir& AOut, const QString& AName)
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// A window with a popup of its own drawn where the popup stands on the screen.
+bool saveWithPopup(QWidget& AWindow, QWidget& APopup, const QDir& AOut, const QString& AName)
+{
+    QApplication::processEvents();
+    QPixmap shot = AWindow.grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(AWindow.mapFromGlobal(APopup.mapToGlobal(QPoint())), APopup.grab());
+    painter.end();
+    const QString path = AOut.filePath(AName + QStringLiteral(".png"));
+    if (!shot.save(path, "PNG")) {
+        std::fprintf(stderr, "appshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The pop-up menu over the master's second paragraph, then the hint of its first link with
+// the preview of the link's target.
+bool saveTopicEditorPopups(TFrmMain& AMain, const QDir& AOut)
+{
+    auto* editor = AMain.findChild<TFrmTopicEditor*>();
+    if (!editor)
+        return false;
+    TQZRichView& master = *editor->EditorFromSide(0)->TEXT;
+    const rv::TCustomRVData& data = master.RVData();
+    int link = -1;
+    for (int itemNo = 0; itemNo < data.ItemCount() && link < 0; ++itemNo) {
+        if (data.GetItem(itemNo).IsText() && !data.GetItem(itemNo).Tag.isEmpty())
+            link = itemNo;
+    }
+    if (link < 0)
+        return false;
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(&master, &focus);
+    master.SetSelectionBounds(link, 1, link, 1);
+    const QRect linkRect = master.GetItemClientRect(data, link);
+    editor->popText->popup(master.viewport()->mapToGlobal(linkRect.bottomLeft()));
+    const bool menuSaved = saveWithPopup(AMain, *editor->popText, AOut, QStringLiteral("topic-editor-menu"));
+    editor->popText->hide();
+
+    UserSettings->EditorShowTopicPreview = true;
+    QString hint;
+    editor->RichviewItemHint(master, &data, link, hint);
+    auto& window = dynamic_cast<TTopicHintWindow&>(master.HintPopup());
+    window.ActivateHint(master.viewport()->mapToGlobal(linkRect.center()), hint);
+    window.PreviewTimerTimer();
+    const bool hintSaved = saveWithPopup(AMain, window, AOut, QStringLiteral("topic-hint"));
+    window.HideHint();
+    return menuSaved && hintSaved;
 }
 
 // The master and its translation of the demonstration projects, with the sections that show
@@ -94,7 +154,7 @@ bool saveDemoSession(TFrmMain& AMain, const QTemporaryDir& AHome, const QDir& AO
     session->EditorCommand(QStringLiteral("TOPICS:intro"));
     session->ShowPreview(true, AMain.height() * 2 / 3);
     QApplication::processEvents();
-    if (!save(AMain, AOut, QStringLiteral("topic-editor")))
+    if (!save(AMain, AOut, QStringLiteral("topic-editor")) || !saveTopicEditorPopups(AMain, AOut))
         return false;
     session->SetExpanded(model.rootBaggage, true, true);
     session->EditorCommand(QStringLiteral("BAGGAGE:readme.htm"));
