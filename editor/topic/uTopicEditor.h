@@ -84,6 +84,10 @@ public:
     void RichviewParaStyleConversion(TQZRichView& AView, int AStyleNo, void* AUserData, bool AAppliedToText,
                                      int& ANewStyleNo);
     void RichviewSelect(TQZRichView& AView);
+    // "Text Format" and "Paragraph": the font and paragraph dialogs on the caret's styles,
+    // applied to the selection.
+    void btnFormatTextClick();
+    void btnFormatParaClick();
 
     // Double click on an object: the object edit command (a later issue installs it).
     std::function<void(TframeTopicEdit& AFrame, TQZRichView& AView)> OnEditObject;

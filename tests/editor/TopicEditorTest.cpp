@@ -3,6 +3,8 @@
 #include "controls/TQZStyleComboBox.h"
 #include "core/QZFileInterfaces.h"
 #include "core/QZHooks.h"
+#include "editor/topic/uFontStyle.h"
+#include "editor/topic/uParaStyle.h"
 #include "editor/topic/uTopicEditorFrame.h"
 #include "platform/registry/Registry.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -12,14 +14,18 @@
 #include "richtext/model/RVStyle.h"
 #include "session/SessionContext.h"
 #include "session/SessionModel.h"
+#include "tests/shell/ModalDialogs.h"
 #include "tests/support/DemoProjects.h"
 #include "topic/view/QZRichView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,6 +76,7 @@ protected:
         OtherStore.reset();
         Editor.reset();
         QZShowMessageHook = nullptr;
+        QZAskQuestionHook = nullptr;
         TQZXmlDAL::SetRescueCopyFolder(QString());
         platform::registry::setRegistryFolder(QString());
     }
@@ -243,6 +250,78 @@ TEST_F(TopicEditorTest, TheStyleComboChangesNothingOnAReadOnlySide)
     Editor->cbStylesChange();
     EXPECT_EQ(TextStyleName(text, 0), QStringLiteral("Normal"));
     EXPECT_FALSE(Side(1).Modified);
+}
+
+TEST_F(TopicEditorTest, TheFormatDialogsRefuseAReadOnlySide)
+{
+    Editor->LoadTopic(Intro->Handle(), 1);
+    TQZRichView& text = *Side(1).TEXT;
+    Side(1).SetReadonly(true);
+    Enter(text);
+    Editor->btnFormatTextClick();
+    Editor->btnFormatParaClick();
+    const QString refused =
+        QStringLiteral("This topic is write-protected! You cannot make any changes to it.");
+    EXPECT_EQ(Messages, QStringList({refused, refused}));
+    EXPECT_FALSE(Side(1).Modified);
+}
+
+TEST_F(TopicEditorTest, TheFontDialogRestylesTheWordAtTheCaret)
+{
+    Editor->LoadTopic(Intro->Handle(), 1);
+    TQZRichView& text = *Side(1).TEXT;
+    Enter(text);
+    text.SetSelectionBounds(0, 3, 0, 3);
+    // The topic's fonts need not be installed here.
+    QZAskQuestionHook = [](void*, int, const QString&, const QStringList&, const QString&) {
+        return 1;
+    };
+    WhenModalOpens<TFrmFontStyle>([](TFrmFontStyle* ADialog) {
+        ADialog->CbStyle->setCurrentIndex(2);
+        ADialog->BtnOKClick();
+    });
+    Editor->btnFormatTextClick();
+    ASSERT_EQ(text.Document().RVData().GetItemText(0), QStringLiteral("Harbor"));
+    const rv::TFontInfo& word = text.Style().TextStyles()[text.Document().RVData().GetItem(0).StyleNo];
+    EXPECT_TRUE(word.Style.Contains(rv::fsBold));
+    EXPECT_EQ(word.StyleName, QStringLiteral("Normal"));
+    EXPECT_TRUE(word.ModifiedProperties.Contains(rv::rvfiBold));
+    EXPECT_TRUE(Side(1).Modified);
+    EXPECT_EQ(Commands.last(),
+              QStringLiteral("STATUSTEXT:Textstyle: Normal (modified)   Parastyle: Normal   "));
+}
+
+TEST_F(TopicEditorTest, ALineSpacingThatIsNoPercentageSurvivesTheParagraphDialog)
+{
+    Editor->LoadTopic(Intro->Handle(), 1);
+    TQZRichView& text = *Side(1).TEXT;
+    Enter(text);
+    text.SetSelectionBounds(0, 1, 0, 1);
+    const auto paraOfFirstItem = [&text]() -> const rv::TParaInfo& {
+        return text.Style().ParaStyles()[text.Document().RVData().GetItem(0).ParaNo];
+    };
+    rv::TParaInfo& para = text.Style().ParaStyles()[text.Document().RVData().GetItem(0).ParaNo];
+    para.LineSpacingType = rv::rvlsSpaceBetween;
+    para.LineSpacing = 60;
+
+    WhenModalOpens<TFrmParaStyle>([](TFrmParaStyle* ADialog) {
+        ADialog->rbCenter->setChecked(true);
+        ADialog->BtnOK->click();
+    });
+    Editor->btnFormatParaClick();
+    EXPECT_EQ(paraOfFirstItem().Alignment, rv::rvaCenter);
+    EXPECT_EQ(paraOfFirstItem().LineSpacingType, rv::rvlsSpaceBetween);
+    EXPECT_EQ(paraOfFirstItem().LineSpacing, 60);
+
+    WhenModalOpens<TFrmParaStyle>([](TFrmParaStyle* ADialog) {
+        ADialog->CbLineSpacing->setCurrentIndex(2);
+        Q_EMIT ADialog->CbLineSpacing->activated(2);
+        ADialog->BtnOK->click();
+    });
+    Editor->btnFormatParaClick();
+    EXPECT_EQ(paraOfFirstItem().LineSpacingType, rv::rvlsPercent);
+    EXPECT_EQ(paraOfFirstItem().LineSpacing, 200);
+    EXPECT_TRUE(paraOfFirstItem().ModifiedProperties.Contains(rv::rvpiLineSpacing));
 }
 
 } // namespace

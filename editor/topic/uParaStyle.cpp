@@ -1,0 +1,626 @@
+#include "editor/topic/uParaStyle.h"
+
+#include "controls/FormLoaded.h"
+#include "controls/TBRKSpinEdit.h"
+#include "core/QZHooks.h"
+#include "core/delphi/FloatText.h"
+#include "core/delphi/Rounding.h"
+#include "richtext/model/RVStyle.h"
+#include "shell/QZFormHelpers.h"
+#include "shell/QZInputQuery.h"
+#include "shell/QZUserRegSettings.h"
+#include "topic/QZRVUnits.h"
+#include "topic/view/QZRichView.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kHelpContext = 1030;
+constexpr int kLengthLimit = 99999;
+constexpr int kPreviewHeight = 150;
+constexpr int kTabMarkSize = 12;
+constexpr rv::TColor kPreviewGrey = 8421504;
+constexpr rv::TColor kPreviewHighlight = 14024703;
+
+const QString kPreviewText =
+    QStringLiteral("Text text text text text text text text text text text text text text text text");
+const QString kTabNote = QStringLiteral(
+    "Important note: Tab stops are implemented for backward compatibility only. If you plan to export HTML "
+    "(either HTML Help or Browser based help), you must use TABLES, because the HTML formatting language "
+    "does not support tab stops!");
+
+// The mark of a tab stop's alignment: its stem, and its foot pointing where the text runs.
+QIcon TabMark(rv::TRVTabAlign AAlign)
+{
+    QPixmap mark(kTabMarkSize, kTabMarkSize);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setPen(QPen(Qt::black, 2));
+    const int middle = kTabMarkSize / 2;
+    const int foot = kTabMarkSize - 2;
+    painter.drawLine(middle, 1, middle, foot);
+    switch (AAlign) {
+    case rv::rvtaLeft:
+        painter.drawLine(middle, foot, kTabMarkSize - 1, foot);
+        break;
+    case rv::rvtaRight:
+        painter.drawLine(1, foot, middle, foot);
+        break;
+    case rv::rvtaCenter:
+        painter.drawLine(1, foot, kTabMarkSize - 1, foot);
+        break;
+    }
+    return QIcon(mark);
+}
+
+QRadioButton* AddRadio(const QString& ACaption, QWidget* AParent, QBoxLayout* ALayout)
+{
+    auto* button = new QRadioButton(ACaption, AParent);
+    ALayout->addWidget(button);
+    return button;
+}
+
+void CheckNone(QButtonGroup* AGroup)
+{
+    AGroup->setExclusive(false);
+    for (QAbstractButton* button : AGroup->buttons())
+        button->setChecked(false);
+    AGroup->setExclusive(true);
+}
+
+} // namespace
+
+TFrmParaStyle::TFrmParaStyle(QWidget* AOwner) : QDialog(AOwner)
+{
+    setObjectName(QStringLiteral("FrmParaStyle"));
+    setWindowTitle(QStringLiteral("Paragraph"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetFormHelpContext(this, kHelpContext);
+    auto* layout = new QVBoxLayout(this);
+    pgPara = new QTabWidget(this);
+    pgPara->addTab(CreateIndentsPage(), QStringLiteral("Indents and Spacing"));
+    pgPara->addTab(CreateTabsPage(), QStringLiteral("Tabs"));
+    pgPara->addTab(CreateBreaksPage(), QStringLiteral("Text Flow"));
+    layout->addWidget(pgPara);
+    CreatePreview();
+    layout->addWidget(RVPreview);
+    // The preview has no room beside the tab stops.
+    connect(pgPara, &QTabWidget::currentChanged, this,
+            [this](int APage) { RVPreview->setVisible(pgPara->widget(APage) != LbTabs->parentWidget()); });
+
+    auto* buttons = new QHBoxLayout;
+    BtnHelp = new QPushButton(QStringLiteral("&Help"), this);
+    BtnOK = new QPushButton(QStringLiteral("OK"), this);
+    BtnOK->setDefault(true);
+    BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addWidget(BtnHelp);
+    buttons->addStretch(1);
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    layout->addLayout(buttons);
+    connect(BtnHelp, &QPushButton::clicked, this, [this] { ShowFormHelpTopic(this); });
+    connect(BtnOK, &QPushButton::clicked, this, [this] { OKClick(); });
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    LbTabs->setIconSize(QSize(ScaleSizeToScreen(kTabMarkSize), ScaleSizeToScreen(kTabMarkSize)));
+    FormLoaded(this);
+    pgPara->setCurrentIndex(0);
+    TabSelect();
+}
+
+TFrmParaStyle::~TFrmParaStyle() = default;
+
+TBRKSpinEdit* TFrmParaStyle::LengthEdit(QWidget* AParent, int AMin)
+{
+    auto* edit = new TBRKSpinEdit(AParent);
+    edit->SetMin(AMin);
+    edit->SetMax(kLengthLimit);
+    edit->SetWantReturns(false);
+    return edit;
+}
+
+QWidget* TFrmParaStyle::CreateIndentsPage()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+
+    auto* alignment = new QGroupBox(QStringLiteral("Alignment"), page);
+    auto* alignmentRow = new QHBoxLayout(alignment);
+    rbLeft = AddRadio(QStringLiteral("Left"), alignment, alignmentRow);
+    rbCenter = AddRadio(QStringLiteral("Center"), alignment, alignmentRow);
+    rbRight = AddRadio(QStringLiteral("Right"), alignment, alignmentRow);
+    rbJustify = AddRadio(QStringLiteral("Justify"), alignment, alignmentRow);
+    layout->addWidget(alignment);
+
+    auto* units = new QFormLayout;
+    CbUnits = new QComboBox(page);
+    CbUnits->addItems(RulerUnitNames());
+    units->addRow(QStringLiteral("&Units:"), CbUnits);
+    layout->addLayout(units);
+
+    auto* indents = new QGroupBox(QStringLiteral("Indents"), page);
+    auto* indentGrid = new QGridLayout(indents);
+    EdLeftIndent = LengthEdit(indents, -kLengthLimit);
+    EdRightIndent = LengthEdit(indents, -kLengthLimit);
+    EdFirstIndent = LengthEdit(indents, -kLengthLimit);
+    rbIndented = new QRadioButton(QStringLiteral("Indented"), indents);
+    rbHanging = new QRadioButton(QStringLiteral("Hanging"), indents);
+    auto* firstKind = new QButtonGroup(indents);
+    firstKind->addButton(rbIndented);
+    firstKind->addButton(rbHanging);
+    indentGrid->addWidget(new QLabel(QStringLiteral("&Left:"), indents), 0, 0);
+    indentGrid->addWidget(EdLeftIndent, 0, 1);
+    indentGrid->addWidget(new QLabel(QStringLiteral("&Right:"), indents), 1, 0);
+    indentGrid->addWidget(EdRightIndent, 1, 1);
+    indentGrid->addWidget(new QLabel(QStringLiteral("&First line:"), indents), 0, 2);
+    indentGrid->addWidget(EdFirstIndent, 0, 3);
+    indentGrid->addWidget(rbIndented, 1, 2);
+    indentGrid->addWidget(rbHanging, 1, 3);
+    layout->addWidget(indents);
+
+    auto* spacing = new QGroupBox(QStringLiteral("Spacing"), page);
+    auto* spacingGrid = new QGridLayout(spacing);
+    EdSpaceBefore = LengthEdit(spacing, 0);
+    EdSpaceAfter = LengthEdit(spacing, 0);
+    CbLineSpacing = new QComboBox(spacing);
+    CbLineSpacing->addItems(LineSpacingNames());
+    EdLineSpacing = new TBRKSpinEdit(spacing);
+    EdLineSpacing->SetMin(1);
+    EdLineSpacing->SetMax(5);
+    EdLineSpacing->SetDecimals(2);
+    EdLineSpacing->SetIncrement(10);
+    EdLineSpacing->SetWantReturns(false);
+    spacingGrid->addWidget(new QLabel(QStringLiteral("&Before:"), spacing), 0, 0);
+    spacingGrid->addWidget(EdSpaceBefore, 0, 1);
+    spacingGrid->addWidget(new QLabel(QStringLiteral("&After:"), spacing), 1, 0);
+    spacingGrid->addWidget(EdSpaceAfter, 1, 1);
+    spacingGrid->addWidget(new QLabel(QStringLiteral("Li&ne spacing:"), spacing), 0, 2);
+    spacingGrid->addWidget(CbLineSpacing, 0, 3);
+    spacingGrid->addWidget(new QLabel(QStringLiteral("&Lines:"), spacing), 1, 2);
+    spacingGrid->addWidget(EdLineSpacing, 1, 3);
+    layout->addWidget(spacing);
+    layout->addStretch(1);
+
+    for (QRadioButton* button : {rbLeft, rbCenter, rbRight, rbJustify})
+        connect(button, &QRadioButton::toggled, this, [this] { UpdatePreview(); });
+    connect(CbUnits, &QComboBox::currentIndexChanged, this, [this] { CbUnitsChange(CbUnits); });
+    for (TBRKSpinEdit* edit : {EdLeftIndent, EdRightIndent, EdSpaceBefore, EdSpaceAfter})
+        edit->SetOnChanged([this](QObject*) { UpdatePreview(); });
+    EdFirstIndent->SetOnChanged([this](QObject*) { FirstIndentChange(); });
+    connect(rbIndented, &QRadioButton::clicked, this, [this] { IndentKindClick(); });
+    connect(rbHanging, &QRadioButton::clicked, this, [this] { IndentKindClick(); });
+    connect(CbLineSpacing, &QComboBox::activated, this, [this] { LineSpacingListChange(); });
+    EdLineSpacing->SetOnChanged([this](QObject*) { LineSpacingEditChange(); });
+    return page;
+}
+
+QWidget* TFrmParaStyle::CreateTabsPage()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QGridLayout(page);
+    LbTabs = new QListWidget(page);
+    EdTab = LengthEdit(page, 0);
+    CbTabUnits = new QComboBox(page);
+    CbTabUnits->addItems(RulerUnitNames());
+    auto* position = new QHBoxLayout;
+    position->addWidget(EdTab);
+    position->addWidget(CbTabUnits);
+    layout->addWidget(new QLabel(QStringLiteral("&Tab stop position:"), page), 0, 0);
+    layout->addLayout(position, 1, 0);
+    layout->addWidget(LbTabs, 2, 0, 3, 1);
+
+    gbTabAlign = new QGroupBox(QStringLiteral("Alignment"), page);
+    auto* alignColumn = new QVBoxLayout(gbTabAlign);
+    rbTabLeft = AddRadio(QStringLiteral("Left"), gbTabAlign, alignColumn);
+    rbTabRight = AddRadio(QStringLiteral("Right"), gbTabAlign, alignColumn);
+    rbTabCenter = AddRadio(QStringLiteral("Center"), gbTabAlign, alignColumn);
+    layout->addWidget(gbTabAlign, 0, 1, 2, 1);
+
+    rgLeader = new QGroupBox(QStringLiteral("Leader"), page);
+    auto* leaderColumn = new QVBoxLayout(rgLeader);
+    const QStringList leaders = TabLeaderNames();
+    for (int entry = 0; entry < leaders.size(); ++entry) {
+        QRadioButton* button = AddRadio(leaders[entry], rgLeader, leaderColumn);
+        connect(button, &QRadioButton::clicked, this, [this, entry] { LeaderClick(entry); });
+        FLeaderButtons.push_back(button);
+    }
+    layout->addWidget(rgLeader, 2, 1);
+
+    auto* commands = new QHBoxLayout;
+    BtnAdd = new QPushButton(QStringLiteral("&Add"), page);
+    BtnDelete = new QPushButton(QStringLiteral("&Delete"), page);
+    BtnDeleteAll = new QPushButton(QStringLiteral("Delete &All"), page);
+    commands->addWidget(BtnAdd);
+    commands->addWidget(BtnDelete);
+    commands->addWidget(BtnDeleteAll);
+    layout->addLayout(commands, 3, 1);
+    auto* note = new QLabel(kTabNote, page);
+    note->setWordWrap(true);
+    layout->addWidget(note, 5, 0, 1, 2);
+
+    connect(CbTabUnits, &QComboBox::currentIndexChanged, this, [this] { CbUnitsChange(CbTabUnits); });
+    connect(LbTabs, &QListWidget::currentRowChanged, this, [this] { TabSelect(); });
+    EdTab->SetOnChanged([this](QObject*) { EdTabChange(); });
+    connect(rbTabLeft, &QRadioButton::clicked, this, [this] { TabAlignClick(rv::rvtaLeft); });
+    connect(rbTabRight, &QRadioButton::clicked, this, [this] { TabAlignClick(rv::rvtaRight); });
+    connect(rbTabCenter, &QRadioButton::clicked, this, [this] { TabAlignClick(rv::rvtaCenter); });
+    connect(BtnAdd, &QPushButton::clicked, this, [this] { BtnAddClick(); });
+    connect(BtnDelete, &QPushButton::clicked, this, [this] { BtnDeleteClick(); });
+    connect(BtnDeleteAll, &QPushButton::clicked, this, [this] { BtnDeleteAllClick(); });
+    return page;
+}
+
+QWidget* TFrmParaStyle::CreateBreaksPage()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    cbKeepLinesTogether = new QCheckBox(QStringLiteral("Keep paragraph lines together"), page);
+    cbKeepWithNext = new QCheckBox(QStringLiteral("Keep paragraph with next"), page);
+    cbWordWrap = new QCheckBox(QStringLiteral("Word wrap"), page);
+    for (QCheckBox* box : {cbKeepLinesTogether, cbKeepWithNext, cbWordWrap}) {
+        layout->addWidget(box);
+        connect(box, &QCheckBox::toggled, this, [this] { UpdatePreview(); });
+    }
+    layout->addStretch(1);
+    return page;
+}
+
+void TFrmParaStyle::CreatePreview()
+{
+    RVPreview = new TQZRichView(this);
+    RVPreview->setObjectName(QStringLiteral("RVPreview"));
+    RVPreview->SetReadOnly(true);
+    RVPreview->SetNoScrollBars(true);
+    RVPreview->setFocusPolicy(Qt::NoFocus);
+    RVPreview->setFixedHeight(ScaleSizeToScreen(kPreviewHeight));
+    rv::TRVStyle& style = RVPreview->Style();
+    while (style.TextStyles().Count() < 2)
+        style.TextStyles().Add();
+    while (style.ParaStyles().Count() < 2)
+        style.ParaStyles().Add();
+    style.TextStyles()[0].Color = kPreviewGrey;
+    style.TextStyles()[1].BackColor = kPreviewHighlight;
+    rv::TCustomRVData& data = RVPreview->Document().RVData();
+    data.AddNL(kPreviewText, 0, 0);
+    data.AddNL(kPreviewText, 1, 1);
+    data.AddNL(kPreviewText, 0, 0);
+    RVPreview->Format();
+}
+
+void TFrmParaStyle::SetRVE(TQZRichView* Value)
+{
+    FDocumentPixelsPerInch = GetRVDocumentPPI(&Value->Document());
+    RVPreview->UpdateDPI(FDocumentPixelsPerInch);
+}
+
+rv::TRVStyle& TFrmParaStyle::PreviewStyle()
+{
+    return RVPreview->Style();
+}
+
+rv::TParaInfo& TFrmParaStyle::EditedStyle()
+{
+    return PreviewStyle().ParaStyles()[1];
+}
+
+double TFrmParaStyle::IntToUnits(TQZRulerUnits AUnits, int AValue) const
+{
+    return ::IntToUnits(AUnits, AValue, FDocumentPixelsPerInch);
+}
+
+int TFrmParaStyle::UnitsToInt(TQZRulerUnits AUnits, double AValue) const
+{
+    return ::UnitsToInt(AUnits, AValue, FDocumentPixelsPerInch);
+}
+
+void TFrmParaStyle::ShowLength(TBRKSpinEdit* AEdit, int AValue)
+{
+    const int decimals = RulerUnitDecimals(FUnits);
+    AEdit->SetDecimals(decimals);
+    const double shown = IntToUnits(FUnits, AValue);
+    if (decimals == 0)
+        AEdit->SetValue(int(delphi::Round(shown)));
+    else
+        AEdit->SetValueExt(shown);
+}
+
+int TFrmParaStyle::LengthOf(const TBRKSpinEdit* AEdit) const
+{
+    return UnitsToInt(FUnits, AEdit->ValueExt());
+}
+
+void TFrmParaStyle::LoadStyle(const rv::TParaInfo& pi)
+{
+    IsUpdating = true;
+    EditedStyle() = pi;
+    FUnits = RulerUnitsFromSetting(UserSettings ? UserSettings->EditorRulerUnits : 0);
+    CbUnits->setCurrentIndex(FUnits);
+    CbTabUnits->setCurrentIndex(FUnits);
+    switch (pi.Alignment) {
+    case rv::rvaCenter:
+        rbCenter->setChecked(true);
+        break;
+    case rv::rvaRight:
+        rbRight->setChecked(true);
+        break;
+    case rv::rvaJustify:
+        rbJustify->setChecked(true);
+        break;
+    default:
+        rbLeft->setChecked(true);
+    }
+    const TQZIndents indents = IndentsToDialog(pi.LeftIndent, pi.FirstIndent);
+    ShowLength(EdLeftIndent, indents.Left);
+    ShowLength(EdRightIndent, pi.RightIndent);
+    ShowLength(EdFirstIndent, indents.First);
+    CheckNone(rbIndented->group());
+    rbIndented->setChecked(indents.Kind == fikIndented);
+    rbHanging->setChecked(indents.Kind == fikHanging);
+    ShowLength(EdSpaceBefore, pi.SpaceBefore);
+    ShowLength(EdSpaceAfter, pi.SpaceAfter);
+    EdLineSpacing->SetValueExt(pi.LineSpacing / 100.0);
+    FLoadedLineSpacing = pi.LineSpacing;
+    FLoadedLineSpacingType = pi.LineSpacingType;
+    FLineSpacingChanged = false;
+    FTabs.clear();
+    for (int index = 0; index < pi.Tabs.Count(); ++index)
+        FTabs.push_back(pi.Tabs[index]);
+    cbKeepLinesTogether->setChecked(pi.Options.Contains(rv::rvpaoKeepLinesTogether));
+    cbKeepWithNext->setChecked(pi.Options.Contains(rv::rvpaoKeepWithNext));
+    cbWordWrap->setChecked(!pi.Options.Contains(rv::rvpaoNoWrap));
+    ShowTabs(-1);
+    ShowLineSpacingEntry();
+    IsUpdating = false;
+    UpdatePreview();
+}
+
+void TFrmParaStyle::CopyTabsToParastyles(rv::TParaInfo& pi) const
+{
+    pi.Tabs.Clear();
+    for (const rv::TRVTabInfo& tab : FTabs)
+        pi.Tabs.Add(tab);
+}
+
+void TFrmParaStyle::CbUnitsChange(QComboBox* Sender)
+{
+    if (IsUpdating)
+        return;
+    const std::vector<TBRKSpinEdit*> edits = {EdLeftIndent,  EdRightIndent, EdFirstIndent,
+                                              EdSpaceBefore, EdSpaceAfter,  EdTab};
+    std::vector<int> lengths;
+    for (const TBRKSpinEdit* edit : edits)
+        lengths.push_back(LengthOf(edit));
+    IsUpdating = true;
+    const int unit = Sender->currentIndex();
+    (Sender == CbUnits ? CbTabUnits : CbUnits)->setCurrentIndex(unit);
+    FUnits = TQZRulerUnits(unit);
+    for (size_t index = 0; index < edits.size(); ++index)
+        ShowLength(edits[index], lengths[index]);
+    ShowTabs(SelectedTab());
+    IsUpdating = false;
+}
+
+void TFrmParaStyle::FirstIndentChange()
+{
+    if (IsUpdating)
+        return;
+    if (EdFirstIndent->ValueExt() > 0 && !rbIndented->isChecked() && !rbHanging->isChecked())
+        rbIndented->setChecked(true);
+    UpdatePreview();
+}
+
+void TFrmParaStyle::IndentKindClick()
+{
+    if (LengthOf(EdFirstIndent) == 0)
+        ShowLength(EdFirstIndent, HalfInchInRVUnits(FDocumentPixelsPerInch));
+    UpdatePreview();
+}
+
+void TFrmParaStyle::LineSpacingListChange()
+{
+    if (IsUpdating)
+        return;
+    FLineSpacingChanged = true;
+    const double factor = LineSpacingFactor(CbLineSpacing->currentIndex());
+    if (factor > 0)
+        EdLineSpacing->SetValueExt(factor);
+    UpdatePreview();
+}
+
+void TFrmParaStyle::LineSpacingEditChange()
+{
+    if (IsUpdating)
+        return;
+    FLineSpacingChanged = true;
+    ShowLineSpacingEntry();
+    UpdatePreview();
+}
+
+void TFrmParaStyle::ShowLineSpacingEntry()
+{
+    const QSignalBlocker blocker(CbLineSpacing);
+    CbLineSpacing->setCurrentIndex(LineSpacingEntry(int(delphi::Round(EdLineSpacing->ValueExt() * 100))));
+}
+
+void TFrmParaStyle::UpdatePreview()
+{
+    if (IsUpdating)
+        return;
+    rv::TParaInfo& para = EditedStyle();
+    if (rbCenter->isChecked())
+        para.Alignment = rv::rvaCenter;
+    else if (rbRight->isChecked())
+        para.Alignment = rv::rvaRight;
+    else if (rbJustify->isChecked())
+        para.Alignment = rv::rvaJustify;
+    else
+        para.Alignment = rv::rvaLeft;
+    TQZIndents indents;
+    indents.Left = LengthOf(EdLeftIndent);
+    indents.First = LengthOf(EdFirstIndent);
+    indents.Kind = rbHanging->isChecked() ? fikHanging : fikNone;
+    DialogToIndents(indents, para.LeftIndent, para.FirstIndent);
+    para.RightIndent = LengthOf(EdRightIndent);
+    para.SpaceBefore = LengthOf(EdSpaceBefore);
+    para.SpaceAfter = LengthOf(EdSpaceAfter);
+    if (FLineSpacingChanged || FLoadedLineSpacingType == rv::rvlsPercent) {
+        para.LineSpacing = int(delphi::Round(EdLineSpacing->ValueExt() * 100));
+        para.LineSpacingType = rv::rvlsPercent;
+    } else {
+        para.LineSpacing = FLoadedLineSpacing;
+        para.LineSpacingType = FLoadedLineSpacingType;
+    }
+    para.Options = {};
+    if (cbKeepLinesTogether->isChecked())
+        para.Options.Include(rv::rvpaoKeepLinesTogether);
+    if (cbKeepWithNext->isChecked())
+        para.Options.Include(rv::rvpaoKeepWithNext);
+    if (!cbWordWrap->isChecked())
+        para.Options.Include(rv::rvpaoNoWrap);
+    CopyTabsToParastyles(para);
+    RVPreview->Format();
+    RVPreview->viewport()->update();
+}
+
+int TFrmParaStyle::SelectedTab() const
+{
+    const int row = LbTabs->currentRow();
+    return row >= 0 && row < int(FTabs.size()) ? row : -1;
+}
+
+void TFrmParaStyle::ShowTabs(int ASelected)
+{
+    const QSignalBlocker blocker(LbTabs);
+    LbTabs->clear();
+    for (const rv::TRVTabInfo& tab : FTabs)
+        new QListWidgetItem(TabMark(tab.Align), QString::asprintf("%.1f", IntToUnits(FUnits, tab.Position)),
+                            LbTabs);
+    LbTabs->setCurrentRow(ASelected);
+    TabSelect();
+}
+
+void TFrmParaStyle::SortTabs()
+{
+    const int selected = SelectedTab();
+    std::vector<std::pair<QString, int>> keys;
+    for (size_t index = 0; index < FTabs.size(); ++index)
+        keys.emplace_back(TabSortKey(FTabs[index]), int(index));
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& ALeft, const auto& ARight) { return ALeft.first < ARight.first; });
+    std::vector<rv::TRVTabInfo> sorted;
+    int reselected = -1;
+    for (const auto& [key, index] : keys) {
+        if (index == selected)
+            reselected = int(sorted.size());
+        sorted.push_back(FTabs[size_t(index)]);
+    }
+    FTabs = std::move(sorted);
+    ShowTabs(reselected);
+}
+
+void TFrmParaStyle::TabSelect()
+{
+    const int selected = SelectedTab();
+    const bool any = selected >= 0;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{EdTab, CbTabUnits, gbTabAlign, rgLeader, BtnDelete})
+        EnableControlTree(control, any);
+    BtnDeleteAll->setEnabled(!FTabs.empty());
+    if (!any)
+        return;
+    const bool wasUpdating = IsUpdating;
+    IsUpdating = true;
+    const rv::TRVTabInfo& tab = FTabs[size_t(selected)];
+    ShowLength(EdTab, tab.Position);
+    rbTabLeft->setChecked(tab.Align == rv::rvtaLeft);
+    rbTabRight->setChecked(tab.Align == rv::rvtaRight);
+    rbTabCenter->setChecked(tab.Align == rv::rvtaCenter);
+    FLeaderButtons[size_t(TabLeaderEntry(tab.Leader))]->setChecked(true);
+    IsUpdating = wasUpdating;
+}
+
+void TFrmParaStyle::EdTabChange()
+{
+    const int selected = SelectedTab();
+    if (IsUpdating || selected < 0)
+        return;
+    FTabs[size_t(selected)].Position = LengthOf(EdTab);
+    SortTabs();
+    UpdatePreview();
+}
+
+void TFrmParaStyle::TabAlignClick(rv::TRVTabAlign AAlign)
+{
+    const int selected = SelectedTab();
+    if (selected < 0)
+        return;
+    FTabs[size_t(selected)].Align = AAlign;
+    ShowTabs(selected);
+    UpdatePreview();
+}
+
+void TFrmParaStyle::LeaderClick(int AEntry)
+{
+    const int selected = SelectedTab();
+    if (selected < 0)
+        return;
+    FTabs[size_t(selected)].Leader = TabLeaderFromEntry(AEntry);
+    UpdatePreview();
+}
+
+void TFrmParaStyle::BtnAddClick()
+{
+    QString value = QStringLiteral("0.0");
+    if (!InputQuery(QStringLiteral("Insert Tab"), QStringLiteral("New tab position:"), value))
+        return;
+    double position = 0;
+    if (!delphi::TryStrToFloat(value.trimmed(), position)) {
+        DoShowMessage(this, QZKindError, value + QStringLiteral(" is not a valid numeric value"));
+        return;
+    }
+    if (position == 0) {
+        DoShowMessage(this, QZKindWarning, QStringLiteral("Please enter a valid tab value"));
+        return;
+    }
+    FTabs.push_back({UnitsToInt(FUnits, position), rv::rvtaLeft, QString()});
+    ShowTabs(int(FTabs.size()) - 1);
+    SortTabs();
+    UpdatePreview();
+}
+
+void TFrmParaStyle::BtnDeleteClick()
+{
+    const int selected = SelectedTab();
+    if (selected < 0)
+        return;
+    FTabs.erase(FTabs.begin() + selected);
+    ShowTabs(std::min(selected, int(FTabs.size()) - 1));
+    UpdatePreview();
+}
+
+void TFrmParaStyle::BtnDeleteAllClick()
+{
+    FTabs.clear();
+    ShowTabs(-1);
+    UpdatePreview();
+}
+
+void TFrmParaStyle::OKClick()
+{
+    UpdatePreview();
+    accept();
+}
