@@ -101,9 +101,9 @@ QWidget* TFrmFontStyle::CreateFontPage()
                        QStringLiteral("Bold Italic")});
     CbSize = new TQZFontSizeComboBox(page, FSource);
     CbSize->setInsertPolicy(QComboBox::NoInsert);
-    grid->addWidget(new QLabel(QStringLiteral("&Font:"), page), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Font st&yle:"), page), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("&Size:"), page), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Font:"), page), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Font style:"), page), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Size:"), page), 0, 2);
     grid->addWidget(cbFace, 1, 0);
     grid->addWidget(CbStyle, 1, 1);
     grid->addWidget(CbSize, 1, 2);
@@ -112,9 +112,9 @@ QWidget* TFrmFontStyle::CreateFontPage()
     BtnColor = new TBRKColorButton(page);
     BtnBackColor = new TBRKColorButton(page);
     BtnBackColor->SetCaptionAutoColor(QStringLiteral("Transparent"));
-    grid->addWidget(new QLabel(QStringLiteral("Sc&ript:"), page), 2, 0);
-    grid->addWidget(new QLabel(QStringLiteral("&Color:"), page), 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("&Background:"), page), 2, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Script:"), page), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Color:"), page), 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Background:"), page), 2, 2);
     grid->addWidget(CbCharset, 3, 0);
     grid->addWidget(BtnColor, 3, 1);
     grid->addWidget(BtnBackColor, 3, 2);
@@ -167,7 +167,7 @@ QWidget* TFrmFontStyle::CreateSpacingPage()
     rbSpacingNormal = new QRadioButton(QStringLiteral("Normal"), spacing);
     rbSpacingCondensed = new QRadioButton(QStringLiteral("Condensed"), spacing);
     rbSpacingExpanded = new QRadioButton(QStringLiteral("Expanded"), spacing);
-    lblCharSpacing = new QLabel(QStringLiteral("&By:"), spacing);
+    lblCharSpacing = new QLabel(QStringLiteral("By:"), spacing);
     EdCharSpacing = new TBRKSpinEdit(spacing);
     EdCharSpacing->SetMin(0);
     EdCharSpacing->SetMax(10);

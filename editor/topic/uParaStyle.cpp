@@ -162,11 +162,11 @@ QWidget* TFrmParaStyle::CreateIndentsPage()
     auto* firstKind = new QButtonGroup(indents);
     firstKind->addButton(rbIndented);
     firstKind->addButton(rbHanging);
-    indentGrid->addWidget(new QLabel(QStringLiteral("&Left:"), indents), 0, 0);
+    indentGrid->addWidget(new QLabel(QStringLiteral("Left:"), indents), 0, 0);
     indentGrid->addWidget(EdLeftIndent, 0, 1);
-    indentGrid->addWidget(new QLabel(QStringLiteral("&Right:"), indents), 1, 0);
+    indentGrid->addWidget(new QLabel(QStringLiteral("Right:"), indents), 1, 0);
     indentGrid->addWidget(EdRightIndent, 1, 1);
-    indentGrid->addWidget(new QLabel(QStringLiteral("&First line:"), indents), 0, 2);
+    indentGrid->addWidget(new QLabel(QStringLiteral("First line:"), indents), 0, 2);
     indentGrid->addWidget(EdFirstIndent, 0, 3);
     indentGrid->addWidget(rbIndented, 1, 2);
     indentGrid->addWidget(rbHanging, 1, 3);
@@ -184,13 +184,13 @@ QWidget* TFrmParaStyle::CreateIndentsPage()
     EdLineSpacing->SetDecimals(2);
     EdLineSpacing->SetIncrement(10);
     EdLineSpacing->SetWantReturns(false);
-    spacingGrid->addWidget(new QLabel(QStringLiteral("&Before:"), spacing), 0, 0);
+    spacingGrid->addWidget(new QLabel(QStringLiteral("Before:"), spacing), 0, 0);
     spacingGrid->addWidget(EdSpaceBefore, 0, 1);
-    spacingGrid->addWidget(new QLabel(QStringLiteral("&After:"), spacing), 1, 0);
+    spacingGrid->addWidget(new QLabel(QStringLiteral("After:"), spacing), 1, 0);
     spacingGrid->addWidget(EdSpaceAfter, 1, 1);
-    spacingGrid->addWidget(new QLabel(QStringLiteral("Li&ne spacing:"), spacing), 0, 2);
+    spacingGrid->addWidget(new QLabel(QStringLiteral("Line spacing:"), spacing), 0, 2);
     spacingGrid->addWidget(CbLineSpacing, 0, 3);
-    spacingGrid->addWidget(new QLabel(QStringLiteral("&Lines:"), spacing), 1, 2);
+    spacingGrid->addWidget(new QLabel(QStringLiteral("Lines:"), spacing), 1, 2);
     spacingGrid->addWidget(EdLineSpacing, 1, 3);
     layout->addWidget(spacing);
     layout->addStretch(1);
@@ -219,7 +219,7 @@ QWidget* TFrmParaStyle::CreateTabsPage()
     auto* position = new QHBoxLayout;
     position->addWidget(EdTab);
     position->addWidget(CbTabUnits);
-    layout->addWidget(new QLabel(QStringLiteral("&Tab stop position:"), page), 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Tab stop position:"), page), 0, 0);
     layout->addLayout(position, 1, 0);
     layout->addWidget(LbTabs, 2, 0, 3, 1);
 

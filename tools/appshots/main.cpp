@@ -25,6 +25,7 @@
 #include "shell/uDM.h"
 #include "tests/support/DemoProjects.h"
 #include "tests/support/RegistrySeed.h"
+#include "topic/QZTopicStartup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -123,6 +124,8 @@ int main(int argc, char** argv)
     arguments.push_back(nullptr);
     QApplication app(count, arguments.data());
     QApplication::setApplicationName(QStringLiteral("lingrove"));
+    // Documents measure as the program's do.
+    InitializeTopicUnit();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the program's windows to PNG files."));
     parser.addHelpOption();
@@ -205,7 +208,6 @@ int main(int argc, char** argv)
         font.FontName = QStringLiteral("DejaVu Sans");
         font.Size = 14;
         font.Style = {rv::fsBold};
-        font.CharSpacing = 30;
         fontStyle.LoadStyle(font, nullptr);
         saved &= save(fontStyle, outFolder, QStringLiteral("Font"));
 
