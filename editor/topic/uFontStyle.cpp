@@ -7,6 +7,7 @@
 #include "core/QZHooks.h"
 #include "core/delphi/StringList.h"
 #include "editor/topic/QZFontStyleValues.h"
+#include "editor/topic/QZStylePreview.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
 #include "shell/QZFormHelpers.h"
@@ -213,17 +214,9 @@ QWidget* TFrmFontStyle::CreateSpacingPage()
 
 void TFrmFontStyle::CreatePreview()
 {
-    RVPreview = new TQZRichView(this);
-    RVPreview->setObjectName(QStringLiteral("RVPreview"));
-    RVPreview->SetReadOnly(true);
-    RVPreview->SetNoScrollBars(true);
-    RVPreview->setFocusPolicy(Qt::NoFocus);
+    RVPreview = CreateStylePreview(this, 2, 1);
     RVPreview->setFixedSize(ScaleSizeToScreen(kPreviewWidth), ScaleSizeToScreen(kPreviewHeight));
     rv::TRVStyle& style = RVPreview->Style();
-    while (style.TextStyles().Count() < 2)
-        style.TextStyles().Add();
-    while (style.ParaStyles().Count() < 1)
-        style.ParaStyles().Add();
     style.TextStyles()[1].FontName = QStringLiteral("Arial");
     style.TextStyles()[1].Color = kPreviewGrey;
     style.ParaStyles()[0].Alignment = rv::rvaCenter;

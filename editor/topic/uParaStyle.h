@@ -10,6 +10,7 @@
 namespace rv {
 class TRVStyle;
 }
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -91,6 +92,7 @@ public:
     QPushButton* BtnHelp;
 
 private:
+    static QRadioButton* AddRadio(const QString& ACaption, QWidget* AParent, QBoxLayout* ALayout);
     QWidget* CreateIndentsPage();
     QWidget* CreateTabsPage();
     QWidget* CreateBreaksPage();

@@ -28,17 +28,25 @@ TRVFontAttributes AllFontAttributes()
     return attributes;
 }
 
+// A format command on a read-only side tells the user why nothing happens.
+bool IsWritable(TQZRichView* AView, QObject* ASender)
+{
+    if (!AView)
+        return false;
+    if (AView->ReadOnly()) {
+        DoShowMessage(ASender, QZKindInformation, kWriteProtected);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void TFrmTopicEditor::btnFormatTextClick()
 {
-    if (!FCurrentRichView)
+    if (!IsWritable(FCurrentRichView, this))
         return;
     TQZRichView& view = *FCurrentRichView;
-    if (view.ReadOnly()) {
-        DoShowMessage(this, QZKindInformation, kWriteProtected);
-        return;
-    }
     rv::TRVEditor& editor = view.Document().RVEditor().GetTopLevelEditor();
     const int currentItemNo = editor.GetCurrentItemNo();
     auto* related = dynamic_cast<rv::TRVControlItemInfo*>(editor.GetCurrentItem());
@@ -85,13 +93,9 @@ void TFrmTopicEditor::btnFormatTextClick()
 
 void TFrmTopicEditor::btnFormatParaClick()
 {
-    if (!FCurrentRichView)
+    if (!IsWritable(FCurrentRichView, this))
         return;
     TQZRichView& view = *FCurrentRichView;
-    if (view.ReadOnly()) {
-        DoShowMessage(this, QZKindInformation, kWriteProtected);
-        return;
-    }
     rv::TRVEditor& editor = view.Document().RVEditor().GetTopLevelEditor();
     const int paraNo = editor.RVData().GetItem(editor.GetCurrentItemNo()).ParaNo;
     TFrmParaStyle dialog(this);
