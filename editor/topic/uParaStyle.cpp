@@ -277,6 +277,7 @@ void TFrmParaStyle::LoadStyle(const rv::TParaInfo& pi)
     FLoadedLineSpacing = pi.LineSpacing;
     FLoadedLineSpacingType = pi.LineSpacingType;
     FLineSpacingChanged = false;
+    FLoadedLineSpacingText = EdLineSpacing->text();
     FTabs.clear();
     for (int index = 0; index < pi.Tabs.Count(); ++index)
         FTabs.push_back(pi.Tabs[index]);
@@ -344,6 +345,11 @@ void TFrmParaStyle::LineSpacingEditChange()
     UpdatePreview();
 }
 
+bool TFrmParaStyle::LineSpacingChanged() const
+{
+    return FLineSpacingChanged || EdLineSpacing->text() != FLoadedLineSpacingText;
+}
+
 void TFrmParaStyle::ShowLineSpacingEntry()
 {
     const QSignalBlocker blocker(CbLineSpacing);
@@ -371,7 +377,7 @@ void TFrmParaStyle::UpdatePreview()
     para.RightIndent = LengthOf(EdRightIndent);
     para.SpaceBefore = LengthOf(EdSpaceBefore);
     para.SpaceAfter = LengthOf(EdSpaceAfter);
-    if (FLineSpacingChanged || FLoadedLineSpacingType == rv::rvlsPercent) {
+    if (LineSpacingChanged() || FLoadedLineSpacingType == rv::rvlsPercent) {
         para.LineSpacing = int(delphi::Round(EdLineSpacing->ValueExt() * 100));
         para.LineSpacingType = rv::rvlsPercent;
     } else {

@@ -43,7 +43,7 @@ public:
     // The edited style: paragraph style 1 of the preview.
     rv::TParaInfo& EditedStyle();
     // A line spacing of another kind than a percentage is kept unless the user changed it.
-    bool LineSpacingChanged() const { return FLineSpacingChanged; }
+    bool LineSpacingChanged() const;
     // The unit the length fields show.
     TQZRulerUnits Units() const { return FUnits; }
 
@@ -124,4 +124,6 @@ private:
     bool FLineSpacingChanged = false;
     rv::TRVLineSpacingType FLoadedLineSpacingType = rv::rvlsPercent;
     int FLoadedLineSpacing = 100;
+    // What the line-spacing field showed after loading; typed text may not be reported yet.
+    QString FLoadedLineSpacingText;
 };

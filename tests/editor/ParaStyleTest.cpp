@@ -125,6 +125,13 @@ TEST_F(ParaStyleTest, ALineSpacingThatIsNoPercentageIsKeptUnlessChanged)
     EXPECT_TRUE(Dialog.LineSpacingChanged());
     EXPECT_EQ(Dialog.EditedStyle().LineSpacingType, rv::rvlsPercent);
     EXPECT_EQ(Dialog.EditedStyle().LineSpacing, 150);
+
+    // Typed and confirmed with Enter, before the field reports the change.
+    Dialog.LoadStyle(Para);
+    Dialog.EdLineSpacing->setText(QStringLiteral("2.50"));
+    Dialog.UpdatePreview();
+    EXPECT_EQ(Dialog.EditedStyle().LineSpacingType, rv::rvlsPercent);
+    EXPECT_EQ(Dialog.EditedStyle().LineSpacing, 250);
 }
 
 TEST_F(ParaStyleTest, TabStopsAreAddedInOrderAndBadPositionsRefused)
