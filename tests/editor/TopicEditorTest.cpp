@@ -14,6 +14,7 @@
 #include "richtext/model/RVStyle.h"
 #include "session/SessionContext.h"
 #include "session/SessionModel.h"
+#include "shell/QZUserRegSettings.h"
 #include "tests/shell/ModalDialogs.h"
 #include "tests/support/DemoProjects.h"
 #include "topic/view/QZRichView.h"
@@ -291,7 +292,7 @@ TEST_F(TopicEditorTest, TheFontDialogRestylesTheWordAtTheCaret)
               QStringLiteral("STATUSTEXT:Textstyle: Normal (modified)   Parastyle: Normal   "));
 }
 
-TEST_F(TopicEditorTest, ALineSpacingThatIsNoPercentageSurvivesTheParagraphDialog)
+TEST_F(TopicEditorTest, TheParagraphDialogKeepsALineSpacingThatIsNoPercentageAndTheChosenUnit)
 {
     Editor->LoadTopic(Intro->Handle(), 1);
     TQZRichView& text = *Side(1).TEXT;
@@ -313,12 +314,17 @@ TEST_F(TopicEditorTest, ALineSpacingThatIsNoPercentageSurvivesTheParagraphDialog
     EXPECT_EQ(paraOfFirstItem().LineSpacingType, rv::rvlsSpaceBetween);
     EXPECT_EQ(paraOfFirstItem().LineSpacing, 60);
 
+    TQZUserRegSettings settings;
+    UserSettings = &settings;
     WhenModalOpens<TFrmParaStyle>([](TFrmParaStyle* ADialog) {
         ADialog->CbLineSpacing->setCurrentIndex(2);
         Q_EMIT ADialog->CbLineSpacing->activated(2);
+        ADialog->CbUnits->setCurrentIndex(ruPoints);
         ADialog->BtnOK->click();
     });
     Editor->btnFormatParaClick();
+    UserSettings = nullptr;
+    EXPECT_EQ(settings.EditorRulerUnits, 5);
     EXPECT_EQ(paraOfFirstItem().LineSpacingType, rv::rvlsPercent);
     EXPECT_EQ(paraOfFirstItem().LineSpacing, 200);
     EXPECT_TRUE(paraOfFirstItem().ModifiedProperties.Contains(rv::rvpiLineSpacing));
