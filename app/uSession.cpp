@@ -5,7 +5,6 @@
 #include "app/uMain.h"
 #include "controls/TQZCaptionLabel.h"
 #include "core/QZHooks.h"
-#include "core/delphi/StringList.h"
 #include "editor/generic/uGenericEditor.h"
 #include "editor/topic/uTopicEditor.h"
 #include "gfx/ScreenDPI.h"
@@ -18,7 +17,6 @@
 
 #include <QApplication>
 #include <QDropEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,21 +76,6 @@ QLabel* markLabel(QWidget* AParent, const QString& AText, const QString& AHint, 
 }
 
 } // namespace
-
-const delphi::TStringList& FontNameList()
-{
-    static delphi::TStringList fonts;
-    if (fonts.Count() > 0)
-        return fonts;
-    fonts.SetSorted(true);
-    fonts.SetDuplicates(delphi::dupIgnore);
-    for (const QString& family : QFontDatabase::families()) {
-        if (!family.startsWith(u'@'))
-            fonts.AddObject(family,
-                            reinterpret_cast<void*>(qintptr(QFontDatabase::isScalable(family) ? 1 : 0)));
-    }
-    return fonts;
-}
 
 TFrmSession::TFrmSession(QWidget* AOwner) : QWidget(AOwner)
 {

@@ -24,14 +24,6 @@ class TFrmGenericEditor;
 class TFrmTopicEditor;
 class TFrmMain;
 class TSessionNode;
-namespace delphi {
-class TStringList;
-}
-
-// The fonts of the screen, sorted, each once, without the vertical fonts whose names begin
-// with "@"; a name's object is 1 for a scalable font, else 0. Filled on first use.
-const delphi::TStringList& FontNameList();
-
 // The window of one session: the projects of its two or three sides side by side in one
 // compare tree, the toolbar that saves, refreshes and closes them, a header over the side
 // groups with each project's language, marks and file, and below the tree the editor of

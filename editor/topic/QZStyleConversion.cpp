@@ -300,6 +300,15 @@ int ConvertParaStyle(TQZTopicDocument& ADocument, const delphi::TStrings& ATempl
         rule.Apply(para, ARequest);
         MarkAgainstTemplate(ParaRows(), styleTemplate, para, rule.Property);
     }
+    // A requested line spacing is a percentage: a paragraph spaced otherwise changes kind.
+    if (requested.Contains(rvpimLineSpacing) && para.LineSpacingType != rvlsPercent) {
+        para.LineSpacingType = rvlsPercent;
+        TParaInfo fromTemplate;
+        if (styleTemplate)
+            styleTemplate->OverloadParaStyle(fromTemplate);
+        SetMember(para.ModifiedProperties, rvpiLineSpacingType,
+                  !styleTemplate || fromTemplate.LineSpacingType != rvlsPercent);
+    }
     if (requested.Contains(rvpimTabs)) {
         para.Tabs = ARequest.Tabs;
         SetMember(para.ModifiedProperties, rvpiTabs, !styleTemplate || !styleTemplate->EqualTabs(para.Tabs));

@@ -143,6 +143,8 @@ void TFrmTopicEditor::CreateToolbar()
     btnFormatText = new QPushButton(QStringLiteral("Text Format"), tbFormat);
     btnFormatPara = new QPushButton(QStringLiteral("Paragraph"), tbFormat);
     btnFormatObject = new QPushButton(QStringLiteral("Edit Object"), tbFormat);
+    connect(btnFormatText, &QPushButton::clicked, this, [this] { btnFormatTextClick(); });
+    connect(btnFormatPara, &QPushButton::clicked, this, [this] { btnFormatParaClick(); });
     for (QWidget* control : std::initializer_list<QWidget*>{cbStyles, cbTableStyles, cbImageStyles,
                                                             btnFormatText, btnFormatPara, btnFormatObject}) {
         bar->addWidget(control);

@@ -87,6 +87,10 @@ public:
     void RichviewParaStyleConversion(TQZRichView& AView, int AStyleNo, void* AUserData, bool AAppliedToText,
                                      int& ANewStyleNo);
     void RichviewSelect(TQZRichView& AView);
+    // "Text Format" and "Paragraph": the font and paragraph dialogs on the caret's styles,
+    // applied to the selection.
+    void btnFormatTextClick();
+    void btnFormatParaClick();
 
     // The pop-up menu of the text editors: selection, paragraph copy to the neighbouring
     // side, the object edit command and opening a picture outside.

@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 
 #include "app/CompareTreeModel.h"
-#include "core/delphi/StringList.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "shell/QZUserRegSettings.h"
@@ -259,17 +258,6 @@ TEST_F(MainWindowFixture, KeysOfTheTreeChangeTheSideAndToggleTheFlag)
     EXPECT_TRUE(Topic(*session, QStringLiteral("glossar"))->Data.Translate[1]);
     QTest::keyClick(session->treeCompare, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(Topic(*session, QStringLiteral("glossar"))->Data.Translate[1]);
-}
-
-TEST(FontNameList, ListsTheScreenFontsSortedOnceEach)
-{
-    const delphi::TStringList& fonts = FontNameList();
-    ASSERT_GT(fonts.Count(), 0);
-    for (int index = 1; index < fonts.Count(); ++index)
-        EXPECT_LT(fonts[index - 1].compare(fonts[index], Qt::CaseInsensitive), 0);
-    EXPECT_GE(fonts.IndexOf(QStringLiteral("DejaVu Sans")), 0);
-    EXPECT_EQ(fonts.Objects(fonts.IndexOf(QStringLiteral("DejaVu Sans"))),
-              reinterpret_cast<void*>(qintptr(1)));
 }
 
 TEST_F(MainWindowFixture, TheViewMenuAndTheToolbarToggleTheEditorPanelTogether)

@@ -2,18 +2,27 @@
 
 #include "controls/TQZStyleComboBox.h"
 #include "core/QZFileInterfaces.h"
+#include "core/QZHooks.h"
+#include "editor/topic/uFontStyle.h"
+#include "editor/topic/uParaStyle.h"
 #include "editor/topic/uTopicEditorFrame.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "project/store/QZXmlDAL.h"
 #include "richtext/model/RVEditor.h"
 #include "richtext/model/RVStyle.h"
+#include "shell/QZUserRegSettings.h"
 #include "tests/editor/TopicSessionFixture.h"
+#include "tests/shell/ModalDialogs.h"
 #include "topic/view/QZRichView.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,6 +172,83 @@ TEST_F(TopicEditorTest, TheStyleComboChangesNothingOnAReadOnlySide)
     Editor->cbStylesChange();
     EXPECT_EQ(TextStyleName(text, 0), QStringLiteral("Normal"));
     EXPECT_FALSE(Side(1).Modified);
+}
+
+TEST_F(TopicEditorTest, TheFormatDialogsRefuseAReadOnlySide)
+{
+    Editor->LoadTopic(Intro->Handle(), 1);
+    TQZRichView& text = *Side(1).TEXT;
+    Side(1).SetReadonly(true);
+    Enter(text);
+    Editor->btnFormatTextClick();
+    Editor->btnFormatParaClick();
+    const QString refused =
+        QStringLiteral("This topic is write-protected! You cannot make any changes to it.");
+    EXPECT_EQ(Messages, QStringList({refused, refused}));
+    EXPECT_FALSE(Side(1).Modified);
+}
+
+TEST_F(TopicEditorTest, TheFontDialogRestylesTheWordAtTheCaret)
+{
+    Editor->LoadTopic(Intro->Handle(), 1);
+    TQZRichView& text = *Side(1).TEXT;
+    Enter(text);
+    text.SetSelectionBounds(0, 3, 0, 3);
+    // The topic's fonts need not be installed here.
+    QZAskQuestionHook = [](void*, int, const QString&, const QStringList&, const QString&) {
+        return 1;
+    };
+    WhenModalOpens<TFrmFontStyle>([](TFrmFontStyle* ADialog) {
+        ADialog->CbStyle->setCurrentIndex(2);
+        ADialog->BtnOKClick();
+    });
+    Editor->btnFormatTextClick();
+    ASSERT_EQ(text.Document().RVData().GetItemText(0), QStringLiteral("Harbor"));
+    const rv::TFontInfo& word = text.Style().TextStyles()[text.Document().RVData().GetItem(0).StyleNo];
+    EXPECT_TRUE(word.Style.Contains(rv::fsBold));
+    EXPECT_EQ(word.StyleName, QStringLiteral("Normal"));
+    EXPECT_TRUE(word.ModifiedProperties.Contains(rv::rvfiBold));
+    EXPECT_TRUE(Side(1).Modified);
+    EXPECT_EQ(Commands.last(),
+              QStringLiteral("STATUSTEXT:Textstyle: Normal (modified)   Parastyle: Normal   "));
+}
+
+TEST_F(TopicEditorTest, TheParagraphDialogKeepsALineSpacingThatIsNoPercentageAndTheChosenUnit)
+{
+    Editor->LoadTopic(Intro->Handle(), 1);
+    TQZRichView& text = *Side(1).TEXT;
+    Enter(text);
+    text.SetSelectionBounds(0, 1, 0, 1);
+    const auto paraOfFirstItem = [&text]() -> const rv::TParaInfo& {
+        return text.Style().ParaStyles()[text.Document().RVData().GetItem(0).ParaNo];
+    };
+    rv::TParaInfo& para = text.Style().ParaStyles()[text.Document().RVData().GetItem(0).ParaNo];
+    para.LineSpacingType = rv::rvlsSpaceBetween;
+    para.LineSpacing = 60;
+
+    WhenModalOpens<TFrmParaStyle>([](TFrmParaStyle* ADialog) {
+        ADialog->rbCenter->setChecked(true);
+        ADialog->BtnOK->click();
+    });
+    Editor->btnFormatParaClick();
+    EXPECT_EQ(paraOfFirstItem().Alignment, rv::rvaCenter);
+    EXPECT_EQ(paraOfFirstItem().LineSpacingType, rv::rvlsSpaceBetween);
+    EXPECT_EQ(paraOfFirstItem().LineSpacing, 60);
+
+    TQZUserRegSettings settings;
+    UserSettings = &settings;
+    WhenModalOpens<TFrmParaStyle>([](TFrmParaStyle* ADialog) {
+        ADialog->CbLineSpacing->setCurrentIndex(2);
+        Q_EMIT ADialog->CbLineSpacing->activated(2);
+        ADialog->CbUnits->setCurrentIndex(ruPoints);
+        ADialog->BtnOK->click();
+    });
+    Editor->btnFormatParaClick();
+    UserSettings = nullptr;
+    EXPECT_EQ(settings.EditorRulerUnits, 5);
+    EXPECT_EQ(paraOfFirstItem().LineSpacingType, rv::rvlsPercent);
+    EXPECT_EQ(paraOfFirstItem().LineSpacing, 200);
+    EXPECT_TRUE(paraOfFirstItem().ModifiedProperties.Contains(rv::rvpiLineSpacing));
 }
 
 } // namespace

@@ -46,6 +46,7 @@ void TopicSessionFixture::TearDown()
     OtherStore.reset();
     Editor.reset();
     QZShowMessageHook = nullptr;
+    QZAskQuestionHook = nullptr;
     TQZXmlDAL::SetRescueCopyFolder(QString());
     platform::registry::setRegistryFolder(QString());
 }

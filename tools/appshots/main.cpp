@@ -2,7 +2,7 @@
 // opens the program's windows on a copy of a registry seed (a folder of ".reg" files; "@DIR@" in
 // them stands for a temporary folder) and draws each to a PNG file: the start page, the main
 // window with its side panels, the about box, the preferences, the copy confirmation, the
-// synchronize dialog, the error report, with --open the
+// synchronize dialog, the error report, the font and paragraph dialogs, with --open the
 // session of those projects and with --session the demonstration master and translation
 // ("session.png", "topic-editor.png" with a changed topic in the editor below the tree, and
 // "generic-editor.png" with a baggage page in the generic editor; "topic-editor-menu.png" with
@@ -15,16 +15,21 @@
 #include "app/uMain.h"
 #include "app/uPreferences.h"
 #include "app/uSynchronize.h"
+#include "editor/topic/uFontStyle.h"
+#include "editor/topic/uParaStyle.h"
 #include "editor/topic/uTopicEditor.h"
 #include "editor/topic/uTopicEditorFrame.h"
 #include "editor/topic/uTopicHintWindow.h"
 #include "gfx/ScreenDPI.h"
 #include "platform/registry/Registry.h"
+#include "richtext/model/RVStyle.h"
+#include "shell/QZFontNameList.h"
 #include "shell/QZMainFunctions.h"
 #include "shell/QZUserRegSettings.h"
 #include "shell/uDM.h"
 #include "tests/support/DemoProjects.h"
 #include "tests/support/RegistrySeed.h"
+#include "topic/QZTopicStartup.h"
 #include "topic/view/QZRichView.h"
 
 #include <QApplication>
@@ -179,6 +184,8 @@ int main(int argc, char** argv)
     arguments.push_back(nullptr);
     QApplication app(count, arguments.data());
     QApplication::setApplicationName(QStringLiteral("lingrove"));
+    // Documents measure as the program's do.
+    InitializeTopicUnit();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the program's windows to PNG files."));
     parser.addHelpOption();
@@ -254,6 +261,24 @@ int main(int argc, char** argv)
         TFrmSynchronize synchronize(&main);
         synchronize.Init(2, 3, {coSyncTOC, coSyncTopics, coSyncBaggage, coSyncStyles, coSyncVariables});
         saved &= save(synchronize, outFolder, QStringLiteral("Synchronize"));
+
+        TFrmFontStyle fontStyle(&main);
+        fontStyle.SetFontList(FontNameList());
+        rv::TFontInfo font;
+        font.FontName = QStringLiteral("DejaVu Sans");
+        font.Size = 14;
+        font.Style = {rv::fsBold};
+        fontStyle.LoadStyle(font, nullptr);
+        saved &= save(fontStyle, outFolder, QStringLiteral("Font"));
+
+        TFrmParaStyle paraStyle(&main);
+        rv::TParaInfo para;
+        para.LeftIndent = 2160;
+        para.FirstIndent = -720;
+        para.SpaceAfter = 120;
+        para.LineSpacing = 115;
+        paraStyle.LoadStyle(para);
+        saved &= save(paraStyle, outFolder, QStringLiteral("Paragraph"));
 
         TBugReportForm report(&main);
         report.SetExceptionDescription(
