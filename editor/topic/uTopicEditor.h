@@ -21,6 +21,7 @@ class TQZTBXPageControl;
 class TQZTBXTabSheet;
 class TframeTopicEdit;
 class IQZFile;
+class IQZObjectDialogFactory;
 struct TTreeData;
 
 // The difference bar between the first two columns of the topic editor.
@@ -85,8 +86,12 @@ public:
                                      int& ANewStyleNo);
     void RichviewSelect(TQZRichView& AView);
 
-    // Double click on an object: the object edit command (a later issue installs it).
-    std::function<void(TframeTopicEdit& AFrame, TQZRichView& AView)> OnEditObject;
+    // The edit dialog of an object and, on OK, its replacement as one undo step; true when
+    // the document changed. Without arguments: the current item of the focused editor.
+    bool EditObject();
+    bool EditObject(TframeTopicEdit& AFrame, TQZRichView& AView, rv::TCustomRVItemInfo& AItem);
+    // Null uses the registered factory.
+    void SetObjectDialogFactory(IQZObjectDialogFactory* AFactory) { FObjectDialogs = AFactory; }
 
     QWidget* tbFormat;
     TQZStyleComboBox* cbStyles;
@@ -145,4 +150,5 @@ private:
     int FGroupWidth = 0;
     // The sides changed since the last comparison.
     QSet<int> FChangedSides;
+    IQZObjectDialogFactory* FObjectDialogs = nullptr;
 };
