@@ -16,9 +16,12 @@
 #include "topic/QZRVUnits.h"
 #include "topic/view/QZRichView.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -108,6 +111,100 @@ private:
     QString FText;
 };
 
+// Turns any link into a topic link to "install", shown as text or as a button.
+class TFakeLinkDialog : public IQZInsertLinkDialog
+{
+public:
+    explicit TFakeLinkDialog(bool ATextStyle) : FTextStyle(ATextStyle) {}
+    void SetCaption(const QString&) override {}
+    int ShowModal() override { return qzmrOk; }
+    void Init(rv::TCustomRVItemInfo&, const QString& ADefaultText, bool) override
+    {
+        DefaultText = ADefaultText;
+    }
+    bool IsTextStyle() const override { return FTextStyle; }
+    QString Caption() const override { return QStringLiteral("new caption"); }
+    void ApplyToLink(rv::TCustomRVItemInfo& AItem) override
+    {
+        TQZLinkRef link(AItem);
+        link.SetObjectType(otTopicLink);
+        link.SetObjectDisplay(FTextStyle ? odText : odButton);
+        link.SetDataValue(QStringLiteral("T"), QStringLiteral("install"));
+        if (link.Link())
+            link.Link()->Text = Caption();
+    }
+
+    QString DefaultText;
+
+private:
+    bool FTextStyle;
+};
+
+class TFakeFigureCaptionDialog : public IQZInsertFigureCaptionDialog
+{
+public:
+    explicit TFakeFigureCaptionDialog(std::optional<QString> AText) : FText(std::move(AText)) {}
+    void SetCaption(const QString&) override {}
+    int ShowModal() override { return qzmrOk; }
+    void SetObjectIDList(std::unique_ptr<TQZStringList>) override {}
+    void Init(TQZLink& ALink, const QString& AText, bool) override
+    {
+        Initial = AText;
+        FID = ALink.ID();
+    }
+    void ApplyToLink(TQZLink& ALink) override
+    {
+        ALink.SetObjectType(otFigureLabel);
+        ALink.SetObjectDisplay(odCustomDraw);
+        ALink.SetID(FID);
+        ALink.Text = QStringLiteral("Table 2");
+    }
+    // Unset: the text it was given.
+    QString CaptionText() const override { return FText.value_or(Initial); }
+
+    QString Initial;
+
+private:
+    std::optional<QString> FText;
+    QString FID;
+};
+
+class TFakeEquationEditor : public IQZEquationEditor
+{
+public:
+    void SetCaption(const QString&) override {}
+    int ShowModal() override { return qzmrOk; }
+    void Init(TQZLink&, TQZRichView&) override {}
+    void Init(const QString&) override {}
+    void ChangeDefaults(TQZRichView&) override {}
+    void ApplyToItem(TQZLink& ALink) override { ALink.SetMathExpression(QStringLiteral("y^3")); }
+    std::unique_ptr<rv::TCustomRVItemInfo> GetNewItem(TQZRichView&) override { return {}; }
+};
+
+// Writes the kind and look of the object it was opened on into the new one.
+class TFakeSimpleDialog : public IQZSimpleObjectDialog
+{
+public:
+    void SetCaption(const QString& ACaption) override { Caption = ACaption; }
+    int ShowModal() override { return qzmrOk; }
+    void Init(TQZLink& ALink, const QString&, bool) override
+    {
+        FType = ALink.ObjectType();
+        FDisplay = ALink.ObjectDisplay();
+    }
+    void ApplyToLink(TQZLink& ALink) override
+    {
+        ALink.SetObjectType(FType);
+        ALink.SetObjectDisplay(FDisplay);
+    }
+
+    QString Caption;
+
+private:
+    TQZObjectType FType = otTopicLink;
+    TQZObjectDisplay FDisplay = odText;
+};
+
 class TThrowingAnchorDialog : public IQZSimpleObjectDialog
 {
 public:
@@ -137,11 +234,32 @@ public:
     {
         return std::move(Anchor);
     }
+    std::unique_ptr<IQZSimpleObjectDialog> CreateInsertHTMLCode(const TQZObjectDialogContext&) override
+    {
+        return std::move(HTMLCode);
+    }
+    std::unique_ptr<IQZInsertLinkDialog> CreateInsertLink(const TQZObjectDialogContext&) override
+    {
+        return std::move(Link);
+    }
+    std::unique_ptr<IQZInsertFigureCaptionDialog>
+    CreateInsertFigureCaption(const TQZObjectDialogContext&) override
+    {
+        return std::move(FigureCaption);
+    }
+    std::unique_ptr<IQZEquationEditor> CreateEquationEditor(const TQZObjectDialogContext&) override
+    {
+        return std::move(Equation);
+    }
 
     std::unique_ptr<IQZInsertVariableDialog> Variable;
     std::unique_ptr<IQZOpenPictureDialog> Picture;
     std::unique_ptr<IQZInsertToggleDialog> Toggle;
     std::unique_ptr<IQZSimpleObjectDialog> Anchor;
+    std::unique_ptr<IQZSimpleObjectDialog> HTMLCode;
+    std::unique_ptr<IQZInsertLinkDialog> Link;
+    std::unique_ptr<IQZInsertFigureCaptionDialog> FigureCaption;
+    std::unique_ptr<IQZEquationEditor> Equation;
 };
 
 // The translation of the demonstration projects with the topic "intro" replaced by a topic
@@ -267,7 +385,11 @@ TEST_F(ObjectEditTest, AnEditedVariableBecomesATaggedTextItemThatOneUndoRestores
     TFakeVariableDialog& shown = *dialog;
     Dialogs.Variable = std::move(dialog);
 
-    EXPECT_TRUE(Edit(variable));
+    // The toolbar's "Edit Object" edits the current item of the focused editor.
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(&Text(), &focus);
+    Text().Document().SelectItem(&Data().GetItem(variable));
+    EXPECT_TRUE(Editor->EditObject());
     EXPECT_EQ(shown.Caption, QStringLiteral("Edit Text Variable"));
     EXPECT_EQ(shown.Selected, QStringLiteral("<%TITLE%>"));
     const int replaced = FindText(QStringLiteral("<%AUTHOR%>"));
@@ -378,16 +500,115 @@ TEST_F(ObjectEditTest, CustomToggleIconsAreCopiedIntoTheSearchFolderUnderTheirNa
                                                  "have been copied to your project folder!")));
 }
 
-TEST_F(ObjectEditTest, AReadOnlySideKeepsItsObjects)
+TEST_F(ObjectEditTest, ALinkChangesBetweenTextAndButtonKeepingItsTextStyle)
 {
-    Side().SetReadonly(true);
-    const int variable = FindText(QStringLiteral("<%TITLE%>"));
-    Dialogs.Variable = std::make_unique<TFakeVariableDialog>(qzmrOk, QStringLiteral("<%AUTHOR%>"));
+    for (const bool toText : {false, true}) {
+        SCOPED_TRACE(toText);
+        const int link = toText ? FindObject(otInternetLink) : FindText(QStringLiteral("topic link"));
+        ASSERT_GE(link, 0);
+        const int textStyle = TQZLinkRef(Data().GetItem(link)).TextStyleNo();
+        auto dialog = std::make_unique<TFakeLinkDialog>(toText);
+        TFakeLinkDialog& shown = *dialog;
+        Dialogs.Link = std::move(dialog);
 
-    EXPECT_FALSE(Edit(variable));
-    EXPECT_EQ(FindText(QStringLiteral("<%TITLE%>")), variable);
-    EXPECT_FALSE(Side().Modified);
-    EXPECT_FALSE(TopicLocked());
+        EXPECT_TRUE(Edit(link));
+        EXPECT_EQ(shown.DefaultText, toText ? QStringLiteral("Button") : QStringLiteral("topic link"));
+        rv::TCustomRVItemInfo& replaced = Data().GetItem(link);
+        EXPECT_EQ(TQZLink::IsNonTextLink(replaced), !toText);
+        EXPECT_EQ(TQZLinkRef(replaced).DataValue(QStringLiteral("T")), QStringLiteral("install"));
+        EXPECT_EQ(TQZLinkRef(replaced).TextStyleNo(), textStyle);
+        EXPECT_EQ(Text().Document().GetLinkText(&replaced), QStringLiteral("new caption"));
+    }
+}
+
+TEST_F(ObjectEditTest, AnEditedHtmlCodeObjectKeepsItsSize)
+{
+    const int code = FindObject(otHtmlCode);
+    ASSERT_GE(code, 0);
+    auto& old = static_cast<TQZLink&>(Data().GetItem(code));
+    const QSize size(old.Width(), old.Height());
+    auto dialog = std::make_unique<TFakeSimpleDialog>();
+    TFakeSimpleDialog& shown = *dialog;
+    Dialogs.HTMLCode = std::move(dialog);
+
+    EXPECT_TRUE(Edit(code));
+    EXPECT_EQ(shown.Caption, QStringLiteral("Edit HTML Code"));
+    auto& replaced = static_cast<TQZLink&>(Data().GetItem(code));
+    EXPECT_NE(&replaced, &old);
+    EXPECT_EQ(QSize(replaced.Width(), replaced.Height()), size);
+}
+
+TEST_F(ObjectEditTest, AnUnchangedFigureCaptionKeepsItsTextAndAChangedOneReplacesIt)
+{
+    struct Case
+    {
+        std::optional<QString> Text;
+        const char* After;
+    };
+    const Case cases[] = {
+        {std::nullopt, " caption text"},
+        {QStringLiteral("new text"), "new text"},
+        {QString(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.After);
+        const int label = FindObject(otFigureLabel);
+        auto dialog = std::make_unique<TFakeFigureCaptionDialog>(c.Text);
+        TFakeFigureCaptionDialog& shown = *dialog;
+        Dialogs.FigureCaption = std::move(dialog);
+
+        EXPECT_TRUE(Edit(label));
+        EXPECT_EQ(shown.Initial, QStringLiteral(" caption text"));
+        EXPECT_EQ(static_cast<TQZLink&>(Data().GetItem(label)).Text, QStringLiteral("Table 2"));
+        const bool paragraphEnds = label + 1 == Data().ItemCount() || Data().IsParaStart(label + 1);
+        EXPECT_EQ(paragraphEnds ? QString() : Data().GetItem(label + 1).GetText(), QLatin1String(c.After));
+        ASSERT_TRUE(Text().Undo());
+    }
+}
+
+TEST_F(ObjectEditTest, AnEditedEquationIsOneUndoableChange)
+{
+    const int equation = FindObject(otMathObject);
+    ASSERT_GE(equation, 0);
+    Dialogs.Equation = std::make_unique<TFakeEquationEditor>();
+
+    EXPECT_TRUE(Edit(equation));
+    EXPECT_EQ(static_cast<TQZLink&>(Data().GetItem(equation)).mathExpression(), QStringLiteral("y^3"));
+    EXPECT_TRUE(Side().Modified);
+    ASSERT_TRUE(Text().Undo());
+    EXPECT_EQ(static_cast<TQZLink&>(Data().GetItem(equation)).mathExpression(), QStringLiteral("x^2"));
+}
+
+TEST_F(ObjectEditTest, AReadOnlyOrLockedSideKeepsItsObjects)
+{
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked);
+        if (locked) {
+            // Another user starts editing the topic after it was loaded here.
+            ASSERT_FALSE(TopicLocked());
+            IQZFile* file = nullptr;
+            OtherStore->FileGet(OtherStore->Project().TopicIDToFileName(QStringLiteral("intro")), file);
+            ASSERT_NE(file, nullptr);
+            ASSERT_EQ(file->StartModify(), qzrcOk);
+        } else {
+            Side().SetReadonly(true);
+        }
+        const int variable = FindText(QStringLiteral("<%TITLE%>"));
+        Dialogs.Variable = std::make_unique<TFakeVariableDialog>(qzmrOk, QStringLiteral("<%AUTHOR%>"));
+        Dialogs.Equation = std::make_unique<TFakeEquationEditor>();
+
+        EXPECT_FALSE(Edit(variable));
+        EXPECT_FALSE(Edit(FindObject(otMathObject)));
+        EXPECT_EQ(FindText(QStringLiteral("<%TITLE%>")), variable);
+        EXPECT_EQ(static_cast<TQZLink&>(Data().GetItem(FindObject(otMathObject))).mathExpression(),
+                  QStringLiteral("x^2"));
+        EXPECT_FALSE(Side().Modified);
+        EXPECT_EQ(
+            Messages.contains(QStringLiteral("Sorry ... while you were viewing this topic, another user has "
+                                             "started editing it! This topic is currently locked.")),
+            locked);
+        Side().SetReadonly(false);
+    }
 }
 
 TEST_F(ObjectEditTest, AThrowingDialogCannotEditTheObjectAndKindsWithoutADialogOpenNothing)
