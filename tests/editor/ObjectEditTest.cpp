@@ -205,6 +205,27 @@ private:
     TQZObjectDisplay FDisplay = odText;
 };
 
+// Points the snippet at the topic "snip_tip", inserted as a link or as a copy of its text.
+class TFakeSnippetDialog : public IQZInsertSnippetDialog
+{
+public:
+    explicit TFakeSnippetDialog(bool AInsertLink) : FInsertLink(AInsertLink) {}
+    void SetCaption(const QString&) override {}
+    int ShowModal() override { return qzmrOk; }
+    void Init(TQZLink&, bool) override {}
+    TQZSnippetKind SnippetKind() const override { return skTopic; }
+    bool InsertPara() const override { return true; }
+    bool InsertLink() const override { return FInsertLink; }
+    QString TopicID() const override { return QStringLiteral("snip_tip"); }
+    QString RepositoryTopicID() const override { return QString(); }
+    QString FileName() const override { return QString(); }
+    bool UseSearchPath() const override { return false; }
+    QString PageRange() const override { return QString(); }
+
+private:
+    bool FInsertLink;
+};
+
 class TThrowingAnchorDialog : public IQZSimpleObjectDialog
 {
 public:
@@ -238,6 +259,10 @@ public:
     {
         return std::move(HTMLCode);
     }
+    std::unique_ptr<IQZInsertSnippetDialog> CreateInsertSnippet(const TQZObjectDialogContext&) override
+    {
+        return std::move(Snippet);
+    }
     std::unique_ptr<IQZInsertLinkDialog> CreateInsertLink(const TQZObjectDialogContext&) override
     {
         return std::move(Link);
@@ -258,6 +283,7 @@ public:
     std::unique_ptr<IQZSimpleObjectDialog> Anchor;
     std::unique_ptr<IQZSimpleObjectDialog> HTMLCode;
     std::unique_ptr<IQZInsertLinkDialog> Link;
+    std::unique_ptr<IQZInsertSnippetDialog> Snippet;
     std::unique_ptr<IQZInsertFigureCaptionDialog> FigureCaption;
     std::unique_ptr<IQZEquationEditor> Equation;
 };
@@ -536,6 +562,25 @@ TEST_F(ObjectEditTest, AnEditedHtmlCodeObjectKeepsItsSize)
     auto& replaced = static_cast<TQZLink&>(Data().GetItem(code));
     EXPECT_NE(&replaced, &old);
     EXPECT_EQ(QSize(replaced.Width(), replaced.Height()), size);
+}
+
+TEST_F(ObjectEditTest, ASnippetIsReplacedByALinkOrByACopyOfItsContent)
+{
+    const QString tipText = QStringLiteral("Drücken Sie in jedem Fenster F1 für die Hilfe.");
+    const int snippet = FindObject(otEmbeddedTopic);
+    ASSERT_GE(snippet, 0);
+    Dialogs.Snippet = std::make_unique<TFakeSnippetDialog>(true);
+    EXPECT_TRUE(Edit(snippet));
+    auto& link = static_cast<TQZLink&>(Data().GetItem(snippet));
+    EXPECT_EQ(link.DataValue(QStringLiteral("T")), QStringLiteral("snip_tip"));
+    EXPECT_EQ(link.DataValue(QStringLiteral("INLINE")), QStringLiteral("0"));
+    // "snip_tip" and "snip_seealso" embed each other: the link check marks the new link.
+    EXPECT_FALSE(link.IsValidLink());
+    EXPECT_EQ(FindText(tipText), -1);
+
+    Dialogs.Snippet = std::make_unique<TFakeSnippetDialog>(false);
+    EXPECT_TRUE(Edit(FindObject(otEmbeddedTopic)));
+    EXPECT_GE(FindText(tipText), 0);
 }
 
 TEST_F(ObjectEditTest, AnUnchangedFigureCaptionKeepsItsTextAndAChangedOneReplacesIt)
