@@ -6,6 +6,7 @@
 #include "platform/registry/Registry.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZXmlDAL.h"
+#include "richtext/model/QZRVTableItemInfo.h"
 #include "richtext/model/RVEditor.h"
 #include "richtext/model/RVStyle.h"
 #include "session/SessionContext.h"
@@ -69,8 +70,9 @@ private:
 class TFakeToggleDialog : public IQZInsertToggleDialog
 {
 public:
-    explicit TFakeToggleDialog(const QString& AIcon, const QString& ACustomIcon = QString())
-        : FIcon(AIcon), FCustomIcon(ACustomIcon)
+    explicit TFakeToggleDialog(const QString& AIcon, const QString& ACustomIcon = QString(),
+                               const QString& ATableFormat = QString())
+        : FIcon(AIcon), FCustomIcon(ACustomIcon), FTableFormat(ATableFormat)
     {}
     void SetCaption(const QString&) override {}
     int ShowModal() override { return qzmrOk; }
@@ -96,9 +98,10 @@ public:
     QString TextIconCollapsed() const override { return FCustomIcon; }
     QString TextIconExpanded() const override { return FCustomIcon; }
     QString TextIconPrint() const override { return QString(); }
-    bool TextTable() const override { return false; }
+    // A table format asks for a new table.
+    bool TextTable() const override { return !FTableFormat.isEmpty(); }
     int TextTableIndex() const override { return 0; }
-    QString TextTableFormat() const override { return QString(); }
+    QString TextTableFormat() const override { return FTableFormat; }
     QString PicFileExpanded() const override { return QString(); }
     void SetPicFileExpanded(const QString&) override {}
     QString PicFileCollapsed() const override { return QString(); }
@@ -108,6 +111,7 @@ public:
 private:
     QString FIcon;
     QString FCustomIcon;
+    QString FTableFormat;
     QString FText;
 };
 
@@ -508,6 +512,18 @@ TEST_F(ObjectEditTest, AnIconGivenToATextToggleAddsPictureTabAndHangingIndentAnd
     const rv::TParaInfo& after = Text().Style().ParaStyles()[Data().GetItem(restored).ParaNo];
     EXPECT_EQ(after.FirstIndent, 0);
     EXPECT_EQ(after.LeftIndent, before.LeftIndent);
+}
+
+TEST_F(ObjectEditTest, ATextToggleCanGetANewTableOfOneCellInTheChosenStyle)
+{
+    Dialogs.Toggle = std::make_unique<TFakeToggleDialog>(QString(), QString(), QStringLiteral("Default"));
+
+    EXPECT_TRUE(Edit(FindText(QStringLiteral("more"))));
+    rv::TRVTableItemInfo* table = rv::TableItemAt(Data(), FindText(QStringLiteral("more")) + 1);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->RowCount(), 1);
+    EXPECT_EQ(table->ColCount(), 1);
+    EXPECT_EQ(TQZRVTableProperties(*table).Styleclass(), QStringLiteral("Default"));
 }
 
 TEST_F(ObjectEditTest, CustomToggleIconsAreCopiedIntoTheSearchFolderUnderTheirNameOnly)
