@@ -3,23 +3,18 @@
 #include "editor/topic/IQZObjectDialogFactory.h"
 #include "editor/topic/uTopicEditor.h"
 #include "editor/topic/uTopicEditorFrame.h"
-#include "platform/registry/Registry.h"
 #include "project/model/QZProjectDescriptor.h"
-#include "project/store/QZXmlDAL.h"
+#include "project/store/QZDataAbstractionLayer.h"
 #include "richtext/model/QZRVTableItemInfo.h"
 #include "richtext/model/RVEditor.h"
 #include "richtext/model/RVStyle.h"
-#include "session/SessionContext.h"
-#include "session/SessionModel.h"
-#include "tests/support/DemoProjects.h"
+#include "tests/editor/TopicEditorSession.h"
 #include "topic/QZLink.h"
 #include "topic/QZLinkRef.h"
 #include "topic/QZRVUnits.h"
 #include "topic/view/QZRichView.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QFocusEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -294,7 +289,7 @@ public:
 
 // The translation of the demonstration projects with the topic "intro" replaced by a topic
 // holding one object of every kind, open in the topic editor beside its master.
-class ObjectEditTest : public ::testing::Test, public ISessionContext
+class ObjectEditTest : public TopicEditorSession
 {
 protected:
     void SetUp() override
@@ -307,51 +302,13 @@ protected:
         Images = translation + QStringLiteral("images/");
         for (const QString& name : {QStringLiteral("wide.png"), QStringLiteral("small.png")})
             ASSERT_TRUE(QFile::copy(kData + QStringLiteral("pictures/") + name, Images + name));
-        platform::registry::setRegistryFolder(Home.filePath(QStringLiteral("registry")));
-        TQZXmlDAL::SetRescueCopyFolder(Home.filePath(QStringLiteral("rescue")));
-        TQZXmlDAL::Register();
-        QZShowMessageHook = [this](void*, int, const QString& AText) {
-            Messages << AText;
-        };
-        Session.SetColumnCount(2);
-        Session.SetIsUpdating(true);
-        Session.OpenProject(0, Demo.ProjectFile(QStringLiteral("manual_en")), false);
-        Session.OpenProject(1, Demo.ProjectFile(QStringLiteral("manual_de")), false);
-        Session.SetIsUpdating(false);
-        Editor = std::make_unique<TFrmTopicEditor>(nullptr, 2);
-        Editor->Init({Session.GetDAL(0), Session.GetDAL(1), nullptr}, this);
+        OpenSession();
         Editor->SetObjectDialogFactory(&Dialogs);
-        const TCompareTree& tree = Session.Tree();
-        for (TCompareNode* node = tree.First(); node && !Intro; node = tree.Next(node)) {
-            if (node->Data.NodeType == ntTopicFile &&
-                node->Data.InternalFilename[1].contains(QStringLiteral("intro")))
-                Intro = node;
-        }
-        ASSERT_NE(Intro, nullptr);
         Editor->LoadTopic(Intro->Handle(), 1);
         ASSERT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
     }
-    void TearDown() override
-    {
-        OtherStore.reset();
-        Editor.reset();
-        QZShowMessageHook = nullptr;
-        TQZXmlDAL::SetRescueCopyFolder(QString());
-        platform::registry::setRegistryFolder(QString());
-    }
 
-    TTreeData* NodeData(TNodeHandle ANode) override
-    {
-        TCompareNode* node = Session.Tree().Node(ANode);
-        return node ? &node->Data : nullptr;
-    }
-    int CurrentSide() const override { return 1; }
-    void OnModify(int) override {}
-    void OnEditorEnter(int) override {}
-    void OnEditorSave(TNodeHandle, int, const QStringList&) override {}
-    void OnCommand(const QString& ACommand) override { Commands << ACommand; }
-
-    TframeTopicEdit& Side() { return *Editor->EditorFromSide(1); }
+    TframeTopicEdit& Side() { return TopicEditorSession::Side(1); }
     TQZRichView& Text() { return *Side().TEXT; }
     rv::TCustomRVData& Data() { return Text().Document().RVData(); }
     // The number of the first item that matches; -1 when none does.
@@ -379,10 +336,7 @@ protected:
     bool Edit(int AItemNo) { return Editor->EditObject(Side(), Text(), Data().GetItem(AItemNo)); }
     bool TopicLocked()
     {
-        OtherStore = Session.InternalOpenProject(Demo.ProjectFile(QStringLiteral("manual_de")), false);
-        IQZFile* file = nullptr;
-        if (OtherStore)
-            OtherStore->FileGet(OtherStore->Project().TopicIDToFileName(QStringLiteral("intro")), file);
+        IQZFile* file = OtherStoresIntro();
         return file && file->FileIsLocked();
     }
     // A picture definition as the picture dialog gives it.
@@ -395,16 +349,8 @@ protected:
         return definition;
     }
 
-    QTemporaryDir Home;
-    TDemoProjects Demo;
     QString Images;
-    TSessionModel Session;
     TFakeDialogs Dialogs;
-    std::unique_ptr<TFrmTopicEditor> Editor;
-    std::unique_ptr<TQZDataAbstractionLayer> OtherStore;
-    TCompareNode* Intro = nullptr;
-    QStringList Messages;
-    QStringList Commands;
 };
 
 TEST_F(ObjectEditTest, AnEditedVariableBecomesATaggedTextItemThatOneUndoRestores)
@@ -416,8 +362,7 @@ TEST_F(ObjectEditTest, AnEditedVariableBecomesATaggedTextItemThatOneUndoRestores
     Dialogs.Variable = std::move(dialog);
 
     // The toolbar's "Edit Object" edits the current item of the focused editor.
-    QFocusEvent focus(QEvent::FocusIn);
-    QApplication::sendEvent(&Text(), &focus);
+    Enter(Text());
     Text().Document().SelectItem(&Data().GetItem(variable));
     EXPECT_TRUE(Editor->EditObject());
     EXPECT_EQ(shown.Caption, QStringLiteral("Edit Text Variable"));
@@ -646,10 +591,9 @@ TEST_F(ObjectEditTest, AReadOnlyOrLockedSideKeepsItsObjects)
         SCOPED_TRACE(locked);
         if (locked) {
             // Another user starts editing the topic after it was loaded here.
-            ASSERT_FALSE(TopicLocked());
-            IQZFile* file = nullptr;
-            OtherStore->FileGet(OtherStore->Project().TopicIDToFileName(QStringLiteral("intro")), file);
+            IQZFile* file = OtherStoresIntro();
             ASSERT_NE(file, nullptr);
+            ASSERT_FALSE(file->FileIsLocked());
             ASSERT_EQ(file->StartModify(), qzrcOk);
         } else {
             Side().SetReadonly(true);

@@ -4,23 +4,18 @@
 #include "core/QZFileInterfaces.h"
 #include "core/QZHooks.h"
 #include "editor/topic/uTopicEditorFrame.h"
-#include "platform/registry/Registry.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "project/store/QZXmlDAL.h"
 #include "richtext/model/RVEditor.h"
 #include "richtext/model/RVStyle.h"
 #include "session/SessionContext.h"
-#include "session/SessionModel.h"
-#include "tests/support/DemoProjects.h"
+#include "tests/editor/TopicEditorSession.h"
 #include "topic/view/QZRichView.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,75 +30,14 @@ public:
     }
 };
 
-// The demonstration master and translation in a session, the topic editor below it, and a
-// session window that records what the editor tells it.
-class TopicEditorTest : public ::testing::Test, public ISessionContext
+class TopicEditorTest : public TopicEditorSession
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Demo.IsValid());
-        platform::registry::setRegistryFolder(Home.filePath(QStringLiteral("registry")));
-        TQZXmlDAL::SetRescueCopyFolder(Home.filePath(QStringLiteral("rescue")));
-        TQZXmlDAL::Register();
-        QZShowMessageHook = [this](void*, int, const QString& AText) {
-            Messages << AText;
-        };
-        Session.SetColumnCount(2);
-        Session.SetIsUpdating(true);
-        Session.OpenProject(0, Demo.ProjectFile(QStringLiteral("manual_en")), false);
-        Session.OpenProject(1, Demo.ProjectFile(QStringLiteral("manual_de")), false);
-        Session.SetIsUpdating(false);
-        Editor = std::make_unique<TFrmTopicEditor>(nullptr, 2);
-        Editor->resize(900, 500);
-        Editor->Init({Session.GetDAL(0), Session.GetDAL(1), nullptr}, this);
-        const TCompareTree& tree = Session.Tree();
-        for (TCompareNode* node = tree.First(); node && !Intro; node = tree.Next(node)) {
-            if (node->Data.NodeType == ntTopicFile &&
-                node->Data.InternalFilename[1].contains(QStringLiteral("intro")))
-                Intro = node;
-        }
-        ASSERT_NE(Intro, nullptr);
-    }
-    void TearDown() override
-    {
-        OtherStore.reset();
-        Editor.reset();
-        QZShowMessageHook = nullptr;
-        TQZXmlDAL::SetRescueCopyFolder(QString());
-        platform::registry::setRegistryFolder(QString());
-    }
+    void SetUp() override { OpenSession(); }
 
-    TTreeData* NodeData(TNodeHandle ANode) override
-    {
-        TCompareNode* node = Session.Tree().Node(ANode);
-        return node ? &node->Data : nullptr;
-    }
-    int CurrentSide() const override { return 0; }
-    void OnModify(int ASide) override { Modified << ASide; }
-    void OnEditorEnter(int) override {}
-    void OnEditorSave(TNodeHandle, int ASide, const QStringList&) override { Saved << ASide; }
-    void OnCommand(const QString& ACommand) override { Commands << ACommand; }
-
-    TframeTopicEdit& Side(int ASide) { return *Editor->EditorFromSide(ASide); }
-    // Gives a text editor the focus as a click would.
-    void Enter(TQZRichView& AView)
-    {
-        QFocusEvent focus(QEvent::FocusIn);
-        QApplication::sendEvent(&AView, &focus);
-    }
     QString TextStyleName(TQZRichView& AView, int AItemNo)
     {
         return AView.Style().TextStyles()[AView.Document().RVData().GetItem(AItemNo).StyleNo].StyleName;
-    }
-    // The topic "intro" as a second store of the translation sees it.
-    IQZFile* OtherStoresIntro()
-    {
-        OtherStore = Session.InternalOpenProject(Demo.ProjectFile(QStringLiteral("manual_de")), false);
-        IQZFile* file = nullptr;
-        if (OtherStore)
-            OtherStore->FileGet(OtherStore->Project().TopicIDToFileName(QStringLiteral("intro")), file);
-        return file;
     }
     QString StoredTopic(int ASide)
     {
@@ -111,17 +45,6 @@ protected:
         QFile file(QFileInfo(Session.GetDAL(ASide)->ProjectName()).absolutePath() + u'/' + fileName);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-
-    QTemporaryDir Home;
-    TDemoProjects Demo;
-    TSessionModel Session;
-    std::unique_ptr<TFrmTopicEditor> Editor;
-    std::unique_ptr<TQZDataAbstractionLayer> OtherStore;
-    TCompareNode* Intro = nullptr;
-    QStringList Messages;
-    QList<int> Modified;
-    QList<int> Saved;
-    QStringList Commands;
 };
 
 TEST_F(TopicEditorTest, FramesAreNamedBySideAndAForeignControlHasNoOwner)
