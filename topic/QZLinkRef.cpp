@@ -3,6 +3,12 @@
 #include "richtext/model/QZPackedTag.h"
 #include "topic/QZLink.h"
 
+QString VariableTextTag()
+{
+    return QStringLiteral("DISPLAY=0") + QChar(0x1B) + QStringLiteral("VALID=1") + QChar(0x1B) +
+           QStringLiteral("TYPE=8");
+}
+
 bool IsLinkItem(const rv::TCustomRVItemInfo& Item)
 {
     return TQZLink::IsNonTextLink(Item) || (Item.IsText() && !Item.Tag.isEmpty());

@@ -9,6 +9,9 @@ class TCustomRVItemInfo;
 }
 class TQZLink;
 
+// The packed tag of a text variable.
+QString VariableTextTag();
+
 // A link item is an object item or a text item with a tag (a text hyperlink).
 bool IsLinkItem(const rv::TCustomRVItemInfo& Item);
 

@@ -362,7 +362,7 @@ void TQZRVImporter::StartVariable(const TQZHTMLElement& Section, const QString& 
     item->ParaNo = ParaStyle(Section, Target);
     if (Target.Style.TextStyles()[styleNo].Unicode)
         item->ItemOptions.Include(rv::rvioUnicode);
-    item->Tag = QStringLiteral("DISPLAY=0\x1BVALID=1\x1BTYPE=8");
+    item->Tag = VariableTextTag();
     FVariableStarts.push_back(item.get());
     AddItem(std::move(item), Target);
 }

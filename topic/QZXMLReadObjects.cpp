@@ -179,10 +179,8 @@ void TQZXML::ReadParaElement(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, 
         const int style = AddTextStyle(Parser, RVS, paraName);
         const QString text = CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false);
         if (!text.isEmpty()) {
-            const QString tag = QStringLiteral("DISPLAY=0") + QChar(0x1B) + QStringLiteral("VALID=1") +
-                                QChar(0x1B) + QStringLiteral("TYPE=8");
             AddRVTextItem(RVData, State.PStyle, style, text, State.NewLine, false, State.PageBreakBefore,
-                          true, tag);
+                          true, VariableTextTag());
             State.ItemAdded();
         }
         break;

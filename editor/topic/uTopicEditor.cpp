@@ -150,6 +150,7 @@ void TFrmTopicEditor::CreateToolbar()
         bar->addWidget(control);
     }
     bar->addStretch(1);
+    connect(btnFormatObject, &QPushButton::clicked, this, [this] { EditObject(); });
     for (QWidget* control :
          std::initializer_list<QWidget*>{cbStyles, btnFormatText, btnFormatPara, btnFormatObject})
         control->setEnabled(false);
@@ -449,9 +450,7 @@ void TFrmTopicEditor::RichviewMouseDown(TframeTopicEdit& AFrame, TQZRichView& AV
     if (!item)
         return;
     if (!control) {
-        AView.Document().SelectItem(item);
-        if (OnEditObject)
-            OnEditObject(AFrame, AView);
+        EditObject(AFrame, AView, *item);
         return;
     }
     if (!FContext)

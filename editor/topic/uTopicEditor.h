@@ -24,6 +24,7 @@ class TQZTBXPageControl;
 class TQZTBXTabSheet;
 class TframeTopicEdit;
 class IQZFile;
+class IQZObjectDialogFactory;
 struct TTreeData;
 
 // The difference bar between the first two columns of the topic editor.
@@ -107,8 +108,12 @@ public:
                           QString& HintText);
     TQZRichView* CurrentRichView() const { return FCurrentRichView; }
 
-    // Double click on an object: the object edit command (a later issue installs it).
-    std::function<void(TframeTopicEdit& AFrame, TQZRichView& AView)> OnEditObject;
+    // The edit dialog of an object and, on OK, its replacement as one undo step; true when
+    // the document changed. Without arguments: the current item of the focused editor.
+    bool EditObject();
+    bool EditObject(TframeTopicEdit& AFrame, TQZRichView& AView, rv::TCustomRVItemInfo& AItem);
+    // Null uses the registered factory.
+    void SetObjectDialogFactory(IQZObjectDialogFactory* AFactory) { FObjectDialogs = AFactory; }
 
     QWidget* tbFormat;
     TQZStyleComboBox* cbStyles;
@@ -185,4 +190,5 @@ private:
     QSet<int> FChangedSides;
     // Guards of the sides' stores for hint previews; renewed when the stores change.
     std::array<std::unique_ptr<TQZStoreHandle>, 3> FHintStores;
+    IQZObjectDialogFactory* FObjectDialogs = nullptr;
 };

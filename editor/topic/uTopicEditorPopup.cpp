@@ -68,7 +68,6 @@ void TFrmTopicEditor::CreatePopupMenu()
         add(QStringLiteral("Copy Paragraph 🡺"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right));
     popCopyParaRight->setData(1);
     popText->addSeparator();
-    // The object edit command connects itself to popEditObject.
     popEditObject = popText->addAction(QStringLiteral("Edit Object..."));
     popOpenExternal = popText->addAction(QStringLiteral("Open External"));
     connect(popText, &QMenu::aboutToShow, this, &TFrmTopicEditor::popTextPopup);
@@ -76,6 +75,7 @@ void TFrmTopicEditor::CreatePopupMenu()
     connect(popSelectPara, &QAction::triggered, this, &TFrmTopicEditor::popSelectParaClick);
     for (QAction* copy : {popCopyParaLeft, popCopyParaRight})
         connect(copy, &QAction::triggered, this, [this, copy] { popCopyParaRightClick(copy); });
+    connect(popEditObject, &QAction::triggered, this, [this] { EditObject(); });
     connect(popOpenExternal, &QAction::triggered, this, &TFrmTopicEditor::popOpenExternalClick);
 }
 

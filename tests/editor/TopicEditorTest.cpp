@@ -40,7 +40,6 @@ public:
 class TopicEditorTest : public TopicSessionFixture
 {
 protected:
-    TframeTopicEdit& Side(int ASide) { return *Editor->EditorFromSide(ASide); }
     QString TextStyleName(TQZRichView& AView, int AItemNo)
     {
         return AView.Style().TextStyles()[AView.Document().RVData().GetItem(AItemNo).StyleNo].StyleName;

@@ -3,6 +3,7 @@
 #include "core/QZFileInterfaces.h"
 #include "core/QZHooks.h"
 #include "editor/topic/uTopicEditor.h"
+#include "editor/topic/uTopicEditorFrame.h"
 #include "platform/registry/Registry.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZXmlDAL.h"
@@ -15,7 +16,7 @@ TopicSessionFixture::TopicSessionFixture() = default;
 
 TopicSessionFixture::~TopicSessionFixture() = default;
 
-void TopicSessionFixture::SetUp()
+void TopicSessionFixture::OpenSession()
 {
     ASSERT_TRUE(Demo.IsValid());
     platform::registry::setRegistryFolder(Home.filePath(QStringLiteral("registry")));

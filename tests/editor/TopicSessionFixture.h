@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/topic/uTopicEditor.h"
 #include "session/SessionContext.h"
 #include "session/SessionModel.h"
 #include "tests/support/DemoProjects.h"
@@ -11,7 +12,6 @@
 #include <memory>
 
 class IQZFile;
-class TFrmTopicEditor;
 class TQZDataAbstractionLayer;
 class TQZRichView;
 
@@ -22,7 +22,9 @@ class TopicSessionFixture : public ::testing::Test, public ISessionContext
 protected:
     TopicSessionFixture();
     ~TopicSessionFixture() override;
-    void SetUp() override;
+    void SetUp() override { OpenSession(); }
+    // Opens both projects of the copy (which a test may change first) and finds "intro".
+    void OpenSession();
     void TearDown() override;
 
     TTreeData* NodeData(TNodeHandle ANode) override;
@@ -32,6 +34,7 @@ protected:
     void OnEditorSave(TNodeHandle, int ASide, const QStringList&) override { Saved << ASide; }
     void OnCommand(const QString& ACommand) override { Commands << ACommand; }
 
+    TframeTopicEdit& Side(int ASide) { return *Editor->EditorFromSide(ASide); }
     // Gives a text editor the focus as a click would.
     static void Enter(TQZRichView& AView);
     // The topic "intro" as a second store of the translation sees it.
