@@ -2,7 +2,7 @@
 // opens the program's windows on a copy of a registry seed (a folder of ".reg" files; "@DIR@" in
 // them stands for a temporary folder) and draws each to a PNG file: the start page, the main
 // window with its side panels, the about box, the preferences, the copy confirmation, the
-// synchronize dialog, the error report, with --open the
+// synchronize dialog, the version-conflict dialog of a re-read, the error report, with --open the
 // session of those projects and with --session the demonstration master and translation
 // ("session.png", "topic-editor.png" with a changed topic in the editor below the tree, and
 // "generic-editor.png" with a baggage page in the generic editor).
@@ -13,14 +13,17 @@
 #include "app/uImport.h"
 #include "app/uMain.h"
 #include "app/uPreferences.h"
+#include "app/uRereadSync.h"
 #include "app/uSynchronize.h"
 #include "gfx/ScreenDPI.h"
 #include "platform/registry/Registry.h"
+#include "project/store/QZDataAbstractionLayer.h"
 #include "shell/QZMainFunctions.h"
 #include "shell/QZUserRegSettings.h"
 #include "shell/uDM.h"
 #include "tests/support/DemoProjects.h"
 #include "tests/support/RegistrySeed.h"
+#include "tests/support/TocConflictScenario.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,6 +103,32 @@ bool saveDemoSession(TFrmMain& AMain, const QTemporaryDir& AHome, const QDir& AO
     session->EditorCommand(QStringLiteral("BAGGAGE:readme.htm"));
     QApplication::processEvents();
     return save(AMain, AOut, QStringLiteral("generic-editor"));
+}
+
+// The dialog as the refresh of a translation shows it when its table of contents changed on
+// disk over an unsaved local move.
+bool saveRereadSync(QWidget& AOwner, const QDir& AOut)
+{
+    const TDemoProjects demo;
+    TSessionModel model;
+    model.SetColumnCount(2);
+    model.SetIsUpdating(true);
+    model.OpenProject(0, demo.ProjectFile(QStringLiteral("manual_en")), false);
+    model.OpenProject(1, demo.ProjectFile(QStringLiteral("manual_de")), false);
+    model.SetIsUpdating(false);
+    if (!model.GetDAL(1))
+        return false;
+    toc_conflict::MoveLocally(*model.GetDAL(1));
+    if (!toc_conflict::SaveOtherUsersVersion(demo.ProjectFile(QStringLiteral("manual_de"))))
+        return false;
+    bool saved = false;
+    model.ConflictStep.OnResolve = [&](TTocConflicts& AConflicts) {
+        TFrmRereadSync dialog(&AOwner, AConflicts);
+        saved = save(dialog, AOut, QStringLiteral("Resolve Version Conflicts"));
+        return false;
+    };
+    model.UpdateSide(1);
+    return saved;
 }
 
 } // namespace
@@ -194,6 +223,7 @@ int main(int argc, char** argv)
         TFrmSynchronize synchronize(&main);
         synchronize.Init(2, 3, {coSyncTOC, coSyncTopics, coSyncBaggage, coSyncStyles, coSyncVariables});
         saved &= save(synchronize, outFolder, QStringLiteral("Synchronize"));
+        saved &= saveRereadSync(main, outFolder);
 
         TBugReportForm report(&main);
         report.SetExceptionDescription(
