@@ -56,6 +56,8 @@ TEST_F(MainWindowFixture, ARefreshOverALocalMoveResolvesTheConflictInTheDialog)
     TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
     toc_conflict::MoveLocally(*session->GetDAL(1));
+    // A title from the project file is text, never markup of the header.
+    session->GetDAL(1)->Project().TableOfContents()->SetTitle(QStringLiteral("<i>Handbuch</i> & mehr"));
     ASSERT_TRUE(toc_conflict::SaveOtherUsersVersion(Demo.ProjectFile(QStringLiteral("manual_de"))));
     DialogSeen seen;
     QTimer::singleShot(0, [&seen, session] {
@@ -82,7 +84,9 @@ TEST_F(MainWindowFixture, ARefreshOverALocalMoveResolvesTheConflictInTheDialog)
 
     ASSERT_TRUE(seen.Shown);
     EXPECT_TRUE(seen.SessionUpdating);
-    EXPECT_TRUE(seen.Header.contains(QStringLiteral("Resolve Version Conflicts in \"Table of Contents\"")));
+    EXPECT_TRUE(seen.Header.contains(
+        QStringLiteral("Resolve Version Conflicts in \"&lt;i&gt;Handbuch&lt;/i&gt; &amp; mehr\"")))
+        << seen.Header.toStdString();
     const QList<QStringList> local = {{"Installation", "Schnellstart", "Einstellungen"}, {""}};
     const QList<QStringList> main = {{"Installation", "Schnellstart", ""}, {"Einstellungen"}};
     EXPECT_EQ(seen.Local, local);

@@ -46,14 +46,15 @@ struct ConflictSession
     TDemoProjects Demo;
     TSessionModel Session;
 
-    ConflictSession()
+    explicit ConflictSession(bool ALocalMove = true)
     {
         Session.SetColumnCount(2);
         Session.SetIsUpdating(true);
         Session.OpenProject(0, Demo.ProjectFile(QStringLiteral("manual_en")), false);
         Session.OpenProject(1, Demo.ProjectFile(QStringLiteral("manual_de")), false);
         Session.SetIsUpdating(false);
-        toc_conflict::MoveLocally(*Session.GetDAL(1));
+        if (ALocalMove)
+            toc_conflict::MoveLocally(*Session.GetDAL(1));
         Valid = toc_conflict::SaveOtherUsersVersion(Demo.ProjectFile(QStringLiteral("manual_de")));
     }
     TQZTopicRef& TOC() const { return *Session.GetDAL(1)->Project().TableOfContents(); }
@@ -93,23 +94,29 @@ TEST_F(TocConflictsTest, TheAnswerDecidesWhichStructureTheProjectKeeps)
     const struct
     {
         const char* name;
+        bool localMove;
         bool dialog;
         bool restoreAll;
         bool ok;
         const char* structure;
         const char* movedBelow;
+        bool dialogShown;
     } cases[] = {
-        {"restore all and OK", true, true, true, kMain, "1006"},
-        {"OK keeps the local move", true, false, true, kLocal, "1002"},
-        {"Cancel keeps the project as it was", true, true, false, kLocal, "1002"},
-        {"no dialog counts as Cancel", false, false, false, kLocal, "1002"},
+        {"restore all and OK", true, true, true, true, kMain, "1006", true},
+        {"OK keeps the local move", true, true, false, true, kLocal, "1002", true},
+        {"Cancel keeps the project as it was", true, true, true, false, kLocal, "1002", true},
+        {"no dialog counts as Cancel", true, false, false, false, kLocal, "1002", false},
+        {"without local changes the disk version is taken unasked", false, true, false, false, kMain, "1006",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ConflictSession conflict;
+        ConflictSession conflict(c.localMove);
         ASSERT_TRUE(conflict.Valid);
+        bool shown = false;
         if (c.dialog) {
-            conflict.Session.ConflictStep.OnResolve = [&c](TTocConflicts& AConflicts) {
+            conflict.Session.ConflictStep.OnResolve = [&c, &shown](TTocConflicts& AConflicts) {
+                shown = true;
                 if (c.restoreAll)
                     AConflicts.RestoreAll();
                 if (c.ok)
@@ -120,6 +127,7 @@ TEST_F(TocConflictsTest, TheAnswerDecidesWhichStructureTheProjectKeeps)
 
         conflict.Session.UpdateSide(1);
 
+        EXPECT_EQ(shown, c.dialogShown);
         EXPECT_EQ(Structure(conflict.TOC()).toStdString(), c.structure);
         EXPECT_EQ(conflict.Session.GetDAL(1)->Project().TempTOC(), nullptr);
         const TCompareNode* moved =
