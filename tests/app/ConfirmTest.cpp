@@ -85,6 +85,8 @@ TEST_F(MainWindowFixture, TheConfirmationCountsDescendantsAndGuardsProtectedTarg
     Select(*session, model.GetNodeID(model.rootTopics, QStringLiteral("whatsnew"), -1), 1);
     WatchConfirm(missing);
     QTest::keyClick(session->treeCompare, Qt::Key_Delete);
+    // The watch must not outlive its record and fire into a later test's dialog.
+    QApplication::processEvents();
     EXPECT_FALSE(missing.Shown);
 }
 
@@ -99,6 +101,7 @@ TEST_F(MainWindowFixture, DeletingOnTheOlderMasterDoesNothing)
     ConfirmSeen seen;
     WatchConfirm(seen);
     QTest::keyClick(session->treeCompare, Qt::Key_Delete);
+    QApplication::processEvents();
     EXPECT_FALSE(seen.Shown);
     EXPECT_TRUE(install->Data.Present(0));
 }
