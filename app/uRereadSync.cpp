@@ -43,10 +43,9 @@ TFrmRereadSync::TFrmRereadSync(QWidget* AOwner, TTocConflicts& AConflicts)
     FModel1 = new TRereadSyncTreeModel(AConflicts.Tree1, this);
     FModel2 = new TRereadSyncTreeModel(AConflicts.Tree2, this);
     FOriCaption = QStringLiteral(
-        "<FONT color=\"#000080\" size=\"12\">Resolve Version Conflicts in \"%s\"</FONT><br>Other users have "
-        "made "
-        "changes to the TOC that conflict with your last edits. You must resolve these conflicts before "
-        "saving.");
+        "<FONT color=\"#000080\" size=\"12\">Resolve Version Conflicts in \"%s\"</FONT><br>"
+        "Other users have made changes to the TOC that conflict with your last edits. You must resolve these "
+        "conflicts before saving.");
     HTMLabel1 = new QLabel;
     HTMLabel1->setWordWrap(true);
     HTMLabel2 = new QLabel(QStringLiteral(
