@@ -3,6 +3,7 @@
 #include "app/CompareTreeDelegate.h"
 #include "app/CompareTreeModel.h"
 #include "app/uMain.h"
+#include "app/uRereadSync.h"
 #include "controls/TQZCaptionLabel.h"
 #include "core/QZHooks.h"
 #include "editor/generic/uGenericEditor.h"
@@ -83,6 +84,9 @@ TFrmSession::TFrmSession(QWidget* AOwner) : QWidget(AOwner)
     FModel.Owner = this;
     FModel.OnBeep = [] {
         QApplication::beep();
+    };
+    FModel.ConflictStep.OnResolve = [this](TTocConflicts& AConflicts) {
+        return TFrmRereadSync::Execute(this, AConflicts);
     };
     FModel.OnTreeUpdate = [this](bool ABegin) {
         TreeUpdate(ABegin);

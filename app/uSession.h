@@ -215,7 +215,8 @@ private:
     void ConnectEntryCommands();
     void btnSyncClick();
     // What the copy, delete and synchronize commands do after their run.
-    void AfterEntryCommand(int ASide);
+    // With AStylesChanged the topic editor binds its frames again and takes up the styles.
+    void AfterEntryCommand(int ASide, bool AStylesChanged = false);
     void TreeSaveTopic(TNodeHandle ANode, int ASide);
     void TreeSaveGenericData(TNodeHandle ANode, int ASide, const QStringList& AValues);
     void treeCompareColumnResize(int AColumn);

@@ -4,12 +4,23 @@
 #include "app/uSession.h"
 #include "app/uSynchronize.h"
 #include "core/delphi/Format.h"
+#include "editor/topic/uTopicEditor.h"
 #include "session/SessionEntryCommands.h"
 #include "session/SessionSync.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QToolButton>
+
+namespace {
+
+bool HasStyleNodes(const std::vector<TCompareNode*>& ANodes)
+{
+    return std::any_of(ANodes.begin(), ANodes.end(),
+                       [](const TCompareNode* ANode) { return ANode->Data.NodeType == ntStyleItem; });
+}
+
+} // namespace
 
 void TFrmSession::ConnectEntryCommands()
 {
@@ -61,8 +72,9 @@ void TFrmSession::CopySide(int ASourceSide, int ATargetSide, const QString&)
     if (FSessionNode)
         FSessionNode->Options = qint32(options.Bits());
     DefaultSessionOptions = qint32(options.Bits());
+    const bool styles = HasStyleNodes(nodes);
     CopyNodes(FModel, nodes, ASourceSide, ATargetSide, copyOptions);
-    AfterEntryCommand(ATargetSide);
+    AfterEntryCommand(ATargetSide, styles);
 }
 
 void TFrmSession::DeleteSide(int ASide, const QString&)
@@ -79,8 +91,9 @@ void TFrmSession::DeleteSide(int ASide, const QString&)
                                {int(nodes.size()), PaneName(ASide, ColumnCount())}));
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const bool styles = HasStyleNodes(nodes);
     DeleteNodes(FModel, nodes, ASide);
-    AfterEntryCommand(ASide);
+    AfterEntryCommand(ASide, styles);
 }
 
 void TFrmSession::btnSyncClick()
@@ -108,15 +121,17 @@ void TFrmSession::btnSyncClick()
         Synchronize(FModel, options, report);
     } catch (...) {
         showReport();
-        AfterEntryCommand(CurrentSide());
+        AfterEntryCommand(CurrentSide(), options.Contains(coSyncStyles));
         throw;
     }
     showReport();
-    AfterEntryCommand(CurrentSide());
+    AfterEntryCommand(CurrentSide(), options.Contains(coSyncStyles));
 }
 
-void TFrmSession::AfterEntryCommand(int ASide)
+void TFrmSession::AfterEntryCommand(int ASide, bool AStylesChanged)
 {
+    if (AStylesChanged && FTopicEditor)
+        FTopicEditor->SetEditorMustInit(true);
     FLastNodeFocused = 0;
     LoadTreeData(FocusedNode(), ASide);
     UpdateControls(true, true);

@@ -254,6 +254,8 @@ bool CopyFile(const CopyContext& AContext, bool ATopic)
         }
         if (!WriteFileCopy(AContext, fileName, *stream))
             return false;
+        // Views of the target's files show the written file's new size and time.
+        ReloadFileDataInfos(&AContext.TargetStore, nullptr, fileName);
     }
     if (entry)
         TakeOverBuild(*entry, nameOnly, AContext.Data.Build[source]);

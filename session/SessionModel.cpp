@@ -8,8 +8,6 @@
 
 namespace {
 
-TNoRereadConflicts NoRereadConflicts;
-
 // The answers of the question before unsaved changes are lost.
 enum
 {
@@ -19,7 +17,7 @@ enum
 
 } // namespace
 
-TSessionModel::TSessionModel() : RereadConflicts(&NoRereadConflicts) {}
+TSessionModel::TSessionModel() : RereadConflicts(&ConflictStep) {}
 
 TSessionModel::~TSessionModel() = default;
 

@@ -159,10 +159,11 @@ public:
     bool RereadChangedProject(TQZDataAbstractionLayer& AStore);
 
     // Who asks questions and reports messages (the window), a beep, the conflict step of a
-    // re-read, and what the window does after the sides changed (with AStoresChanged the
-    // editors are bound again).
+    // re-read (ConflictStep unless a caller puts another in), and what the window does after
+    // the sides changed (with AStoresChanged the editors are bound again).
     void* Owner = nullptr;
     std::function<void()> OnBeep;
+    TRereadConflictStep ConflictStep;
     IRereadConflicts* RereadConflicts;
     std::function<void(bool AStoresChanged)> OnSidesChanged;
     // Brackets every structural change of the tree, outermost only (views reset on it).

@@ -71,6 +71,9 @@ public:
     void EditorChange(QObject* Sender);
     void ShowTextReadOnly(TQZRichView& ARichview);
     bool IsUpdating() const { return FIsUpdating; }
+    // Set when style classes were copied or deleted: the next Init binds every frame again
+    // and so takes up the changed styles.
+    void SetEditorMustInit(bool Value) { FEditorMustInit = Value; }
     const TQZCompareList* CompareList() const { return FCompareList.get(); }
     TNodeHandle CurrentNode() const { return FCurrentNode; }
 

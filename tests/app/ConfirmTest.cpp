@@ -2,6 +2,8 @@
 
 #include "app/CompareTreeModel.h"
 #include "app/uConfirm.h"
+#include "editor/topic/uTopicEditor.h"
+#include "editor/topic/uTopicEditorFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,6 +85,8 @@ TEST_F(MainWindowFixture, TheConfirmationCountsDescendantsAndGuardsProtectedTarg
     Select(*session, model.GetNodeID(model.rootTopics, QStringLiteral("whatsnew"), -1), 1);
     WatchConfirm(missing);
     QTest::keyClick(session->treeCompare, Qt::Key_Delete);
+    // The watch must not outlive its record and fire into a later test's dialog.
+    QApplication::processEvents();
     EXPECT_FALSE(missing.Shown);
 }
 
@@ -97,6 +101,32 @@ TEST_F(MainWindowFixture, DeletingOnTheOlderMasterDoesNothing)
     ConfirmSeen seen;
     WatchConfirm(seen);
     QTest::keyClick(session->treeCompare, Qt::Key_Delete);
+    QApplication::processEvents();
     EXPECT_FALSE(seen.Shown);
     EXPECT_TRUE(install->Data.Present(0));
+}
+
+TEST_F(MainWindowFixture, DeletingAStyleLetsTheTopicEditorTakeUpTheSidesStyles)
+{
+    OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    TSessionModel& model = session->Model();
+    const auto* editor = session->findChild<TFrmTopicEditor*>();
+    ASSERT_NE(editor, nullptr);
+    session->SetExpanded(model.rootConfig, true, true);
+    TCompareNode* code = model.GetNodeID(model.rootConfig, QStringLiteral("Code"), 1);
+    ASSERT_NE(code, nullptr);
+    ASSERT_EQ(code->Data.NodeType, ntStyleItem);
+    ASSERT_GE(editor->EditorFromSide(1)->Styles.IndexOf(QStringLiteral("Code")), 0);
+    Select(*session, code, 1);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = dynamic_cast<TFrmConfirm*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+
+    QTest::keyClick(session->treeCompare, Qt::Key_Delete);
+
+    EXPECT_LT(editor->EditorFromSide(1)->Styles.IndexOf(QStringLiteral("Code")), 0);
+    EXPECT_GE(editor->EditorFromSide(0)->Styles.IndexOf(QStringLiteral("Code")), 0);
 }

@@ -1,5 +1,7 @@
 #include "SessionFixture.h"
 
+#include "controls/data/QZProjectDataInfos.h"
+#include "controls/data/QZProjectFilesInfo.h"
 #include "core/QZHooks.h"
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -9,6 +11,7 @@
 #include "session/SessionEntryCommands.h"
 #include "session/SessionEntryCopy.h"
 #include "session/SessionSync.h"
+#include "tests/support/TestDataInfo.h"
 
 namespace {
 
@@ -139,4 +142,26 @@ TEST_F(SessionFixture, TheCopyLoopReportsProgressAndStopsWhenCancelled)
               QStringLiteral("1.3"));
     EXPECT_EQ(PaneName(1, 3), QStringLiteral("middle"));
     EXPECT_EQ(PaneName(1, 2), QStringLiteral("right"));
+}
+
+TEST_F(SessionFixture, AWrittenFileCopyReloadsTheTargetsViewsOfThatFile)
+{
+    Open({"manual_en", "manual_de"});
+    TQZDataAbstractionLayer* target = Session.GetDAL(1);
+    TTestHold files(TQZProjectBaseInfo::CreateEx<TQZProjectFilesInfo>(target, dmStructure));
+    files.As<TQZProjectFilesInfo>()->SetProjectFileFilter(pffAll);
+    files.Info->ReadSubData(nullptr);
+    for (TQZDataInfo* folder : files.Info->DataList())
+        folder->ReadSubData(nullptr);
+    const QString fileName = QStringLiteral("baggage/quickref.pdf");
+    TQZProjectFilesInfo* file = FindProjectFilesFileDataInfo(
+        target, target->Project().FindExistingFile(fileName, {qzpftBaggage}), fileName);
+    ASSERT_NE(file, nullptr);
+    TTestHolder holder;
+    file->RegisterNotify(TQZDataNotify(holder.Handler(), nullptr));
+
+    CopyNodes(Session, {Session.GetNodeID(Session.rootBaggage, QStringLiteral("quickref.pdf"), -1)}, 0, 1,
+              {coOverwrite});
+
+    EXPECT_TRUE(holder.Heard.contains(nmChanged));
 }

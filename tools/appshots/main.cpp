@@ -2,7 +2,8 @@
 // opens the program's windows on a copy of a registry seed (a folder of ".reg" files; "@DIR@" in
 // them stands for a temporary folder) and draws each to a PNG file: the start page, the main
 // window with its side panels, the about box, the preferences, the copy confirmation, the
-// synchronize dialog, the error report, the font and paragraph dialogs, with --open the
+// synchronize dialog, the version-conflict dialog of a re-read, the error report, the font and
+// paragraph dialogs, with --open the
 // session of those projects and with --session the demonstration master and translation
 // ("session.png", "topic-editor.png" with a changed topic in the editor below the tree, and
 // "generic-editor.png" with a baggage page in the generic editor; "topic-editor-menu.png" with
@@ -14,6 +15,7 @@
 #include "app/uImport.h"
 #include "app/uMain.h"
 #include "app/uPreferences.h"
+#include "app/uRereadSync.h"
 #include "app/uSynchronize.h"
 #include "editor/topic/uFontStyle.h"
 #include "editor/topic/uParaStyle.h"
@@ -22,6 +24,7 @@
 #include "editor/topic/uTopicHintWindow.h"
 #include "gfx/ScreenDPI.h"
 #include "platform/registry/Registry.h"
+#include "project/store/QZDataAbstractionLayer.h"
 #include "richtext/model/RVStyle.h"
 #include "shell/QZFontNameList.h"
 #include "shell/QZMainFunctions.h"
@@ -29,6 +32,7 @@
 #include "shell/uDM.h"
 #include "tests/support/DemoProjects.h"
 #include "tests/support/RegistrySeed.h"
+#include "tests/support/TocConflictScenario.h"
 #include "topic/QZTopicStartup.h"
 #include "topic/view/QZRichView.h"
 
@@ -167,6 +171,32 @@ bool saveDemoSession(TFrmMain& AMain, const QTemporaryDir& AHome, const QDir& AO
     return save(AMain, AOut, QStringLiteral("generic-editor"));
 }
 
+// The dialog as the refresh of a translation shows it when its table of contents changed on
+// disk over an unsaved local move.
+bool saveRereadSync(QWidget& AOwner, const QDir& AOut)
+{
+    const TDemoProjects demo;
+    TSessionModel model;
+    model.SetColumnCount(2);
+    model.SetIsUpdating(true);
+    model.OpenProject(0, demo.ProjectFile(QStringLiteral("manual_en")), false);
+    model.OpenProject(1, demo.ProjectFile(QStringLiteral("manual_de")), false);
+    model.SetIsUpdating(false);
+    if (!model.GetDAL(1))
+        return false;
+    toc_conflict::MoveLocally(*model.GetDAL(1));
+    if (!toc_conflict::SaveOtherUsersVersion(demo.ProjectFile(QStringLiteral("manual_de"))))
+        return false;
+    bool saved = false;
+    model.ConflictStep.OnResolve = [&](TTocConflicts& AConflicts) {
+        TFrmRereadSync dialog(&AOwner, AConflicts);
+        saved = save(dialog, AOut, QStringLiteral("Resolve Version Conflicts"));
+        return false;
+    };
+    model.UpdateSide(1);
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -261,6 +291,7 @@ int main(int argc, char** argv)
         TFrmSynchronize synchronize(&main);
         synchronize.Init(2, 3, {coSyncTOC, coSyncTopics, coSyncBaggage, coSyncStyles, coSyncVariables});
         saved &= save(synchronize, outFolder, QStringLiteral("Synchronize"));
+        saved &= saveRereadSync(main, outFolder);
 
         TFrmFontStyle fontStyle(&main);
         fontStyle.SetFontList(FontNameList());
