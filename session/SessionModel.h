@@ -157,6 +157,9 @@ public:
     // Re-reads the side's project from disk and rebuilds its slots; flags stay.
     void UpdateSide(int ASide);
     bool RereadChangedProject(TQZDataAbstractionLayer& AStore);
+    // Exchanges the stores of two sides and every node's slots of them; the comparison is
+    // made again, since it looks at sides 0 and 1 only.
+    void SwapSides(int AFromSide, int AToSide);
 
     // Who asks questions and reports messages (the window), a beep, the conflict step of a
     // re-read, and what the window does after the sides changed (with AStoresChanged the
