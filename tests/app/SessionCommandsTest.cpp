@@ -35,6 +35,26 @@ int LanguageRow(const TFrmChangeLanguage& ADialog, quint32 ALCID)
     return -1;
 }
 
+// Answers the next language dialog with OK, after choosing ALanguage (0 keeps the preset);
+// APreset gets the language the dialog opened on.
+void AnswerLanguageDialog(quint32 ALanguage, quint32& APreset)
+{
+    QTimer::singleShot(0, [ALanguage, &APreset] {
+        auto* dialog = dynamic_cast<TFrmChangeLanguage*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        APreset = dialog->SelectedLCID();
+        if (ALanguage != 0)
+            dialog->cbLanguage->setCurrentRow(LanguageRow(*dialog, ALanguage));
+        dialog->BtnOK->click();
+    });
+}
+
+QString AdminKey(TFrmSession& ASession, int ASide, const QString& AName)
+{
+    return ASession.GetDAL(ASide)->Project().GetAdminKey(QStringLiteral("PROJECT"), AName, QString());
+}
+
 } // namespace
 
 TEST_F(MainWindowFixture, SwapKeepsTheSidesWhenThePendingTopicCannotBeSaved)
@@ -138,25 +158,23 @@ TEST_F(MainWindowFixture, OKInTheLanguageDialogStoresTheLanguageAndCharsetInTheP
     TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
     quint32 preset = 0;
-    QTimer::singleShot(0, [&preset] {
-        auto* dialog = dynamic_cast<TFrmChangeLanguage*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        preset = dialog->SelectedLCID();
-        dialog->cbLanguage->setCurrentRow(LanguageRow(*dialog, 1049));
-        dialog->BtnOK->click();
-    });
-
+    AnswerLanguageDialog(1049, preset);
     session->btnLang[1]->click();
 
     EXPECT_EQ(preset, 1031u);
-    TQZProjectDescriptor& project = session->GetDAL(1)->Project();
-    EXPECT_EQ(project.GetAdminKey(QStringLiteral("PROJECT"), QStringLiteral("LCID"), QString()),
-              QStringLiteral("ru"));
-    EXPECT_EQ(project.GetAdminKey(QStringLiteral("PROJECT"), QStringLiteral("CHARSET"), QString()),
-              QStringLiteral("RUSSIAN_CHARSET"));
+    EXPECT_EQ(AdminKey(*session, 1, QStringLiteral("LCID")), QStringLiteral("ru"));
+    EXPECT_EQ(AdminKey(*session, 1, QStringLiteral("CHARSET")), QStringLiteral("RUSSIAN_CHARSET"));
     EXPECT_EQ(session->btnLang[1]->text(), QStringLiteral("RU"));
     EXPECT_TRUE(session->lbModified[1]->isVisibleTo(session));
+
+    // A character set the list does not know stays when the user does not choose one.
+    session->GetDAL(0)->Project().SetAdminKey(QStringLiteral("PROJECT"), QStringLiteral("CHARSET"),
+                                              QStringLiteral("KLINGON_CHARSET"));
+    AnswerLanguageDialog(0, preset);
+    session->btnLang[0]->click();
+    EXPECT_EQ(preset, 1033u);
+    EXPECT_EQ(AdminKey(*session, 0, QStringLiteral("LCID")), QStringLiteral("en-us"));
+    EXPECT_EQ(AdminKey(*session, 0, QStringLiteral("CHARSET")), QStringLiteral("KLINGON_CHARSET"));
 }
 
 TEST_F(MainWindowFixture, TheResetDialogWantsAWritableTranslationAndTheMenuResetsTheStamps)

@@ -129,28 +129,32 @@ TEST_F(ResetFixture, AFixedStampReachesTocItemsAndTheTopicFile)
     EXPECT_EQ(*onDisk, delphi::ToQDateTime(fixed)) << onDisk->toString(Qt::ISODate).toStdString();
 }
 
-TEST_F(ResetFixture, UnwritableTopicsKeepTheirStampsAndAreListedInOneWarning)
+TEST_F(ResetFixture, UnwritableAndUnreadableTopicsKeepTheirStampsAndAreListedInOneWarning)
 {
     TCompareNode* settings = Topic(QStringLiteral("settings"));
     TCompareNode* install = Topic(QStringLiteral("install"));
+    TCompareNode* intro = Topic(QStringLiteral("intro"));
     TCompareNode* tip = Topic(QStringLiteral("snip_tip"));
-    for (TCompareNode* node : {settings, install, tip})
+    for (TCompareNode* node : {settings, install, intro, tip})
         SetTimes(node, 1);
     const QString topics =
         ExtractFilePathEx(Project(QStringLiteral("manual_de"))) + QStringLiteral("topics/");
     const delphi::TDateTime cached = CachedTime(QStringLiteral("topics/settings.xml"));
     platform::fs::injectFault(topics + QStringLiteral("settings.xml"), platform::fs::Operation::Write);
     platform::fs::injectFault(topics + QStringLiteral("install.xml"), platform::fs::Operation::Write);
+    platform::fs::injectFault(topics + QStringLiteral("intro.xml"), platform::fs::Operation::Read);
 
     ResetTimestamps(Session, {std::nullopt, false});
 
     EXPECT_EQ(settings->Data.FileTime[1], kLeftStamp + 1);
     EXPECT_EQ(install->Data.FileTime[1], kLeftStamp + 1);
+    EXPECT_EQ(intro->Data.FileTime[1], kLeftStamp + 1);
     EXPECT_EQ(CachedTime(QStringLiteral("topics/settings.xml")), cached);
     EXPECT_EQ(tip->Data.FileTime[1], kLeftStamp);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].contains(QStringLiteral("settings.xml: File is write protected.")))
         << Messages[0].toStdString();
     EXPECT_TRUE(Messages[0].contains(QStringLiteral("install.xml: File is write protected.")));
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("intro.xml: File could not be read.")));
     EXPECT_FALSE(Messages[0].contains(QStringLiteral("snip_tip.xml")));
 }
