@@ -24,8 +24,8 @@
 #include "shell/uShowProgress.h"
 
 #include <QActionGroup>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
@@ -236,6 +236,12 @@ void TFrmMain::CreateMenus()
     actFindRepeat = new QAction(this);
     actFindRepeat->setShortcut(QKeySequence(Qt::Key_F3));
     addAction(actFindRepeat);
+    for (QAction* find : {actFind, actFindRepeat}) {
+        connect(find, &QAction::triggered, this, [this, find] {
+            if (TFrmSession* session = CurrentSession())
+                session->FindText(find == actFind, find == actFindRepeat);
+        });
+    }
     mnuCompare->addSeparator();
     auto* compareBy = new QActionGroup(this);
     mnuCompareTimestamp = mnuCompare->addAction(QStringLiteral("Compare Timestamp/Size/Content"));
@@ -257,7 +263,10 @@ void TFrmMain::CreateMenus()
         if (TFrmSession* session = CurrentSession())
             session->SetTreeSessionSortable(AChecked);
     });
-    mnuResetTimestamps = mnuCompare->addAction(QStringLiteral("Reset Timestamps..."));
+    mnuResetTimestamps = mnuCompare->addAction(QStringLiteral("Reset Timestamps..."), this, [this] {
+        if (TFrmSession* session = CurrentSession())
+            session->ResetTimestamps();
+    });
     mnuEditBreak = mnuCompare->addSeparator();
     connect(mnuCompare, &QMenu::aboutToShow, this, &TFrmMain::CompareMenuPopup);
 
@@ -291,10 +300,6 @@ void TFrmMain::CreateMenus()
     });
     mnuHelpOverview->setShortcut(QKeySequence(Qt::Key_F1));
     mnuAbout = helpMenu->addAction(QStringLiteral("&About"), this, &TFrmMain::AboutClick);
-
-    // Find and the timestamp reset are commands of their own.
-    for (QAction* action : {actFind, actFindRepeat, mnuResetTimestamps})
-        action->setEnabled(false);
 }
 
 // The session part of the menu: copies of the session's tree menu items in their states.
@@ -491,6 +496,8 @@ void TFrmMain::UpdateMainControls()
     pgMain->tabBar()->hide();
     actSave->setEnabled(actClose->isEnabled() && FSessions.size() == 1 && FSessions.front()->Modified());
     mnuCompare->setEnabled(actClose->isEnabled());
+    actFind->setEnabled(actClose->isEnabled());
+    actFindRepeat->setEnabled(actClose->isEnabled());
     const auto existingDistinct = [](const QList<QLineEdit*>& AFields) {
         for (int index = 0; index < AFields.size(); ++index) {
             if (!platform::fs::isFile(AFields[index]->text()))

@@ -1,10 +1,10 @@
 #include "app/uMainSibling.h"
 
+#include "app/CharsetList.h"
 #include "app/SessionTreeItem.h"
 #include "app/uMain.h"
 #include "app/uSession.h"
 #include "core/QZLanguages.h"
-#include "core/QZLocaleData.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/DateTime.h"
 #include "session/SessionSibling.h"
@@ -59,11 +59,8 @@ void TargetLanguageChanged(TFrmMain& AMain)
                 SiblingTargetFile(master, LCIDToLanguageCode(SelectedLCID(list))));
     }
     list.setProperty("Tag", list.currentIndex());
-    if (list.currentIndex() >= 0) {
-        const int charset = AMain.cbNewSiblingTargetCharset->findData(LCIDToCharset(SelectedLCID(list)));
-        AMain.cbNewSiblingTargetCharset->setCurrentIndex(
-            charset >= 0 ? charset : AMain.cbNewSiblingTargetCharset->findData(0));
-    }
+    if (list.currentIndex() >= 0)
+        SelectLanguageCharset(*AMain.cbNewSiblingTargetCharset, SelectedLCID(list));
     AMain.UpdateMainControls();
 }
 

@@ -1,8 +1,8 @@
+#include "app/CharsetList.h"
 #include "app/ProjectDropPanel.h"
 #include "app/SessionTreeItem.h"
 #include "app/uMain.h"
 #include "app/uMainSibling.h"
-#include "core/QZCharsets.h"
 #include "core/QZLanguages.h"
 #include "core/QZStrUtils.h"
 #include "core/QZSystemHelpers.h"
@@ -314,11 +314,7 @@ void TFrmMain::FillLanguageLists()
             list->addItem(languages[index], QVariant::fromValue(LanguageTable().LCID(index)));
     }
     cbNewSiblingTargetLang->setProperty("Tag", -1);
-    for (int charset = 0; charset < 256; ++charset) {
-        const QString name = CharsetValueToIdent(charset);
-        if (!name.isEmpty())
-            cbNewSiblingTargetCharset->addItem(name, charset);
-    }
+    FillCharsetList(*cbNewSiblingTargetCharset);
 }
 
 QList<TProjectDropPanel*> TFrmMain::ProjectPanels() const

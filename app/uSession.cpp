@@ -105,6 +105,7 @@ TFrmSession::TFrmSession(QWidget* AOwner) : QWidget(AOwner)
     CreatePreview();
     CreateTreeMenu();
     ConnectEntryCommands();
+    ConnectSideCommands();
     layout->addWidget(tbSession);
     layout->addWidget(pnlHeader);
     layout->addWidget(splitBottom, 1);
@@ -197,9 +198,8 @@ void TFrmSession::CreateToolbar()
     btnCloseRight = ToolButton(QStringLiteral("Close"), QStringLiteral("Close project"), tiClose);
     for (QToolButton* hidden : {btnOpenLeft, btnOpenRight, btnCloseLeft, btnCloseRight})
         hidden->hide();
-    // Swapping and bulk translation are commands of their own.
-    for (QToolButton* later : {btnSwap, btnTranslate})
-        later->setEnabled(false);
+    // Bulk translation is a command of its own.
+    btnTranslate->setEnabled(false);
 
     for (QToolButton* button : {btnSaveLeft, btnSaveRight, btnSaveAll})
         connect(button, &QToolButton::clicked, this, [this, button] { btnSaveClick(button); });

@@ -112,6 +112,16 @@ public:
     void btnRefreshClick(QObject* ASender);
     void btnOpenOneSideClick(QObject* ASender);
 
+    // Swapping sides, resetting time stamps, finding entries and a project's language.
+    void btnSwapClick();
+    void SwapSides(int FromSide, int ToSide);
+    void ResetTimestamps();
+    // Shows the find window (bound to this session), or searches with its settings; a
+    // repeated search begins after the focused node and wraps once.
+    void FindText(bool AShowDlg, bool ARepeat);
+    void dlgFindFind();
+    void btnLangClick(int ASide);
+
     // ISessionContext
     TTreeData* NodeData(TNodeHandle ANode) override;
     int CurrentSide() const override;
@@ -213,6 +223,8 @@ private:
     void DeleteSide(int ASide, const QString& ATrigger);
     // The menu, the toolbar's "Copy" and "Sync" reach the commands above through these.
     void ConnectEntryCommands();
+    // The toolbar's "Swap" and the language buttons of the header.
+    void ConnectSideCommands();
     void btnSyncClick();
     // What the copy, delete and synchronize commands do after their run.
     // With AStylesChanged the topic editor binds its frames again and takes up the styles.

@@ -50,6 +50,9 @@ public:
     TQZDataAbstractionLayer* GetDAL(int AIndex) const;
     // A store that is open and may be changed.
     bool CanModify(int ASide) const;
+    // Exchanges the stores of two sides and every node's slots of them; the comparison is
+    // made again, since it looks at sides 0 and 1 only.
+    void SwapSides(int AFromSide, int AToSide);
 
     // While set, bulk changes run: views draw nothing, read no data info and load no editor.
     bool IsUpdating() const { return FIsUpdating; }

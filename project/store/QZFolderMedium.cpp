@@ -56,6 +56,12 @@ void moveHistory(const QString& AOldPrefix, const QString& ANewPrefix)
     }
 }
 
+// The owner write bit, or the fault seam's refusal to write, which tests set instead of it.
+bool writeProtected(const platform::fs::FileFacts& AFacts, const QString& AFullName)
+{
+    return AFacts.readOnly || platform::fs::isFaulted(AFullName, platform::fs::Operation::Write);
+}
+
 // The name under which the file exists on disk, in its actual letter case; empty when missing.
 QString diskName(const QString& AFullName)
 {
@@ -197,7 +203,7 @@ bool TQZFolderMedium::CanWrite(IQZFile& AFile)
         fullName.compare(FStore.ProjectName(), Qt::CaseInsensitive) == 0)
         return true;
     if (const std::optional<platform::fs::FileFacts> facts = Facts(AFile.GetFileName()))
-        return !facts->readOnly && !LockedByOther(AFile.GetFileName());
+        return !writeProtected(*facts, fullName) && !LockedByOther(AFile.GetFileName());
     // A missing file can be created where its folder takes new files, or with its folder.
     const QString folder = ExtractFilePathEx(fullName);
     return !platform::fs::isDirectory(folder) || !platform::fs::isReadOnly(folder);
@@ -206,7 +212,7 @@ bool TQZFolderMedium::CanWrite(IQZFile& AFile)
 QString TQZFolderMedium::WriteDenyReason(IQZFile& AFile)
 {
     const std::optional<platform::fs::FileFacts> facts = Facts(AFile.GetFileName());
-    if (!facts || facts->readOnly)
+    if (!facts || writeProtected(*facts, FullName(AFile.GetFileName())))
         return QStringLiteral("File is write protected.");
     if (LockedByOther(AFile.GetFileName()))
         return QStringLiteral("File \"%1\" is locked by another user.").arg(AFile.GetFileName());

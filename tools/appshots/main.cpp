@@ -2,20 +2,23 @@
 // opens the program's windows on a copy of a registry seed (a folder of ".reg" files; "@DIR@" in
 // them stands for a temporary folder) and draws each to a PNG file: the start page, the main
 // window with its side panels, the about box, the preferences, the copy confirmation, the
-// synchronize dialog, the version-conflict dialog of a re-read, the error report, the font and
-// paragraph dialogs, with --open the
+// synchronize dialog, the version-conflict dialog of a re-read, the time-stamp reset, the find
+// window, the language dialog, the error report, the font and paragraph dialogs, with --open the
 // session of those projects and with --session the demonstration master and translation
 // ("session.png", "topic-editor.png" with a changed topic in the editor below the tree, and
 // "generic-editor.png" with a baggage page in the generic editor; "topic-editor-menu.png" with
 // the editor's pop-up menu and "topic-hint.png" with a link's hint and its target's preview).
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
+#include "app/uChangeLanguage.h"
 #include "app/uConfirm.h"
 #include "app/uExport.h"
+#include "app/uFind.h"
 #include "app/uImport.h"
 #include "app/uMain.h"
 #include "app/uPreferences.h"
 #include "app/uRereadSync.h"
+#include "app/uResetTimestamp.h"
 #include "app/uSynchronize.h"
 #include "editor/topic/uFontStyle.h"
 #include "editor/topic/uParaStyle.h"
@@ -310,6 +313,20 @@ int main(int argc, char** argv)
         para.LineSpacing = 115;
         paraStyle.LoadStyle(para);
         saved &= save(paraStyle, outFolder, QStringLiteral("Paragraph"));
+
+        TFrmResetTimestamp reset(&main);
+        reset.ShowColumns(3, true);
+        saved &= save(reset, outFolder, QStringLiteral("Reset Timestamps"));
+
+        TFrmFind& find = TFrmFind::CreateInstance(&main);
+        find.edFindText->setText(QStringLiteral("Installation"));
+        saved &= save(find, outFolder, QStringLiteral("Find"));
+        find.close();
+
+        TFrmChangeLanguage language(&main);
+        language.SelectLanguage(1031);
+        language.SelectCharset(0);
+        saved &= save(language, outFolder, QStringLiteral("Change Project Language"));
 
         TBugReportForm report(&main);
         report.SetExceptionDescription(

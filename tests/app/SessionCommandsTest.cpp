@@ -1,0 +1,213 @@
+#include "MainWindowFixture.h"
+
+#include "app/uChangeLanguage.h"
+#include "app/uFind.h"
+#include "app/uResetTimestamp.h"
+#include "core/QZStrUtils.h"
+#include "editor/topic/uTopicEditor.h"
+#include "editor/topic/uTopicEditorFrame.h"
+#include "platform/fs/FileSystem.h"
+#include "project/model/QZProjectDescriptor.h"
+#include "project/store/QZDataAbstractionLayer.h"
+#include "session/QZSessionNode.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+int LanguageRow(const TFrmChangeLanguage& ADialog, quint32 ALCID)
+{
+    for (int row = 0; row < ADialog.cbLanguage->count(); ++row) {
+        if (ADialog.cbLanguage->item(row)->data(Qt::UserRole).toUInt() == ALCID)
+            return row;
+    }
+    return -1;
+}
+
+// Answers the next language dialog with OK, after choosing ALanguage (0 keeps the preset);
+// APreset gets the language the dialog opened on.
+void AnswerLanguageDialog(quint32 ALanguage, quint32& APreset)
+{
+    QTimer::singleShot(0, [ALanguage, &APreset] {
+        auto* dialog = dynamic_cast<TFrmChangeLanguage*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        APreset = dialog->SelectedLCID();
+        if (ALanguage != 0)
+            dialog->cbLanguage->setCurrentRow(LanguageRow(*dialog, ALanguage));
+        dialog->BtnOK->click();
+    });
+}
+
+QString AdminKey(TFrmSession& ASession, int ASide, const QString& AName)
+{
+    return ASession.GetDAL(ASide)->Project().GetAdminKey(QStringLiteral("PROJECT"), AName, QString());
+}
+
+} // namespace
+
+TEST_F(MainWindowFixture, SwapKeepsTheSidesWhenThePendingTopicCannotBeSaved)
+{
+    OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    TQZDataAbstractionLayer* master = session->GetDAL(0);
+    session->EditorCommand(QStringLiteral("TOPICS:glossar"));
+    session->SetCurrentSide(1);
+    auto* editor = session->findChild<TFrmTopicEditor*>();
+    ASSERT_NE(editor, nullptr);
+    editor->EditorFromSide(1)->edTopicTitle->setText(QStringLiteral("Neuer Titel"));
+    ASSERT_TRUE(editor->EditorFromSide(1)->Modified);
+    const platform::fs::ScopedFault fault(ExtractFilePathEx(Demo.ProjectFile(QStringLiteral("manual_de"))) +
+                                              QStringLiteral("topics/glossar.xml"),
+                                          platform::fs::Operation::Write);
+
+    session->btnSwap->click();
+
+    EXPECT_TRUE(Messages.contains(QStringLiteral("Cannot save pending changes!")))
+        << Messages.join(u'\n').toStdString();
+    EXPECT_EQ(session->GetDAL(0), master);
+}
+
+TEST_F(MainWindowFixture, SwapMovesTheHeaderMarksAndTheRememberedFilesWithTheProjects)
+{
+    OpenWindow();
+    const QString readOnly = Demo.ReadOnly(QStringLiteral("manual_en"));
+    const QString translation = Demo.ProjectFile(QStringLiteral("manual_de"));
+    Window->CreateAndGotoSession(QStringLiteral("swap"), {readOnly, translation}, {true, false}, QString());
+    TFrmSession* session = Window->CurrentSession();
+    ASSERT_NE(session, nullptr);
+    // A session whose older master is hidden remembers three files for two columns.
+    TSessionNode remembered(snMruSession, 0);
+    remembered.Files = {QStringLiteral("older.qzxp"), readOnly, translation};
+    remembered.Readonly = {true, true, false};
+    session->FSessionNode = &remembered;
+
+    session->btnSwap->click();
+
+    EXPECT_EQ(session->lbSourcefile[0]->text(), translation);
+    EXPECT_FALSE(session->lbReadOnly[0]->isVisibleTo(session));
+    EXPECT_TRUE(session->lbReadOnly[1]->isVisibleTo(session));
+    EXPECT_EQ(remembered.Files, (QStringList{QStringLiteral("older.qzxp"), translation, readOnly}));
+    EXPECT_EQ(remembered.Readonly, (QList<bool>{true, false, true}));
+    session->FSessionNode = nullptr;
+}
+
+TEST_F(MainWindowFixture, TheFindWindowServesTheSessionThatUsedItLast)
+{
+    TFrmMain& window = OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    window.actFind->trigger();
+    TFrmFind* dialog = TFrmFind::Instance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    TSessionModel& model = session->Model();
+    const TCompareNode* tocItem = model.GetNodeID(model.rootTOC, QStringLiteral("1009"), -1);
+    const TCompareNode* topic = model.GetNodeID(model.rootTopics, QStringLiteral("glossar"), -1);
+    dialog->edFindText->setText(QStringLiteral("  glossar "));
+    dialog->BtnOK->click();
+    EXPECT_EQ(session->FocusedNode(), tocItem);
+    window.actFindRepeat->trigger();
+    EXPECT_EQ(session->FocusedNode(), topic);
+    window.actFindRepeat->trigger();
+    EXPECT_EQ(session->FocusedNode(), tocItem);
+
+    dialog->rbFindTranslate->click();
+    EXPECT_TRUE(dialog->edFindText->text().isEmpty());
+    EXPECT_FALSE(dialog->edFindText->isEnabled());
+    EXPECT_FALSE(dialog->cbSearchAllColumns->isEnabled());
+
+    // Once its session is gone the window finds nothing, and breaks nothing.
+    ASSERT_TRUE(window.CloseSession(0));
+    dialog->BtnOK->click();
+    EXPECT_EQ(TFrmFind::Instance(), dialog);
+}
+
+TEST_F(MainWindowFixture, ALanguageWithoutItsCharsetInTheListSelectsAnsi)
+{
+    OpenWindow();
+    TFrmChangeLanguage dialog(Window.get());
+    const int russian = LanguageRow(dialog, 1049);
+    ASSERT_GE(russian, 0);
+    dialog.cbLanguage->setCurrentRow(russian);
+    EXPECT_EQ(dialog.cbCharset->currentText(), QStringLiteral("RUSSIAN_CHARSET"));
+
+    dialog.cbLanguage->setCurrentRow(LanguageRow(dialog, 1031));
+    dialog.cbCharset->removeItem(dialog.cbCharset->findText(QStringLiteral("RUSSIAN_CHARSET")));
+    dialog.cbLanguage->setCurrentRow(russian);
+    EXPECT_EQ(dialog.cbCharset->currentText(), QStringLiteral("ANSI_CHARSET"));
+}
+
+TEST_F(MainWindowFixture, OKInTheLanguageDialogStoresTheLanguageAndCharsetInTheProject)
+{
+    OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    quint32 preset = 0;
+    AnswerLanguageDialog(1049, preset);
+    session->btnLang[1]->click();
+
+    EXPECT_EQ(preset, 1031u);
+    EXPECT_EQ(AdminKey(*session, 1, QStringLiteral("LCID")), QStringLiteral("ru"));
+    EXPECT_EQ(AdminKey(*session, 1, QStringLiteral("CHARSET")), QStringLiteral("RUSSIAN_CHARSET"));
+    EXPECT_EQ(session->btnLang[1]->text(), QStringLiteral("RU"));
+    EXPECT_TRUE(session->lbModified[1]->isVisibleTo(session));
+
+    // A character set the list does not know stays when the user does not choose one.
+    session->GetDAL(0)->Project().SetAdminKey(QStringLiteral("PROJECT"), QStringLiteral("CHARSET"),
+                                              QStringLiteral("KLINGON_CHARSET"));
+    AnswerLanguageDialog(0, preset);
+    session->btnLang[0]->click();
+    EXPECT_EQ(preset, 1033u);
+    EXPECT_EQ(AdminKey(*session, 0, QStringLiteral("LCID")), QStringLiteral("en-us"));
+    EXPECT_EQ(AdminKey(*session, 0, QStringLiteral("CHARSET")), QStringLiteral("KLINGON_CHARSET"));
+}
+
+TEST_F(MainWindowFixture, TheResetDialogWantsAWritableTranslationAndTheMenuResetsTheStamps)
+{
+    OpenWindow();
+    Window->CreateAndGotoSession(
+        QStringLiteral("read-only translation"),
+        {Demo.ProjectFile(QStringLiteral("manual_en")), Demo.ReadOnly(QStringLiteral("manual_de"))},
+        {false, false}, QString());
+    TFrmSession* readOnly = Window->CurrentSession();
+    ASSERT_NE(readOnly, nullptr);
+    {
+        TFrmResetTimestamp dialog(readOnly);
+        dialog.Init(*readOnly);
+        EXPECT_FALSE(dialog.BtnOK->isEnabled());
+        EXPECT_FALSE(dialog.edTimestamp->isEnabled());
+        dialog.rbSyncFixedDate->click();
+        EXPECT_TRUE(dialog.edTimestamp->isEnabled() && dialog.edTime->isEnabled());
+        EXPECT_TRUE(dialog.Options().FixedStamp.has_value());
+        EXPECT_FALSE(dialog.Options().Always);
+    }
+    ASSERT_TRUE(Window->CloseSession(0));
+
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    const TCompareNode* settings =
+        session->Model().GetNodeID(session->Model().rootTopics, QStringLiteral("settings"), -1);
+    ASSERT_GT(settings->Data.FileTime[1], settings->Data.FileTime[0]);
+    QTimer::singleShot(0, [] {
+        if (auto* reset = dynamic_cast<TFrmResetTimestamp*>(QApplication::activeModalWidget()))
+            reset->BtnOK->click();
+    });
+    Window->mnuResetTimestamps->trigger();
+    EXPECT_EQ(settings->Data.FileTime[1], settings->Data.FileTime[0]);
+    EXPECT_TRUE(session->lbModified[1]->isVisibleTo(session));
+}
