@@ -154,6 +154,17 @@ QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty)
     return result;
 }
 
+int Utf16Length(QByteArrayView Bytes)
+{
+    int units = 0;
+    for (const char byte : Bytes) {
+        const quint8 value = quint8(byte);
+        if ((value & 0xC0) != 0x80)
+            units += value >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
 QByteArray FormatFloatDot(int Digits, double Value)
 {
     return QByteArray::number(Value, 'f', Digits).rightJustified(2, ' ');
