@@ -49,14 +49,43 @@ QString SetPairValue(QString packed, const QString& Name, const QString& Value)
     return packed.isEmpty() ? pair : pair + Esc + packed;
 }
 
-// Where the line that begins with Name= starts in the DATA text; -1 when none does.
-qsizetype DataLineStart(const QString& data, const QString& Name)
+// Text begins at At with Name=.
+bool PairAt(QStringView Text, qsizetype At, QAnyStringView Name)
 {
-    const QString key = Name + QLatin1Char('=');
-    for (qsizetype at = data.indexOf(key); at >= 0; at = data.indexOf(key, at + 1))
-        if (at == 0 || data.at(at - 1) == QLatin1Char('\n'))
+    const qsizetype nameEnd = At + Name.size();
+    return nameEnd < Text.size() && Text[nameEnd] == QLatin1Char('=') &&
+           QAnyStringView::equal(Text.sliced(At, Name.size()), Name);
+}
+
+// Where the line that begins with Name= starts in the DATA text; -1 when none does.
+qsizetype DataLineStart(const QString& data, QAnyStringView Name)
+{
+    for (qsizetype at = 0;;) {
+        if (PairAt(data, at, Name))
             return at;
-    return -1;
+        const qsizetype lineBreak = data.indexOf(QLatin1Char('\n'), at);
+        if (lineBreak < 0)
+            return -1;
+        at = lineBreak + 1;
+    }
+}
+
+// The value of the first pair of that name; the DATA pair's value runs to the end.
+QString PairValue(const QString& Tag, QAnyStringView Name)
+{
+    for (qsizetype at = 0;;) {
+        if (PairAt(Tag, at, Name)) {
+            const qsizetype valueStart = at + Name.size() + 1;
+            if (QAnyStringView::equal(Name, DataName))
+                return Tag.mid(valueStart).replace(Esc, LineBreak);
+            const qsizetype valueEnd = Tag.indexOf(Esc, valueStart);
+            return Tag.mid(valueStart, valueEnd < 0 ? -1 : valueEnd - valueStart);
+        }
+        const qsizetype pairEnd = Tag.indexOf(Esc, at);
+        if (pairEnd < 0)
+            return QString();
+        at = pairEnd + 1;
+    }
 }
 
 QString OneLine(QString value)
@@ -70,16 +99,7 @@ QString OneLine(QString value)
 
 QString GetPackedTagValue(const QString& Tag, const QString& Name)
 {
-    const QString packed = Esc + Tag;
-    const QString key = Esc + Name + QLatin1Char('=');
-    const int pairAt = packed.indexOf(key);
-    if (pairAt < 0)
-        return QString();
-    const int valueStart = pairAt + key.size();
-    if (Name == DataName)
-        return packed.mid(valueStart).replace(Esc, LineBreak);
-    const int valueEnd = packed.indexOf(Esc, valueStart);
-    return packed.mid(valueStart, valueEnd < 0 ? -1 : valueEnd - valueStart);
+    return PairValue(Tag, Name);
 }
 
 QString SetPackedTagValue(const QString& Tag, const QString& Name, const QString& Value)
@@ -103,15 +123,7 @@ void SetPackedTagValue(rv::TCustomRVItemInfo& Item, const QString& Name, const Q
 
 QString GetPackedDataValue(const QString& Tag, const QString& Name)
 {
-    const QString data = GetPackedTagValue(Tag, DataName);
-    if (Name.isEmpty())
-        return data;
-    const qsizetype lineStart = DataLineStart(data, Name);
-    if (lineStart < 0)
-        return QString();
-    const qsizetype valueStart = lineStart + Name.size() + 1;
-    const qsizetype lineEnd = data.indexOf(LineBreak, valueStart);
-    return data.mid(valueStart, lineEnd < 0 ? -1 : lineEnd - valueStart);
+    return TQZPackedTag(Tag).DataValue(Name);
 }
 
 QString SetPackedDataValue(const QString& Tag, const QString& Name, const QString& Value)
@@ -142,4 +154,23 @@ QString GetPackedDataValue(const rv::TCustomRVItemInfo& Item, const QString& Nam
 void SetPackedDataValue(rv::TCustomRVItemInfo& Item, const QString& Name, const QString& Value)
 {
     Item.Tag = SetPackedDataValue(Item.Tag, Name, Value);
+}
+
+TQZPackedTag::TQZPackedTag(const QString& Tag) : FTag(Tag), FData(PairValue(Tag, DataName)) {}
+
+QString TQZPackedTag::Value(QAnyStringView Name) const
+{
+    return QAnyStringView::equal(Name, DataName) ? FData : PairValue(FTag, Name);
+}
+
+QString TQZPackedTag::DataValue(QAnyStringView Name) const
+{
+    if (Name.isEmpty())
+        return FData;
+    const qsizetype lineStart = DataLineStart(FData, Name);
+    if (lineStart < 0)
+        return QString();
+    const qsizetype valueStart = lineStart + Name.size() + 1;
+    const qsizetype lineEnd = FData.indexOf(LineBreak, valueStart);
+    return FData.mid(valueStart, lineEnd < 0 ? -1 : lineEnd - valueStart);
 }
