@@ -2,6 +2,8 @@
 
 #include "richtext/model/RVItem.h"
 
+#include <algorithm>
+
 namespace {
 
 const QChar Esc(0x1B);
@@ -16,37 +18,6 @@ QString WithoutEsc(QString value)
 QString LinesToTag(const QString& value)
 {
     return WithoutEsc(value).replace(LineBreak, QString(Esc));
-}
-
-QString WithoutLeadingEsc(const QString& text)
-{
-    return text.startsWith(Esc) ? text.mid(1) : text;
-}
-
-QString SetDataValue(QString packed, const QString& Value)
-{
-    const int dataAt = packed.indexOf(Esc + DataName + QLatin1Char('='));
-    if (dataAt >= 0)
-        packed.truncate(dataAt);
-    packed = WithoutLeadingEsc(packed);
-    if (!packed.isEmpty() && !packed.endsWith(Esc))
-        packed += Esc;
-    return packed + DataName + QLatin1Char('=') + LinesToTag(Value);
-}
-
-QString SetPairValue(QString packed, const QString& Name, const QString& Value)
-{
-    const int pairAt = packed.indexOf(Esc + Name + QLatin1Char('='));
-    if (pairAt >= 0) {
-        const int nameStart = pairAt + 1;
-        const int nextEsc = packed.indexOf(Esc, nameStart);
-        packed.remove(nameStart, nextEsc < 0 ? packed.size() - nameStart : nextEsc - nameStart + 1);
-    }
-    packed = WithoutLeadingEsc(packed);
-    if (Value.isEmpty())
-        return packed;
-    const QString pair = Name + QLatin1Char('=') + WithoutEsc(Value);
-    return packed.isEmpty() ? pair : pair + Esc + packed;
 }
 
 // Text begins at At with Name=.
@@ -70,22 +41,57 @@ qsizetype DataLineStart(const QString& data, QAnyStringView Name)
     }
 }
 
+// Where the first pair of that name begins in the tag; -1 when none does.
+qsizetype PairStart(const QString& Tag, QAnyStringView Name)
+{
+    for (qsizetype at = 0;;) {
+        if (PairAt(Tag, at, Name))
+            return at;
+        const qsizetype pairEnd = Tag.indexOf(Esc, at);
+        if (pairEnd < 0)
+            return -1;
+        at = pairEnd + 1;
+    }
+}
+
 // The value of the first pair of that name; the DATA pair's value runs to the end.
 QString PairValue(const QString& Tag, QAnyStringView Name)
 {
-    for (qsizetype at = 0;;) {
-        if (PairAt(Tag, at, Name)) {
-            const qsizetype valueStart = at + Name.size() + 1;
-            if (QAnyStringView::equal(Name, DataName))
-                return Tag.mid(valueStart).replace(Esc, LineBreak);
-            const qsizetype valueEnd = Tag.indexOf(Esc, valueStart);
-            return Tag.mid(valueStart, valueEnd < 0 ? -1 : valueEnd - valueStart);
-        }
-        const qsizetype pairEnd = Tag.indexOf(Esc, at);
-        if (pairEnd < 0)
-            return QString();
-        at = pairEnd + 1;
+    const qsizetype pairAt = PairStart(Tag, Name);
+    if (pairAt < 0)
+        return QString();
+    const qsizetype valueStart = pairAt + Name.size() + 1;
+    if (QAnyStringView::equal(Name, DataName))
+        return Tag.mid(valueStart).replace(Esc, LineBreak);
+    const qsizetype valueEnd = Tag.indexOf(Esc, valueStart);
+    return Tag.mid(valueStart, valueEnd < 0 ? -1 : valueEnd - valueStart);
+}
+
+// The pairs before the DATA pair, an ESC after the last, and the new DATA pair.
+QString SetDataValue(const QString& Tag, const QString& Value)
+{
+    const qsizetype dataAt = PairStart(Tag, DataName);
+    QString pairs = dataAt < 0 ? Tag : Tag.first(std::max<qsizetype>(dataAt - 1, 0));
+    if (!pairs.isEmpty() && !pairs.endsWith(Esc))
+        pairs += Esc;
+    return pairs + DataName + QLatin1Char('=') + LinesToTag(Value);
+}
+
+// The new pair first, the tag without its old pair after it.
+QString SetPairValue(const QString& Tag, const QString& Name, const QString& Value)
+{
+    QString rest = Tag;
+    const qsizetype pairAt = PairStart(Tag, Name);
+    if (pairAt >= 0) {
+        const qsizetype pairEnd = Tag.indexOf(Esc, pairAt);
+        rest = Tag.first(pairAt);
+        if (pairEnd >= 0)
+            rest += QStringView(Tag).sliced(pairEnd + 1);
     }
+    if (Value.isEmpty())
+        return rest;
+    const QString pair = Name + QLatin1Char('=') + WithoutEsc(Value);
+    return rest.isEmpty() ? pair : pair + Esc + rest;
 }
 
 QString OneLine(QString value)
@@ -107,8 +113,8 @@ QString SetPackedTagValue(const QString& Tag, const QString& Name, const QString
     if (Tag.isEmpty())
         return Name + QLatin1Char('=') + (Name == DataName ? LinesToTag(Value) : WithoutEsc(Value));
     if (Name == DataName)
-        return SetDataValue(Esc + Tag, Value);
-    return SetPairValue(Esc + Tag, Name, Value);
+        return SetDataValue(Tag, Value);
+    return SetPairValue(Tag, Name, Value);
 }
 
 QString GetPackedTagValue(const rv::TCustomRVItemInfo& Item, const QString& Name)
