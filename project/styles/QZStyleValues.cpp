@@ -159,10 +159,18 @@ rv::TColor StrToColorDef(const QByteArray& AText, rv::TColor ADefault)
 
 rv::TColor StrToCSSColor(const QString& AText)
 {
-    const QByteArray bytes = platform::codepage::fromUnicode(AText, platform::codepage::ansiCodePage());
-    for (const SystemColorName& entry : kSystemColorNames) {
-        if (SameKeyword(bytes, entry.Name))
-            return SystemColor(entry.Index);
+    // SameKeyword against every name, each hash taken once.
+    static const std::array<quint32, kSystemColorNames.size()> nameHashes = [] {
+        std::array<quint32, kSystemColorNames.size()> hashes{};
+        for (size_t i = 0; i < hashes.size(); ++i)
+            hashes[i] = TextHashCI(QByteArrayView(kSystemColorNames[i].Name));
+        return hashes;
+    }();
+    const quint32 hash =
+        TextHashCI(platform::codepage::fromUnicode(AText, platform::codepage::ansiCodePage()));
+    for (size_t i = 0; i < nameHashes.size(); ++i) {
+        if (nameHashes[i] == hash)
+            return SystemColor(kSystemColorNames[i].Index);
     }
     return HexPair(AText, 2) | HexPair(AText, 4) << 8 | HexPair(AText, 6) << 16;
 }
