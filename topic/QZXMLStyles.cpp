@@ -336,6 +336,12 @@ QByteArray TQZXML::ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool Pa
 
 QByteArray TQZXML::ListAttributes(rv::TRVStyle& RVS, int ListStyle, int Level, int ParaStyle)
 {
+    const TAttributeCache::TKey key{&RVS, ListStyle, ParaStyle, Level};
+    if (fAttributeCache) {
+        const auto cached = fAttributeCache->ListStyles.constFind(key);
+        if (cached != fAttributeCache->ListStyles.cend())
+            return *cached;
+    }
     const rv::TRVListInfo& list = RVS.ListStyles()[ListStyle];
     rv::TRVListLevel fallback;
     const rv::TRVListLevel& level = list.Levels.empty()               ? fallback
@@ -379,5 +385,7 @@ QByteArray TQZXML::ListAttributes(rv::TRVStyle& RVS, int ListStyle, int Level, i
     } else {
         result += " style=\"" + fontText + '"';
     }
+    if (fAttributeCache)
+        fAttributeCache->ListStyles.insert(key, result);
     return result;
 }
