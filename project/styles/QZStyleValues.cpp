@@ -78,9 +78,15 @@ bool SameKeyword(QByteArrayView AText, QByteArrayView AKeyword)
 
 bool StrToBoolDefXml(const QByteArray& AText, bool ADefault)
 {
-    if (SameKeyword(AText, "true") || SameKeyword(AText, "yes") || AText == "1")
+    // SameKeyword against each keyword, the text hashed once.
+    static const quint32 trueHash = TextHashCI(QByteArrayView("true"));
+    static const quint32 yesHash = TextHashCI(QByteArrayView("yes"));
+    static const quint32 falseHash = TextHashCI(QByteArrayView("false"));
+    static const quint32 noHash = TextHashCI(QByteArrayView("no"));
+    const quint32 hash = TextHashCI(AText);
+    if (hash == trueHash || hash == yesHash || AText == "1")
         return true;
-    if (SameKeyword(AText, "false") || SameKeyword(AText, "no") || AText == "0")
+    if (hash == falseHash || hash == noHash || AText == "0")
         return false;
     return ADefault;
 }
