@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rv {
@@ -46,16 +48,16 @@ struct TQZXML::TStyleCache
     QHash<const rv::TRVStyle*, TIndex> TextStyles;
     QHash<const rv::TRVStyle*, TIndex> ParaStyles;
     // Style numbers by the sheet and the style attributes as they stand in the file: most
-    // elements repeat the attributes of an earlier one, which then need no parsing.
-    QHash<QByteArray, int> RawTextStyles;
-    QHash<QByteArray, int> RawParaStyles;
-    QByteArray Key;
+    // elements repeat the attributes of an earlier one, which then need no parsing. Standard
+    // strings, as the key is built on every element.
+    std::unordered_map<std::string, int> RawTextStyles;
+    std::unordered_map<std::string, int> RawParaStyles;
+    std::string Key;
 
     // The key buffer, emptied and begun with the sheet.
-    QByteArray& RawKey(const rv::TRVStyle* Sheet)
+    std::string& RawKey(const rv::TRVStyle* Sheet)
     {
-        Key.resize(0);
-        Key.append(reinterpret_cast<const char*>(&Sheet), sizeof Sheet);
+        Key.assign(reinterpret_cast<const char*>(&Sheet), sizeof Sheet);
         return Key;
     }
 

@@ -100,7 +100,7 @@ QByteArray ParaStyleKey(const rv::TParaInfo& Para)
 }
 
 // The attribute as it stands in the file, its length first so that keys cannot run together.
-void AppendAttributeKey(QByteArray& Key, const xml::Tokenizer& Parser, quint32 Attribute)
+void AppendAttributeKey(std::string& Key, const xml::Tokenizer& Parser, quint32 Attribute)
 {
     const int index = Parser.findAttribute(Attribute);
     QByteArray changed;
@@ -113,7 +113,7 @@ void AppendAttributeKey(QByteArray& Key, const xml::Tokenizer& Parser, quint32 A
     }
     const qint64 length = index < 0 ? -1 : value.size();
     Key.append(reinterpret_cast<const char*>(&length), sizeof length);
-    Key.append(value);
+    Key.append(value.data(), size_t(value.size()));
 }
 
 } // namespace
@@ -124,18 +124,19 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         return 0;
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
-    QByteArray& rawKey = fStyleCache->RawKey(RVS);
+    std::string& rawKey = fStyleCache->RawKey(RVS);
     AppendAttributeKey(rawKey, Parser, xa::Styleclass);
     AppendAttributeKey(rawKey, Parser, xa::Style);
     AppendAttributeKey(rawKey, Parser, xa::Translate);
-    rawKey += DefaultStyleName.toUtf8();
+    rawKey.append(reinterpret_cast<const char*>(DefaultStyleName.constData()),
+                  size_t(DefaultStyleName.size()) * sizeof(QChar));
     rawKey += char(ReadModifyProtect);
     rawKey.append(reinterpret_cast<const char*>(&TopicVersion), sizeof TopicVersion);
-    const auto known = fStyleCache->RawTextStyles.constFind(rawKey);
-    if (known != fStyleCache->RawTextStyles.cend())
-        return *known;
+    const auto known = fStyleCache->RawTextStyles.find(rawKey);
+    if (known != fStyleCache->RawTextStyles.end())
+        return known->second;
     const int index = MatchTextStyle(Parser, RVS, DefaultStyleName);
-    fStyleCache->RawTextStyles.insert(rawKey, index);
+    fStyleCache->RawTextStyles.emplace(rawKey, index);
     return index;
 }
 
@@ -175,14 +176,14 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
         return 0;
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
-    QByteArray& rawKey = fStyleCache->RawKey(RVS);
+    std::string& rawKey = fStyleCache->RawKey(RVS);
     AppendAttributeKey(rawKey, Parser, xa::Styleclass);
     AppendAttributeKey(rawKey, Parser, xa::Style);
-    const auto known = fStyleCache->RawParaStyles.constFind(rawKey);
-    if (known != fStyleCache->RawParaStyles.cend())
-        return *known;
+    const auto known = fStyleCache->RawParaStyles.find(rawKey);
+    if (known != fStyleCache->RawParaStyles.end())
+        return known->second;
     const int index = MatchParaStyle(Parser, RVS);
-    fStyleCache->RawParaStyles.insert(rawKey, index);
+    fStyleCache->RawParaStyles.emplace(rawKey, index);
     return index;
 }
 
@@ -260,7 +261,8 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
         }
     }
     for (int deeper = aLevelNo + 1; deeper <= 9; ++deeper) {
-        const qsizetype at = level.FormatString.indexOf('%' + QByteArray::number(deeper));
+        const char placeholder[] = {'%', char('0' + deeper)};
+        const qsizetype at = level.FormatString.indexOf(QByteArrayView(placeholder, 2));
         if (at >= 0) {
             level.FormatString.truncate(at);
             break;
