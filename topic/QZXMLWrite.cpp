@@ -495,6 +495,19 @@ void TQZXML::WriteObject(const QByteArray& Bytes)
     Write(Bytes.toBase64());
 }
 
+namespace {
+
+bool HasBlankPair(QStringView Text)
+{
+    for (qsizetype at = 1; at < Text.size(); ++at) {
+        if (Text[at] == u' ' && Text[at - 1] == u' ')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle)
 {
     rv::TRVStyle& RVS = *State.RVS;
@@ -512,7 +525,7 @@ void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle
     // A single blank as a reference; every pair of blanks as a blank and a no-break space.
     if (Text == QLatin1String(" "))
         Put("&#32;");
-    else if (Text.contains(QLatin1String("  ")))
+    else if (HasBlankPair(Text))
         Put(EncodeXMLTextUTF8(Text).replace("  ", " &#160;"));
     else
         PutText(Text);
