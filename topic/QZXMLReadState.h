@@ -42,7 +42,7 @@ struct TQZXML::TStyleCache
 {
     struct TIndex
     {
-        QHash<QByteArray, std::vector<int>> Buckets;
+        std::unordered_map<std::string, std::vector<int>> Buckets;
         int Indexed = 0;
     };
     QHash<const rv::TRVStyle*, TIndex> TextStyles;
@@ -62,7 +62,7 @@ struct TQZXML::TStyleCache
     }
 
     template <class TInfos, class TKey>
-    static std::vector<int>& Bucket(TIndex& Index, const TInfos& Styles, const QByteArray& Key, TKey KeyOf)
+    static std::vector<int>& Bucket(TIndex& Index, const TInfos& Styles, const std::string& Key, TKey KeyOf)
     {
         for (; Index.Indexed < Styles.Count(); ++Index.Indexed)
             Index.Buckets[KeyOf(Styles[Index.Indexed])].push_back(Index.Indexed);

@@ -83,20 +83,42 @@ QByteArray CharacterReferences(const std::vector<int>& Codes)
     return text;
 }
 
-// Equal styles share the key, so a bucket holds every candidate, in sheet order.
-QByteArray TextStyleKey(const rv::TFontInfo& Font)
+// Keys are only compared: values go in as their bytes, texts after their length.
+template <class T> void AppendKeyBytes(std::string& Key, const T& Value)
 {
-    return Font.StyleName.toCaseFolded().toUtf8() + '\t' + Font.FontName.toUtf8() + '\t' +
-           QByteArray::number(Font.ModifiedProperties.Bits()) + '\t' + QByteArray::number(Font.Size) + '\t' +
-           QByteArray::number(Font.Style.Bits()) + '\t' + QByteArray::number(Font.Color);
+    Key.append(reinterpret_cast<const char*>(&Value), sizeof Value);
 }
 
-QByteArray ParaStyleKey(const rv::TParaInfo& Para)
+void AppendKeyText(std::string& Key, const QString& Text)
 {
-    return Para.StyleName.toUtf8() + '\t' + QByteArray::number(Para.ModifiedProperties.Bits()) + '\t' +
-           QByteArray::number(Para.Alignment) + '\t' + QByteArray::number(Para.LeftIndent) + '\t' +
-           QByteArray::number(Para.FirstIndent) + '\t' + QByteArray::number(Para.SpaceBefore) + '\t' +
-           QByteArray::number(Para.SpaceAfter);
+    AppendKeyBytes(Key, Text.size());
+    Key.append(reinterpret_cast<const char*>(Text.constData()), size_t(Text.size()) * sizeof(QChar));
+}
+
+// Equal styles share the key, so a bucket holds every candidate, in sheet order.
+std::string TextStyleKey(const rv::TFontInfo& Font)
+{
+    std::string key;
+    AppendKeyText(key, Font.StyleName.toCaseFolded());
+    AppendKeyText(key, Font.FontName);
+    AppendKeyBytes(key, Font.ModifiedProperties.Bits());
+    AppendKeyBytes(key, Font.Size);
+    AppendKeyBytes(key, Font.Style.Bits());
+    AppendKeyBytes(key, Font.Color);
+    return key;
+}
+
+std::string ParaStyleKey(const rv::TParaInfo& Para)
+{
+    std::string key;
+    AppendKeyText(key, Para.StyleName);
+    AppendKeyBytes(key, Para.ModifiedProperties.Bits());
+    AppendKeyBytes(key, Para.Alignment);
+    AppendKeyBytes(key, Para.LeftIndent);
+    AppendKeyBytes(key, Para.FirstIndent);
+    AppendKeyBytes(key, Para.SpaceBefore);
+    AppendKeyBytes(key, Para.SpaceAfter);
+    return key;
 }
 
 // The attribute as it stands in the file, its length first so that keys cannot run together.
@@ -112,7 +134,7 @@ void AppendAttributeKey(std::string& Key, const xml::Tokenizer& Parser, quint32 
         value = attribute.changedValue >= 0 ? QByteArrayView(changed) : attribute.rawValue;
     }
     const qint64 length = index < 0 ? -1 : value.size();
-    Key.append(reinterpret_cast<const char*>(&length), sizeof length);
+    AppendKeyBytes(Key, length);
     Key.append(value.data(), size_t(value.size()));
 }
 
@@ -128,10 +150,9 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
     AppendAttributeKey(rawKey, Parser, xa::Styleclass);
     AppendAttributeKey(rawKey, Parser, xa::Style);
     AppendAttributeKey(rawKey, Parser, xa::Translate);
-    rawKey.append(reinterpret_cast<const char*>(DefaultStyleName.constData()),
-                  size_t(DefaultStyleName.size()) * sizeof(QChar));
-    rawKey += char(ReadModifyProtect);
-    rawKey.append(reinterpret_cast<const char*>(&TopicVersion), sizeof TopicVersion);
+    AppendKeyText(rawKey, DefaultStyleName);
+    AppendKeyBytes(rawKey, ReadModifyProtect);
+    AppendKeyBytes(rawKey, TopicVersion);
     const auto known = fStyleCache->RawTextStyles.find(rawKey);
     if (known != fStyleCache->RawTextStyles.end())
         return known->second;
@@ -159,7 +180,7 @@ int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStr
         font.ModifiedProperties.Include(rv::rvfiProtection);
     }
     rv::TFontInfos& styles = RVS->TextStyles();
-    const QByteArray key = TextStyleKey(font);
+    const std::string key = TextStyleKey(font);
     std::vector<int>& bucket = TStyleCache::Bucket(fStyleCache->TextStyles[RVS], styles, key, TextStyleKey);
     for (const int index : bucket) {
         const rv::TFontInfo& candidate = styles[index];
@@ -194,7 +215,7 @@ int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     para.ModifiedProperties = {};
     StyleTextToParaInfo(XMLAttr(Parser, xa::Style), para);
     rv::TParaInfos& styles = RVS->ParaStyles();
-    const QByteArray key = ParaStyleKey(para);
+    const std::string key = ParaStyleKey(para);
     std::vector<int>& bucket = TStyleCache::Bucket(fStyleCache->ParaStyles[RVS], styles, key, ParaStyleKey);
     for (const int index : bucket) {
         const rv::TParaInfo& candidate = styles[index];
