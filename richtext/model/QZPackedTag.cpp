@@ -3,12 +3,26 @@
 #include "richtext/model/RVItem.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
 const QChar Esc(0x1B);
 const QString DataName = QStringLiteral("DATA");
 const QString LineBreak = QStringLiteral("\r\n");
+
+// The parts in one string, allocated once.
+QString Joined(std::initializer_list<QStringView> Parts)
+{
+    qsizetype size = 0;
+    for (const QStringView part : Parts)
+        size += part.size();
+    QString result;
+    result.reserve(size);
+    for (const QStringView part : Parts)
+        result += part;
+    return result;
+}
 
 QString WithoutEsc(QString value)
 {
@@ -74,7 +88,7 @@ QString SetDataValue(const QString& Tag, const QString& Value)
     QString pairs = dataAt < 0 ? Tag : Tag.first(std::max<qsizetype>(dataAt - 1, 0));
     if (!pairs.isEmpty() && !pairs.endsWith(Esc))
         pairs += Esc;
-    return pairs + DataName + QLatin1Char('=') + LinesToTag(Value);
+    return Joined({pairs, DataName, u"=", LinesToTag(Value)});
 }
 
 // The new pair first, the tag without its old pair after it.
@@ -90,8 +104,9 @@ QString SetPairValue(const QString& Tag, const QString& Name, const QString& Val
     }
     if (Value.isEmpty())
         return rest;
-    const QString pair = Name + QLatin1Char('=') + WithoutEsc(Value);
-    return rest.isEmpty() ? pair : pair + Esc + rest;
+    const QString value = WithoutEsc(Value);
+    return rest.isEmpty() ? Joined({Name, u"=", value})
+                          : Joined({Name, u"=", value, QStringView(&Esc, 1), rest});
 }
 
 QString OneLine(QString value)
@@ -111,7 +126,7 @@ QString GetPackedTagValue(const QString& Tag, const QString& Name)
 QString SetPackedTagValue(const QString& Tag, const QString& Name, const QString& Value)
 {
     if (Tag.isEmpty())
-        return Name + QLatin1Char('=') + (Name == DataName ? LinesToTag(Value) : WithoutEsc(Value));
+        return Joined({Name, u"=", Name == DataName ? LinesToTag(Value) : WithoutEsc(Value)});
     if (Name == DataName)
         return SetDataValue(Tag, Value);
     return SetPairValue(Tag, Name, Value);
@@ -135,7 +150,7 @@ QString GetPackedDataValue(const QString& Tag, const QString& Name)
 QString SetPackedDataValue(const QString& Tag, const QString& Name, const QString& Value)
 {
     QString data = GetPackedTagValue(Tag, DataName);
-    const QString line = Name + QLatin1Char('=') + OneLine(Value);
+    const QString line = Joined({Name, u"=", OneLine(Value)});
     if (Name.isEmpty()) {
         data = Value;
     } else if (data.isEmpty()) {
@@ -147,7 +162,7 @@ QString SetPackedDataValue(const QString& Tag, const QString& Name, const QStrin
             data.remove(lineStart,
                         lineEnd < 0 ? data.size() - lineStart : lineEnd - lineStart + LineBreak.size());
         }
-        data = line + (data.isEmpty() ? QString() : LineBreak + data);
+        data = data.isEmpty() ? line : Joined({line, LineBreak, data});
     }
     return SetPackedTagValue(Tag, DataName, data);
 }
