@@ -463,6 +463,11 @@ void TQZXML::WriteItem(TWriteState& State, rv::TCustomRVData& RVData, int ItemNo
         WriteLinkItem(State, item);
         return;
     }
+    if (item.IsText()) {
+        if (!item.GetText().isEmpty())
+            WriteTextRun(State, item.GetText(), item.StyleNo);
+        return;
+    }
     if (auto* control = dynamic_cast<rv::TRVControlItemInfo*>(&item)) {
         if (control->ControlState.isEmpty())
             return;
@@ -484,10 +489,7 @@ void TQZXML::WriteItem(TWriteState& State, rv::TCustomRVData& RVData, int ItemNo
         Put("\">");
         WriteObject(picture->ImageData);
         Put("</embedded-image>");
-        return;
     }
-    if (item.IsText() && !item.GetText().isEmpty())
-        WriteTextRun(State, item.GetText(), item.StyleNo);
 }
 
 void TQZXML::WriteObject(const QByteArray& Bytes)
