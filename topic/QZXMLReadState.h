@@ -3,7 +3,6 @@
 #include "project/xml/XmlTokenizer.h"
 #include "topic/QZXML.h"
 
-#include <QByteArray>
 #include <QHash>
 #include <string>
 #include <unordered_map>
