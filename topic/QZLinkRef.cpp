@@ -18,9 +18,16 @@ TQZLinkRef::TQZLinkRef(rv::TCustomRVItemInfo& Item)
     : FItem(Item), FLink(TQZLink::IsNonTextLink(Item) ? static_cast<TQZLink*>(&Item) : nullptr)
 {}
 
+const TQZPackedTag& TQZLinkRef::Packed() const
+{
+    if (!FPacked || !FPacked->Holds(FItem.Tag))
+        FPacked.emplace(FItem.Tag);
+    return *FPacked;
+}
+
 QString TQZLinkRef::Pair(const char* Name) const
 {
-    return GetPackedTagValue(FItem, QLatin1String(Name));
+    return Packed().Value(QLatin1String(Name));
 }
 
 void TQZLinkRef::SetPair(const char* Name, const QString& Value)
@@ -137,7 +144,7 @@ QString TQZLinkRef::DataString() const
 
 QString TQZLinkRef::DataValue(const QString& Name) const
 {
-    return FLink ? FLink->DataValue(Name) : GetPackedDataValue(FItem, Name);
+    return FLink ? FLink->DataValue(Name) : Packed().DataValue(Name);
 }
 
 void TQZLinkRef::SetDataValue(const QString& Name, const QString& Value)

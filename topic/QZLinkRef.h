@@ -1,8 +1,10 @@
 #pragma once
 
+#include "richtext/model/QZPackedTag.h"
 #include "topic/QZObjectTypes.h"
 
 #include <QString>
+#include <optional>
 
 namespace rv {
 class TCustomRVItemInfo;
@@ -47,6 +49,8 @@ public:
     void SetDataValue(const QString& Name, const QString& Value);
 
 private:
+    // The item's tag, read again only after it changed.
+    const TQZPackedTag& Packed() const;
     QString Pair(const char* Name) const;
     void SetPair(const char* Name, const QString& Value);
     int NumberPair(const char* Name, int Default) const;
@@ -56,4 +60,5 @@ private:
 
     rv::TCustomRVItemInfo& FItem;
     TQZLink* FLink;
+    mutable std::optional<TQZPackedTag> FPacked;
 };

@@ -186,7 +186,21 @@ private:
     // Nesting of lists and tables, bounded so that no file can exhaust the stack.
     bool EnterNesting(xml::Tokenizer& Parser);
 
-    // Writing.
+    // Writing. The Put functions append straight to the output buffer.
+    void Put(QByteArrayView Str);
+    // XML-escaped UTF-8.
+    void PutText(QStringView Text);
+    void PutNumber(qint64 Value);
+    // A blank, the name and the XML-escaped value in double quotes.
+    void PutAttribute(const char* Name, QStringView Value);
+    // Start is the name with its blank, equals sign and opening quote.
+    void PutNumberAttribute(QByteArrayView Start, qint64 Value);
+    // Nothing for empty style text.
+    void PutStyleAttribute(QByteArrayView Style);
+    void PutIndent();
+    void PutLineFeed();
+    // UTF-16 units written so far, the byte-order mark not counted.
+    int WrittenCharCount();
     void WriteStr(QByteArrayView Str, bool LineIndent, bool LineFeed);
     void WriteLine(QByteArrayView Str) { WriteStr(Str, true, true); }
     void Write(QByteArrayView Str) { WriteStr(Str, false, false); }
@@ -215,7 +229,7 @@ private:
     void WriteObjectItem(TWriteState& State, TQZLink& Link);
     void WriteEquation(TWriteState& State, TQZLink& Link);
     void WriteTitle(const QString& Title, const QByteArray& Attributes = {});
-    QByteArray LinkAttributes(const TQZLinkRef& Link) const;
+    void PutLinkAttributes(const TQZLinkRef& Link);
     QByteArray ImageAttributes(const TQZLink& Link, bool Short) const;
 
     // Nesting depth of the read in progress.
@@ -233,5 +247,7 @@ private:
     delphi::TStream* fTarget = nullptr;
     QByteArray fBuffer;
     bool fWriteComplete = false;
+    // The output's UTF-16 length after the byte-order mark, up to fCountedOutput bytes.
+    qsizetype fCountedOutput = 0;
     int fWrittenCharCount = 0;
 };

@@ -116,16 +116,39 @@ QString UnescapeCDataEnd(const QString& Text)
     return result.replace(QLatin1String("]]&gt;"), QLatin1String("]]>"));
 }
 
+namespace {
+
+// Collapsing changes nothing: no NUL, tab, line end or no-break space, no two blanks together.
+bool IsCollapsed(QStringView Text)
+{
+    char16_t previous = 0;
+    for (const QChar c : Text) {
+        const char16_t code = c.unicode();
+        if (code == 0 || code == u'\t' || code == u'\r' || code == u'\n' || code == 0xA0 ||
+            (code == u' ' && previous == u' '))
+            return false;
+        previous = code;
+    }
+    return true;
+}
+
+} // namespace
+
 QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty)
 {
+    if (Text.isEmpty())
+        return BlankIfEmpty ? QStringLiteral(" ") : QString();
+    // Most runs need no change and keep their string.
+    if (IsCollapsed(Text))
+        return Text;
     enum Previous
     {
         None,
         Blank,
         NoBreak
     };
-    QString result;
-    result.reserve(Text.size());
+    QString result(Text.size(), Qt::Uninitialized);
+    QChar* out = result.data();
     Previous previous = None;
     for (const QChar c : Text) {
         switch (c.unicode()) {
@@ -137,21 +160,33 @@ QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty)
         case '\r':
         case '\n':
             if (previous != Blank && c == QLatin1Char(' '))
-                result += c;
+                *out++ = c;
             previous = Blank;
             break;
         case 0xA0:
-            result += previous == None ? c : QChar(u' ');
+            *out++ = previous == None ? c : QChar(u' ');
             previous = NoBreak;
             break;
         default:
-            result += c;
+            *out++ = c;
             previous = None;
         }
     }
+    result.truncate(out - result.constData());
     if (result.isEmpty() && BlankIfEmpty)
         result = QStringLiteral(" ");
     return result;
+}
+
+int Utf16Length(QByteArrayView Bytes)
+{
+    int units = 0;
+    for (const char byte : Bytes) {
+        const quint8 value = quint8(byte);
+        if ((value & 0xC0) != 0x80)
+            units += value >= 0xF0 ? 2 : 1;
+    }
+    return units;
 }
 
 QByteArray FormatFloatDot(int Digits, double Value)

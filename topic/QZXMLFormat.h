@@ -31,6 +31,9 @@ QString UnescapeCDataEnd(const QString& Text);
 // no-break space becomes a blank. Nothing is trimmed.
 QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty);
 
+// UTF-16 units of UTF-8 bytes: one per lead byte, two for four-byte sequences.
+int Utf16Length(QByteArrayView Bytes);
+
 // At least two characters wide, Digits decimals, a point whatever the locale.
 QByteArray FormatFloatDot(int Digits, double Value);
 // "100.00%".

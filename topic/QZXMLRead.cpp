@@ -266,13 +266,11 @@ void TQZXML::CheckSelectionPosition(xml::Tokenizer& Parser, rv::TCustomRVData& R
 
 int TQZXML::PiecePosition(xml::Tokenizer& Parser)
 {
-    // UTF-16 units of the UTF-8 bytes: one per lead byte, two for four-byte sequences.
     const qsizetype offset = Parser.pieceOffset();
     const char* text = Parser.raw().data() - offset;
-    for (; fCountedBytes < offset; ++fCountedBytes) {
-        const quint8 byte = quint8(text[fCountedBytes]);
-        if ((byte & 0xC0) != 0x80)
-            fCountedUnits += byte >= 0xF0 ? 2 : 1;
+    if (offset > fCountedBytes) {
+        fCountedUnits += Utf16Length(QByteArrayView(text + fCountedBytes, offset - fCountedBytes));
+        fCountedBytes = offset;
     }
     return fCountedUnits;
 }

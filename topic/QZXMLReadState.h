@@ -3,8 +3,9 @@
 #include "project/xml/XmlTokenizer.h"
 #include "topic/QZXML.h"
 
-#include <QByteArray>
 #include <QHash>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rv {
@@ -40,27 +41,27 @@ struct TQZXML::TStyleCache
 {
     struct TIndex
     {
-        QHash<QByteArray, std::vector<int>> Buckets;
+        std::unordered_map<std::string, std::vector<int>> Buckets;
         int Indexed = 0;
     };
     QHash<const rv::TRVStyle*, TIndex> TextStyles;
     QHash<const rv::TRVStyle*, TIndex> ParaStyles;
     // Style numbers by the sheet and the style attributes as they stand in the file: most
-    // elements repeat the attributes of an earlier one, which then need no parsing.
-    QHash<QByteArray, int> RawTextStyles;
-    QHash<QByteArray, int> RawParaStyles;
-    QByteArray Key;
+    // elements repeat the attributes of an earlier one, which then need no parsing. Standard
+    // strings, as the key is built on every element.
+    std::unordered_map<std::string, int> RawTextStyles;
+    std::unordered_map<std::string, int> RawParaStyles;
+    std::string Key;
 
     // The key buffer, emptied and begun with the sheet.
-    QByteArray& RawKey(const rv::TRVStyle* Sheet)
+    std::string& RawKey(const rv::TRVStyle* Sheet)
     {
-        Key.resize(0);
-        Key.append(reinterpret_cast<const char*>(&Sheet), sizeof Sheet);
+        Key.assign(reinterpret_cast<const char*>(&Sheet), sizeof Sheet);
         return Key;
     }
 
     template <class TInfos, class TKey>
-    static std::vector<int>& Bucket(TIndex& Index, const TInfos& Styles, const QByteArray& Key, TKey KeyOf)
+    static std::vector<int>& Bucket(TIndex& Index, const TInfos& Styles, const std::string& Key, TKey KeyOf)
     {
         for (; Index.Indexed < Styles.Count(); ++Index.Indexed)
             Index.Buckets[KeyOf(Styles[Index.Indexed])].push_back(Index.Indexed);

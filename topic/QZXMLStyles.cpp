@@ -83,24 +83,46 @@ QByteArray CharacterReferences(const std::vector<int>& Codes)
     return text;
 }
 
-// Equal styles share the key, so a bucket holds every candidate, in sheet order.
-QByteArray TextStyleKey(const rv::TFontInfo& Font)
+// Keys are only compared: values go in as their bytes, texts after their length.
+template <class T> void AppendKeyBytes(std::string& Key, const T& Value)
 {
-    return Font.StyleName.toCaseFolded().toUtf8() + '\t' + Font.FontName.toUtf8() + '\t' +
-           QByteArray::number(Font.ModifiedProperties.Bits()) + '\t' + QByteArray::number(Font.Size) + '\t' +
-           QByteArray::number(Font.Style.Bits()) + '\t' + QByteArray::number(Font.Color);
+    Key.append(reinterpret_cast<const char*>(&Value), sizeof Value);
 }
 
-QByteArray ParaStyleKey(const rv::TParaInfo& Para)
+void AppendKeyText(std::string& Key, const QString& Text)
 {
-    return Para.StyleName.toUtf8() + '\t' + QByteArray::number(Para.ModifiedProperties.Bits()) + '\t' +
-           QByteArray::number(Para.Alignment) + '\t' + QByteArray::number(Para.LeftIndent) + '\t' +
-           QByteArray::number(Para.FirstIndent) + '\t' + QByteArray::number(Para.SpaceBefore) + '\t' +
-           QByteArray::number(Para.SpaceAfter);
+    AppendKeyBytes(Key, Text.size());
+    Key.append(reinterpret_cast<const char*>(Text.constData()), size_t(Text.size()) * sizeof(QChar));
+}
+
+// Equal styles share the key, so a bucket holds every candidate, in sheet order.
+std::string TextStyleKey(const rv::TFontInfo& Font)
+{
+    std::string key;
+    AppendKeyText(key, Font.StyleName.toCaseFolded());
+    AppendKeyText(key, Font.FontName);
+    AppendKeyBytes(key, Font.ModifiedProperties.Bits());
+    AppendKeyBytes(key, Font.Size);
+    AppendKeyBytes(key, Font.Style.Bits());
+    AppendKeyBytes(key, Font.Color);
+    return key;
+}
+
+std::string ParaStyleKey(const rv::TParaInfo& Para)
+{
+    std::string key;
+    AppendKeyText(key, Para.StyleName);
+    AppendKeyBytes(key, Para.ModifiedProperties.Bits());
+    AppendKeyBytes(key, Para.Alignment);
+    AppendKeyBytes(key, Para.LeftIndent);
+    AppendKeyBytes(key, Para.FirstIndent);
+    AppendKeyBytes(key, Para.SpaceBefore);
+    AppendKeyBytes(key, Para.SpaceAfter);
+    return key;
 }
 
 // The attribute as it stands in the file, its length first so that keys cannot run together.
-void AppendAttributeKey(QByteArray& Key, const xml::Tokenizer& Parser, quint32 Attribute)
+void AppendAttributeKey(std::string& Key, const xml::Tokenizer& Parser, quint32 Attribute)
 {
     const int index = Parser.findAttribute(Attribute);
     QByteArray changed;
@@ -112,8 +134,8 @@ void AppendAttributeKey(QByteArray& Key, const xml::Tokenizer& Parser, quint32 A
         value = attribute.changedValue >= 0 ? QByteArrayView(changed) : attribute.rawValue;
     }
     const qint64 length = index < 0 ? -1 : value.size();
-    Key.append(reinterpret_cast<const char*>(&length), sizeof length);
-    Key.append(value);
+    AppendKeyBytes(Key, length);
+    Key.append(value.data(), size_t(value.size()));
 }
 
 } // namespace
@@ -124,18 +146,18 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         return 0;
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
-    QByteArray& rawKey = fStyleCache->RawKey(RVS);
+    std::string& rawKey = fStyleCache->RawKey(RVS);
     AppendAttributeKey(rawKey, Parser, xa::Styleclass);
     AppendAttributeKey(rawKey, Parser, xa::Style);
     AppendAttributeKey(rawKey, Parser, xa::Translate);
-    rawKey += DefaultStyleName.toUtf8();
-    rawKey += char(ReadModifyProtect);
-    rawKey.append(reinterpret_cast<const char*>(&TopicVersion), sizeof TopicVersion);
-    const auto known = fStyleCache->RawTextStyles.constFind(rawKey);
-    if (known != fStyleCache->RawTextStyles.cend())
-        return *known;
+    AppendKeyText(rawKey, DefaultStyleName);
+    AppendKeyBytes(rawKey, ReadModifyProtect);
+    AppendKeyBytes(rawKey, TopicVersion);
+    const auto known = fStyleCache->RawTextStyles.find(rawKey);
+    if (known != fStyleCache->RawTextStyles.end())
+        return known->second;
     const int index = MatchTextStyle(Parser, RVS, DefaultStyleName);
-    fStyleCache->RawTextStyles.insert(rawKey, index);
+    fStyleCache->RawTextStyles.emplace(rawKey, index);
     return index;
 }
 
@@ -158,7 +180,7 @@ int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStr
         font.ModifiedProperties.Include(rv::rvfiProtection);
     }
     rv::TFontInfos& styles = RVS->TextStyles();
-    const QByteArray key = TextStyleKey(font);
+    const std::string key = TextStyleKey(font);
     std::vector<int>& bucket = TStyleCache::Bucket(fStyleCache->TextStyles[RVS], styles, key, TextStyleKey);
     for (const int index : bucket) {
         const rv::TFontInfo& candidate = styles[index];
@@ -175,14 +197,14 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
         return 0;
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
-    QByteArray& rawKey = fStyleCache->RawKey(RVS);
+    std::string& rawKey = fStyleCache->RawKey(RVS);
     AppendAttributeKey(rawKey, Parser, xa::Styleclass);
     AppendAttributeKey(rawKey, Parser, xa::Style);
-    const auto known = fStyleCache->RawParaStyles.constFind(rawKey);
-    if (known != fStyleCache->RawParaStyles.cend())
-        return *known;
+    const auto known = fStyleCache->RawParaStyles.find(rawKey);
+    if (known != fStyleCache->RawParaStyles.end())
+        return known->second;
     const int index = MatchParaStyle(Parser, RVS);
-    fStyleCache->RawParaStyles.insert(rawKey, index);
+    fStyleCache->RawParaStyles.emplace(rawKey, index);
     return index;
 }
 
@@ -193,7 +215,7 @@ int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     para.ModifiedProperties = {};
     StyleTextToParaInfo(XMLAttr(Parser, xa::Style), para);
     rv::TParaInfos& styles = RVS->ParaStyles();
-    const QByteArray key = ParaStyleKey(para);
+    const std::string key = ParaStyleKey(para);
     std::vector<int>& bucket = TStyleCache::Bucket(fStyleCache->ParaStyles[RVS], styles, key, ParaStyleKey);
     for (const int index : bucket) {
         const rv::TParaInfo& candidate = styles[index];
@@ -260,7 +282,8 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
         }
     }
     for (int deeper = aLevelNo + 1; deeper <= 9; ++deeper) {
-        const qsizetype at = level.FormatString.indexOf('%' + QByteArray::number(deeper));
+        const char placeholder[] = {'%', char('0' + deeper)};
+        const qsizetype at = level.FormatString.indexOf(QByteArrayView(placeholder, 2));
         if (at >= 0) {
             level.FormatString.truncate(at);
             break;
@@ -336,6 +359,12 @@ QByteArray TQZXML::ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool Pa
 
 QByteArray TQZXML::ListAttributes(rv::TRVStyle& RVS, int ListStyle, int Level, int ParaStyle)
 {
+    const TAttributeCache::TKey key{&RVS, ListStyle, ParaStyle, Level};
+    if (fAttributeCache) {
+        const auto cached = fAttributeCache->ListStyles.constFind(key);
+        if (cached != fAttributeCache->ListStyles.cend())
+            return *cached;
+    }
     const rv::TRVListInfo& list = RVS.ListStyles()[ListStyle];
     rv::TRVListLevel fallback;
     const rv::TRVListLevel& level = list.Levels.empty()               ? fallback
@@ -379,5 +408,7 @@ QByteArray TQZXML::ListAttributes(rv::TRVStyle& RVS, int ListStyle, int Level, i
     } else {
         result += " style=\"" + fontText + '"';
     }
+    if (fAttributeCache)
+        fAttributeCache->ListStyles.insert(key, result);
     return result;
 }

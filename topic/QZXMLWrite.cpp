@@ -18,6 +18,9 @@
 
 #include <QFileInfo>
 
+#include <charconv>
+#include <cstring>
+
 namespace {
 
 const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
@@ -27,18 +30,6 @@ bool IsBlank(const QString& Text)
     return Text.trimmed().isEmpty();
 }
 
-// UTF-16 units of UTF-8 bytes.
-int Utf16Length(QByteArrayView Bytes)
-{
-    int units = 0;
-    for (const char byte : Bytes) {
-        const quint8 value = quint8(byte);
-        if ((value & 0xC0) != 0x80)
-            units += value >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
-
 } // namespace
 
 bool TQZXML::OpenUTF8(delphi::TStream& S)
@@ -46,6 +37,7 @@ bool TQZXML::OpenUTF8(delphi::TStream& S)
     fTarget = &S;
     fBuffer = kBom;
     fWriteComplete = false;
+    fCountedOutput = kBom.size();
     fWrittenCharCount = 0;
     return true;
 }
@@ -57,27 +49,78 @@ bool TQZXML::CloseUTF8()
         fTarget->WriteBuffer(fBuffer);
     fTarget = nullptr;
     fBuffer.clear();
+    fCountedOutput = 0;
     fWriteComplete = false;
     return complete;
+}
+
+void TQZXML::Put(QByteArrayView Str)
+{
+    // Resized rather than appended: an append of Qt's goes through a general insert.
+    const qsizetype start = fBuffer.size();
+    fBuffer.resize(start + Str.size());
+    std::memcpy(fBuffer.data() + start, Str.data(), size_t(Str.size()));
+}
+
+void TQZXML::PutText(QStringView Text)
+{
+    AppendXMLTextUTF8(fBuffer, Text);
+}
+
+void TQZXML::PutNumber(qint64 Value)
+{
+    char digits[24];
+    const auto result = std::to_chars(std::begin(digits), std::end(digits), Value);
+    Put(QByteArrayView(digits, result.ptr - digits));
+}
+
+void TQZXML::PutIndent()
+{
+    if (CompactXML || Indent <= 0)
+        return;
+    const qsizetype start = fBuffer.size();
+    fBuffer.resize(start + 2 * Indent);
+    std::memset(fBuffer.data() + start, ' ', size_t(2 * Indent));
+}
+
+void TQZXML::PutLineFeed()
+{
+    if (!CompactXML)
+        Put("\r\n");
+}
+
+int TQZXML::WrittenCharCount()
+{
+    fWrittenCharCount += Utf16Length(QByteArrayView(fBuffer).sliced(fCountedOutput));
+    fCountedOutput = fBuffer.size();
+    return fWrittenCharCount;
+}
+
+void TQZXML::PutNumberAttribute(QByteArrayView Start, qint64 Value)
+{
+    Put(Start);
+    PutNumber(Value);
+    Put("\"");
+}
+
+void TQZXML::PutStyleAttribute(QByteArrayView Style)
+{
+    if (Style.isEmpty())
+        return;
+    Put(" style=\"");
+    Put(Style);
+    Put("\"");
 }
 
 void TQZXML::WriteStr(QByteArrayView Str, bool LineIndent, bool LineFeed)
 {
     if (Str.isEmpty())
         return;
-    const qsizetype indent = LineIndent && !CompactXML ? 2 * std::max(Indent, 0) : 0;
-    const qsizetype start = fBuffer.size();
-    const qsizetype needed = start + indent + Str.size() + 2;
-    // Grown by doubling in place: the buffer ends up several megabytes for a large topic.
-    if (needed > fBuffer.capacity())
-        fBuffer.reserve(std::max(needed, 2 * fBuffer.capacity()));
-    if (indent > 0)
-        fBuffer.append(indent, ' ');
-    fBuffer.append(Str);
-    if (LineFeed && !CompactXML)
-        fBuffer.append("\r\n", 2);
-    if (TopicSelectionRec)
-        fWrittenCharCount += Utf16Length(QByteArrayView(fBuffer).sliced(start));
+    if (LineIndent)
+        PutIndent();
+    Put(Str);
+    if (LineFeed)
+        PutLineFeed();
 }
 
 void TQZXML::WriteDeclaration()
@@ -281,12 +324,12 @@ void TQZXML::WriteRVData(rv::TCustomRVData& RVData, rv::TRVStyle& RVS, std::vect
         if (item.IsParaStart())
             WriteParaStart(state, RVData, itemNo);
         if (TopicSelectionRec && TopicSelectionRec->RVStartItem == &item) {
-            TopicSelectionRec->XMLSelStart = fWrittenCharCount;
+            TopicSelectionRec->XMLSelStart = WrittenCharCount();
             TopicSelectionRec->RVStartItem = nullptr;
         }
         WriteItem(state, RVData, itemNo);
         if (TopicSelectionRec && TopicSelectionRec->RVEndItem == &item) {
-            TopicSelectionRec->XMLSelLength = fWrittenCharCount - TopicSelectionRec->XMLSelStart;
+            TopicSelectionRec->XMLSelLength = WrittenCharCount() - TopicSelectionRec->XMLSelStart;
             TopicSelectionRec = nullptr;
         }
     }
@@ -305,25 +348,28 @@ void TQZXML::WriteParaStart(TWriteState& State, rv::TCustomRVData& RVData, int I
     if (item.StyleNo != rv::rvsListMarker)
         CloseLists(State, 0);
     const bool pageBreak = item.ItemOptions.Contains(rv::rvioPageBreakBefore);
-    if (item.StyleNo == rv::rvsTable) {
-        WriteStr("<para" + ParaStyleAttributes(*State.RVS, item.ParaNo, pageBreak) + '>', true, false);
-        State.Block = TWriteState::ParaWithTable;
-    } else if (item.StyleNo == rv::rvsListMarker) {
+    if (item.StyleNo == rv::rvsListMarker) {
         WriteListStep(State, item, item.ParaNo);
         State.Block = TWriteState::ListItem;
     } else {
-        WriteStr("<para" + ParaStyleAttributes(*State.RVS, item.ParaNo, pageBreak) + '>', true, false);
-        State.Block = TWriteState::Para;
+        PutIndent();
+        Put("<para");
+        Put(ParaStyleAttributes(*State.RVS, item.ParaNo, pageBreak));
+        Put(">");
+        State.Block = item.StyleNo == rv::rvsTable ? TWriteState::ParaWithTable : TWriteState::Para;
     }
     State.ParaStyle = item.ParaNo;
 }
 
 void TQZXML::CloseBlock(TWriteState& State)
 {
-    if (State.Block == TWriteState::Para || State.Block == TWriteState::ParaWithTable)
-        WriteStr("</para>", false, true);
-    else if (State.Block == TWriteState::ListItem)
-        WriteStr("</li>", false, true);
+    if (State.Block == TWriteState::Para || State.Block == TWriteState::ParaWithTable) {
+        Put("</para>");
+        PutLineFeed();
+    } else if (State.Block == TWriteState::ListItem) {
+        Put("</li>");
+        PutLineFeed();
+    }
     State.Block = TWriteState::None;
 }
 
@@ -366,11 +412,19 @@ void TQZXML::WriteListStep(TWriteState& State, rv::TCustomRVItemInfo& Marker, in
                 entry += " level=\"" + QByteArray::number(k) + '"';
             entry += bullet ? " type=\"ul\"" : " type=\"ol\"";
             State.OpenLevels.push_back(entry);
-            WriteLine('<' + entry + ListAttributes(RVS, listNo, k, ParaStyle) + '>');
+            PutIndent();
+            Put("<");
+            Put(entry);
+            Put(ListAttributes(RVS, listNo, k, ParaStyle));
+            Put(">");
+            PutLineFeed();
             ++Indent;
         }
     }
-    WriteStr("<li" + ParaStyleAttributes(RVS, ParaStyle, false) + '>', true, false);
+    PutIndent();
+    Put("<li");
+    Put(ParaStyleAttributes(RVS, ParaStyle, false));
+    Put(">");
 }
 
 void TQZXML::WriteItem(TWriteState& State, rv::TCustomRVData& RVData, int ItemNo)
@@ -409,6 +463,11 @@ void TQZXML::WriteItem(TWriteState& State, rv::TCustomRVData& RVData, int ItemNo
         WriteLinkItem(State, item);
         return;
     }
+    if (item.IsText()) {
+        if (!item.GetText().isEmpty())
+            WriteTextRun(State, item.GetText(), item.StyleNo);
+        return;
+    }
     if (auto* control = dynamic_cast<rv::TRVControlItemInfo*>(&item)) {
         if (control->ControlState.isEmpty())
             return;
@@ -419,17 +478,18 @@ void TQZXML::WriteItem(TWriteState& State, rv::TCustomRVData& RVData, int ItemNo
     if (auto* picture = dynamic_cast<rv::TRVGraphicItemInfo*>(&item)) {
         if (picture->ImageData.isEmpty())
             throw std::runtime_error("picture without data");
-        Write("<embedded-image width=\"" + QByteArray::number(RVUnitsToPixels(picture->ImageWidth)) +
-              "px\" height=\"" + QByteArray::number(RVUnitsToPixels(picture->ImageHeight)) +
-              "px\" spacing=\"" + QByteArray::number(RVUnitsToPixels(picture->Spacing)) +
-              "px\" type=\"xsd:base64Binary\" objectclass=\"" + EncodeRawXMLValue(picture->ImageClass) +
-              "\">");
+        Put("<embedded-image width=\"");
+        PutNumber(RVUnitsToPixels(picture->ImageWidth));
+        Put("px\" height=\"");
+        PutNumber(RVUnitsToPixels(picture->ImageHeight));
+        Put("px\" spacing=\"");
+        PutNumber(RVUnitsToPixels(picture->Spacing));
+        Put("px\" type=\"xsd:base64Binary\" objectclass=\"");
+        Put(EncodeRawXMLValue(picture->ImageClass));
+        Put("\">");
         WriteObject(picture->ImageData);
-        Write("</embedded-image>");
-        return;
+        Put("</embedded-image>");
     }
-    if (item.IsText() && !item.GetText().isEmpty())
-        WriteTextRun(State, item.GetText(), item.StyleNo);
 }
 
 void TQZXML::WriteObject(const QByteArray& Bytes)
@@ -439,12 +499,13 @@ void TQZXML::WriteObject(const QByteArray& Bytes)
 
 namespace {
 
-// A single blank as a reference; every pair of blanks as a blank and a no-break space.
-QByteArray RunText(const QString& Text)
+bool HasBlankPair(QStringView Text)
 {
-    if (Text == QLatin1String(" "))
-        return "&#32;";
-    return EncodeXMLTextUTF8(Text).replace("  ", " &#160;");
+    for (qsizetype at = 1; at < Text.size(); ++at) {
+        if (Text[at] == u' ' && Text[at - 1] == u' ')
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -454,12 +515,24 @@ void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle
     rv::TRVStyle& RVS = *State.RVS;
     const QByteArray attributes = TextStyleAttributes(RVS, TextStyle, State.ParaStyle);
     const bool translatable = !IsProtected(RVS, TextStyle);
-    QByteArray open;
-    if (TopicVersion < 2 || !translatable)
-        open = "<text" + attributes + TranslateAttrib(translatable, true) + '>';
-    else if (!attributes.isEmpty())
-        open = "<text" + attributes + '>';
-    Write(open + RunText(Text) + (open.isEmpty() ? QByteArray() : QByteArray("</text>")));
+    const bool explicitTranslate = TopicVersion < 2 || !translatable;
+    const bool element = explicitTranslate || !attributes.isEmpty();
+    if (element) {
+        Put("<text");
+        Put(attributes);
+        if (explicitTranslate)
+            Put(TranslateAttrib(translatable, true));
+        Put(">");
+    }
+    // A single blank as a reference; every pair of blanks as a blank and a no-break space.
+    if (Text == QLatin1String(" "))
+        Put("&#32;");
+    else if (HasBlankPair(Text))
+        Put(EncodeXMLTextUTF8(Text).replace("  ", " &#160;"));
+    else
+        PutText(Text);
+    if (element)
+        Put("</text>");
 }
 
 namespace {
@@ -519,32 +592,39 @@ void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
     style = style.trimmed();
     if (!style.isEmpty())
         start += " style=\"" + EncodeXMLTextUTF8(QString::fromUtf8(style)) + '"';
-    WriteStr(start + '>', false, true);
+    Put(start);
+    Put(">");
+    PutLineFeed();
     ++Indent;
+    // Reused for every row and cell.
+    QByteArray partStyle;
     for (int row = 0; row < Table.RowCount(); ++row) {
         const bool heading = row < Table.HeadingRowCount;
-        QByteArray rowStyle;
-        TableRowToStyleText(Table, Table.Row(row), rowStyle);
-        WriteLine(QByteArray(heading ? "<thead" : "<tr") +
-                  (rowStyle.isEmpty() ? QByteArray() : " style=\"" + rowStyle + '"') + '>');
+        partStyle.resize(0);
+        TableRowToStyleText(Table, Table.Row(row), partStyle);
+        PutIndent();
+        Put(heading ? "<thead" : "<tr");
+        PutStyleAttribute(partStyle);
+        Put(">");
+        PutLineFeed();
         ++Indent;
         for (int col = 0; col < Table.ColCount(); ++col) {
             rv::TRVTableCellData* cell = Table.Cells(row, col);
             if (!cell)
                 continue;
-            QByteArray attributes;
+            PutIndent();
+            Put("<td");
             if (cell->ColSpan > 1)
-                attributes += " colspan=\"" + QByteArray::number(cell->ColSpan) + '"';
+                PutNumberAttribute(" colspan=\"", cell->ColSpan);
             if (cell->RowSpan > 1)
-                attributes += " rowspan=\"" + QByteArray::number(cell->RowSpan) + '"';
+                PutNumberAttribute(" rowspan=\"", cell->RowSpan);
             if (cell->Rotation != rv::rvrotNone)
-                attributes += " rotation=\"" + QByteArray::number(int(cell->Rotation) * 90) + '"';
-            QByteArray cellStyle;
-            TableCellToStyleText(properties, *cell, cellStyle);
-            cellStyle = cellStyle.trimmed();
-            if (!cellStyle.isEmpty())
-                attributes += " style=\"" + cellStyle + '"';
-            WriteLine("<td" + attributes + '>');
+                PutNumberAttribute(" rotation=\"", int(cell->Rotation) * 90);
+            partStyle.resize(0);
+            TableCellToStyleText(properties, *cell, partStyle);
+            PutStyleAttribute(partStyle.trimmed());
+            Put(">");
+            PutLineFeed();
             ++Indent;
             if (cell->ItemCount() > 0)
                 WriteRVData(*cell, *State.RVS, State.ListOrder);

@@ -41,6 +41,15 @@ QByteArray CData(const QString& Text)
     return "<![CDATA[" + EscapeCDataEnd(Text).toUtf8() + "]]>";
 }
 
+// The id and class of a link or toggle.
+QByteArray CommonLinkAttributes(const TQZLinkRef& Link)
+{
+    const QString id = Link.ID();
+    const QString htmlClass = Link.HtmlClass();
+    return (id.isEmpty() ? QByteArray() : Attribute("id", id)) +
+           (htmlClass.isEmpty() ? QByteArray() : Attribute("class", htmlClass));
+}
+
 bool IsNumberAbove0(const QString& Text)
 {
     bool ok = false;
@@ -49,36 +58,55 @@ bool IsNumberAbove0(const QString& Text)
 
 } // namespace
 
-QByteArray TQZXML::LinkAttributes(const TQZLinkRef& Link) const
+void TQZXML::PutAttribute(const char* Name, QStringView Value)
 {
-    const auto entry = [&Link](const char* Attr, const char* Name) {
+    Put(" ");
+    Put(Name);
+    Put("=\"");
+    PutText(Value);
+    Put("\"");
+}
+
+void TQZXML::PutLinkAttributes(const TQZLinkRef& Link)
+{
+    const auto entry = [this, &Link](const char* Attr, const char* Name) {
         const QString value = Link.DataValue(QLatin1String(Name));
-        return value.isEmpty() ? QByteArray() : Attribute(Attr, value);
+        if (!value.isEmpty())
+            PutAttribute(Attr, value);
     };
     switch (Link.ObjectType()) {
     case otTopicLink:
-        return " type=\"topiclink\"" + Attribute("href", Link.DataValue(QStringLiteral("T"))) +
-               entry("anchor", "A") + entry("target", "W") + entry("domain", "F");
+        Put(" type=\"topiclink\"");
+        PutAttribute("href", Link.DataValue(QStringLiteral("T")));
+        entry("anchor", "A");
+        entry("target", "W");
+        entry("domain", "F");
+        return;
     case otInternetLink:
-        return " type=\"weblink\"" + Attribute("href", Link.DataValue(QStringLiteral("T"))) +
-               entry("target", "W") + entry("params", "P");
+        Put(" type=\"weblink\"");
+        PutAttribute("href", Link.DataValue(QStringLiteral("T")));
+        entry("target", "W");
+        entry("params", "P");
+        return;
     case otFileLink:
-        return " type=\"filelink\"" + Attribute("href", Link.DataValue(QStringLiteral("T"))) +
-               entry("params", "P");
+        Put(" type=\"filelink\"");
+        PutAttribute("href", Link.DataValue(QStringLiteral("T")));
+        entry("params", "P");
+        return;
     case otFigureLink:
-        return " type=\"figurelink\"" + Attribute("href", Link.DataValue(QStringLiteral("T"))) +
-               entry("anchor", "A") + entry("domain", "F");
+        Put(" type=\"figurelink\"");
+        PutAttribute("href", Link.DataValue(QStringLiteral("T")));
+        entry("anchor", "A");
+        entry("domain", "F");
+        return;
     case otHTMLScript:
-        return " type=\"javascript\"" +
-               Attribute(
-                   "href",
-                   QString(Link.DataString()).replace(QLatin1String("\r\n"), QLatin1String(" ")).trimmed());
+        Put(" type=\"javascript\"");
+        break;
     default:
-        return " type=\"macro\"" +
-               Attribute(
-                   "href",
-                   QString(Link.DataString()).replace(QLatin1String("\r\n"), QLatin1String(" ")).trimmed());
+        Put(" type=\"macro\"");
     }
+    PutAttribute("href",
+                 QString(Link.DataString()).replace(QLatin1String("\r\n"), QLatin1String(" ")).trimmed());
 }
 
 QByteArray TQZXML::ImageAttributes(const TQZLink& Link, bool Short) const
@@ -190,25 +218,29 @@ void TQZXML::WriteTextLink(TWriteState& State, TQZLinkRef& Link, const QString& 
     const TQZObjectDisplay display = Link.ObjectDisplay();
     if (Text.isEmpty() && display != odButton && display != odPicture)
         return;
-    const QByteArray common =
-        (Link.ID().isEmpty() ? QByteArray() : Attribute("id", Link.ID())) +
-        (Link.HtmlClass().isEmpty() ? QByteArray() : Attribute("class", Link.HtmlClass()));
     const bool translatable = !IsProtected(*State.RVS, TextStyle);
-    QByteArray start;
-    if (display == odButton)
-        start = "<link" + common + " displaytype=\"button\"" + LinkAttributes(Link) +
-                TranslateAttrib(true, false) + '>';
-    else if (display == odPicture)
-        start = "<link" + common + " displaytype=\"image\"" +
-                Attribute("src", Link.Link() ? Link.Link()->PictureFile(QStringLiteral("PIC")) : QString()) +
-                LinkAttributes(Link) + '>';
-    else
-        start = "<link" + common + " displaytype=\"text\" defaultstyle=\"" + XMLBool(display == odText) +
-                '"' + LinkAttributes(Link) + TextStyleAttributes(*State.RVS, TextStyle, State.ParaStyle) +
-                TranslateAttrib(translatable, false) + '>';
-    Write(start + EncodeXMLTextUTF8(Text));
+    Put("<link");
+    Put(CommonLinkAttributes(Link));
+    if (display == odButton) {
+        Put(" displaytype=\"button\"");
+        PutLinkAttributes(Link);
+        Put(TranslateAttrib(true, false));
+    } else if (display == odPicture) {
+        Put(" displaytype=\"image\"");
+        PutAttribute("src", Link.Link() ? Link.Link()->PictureFile(QStringLiteral("PIC")) : QString());
+        PutLinkAttributes(Link);
+    } else {
+        Put(" displaytype=\"text\" defaultstyle=\"");
+        Put(XMLBool(display == odText));
+        Put("\"");
+        PutLinkAttributes(Link);
+        Put(TextStyleAttributes(*State.RVS, TextStyle, State.ParaStyle));
+        Put(TranslateAttrib(translatable, false));
+    }
+    Put(">");
+    PutText(Text);
     WriteTitle(Link.Title());
-    Write("</link>");
+    Put("</link>");
 }
 
 void TQZXML::WriteToggle(TWriteState& State, TQZLinkRef& Link, const QString& Text, int TextStyle)
@@ -216,9 +248,7 @@ void TQZXML::WriteToggle(TWriteState& State, TQZLinkRef& Link, const QString& Te
     const auto data = [&Link](const char* Name) {
         return Link.DataValue(QLatin1String(Name));
     };
-    const QByteArray common =
-        (Link.ID().isEmpty() ? QByteArray() : Attribute("id", Link.ID())) +
-        (Link.HtmlClass().isEmpty() ? QByteArray() : Attribute("class", Link.HtmlClass()));
+    const QByteArray common = CommonLinkAttributes(Link);
     const QByteArray flags = " print-expanded=\"" + XMLDataFlag(data("PRINT-EXPANDED")) +
                              "\" help-expanded=\"" + XMLDataFlag(data("HELP-EXPANDED")) + '"';
     if (Link.ObjectDisplay() == odPicture && Link.Link()) {
@@ -298,8 +328,8 @@ void TQZXML::WriteImage(TWriteState& State, TQZLink& Link)
             TQZLinkRef ref(scratch);
             Write(QByteArray("<area shape=\"") + (hotspot->HotspotStyle == hsEllipse ? "elipse" : "rect") +
                   "\" coords=\"" + coord(hotspot->Left) + ',' + coord(hotspot->Top) + ',' +
-                  coord(hotspot->Left + hotspot->Width) + ',' + coord(hotspot->Top + hotspot->Height) + '"' +
-                  LinkAttributes(ref));
+                  coord(hotspot->Left + hotspot->Width) + ',' + coord(hotspot->Top + hotspot->Height) + '"');
+            PutLinkAttributes(ref);
             if (hotspot->Title.isEmpty()) {
                 Write("/>");
             } else {

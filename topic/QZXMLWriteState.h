@@ -34,16 +34,19 @@ struct TQZXML::TAttributeCache
     {
         const rv::TRVStyle* Sheet = nullptr;
         int Style = 0;
-        // The paragraph style of a text style; the page break of a paragraph style.
+        // The paragraph style of a text or list style; the page break of a paragraph style.
         int Context = 0;
+        // The level of a list style.
+        int Level = 0;
         bool operator==(const TKey&) const = default;
         friend size_t qHash(const TKey& Key, size_t Seed = 0)
         {
-            return qHashMulti(Seed, Key.Sheet, Key.Style, Key.Context);
+            return qHashMulti(Seed, Key.Sheet, Key.Style, Key.Context, Key.Level);
         }
     };
     QHash<TKey, QByteArray> TextStyles;
     QHash<TKey, QByteArray> ParaStyles;
+    QHash<TKey, QByteArray> ListStyles;
 };
 
 // The text style is not to be translated.

@@ -78,9 +78,15 @@ bool SameKeyword(QByteArrayView AText, QByteArrayView AKeyword)
 
 bool StrToBoolDefXml(const QByteArray& AText, bool ADefault)
 {
-    if (SameKeyword(AText, "true") || SameKeyword(AText, "yes") || AText == "1")
+    // SameKeyword against each keyword, the text hashed once.
+    static const quint32 trueHash = TextHashCI(QByteArrayView("true"));
+    static const quint32 yesHash = TextHashCI(QByteArrayView("yes"));
+    static const quint32 falseHash = TextHashCI(QByteArrayView("false"));
+    static const quint32 noHash = TextHashCI(QByteArrayView("no"));
+    const quint32 hash = TextHashCI(AText);
+    if (hash == trueHash || hash == yesHash || AText == "1")
         return true;
-    if (SameKeyword(AText, "false") || SameKeyword(AText, "no") || AText == "0")
+    if (hash == falseHash || hash == noHash || AText == "0")
         return false;
     return ADefault;
 }
@@ -159,10 +165,18 @@ rv::TColor StrToColorDef(const QByteArray& AText, rv::TColor ADefault)
 
 rv::TColor StrToCSSColor(const QString& AText)
 {
-    const QByteArray bytes = platform::codepage::fromUnicode(AText, platform::codepage::ansiCodePage());
-    for (const SystemColorName& entry : kSystemColorNames) {
-        if (SameKeyword(bytes, entry.Name))
-            return SystemColor(entry.Index);
+    // SameKeyword against every name, each hash taken once.
+    static const std::array<quint32, kSystemColorNames.size()> nameHashes = [] {
+        std::array<quint32, kSystemColorNames.size()> hashes{};
+        for (size_t i = 0; i < hashes.size(); ++i)
+            hashes[i] = TextHashCI(QByteArrayView(kSystemColorNames[i].Name));
+        return hashes;
+    }();
+    const quint32 hash =
+        TextHashCI(platform::codepage::fromUnicode(AText, platform::codepage::ansiCodePage()));
+    for (size_t i = 0; i < nameHashes.size(); ++i) {
+        if (nameHashes[i] == hash)
+            return SystemColor(kSystemColorNames[i].Index);
     }
     return HexPair(AText, 2) | HexPair(AText, 4) << 8 | HexPair(AText, 6) << 16;
 }

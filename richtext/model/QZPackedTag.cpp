@@ -2,11 +2,27 @@
 
 #include "richtext/model/RVItem.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 const QChar Esc(0x1B);
 const QString DataName = QStringLiteral("DATA");
 const QString LineBreak = QStringLiteral("\r\n");
+
+// The parts in one string, allocated once.
+QString Joined(std::initializer_list<QStringView> Parts)
+{
+    qsizetype size = 0;
+    for (const QStringView part : Parts)
+        size += part.size();
+    QString result;
+    result.reserve(size);
+    for (const QStringView part : Parts)
+        result += part;
+    return result;
+}
 
 QString WithoutEsc(QString value)
 {
@@ -18,45 +34,79 @@ QString LinesToTag(const QString& value)
     return WithoutEsc(value).replace(LineBreak, QString(Esc));
 }
 
-QString WithoutLeadingEsc(const QString& text)
+// Text begins at At with Name=.
+bool PairAt(QStringView Text, qsizetype At, QAnyStringView Name)
 {
-    return text.startsWith(Esc) ? text.mid(1) : text;
-}
-
-QString SetDataValue(QString packed, const QString& Value)
-{
-    const int dataAt = packed.indexOf(Esc + DataName + QLatin1Char('='));
-    if (dataAt >= 0)
-        packed.truncate(dataAt);
-    packed = WithoutLeadingEsc(packed);
-    if (!packed.isEmpty() && !packed.endsWith(Esc))
-        packed += Esc;
-    return packed + DataName + QLatin1Char('=') + LinesToTag(Value);
-}
-
-QString SetPairValue(QString packed, const QString& Name, const QString& Value)
-{
-    const int pairAt = packed.indexOf(Esc + Name + QLatin1Char('='));
-    if (pairAt >= 0) {
-        const int nameStart = pairAt + 1;
-        const int nextEsc = packed.indexOf(Esc, nameStart);
-        packed.remove(nameStart, nextEsc < 0 ? packed.size() - nameStart : nextEsc - nameStart + 1);
-    }
-    packed = WithoutLeadingEsc(packed);
-    if (Value.isEmpty())
-        return packed;
-    const QString pair = Name + QLatin1Char('=') + WithoutEsc(Value);
-    return packed.isEmpty() ? pair : pair + Esc + packed;
+    const qsizetype nameEnd = At + Name.size();
+    return nameEnd < Text.size() && Text[nameEnd] == QLatin1Char('=') &&
+           QAnyStringView::equal(Text.sliced(At, Name.size()), Name);
 }
 
 // Where the line that begins with Name= starts in the DATA text; -1 when none does.
-qsizetype DataLineStart(const QString& data, const QString& Name)
+qsizetype DataLineStart(const QString& data, QAnyStringView Name)
 {
-    const QString key = Name + QLatin1Char('=');
-    for (qsizetype at = data.indexOf(key); at >= 0; at = data.indexOf(key, at + 1))
-        if (at == 0 || data.at(at - 1) == QLatin1Char('\n'))
+    for (qsizetype at = 0;;) {
+        if (PairAt(data, at, Name))
             return at;
-    return -1;
+        const qsizetype lineBreak = data.indexOf(QLatin1Char('\n'), at);
+        if (lineBreak < 0)
+            return -1;
+        at = lineBreak + 1;
+    }
+}
+
+// Where the first pair of that name begins in the tag; -1 when none does.
+qsizetype PairStart(const QString& Tag, QAnyStringView Name)
+{
+    for (qsizetype at = 0;;) {
+        if (PairAt(Tag, at, Name))
+            return at;
+        const qsizetype pairEnd = Tag.indexOf(Esc, at);
+        if (pairEnd < 0)
+            return -1;
+        at = pairEnd + 1;
+    }
+}
+
+// The value of the first pair of that name; the DATA pair's value runs to the end.
+QString PairValue(const QString& Tag, QAnyStringView Name)
+{
+    const qsizetype pairAt = PairStart(Tag, Name);
+    if (pairAt < 0)
+        return QString();
+    const qsizetype valueStart = pairAt + Name.size() + 1;
+    if (QAnyStringView::equal(Name, DataName))
+        return Tag.mid(valueStart).replace(Esc, LineBreak);
+    const qsizetype valueEnd = Tag.indexOf(Esc, valueStart);
+    return Tag.mid(valueStart, valueEnd < 0 ? -1 : valueEnd - valueStart);
+}
+
+// The pairs before the DATA pair, an ESC after the last, and the new DATA pair.
+QString SetDataValue(const QString& Tag, const QString& Value)
+{
+    const qsizetype dataAt = PairStart(Tag, DataName);
+    QString pairs = dataAt < 0 ? Tag : Tag.first(std::max<qsizetype>(dataAt - 1, 0));
+    if (!pairs.isEmpty() && !pairs.endsWith(Esc))
+        pairs += Esc;
+    return Joined({pairs, DataName, u"=", LinesToTag(Value)});
+}
+
+// The new pair first, the tag without its old pair after it.
+QString SetPairValue(const QString& Tag, const QString& Name, const QString& Value)
+{
+    QString rest = Tag;
+    const qsizetype pairAt = PairStart(Tag, Name);
+    if (pairAt >= 0) {
+        const qsizetype pairEnd = Tag.indexOf(Esc, pairAt);
+        rest = Tag.first(pairAt);
+        if (pairEnd >= 0)
+            rest += QStringView(Tag).sliced(pairEnd + 1);
+    }
+    if (Value.isEmpty())
+        return rest;
+    const QString value = WithoutEsc(Value);
+    return rest.isEmpty() ? Joined({Name, u"=", value})
+                          : Joined({Name, u"=", value, QStringView(&Esc, 1), rest});
 }
 
 QString OneLine(QString value)
@@ -70,25 +120,16 @@ QString OneLine(QString value)
 
 QString GetPackedTagValue(const QString& Tag, const QString& Name)
 {
-    const QString packed = Esc + Tag;
-    const QString key = Esc + Name + QLatin1Char('=');
-    const int pairAt = packed.indexOf(key);
-    if (pairAt < 0)
-        return QString();
-    const int valueStart = pairAt + key.size();
-    if (Name == DataName)
-        return packed.mid(valueStart).replace(Esc, LineBreak);
-    const int valueEnd = packed.indexOf(Esc, valueStart);
-    return packed.mid(valueStart, valueEnd < 0 ? -1 : valueEnd - valueStart);
+    return PairValue(Tag, Name);
 }
 
 QString SetPackedTagValue(const QString& Tag, const QString& Name, const QString& Value)
 {
     if (Tag.isEmpty())
-        return Name + QLatin1Char('=') + (Name == DataName ? LinesToTag(Value) : WithoutEsc(Value));
+        return Joined({Name, u"=", Name == DataName ? LinesToTag(Value) : WithoutEsc(Value)});
     if (Name == DataName)
-        return SetDataValue(Esc + Tag, Value);
-    return SetPairValue(Esc + Tag, Name, Value);
+        return SetDataValue(Tag, Value);
+    return SetPairValue(Tag, Name, Value);
 }
 
 QString GetPackedTagValue(const rv::TCustomRVItemInfo& Item, const QString& Name)
@@ -103,21 +144,13 @@ void SetPackedTagValue(rv::TCustomRVItemInfo& Item, const QString& Name, const Q
 
 QString GetPackedDataValue(const QString& Tag, const QString& Name)
 {
-    const QString data = GetPackedTagValue(Tag, DataName);
-    if (Name.isEmpty())
-        return data;
-    const qsizetype lineStart = DataLineStart(data, Name);
-    if (lineStart < 0)
-        return QString();
-    const qsizetype valueStart = lineStart + Name.size() + 1;
-    const qsizetype lineEnd = data.indexOf(LineBreak, valueStart);
-    return data.mid(valueStart, lineEnd < 0 ? -1 : lineEnd - valueStart);
+    return TQZPackedTag(Tag).DataValue(Name);
 }
 
 QString SetPackedDataValue(const QString& Tag, const QString& Name, const QString& Value)
 {
     QString data = GetPackedTagValue(Tag, DataName);
-    const QString line = Name + QLatin1Char('=') + OneLine(Value);
+    const QString line = Joined({Name, u"=", OneLine(Value)});
     if (Name.isEmpty()) {
         data = Value;
     } else if (data.isEmpty()) {
@@ -129,7 +162,7 @@ QString SetPackedDataValue(const QString& Tag, const QString& Name, const QStrin
             data.remove(lineStart,
                         lineEnd < 0 ? data.size() - lineStart : lineEnd - lineStart + LineBreak.size());
         }
-        data = line + (data.isEmpty() ? QString() : LineBreak + data);
+        data = data.isEmpty() ? line : Joined({line, LineBreak, data});
     }
     return SetPackedTagValue(Tag, DataName, data);
 }
@@ -142,4 +175,23 @@ QString GetPackedDataValue(const rv::TCustomRVItemInfo& Item, const QString& Nam
 void SetPackedDataValue(rv::TCustomRVItemInfo& Item, const QString& Name, const QString& Value)
 {
     Item.Tag = SetPackedDataValue(Item.Tag, Name, Value);
+}
+
+TQZPackedTag::TQZPackedTag(const QString& Tag) : FTag(Tag), FData(PairValue(Tag, DataName)) {}
+
+QString TQZPackedTag::Value(QAnyStringView Name) const
+{
+    return QAnyStringView::equal(Name, DataName) ? FData : PairValue(FTag, Name);
+}
+
+QString TQZPackedTag::DataValue(QAnyStringView Name) const
+{
+    if (Name.isEmpty())
+        return FData;
+    const qsizetype lineStart = DataLineStart(FData, Name);
+    if (lineStart < 0)
+        return QString();
+    const qsizetype valueStart = lineStart + Name.size() + 1;
+    const qsizetype lineEnd = FData.indexOf(LineBreak, valueStart);
+    return FData.mid(valueStart, lineEnd < 0 ? -1 : lineEnd - valueStart);
 }

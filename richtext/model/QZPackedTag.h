@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 
 namespace rv {
@@ -25,3 +26,22 @@ void SetPackedDataValue(rv::TCustomRVItemInfo& Item, const QString& Name, const 
 
 QString GetPackedDataValue(const QString& Tag, const QString& Name);
 QString SetPackedDataValue(const QString& Tag, const QString& Name, const QString& Value);
+
+// One packed tag read for several values: what the Get functions give, without
+// looking through the whole tag again for each value.
+class TQZPackedTag
+{
+public:
+    explicit TQZPackedTag(const QString& Tag);
+
+    // As GetPackedTagValue and GetPackedDataValue.
+    QString Value(QAnyStringView Name) const;
+    QString DataValue(QAnyStringView Name) const;
+    // The tag is still the one this was made of.
+    bool Holds(const QString& Tag) const { return FTag.isSharedWith(Tag); }
+
+private:
+    QString FTag;
+    // The DATA pair's text, lines joined by CR LF.
+    QString FData;
+};

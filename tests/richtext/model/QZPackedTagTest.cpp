@@ -73,4 +73,17 @@ TEST(QZPackedTagTest, AnEscInAValueNeverAddsAPair)
     EXPECT_EQ(GetPackedTagValue(SetPackedTagValue(QString(), "ID", Tag("a|TYPE=4")), "TYPE"), "");
 }
 
+TEST(QZPackedTagTest, ATagReadOnceAnswersAsTheGetFunctionsUntilItChanges)
+{
+    QString tag = Tag("TITLE=a=b|ID=x|DATA=P=x&A=1|A=2");
+    const TQZPackedTag packed(tag);
+    for (const char* name : {"TITLE", "ID", "DATA", "TYPE", "A"})
+        EXPECT_EQ(packed.Value(QLatin1String(name)), GetPackedTagValue(tag, name)) << name;
+    for (const char* name : {"A", "P", "", "B"})
+        EXPECT_EQ(packed.DataValue(QLatin1String(name)), GetPackedDataValue(tag, name)) << name;
+    EXPECT_TRUE(packed.Holds(tag));
+    tag = SetPackedTagValue(tag, "ID", "y");
+    EXPECT_FALSE(packed.Holds(tag));
+}
+
 } // namespace
