@@ -7,6 +7,7 @@
 
 class QImage;
 class QPainter;
+class TBitmapGraphic;
 class TGraphic;
 class TQZLink;
 struct TQZSVGPathShape;
@@ -81,7 +82,7 @@ private:
     void DrawPictureGraphic(TGraphic& Graphic, const QRect& P, int Radius, double Zoom);
     void DrawGraphicClass(TGraphic& Graphic, const QRect& P, double Zoom);
     // Unscaled when the sizes agree, else smoothly stretched.
-    void DrawScreenBitmap(const QImage& Bitmap, const QRect& P);
+    void DrawScreenBitmap(const TBitmapGraphic& Bitmap, const QRect& P);
     void DrawBitmapPicture(const QImage& Bitmap, const QRect& P, double Zoom);
     void DrawGeneratedPicture(const QRect& ARect, bool Stretch);
 

@@ -154,7 +154,7 @@ void TQZLinkDrawer::DrawGraphicClass(TGraphic& Graphic, const QRect& P, double Z
             StretchGraphicAsDIB(FCanvas, P, flat);
             break;
         }
-        DrawScreenBitmap(bitmap->Image(), P);
+        DrawScreenBitmap(*bitmap, P);
         CopyDestOntoItself(FSelected ? scmInvert : scmSourceCopy);
         if (isPicture)
             sizeInfo();
@@ -163,7 +163,7 @@ void TQZLinkDrawer::DrawGraphicClass(TGraphic& Graphic, const QRect& P, double Z
         if (IsPrintMode())
             StretchGraphicAsDIB(FCanvas, P, bitmap->Image());
         else
-            DrawScreenBitmap(bitmap->Image(), P);
+            DrawScreenBitmap(*bitmap, P);
         CopyDestOntoItself(FSelected ? scmHighlight : scmSourceCopy);
         sizeInfo();
         break;
@@ -208,12 +208,12 @@ void TQZLinkDrawer::DrawGraphicClass(TGraphic& Graphic, const QRect& P, double Z
     }
 }
 
-void TQZLinkDrawer::DrawScreenBitmap(const QImage& Bitmap, const QRect& P)
+void TQZLinkDrawer::DrawScreenBitmap(const TBitmapGraphic& Bitmap, const QRect& P)
 {
-    if (P.size() == Bitmap.size())
-        FCanvas.drawImage(P.topLeft(), Bitmap);
+    if (P.size() == Bitmap.Size())
+        FCanvas.drawImage(P.topLeft(), Bitmap.ScreenImage());
     else
-        DrawBitmapHighQuality(FCanvas, Bitmap, P);
+        DrawBitmapHighQuality(FCanvas, Bitmap.Image(), P);
 }
 
 void TQZLinkDrawer::DrawBitmapPicture(const QImage& Bitmap, const QRect& P, double Zoom)
