@@ -37,6 +37,9 @@ public:
                   bool APrinting);
 
     void DrawObject();
+    // DrawObject leaving the canvas as it found it: the picture look on the screen does
+    // so by itself, the other looks in a saved state.
+    void PaintObject();
     void PaintEquation();
     void PrintEquation();
 
