@@ -30,14 +30,12 @@ enum TGraphicClass
     gcOther
 };
 
-// The class a picture file came as: the bytes it was read from tell.
-TGraphicClass GraphicClass(const TGraphic& graphic)
+// The class a picture file came as: the bytes it was read from tell. Bitmap is the
+// graphic as a bitmap, null for other kinds.
+TGraphicClass GraphicClass(const TGraphic& graphic, const TBitmapGraphic* bitmap)
 {
-    if (dynamic_cast<const TQZSVGImageFile*>(&graphic))
-        return gcSVG;
-    auto* bitmap = dynamic_cast<const TBitmapGraphic*>(&graphic);
     if (!bitmap)
-        return gcOther;
+        return dynamic_cast<const TQZSVGImageFile*>(&graphic) ? gcSVG : gcOther;
     const QByteArray& data = bitmap->Data();
     if (data.isEmpty() || data.startsWith("BM"))
         return gcBitmap;
@@ -137,7 +135,7 @@ void TQZLinkDrawer::DrawGraphicClass(TGraphic& Graphic, const QRect& P, double Z
                                 P);
     };
     auto* bitmap = dynamic_cast<TBitmapGraphic*>(&Graphic);
-    switch (GraphicClass(Graphic)) {
+    switch (GraphicClass(Graphic, bitmap)) {
     case gcPNG:
         if (FMode == dmPrintPDF) {
             // The writer embeds the PNG itself.
