@@ -35,11 +35,13 @@ bool TBitmapGraphic::LoadFromData(const QByteArray& AData)
         FImage = QImage();
         FData.clear();
         FScreenImage = QImage();
+        FScaledImage = QImage();
         return false;
     }
     FImage = std::move(image);
     FData = AData;
     FScreenImage = QImage();
+    FScaledImage = QImage();
     return true;
 }
 
@@ -52,6 +54,20 @@ const QImage& TBitmapGraphic::ScreenImage() const
         FScreenImage = FImage.convertToFormat(IsOpaque(FImage) ? QImage::Format_RGB32
                                                                : QImage::Format_ARGB32_Premultiplied);
     return FScreenImage;
+}
+
+const QImage& TBitmapGraphic::ScaledImage(QSize size) const
+{
+    if (size.isEmpty() || FImage.isNull()) {
+        FScaledImage = QImage();
+    } else if (FScaledImage.size() != size) {
+        FScaledImage = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        FScaledImage.fill(Qt::transparent);
+        QPainter painter(&FScaledImage);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(), size), FImage);
+    }
+    return FScaledImage;
 }
 
 void TBitmapGraphic::Draw(QPainter& ACanvas, const QRectF& ARect) const

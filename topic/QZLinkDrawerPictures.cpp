@@ -20,6 +20,9 @@ namespace {
 constexpr int SizeInfoMinimum = 32;
 constexpr int SizeInfoFontPoints = 8;
 constexpr QRgb SizeInfoBackground = 0x80000000;
+// Larger zoomed pictures are scaled on each repaint: keeping them would cost more
+// memory than the scaling costs time.
+constexpr qint64 MaxKeptScaledPixels = 1920 * 1080;
 
 enum TGraphicClass
 {
@@ -210,6 +213,8 @@ void TQZLinkDrawer::DrawScreenBitmap(const TBitmapGraphic& Bitmap, const QRect& 
 {
     if (P.size() == Bitmap.Size())
         FCanvas.drawImage(P.topLeft(), Bitmap.ScreenImage());
+    else if (qint64(P.width()) * P.height() <= MaxKeptScaledPixels)
+        FCanvas.drawImage(P.topLeft(), Bitmap.ScaledImage(P.size()));
     else
         DrawBitmapHighQuality(FCanvas, Bitmap.Image(), P);
 }
