@@ -21,10 +21,19 @@ public:
     void Draw(QPainter& ACanvas, const QRectF& ARect) const override;
 
     const QImage& Image() const { return FImage; }
+    // The image in the form the raster engine copies fastest, drawing the same pixels:
+    // without alpha when every pixel is opaque, else premultiplied. Made on first use.
+    const QImage& ScreenImage() const;
+    // The image smoothly scaled to a size, made as drawing it into a rectangle of that
+    // size makes it, and kept until another size is asked for: zoomed repaints draw
+    // the same scaled picture again and again.
+    const QImage& ScaledImage(QSize size) const;
     // The bytes it was read from; empty for a picture made from an image.
     const QByteArray& Data() const { return FData; }
 
 private:
     QImage FImage;
     QByteArray FData;
+    mutable QImage FScreenImage;
+    mutable QImage FScaledImage;
 };

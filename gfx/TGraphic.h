@@ -16,5 +16,6 @@ public:
     virtual QSize Size() const = 0;
     // False, leaving the picture empty, when the data is not of this kind.
     virtual bool LoadFromData(const QByteArray& AData) = 0;
+    // Leaves the canvas's state as it found it.
     virtual void Draw(QPainter& ACanvas, const QRectF& ARect) const = 0;
 };

@@ -88,6 +88,15 @@ void TQZLinkDrawer::DrawObject()
         FrameInside(FCanvas, Dest, ScaleRVUnitsByDPI(InvalidFrameWidth, R), Qt::red);
 }
 
+void TQZLinkDrawer::PaintObject()
+{
+    if (FLink.ObjectDisplay() == odPicture && !IsPrintMode())
+        return DrawObject();
+    FCanvas.save();
+    DrawObject();
+    FCanvas.restore();
+}
+
 void TQZLinkDrawer::CopyDestOntoItself(TQZSelectionCopyMode Mode)
 {
     if (Mode == scmSourceCopy)
@@ -230,7 +239,7 @@ void TQZLinkDrawer::DrawHotspots()
         FCanvas.restore();
         return;
     }
-    if (FLink.ObjectType() != otPicture || !FLink.Hotspots)
+    if (FLink.ObjectType() != otPicture || !FLink.Hotspots || FLink.Hotspots->empty())
         return;
     const QMargins padding = FLink.Padding();
     const int left = Dest.left() + UnitsX(FLink.ImageBorderTotalWidth() + padding.left());

@@ -7,6 +7,7 @@
 
 class QImage;
 class QPainter;
+class TBitmapGraphic;
 class TGraphic;
 class TQZLink;
 struct TQZSVGPathShape;
@@ -36,6 +37,9 @@ public:
                   bool APrinting);
 
     void DrawObject();
+    // DrawObject leaving the canvas as it found it: the picture look on the screen does
+    // so by itself, the other looks in a saved state.
+    void PaintObject();
     void PaintEquation();
     void PrintEquation();
 
@@ -81,7 +85,7 @@ private:
     void DrawPictureGraphic(TGraphic& Graphic, const QRect& P, int Radius, double Zoom);
     void DrawGraphicClass(TGraphic& Graphic, const QRect& P, double Zoom);
     // Unscaled when the sizes agree, else smoothly stretched.
-    void DrawScreenBitmap(const QImage& Bitmap, const QRect& P);
+    void DrawScreenBitmap(const TBitmapGraphic& Bitmap, const QRect& P);
     void DrawBitmapPicture(const QImage& Bitmap, const QRect& P, double Zoom);
     void DrawGeneratedPicture(const QRect& ARect, bool Stretch);
 

@@ -20,6 +20,9 @@ namespace {
 constexpr int SizeInfoMinimum = 32;
 constexpr int SizeInfoFontPoints = 8;
 constexpr QRgb SizeInfoBackground = 0x80000000;
+// Larger zoomed pictures are scaled on each repaint: keeping them would cost more
+// memory than the scaling costs time.
+constexpr qint64 MaxKeptScaledPixels = 1920 * 1080;
 
 enum TGraphicClass
 {
@@ -30,14 +33,12 @@ enum TGraphicClass
     gcOther
 };
 
-// The class a picture file came as: the bytes it was read from tell.
-TGraphicClass GraphicClass(const TGraphic& graphic)
+// The class a picture file came as: the bytes it was read from tell. Bitmap is the
+// graphic as a bitmap, null for other kinds.
+TGraphicClass GraphicClass(const TGraphic& graphic, const TBitmapGraphic* bitmap)
 {
-    if (dynamic_cast<const TQZSVGImageFile*>(&graphic))
-        return gcSVG;
-    auto* bitmap = dynamic_cast<const TBitmapGraphic*>(&graphic);
     if (!bitmap)
-        return gcOther;
+        return dynamic_cast<const TQZSVGImageFile*>(&graphic) ? gcSVG : gcOther;
     const QByteArray& data = bitmap->Data();
     if (data.isEmpty() || data.startsWith("BM"))
         return gcBitmap;
@@ -137,7 +138,7 @@ void TQZLinkDrawer::DrawGraphicClass(TGraphic& Graphic, const QRect& P, double Z
                                 P);
     };
     auto* bitmap = dynamic_cast<TBitmapGraphic*>(&Graphic);
-    switch (GraphicClass(Graphic)) {
+    switch (GraphicClass(Graphic, bitmap)) {
     case gcPNG:
         if (FMode == dmPrintPDF) {
             // The writer embeds the PNG itself.
@@ -154,7 +155,7 @@ void TQZLinkDrawer::DrawGraphicClass(TGraphic& Graphic, const QRect& P, double Z
             StretchGraphicAsDIB(FCanvas, P, flat);
             break;
         }
-        DrawScreenBitmap(bitmap->Image(), P);
+        DrawScreenBitmap(*bitmap, P);
         CopyDestOntoItself(FSelected ? scmInvert : scmSourceCopy);
         if (isPicture)
             sizeInfo();
@@ -163,7 +164,7 @@ void TQZLinkDrawer::DrawGraphicClass(TGraphic& Graphic, const QRect& P, double Z
         if (IsPrintMode())
             StretchGraphicAsDIB(FCanvas, P, bitmap->Image());
         else
-            DrawScreenBitmap(bitmap->Image(), P);
+            DrawScreenBitmap(*bitmap, P);
         CopyDestOntoItself(FSelected ? scmHighlight : scmSourceCopy);
         sizeInfo();
         break;
@@ -208,12 +209,14 @@ void TQZLinkDrawer::DrawGraphicClass(TGraphic& Graphic, const QRect& P, double Z
     }
 }
 
-void TQZLinkDrawer::DrawScreenBitmap(const QImage& Bitmap, const QRect& P)
+void TQZLinkDrawer::DrawScreenBitmap(const TBitmapGraphic& Bitmap, const QRect& P)
 {
-    if (P.size() == Bitmap.size())
-        FCanvas.drawImage(P.topLeft(), Bitmap);
+    if (P.size() == Bitmap.Size())
+        FCanvas.drawImage(P.topLeft(), Bitmap.ScreenImage());
+    else if (qint64(P.width()) * P.height() <= MaxKeptScaledPixels)
+        FCanvas.drawImage(P.topLeft(), Bitmap.ScaledImage(P.size()));
     else
-        DrawBitmapHighQuality(FCanvas, Bitmap, P);
+        DrawBitmapHighQuality(FCanvas, Bitmap.Image(), P);
 }
 
 void TQZLinkDrawer::DrawBitmapPicture(const QImage& Bitmap, const QRect& P, double Zoom)

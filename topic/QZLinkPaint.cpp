@@ -9,7 +9,7 @@
 bool TQZLink::Paint(QPainter& painter, const QRect& rect, const rv::TRVPaintContext& context) const
 {
     TQZLinkDrawer drawer(const_cast<TQZLink&>(*this), painter, rect, context, false);
-    drawer.DrawObject();
+    drawer.PaintObject();
     return true;
 }
 

@@ -231,8 +231,9 @@ public:
     // The width of the item's document changed (also the first time it is laid
     // out); true when the item's size changed with it.
     virtual bool OnDocWidthChange(const TRVDocWidthChangeInfo&) { return false; }
-    // Draws the item into its rectangle (device pixels); false leaves it to the
-    // drawing code, which draws the built-in kinds itself.
+    // Draws the item into its rectangle (device pixels), leaving the painter's state
+    // as it found it; false leaves it to the drawing code, which draws the built-in
+    // kinds itself.
     virtual bool Paint(QPainter&, const QRect&, const TRVPaintContext&) const { return false; }
     // Printing: to a painter at the device's resolution, or, for items asking for
     // it (rvbpPrintToBMP), into a picture of the item's size that is then printed.

@@ -403,9 +403,12 @@ size_t ExtraHash(const TCustomRVItemInfo& item, TRVLayoutContext& context)
 {
     if (item.IsText() || item.StyleNo == rvsTable)
         return 0;
-    if (const auto* marker = dynamic_cast<const TRVMarkerItemInfo*>(&item))
-        return qHashMulti(0, marker->ListNo, marker->Level,
-                          qHashRange(marker->LevelCounters.begin(), marker->LevelCounters.end()));
+    // Markers are the items of the marker style: asking the style first spares every
+    // other object a failing cast on each repaint.
+    if (item.StyleNo == rvsListMarker)
+        if (const auto* marker = dynamic_cast<const TRVMarkerItemInfo*>(&item))
+            return qHashMulti(0, marker->ListNo, marker->Level,
+                              qHashRange(marker->LevelCounters.begin(), marker->LevelCounters.end()));
     const int ppi = context.PixelsPerInch();
     size_t seed = qHashMulti(0, item.GetWidth(&context.Style(), ppi), item.GetHeight(&context.Style(), ppi),
                              item.GetDescent(&context.Style(), ppi));

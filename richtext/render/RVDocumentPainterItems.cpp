@@ -70,12 +70,10 @@ bool TRVDocumentPainter::PaintByItem(const TCustomRVData& data, int itemNo, cons
     context.ScreenAndDevice =
         FOptions.Printing ? FOptions.ScreenAndDevice : TRVScreenAndDevice::Uniform(FContext.PixelsPerInch());
     context.Comments = FOptions.Comments;
-    if (!FOptions.Printing) {
-        FPainter.save();
-        const bool painted = item.Paint(FPainter, rect, context);
-        FPainter.restore();
-        return painted;
-    }
+    // Painting items keep the painter's state: a saved state per item would cost as much
+    // as copying a small picture.
+    if (!FOptions.Printing)
+        return item.Paint(FPainter, rect, context);
     if (item.GetBoolValueEx(rvbpPrintToBMP)) {
         QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
         image.setDotsPerMeterX(qRound(context.PixelsPerInch / 0.0254));

@@ -7,6 +7,7 @@
 #include "tests/topic/TopicTestDocument.h"
 #include "topic/QZLinkDrawer.h"
 #include "topic/QZPDFPictureSink.h"
+#include "topic/QZRVHotspot.h"
 #include "topic/QZTopicDocument.h"
 
 #include <QBuffer>
@@ -121,6 +122,52 @@ TEST_F(LinkDrawTest, AnInvalidLinkGetsARedFrameThreePixelsWide)
         EXPECT_EQ(canvas.pixelColor(x, 15), QColor(Qt::red)) << x;
     EXPECT_NE(canvas.pixelColor(3, 15), QColor(Qt::red));
     EXPECT_EQ(canvas.pixelColor(39, 29), QColor(Qt::red));
+}
+
+// The document painter draws one object after another without saving the painter.
+TEST_F(LinkDrawTest, PaintingLeavesThePainterAsItFoundIt)
+{
+    const QByteArray png = Encoded(HalfBlack(120, 80), "PNG");
+    TQZLink& plain = AddPicture(png, QStringLiteral("a.png"));
+    TQZLink& dressed = AddPicture(png, QStringLiteral("b.png"));
+    dressed.ImageBorderStyle = ibsDashed;
+    dressed.ImageBorderWidth = 2;
+    dressed.ImageBorderRadius = 8;
+    dressed.PictureZoom = 150;
+    dressed.Text = QStringLiteral("A caption below the picture");
+    dressed.Hotspots = std::make_unique<TQZRVHotspotList>();
+    dressed.Hotspots->push_back(std::make_unique<TQZRVHotspot>());
+    dressed.Hotspots->back()->Width = 20;
+    dressed.Hotspots->back()->Height = 10;
+    dressed.Hotspots->back()->IsValidHotspot = false;
+    dressed.UpdateDisplay();
+    TQZLink& button = Add(otTopicLink, odButton);
+    button.Text = QStringLiteral("Open");
+    button.UpdateDisplay();
+
+    const QPen pen(Qt::green, 3);
+    const QBrush brush(Qt::blue, Qt::Dense4Pattern);
+    const QFont font(QStringLiteral("Serif"), 17);
+    const QRect clip(5, 5, 180, 150);
+    for (const TQZLink* link : {&plain, &dressed, &button})
+        for (const bool selected : {false, true}) {
+            SCOPED_TRACE(testing::Message() << link->ObjectDisplay() << " selected " << selected);
+            QImage canvas(200, 200, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&canvas);
+            painter.setPen(pen);
+            painter.setBrush(brush);
+            painter.setFont(font);
+            painter.setClipRect(clip);
+            const QPainter::RenderHints hints = painter.renderHints();
+            link->Paint(painter, QRect(0, 0, 190, 190), Context(selected));
+            EXPECT_EQ(painter.pen(), pen);
+            EXPECT_EQ(painter.brush(), brush);
+            EXPECT_EQ(painter.font(), font);
+            EXPECT_EQ(painter.clipRegion(), QRegion(clip));
+            EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_SourceOver);
+            EXPECT_EQ(painter.renderHints(), hints);
+            EXPECT_EQ(painter.opacity(), 1.0);
+        }
 }
 
 TEST_F(LinkDrawTest, DrawingForPrintLeavesTheItemsTransparentBitmapAsItIs)
