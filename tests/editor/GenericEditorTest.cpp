@@ -1,24 +1,18 @@
 #include "editor/generic/uGenericEditor.h"
 
-#include "core/QZHooks.h"
 #include "core/delphi/Exceptions.h"
 #include "editor/generic/QZCodeHighlighter.h"
 #include "editor/generic/QZPictureView.h"
 #include "editor/generic/uGenericEditorFrame.h"
-#include "platform/registry/Registry.h"
-#include "project/store/QZXmlDAL.h"
 #include "project/styles/QZStyleClass.h"
-#include "session/SessionContext.h"
-#include "session/SessionModel.h"
 #include "shell/HtmlPanel.h"
-#include "tests/support/DemoProjects.h"
+#include "tests/editor/EditorSessionFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,29 +20,19 @@ namespace {
 // The demonstration master and translation, the translation's baggage holding a page, a
 // picture with an upper-case extension and a binary file, the generic editor below them
 // and a session that records what the editor tells it.
-class GenericEditorTest : public ::testing::Test, public ISessionContext
+class GenericEditorTest : public EditorSessionFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Demo.IsValid());
-        platform::registry::setRegistryFolder(Home.filePath(QStringLiteral("registry")));
-        TQZXmlDAL::SetRescueCopyFolder(Home.filePath(QStringLiteral("rescue")));
-        TQZXmlDAL::Register();
-        QZShowMessageHook = [this](void*, int, const QString& AText) {
-            Messages << AText;
-        };
+        PrepareHome();
         const QDir baggage(Demo.Folder() + QStringLiteral("/manual_de/baggage"));
         ASSERT_TRUE(baggage.exists() || QDir().mkpath(baggage.path()));
         Write(baggage.filePath(QStringLiteral("readme.htm")), "<html><body>Hallo</body></html>\n");
         Write(baggage.filePath(QStringLiteral("data.bin")), QByteArray("\0\1\2\3", 4));
         ASSERT_TRUE(QFile::copy(Demo.Folder() + QStringLiteral("/manual_en/baggage/logo.png"),
                                 baggage.filePath(QStringLiteral("logo.PNG"))));
-        Session.SetColumnCount(2);
-        Session.SetIsUpdating(true);
-        Session.OpenProject(0, Demo.ProjectFile(QStringLiteral("manual_en")), false);
-        Session.OpenProject(1, Demo.ProjectFile(QStringLiteral("manual_de")), false);
-        Session.SetIsUpdating(false);
+        OpenDemoProjects();
         Editor = std::make_unique<TFrmGenericEditor>(nullptr, 2);
         Editor->resize(900, 400);
         Editor->Init({Session.GetDAL(0), Session.GetDAL(1), nullptr}, this);
@@ -56,9 +40,7 @@ protected:
     void TearDown() override
     {
         Editor.reset();
-        QZShowMessageHook = nullptr;
-        TQZXmlDAL::SetRescueCopyFolder(QString());
-        platform::registry::setRegistryFolder(QString());
+        EditorSessionFixture::TearDown();
     }
     static void Write(const QString& APath, const QByteArray& ABytes)
     {
@@ -67,20 +49,12 @@ protected:
         file.write(ABytes);
     }
 
-    TTreeData* NodeData(TNodeHandle ANode) override
-    {
-        TCompareNode* node = Session.Tree().Node(ANode);
-        return node ? &node->Data : nullptr;
-    }
     int CurrentSide() const override { return 1; }
-    void OnModify(int ASide) override { Modified << ASide; }
-    void OnEditorEnter(int) override {}
     void OnEditorSave(TNodeHandle, int ASide, const QStringList& AValues) override
     {
         Saved << ASide;
         SavedValues << AValues;
     }
-    void OnCommand(const QString& ACommand) override { Commands << ACommand; }
 
     TCompareNode* Find(TNodeType AKind, const QString& AID) const
     {
@@ -99,15 +73,8 @@ protected:
     }
     TframeGenericEdit& Side(int ASide) { return *Editor->EditorFromSide(ASide); }
 
-    QTemporaryDir Home;
-    TDemoProjects Demo;
-    TSessionModel Session;
     std::unique_ptr<TFrmGenericEditor> Editor;
-    QStringList Messages;
-    QList<int> Modified;
-    QList<int> Saved;
     QList<QStringList> SavedValues;
-    QStringList Commands;
 };
 
 TEST_F(GenericEditorTest, BaggageFilesShowAsTextPictureOrNothingByTheirExtension)

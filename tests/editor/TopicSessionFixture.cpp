@@ -1,12 +1,10 @@
 #include "tests/editor/TopicSessionFixture.h"
 
 #include "core/QZFileInterfaces.h"
-#include "core/QZHooks.h"
 #include "editor/topic/uTopicEditor.h"
 #include "editor/topic/uTopicEditorFrame.h"
-#include "platform/registry/Registry.h"
 #include "project/model/QZProjectDescriptor.h"
-#include "project/store/QZXmlDAL.h"
+#include "project/store/QZDataAbstractionLayer.h"
 #include "topic/view/QZRichView.h"
 
 #include <QApplication>
@@ -18,18 +16,8 @@ TopicSessionFixture::~TopicSessionFixture() = default;
 
 void TopicSessionFixture::OpenSession()
 {
-    ASSERT_TRUE(Demo.IsValid());
-    platform::registry::setRegistryFolder(Home.filePath(QStringLiteral("registry")));
-    TQZXmlDAL::SetRescueCopyFolder(Home.filePath(QStringLiteral("rescue")));
-    TQZXmlDAL::Register();
-    QZShowMessageHook = [this](void*, int, const QString& AText) {
-        Messages << AText;
-    };
-    Session.SetColumnCount(2);
-    Session.SetIsUpdating(true);
-    Session.OpenProject(0, Demo.ProjectFile(QStringLiteral("manual_en")), false);
-    Session.OpenProject(1, Demo.ProjectFile(QStringLiteral("manual_de")), false);
-    Session.SetIsUpdating(false);
+    PrepareHome();
+    OpenDemoProjects();
     Editor = std::make_unique<TFrmTopicEditor>(nullptr, 2);
     Editor->resize(900, 500);
     Editor->Init({Session.GetDAL(0), Session.GetDAL(1), nullptr}, this);
@@ -46,16 +34,7 @@ void TopicSessionFixture::TearDown()
 {
     OtherStore.reset();
     Editor.reset();
-    QZShowMessageHook = nullptr;
-    QZAskQuestionHook = nullptr;
-    TQZXmlDAL::SetRescueCopyFolder(QString());
-    platform::registry::setRegistryFolder(QString());
-}
-
-TTreeData* TopicSessionFixture::NodeData(TNodeHandle ANode)
-{
-    TCompareNode* node = Session.Tree().Node(ANode);
-    return node ? &node->Data : nullptr;
+    EditorSessionFixture::TearDown();
 }
 
 void TopicSessionFixture::Enter(TQZRichView& AView)
