@@ -73,7 +73,7 @@ void TFrmSession::SetTreeSessionSortable(bool Value)
     treeCompare->header()->setSectionsClickable(Value);
     TSessionOptions options = TSessionOptions::FromBits(quint32(DefaultSessionOptions));
     if (options.Contains(coColumnsSortable) != Value) {
-        Value ? options.Include(coColumnsSortable) : options.Exclude(coColumnsSortable);
+        options.SetIncluded(coColumnsSortable, Value);
         DefaultSessionOptions = qint32(options.Bits());
     }
     FModel.ColumnsSortable = Value;

@@ -34,6 +34,11 @@ public:
         FBits.reset(std::size_t(member));
         return *this;
     }
+    TQZSet& SetIncluded(T member, bool included)
+    {
+        FBits.set(std::size_t(member), included);
+        return *this;
+    }
     bool IsEmpty() const { return FBits.none(); }
 
     friend TQZSet operator+(TQZSet a, TQZSet b) { return FromBits(a.Bits() | b.Bits()); }

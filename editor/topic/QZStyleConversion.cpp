@@ -44,15 +44,7 @@ void MarkAgainstTemplate(const std::vector<TRow>& ARows, const TQZRVStyleTemplat
         const QString templateValue = row->RawFromTemplate(ATemplate->GetValue(row->Index));
         same = value.compare(templateValue, ACase) == 0;
     }
-    if (same)
-        AStyle.ModifiedProperties.Exclude(AProperty);
-    else
-        AStyle.ModifiedProperties.Include(AProperty);
-}
-
-template <class TSet, class TMember> void SetMember(TSet& ASet, TMember AMember, bool AOn)
-{
-    ASet = AOn ? ASet + TSet{AMember} : ASet - TSet{AMember};
+    AStyle.ModifiedProperties.SetIncluded(AProperty, !same);
 }
 
 struct TFontAttributeRule
@@ -81,19 +73,19 @@ const std::vector<TFontAttributeRule>& FontAttributeRules()
          }},
         {rvfimBold, rvfiBold,
          [](TFontInfo& f, const R& r) {
-             SetMember(f.Style, fsBold, r.FontStyle.Contains(fsBold));
+             f.Style.SetIncluded(fsBold, r.FontStyle.Contains(fsBold));
          }},
         {rvfimItalic, rvfiItalic,
          [](TFontInfo& f, const R& r) {
-             SetMember(f.Style, fsItalic, r.FontStyle.Contains(fsItalic));
+             f.Style.SetIncluded(fsItalic, r.FontStyle.Contains(fsItalic));
          }},
         {rvfimUnderline, rvfiUnderline,
          [](TFontInfo& f, const R& r) {
-             SetMember(f.Style, fsUnderline, r.FontStyle.Contains(fsUnderline));
+             f.Style.SetIncluded(fsUnderline, r.FontStyle.Contains(fsUnderline));
          }},
         {rvfimStrikeout, rvfiStrikeout,
          [](TFontInfo& f, const R& r) {
-             SetMember(f.Style, fsStrikeOut, r.FontStyle.Contains(fsStrikeOut));
+             f.Style.SetIncluded(fsStrikeOut, r.FontStyle.Contains(fsStrikeOut));
          }},
         {rvfimColor, rvfiColor,
          [](TFontInfo& f, const R& r) {
@@ -114,7 +106,7 @@ const std::vector<TFontAttributeRule>& FontAttributeRules()
          }},
         {rvfimAllCaps, rvfiAllCaps,
          [](TFontInfo& f, const R& r) {
-             SetMember(f.StyleEx, rvfsAllCaps, r.FontStyleEx.Contains(rvfsAllCaps));
+             f.StyleEx.SetIncluded(rvfsAllCaps, r.FontStyleEx.Contains(rvfsAllCaps));
          }},
         {rvfimCharSpacing, rvfiCharSpacing,
          [](TFontInfo& f, const R& r) {
@@ -157,15 +149,15 @@ const std::vector<TParaAttributeRule>& ParaAttributeRules()
          }},
         {rvpimKeepLinesTogether, rvpiKeepLinesTogether,
          [](TParaInfo& p, const R& r) {
-             SetMember(p.Options, rvpaoKeepLinesTogether, r.KeepLinesTogether);
+             p.Options.SetIncluded(rvpaoKeepLinesTogether, r.KeepLinesTogether);
          }},
         {rvpimKeepWithNext, rvpiKeepWithNext,
          [](TParaInfo& p, const R& r) {
-             SetMember(p.Options, rvpaoKeepWithNext, r.KeepWithNext);
+             p.Options.SetIncluded(rvpaoKeepWithNext, r.KeepWithNext);
          }},
         {rvpimNoWrap, rvpiNoWrap,
          [](TParaInfo& p, const R& r) {
-             SetMember(p.Options, rvpaoNoWrap, r.NoWrap);
+             p.Options.SetIncluded(rvpaoNoWrap, r.NoWrap);
          }},
         {rvpimSpaceBefore, rvpiSpaceBefore,
          [](TParaInfo& p, const R& r) {
@@ -222,7 +214,7 @@ void ApplyBorder(TParaInfo& APara, const TQZRVStyleTemplate* ATemplate,
                other.BorderOffsets == border.BorderOffsets && other.VisibleBorders == border.VisibleBorders;
     }
     for (TRVParaInfoProperty property : BorderProperties())
-        SetMember(APara.ModifiedProperties, property, !same);
+        APara.ModifiedProperties.SetIncluded(property, !same);
 }
 
 } // namespace
@@ -259,11 +251,11 @@ int ConvertTextStyle(TQZTopicDocument& ADocument, const delphi::TStrings& ATempl
                             rule.Property == rvfiFontName ? Qt::CaseInsensitive : Qt::CaseSensitive);
     }
     if (requested.Contains(rvfimModifyProtect))
-        SetMember(font.Protection, rvprModifyProtect, ARequest.ModifyProtect);
+        font.Protection.SetIncluded(rvprModifyProtect, ARequest.ModifyProtect);
     const bool modifyProtect = font.Protection.Contains(rvprModifyProtect);
     font.Protection = {};
-    SetMember(font.Protection, rvprModifyProtect, modifyProtect);
-    SetMember(font.Protection, rvprDoNotAutoSwitch, font.Charset == SymbolCharset);
+    font.Protection.SetIncluded(rvprModifyProtect, modifyProtect);
+    font.Protection.SetIncluded(rvprDoNotAutoSwitch, font.Charset == SymbolCharset);
     font.Jump = false;
     font.Unicode = true;
     for (int index = 0; index < fonts.Count(); ++index) {
@@ -306,12 +298,12 @@ int ConvertParaStyle(TQZTopicDocument& ADocument, const delphi::TStrings& ATempl
         TParaInfo fromTemplate;
         if (styleTemplate)
             styleTemplate->OverloadParaStyle(fromTemplate);
-        SetMember(para.ModifiedProperties, rvpiLineSpacingType,
-                  !styleTemplate || fromTemplate.LineSpacingType != rvlsPercent);
+        para.ModifiedProperties.SetIncluded(rvpiLineSpacingType,
+                                            !styleTemplate || fromTemplate.LineSpacingType != rvlsPercent);
     }
     if (requested.Contains(rvpimTabs)) {
         para.Tabs = ARequest.Tabs;
-        SetMember(para.ModifiedProperties, rvpiTabs, !styleTemplate || !styleTemplate->EqualTabs(para.Tabs));
+        para.ModifiedProperties.SetIncluded(rvpiTabs, !styleTemplate || !styleTemplate->EqualTabs(para.Tabs));
     }
     if (requested.Contains(rvpimParaBorder))
         ApplyBorder(para, styleTemplate, ARequest);

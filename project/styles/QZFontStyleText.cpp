@@ -13,14 +13,6 @@ using namespace rv;
 
 namespace {
 
-template <class Set, class Member> void SetMember(Set& ASet, Member AMember, bool AOn)
-{
-    if (AOn)
-        ASet.Include(AMember);
-    else
-        ASet.Exclude(AMember);
-}
-
 class FontReader
 {
 public:
@@ -66,7 +58,7 @@ void FontReader::Apply(quint32 ATagID, const QString& AValue)
         ApplyDecorations(value);
         return;
     case xa::TextTransform:
-        SetMember(FFont.StyleEx, rvfsAllCaps, SameKeyword(value, "uppercase"));
+        FFont.StyleEx.SetIncluded(rvfsAllCaps, SameKeyword(value, "uppercase"));
         FMarked.Include(rvfiAllCaps);
         return;
     case xa::VerticalAlign:
@@ -101,7 +93,7 @@ void FontReader::ApplyFontName(const QString& AValue)
 
 void FontReader::ApplyStyle(TFontStyle AStyle, bool AOn, TRVFontInfoProperty AProperty)
 {
-    SetMember(FFont.Style, AStyle, AOn);
+    FFont.Style.SetIncluded(AStyle, AOn);
     FMarked.Include(AProperty);
 }
 
@@ -120,9 +112,9 @@ void FontReader::ApplyDecorations(const QByteArray& AValue)
     MarkDecoration(underline, FFont.Style.Contains(fsUnderline), rvfiUnderline);
     MarkDecoration(strikeOut, FFont.Style.Contains(fsStrikeOut), rvfiStrikeout);
     MarkDecoration(overline, FFont.StyleEx.Contains(rvfsOverline), rvfiOverline);
-    SetMember(FFont.Style, fsUnderline, underline);
-    SetMember(FFont.Style, fsStrikeOut, strikeOut);
-    SetMember(FFont.StyleEx, rvfsOverline, overline);
+    FFont.Style.SetIncluded(fsUnderline, underline);
+    FFont.Style.SetIncluded(fsStrikeOut, strikeOut);
+    FFont.StyleEx.SetIncluded(rvfsOverline, overline);
     if (SameKeyword(AValue, "none"))
         FMarked.Include(rvfiUnderline);
 }
