@@ -1,6 +1,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include "platform/fs/EntryProbe.h"
+#include "platform/fs/FileListing.h"
 #include "platform/fs/ReplacementFile.h"
 
 #include <QFileInfo>
@@ -208,7 +209,12 @@ QStringList entryNames(const QString& folder, QDir::Filters filters)
     const QString resolved = resolvePath(folder);
     if (isFaulted(resolved, Operation::List))
         return {};
-    QStringList names = QDir(resolved).entryList(filters | QDir::NoDotAndDotDot, QDir::NoSort);
+    // Files alone, the common listing, skip QDir's stat of every entry.
+    const QDir::Filters kind = filters & ~QDir::Filters(QDir::NoDotAndDotDot | QDir::Hidden);
+    std::optional<QStringList> fast =
+        kind == QDir::Files ? regularFileNames(resolved, filters.testFlag(QDir::Hidden)) : std::nullopt;
+    QStringList names =
+        fast ? std::move(*fast) : QDir(resolved).entryList(filters | QDir::NoDotAndDotDot, QDir::NoSort);
     std::sort(names.begin(), names.end());
     return names;
 }
