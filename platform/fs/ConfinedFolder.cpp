@@ -21,21 +21,32 @@ FileFacts factsOf(const struct stat& info)
     return facts;
 }
 
-// The rest of an open file from its position; nullopt when reading fails.
+// The rest of an open regular file from its position; nullopt when reading fails. Reads go
+// straight into the result. A read that brings all the bytes fstat announced but not the
+// one asked for beyond them has reached the end, so a file that kept its size takes a
+// single read; any other short read (some network file systems) goes on to the end.
 std::optional<QByteArray> readAll(int fd, qint64 sizeHint)
 {
     QByteArray data;
-    data.reserve(sizeHint + 1);
-    char buffer[64 * 1024];
+    qsizetype filled = 0;
+    qsizetype room = qsizetype(sizeHint) + 1;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        data.resize(filled + room);
+        const ssize_t count = ::read(fd, data.data() + filled, size_t(room));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
             return std::nullopt;
-        if (count == 0)
+        filled += qsizetype(count);
+        if (count == 0 || (filled >= sizeHint && count < room)) {
+            data.truncate(filled);
             return data;
-        data.append(buffer, qsizetype(count));
+        }
+        if (count < room) {
+            room -= qsizetype(count);
+            continue;
+        }
+        room = qMax<qsizetype>(room, 64 * 1024);
     }
 }
 
