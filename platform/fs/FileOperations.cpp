@@ -90,7 +90,7 @@ std::unique_ptr<QFile> openFile(const QString& path, QIODevice::OpenMode mode)
     return file;
 }
 
-std::optional<QByteArray> readFile(const QString& path)
+std::optional<QByteArray> readFile(const QString& path, QDateTime* modified)
 {
     const std::unique_ptr<QFile> file = openFile(path, QIODevice::ReadOnly);
     if (!file)
@@ -98,6 +98,8 @@ std::optional<QByteArray> readFile(const QString& path)
     QByteArray content = file->readAll();
     if (file->error() != QFileDevice::NoError)
         return std::nullopt;
+    if (modified)
+        *modified = file->fileTime(QFileDevice::FileModificationTime);
     return content;
 }
 

@@ -12,18 +12,6 @@ std::pair<QString, QString> splitName(const QString& name)
     const QString leaf = parts.isEmpty() ? QString() : parts.takeLast();
     return {parts.join(u'/'), leaf};
 }
-
-// The whole file with its last write, read as copyFile reads its source.
-std::optional<std::pair<QByteArray, QDateTime>> readWithTime(const QString& path)
-{
-    const std::unique_ptr<QFile> file = openFile(path, QIODevice::ReadOnly);
-    if (!file)
-        return std::nullopt;
-    QByteArray content = file->readAll();
-    if (file->error() != QFileDevice::NoError)
-        return std::nullopt;
-    return std::pair(std::move(content), file->fileTime(QFileDevice::FileModificationTime));
-}
 } // namespace
 
 ScratchFolder::ScratchFolder(const QString& root) : m_folder(root) {}
@@ -63,17 +51,18 @@ std::optional<QByteArray> ScratchFolder::copy(const QString& from, const QString
         return std::nullopt;
     const auto [folder, leaf] = splitName(name);
     if (!leaf.isEmpty()) {
-        std::optional<std::pair<QByteArray, QDateTime>> source = readWithTime(from);
+        // Read as copyFile reads its source.
+        QDateTime modified;
+        std::optional<QByteArray> source = readFile(from, &modified);
         if (!source)
             return std::nullopt;
         const QString spelled = spelledAsOnDisk(folder, leaf);
-        const std::optional<bool> created =
-            m_folder.createInPlace(folder.isEmpty() ? spelled : folder + u'/' + spelled, source->first,
-                                   source->second.toMSecsSinceEpoch());
+        const std::optional<bool> created = m_folder.createInPlace(
+            folder.isEmpty() ? spelled : folder + u'/' + spelled, *source, modified.toMSecsSinceEpoch());
         if (created && *created)
             noteWritten(folder, spelled);
         if (created)
-            return *created ? std::optional(std::move(source->first)) : std::nullopt;
+            return *created ? std::move(source) : std::nullopt;
     }
     const std::optional<QString> target = m_folder.path(name);
     if (!target || !copyFile(from, *target, overwrite))
