@@ -166,20 +166,22 @@ private:
             return std::nullopt;
         quint64 sum = 0;
         int pendingByte = -1;
+        // One buffer for all chunks: a fresh array per chunk costs more than the sum of a small file.
+        char chunk[1 << 16];
         while (!file.atEnd()) {
-            const QByteArray chunk = file.read(1 << 16);
-            if (chunk.isEmpty())
+            const qint64 count = file.read(chunk, sizeof chunk);
+            if (count <= 0)
                 return std::nullopt;
-            const auto* bytes = reinterpret_cast<const uchar*>(chunk.constData());
-            qsizetype index = 0;
+            const auto* bytes = reinterpret_cast<const uchar*>(chunk);
+            qint64 index = 0;
             if (pendingByte >= 0) {
                 sum += quint32(pendingByte) | quint32(bytes[0]) << 8;
                 pendingByte = -1;
                 index = 1;
             }
-            for (; index + 1 < chunk.size(); index += 2)
+            for (; index + 1 < count; index += 2)
                 sum += quint32(bytes[index]) | quint32(bytes[index + 1]) << 8;
-            if (index < chunk.size())
+            if (index < count)
                 pendingByte = bytes[index];
         }
         // An odd last byte pairs with the zero padding of the mapped view.
@@ -194,10 +196,10 @@ private:
     {
         if (!file.seek(offset))
             return std::nullopt;
-        const QByteArray bytes = file.read(4);
-        if (bytes.size() != 4)
+        char bytes[4];
+        if (file.read(bytes, sizeof bytes) != sizeof bytes)
             return std::nullopt;
-        const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+        const auto* data = reinterpret_cast<const uchar*>(bytes);
         return quint32(data[0]) | quint32(data[1]) << 8 | quint32(data[2]) << 16 | quint32(data[3]) << 24;
     }
 
@@ -206,7 +208,9 @@ private:
         constexpr qint64 peOffsetField = 0x3C;
         constexpr qint64 optionalHeaderStart = 24;
         constexpr qint64 checkSumField = 64;
-        if (!file.seek(0) || file.read(2) != QByteArrayLiteral("MZ"))
+        char magic[2];
+        if (!file.seek(0) || file.read(magic, sizeof magic) != sizeof magic || magic[0] != 'M' ||
+            magic[1] != 'Z')
             return std::nullopt;
         const std::optional<quint32> peOffset = readUInt32(file, peOffsetField);
         if (!peOffset || qint64(*peOffset) + optionalHeaderStart + checkSumField + 4 > length)

@@ -75,12 +75,12 @@ QString joined(const QString& folder, const QString& name, QChar delimiter)
 
 QString absoluteBase(const QString& baseFolder, QChar delimiter)
 {
-    const QString current = QDir::currentPath();
+    // The current folder costs a system call; an absolute base does without it.
     if (baseFolder.isEmpty())
-        return current;
+        return QDir::currentPath();
     if (splitRoot(baseFolder).kind == PathKind::Absolute)
         return baseFolder;
-    return ExpandFullPath(baseFolder, current, delimiter);
+    return ExpandFullPath(baseFolder, QDir::currentPath(), delimiter);
 }
 
 // Folder levels without the drive, as the run-time library walks them: "\p\"

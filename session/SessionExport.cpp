@@ -7,6 +7,7 @@
 #include "core/delphi/MemoryStream.h"
 #include "core/uQZCommonFiles.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/ScratchFolder.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "project/store/QZZipArchive.h"
@@ -49,7 +50,8 @@ class TPackageWriter
 public:
     TPackageWriter(TSessionModel& ASession, TQZDataAbstractionLayer& ADAL, int ASide,
                    const QString& ATempFolder)
-        : FSession(ASession), FDAL(ADAL), FSide(ASide), FTempFolder(ATempFolder)
+        : FSession(ASession), FDAL(ADAL), FSide(ASide), FTempFolder(ATempFolder), FTopics(ATempFolder),
+          FImages(ATempFolder + QStringLiteral("/images"))
     {
         FProjectFile = platform::fs::resolvePath(ADAL.Project().ProjectFileName());
         FProjectFolder = ExtractFilePathEx(FProjectFile);
@@ -107,9 +109,7 @@ public:
     {
         for (auto picture = FPictures.begin(); picture != FPictures.end();) {
             const QString found = PictureFile(picture.value());
-            const std::optional<QString> target =
-                platform::fs::confinedJoin(FTempFolder + QStringLiteral("/images"), picture.value());
-            if (!found.isEmpty() && target && platform::fs::copyFile(found, *target, true)) {
+            if (!found.isEmpty() && FImages.copy(found, picture.value(), true)) {
                 ++FImageCount;
                 picture = FPictures.erase(picture);
             } else {
@@ -166,16 +166,19 @@ private:
     {
         const QString relative =
             RelativeNameOnDisk(FProjectFolder, AData.Datastring[FSide], AData.InternalFilename[FSide]);
-        FExcerpt.AddTopicFolder(ExtractFilePathEx(relative));
-        const std::optional<QString> target = platform::fs::confinedJoin(FTempFolder, relative);
-        if (!target || !MakeFolder(ExtractFilePathEx(*target)) ||
-            !platform::fs::copyFile(AData.Datastring[FSide], *target, false)) {
+        const QString folder = ExtractFilePathEx(relative);
+        FExcerpt.AddTopicFolder(folder);
+        std::optional<QByteArray> copied;
+        if (TopicFolderMade(folder))
+            copied = FTopics.copy(AData.Datastring[FSide], relative, false);
+        if (!copied) {
             FErrors << QStringLiteral("<p>Failed to copy topic <b>%1</b></p>")
                            .arg(SlashesToBackslashes(relative).toHtmlEscaped());
             return;
         }
         ++FTopicCount;
-        delphi::TMemoryStream content(platform::fs::readFile(*target).value_or(QByteArray()));
+        // The pictures are found in the bytes just copied, not in a second read of the copy.
+        delphi::TMemoryStream content(std::move(*copied));
         for (const QString& line : ScanTopicImages(content).split(QStringLiteral("\r\n"))) {
             // Only the name part counts; the package keeps every picture in one folder.
             const QString name = ExtractFilePart(line.trimmed());
@@ -202,6 +205,18 @@ private:
         ++FStringCount;
     }
 
+    // The folder of a topic's copy, confined to the temporary folder and made once.
+    bool TopicFolderMade(const QString& AFolder)
+    {
+        const auto known = FTopicFolders.constFind(AFolder);
+        if (known != FTopicFolders.cend())
+            return *known;
+        const std::optional<QString> target = platform::fs::confinedJoin(FTempFolder, AFolder);
+        const bool made = target && MakeFolder(*target);
+        FTopicFolders.insert(AFolder, made);
+        return made;
+    }
+
     QString PictureFile(const QString& AName) const
     {
         if (AName.isEmpty() || AName == u'.' || AName == QLatin1String("..") || !PackagePictureLookupHook)
@@ -215,6 +230,10 @@ private:
     QString FTempFolder;
     QString FProjectFile;
     QString FProjectFolder;
+    // The copies of topics and pictures, written once into a folder that is zipped and removed.
+    platform::fs::ScratchFolder FTopics;
+    platform::fs::ScratchFolder FImages;
+    QHash<QString, bool> FTopicFolders;
     TPackageExcerpt FExcerpt;
     // Case-folded name to the name as the first topic wrote it.
     QMap<QString, QString> FPictures;

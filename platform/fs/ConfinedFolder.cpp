@@ -21,21 +21,32 @@ FileFacts factsOf(const struct stat& info)
     return facts;
 }
 
-// The rest of an open file from its position; nullopt when reading fails.
+// The rest of an open regular file from its position; nullopt when reading fails. Reads go
+// straight into the result. A read that brings all the bytes fstat announced but not the
+// one asked for beyond them has reached the end, so a file that kept its size takes a
+// single read; any other short read (some network file systems) goes on to the end.
 std::optional<QByteArray> readAll(int fd, qint64 sizeHint)
 {
     QByteArray data;
-    data.reserve(sizeHint + 1);
-    char buffer[64 * 1024];
+    qsizetype filled = 0;
+    qsizetype room = qsizetype(sizeHint) + 1;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        data.resize(filled + room);
+        const ssize_t count = ::read(fd, data.data() + filled, size_t(room));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
             return std::nullopt;
-        if (count == 0)
+        filled += qsizetype(count);
+        if (count == 0 || (filled >= sizeHint && count < room)) {
+            data.truncate(filled);
             return data;
-        data.append(buffer, qsizetype(count));
+        }
+        if (count < room) {
+            room -= qsizetype(count);
+            continue;
+        }
+        room = qMax<qsizetype>(room, 64 * 1024);
     }
 }
 
@@ -83,6 +94,41 @@ int ConfinedFolder::openBeneath(const QString& name, int flags) const
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
     const QByteArray relative = QFile::encodeName(toSlashes(name));
     return int(::syscall(SYS_openat2, m_rootHandle, relative.constData(), &how, sizeof how));
+}
+
+std::optional<bool> ConfinedFolder::createInPlace(const QString& name, const QByteArray& data,
+                                                  qint64 modifiedMSecs) const
+{
+    if (m_rootHandle < 0 || hasFaults() || name.isEmpty() || !isConfinableName(name))
+        return std::nullopt;
+    const QString slashed = toSlashes(name);
+    const QString target = m_root + u'/' + slashed;
+    aboutToChange(Operation::Create, target);
+    open_how how = {};
+    how.flags = quint64(O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC);
+    // The mode passes through the umask, as a new file's would.
+    how.mode = 0666;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const QByteArray relative = QFile::encodeName(slashed);
+    const Descriptor file(int(::syscall(SYS_openat2, m_rootHandle, relative.constData(), &how, sizeof how)));
+    if (file.get() < 0)
+        return std::nullopt;
+    bool written = true;
+    for (qsizetype done = 0; written && done < data.size();) {
+        const ssize_t count = ::write(file.get(), data.constData() + done, size_t(data.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        written = count > 0;
+        done += written ? qsizetype(count) : 0;
+    }
+    // A failed write leaves its part behind in a folder that is thrown away anyway.
+    if (!written)
+        return false;
+    const qint64 seconds = modifiedMSecs >= 0 ? modifiedMSecs / 1000 : (modifiedMSecs - 999) / 1000;
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {time_t(seconds), long(modifiedMSecs - seconds * 1000) * 1000000}};
+    ::futimens(file.get(), times);
+    return true;
 }
 
 std::optional<FileFacts> ConfinedFolder::facts(const QString& name) const

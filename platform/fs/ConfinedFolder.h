@@ -39,6 +39,12 @@ public:
     std::optional<FileFacts> facts(const QString& name) const;
     // The whole file, and its facts when asked for; nullopt when it cannot be read.
     std::optional<QByteArray> read(const QString& name, FileFacts* facts = nullptr) const;
+    // Creates the file of that name with the data and last write (milliseconds since 1970)
+    // in place: no replacement file and no flush to the disk, for files thrown away soon.
+    // nullopt, having changed nothing, where the path functions must decide: a name not
+    // found as spelled, an existing entry, a symlink, injected faults.
+    std::optional<bool> createInPlace(const QString& name, const QByteArray& data,
+                                      qint64 modifiedMSecs) const;
 
 private:
     // A descriptor of the name opened below the root, or -1 when the slow way must decide.

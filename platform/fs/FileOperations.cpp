@@ -1,6 +1,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include "platform/fs/EntryProbe.h"
+#include "platform/fs/FileListing.h"
 #include "platform/fs/ReplacementFile.h"
 
 #include <QFileInfo>
@@ -89,7 +90,7 @@ std::unique_ptr<QFile> openFile(const QString& path, QIODevice::OpenMode mode)
     return file;
 }
 
-std::optional<QByteArray> readFile(const QString& path)
+std::optional<QByteArray> readFile(const QString& path, QDateTime* modified)
 {
     const std::unique_ptr<QFile> file = openFile(path, QIODevice::ReadOnly);
     if (!file)
@@ -97,6 +98,8 @@ std::optional<QByteArray> readFile(const QString& path)
     QByteArray content = file->readAll();
     if (file->error() != QFileDevice::NoError)
         return std::nullopt;
+    if (modified)
+        *modified = file->fileTime(QFileDevice::FileModificationTime);
     return content;
 }
 
@@ -208,7 +211,12 @@ QStringList entryNames(const QString& folder, QDir::Filters filters)
     const QString resolved = resolvePath(folder);
     if (isFaulted(resolved, Operation::List))
         return {};
-    QStringList names = QDir(resolved).entryList(filters | QDir::NoDotAndDotDot, QDir::NoSort);
+    // Files alone, the common listing, skip QDir's stat of every entry.
+    const QDir::Filters kind = filters & ~QDir::Filters(QDir::NoDotAndDotDot | QDir::Hidden);
+    std::optional<QStringList> fast =
+        kind == QDir::Files ? regularFileNames(resolved, filters.testFlag(QDir::Hidden)) : std::nullopt;
+    QStringList names =
+        fast ? std::move(*fast) : QDir(resolved).entryList(filters | QDir::NoDotAndDotDot, QDir::NoSort);
     std::sort(names.begin(), names.end());
     return names;
 }

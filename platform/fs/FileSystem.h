@@ -35,7 +35,8 @@ bool isReadOnly(const QString& path);
 bool setReadOnly(const QString& path, bool readOnly);
 
 std::unique_ptr<QFile> openFile(const QString& path, QIODevice::OpenMode mode);
-std::optional<QByteArray> readFile(const QString& path);
+// The whole file, and its last write when asked for.
+std::optional<QByteArray> readFile(const QString& path, QDateTime* modified = nullptr);
 // Writes through a temporary file in the same folder, then renames it over the target.
 bool writeFile(const QString& path, const QByteArray& data);
 bool removeFile(const QString& path);

@@ -2,8 +2,8 @@
 
 #include "platform/fs/EntryProbe.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
+#include <QFile>
+#include <dirent.h>
 
 namespace platform::fs {
 namespace {
@@ -17,17 +17,23 @@ QString joinComponent(const QString& folder, const QString& name)
 }
 
 // The first entry of the folder, in name order, that equals the name without regard to case.
-// One pass keeps the least match: folders of thousands of files are asked once per file.
+// One pass keeps the least match: folders of thousands of files are asked once per file, so
+// the names are read without a look at each entry.
 std::optional<QString> caseFoldedMatch(const QString& folder, const QString& name)
 {
     std::optional<QString> first;
-    QDirIterator entries(folder.isEmpty() ? QStringLiteral(".") : folder,
-                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        const QString candidate = entries.nextFileInfo().fileName();
+    DIR* entries = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!entries)
+        return first;
+    while (const dirent* entry = ::readdir(entries)) {
+        const char* raw = entry->d_name;
+        if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
+            continue;
+        const QString candidate = QFile::decodeName(raw);
         if (candidate.compare(name, Qt::CaseInsensitive) == 0 && (!first || candidate < *first))
             first = candidate;
     }
+    ::closedir(entries);
     return first;
 }
 } // namespace

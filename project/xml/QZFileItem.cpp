@@ -22,8 +22,10 @@ TQZFileItem::~TQZFileItem() = default;
 
 TQZFileAccess& TQZFileItem::Access()
 {
-    QZAssert(FXMLSource != nullptr, QStringLiteral("QZFileItem"),
-             QStringLiteral("XMLSource is not defined. class: TQZFileItem name: %1").arg(FFileName));
+    // The message is only made for the failure: every read and write passes here.
+    if (!FXMLSource)
+        QZAssert(false, QStringLiteral("QZFileItem"),
+                 QStringLiteral("XMLSource is not defined. class: TQZFileItem name: %1").arg(FFileName));
     return FXMLSource->FileAccess();
 }
 

@@ -95,14 +95,22 @@ void TQZXMLCustomBookmarkScanner::TakeText(const QString& AText)
         FMasterKeyword = AText + QLatin1Char('\t');
 }
 
+bool TQZXMLCustomBookmarkScanner::WantsText() const
+{
+    return FTextMode == TitleText || FCurrentList;
+}
+
+// Body text is only decoded when a title or keyword takes it.
 void TQZXMLCustomBookmarkScanner::HandleText(xml::Tokenizer& AParser)
 {
-    TakeText(AParser.text());
+    if (WantsText())
+        TakeText(AParser.text());
 }
 
 void TQZXMLCustomBookmarkScanner::HandleCData(xml::Tokenizer& AParser)
 {
-    TakeText(AParser.text());
+    if (WantsText())
+        TakeText(AParser.text());
 }
 
 TQZXMLTopicCacheScanner::TQZXMLTopicCacheScanner()

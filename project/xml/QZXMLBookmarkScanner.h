@@ -37,6 +37,7 @@ private:
 
     void StartKeyword(delphi::TStringList& AList);
     void EndKeyword();
+    bool WantsText() const;
     void TakeText(const QString& AText);
     QString KeywordKey() const;
 

@@ -47,7 +47,10 @@ QByteArrayView DecodeBuffer::withoutEntities(QByteArrayView raw)
 
 char16_t* DecodeBuffer::newBlock(qsizetype units)
 {
-    constexpr qsizetype kFirstBlock = 1024;
+    // Small enough for the allocator's quick bins: a reader made per file, as the topic
+    // cache makes them, otherwise takes a large chunk each time, and many such chunks make
+    // every further large allocation slower.
+    constexpr qsizetype kFirstBlock = 256;
     const qsizetype size = qsizetype(FBlock.size());
     if (FUsed > 0)
         FFullBlocks.push_back(std::move(FBlock));

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace platform::fs;
 
@@ -66,6 +67,23 @@ TEST_F(FileSystemTest, OperationsFindFilesWrittenInOtherLetterCase)
     ASSERT_TRUE(writeFile(other, "new"));
     EXPECT_EQ(entryNames(path(QStringLiteral("Project/Topics")), QDir::Files), QStringList{"Intro.xml"});
     EXPECT_EQ(readFile(path(QStringLiteral("Project/Topics/Intro.xml"))), QByteArray("new"));
+}
+
+TEST_F(FileSystemTest, FileListingsAgreeWithQDir)
+{
+    createFile(QStringLiteral("plain.xml"));
+    createFile(QStringLiteral(".hidden.xml"));
+    createFile(QStringLiteral("folder/inner.xml"));
+    QFile::link(path(QStringLiteral("plain.xml")), path(QStringLiteral("tofile.xml")));
+    QFile::link(path(QStringLiteral("folder")), path(QStringLiteral("tofolder")));
+    QFile::link(path(QStringLiteral("gone.xml")), path(QStringLiteral("dangling.xml")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe"))).constData(), 0600), 0);
+    for (const QDir::Filters filters : {QDir::Filters(QDir::Files), QDir::Files | QDir::Hidden}) {
+        QStringList expected = QDir(m_dir.path()).entryList(filters | QDir::NoDotAndDotDot, QDir::NoSort);
+        expected.sort();
+        EXPECT_EQ(entryNames(m_dir.path(), filters), expected) << int(filters);
+    }
+    EXPECT_EQ(entryNames(m_dir.path(), QDir::Files), (QStringList{"plain.xml", "tofile.xml"}));
 }
 
 TEST_F(FileSystemTest, MissingFilesAnswerEmpty)
