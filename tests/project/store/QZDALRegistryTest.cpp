@@ -10,13 +10,21 @@ namespace {
 class QZDALRegistryTest : public ::testing::Test
 {
 protected:
+    // Each test sees a registry of the test store alone, whatever other tests of the process
+    // registered before it.
     void SetUp() override
     {
+        FSaved = DALRegistry();
+        DALRegistry() = TQZDALRegistry();
         TestStore::Register();
         TestStore::Medium().clear();
         TestStore::Unreadable().clear();
         TestStore::Medium().insert(QStringLiteral("proj.qzproj"), QByteArray("<helpproject/>"));
     }
+    void TearDown() override { DALRegistry() = FSaved; }
+
+private:
+    TQZDALRegistry FSaved;
 };
 
 TQZDALClass classNamed(const QString& AMediaType)
