@@ -166,6 +166,8 @@ private:
     // The Base64 content; empty for empty content or after a read error.
     QByteArray ReadEmbeddedObject(xml::Tokenizer& Parser);
     QString ReadSimpleTextTag(xml::Tokenizer& Parser, bool StrictEvaluation);
+    // The same, strict, trimmed and as Latin-1 bytes: characters beyond it become "?".
+    QByteArray ReadSimpleTextBytes(xml::Tokenizer& Parser);
     QString ReadCDataTag(xml::Tokenizer& Parser);
     void ReadIgnore(xml::Tokenizer& Parser);
     void ReadKeywords(xml::Tokenizer& Parser, QString& kwData);

@@ -4,6 +4,7 @@
 #include "core/delphi/Stream.h"
 #include "project/styles/QZStyleValues.h"
 #include "project/xml/QZXmlVocabulary.h"
+#include "project/xml/XmlByteScan.h"
 #include "project/xml/XmlDateTime.h"
 #include "project/xml/XmlTokenizer.h"
 #include "richtext/model/RVEditor.h"
@@ -13,6 +14,8 @@
 #include "topic/QZXMLFormat.h"
 #include "topic/QZXMLReadState.h"
 #include "topic/QZXMLWriteState.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +44,20 @@ void PrepareDocument(TQZTopicDocument* Document, const QString& StyleName)
 QString AppendLine(const QString& Lines, const QString& Line)
 {
     return Lines.isEmpty() ? Line : Lines + QLatin1String("\r\n") + Line;
+}
+
+// Text that reads as it stands: ASCII without references.
+bool IsPlainASCII(QByteArrayView Content)
+{
+    using namespace xml::bytescan;
+    qsizetype at = 0;
+    for (; at + kBlockSize <= Content.size(); at += kBlockSize) {
+        const Block block = loadBlock(Content.data() + at);
+        if (anyMarked(nonAscii(block) | equalTo(block, '&')))
+            return false;
+    }
+    return std::all_of(Content.begin() + at, Content.end(),
+                       [](char C) { return quint8(C) < 0x80 && C != '&'; });
 }
 
 } // namespace
@@ -411,6 +428,32 @@ QString TQZXML::ReadSimpleTextTag(xml::Tokenizer& Parser, bool StrictEvaluation)
             RaiseReadError(Parser);
     }
     return text;
+}
+
+QByteArray TQZXML::ReadSimpleTextBytes(xml::Tokenizer& Parser)
+{
+    QByteArray bytes;
+    if (Parser.kind() == xml::PieceKind::EmptyTag)
+        return bytes;
+    const quint32 element = Parser.elementID();
+    QString text;
+    bool plain = true;
+    while (Parser.next() && !IsEndOf(Parser, element)) {
+        if (Parser.isElement())
+            RaiseReadError(Parser);
+        if (Parser.kind() != xml::PieceKind::Text)
+            continue;
+        const QByteArrayView content = Parser.content();
+        if (plain && IsPlainASCII(content)) {
+            bytes += content;
+            continue;
+        }
+        if (plain)
+            text = QString::fromLatin1(bytes);
+        plain = false;
+        text += Parser.textView();
+    }
+    return plain ? bytes.trimmed() : text.trimmed().toLatin1();
 }
 
 QString TQZXML::ReadCDataTag(xml::Tokenizer& Parser)

@@ -12,6 +12,22 @@ TEST(QZCoders, Base64FollowsTheStringUtilities)
     EXPECT_THROW(DecodeBase64(QStringLiteral("YWJ")), EQZAssertion);
 }
 
+TEST(QZCoders, StrictBase64RefusesAnythingButWholePaddedGroups)
+{
+    const struct
+    {
+        QByteArray text;
+        std::optional<QByteArray> bytes;
+    } cases[] = {
+        {"", QByteArray()},        {"YWJj", QByteArray("abc")}, {"YWI=", QByteArray("ab")},
+        {"YQ==", QByteArray("a")}, {"YR==", QByteArray("a")},   {"+/+/", QByteArray("\xFB\xFF\xBF")},
+        {"YWJ", std::nullopt},     {"Y===", std::nullopt},      {"YW=j", std::nullopt},
+        {"YW J", std::nullopt},    {"YWJj\n", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeStrictBase64(c.text), c.bytes) << c.text.constData();
+}
+
 TEST(QZCoders, AlphabetDecoderStopsAtTheFirstForeignByte)
 {
     const struct
