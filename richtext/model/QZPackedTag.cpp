@@ -17,10 +17,11 @@ QString Joined(std::initializer_list<QStringView> Parts)
     qsizetype size = 0;
     for (const QStringView part : Parts)
         size += part.size();
-    QString result;
-    result.reserve(size);
+    // Copied into place: an append of Qt's costs more than the copy itself for such parts.
+    QString result(size, Qt::Uninitialized);
+    QChar* out = result.data();
     for (const QStringView part : Parts)
-        result += part;
+        out = std::copy(part.begin(), part.end(), out);
     return result;
 }
 
