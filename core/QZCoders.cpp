@@ -18,13 +18,14 @@ std::array<quint8, 256> alphabetTable(const QByteArray& alphabet)
     return table;
 }
 
+const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
 // The value of every Base64 character; bytes outside the alphabet have the high bit.
 const std::array<quint8, 256> kBase64Values = [] {
     std::array<quint8, 256> values;
     values.fill(0x80);
-    const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     for (int value = 0; value < 64; ++value)
-        values[quint8(alphabet[value])] = quint8(value);
+        values[quint8(kBase64Alphabet[value])] = quint8(value);
     return values;
 }();
 
@@ -77,6 +78,29 @@ std::optional<QByteArray> DecodeStrictBase64(QByteArrayView text)
     if (foreign & 0x80)
         return std::nullopt;
     return bytes;
+}
+
+void EncodeBase64Into(char* out, QByteArrayView bytes)
+{
+    const auto byte = [bytes](qsizetype at) {
+        return quint32(quint8(bytes[at]));
+    };
+    qsizetype at = 0;
+    for (; at + 3 <= bytes.size(); at += 3) {
+        const quint32 group = byte(at) << 16 | byte(at + 1) << 8 | byte(at + 2);
+        *out++ = kBase64Alphabet[group >> 18];
+        *out++ = kBase64Alphabet[(group >> 12) & 0x3F];
+        *out++ = kBase64Alphabet[(group >> 6) & 0x3F];
+        *out++ = kBase64Alphabet[group & 0x3F];
+    }
+    const qsizetype rest = bytes.size() - at;
+    if (rest == 0)
+        return;
+    const quint32 group = byte(at) << 16 | (rest == 2 ? byte(at + 1) << 8 : 0);
+    *out++ = kBase64Alphabet[group >> 18];
+    *out++ = kBase64Alphabet[(group >> 12) & 0x3F];
+    *out++ = rest == 2 ? kBase64Alphabet[(group >> 6) & 0x3F] : '=';
+    *out = '=';
 }
 
 QByteArray DecodeWithAlphabet(const QByteArray& text, const QByteArray& alphabet, int bitsPerCharacter)

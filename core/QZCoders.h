@@ -16,6 +16,13 @@ QByteArray DecodeBase64(const QString& text);
 // Base64 in whole groups of four with at most two "=" at the end, checked and decoded in
 // one pass; nothing for any other text. Bits left over in the last group are dropped.
 std::optional<QByteArray> DecodeStrictBase64(QByteArrayView text);
+// The padded Base64 text of bytes written at out, Base64Length(bytes.size()) characters:
+// for output that already has its room.
+constexpr qsizetype Base64Length(qsizetype bytes)
+{
+    return (bytes + 2) / 3 * 4;
+}
+void EncodeBase64Into(char* out, QByteArrayView bytes);
 
 // Each character of the alphabet stands for bitsPerCharacter bits (1 to 8). Reading stops
 // quietly at the first byte outside the alphabet, padding included, and an incomplete

@@ -1,5 +1,6 @@
 #include "topic/QZXML.h"
 
+#include "core/QZCoders.h"
 #include "core/QZSystemHelpers.h"
 #include "core/delphi/Stream.h"
 #include "core/uQZCommonText.h"
@@ -498,7 +499,7 @@ void TQZXML::WriteItem(TWriteState& State, rv::TCustomRVData& RVData, int ItemNo
 
 void TQZXML::WriteObject(const QByteArray& Bytes)
 {
-    Write(Bytes.toBase64());
+    EncodeBase64Into(Room(Base64Length(Bytes.size())), Bytes);
 }
 
 namespace {

@@ -28,6 +28,20 @@ TEST(QZCoders, StrictBase64RefusesAnythingButWholePaddedGroups)
         EXPECT_EQ(DecodeStrictBase64(c.text), c.bytes) << c.text.constData();
 }
 
+TEST(QZCoders, Base64IntoRoomMatchesTheEncoderForEveryTail)
+{
+    QByteArray bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes += char(value);
+    for (const qsizetype size : {0, 1, 2, 3, 4, 5, 256}) {
+        const QByteArrayView part = QByteArrayView(bytes).first(size);
+        QByteArray text(Base64Length(size), '-');
+        EncodeBase64Into(text.data(), part);
+        EXPECT_EQ(text, part.toByteArray().toBase64()) << size;
+        EXPECT_EQ(DecodeStrictBase64(text), part.toByteArray()) << size;
+    }
+}
+
 TEST(QZCoders, AlphabetDecoderStopsAtTheFirstForeignByte)
 {
     const struct
