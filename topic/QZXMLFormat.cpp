@@ -2,12 +2,15 @@
 
 #include "core/delphi/DateTime.h"
 #include "project/styles/QZStyleValues.h"
+#include "project/xml/XmlByteScan.h"
 #include "project/xml/XmlDateTime.h"
 #include "project/xml/XmlTokenizer.h"
 #include "topic/QZRVUnits.h"
 
 #include <QDateTime>
 #include <QTimeZone>
+
+#include <algorithm>
 
 namespace {
 
@@ -178,6 +181,18 @@ QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty)
     return result;
 }
 
+bool IsPlainASCII(QByteArrayView Bytes)
+{
+    using namespace xml::bytescan;
+    qsizetype at = 0;
+    for (; at + kBlockSize <= Bytes.size(); at += kBlockSize) {
+        const Block block = loadBlock(Bytes.data() + at);
+        if (anyMarked(nonAscii(block) | equalTo(block, '&')))
+            return false;
+    }
+    return std::all_of(Bytes.begin() + at, Bytes.end(), [](char C) { return quint8(C) < 0x80 && C != '&'; });
+}
+
 int Utf16Length(QByteArrayView Bytes)
 {
     int units = 0;
@@ -278,7 +293,14 @@ QString XMLAttr(const xml::Tokenizer& Parser, quint32 Attribute)
 
 QByteArray XMLAttrA(const xml::Tokenizer& Parser, quint32 Attribute)
 {
-    return XMLAttr(Parser, Attribute).toUtf8();
+    const int index = Parser.findAttribute(Attribute);
+    if (index < 0)
+        return QByteArray();
+    // Plain values are their own UTF-8, without a way through UTF-16.
+    const xml::Attribute& attribute = Parser.attributes()[size_t(index)];
+    if (attribute.changedValue < 0 && !attribute.rawValue.isEmpty() && IsPlainASCII(attribute.rawValue))
+        return attribute.rawValue.toByteArray();
+    return Parser.attributeValue(index).toUtf8();
 }
 
 bool XMLBoolAttr(const xml::Tokenizer& Parser, quint32 Attribute, bool ADefault)

@@ -3,6 +3,7 @@
 #include "richtext/model/RVColor.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QMargins>
 #include <QString>
 #include <QStringView>
@@ -30,6 +31,9 @@ QString UnescapeCDataEnd(const QString& Text);
 // blanks, tabs and line ends become one blank, a no-break space after a blank or
 // no-break space becomes a blank. Nothing is trimmed.
 QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty);
+
+// Text or attribute bytes that read as they stand: ASCII without references.
+bool IsPlainASCII(QByteArrayView Bytes);
 
 // UTF-16 units of UTF-8 bytes: one per lead byte, two for four-byte sequences.
 int Utf16Length(QByteArrayView Bytes);

@@ -4,7 +4,6 @@
 #include "core/delphi/Stream.h"
 #include "project/styles/QZStyleValues.h"
 #include "project/xml/QZXmlVocabulary.h"
-#include "project/xml/XmlByteScan.h"
 #include "project/xml/XmlDateTime.h"
 #include "project/xml/XmlTokenizer.h"
 #include "richtext/model/RVEditor.h"
@@ -14,8 +13,6 @@
 #include "topic/QZXMLFormat.h"
 #include "topic/QZXMLReadState.h"
 #include "topic/QZXMLWriteState.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -44,20 +41,6 @@ void PrepareDocument(TQZTopicDocument* Document, const QString& StyleName)
 QString AppendLine(const QString& Lines, const QString& Line)
 {
     return Lines.isEmpty() ? Line : Lines + QLatin1String("\r\n") + Line;
-}
-
-// Text that reads as it stands: ASCII without references.
-bool IsPlainASCII(QByteArrayView Content)
-{
-    using namespace xml::bytescan;
-    qsizetype at = 0;
-    for (; at + kBlockSize <= Content.size(); at += kBlockSize) {
-        const Block block = loadBlock(Content.data() + at);
-        if (anyMarked(nonAscii(block) | equalTo(block, '&')))
-            return false;
-    }
-    return std::all_of(Content.begin() + at, Content.end(),
-                       [](char C) { return quint8(C) < 0x80 && C != '&'; });
 }
 
 } // namespace
