@@ -68,10 +68,8 @@ void TQZXML::GrowBuffer(qsizetype Size)
 
 void TQZXML::PutText(QStringView Text)
 {
-    fBuffer.truncate(fBufferUsed);
-    AppendXMLTextUTF8(fBuffer, Text);
-    fBufferUsed = fBuffer.size();
-    fBuffer.resize(fBuffer.capacity());
+    char* out = Room(kXMLTextUTF8PerUnit * Text.size());
+    fBufferUsed = WriteXMLTextUTF8(out, Text) - fBuffer.constData();
 }
 
 void TQZXML::PutNumber(qint64 Value)
