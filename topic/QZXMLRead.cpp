@@ -54,6 +54,9 @@ QString ParaStyleName(const rv::TRVStyle* RVS, int PStyle)
 
 bool StyleHasPageBreak(const xml::Tokenizer& Parser)
 {
+    // Most paragraphs have no style text of their own.
+    if (Parser.findAttribute(xa::Style) < 0)
+        return false;
     QString style = XMLAttr(Parser, xa::Style).toLower();
     style.remove(QLatin1Char(' '));
     return style.contains(QLatin1String("page-break-before:always"));
