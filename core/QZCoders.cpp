@@ -18,6 +18,17 @@ std::array<quint8, 256> alphabetTable(const QByteArray& alphabet)
     return table;
 }
 
+const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The value of every Base64 character; bytes outside the alphabet have the high bit.
+const std::array<quint8, 256> kBase64Values = [] {
+    std::array<quint8, 256> values;
+    values.fill(0x80);
+    for (int value = 0; value < 64; ++value)
+        values[quint8(kBase64Alphabet[value])] = quint8(value);
+    return values;
+}();
+
 } // namespace
 
 QString EncodeBase64(const QByteArray& bytes)
@@ -28,6 +39,68 @@ QString EncodeBase64(const QByteArray& bytes)
 QByteArray DecodeBase64(const QString& text)
 {
     return Base64ToBytes(text);
+}
+
+std::optional<QByteArray> DecodeStrictBase64(QByteArrayView text)
+{
+    if (text.size() % 4 != 0)
+        return std::nullopt;
+    qsizetype end = text.size();
+    for (int padding = 0; padding < 2 && end > 0 && text[end - 1] == '='; ++padding)
+        --end;
+    QByteArray bytes(end * 6 / 8, Qt::Uninitialized);
+    char* out = bytes.data();
+    const auto value = [text](qsizetype at) {
+        return quint32(kBase64Values[quint8(text[at])]);
+    };
+    // Checked once at the end: a group's four lookups then need no branch.
+    quint32 foreign = 0;
+    qsizetype at = 0;
+    for (; at + 4 <= end; at += 4) {
+        const quint32 a = value(at), b = value(at + 1), c = value(at + 2), d = value(at + 3);
+        foreign |= a | b | c | d;
+        const quint32 group = a << 18 | b << 12 | c << 6 | d;
+        *out++ = char(group >> 16);
+        *out++ = char(group >> 8);
+        *out++ = char(group);
+    }
+    // A padded group keeps two or three characters: one or two bytes.
+    quint32 group = 0;
+    for (qsizetype rest = at; rest < end; ++rest) {
+        foreign |= value(rest);
+        group = group << 6 | value(rest);
+    }
+    group <<= 6 * (4 - (end - at));
+    if (end - at >= 2)
+        *out++ = char(group >> 16);
+    if (end - at == 3)
+        *out++ = char(group >> 8);
+    if (foreign & 0x80)
+        return std::nullopt;
+    return bytes;
+}
+
+void EncodeBase64Into(char* out, QByteArrayView bytes)
+{
+    const auto byte = [bytes](qsizetype at) {
+        return quint32(quint8(bytes[at]));
+    };
+    qsizetype at = 0;
+    for (; at + 3 <= bytes.size(); at += 3) {
+        const quint32 group = byte(at) << 16 | byte(at + 1) << 8 | byte(at + 2);
+        *out++ = kBase64Alphabet[group >> 18];
+        *out++ = kBase64Alphabet[(group >> 12) & 0x3F];
+        *out++ = kBase64Alphabet[(group >> 6) & 0x3F];
+        *out++ = kBase64Alphabet[group & 0x3F];
+    }
+    const qsizetype rest = bytes.size() - at;
+    if (rest == 0)
+        return;
+    const quint32 group = byte(at) << 16 | (rest == 2 ? byte(at + 1) << 8 : 0);
+    *out++ = kBase64Alphabet[group >> 18];
+    *out++ = kBase64Alphabet[(group >> 12) & 0x3F];
+    *out++ = rest == 2 ? kBase64Alphabet[(group >> 6) & 0x3F] : '=';
+    *out = '=';
 }
 
 QByteArray DecodeWithAlphabet(const QByteArray& text, const QByteArray& alphabet, int bitsPerCharacter)

@@ -4,12 +4,25 @@
 // a power-of-two size behind the Base32 and hexadecimal forms.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <optional>
 
 // RFC 4648 Base64 with "=" padding and no line breaks, as BytesToBase64 and Base64ToBytes;
 // the decoder raises EQZAssertion on malformed text.
 QString EncodeBase64(const QByteArray& bytes);
 QByteArray DecodeBase64(const QString& text);
+// Base64 in whole groups of four with at most two "=" at the end, checked and decoded in
+// one pass; nothing for any other text. Bits left over in the last group are dropped.
+std::optional<QByteArray> DecodeStrictBase64(QByteArrayView text);
+// The padded Base64 text of bytes written at out, Base64Length(bytes.size()) characters:
+// for output that already has its room.
+constexpr qsizetype Base64Length(qsizetype bytes)
+{
+    return (bytes + 2) / 3 * 4;
+}
+void EncodeBase64Into(char* out, QByteArrayView bytes);
 
 // Each character of the alphabet stands for bitsPerCharacter bits (1 to 8). Reading stops
 // quietly at the first byte outside the alphabet, padding included, and an incomplete

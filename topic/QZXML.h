@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -166,6 +167,8 @@ private:
     // The Base64 content; empty for empty content or after a read error.
     QByteArray ReadEmbeddedObject(xml::Tokenizer& Parser);
     QString ReadSimpleTextTag(xml::Tokenizer& Parser, bool StrictEvaluation);
+    // The same, strict, trimmed and as Latin-1 bytes: characters beyond it become "?".
+    QByteArray ReadSimpleTextBytes(xml::Tokenizer& Parser);
     QString ReadCDataTag(xml::Tokenizer& Parser);
     void ReadIgnore(xml::Tokenizer& Parser);
     void ReadKeywords(xml::Tokenizer& Parser, QString& kwData);
@@ -186,8 +189,19 @@ private:
     // Nesting of lists and tables, bounded so that no file can exhaust the stack.
     bool EnterNesting(xml::Tokenizer& Parser);
 
-    // Writing. The Put functions append straight to the output buffer.
-    void Put(QByteArrayView Str);
+    // Writing. The Put functions append straight to the output buffer. Inline, as they run
+    // for every piece of the output.
+    void Put(QByteArrayView Str) { std::memcpy(Room(Str.size()), Str.data(), size_t(Str.size())); }
+    // Where the next Size bytes of the output go; they count as written.
+    char* Room(qsizetype Size)
+    {
+        if (fBuffer.size() - fBufferUsed < Size)
+            GrowBuffer(Size);
+        char* at = fBuffer.data() + fBufferUsed;
+        fBufferUsed += Size;
+        return at;
+    }
+    void GrowBuffer(qsizetype Size);
     // XML-escaped UTF-8.
     void PutText(QStringView Text);
     void PutNumber(qint64 Value);
@@ -245,7 +259,9 @@ private:
     std::unique_ptr<TAttributeCache> fAttributeCache;
     // Writing.
     delphi::TStream* fTarget = nullptr;
+    // The output in its first fBufferUsed bytes; the rest is room to grow into.
     QByteArray fBuffer;
+    qsizetype fBufferUsed = 0;
     bool fWriteComplete = false;
     // The output's UTF-16 length after the byte-order mark, up to fCountedOutput bytes.
     qsizetype fCountedOutput = 0;

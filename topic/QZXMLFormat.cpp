@@ -2,12 +2,16 @@
 
 #include "core/delphi/DateTime.h"
 #include "project/styles/QZStyleValues.h"
+#include "project/xml/XmlByteScan.h"
 #include "project/xml/XmlDateTime.h"
 #include "project/xml/XmlTokenizer.h"
 #include "topic/QZRVUnits.h"
 
 #include <QDateTime>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +34,25 @@ const char* XMLEntity(char16_t C)
     }
 }
 
+// Eight units of ASCII that needs no escaping narrowed to bytes at Out; false, with
+// nothing written, when any of them is another character.
+bool NarrowPlainUnits(const QChar* Units, char* Out)
+{
+    using UnitBlock = quint16 __attribute__((vector_size(16)));
+    using ByteBlock = quint8 __attribute__((vector_size(8)));
+    UnitBlock units;
+    std::memcpy(&units, Units, sizeof units);
+    const UnitBlock other = UnitBlock(units >= 0x80) | UnitBlock(units == u'&') | UnitBlock(units == u'<') |
+                            UnitBlock(units == u'>') | UnitBlock(units == u'\'') | UnitBlock(units == u'"');
+    quint64 halves[2];
+    std::memcpy(halves, &other, sizeof halves);
+    if (halves[0] | halves[1])
+        return false;
+    const ByteBlock bytes = __builtin_convertvector(units, ByteBlock);
+    std::memcpy(Out, &bytes, sizeof bytes);
+    return true;
+}
+
 } // namespace
 
 QString EncodeXMLText(const QString& Text)
@@ -49,37 +72,41 @@ QString EncodeXMLText(const QString& Text)
 QByteArray EncodeXMLTextUTF8(const QString& Text)
 {
     QByteArray result;
-    AppendXMLTextUTF8(result, Text);
+    if (Text.isEmpty())
+        return result;
+    result.resize(kXMLTextUTF8PerUnit * Text.size());
+    result.truncate(WriteXMLTextUTF8(result.data(), Text) - result.constData());
     return result;
 }
 
-void AppendXMLTextUTF8(QByteArray& Target, QStringView Text)
+char* WriteXMLTextUTF8(char* Out, QStringView Text)
 {
     const qsizetype size = Text.size();
     for (qsizetype at = 0; at < size;) {
-        qsizetype end = at;
-        while (end < size && Text[end].unicode() < 0x80 && !XMLEntity(Text[end].unicode()))
-            ++end;
-        if (end > at) {
-            // Plain ASCII is copied byte for byte.
-            const qsizetype start = Target.size();
-            Target.resize(start + end - at);
-            char* out = Target.data() + start;
-            for (; at < end; ++at)
-                *out++ = char(Text[at].unicode());
+        if (at + 8 <= size && NarrowPlainUnits(Text.data() + at, Out)) {
+            at += 8;
+            Out += 8;
             continue;
         }
-        if (const char* entity = XMLEntity(Text[at].unicode())) {
-            Target += entity;
+        const char16_t c = Text[at].unicode();
+        if (c < 0x80) {
+            const char* entity = XMLEntity(c);
+            if (entity)
+                Out = std::copy(entity, entity + std::strlen(entity), Out);
+            else
+                *Out++ = char(c);
             ++at;
             continue;
         }
         // A run of other characters goes through the encoder in one piece.
+        qsizetype end = at;
         while (end < size && Text[end].unicode() >= 0x80)
             ++end;
-        Target += Text.sliced(at, end - at).toUtf8();
+        const QByteArray bytes = Text.sliced(at, end - at).toUtf8();
+        Out = std::copy(bytes.begin(), bytes.end(), Out);
         at = end;
     }
+    return Out;
 }
 
 QByteArray EncodeXMLTextA(const QByteArray& Text)
@@ -176,6 +203,18 @@ QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty)
     if (result.isEmpty() && BlankIfEmpty)
         result = QStringLiteral(" ");
     return result;
+}
+
+bool IsPlainASCII(QByteArrayView Bytes)
+{
+    using namespace xml::bytescan;
+    qsizetype at = 0;
+    for (; at + kBlockSize <= Bytes.size(); at += kBlockSize) {
+        const Block block = loadBlock(Bytes.data() + at);
+        if (anyMarked(nonAscii(block) | equalTo(block, '&')))
+            return false;
+    }
+    return std::all_of(Bytes.begin() + at, Bytes.end(), [](char C) { return quint8(C) < 0x80 && C != '&'; });
 }
 
 int Utf16Length(QByteArrayView Bytes)
@@ -278,7 +317,14 @@ QString XMLAttr(const xml::Tokenizer& Parser, quint32 Attribute)
 
 QByteArray XMLAttrA(const xml::Tokenizer& Parser, quint32 Attribute)
 {
-    return XMLAttr(Parser, Attribute).toUtf8();
+    const int index = Parser.findAttribute(Attribute);
+    if (index < 0)
+        return QByteArray();
+    // Plain values are their own UTF-8, without a way through UTF-16.
+    const xml::Attribute& attribute = Parser.attributes()[size_t(index)];
+    if (attribute.changedValue < 0 && !attribute.rawValue.isEmpty() && IsPlainASCII(attribute.rawValue))
+        return attribute.rawValue.toByteArray();
+    return Parser.attributeValue(index).toUtf8();
 }
 
 bool XMLBoolAttr(const xml::Tokenizer& Parser, quint32 Attribute, bool ADefault)

@@ -3,6 +3,7 @@
 #include "richtext/model/RVColor.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QMargins>
 #include <QString>
 #include <QStringView>
@@ -16,7 +17,10 @@ class Tokenizer;
 // "&", "<", ">", "'" and the double quote as entities, "&" first.
 QString EncodeXMLText(const QString& Text);
 QByteArray EncodeXMLTextUTF8(const QString& Text);
-void AppendXMLTextUTF8(QByteArray& Target, QStringView Text);
+// The same written at Out, which has room for kXMLTextUTF8PerUnit bytes per unit of
+// Text (an entity or UTF-8 takes at most that many); returns the end.
+constexpr qsizetype kXMLTextUTF8PerUnit = 6;
+char* WriteXMLTextUTF8(char* Out, QStringView Text);
 // The same for 8-bit text in the program's code page, whose entity characters are ASCII.
 QByteArray EncodeXMLTextA(const QByteArray& Text);
 // Values written without their own escaping still must not end an attribute or open
@@ -30,6 +34,9 @@ QString UnescapeCDataEnd(const QString& Text);
 // blanks, tabs and line ends become one blank, a no-break space after a blank or
 // no-break space becomes a blank. Nothing is trimmed.
 QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty);
+
+// Text or attribute bytes that read as they stand: ASCII without references.
+bool IsPlainASCII(QByteArrayView Bytes);
 
 // UTF-16 units of UTF-8 bytes: one per lead byte, two for four-byte sequences.
 int Utf16Length(QByteArrayView Bytes);

@@ -54,6 +54,9 @@ QString ParaStyleName(const rv::TRVStyle* RVS, int PStyle)
 
 bool StyleHasPageBreak(const xml::Tokenizer& Parser)
 {
+    // Most paragraphs have no style text of their own.
+    if (Parser.findAttribute(xa::Style) < 0)
+        return false;
     QString style = XMLAttr(Parser, xa::Style).toLower();
     style.remove(QLatin1Char(' '));
     return style.contains(QLatin1String("page-break-before:always"));
@@ -411,6 +414,32 @@ QString TQZXML::ReadSimpleTextTag(xml::Tokenizer& Parser, bool StrictEvaluation)
             RaiseReadError(Parser);
     }
     return text;
+}
+
+QByteArray TQZXML::ReadSimpleTextBytes(xml::Tokenizer& Parser)
+{
+    QByteArray bytes;
+    if (Parser.kind() == xml::PieceKind::EmptyTag)
+        return bytes;
+    const quint32 element = Parser.elementID();
+    QString text;
+    bool plain = true;
+    while (Parser.next() && !IsEndOf(Parser, element)) {
+        if (Parser.isElement())
+            RaiseReadError(Parser);
+        if (Parser.kind() != xml::PieceKind::Text)
+            continue;
+        const QByteArrayView content = Parser.content();
+        if (plain && IsPlainASCII(content)) {
+            bytes += content;
+            continue;
+        }
+        if (plain)
+            text = QString::fromLatin1(bytes);
+        plain = false;
+        text += Parser.textView();
+    }
+    return plain ? bytes.trimmed() : text.trimmed().toLatin1();
 }
 
 QString TQZXML::ReadCDataTag(xml::Tokenizer& Parser)

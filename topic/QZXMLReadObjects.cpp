@@ -1,5 +1,6 @@
 #include "topic/QZXML.h"
 
+#include "core/QZCoders.h"
 #include "core/QZSystemHelpers.h"
 #include "core/delphi/DateTime.h"
 #include "core/uQZCommonText.h"
@@ -72,20 +73,6 @@ void ReadImageAttributes(const xml::Tokenizer& Parser, TQZLink& Link)
     Link.PictureZoom = zoom;
     if (zoom < 0)
         Link.FlexWidth = std::min(-zoom, 100.0);
-}
-
-// The Base64 alphabet in groups of four, with at most two "=" at the end.
-bool IsBase64(QByteArrayView Text)
-{
-    if (Text.size() % 4 != 0)
-        return false;
-    qsizetype end = Text.size();
-    for (int padding = 0; padding < 2 && end > 0 && Text[end - 1] == '='; ++padding)
-        --end;
-    return std::all_of(Text.begin(), Text.begin() + end, [](char C) {
-        return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9') || C == '+' ||
-               C == '/';
-    });
 }
 
 QString LinesToTabs(const QString& Text)
@@ -740,13 +727,12 @@ void TQZXML::ReadFigureLabel(xml::Tokenizer& Parser, TQZLink& Link)
 
 QByteArray TQZXML::ReadEmbeddedObject(xml::Tokenizer& Parser)
 {
-    // Characters outside Latin-1 become "?", which the check below refuses.
-    const QByteArray text = ReadSimpleTextTag(Parser, true).trimmed().toLatin1();
-    if (!IsBase64(text)) {
+    std::optional<QByteArray> bytes = DecodeStrictBase64(ReadSimpleTextBytes(Parser));
+    if (!bytes) {
         RaiseReadError(Parser);
         return {};
     }
-    return QByteArray::fromBase64(text);
+    return *std::move(bytes);
 }
 
 void TQZXML::ReadEmbeddedImage(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)

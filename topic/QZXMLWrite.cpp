@@ -1,5 +1,6 @@
 #include "topic/QZXML.h"
 
+#include "core/QZCoders.h"
 #include "core/QZSystemHelpers.h"
 #include "core/delphi/Stream.h"
 #include "core/uQZCommonText.h"
@@ -18,6 +19,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -35,7 +37,9 @@ bool IsBlank(const QString& Text)
 bool TQZXML::OpenUTF8(delphi::TStream& S)
 {
     fTarget = &S;
-    fBuffer = kBom;
+    fBuffer.clear();
+    fBufferUsed = 0;
+    Put(kBom);
     fWriteComplete = false;
     fCountedOutput = kBom.size();
     fWrittenCharCount = 0;
@@ -45,26 +49,27 @@ bool TQZXML::OpenUTF8(delphi::TStream& S)
 bool TQZXML::CloseUTF8()
 {
     const bool complete = fTarget && fWriteComplete;
+    fBuffer.truncate(fBufferUsed);
     if (complete)
         fTarget->WriteBuffer(fBuffer);
     fTarget = nullptr;
     fBuffer.clear();
+    fBufferUsed = 0;
     fCountedOutput = 0;
     fWriteComplete = false;
     return complete;
 }
 
-void TQZXML::Put(QByteArrayView Str)
+void TQZXML::GrowBuffer(qsizetype Size)
 {
-    // Resized rather than appended: an append of Qt's goes through a general insert.
-    const qsizetype start = fBuffer.size();
-    fBuffer.resize(start + Str.size());
-    std::memcpy(fBuffer.data() + start, Str.data(), size_t(Str.size()));
+    // Doubled, so that the many small pieces rarely reach it.
+    fBuffer.resize(std::max(2 * fBuffer.size(), fBufferUsed + Size));
 }
 
 void TQZXML::PutText(QStringView Text)
 {
-    AppendXMLTextUTF8(fBuffer, Text);
+    char* out = Room(kXMLTextUTF8PerUnit * Text.size());
+    fBufferUsed = WriteXMLTextUTF8(out, Text) - fBuffer.constData();
 }
 
 void TQZXML::PutNumber(qint64 Value)
@@ -78,9 +83,7 @@ void TQZXML::PutIndent()
 {
     if (CompactXML || Indent <= 0)
         return;
-    const qsizetype start = fBuffer.size();
-    fBuffer.resize(start + 2 * Indent);
-    std::memset(fBuffer.data() + start, ' ', size_t(2 * Indent));
+    std::memset(Room(2 * Indent), ' ', size_t(2 * Indent));
 }
 
 void TQZXML::PutLineFeed()
@@ -91,8 +94,8 @@ void TQZXML::PutLineFeed()
 
 int TQZXML::WrittenCharCount()
 {
-    fWrittenCharCount += Utf16Length(QByteArrayView(fBuffer).sliced(fCountedOutput));
-    fCountedOutput = fBuffer.size();
+    fWrittenCharCount += Utf16Length(QByteArrayView(fBuffer).first(fBufferUsed).sliced(fCountedOutput));
+    fCountedOutput = fBufferUsed;
     return fWrittenCharCount;
 }
 
@@ -494,7 +497,7 @@ void TQZXML::WriteItem(TWriteState& State, rv::TCustomRVData& RVData, int ItemNo
 
 void TQZXML::WriteObject(const QByteArray& Bytes)
 {
-    Write(Bytes.toBase64());
+    EncodeBase64Into(Room(Base64Length(Bytes.size())), Bytes);
 }
 
 namespace {

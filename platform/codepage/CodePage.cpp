@@ -74,9 +74,14 @@ bool isSingleByteChar(QChar c, int codePage)
 QByteArray upperCase(QByteArrayView text)
 {
     QByteArray result(text.size(), Qt::Uninitialized);
-    std::transform(text.begin(), text.end(), result.begin(),
-                   [](char byte) { return char(windows1252::upper(uchar(byte))); });
+    upperCaseInto(text, result.data());
     return result;
+}
+
+void upperCaseInto(QByteArrayView text, char* out)
+{
+    std::transform(text.begin(), text.end(), out,
+                   [](char byte) { return char(windows1252::upper(uchar(byte))); });
 }
 
 QByteArray lowerCase(QByteArrayView text)

@@ -23,6 +23,8 @@ bool isSingleByteChar(QChar c, int codePage);
 
 // 8-bit letter case and comparison in Windows-1252.
 QByteArray upperCase(QByteArrayView text);
+// The same written at out, text.size() bytes, for callers with room of their own.
+void upperCaseInto(QByteArrayView text, char* out);
 QByteArray lowerCase(QByteArrayView text);
 int compareText(QByteArrayView a, QByteArrayView b);
 int compareStr(QByteArrayView a, QByteArrayView b);

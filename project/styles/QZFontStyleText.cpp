@@ -150,9 +150,10 @@ private:
     bool Marked(TRVFontInfoProperty AProperty) const { return FFont.ModifiedProperties.Contains(AProperty); }
     // A marked property is written when its value is not the default, or always with defaults.
     bool Shown(bool AMarked, bool ANotDefault) const { return AMarked && (ANotDefault || FDefaults); }
+    // Appended piece by piece: a concatenation of mixed parts makes a string per step.
     void Add(const char* AName, const QString& AValue)
     {
-        FResult += QLatin1String(AName) + u':' + AValue + QLatin1String("; ");
+        FResult.append(QLatin1String(AName)).append(u':').append(AValue).append(QLatin1String("; "));
     }
     void WriteDecorations();
     void WriteVerticalAlign();

@@ -184,8 +184,8 @@ QByteArray Pixels(int AUnits)
 
 void Add(QByteArray& AText, const char* AName, const QByteArray& AValue)
 {
-    AText += AName;
-    AText += ':' + AValue + "; ";
+    // Appended piece by piece: a concatenation of mixed parts makes a byte array per step.
+    AText.append(AName).append(':').append(AValue).append("; ");
 }
 
 QByteArray ColorOrNone(TColor AColor)

@@ -110,7 +110,12 @@ quint32 lookup2(QByteArrayView data, quint32 initialValue)
 
 quint32 TextHashCI(QByteArrayView text, quint32 initialValue)
 {
-    return lookup2(platform::codepage::upperCase(text), initialValue);
+    // Keywords, the most of what is hashed, are folded on the stack.
+    char folded[64];
+    if (text.size() > qsizetype(sizeof folded))
+        return lookup2(platform::codepage::upperCase(text), initialValue);
+    platform::codepage::upperCaseInto(text, folded);
+    return lookup2(QByteArrayView(folded, text.size()), initialValue);
 }
 
 quint32 TextHashCI(QStringView text, quint32 initialValue)

@@ -17,10 +17,11 @@ QString Joined(std::initializer_list<QStringView> Parts)
     qsizetype size = 0;
     for (const QStringView part : Parts)
         size += part.size();
-    QString result;
-    result.reserve(size);
+    // Copied into place: an append of Qt's costs more than the copy itself for such parts.
+    QString result(size, Qt::Uninitialized);
+    QChar* out = result.data();
     for (const QStringView part : Parts)
-        result += part;
+        out = std::copy(part.begin(), part.end(), out);
     return result;
 }
 
@@ -29,9 +30,11 @@ QString WithoutEsc(QString value)
     return value.remove(Esc);
 }
 
+// Most values are one line: the search for the line break is then left out.
 QString LinesToTag(const QString& value)
 {
-    return WithoutEsc(value).replace(LineBreak, QString(Esc));
+    QString text = WithoutEsc(value);
+    return text.contains(u'\r') ? text.replace(LineBreak, QString(Esc)) : text;
 }
 
 // Text begins at At with Name=.
@@ -85,10 +88,11 @@ QString PairValue(const QString& Tag, QAnyStringView Name)
 QString SetDataValue(const QString& Tag, const QString& Value)
 {
     const qsizetype dataAt = PairStart(Tag, DataName);
-    QString pairs = dataAt < 0 ? Tag : Tag.first(std::max<qsizetype>(dataAt - 1, 0));
-    if (!pairs.isEmpty() && !pairs.endsWith(Esc))
-        pairs += Esc;
-    return Joined({pairs, DataName, u"=", LinesToTag(Value)});
+    const QStringView pairs =
+        dataAt < 0 ? QStringView(Tag) : QStringView(Tag).first(std::max<qsizetype>(dataAt - 1, 0));
+    const bool separated = pairs.isEmpty() || pairs.endsWith(Esc);
+    return Joined(
+        {pairs, separated ? QStringView() : QStringView(&Esc, 1), DataName, u"=", LinesToTag(Value)});
 }
 
 // The new pair first, the tag without its old pair after it.
@@ -111,6 +115,8 @@ QString SetPairValue(const QString& Tag, const QString& Name, const QString& Val
 
 QString OneLine(QString value)
 {
+    if (!value.contains(u'\r') && !value.contains(u'\n'))
+        return value;
     value.replace(LineBreak, QStringLiteral("\t"));
     value.replace(QLatin1Char('\r'), QLatin1Char('\t'));
     return value.replace(QLatin1Char('\n'), QLatin1Char('\t'));

@@ -12,6 +12,36 @@ TEST(QZCoders, Base64FollowsTheStringUtilities)
     EXPECT_THROW(DecodeBase64(QStringLiteral("YWJ")), EQZAssertion);
 }
 
+TEST(QZCoders, StrictBase64RefusesAnythingButWholePaddedGroups)
+{
+    const struct
+    {
+        QByteArray text;
+        std::optional<QByteArray> bytes;
+    } cases[] = {
+        {"", QByteArray()},        {"YWJj", QByteArray("abc")}, {"YWI=", QByteArray("ab")},
+        {"YQ==", QByteArray("a")}, {"YR==", QByteArray("a")},   {"+/+/", QByteArray("\xFB\xFF\xBF")},
+        {"YWJ", std::nullopt},     {"Y===", std::nullopt},      {"YW=j", std::nullopt},
+        {"YW J", std::nullopt},    {"YWJj\n", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeStrictBase64(c.text), c.bytes) << c.text.constData();
+}
+
+TEST(QZCoders, Base64IntoRoomMatchesTheEncoderForEveryTail)
+{
+    QByteArray bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes += char(value);
+    for (const qsizetype size : {0, 1, 2, 3, 4, 5, 256}) {
+        const QByteArrayView part = QByteArrayView(bytes).first(size);
+        QByteArray text(Base64Length(size), '-');
+        EncodeBase64Into(text.data(), part);
+        EXPECT_EQ(text, part.toByteArray().toBase64()) << size;
+        EXPECT_EQ(DecodeStrictBase64(text), part.toByteArray()) << size;
+    }
+}
+
 TEST(QZCoders, AlphabetDecoderStopsAtTheFirstForeignByte)
 {
     const struct

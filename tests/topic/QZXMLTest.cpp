@@ -292,4 +292,19 @@ TEST(TopicXMLFormat, ValueForms)
     EXPECT_EQ(FormatFloatDot(2, 5), QByteArray("5.00"));
 }
 
+// Plain text is escaped eight units at a time: a character to escape or encode at any
+// place of such a block must still be found.
+TEST(TopicXMLFormat, UTF8EscapingFindsEveryCharacterInsideABlock)
+{
+    for (const QString& special :
+         {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("&"), QStringLiteral("'"),
+          QStringLiteral("\""), QStringLiteral("\u00E9"), QStringLiteral("\U0001F600")}) {
+        for (int before = 0; before <= 16; ++before) {
+            const QString text = QString(before, u'a') + special + QString(20 - before, u'b');
+            EXPECT_EQ(EncodeXMLTextUTF8(text), EncodeXMLText(text).toUtf8()) << qPrintable(text);
+        }
+    }
+    EXPECT_TRUE(EncodeXMLTextUTF8(QString()).isNull());
+}
+
 } // namespace
