@@ -3,6 +3,8 @@
 #include "core/delphi/StringsTImpl.h"
 #include "platform/codepage/CodePage.h"
 
+#include <cstring>
+
 namespace delphi {
 
 namespace {
@@ -50,6 +52,9 @@ int TUnicodeStringTraits::Compare(const QString& s1, const QString& s2, bool cas
     const QChar* a = s1.constData();
     const QChar* b = s2.constData();
     qsizetype same = 0;
+    // Four units at a time: one 64-bit comparison each.
+    while (same + 4 <= length && std::memcmp(a + same, b + same, 4 * sizeof(QChar)) == 0)
+        same += 4;
     while (same < length && a[same] == b[same])
         ++same;
     if (same > 0 && a[same - 1].isHighSurrogate())
