@@ -3,6 +3,8 @@
 #include "core/delphi/StringsTImpl.h"
 #include "platform/codepage/CodePage.h"
 
+#include <cstring>
+
 namespace delphi {
 
 namespace {
@@ -40,7 +42,24 @@ QByteArray EncodeUtf16(const QString& text, bool bigEndian)
 
 int TUnicodeStringTraits::Compare(const QString& s1, const QString& s2, bool caseSensitive)
 {
-    return s1.compare(s2, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    if (caseSensitive)
+        return s1.compare(s2, Qt::CaseSensitive);
+    // Sorted lists hold many keys with a long common start (a project path, a folder), and
+    // folding the case of each of its letters dominates. Equal units fold equally, so the
+    // comparison starts at the first difference; a low surrogate is folded with the high
+    // one before it, so a pair is never split.
+    const qsizetype length = qMin(s1.size(), s2.size());
+    const QChar* a = s1.constData();
+    const QChar* b = s2.constData();
+    qsizetype same = 0;
+    // Four units at a time: one 64-bit comparison each.
+    while (same + 4 <= length && std::memcmp(a + same, b + same, 4 * sizeof(QChar)) == 0)
+        same += 4;
+    while (same < length && a[same] == b[same])
+        ++same;
+    if (same > 0 && a[same - 1].isHighSurrogate())
+        --same;
+    return QStringView(s1).sliced(same).compare(QStringView(s2).sliced(same), Qt::CaseInsensitive);
 }
 
 QString TUnicodeStringTraits::Decode(const QByteArray& bytes)

@@ -92,6 +92,35 @@ TEST(StringList, CaseInsensitiveOrderFoldsCaseOrdinally)
     EXPECT_EQ(list.IndexOf(QStringLiteral("Ärger")), 2);
 }
 
+TEST(StringList, CaseInsensitiveCompareAgreesAfterACommonStart)
+{
+    // U+10400 folds to U+10428: both share their high surrogate and differ in the low one.
+    const QString upper = QString::fromUcs4(U"\U00010400");
+    const QString lower = QString::fromUcs4(U"\U00010428");
+    const struct
+    {
+        QString left;
+        QString right;
+    } cases[] = {
+        {"C:/Projects/Master::T12", "c:/projects/master::t13"},
+        {"C:/Projects/Master::T12", "C:/Projects/Master::t12"},
+        {"C:/Projects/Master::T12", "C:/Projects/Master::T12a"},
+        {"C:/Projects/Master", "C:/Projects/Master"},
+        {"", "a"},
+        {"key" + upper, "key" + lower},
+        {"key" + upper + "b", "key" + lower + "a"},
+        {"key" + upper, "key" + upper.left(1)},
+    };
+    for (const auto& [left, right] : cases) {
+        EXPECT_EQ(delphi::TUnicodeStringTraits::Compare(left, right, false),
+                  left.compare(right, Qt::CaseInsensitive))
+            << left.toStdString();
+        EXPECT_EQ(delphi::TUnicodeStringTraits::Compare(right, left, false),
+                  right.compare(left, Qt::CaseInsensitive))
+            << left.toStdString();
+    }
+}
+
 TEST(StringList, SettingCaseSensitiveResortsASortedList)
 {
     TStringList list;
