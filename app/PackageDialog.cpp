@@ -1,5 +1,8 @@
 #include "app/PackageDialog.h"
 
+#include "project/model/QZProjectDescriptor.h"
+#include "project/store/QZDataAbstractionLayer.h"
+#include "session/SessionExport.h"
 #include "shell/HtmlPanel.h"
 
 #include <QCheckBox>
@@ -46,4 +49,12 @@ TPackageDialog::TPackageDialog(QWidget* AParent, const QString& ACaption, const 
         if (!FIsUpdating)
             UpdateControls();
     });
+}
+
+void TPackageDialog::Init(TQZDataAbstractionLayer& ADAL)
+{
+    FIsUpdating = true;
+    edFilename->setText(TranslationPackageName(ADAL.Project().ProjectFileName()));
+    FIsUpdating = false;
+    UpdateControls();
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class HtmlPanel;
+class TQZDataAbstractionLayer;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +20,9 @@ public:
     HtmlPanel* pnlInfo;
     QPushButton* BtnOK;
     QPushButton* BtnCancel;
+
+    // Proposes the package beside the project file.
+    virtual void Init(TQZDataAbstractionLayer& ADAL);
 
 protected:
     TPackageDialog(QWidget* AParent, const QString& ACaption, const QString& AFileLabel,

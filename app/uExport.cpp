@@ -5,7 +5,6 @@
 #include "core/QZStrUtils.h"
 #include "core/uQZCommonFiles.h"
 #include "platform/fs/FileSystem.h"
-#include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "session/SessionExport.h"
 
@@ -25,15 +24,6 @@ TFrmExport::TFrmExport(QWidget* AParent)
               "<p>It contains the flagged TOC captions (as a flat list), the flagged topics with the "
               "pictures they reference, the flagged variables and the flagged config strings.</p>"))
 {}
-
-void TFrmExport::Init(TFrmSession* ASession, TQZDataAbstractionLayer& ADAL)
-{
-    FIsUpdating = true;
-    FSession = ASession;
-    edFilename->setText(TranslationPackageName(ADAL.Project().ProjectFileName()));
-    FIsUpdating = false;
-    UpdateControls();
-}
 
 void TFrmExport::UpdateControls()
 {
@@ -58,7 +48,7 @@ void DoExport(TFrmMain& AMain, TFrmSession& ASession)
     if (!store)
         return;
     TFrmExport dialog(&AMain);
-    dialog.Init(&ASession, *store);
+    dialog.Init(*store);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString outputFile = dialog.edFilename->text();

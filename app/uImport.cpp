@@ -3,9 +3,7 @@
 #include "app/uMain.h"
 #include "app/uSession.h"
 #include "platform/fs/FileSystem.h"
-#include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
-#include "session/SessionExport.h"
 #include "session/SessionImport.h"
 
 #include <QCheckBox>
@@ -24,14 +22,10 @@ TFrmImport::TFrmImport(QWidget* AParent)
                          "reverts them.</p>"))
 {}
 
-void TFrmImport::Init(TFrmSession* ASession, TQZDataAbstractionLayer& ADAL)
+void TFrmImport::Init(TQZDataAbstractionLayer& ADAL)
 {
-    FIsUpdating = true;
-    FSession = ASession;
     FReadOnly = !ADAL.ProjectCanModify();
-    edFilename->setText(TranslationPackageName(ADAL.Project().ProjectFileName()));
-    FIsUpdating = false;
-    UpdateControls();
+    TPackageDialog::Init(ADAL);
 }
 
 void TFrmImport::UpdateControls()
@@ -59,7 +53,7 @@ void DoImport(TFrmMain& AMain, TFrmSession& ASession)
     if (!store)
         return;
     TFrmImport dialog(&AMain);
-    dialog.Init(&ASession, *store);
+    dialog.Init(*store);
     if (dialog.exec() != QDialog::Accepted)
         return;
     TSessionModel& model = ASession.Model();

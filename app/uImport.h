@@ -14,16 +14,14 @@ class TFrmImport : public TPackageDialog
 public:
     explicit TFrmImport(QWidget* AParent = nullptr);
 
-    // Proposes the package beside the project file; a target that cannot be changed keeps
-    // OK off.
-    void Init(TFrmSession* ASession, TQZDataAbstractionLayer& ADAL);
+    // A target that cannot be changed keeps OK off.
+    void Init(TQZDataAbstractionLayer& ADAL) override;
     void UpdateControls() override;
 
 protected:
     void edFilenameElipsisClick() override;
 
 private:
-    TFrmSession* FSession = nullptr;
     bool FReadOnly = false;
 };
 
