@@ -8,7 +8,6 @@
 #include "controls/data/QZDataRegistrationList.h"
 #include "controls/dataviews/TQZDataSystemListView.h"
 
-#include <QApplication>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -262,13 +261,3 @@ void LoadSortGroup_QSortFilterProxyModel(benchmark::State& state)
 BENCHMARK(LoadSortGroup_QSortFilterProxyModel)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

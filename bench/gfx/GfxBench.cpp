@@ -3,7 +3,6 @@
 #include "gfx/NineSlice.h"
 #include "gfx/QZImageListUtils.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QtWidgets/qdrawutil.h>
@@ -98,13 +97,3 @@ void Rescale_QtImageScaled(benchmark::State& state)
 BENCHMARK(Rescale_QtImageScaled)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "richtext/model/RVLayout.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
 #include <QTextBlock>
 #include <benchmark/benchmark.h>
 
@@ -85,16 +84,3 @@ void BM_StreamRead(benchmark::State& state)
 BENCHMARK(BM_StreamRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // Layout needs fonts, not a screen; the editor control needs widgets.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "controls/trees/TQZVTree.h"
 #include "core/delphi/MemoryStream.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDataStream>
 #include <QImage>
@@ -152,13 +151,3 @@ void Selection_QtDataStream(benchmark::State& state)
 BENCHMARK(Selection_QtDataStream)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
