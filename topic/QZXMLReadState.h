@@ -4,6 +4,7 @@
 #include "topic/QZXML.h"
 
 #include <QHash>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,9 +49,30 @@ struct TQZXML::TStyleCache
     QHash<const rv::TRVStyle*, TIndex> ParaStyles;
     // Style numbers by the sheet and the style attributes as they stand in the file: most
     // elements repeat the attributes of an earlier one, which then need no parsing. Standard
-    // strings, as the key is built on every element.
-    std::unordered_map<std::string, int> RawTextStyles;
-    std::unordered_map<std::string, int> RawParaStyles;
+    // strings, as the key is built on every element. The last few keys are tried first:
+    // neighbouring elements mostly share one, and the map's nodes lie all over the heap.
+    struct TRawStyles
+    {
+        std::unordered_map<std::string, int> Known;
+        std::array<std::pair<std::string, int>, 4> Recent;
+        std::size_t NextRecent = 0;
+
+        template <class TMatch> int Find(const std::string& Key, TMatch Match)
+        {
+            for (const auto& [key, index] : Recent)
+                if (key == Key)
+                    return index;
+            const auto known = Known.find(Key);
+            const int index =
+                known != Known.end() ? known->second : Known.emplace(Key, Match()).first->second;
+            Recent[NextRecent].first = Key;
+            Recent[NextRecent].second = index;
+            NextRecent = (NextRecent + 1) % Recent.size();
+            return index;
+        }
+    };
+    TRawStyles RawTextStyles;
+    TRawStyles RawParaStyles;
     std::string Key;
 
     // The key buffer, emptied and begun with the sheet.

@@ -153,12 +153,8 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
     AppendKeyText(rawKey, DefaultStyleName);
     AppendKeyBytes(rawKey, ReadModifyProtect);
     AppendKeyBytes(rawKey, TopicVersion);
-    const auto known = fStyleCache->RawTextStyles.find(rawKey);
-    if (known != fStyleCache->RawTextStyles.end())
-        return known->second;
-    const int index = MatchTextStyle(Parser, RVS, DefaultStyleName);
-    fStyleCache->RawTextStyles.emplace(rawKey, index);
-    return index;
+    return fStyleCache->RawTextStyles.Find(rawKey,
+                                           [&] { return MatchTextStyle(Parser, RVS, DefaultStyleName); });
 }
 
 int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName)
@@ -200,12 +196,7 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     std::string& rawKey = fStyleCache->RawKey(RVS);
     AppendAttributeKey(rawKey, Parser, xa::Styleclass);
     AppendAttributeKey(rawKey, Parser, xa::Style);
-    const auto known = fStyleCache->RawParaStyles.find(rawKey);
-    if (known != fStyleCache->RawParaStyles.end())
-        return known->second;
-    const int index = MatchParaStyle(Parser, RVS);
-    fStyleCache->RawParaStyles.emplace(rawKey, index);
-    return index;
+    return fStyleCache->RawParaStyles.Find(rawKey, [&] { return MatchParaStyle(Parser, RVS); });
 }
 
 int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
