@@ -146,14 +146,23 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         return 0;
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
-    std::string& rawKey = fStyleCache->RawKey(RVS);
-    AppendAttributeKey(rawKey, Parser, xa::Styleclass);
-    AppendAttributeKey(rawKey, Parser, xa::Style);
-    AppendAttributeKey(rawKey, Parser, xa::Translate);
-    AppendKeyText(rawKey, DefaultStyleName);
-    AppendKeyBytes(rawKey, ReadModifyProtect);
-    AppendKeyBytes(rawKey, TopicVersion);
-    return fStyleCache->RawTextStyles.Find(rawKey,
+    const auto appendContext = [&](std::string& Key) {
+        AppendKeyText(Key, DefaultStyleName);
+        AppendKeyBytes(Key, ReadModifyProtect);
+        AppendKeyBytes(Key, TopicVersion);
+    };
+    std::string& tagKey = fStyleCache->RawTagKey(RVS, Parser);
+    if (!tagKey.empty())
+        appendContext(tagKey);
+    const auto buildKey = [&]() -> const std::string& {
+        std::string& rawKey = fStyleCache->RawKey(RVS);
+        AppendAttributeKey(rawKey, Parser, xa::Styleclass);
+        AppendAttributeKey(rawKey, Parser, xa::Style);
+        AppendAttributeKey(rawKey, Parser, xa::Translate);
+        appendContext(rawKey);
+        return rawKey;
+    };
+    return fStyleCache->RawTextStyles.Find(Parser.elementID(), tagKey, buildKey,
                                            [&] { return MatchTextStyle(Parser, RVS, DefaultStyleName); });
 }
 
@@ -193,10 +202,14 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
         return 0;
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
-    std::string& rawKey = fStyleCache->RawKey(RVS);
-    AppendAttributeKey(rawKey, Parser, xa::Styleclass);
-    AppendAttributeKey(rawKey, Parser, xa::Style);
-    return fStyleCache->RawParaStyles.Find(rawKey, [&] { return MatchParaStyle(Parser, RVS); });
+    const auto buildKey = [&]() -> const std::string& {
+        std::string& rawKey = fStyleCache->RawKey(RVS);
+        AppendAttributeKey(rawKey, Parser, xa::Styleclass);
+        AppendAttributeKey(rawKey, Parser, xa::Style);
+        return rawKey;
+    };
+    return fStyleCache->RawParaStyles.Find(Parser.elementID(), fStyleCache->RawTagKey(RVS, Parser), buildKey,
+                                           [&] { return MatchParaStyle(Parser, RVS); });
 }
 
 int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
