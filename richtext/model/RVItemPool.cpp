@@ -1,7 +1,5 @@
 #include "richtext/model/RVItemPool.h"
 
-#include "platform/memory/PageBlocks.h"
-
 #include <array>
 #include <new>
 
@@ -10,7 +8,7 @@ namespace {
 
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargestSlot = 512;
-constexpr std::size_t kBlockSize = 1024 * 1024;
+constexpr std::size_t kBlockSize = 64 * 1024;
 
 struct TFreeSlot
 {
@@ -48,8 +46,7 @@ void* TRVItemPool::Allocate(std::size_t size)
     }
     const std::size_t slotSize = (sizeClass + 1) * kGranule;
     if (std::size_t(slots.BlockEnd - slots.BlockNext) < slotSize) {
-        // Kept for good, blocks from the heap would pin it around them.
-        slots.BlockNext = static_cast<char*>(platform::memory::MapPageBlock(kBlockSize));
+        slots.BlockNext = static_cast<char*>(::operator new(kBlockSize));
         slots.BlockEnd = slots.BlockNext + kBlockSize;
     }
     void* slot = slots.BlockNext;
