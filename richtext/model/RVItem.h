@@ -3,7 +3,6 @@
 #include "core/QZSet.h"
 #include "richtext/model/RVColor.h"
 #include "richtext/model/RVDocWidthChange.h"
-#include "richtext/model/RVItemPool.h"
 #include "richtext/model/RVSaveContext.h"
 
 #include <QByteArray>
@@ -168,9 +167,6 @@ public:
     TCustomRVItemInfo(const TCustomRVItemInfo&) = delete;
     TCustomRVItemInfo& operator=(const TCustomRVItemInfo&) = delete;
     virtual ~TCustomRVItemInfo() = default;
-    // Items live in pooled slots; deleting through the base class passes the item's own size.
-    static void* operator new(std::size_t size) { return TRVItemPool::Allocate(size); }
-    static void operator delete(void* item, std::size_t size) { TRVItemPool::Free(item, size); }
 
     virtual QString ClassName() const = 0;
 
