@@ -146,19 +146,24 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         return 0;
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
-    std::string& rawKey = fStyleCache->RawKey(RVS);
-    AppendAttributeKey(rawKey, Parser, xa::Styleclass);
-    AppendAttributeKey(rawKey, Parser, xa::Style);
-    AppendAttributeKey(rawKey, Parser, xa::Translate);
-    AppendKeyText(rawKey, DefaultStyleName);
-    AppendKeyBytes(rawKey, ReadModifyProtect);
-    AppendKeyBytes(rawKey, TopicVersion);
-    const auto known = fStyleCache->RawTextStyles.find(rawKey);
-    if (known != fStyleCache->RawTextStyles.end())
-        return known->second;
-    const int index = MatchTextStyle(Parser, RVS, DefaultStyleName);
-    fStyleCache->RawTextStyles.emplace(rawKey, index);
-    return index;
+    const auto appendContext = [&](std::string& Key) {
+        AppendKeyText(Key, DefaultStyleName);
+        AppendKeyBytes(Key, ReadModifyProtect);
+        AppendKeyBytes(Key, TopicVersion);
+    };
+    std::string& tagKey = fStyleCache->RawTagKey(RVS, Parser);
+    if (!tagKey.empty())
+        appendContext(tagKey);
+    const auto buildKey = [&]() -> const std::string& {
+        std::string& rawKey = fStyleCache->RawKey(RVS);
+        AppendAttributeKey(rawKey, Parser, xa::Styleclass);
+        AppendAttributeKey(rawKey, Parser, xa::Style);
+        AppendAttributeKey(rawKey, Parser, xa::Translate);
+        appendContext(rawKey);
+        return rawKey;
+    };
+    return fStyleCache->RawTextStyles.Find(Parser.elementID(), tagKey, buildKey,
+                                           [&] { return MatchTextStyle(Parser, RVS, DefaultStyleName); });
 }
 
 int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName)
@@ -197,15 +202,14 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
         return 0;
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
-    std::string& rawKey = fStyleCache->RawKey(RVS);
-    AppendAttributeKey(rawKey, Parser, xa::Styleclass);
-    AppendAttributeKey(rawKey, Parser, xa::Style);
-    const auto known = fStyleCache->RawParaStyles.find(rawKey);
-    if (known != fStyleCache->RawParaStyles.end())
-        return known->second;
-    const int index = MatchParaStyle(Parser, RVS);
-    fStyleCache->RawParaStyles.emplace(rawKey, index);
-    return index;
+    const auto buildKey = [&]() -> const std::string& {
+        std::string& rawKey = fStyleCache->RawKey(RVS);
+        AppendAttributeKey(rawKey, Parser, xa::Styleclass);
+        AppendAttributeKey(rawKey, Parser, xa::Style);
+        return rawKey;
+    };
+    return fStyleCache->RawParaStyles.Find(Parser.elementID(), fStyleCache->RawTagKey(RVS, Parser), buildKey,
+                                           [&] { return MatchParaStyle(Parser, RVS); });
 }
 
 int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)

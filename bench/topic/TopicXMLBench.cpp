@@ -84,6 +84,35 @@ void TopicXML_ReadAndWrite(benchmark::State& state)
 }
 BENCHMARK(TopicXML_ReadAndWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Reading alone, the documents freed again, beside pugixml parsing alone.
+void TopicXML_Read(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TQZXML converter;
+        TQZTopicDocument text;
+        TQZXmlTopicRecord record;
+        record.TEXT = &text;
+        delphi::TMemoryStream input;
+        input.WriteBuffer(Topic());
+        input.SetPosition(0);
+        converter.ReadTopic(&input, QString(), record);
+        benchmark::DoNotOptimize(text.RVData().ItemCount());
+    }
+    state.SetBytesProcessed(state.iterations() * Topic().size());
+}
+BENCHMARK(TopicXML_Read)->Unit(benchmark::kMillisecond);
+
+void Pugixml_Parse(benchmark::State& state)
+{
+    for (auto _ : state) {
+        pugi::xml_document document;
+        document.load_buffer(Topic().constData(), size_t(Topic().size()));
+        benchmark::DoNotOptimize(document.first_child());
+    }
+    state.SetBytesProcessed(state.iterations() * Topic().size());
+}
+BENCHMARK(Pugixml_Parse)->Unit(benchmark::kMillisecond);
+
 struct StringWriter : pugi::xml_writer
 {
     std::string Text;
