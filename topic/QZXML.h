@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/delphi/StringList.h"
+#include "topic/QZXMLOutput.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -193,15 +194,7 @@ private:
     // for every piece of the output.
     void Put(QByteArrayView Str) { std::memcpy(Room(Str.size()), Str.data(), size_t(Str.size())); }
     // Where the next Size bytes of the output go; they count as written.
-    char* Room(qsizetype Size)
-    {
-        if (fBuffer.size() - fBufferUsed < Size)
-            GrowBuffer(Size);
-        char* at = fBuffer.data() + fBufferUsed;
-        fBufferUsed += Size;
-        return at;
-    }
-    void GrowBuffer(qsizetype Size);
+    char* Room(qsizetype Size) { return fOutput.Room(Size); }
     // XML-escaped UTF-8.
     void PutText(QStringView Text);
     void PutNumber(qint64 Value);
@@ -259,11 +252,8 @@ private:
     std::unique_ptr<TAttributeCache> fAttributeCache;
     // Writing.
     delphi::TStream* fTarget = nullptr;
-    // The output in its first fBufferUsed bytes; the rest is room to grow into.
-    QByteArray fBuffer;
-    qsizetype fBufferUsed = 0;
+    TQZXMLOutput fOutput;
     bool fWriteComplete = false;
-    // The output's UTF-16 length after the byte-order mark, up to fCountedOutput bytes.
-    qsizetype fCountedOutput = 0;
+    // The output's UTF-16 length after the byte-order mark, as far as it was counted.
     int fWrittenCharCount = 0;
 };

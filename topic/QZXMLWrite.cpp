@@ -37,11 +37,10 @@ bool IsBlank(const QString& Text)
 bool TQZXML::OpenUTF8(delphi::TStream& S)
 {
     fTarget = &S;
-    fBuffer.clear();
-    fBufferUsed = 0;
+    fOutput.Clear();
     Put(kBom);
+    fOutput.CountNewUnits();
     fWriteComplete = false;
-    fCountedOutput = kBom.size();
     fWrittenCharCount = 0;
     return true;
 }
@@ -49,27 +48,17 @@ bool TQZXML::OpenUTF8(delphi::TStream& S)
 bool TQZXML::CloseUTF8()
 {
     const bool complete = fTarget && fWriteComplete;
-    fBuffer.truncate(fBufferUsed);
     if (complete)
-        fTarget->WriteBuffer(fBuffer);
+        fTarget->WriteBuffer(fOutput.Take());
     fTarget = nullptr;
-    fBuffer.clear();
-    fBufferUsed = 0;
-    fCountedOutput = 0;
+    fOutput.Clear();
     fWriteComplete = false;
     return complete;
 }
 
-void TQZXML::GrowBuffer(qsizetype Size)
-{
-    // Doubled, so that the many small pieces rarely reach it.
-    fBuffer.resize(std::max(2 * fBuffer.size(), fBufferUsed + Size));
-}
-
 void TQZXML::PutText(QStringView Text)
 {
-    char* out = Room(kXMLTextUTF8PerUnit * Text.size());
-    fBufferUsed = WriteXMLTextUTF8(out, Text) - fBuffer.constData();
+    fOutput.Rewind(WriteXMLTextUTF8(Room(kXMLTextUTF8PerUnit * Text.size()), Text));
 }
 
 void TQZXML::PutNumber(qint64 Value)
@@ -94,8 +83,7 @@ void TQZXML::PutLineFeed()
 
 int TQZXML::WrittenCharCount()
 {
-    fWrittenCharCount += Utf16Length(QByteArrayView(fBuffer).first(fBufferUsed).sliced(fCountedOutput));
-    fCountedOutput = fBufferUsed;
+    fWrittenCharCount += fOutput.CountNewUnits();
     return fWrittenCharCount;
 }
 
