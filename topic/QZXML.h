@@ -131,9 +131,10 @@ public:
 
     // Style mapping of writing: attribute text with a leading blank, or empty. Styles
     // that are no project class are marked wholly modified in the document's sheet.
-    QByteArray TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, int ParaStyle);
-    QByteArray ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool PageBreakBefore);
-    QByteArray ListAttributes(rv::TRVStyle& RVS, int ListStyle, int Level, int ParaStyle);
+    // The texts are kept until the next write begins: the sheets must not change before.
+    const QByteArray& TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, int ParaStyle);
+    const QByteArray& ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool PageBreakBefore);
+    const QByteArray& ListAttributes(rv::TRVStyle& RVS, int ListStyle, int Level, int ParaStyle);
 
 private:
     struct TReadState;
@@ -238,6 +239,8 @@ private:
     void WriteTitle(const QString& Title, const QByteArray& Attributes = {});
     void PutLinkAttributes(const TQZLinkRef& Link);
     QByteArray ImageAttributes(const TQZLink& Link, bool Short) const;
+    // Made when there is none.
+    TAttributeCache& AttributeCache();
 
     // Nesting depth of the read in progress.
     int fDepth = 0;
@@ -248,7 +251,7 @@ private:
     qsizetype fCountedBytes = 0;
     int fCountedUnits = 0;
     std::unique_ptr<TStyleCache> fStyleCache;
-    // Set while WriteTopic runs.
+    // Made by the first style mapping of writing, dropped when a write begins and ends.
     std::unique_ptr<TAttributeCache> fAttributeCache;
     // Writing.
     delphi::TStream* fTarget = nullptr;

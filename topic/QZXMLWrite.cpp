@@ -124,7 +124,7 @@ QByteArray TQZXML::TranslateAttrib(bool Value, bool Explicit) const
     const bool written = TopicVersion < 2 ? Value || Explicit : Explicit || !Value;
     if (!written)
         return {};
-    return " translate=\"" + XMLBool(Value) + '"';
+    return Value ? QByteArrayLiteral(" translate=\"true\"") : QByteArrayLiteral(" translate=\"false\"");
 }
 
 bool TQZXML::WriteTopic(const QString& Title, const QString& TopicClass, const QString& Template,
@@ -455,8 +455,9 @@ void TQZXML::WriteItem(TWriteState& State, rv::TCustomRVData& RVData, int ItemNo
         return;
     }
     if (item.IsText()) {
-        if (!item.GetText().isEmpty())
-            WriteTextRun(State, item.GetText(), item.StyleNo);
+        const QString text = item.GetText();
+        if (!text.isEmpty())
+            WriteTextRun(State, text, item.StyleNo);
         return;
     }
     if (auto* control = dynamic_cast<rv::TRVControlItemInfo*>(&item)) {
@@ -504,7 +505,7 @@ bool HasBlankPair(QStringView Text)
 void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle)
 {
     rv::TRVStyle& RVS = *State.RVS;
-    const QByteArray attributes = TextStyleAttributes(RVS, TextStyle, State.ParaStyle);
+    const QByteArray& attributes = TextStyleAttributes(RVS, TextStyle, State.ParaStyle);
     const bool translatable = !IsProtected(RVS, TextStyle);
     const bool explicitTranslate = TopicVersion < 2 || !translatable;
     const bool element = explicitTranslate || !attributes.isEmpty();
