@@ -3,7 +3,10 @@
 #include "richtext/model/RVStyle.h"
 #include "topic/QZXML.h"
 
+#include <deque>
+#include <forward_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One walk of the writer over a document.
@@ -39,9 +42,12 @@ struct TQZXML::TAttributeCache
         {
             if (Style < 0 || size_t(Style) >= fByStyle.size())
                 return nullptr;
-            for (const auto& entry : fByStyle[size_t(Style)]) {
-                if (entry->Context == Context && entry->Level == Level)
-                    return &entry->Text;
+            const TSlot& slot = fByStyle[size_t(Style)];
+            if (slot.First && slot.First->Context == Context && slot.First->Level == Level)
+                return &slot.First->Text;
+            for (const TEntry& entry : slot.Others) {
+                if (entry.Context == Context && entry.Level == Level)
+                    return &entry.Text;
             }
             return nullptr;
         }
@@ -50,9 +56,10 @@ struct TQZXML::TAttributeCache
         {
             if (size_t(Style) >= fByStyle.size())
                 fByStyle.resize(size_t(Style) + 1);
-            auto& entries = fByStyle[size_t(Style)];
-            entries.push_back(std::make_unique<TEntry>(TEntry{Context, Level, std::move(Text)}));
-            return entries.back()->Text;
+            TSlot& slot = fByStyle[size_t(Style)];
+            if (!slot.First)
+                return slot.First.emplace(TEntry{Context, Level, std::move(Text)}).Text;
+            return slot.Others.emplace_front(TEntry{Context, Level, std::move(Text)}).Text;
         }
 
     private:
@@ -64,7 +71,14 @@ struct TQZXML::TAttributeCache
             int Level = 0;
             QByteArray Text;
         };
-        std::vector<std::vector<std::unique_ptr<TEntry>>> fByStyle;
+        // Most styles are written in one context only, found without a further look-up.
+        struct TSlot
+        {
+            std::optional<TEntry> First;
+            std::forward_list<TEntry> Others;
+        };
+        // Growing at its end moves none of its slots.
+        std::deque<TSlot> fByStyle;
     };
     struct TSheet
     {
