@@ -366,13 +366,10 @@ void TQZXML::CloseBlock(TWriteState& State)
 
 void TQZXML::CloseLists(TWriteState& State, int Level)
 {
-    for (int level = int(State.OpenLevels.size()) - 1; level >= Level; --level) {
-        if (!State.OpenLevels[size_t(level)].isEmpty()) {
-            --Indent;
-            WriteLine("</list>");
-        }
+    for (; State.OpenLevels > std::max(Level, 0); --State.OpenLevels) {
+        --Indent;
+        WriteLine("</list>");
     }
-    State.OpenLevels.resize(size_t(std::max(0, std::min<int>(Level, int(State.OpenLevels.size())))));
 }
 
 void TQZXML::WriteListStep(TWriteState& State, rv::TCustomRVItemInfo& Marker, int ParaStyle)
@@ -381,7 +378,7 @@ void TQZXML::WriteListStep(TWriteState& State, rv::TCustomRVItemInfo& Marker, in
     const int listNo = marker.ListNo;
     const int level = std::max(marker.Level, 0);
     rv::TRVStyle& RVS = *State.RVS;
-    if (!(listNo == State.ListNo && int(State.OpenLevels.size()) == level + 1)) {
+    if (!(listNo == State.ListNo && State.OpenLevels == level + 1)) {
         if (listNo == State.ListNo)
             CloseLists(State, level);
         else
@@ -397,16 +394,13 @@ void TQZXML::WriteListStep(TWriteState& State, rv::TCustomRVItemInfo& Marker, in
                 ? rv::rvlstBullet
                 : list.Levels[size_t(std::min<int>(level, int(list.Levels.size()) - 1))].ListType;
         const bool bullet = type == rv::rvlstBullet || type == rv::rvlstUnicodeBullet;
-        for (int k = int(State.OpenLevels.size()); k <= level; ++k) {
-            QByteArray entry = "list id=\"" + QByteArray::number(State.ListID) + '"';
-            if (k >= 1)
-                entry += " level=\"" + QByteArray::number(k) + '"';
-            entry += bullet ? " type=\"ul\"" : " type=\"ol\"";
-            State.OpenLevels.push_back(entry);
+        for (; State.OpenLevels <= level; ++State.OpenLevels) {
             PutIndent();
-            Put("<");
-            Put(entry);
-            Put(ListAttributes(RVS, listNo, k, ParaStyle));
+            PutNumberAttribute("<list id=\"", State.ListID);
+            if (State.OpenLevels >= 1)
+                PutNumberAttribute(" level=\"", State.OpenLevels);
+            Put(bullet ? " type=\"ul\"" : " type=\"ol\"");
+            Put(ListAttributes(RVS, listNo, State.OpenLevels, ParaStyle));
             Put(">");
             PutLineFeed();
             ++Indent;

@@ -24,8 +24,8 @@ struct TQZXML::TWriteState
     int ParaStyle = -1;
     int ListNo = -1;
     int ListID = 0;
-    // The element text of each open list level.
-    std::vector<QByteArray> OpenLevels;
+    // Open list levels.
+    int OpenLevels = 0;
     // List styles in order of first use: a style's position is its list id.
     std::vector<int>* ListOrder = nullptr;
 };
