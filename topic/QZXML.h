@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/delphi/StringList.h"
+#include "topic/QZObjectTypes.h"
 #include "topic/QZXMLOutput.h"
 
 #include <QByteArray>
@@ -226,7 +227,8 @@ private:
     void WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table);
     void WriteTextRun(TWriteState& State, const QString& Text, int TextStyle);
     void WriteLinkItem(TWriteState& State, rv::TCustomRVItemInfo& Item);
-    void WriteTextLink(TWriteState& State, TQZLinkRef& Link, const QString& Text, int TextStyle);
+    void WriteTextLink(TWriteState& State, TQZLinkRef& Link, TQZObjectType Type, const QString& Text,
+                       int TextStyle);
     void WriteToggle(TWriteState& State, TQZLinkRef& Link, const QString& Text, int TextStyle);
     void WriteObject(const QByteArray& Bytes);
     // Size in pixels.
@@ -237,7 +239,8 @@ private:
     void WriteObjectItem(TWriteState& State, TQZLink& Link);
     void WriteEquation(TWriteState& State, TQZLink& Link);
     void WriteTitle(const QString& Title, const QByteArray& Attributes = {});
-    void PutLinkAttributes(const TQZLinkRef& Link);
+    // Type is the link's object type.
+    void PutLinkAttributes(const TQZLinkRef& Link, TQZObjectType Type);
     QByteArray ImageAttributes(const TQZLink& Link, bool Short) const;
     // Made when there is none.
     TAttributeCache& AttributeCache();
