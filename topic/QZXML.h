@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/delphi/StringList.h"
+#include "topic/QZObjectTypes.h"
+#include "topic/QZXMLOutput.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -130,9 +132,10 @@ public:
 
     // Style mapping of writing: attribute text with a leading blank, or empty. Styles
     // that are no project class are marked wholly modified in the document's sheet.
-    QByteArray TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, int ParaStyle);
-    QByteArray ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool PageBreakBefore);
-    QByteArray ListAttributes(rv::TRVStyle& RVS, int ListStyle, int Level, int ParaStyle);
+    // The texts are kept until the next write begins: the sheets must not change before.
+    const QByteArray& TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, int ParaStyle);
+    const QByteArray& ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool PageBreakBefore);
+    const QByteArray& ListAttributes(rv::TRVStyle& RVS, int ListStyle, int Level, int ParaStyle);
 
 private:
     struct TReadState;
@@ -193,15 +196,7 @@ private:
     // for every piece of the output.
     void Put(QByteArrayView Str) { std::memcpy(Room(Str.size()), Str.data(), size_t(Str.size())); }
     // Where the next Size bytes of the output go; they count as written.
-    char* Room(qsizetype Size)
-    {
-        if (fBuffer.size() - fBufferUsed < Size)
-            GrowBuffer(Size);
-        char* at = fBuffer.data() + fBufferUsed;
-        fBufferUsed += Size;
-        return at;
-    }
-    void GrowBuffer(qsizetype Size);
+    char* Room(qsizetype Size) { return fOutput.Room(Size); }
     // XML-escaped UTF-8.
     void PutText(QStringView Text);
     void PutNumber(qint64 Value);
@@ -232,7 +227,8 @@ private:
     void WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table);
     void WriteTextRun(TWriteState& State, const QString& Text, int TextStyle);
     void WriteLinkItem(TWriteState& State, rv::TCustomRVItemInfo& Item);
-    void WriteTextLink(TWriteState& State, TQZLinkRef& Link, const QString& Text, int TextStyle);
+    void WriteTextLink(TWriteState& State, TQZLinkRef& Link, TQZObjectType Type, const QString& Text,
+                       int TextStyle);
     void WriteToggle(TWriteState& State, TQZLinkRef& Link, const QString& Text, int TextStyle);
     void WriteObject(const QByteArray& Bytes);
     // Size in pixels.
@@ -243,8 +239,11 @@ private:
     void WriteObjectItem(TWriteState& State, TQZLink& Link);
     void WriteEquation(TWriteState& State, TQZLink& Link);
     void WriteTitle(const QString& Title, const QByteArray& Attributes = {});
-    void PutLinkAttributes(const TQZLinkRef& Link);
+    // Type is the link's object type.
+    void PutLinkAttributes(const TQZLinkRef& Link, TQZObjectType Type);
     QByteArray ImageAttributes(const TQZLink& Link, bool Short) const;
+    // Made when there is none.
+    TAttributeCache& AttributeCache();
 
     // Nesting depth of the read in progress.
     int fDepth = 0;
@@ -255,15 +254,12 @@ private:
     qsizetype fCountedBytes = 0;
     int fCountedUnits = 0;
     std::unique_ptr<TStyleCache> fStyleCache;
-    // Set while WriteTopic runs.
+    // Made by the first style mapping of writing, dropped when a write begins and ends.
     std::unique_ptr<TAttributeCache> fAttributeCache;
     // Writing.
     delphi::TStream* fTarget = nullptr;
-    // The output in its first fBufferUsed bytes; the rest is room to grow into.
-    QByteArray fBuffer;
-    qsizetype fBufferUsed = 0;
+    TQZXMLOutput fOutput;
     bool fWriteComplete = false;
-    // The output's UTF-16 length after the byte-order mark, up to fCountedOutput bytes.
-    qsizetype fCountedOutput = 0;
+    // The output's UTF-16 length after the byte-order mark, as far as it was counted.
     int fWrittenCharCount = 0;
 };

@@ -217,14 +217,47 @@ bool IsPlainASCII(QByteArrayView Bytes)
     return std::all_of(Bytes.begin() + at, Bytes.end(), [](char C) { return quint8(C) < 0x80 && C != '&'; });
 }
 
+namespace {
+
+int Utf16UnitsOfByte(char Byte)
+{
+    const quint8 value = quint8(Byte);
+    if ((value & 0xC0) == 0x80)
+        return 0;
+    return value >= 0xF0 ? 2 : 1;
+}
+
+int LaneSum(xml::bytescan::Block Counts)
+{
+    int sum = 0;
+    for (int lane = 0; lane < int(xml::bytescan::kBlockSize); ++lane)
+        sum += Counts[lane];
+    return sum;
+}
+
+} // namespace
+
 int Utf16Length(QByteArrayView Bytes)
 {
+    using namespace xml::bytescan;
+    // A selection counts the whole output before it: a block at a time, each lane counting
+    // its continuation bytes and four-byte leads for as many blocks as a byte can count.
     int units = 0;
-    for (const char byte : Bytes) {
-        const quint8 value = quint8(byte);
-        if ((value & 0xC0) != 0x80)
-            units += value >= 0xF0 ? 2 : 1;
+    qsizetype at = 0;
+    while (at + kBlockSize <= Bytes.size()) {
+        Block continuations = {};
+        Block fourByteLeads = {};
+        for (int round = 0; round < 255 && at + kBlockSize <= Bytes.size(); ++round, at += kBlockSize) {
+            const Block block = loadBlock(Bytes.data() + at);
+            // Marked lanes are all ones: subtracting them adds one.
+            continuations -= Block((block & 0xC0) == 0x80);
+            fourByteLeads -= Block(block >= 0xF0);
+        }
+        units += LaneSum(fourByteLeads) - LaneSum(continuations);
     }
+    units += int(at);
+    for (; at < Bytes.size(); ++at)
+        units += Utf16UnitsOfByte(Bytes[at]);
     return units;
 }
 

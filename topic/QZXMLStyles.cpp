@@ -302,15 +302,21 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
     return aListNo;
 }
 
-QByteArray TQZXML::TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, int ParaStyle)
+TQZXML::TAttributeCache& TQZXML::AttributeCache()
 {
-    const TAttributeCache::TKey key{&RVS, TextStyle, ParaStyle};
-    if (fAttributeCache) {
-        const auto cached = fAttributeCache->TextStyles.constFind(key);
-        if (cached != fAttributeCache->TextStyles.cend())
-            return *cached;
-    }
-    rv::TFontInfo& font = RVS.TextStyles()[std::clamp(TextStyle, 0, RVS.TextStyles().Count() - 1)];
+    if (!fAttributeCache)
+        fAttributeCache = std::make_unique<TAttributeCache>();
+    return *fAttributeCache;
+}
+
+const QByteArray& TQZXML::TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, int ParaStyle)
+{
+    // Styles beyond the sheet write as its nearest style.
+    const int styleNo = std::clamp(TextStyle, 0, RVS.TextStyles().Count() - 1);
+    TAttributeCache::TTexts& cache = AttributeCache().Of(RVS).TextStyles;
+    if (const QByteArray* cached = cache.Find(styleNo, ParaStyle, 0))
+        return *cached;
+    rv::TFontInfo& font = RVS.TextStyles()[styleNo];
     if (NamedStyles.IndexOf(font.StyleName) < 0) {
         if (IsFont(font.StyleName, "Font Style") || IsFont(font.StyleName, "Text Style"))
             font.StyleName.clear();
@@ -328,20 +334,16 @@ QByteArray TQZXML::TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, int Par
     text = text.trimmed();
     if (!text.isEmpty())
         result += " style=\"" + EncodeXMLTextUTF8(text) + '"';
-    if (fAttributeCache)
-        fAttributeCache->TextStyles.insert(key, result);
-    return result;
+    return cache.Add(styleNo, ParaStyle, 0, std::move(result));
 }
 
-QByteArray TQZXML::ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool PageBreakBefore)
+const QByteArray& TQZXML::ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool PageBreakBefore)
 {
-    const TAttributeCache::TKey key{&RVS, ParaStyle, PageBreakBefore};
-    if (fAttributeCache) {
-        const auto cached = fAttributeCache->ParaStyles.constFind(key);
-        if (cached != fAttributeCache->ParaStyles.cend())
-            return *cached;
-    }
-    rv::TParaInfo& para = RVS.ParaStyles()[std::clamp(ParaStyle, 0, RVS.ParaStyles().Count() - 1)];
+    const int styleNo = std::clamp(ParaStyle, 0, RVS.ParaStyles().Count() - 1);
+    TAttributeCache::TTexts& cache = AttributeCache().Of(RVS).ParaStyles;
+    if (const QByteArray* cached = cache.Find(styleNo, PageBreakBefore, 0))
+        return *cached;
+    rv::TParaInfo& para = RVS.ParaStyles()[styleNo];
     const int named = para.StyleName.isEmpty() ? -1 : NamedStyles.IndexOf(para.StyleName);
     const auto* styleTemplate =
         named >= 0 ? static_cast<const TQZRVStyleTemplate*>(NamedStyles.Objects(named)) : nullptr;
@@ -356,19 +358,14 @@ QByteArray TQZXML::ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool Pa
     text = text.trimmed();
     if (!text.isEmpty())
         result += " style=\"" + EncodeXMLTextUTF8(text) + '"';
-    if (fAttributeCache)
-        fAttributeCache->ParaStyles.insert(key, result);
-    return result;
+    return cache.Add(styleNo, PageBreakBefore, 0, std::move(result));
 }
 
-QByteArray TQZXML::ListAttributes(rv::TRVStyle& RVS, int ListStyle, int Level, int ParaStyle)
+const QByteArray& TQZXML::ListAttributes(rv::TRVStyle& RVS, int ListStyle, int Level, int ParaStyle)
 {
-    const TAttributeCache::TKey key{&RVS, ListStyle, ParaStyle, Level};
-    if (fAttributeCache) {
-        const auto cached = fAttributeCache->ListStyles.constFind(key);
-        if (cached != fAttributeCache->ListStyles.cend())
-            return *cached;
-    }
+    TAttributeCache::TTexts& cache = AttributeCache().Of(RVS).ListStyles;
+    if (const QByteArray* cached = cache.Find(ListStyle, ParaStyle, Level))
+        return *cached;
     const rv::TRVListInfo& list = RVS.ListStyles()[ListStyle];
     rv::TRVListLevel fallback;
     const rv::TRVListLevel& level = list.Levels.empty()               ? fallback
@@ -412,7 +409,5 @@ QByteArray TQZXML::ListAttributes(rv::TRVStyle& RVS, int ListStyle, int Level, i
     } else {
         result += " style=\"" + fontText + '"';
     }
-    if (fAttributeCache)
-        fAttributeCache->ListStyles.insert(key, result);
-    return result;
+    return cache.Add(ListStyle, ParaStyle, Level, std::move(result));
 }

@@ -37,11 +37,10 @@ bool IsBlank(const QString& Text)
 bool TQZXML::OpenUTF8(delphi::TStream& S)
 {
     fTarget = &S;
-    fBuffer.clear();
-    fBufferUsed = 0;
+    fOutput.Clear();
     Put(kBom);
+    fOutput.CountNewUnits();
     fWriteComplete = false;
-    fCountedOutput = kBom.size();
     fWrittenCharCount = 0;
     return true;
 }
@@ -49,27 +48,17 @@ bool TQZXML::OpenUTF8(delphi::TStream& S)
 bool TQZXML::CloseUTF8()
 {
     const bool complete = fTarget && fWriteComplete;
-    fBuffer.truncate(fBufferUsed);
     if (complete)
-        fTarget->WriteBuffer(fBuffer);
+        fTarget->WriteBuffer(fOutput.Take());
     fTarget = nullptr;
-    fBuffer.clear();
-    fBufferUsed = 0;
-    fCountedOutput = 0;
+    fOutput.Clear();
     fWriteComplete = false;
     return complete;
 }
 
-void TQZXML::GrowBuffer(qsizetype Size)
-{
-    // Doubled, so that the many small pieces rarely reach it.
-    fBuffer.resize(std::max(2 * fBuffer.size(), fBufferUsed + Size));
-}
-
 void TQZXML::PutText(QStringView Text)
 {
-    char* out = Room(kXMLTextUTF8PerUnit * Text.size());
-    fBufferUsed = WriteXMLTextUTF8(out, Text) - fBuffer.constData();
+    fOutput.Rewind(WriteXMLTextUTF8(Room(kXMLTextUTF8PerUnit * Text.size()), Text));
 }
 
 void TQZXML::PutNumber(qint64 Value)
@@ -94,8 +83,7 @@ void TQZXML::PutLineFeed()
 
 int TQZXML::WrittenCharCount()
 {
-    fWrittenCharCount += Utf16Length(QByteArrayView(fBuffer).first(fBufferUsed).sliced(fCountedOutput));
-    fCountedOutput = fBufferUsed;
+    fWrittenCharCount += fOutput.CountNewUnits();
     return fWrittenCharCount;
 }
 
@@ -136,7 +124,7 @@ QByteArray TQZXML::TranslateAttrib(bool Value, bool Explicit) const
     const bool written = TopicVersion < 2 ? Value || Explicit : Explicit || !Value;
     if (!written)
         return {};
-    return " translate=\"" + XMLBool(Value) + '"';
+    return Value ? QByteArrayLiteral(" translate=\"true\"") : QByteArrayLiteral(" translate=\"false\"");
 }
 
 bool TQZXML::WriteTopic(const QString& Title, const QString& TopicClass, const QString& Template,
@@ -378,13 +366,10 @@ void TQZXML::CloseBlock(TWriteState& State)
 
 void TQZXML::CloseLists(TWriteState& State, int Level)
 {
-    for (int level = int(State.OpenLevels.size()) - 1; level >= Level; --level) {
-        if (!State.OpenLevels[size_t(level)].isEmpty()) {
-            --Indent;
-            WriteLine("</list>");
-        }
+    for (; State.OpenLevels > std::max(Level, 0); --State.OpenLevels) {
+        --Indent;
+        WriteLine("</list>");
     }
-    State.OpenLevels.resize(size_t(std::max(0, std::min<int>(Level, int(State.OpenLevels.size())))));
 }
 
 void TQZXML::WriteListStep(TWriteState& State, rv::TCustomRVItemInfo& Marker, int ParaStyle)
@@ -393,7 +378,7 @@ void TQZXML::WriteListStep(TWriteState& State, rv::TCustomRVItemInfo& Marker, in
     const int listNo = marker.ListNo;
     const int level = std::max(marker.Level, 0);
     rv::TRVStyle& RVS = *State.RVS;
-    if (!(listNo == State.ListNo && int(State.OpenLevels.size()) == level + 1)) {
+    if (!(listNo == State.ListNo && State.OpenLevels == level + 1)) {
         if (listNo == State.ListNo)
             CloseLists(State, level);
         else
@@ -409,16 +394,13 @@ void TQZXML::WriteListStep(TWriteState& State, rv::TCustomRVItemInfo& Marker, in
                 ? rv::rvlstBullet
                 : list.Levels[size_t(std::min<int>(level, int(list.Levels.size()) - 1))].ListType;
         const bool bullet = type == rv::rvlstBullet || type == rv::rvlstUnicodeBullet;
-        for (int k = int(State.OpenLevels.size()); k <= level; ++k) {
-            QByteArray entry = "list id=\"" + QByteArray::number(State.ListID) + '"';
-            if (k >= 1)
-                entry += " level=\"" + QByteArray::number(k) + '"';
-            entry += bullet ? " type=\"ul\"" : " type=\"ol\"";
-            State.OpenLevels.push_back(entry);
+        for (; State.OpenLevels <= level; ++State.OpenLevels) {
             PutIndent();
-            Put("<");
-            Put(entry);
-            Put(ListAttributes(RVS, listNo, k, ParaStyle));
+            PutNumberAttribute("<list id=\"", State.ListID);
+            if (State.OpenLevels >= 1)
+                PutNumberAttribute(" level=\"", State.OpenLevels);
+            Put(bullet ? " type=\"ul\"" : " type=\"ol\"");
+            Put(ListAttributes(RVS, listNo, State.OpenLevels, ParaStyle));
             Put(">");
             PutLineFeed();
             ++Indent;
@@ -467,8 +449,9 @@ void TQZXML::WriteItem(TWriteState& State, rv::TCustomRVData& RVData, int ItemNo
         return;
     }
     if (item.IsText()) {
-        if (!item.GetText().isEmpty())
-            WriteTextRun(State, item.GetText(), item.StyleNo);
+        const QString text = item.GetText();
+        if (!text.isEmpty())
+            WriteTextRun(State, text, item.StyleNo);
         return;
     }
     if (auto* control = dynamic_cast<rv::TRVControlItemInfo*>(&item)) {
@@ -516,7 +499,7 @@ bool HasBlankPair(QStringView Text)
 void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle)
 {
     rv::TRVStyle& RVS = *State.RVS;
-    const QByteArray attributes = TextStyleAttributes(RVS, TextStyle, State.ParaStyle);
+    const QByteArray& attributes = TextStyleAttributes(RVS, TextStyle, State.ParaStyle);
     const bool translatable = !IsProtected(RVS, TextStyle);
     const bool explicitTranslate = TopicVersion < 2 || !translatable;
     const bool element = explicitTranslate || !attributes.isEmpty();

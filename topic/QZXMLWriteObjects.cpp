@@ -67,14 +67,14 @@ void TQZXML::PutAttribute(const char* Name, QStringView Value)
     Put("\"");
 }
 
-void TQZXML::PutLinkAttributes(const TQZLinkRef& Link)
+void TQZXML::PutLinkAttributes(const TQZLinkRef& Link, TQZObjectType Type)
 {
     const auto entry = [this, &Link](const char* Attr, const char* Name) {
         const QString value = Link.DataValue(QLatin1String(Name));
         if (!value.isEmpty())
             PutAttribute(Attr, value);
     };
-    switch (Link.ObjectType()) {
+    switch (Type) {
     case otTopicLink:
         Put(" type=\"topiclink\"");
         PutAttribute("href", Link.DataValue(QStringLiteral("T")));
@@ -164,8 +164,10 @@ void TQZXML::WriteLinkItem(TWriteState& State, rv::TCustomRVItemInfo& Item)
     TQZLink* link = ref.Link();
     const int textStyle = ref.TextStyleNo();
     const QString text = link ? link->Text : Item.GetText();
+    // Read once: a text link parses its tag for it.
+    const TQZObjectType type = ref.ObjectType();
     if (!link) {
-        switch (ref.ObjectType()) {
+        switch (type) {
         case otVariable:
             Write("<var" + TextStyleAttributes(*State.RVS, textStyle, State.ParaStyle) +
                   (TopicVersion >= 2 ? TranslateAttrib(false, true) : QByteArray()) + '>' +
@@ -175,18 +177,18 @@ void TQZXML::WriteLinkItem(TWriteState& State, rv::TCustomRVItemInfo& Item)
             WriteToggle(State, ref, text, textStyle);
             return;
         default:
-            WriteTextLink(State, ref, text, textStyle);
+            WriteTextLink(State, ref, type, text, textStyle);
             return;
         }
     }
-    switch (link->ObjectType()) {
+    switch (type) {
     case otTopicLink:
     case otInternetLink:
     case otFileLink:
     case otFigureLink:
     case otHTMLScript:
     case otWinhelpMacro:
-        WriteTextLink(State, ref, text, textStyle);
+        WriteTextLink(State, ref, type, text, textStyle);
         return;
     case otPicture:
         WriteImage(State, *link);
@@ -213,7 +215,8 @@ void TQZXML::WriteLinkItem(TWriteState& State, rv::TCustomRVItemInfo& Item)
     }
 }
 
-void TQZXML::WriteTextLink(TWriteState& State, TQZLinkRef& Link, const QString& Text, int TextStyle)
+void TQZXML::WriteTextLink(TWriteState& State, TQZLinkRef& Link, TQZObjectType Type, const QString& Text,
+                           int TextStyle)
 {
     const TQZObjectDisplay display = Link.ObjectDisplay();
     if (Text.isEmpty() && display != odButton && display != odPicture)
@@ -223,17 +226,17 @@ void TQZXML::WriteTextLink(TWriteState& State, TQZLinkRef& Link, const QString& 
     Put(CommonLinkAttributes(Link));
     if (display == odButton) {
         Put(" displaytype=\"button\"");
-        PutLinkAttributes(Link);
+        PutLinkAttributes(Link, Type);
         Put(TranslateAttrib(true, false));
     } else if (display == odPicture) {
         Put(" displaytype=\"image\"");
         PutAttribute("src", Link.Link() ? Link.Link()->PictureFile(QStringLiteral("PIC")) : QString());
-        PutLinkAttributes(Link);
+        PutLinkAttributes(Link, Type);
     } else {
         Put(" displaytype=\"text\" defaultstyle=\"");
         Put(XMLBool(display == odText));
         Put("\"");
-        PutLinkAttributes(Link);
+        PutLinkAttributes(Link, Type);
         Put(TextStyleAttributes(*State.RVS, TextStyle, State.ParaStyle));
         Put(TranslateAttrib(translatable, false));
     }
@@ -329,7 +332,7 @@ void TQZXML::WriteImage(TWriteState& State, TQZLink& Link)
             Write(QByteArray("<area shape=\"") + (hotspot->HotspotStyle == hsEllipse ? "elipse" : "rect") +
                   "\" coords=\"" + coord(hotspot->Left) + ',' + coord(hotspot->Top) + ',' +
                   coord(hotspot->Left + hotspot->Width) + ',' + coord(hotspot->Top + hotspot->Height) + '"');
-            PutLinkAttributes(ref);
+            PutLinkAttributes(ref, ref.ObjectType());
             if (hotspot->Title.isEmpty()) {
                 Write("/>");
             } else {

@@ -3,7 +3,11 @@
 #include "richtext/model/RVStyle.h"
 #include "topic/QZXML.h"
 
-#include <QHash>
+#include <deque>
+#include <forward_list>
+#include <memory>
+#include <optional>
+#include <vector>
 
 // One walk of the writer over a document.
 struct TQZXML::TWriteState
@@ -20,33 +24,82 @@ struct TQZXML::TWriteState
     int ParaStyle = -1;
     int ListNo = -1;
     int ListID = 0;
-    // The element text of each open list level.
-    std::vector<QByteArray> OpenLevels;
+    // Open list levels.
+    int OpenLevels = 0;
     // List styles in order of first use: a style's position is its list id.
     std::vector<int>* ListOrder = nullptr;
 };
 
 // The attribute texts of the styles written so far in one write: the sheets do not
-// change while it runs.
+// change while it runs. Found by style number, as every run and paragraph asks.
 struct TQZXML::TAttributeCache
 {
-    struct TKey
+    // The texts of one kind of style, each with what else it was made for.
+    class TTexts
+    {
+    public:
+        const QByteArray* Find(int Style, int Context, int Level) const
+        {
+            if (Style < 0 || size_t(Style) >= fByStyle.size())
+                return nullptr;
+            const TSlot& slot = fByStyle[size_t(Style)];
+            if (slot.First && slot.First->Context == Context && slot.First->Level == Level)
+                return &slot.First->Text;
+            for (const TEntry& entry : slot.Others) {
+                if (entry.Context == Context && entry.Level == Level)
+                    return &entry.Text;
+            }
+            return nullptr;
+        }
+        // The text stays where it is while the cache lives.
+        const QByteArray& Add(int Style, int Context, int Level, QByteArray Text)
+        {
+            if (size_t(Style) >= fByStyle.size())
+                fByStyle.resize(size_t(Style) + 1);
+            TSlot& slot = fByStyle[size_t(Style)];
+            if (!slot.First)
+                return slot.First.emplace(TEntry{Context, Level, std::move(Text)}).Text;
+            return slot.Others.emplace_front(TEntry{Context, Level, std::move(Text)}).Text;
+        }
+
+    private:
+        struct TEntry
+        {
+            // The paragraph style of a text or list style; the page break of a paragraph style.
+            int Context = 0;
+            // The level of a list style.
+            int Level = 0;
+            QByteArray Text;
+        };
+        // Most styles are written in one context only, found without a further look-up.
+        struct TSlot
+        {
+            std::optional<TEntry> First;
+            std::forward_list<TEntry> Others;
+        };
+        // Growing at its end moves none of its slots.
+        std::deque<TSlot> fByStyle;
+    };
+    struct TSheet
     {
         const rv::TRVStyle* Sheet = nullptr;
-        int Style = 0;
-        // The paragraph style of a text or list style; the page break of a paragraph style.
-        int Context = 0;
-        // The level of a list style.
-        int Level = 0;
-        bool operator==(const TKey&) const = default;
-        friend size_t qHash(const TKey& Key, size_t Seed = 0)
-        {
-            return qHashMulti(Seed, Key.Sheet, Key.Style, Key.Context, Key.Level);
-        }
+        TTexts TextStyles;
+        TTexts ParaStyles;
+        TTexts ListStyles;
     };
-    QHash<TKey, QByteArray> TextStyles;
-    QHash<TKey, QByteArray> ParaStyles;
-    QHash<TKey, QByteArray> ListStyles;
+    // A topic has a sheet for its header and one for its text.
+    std::vector<std::unique_ptr<TSheet>> Sheets;
+
+    TSheet& Of(const rv::TRVStyle& Sheet)
+    {
+        for (const auto& sheet : Sheets) {
+            if (sheet->Sheet == &Sheet)
+                return *sheet;
+        }
+        Sheets.push_back(std::make_unique<TSheet>());
+        Sheets.back()->Sheet = &Sheet;
+        return *Sheets.back();
+    }
 };
 
 // The text style is not to be translated.

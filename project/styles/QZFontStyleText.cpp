@@ -141,7 +141,10 @@ class FontWriter
 {
 public:
     FontWriter(const TFontInfo& AFontInfo, bool AWriteDefaults) : FFont(AFontInfo), FDefaults(AWriteDefaults)
-    {}
+    {
+        // Room for all properties with their defaults, so the text is not moved while it grows.
+        FResult.reserve(320);
+    }
 
     void Write();
     const QString& Result() const { return FResult; }

@@ -307,4 +307,21 @@ TEST(TopicXMLFormat, UTF8EscapingFindsEveryCharacterInsideABlock)
     EXPECT_TRUE(EncodeXMLTextUTF8(QString()).isNull());
 }
 
+// Counted sixteen bytes at a time, each lane counting up to 255 blocks: every length must
+// still count what the decoder gives, wherever the sequences fall.
+TEST(TopicXMLFormat, UTF16LengthOfUTF8MatchesTheDecoder)
+{
+    // Sixteen bytes of one-, two-, four- and three-byte sequences: each lane of a block
+    // sees the same kind of byte in every block.
+    const QString piece = QStringLiteral("ab\u00E9c\U0001F600\u20ACdefg");
+    const QByteArray bytes = piece.repeated(2000).toUtf8();
+    for (const int pieces : {0, 1, 2, 254, 255, 256, 510, 1999}) {
+        // Lengths that end after each character of the piece.
+        for (const int end : {0, 1, 2, 4, 5, 9, 12, 13, 16}) {
+            const QByteArray part = bytes.first(16 * pieces + end);
+            EXPECT_EQ(Utf16Length(part), QString::fromUtf8(part).size()) << part.size();
+        }
+    }
+}
+
 } // namespace
