@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/QZSystemEnums.h"
+#include "project/model/QZReadAheadScope.h"
 #include "project/model/QZTopicRefTypes.h"
 #include "project/model/QZVersionControlTypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -57,6 +59,13 @@ public:
     virtual bool TopicExists(const QString& ATopicID) = 0;
     virtual void AddMatchedFile(const QString& AFileName, TQZProjectFileType AFileType,
                                 const QString& ABuild) = 0;
+    // Lets the store read the files ahead that the caller reads next, in this order; null
+    // where it does not.
+    virtual std::unique_ptr<TQZReadAheadScope> ReadAhead(const QStringList& AFileNames)
+    {
+        Q_UNUSED(AFileNames);
+        return nullptr;
+    }
 
     // Whether the store works with manual check-out under version control.
     virtual bool VCSManualCheckOut() const = 0;

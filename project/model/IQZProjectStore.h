@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/QZFileInterfaces.h"
+#include "project/model/QZReadAheadScope.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TQZDataAbstractionLayer;
@@ -44,6 +46,13 @@ public:
     // The outermost master's store; the store itself for a master.
     virtual TQZDataAbstractionLayer* MasterDAL() = 0;
     virtual void SetMasterDAL(TQZDataAbstractionLayer* Value) = 0;
+    // Reads the stored files ahead that the caller reads next, in this order; null where the
+    // store does not.
+    virtual std::unique_ptr<TQZReadAheadScope> ReadAhead(const QStringList& AFileNames)
+    {
+        Q_UNUSED(AFileNames);
+        return nullptr;
+    }
     virtual TQZProjectOpenFlags GetProjectOpenFlags() const = 0;
     virtual void ProjectModify(bool Value) = 0;
     virtual TQZResultCode ProjectClose() = 0;

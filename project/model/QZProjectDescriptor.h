@@ -153,6 +153,7 @@ public:
     bool TopicExists(const QString& ATopicID) override { return FindTopic(ATopicID) != nullptr; }
     void AddMatchedFile(const QString& AFileName, TQZProjectFileType AFileType,
                         const QString& ABuild) override;
+    std::unique_ptr<TQZReadAheadScope> ReadAhead(const QStringList& AFileNames) override;
     bool VCSManualCheckOut() const override;
     QString ProjectName() const override;
     std::vector<TQZTopicRef*> TOCRoots() const override;

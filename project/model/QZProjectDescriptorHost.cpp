@@ -103,6 +103,11 @@ IQZFile* TQZProjectDescriptor::GetTopicFile(const QString& ATopicID)
     return FileGet(TopicIDToFileName(ATopicID));
 }
 
+std::unique_ptr<TQZReadAheadScope> TQZProjectDescriptor::ReadAhead(const QStringList& AFileNames)
+{
+    return FStore ? FStore->ReadAhead(AFileNames) : nullptr;
+}
+
 void TQZProjectDescriptor::AddMatchedFile(const QString& AFileName, TQZProjectFileType AFileType,
                                           const QString& ABuild)
 {

@@ -33,6 +33,21 @@ void collectTopicNodes(TQZTopicRef* ARoot, TQZTopicRef* ANode,
         collectTopicNodes(ARoot, ANode->GetItem(i), AHits);
 }
 
+// The stored files of the entries' topics that the project itself keeps, in the order
+// evaluating the entries reads them.
+QStringList
+topicFileNames(const std::vector<std::pair<QString, std::unique_ptr<TQZTopicInfoCacheEntry>>>& AEntries,
+               IQZProjectHost* ADAL)
+{
+    QStringList names;
+    for (const auto& [key, entry] : AEntries) {
+        TQZProjectFileItem* file = entry->ProjectFile();
+        if (file && file->GetDAL() == ADAL)
+            names << file->GetFileNameOfName(entry->TopicName());
+    }
+    return names;
+}
+
 } // namespace
 
 TQZTopicRefIndex::TQZTopicRefIndex(const std::vector<TQZTopicRef*>& ARoots)
@@ -395,14 +410,21 @@ void TQZTopicInfoCacheList::AddEvaluatedEntries(const QStringList& ATopicIDs, IQ
     std::vector<std::pair<QString, std::unique_ptr<TQZTopicInfoCacheEntry>>> added;
     for (const QString& topicID : ATopicIDs) {
         const QString key = EntryKey(topicID, ADAL);
+        const QString foldedKey = key.toCaseFolded();
         int position = 0;
-        if (Find(key, position) || batchKeys.contains(key.toCaseFolded()))
+        if (Find(key, position) || batchKeys.contains(foldedKey))
             continue;
-        batchKeys.insert(key.toCaseFolded());
+        batchKeys.insert(foldedKey);
         auto entry = std::make_unique<TQZTopicInfoCacheEntry>(topicID);
         entry->SetDAL(ADAL);
-        entry->EvaluateTopic(index);
+        entry->SetProjectFile(ADAL->FindTopic(topicID));
         added.emplace_back(key, std::move(entry));
+    }
+    // The store reads the topic files ahead while the entries are evaluated in the same order.
+    {
+        const std::unique_ptr<TQZReadAheadScope> readAhead = ADAL->ReadAhead(topicFileNames(added, ADAL));
+        for (auto& [key, entry] : added)
+            entry->EvaluateTopic(index);
     }
     // Appending and sorting once avoids an insert into the middle of the list per entry.
     SetSorted(false);

@@ -134,6 +134,9 @@ std::optional<QByteArray> TQZFolderMedium::ReadDisk(const QString& AName,
                                                     platform::fs::FileFacts& AFacts) const
 {
     const QString name = TQZXmlDAL::EntryName(AName);
+    std::optional<QByteArray> data;
+    if (ReadsAhead(name) && FReadAhead->take(name, data, AFacts))
+        return data;
     if (IsRelativePath(name))
         return FFolder.read(name, &AFacts);
     return platform::fs::ConfinedFolder(ExtractFilePathEx(name)).read(ExtractFileNameEx(name), &AFacts);
@@ -142,9 +145,36 @@ std::optional<QByteArray> TQZFolderMedium::ReadDisk(const QString& AName,
 std::optional<platform::fs::FileFacts> TQZFolderMedium::Facts(const QString& AName) const
 {
     const QString name = TQZXmlDAL::EntryName(AName);
+    if (ReadsAhead(name))
+        return FReadAhead->facts(name);
     if (IsRelativePath(name))
         return FFolder.facts(name);
     return platform::fs::ConfinedFolder(ExtractFilePathEx(name)).facts(ExtractFileNameEx(name));
+}
+
+bool TQZFolderMedium::ReadsAhead(const QString& AEntry) const
+{
+    return FReadAhead && FReadAhead->contains(AEntry);
+}
+
+// The files are read as the folder reads them one by one, through the fault seam too.
+bool TQZFolderMedium::BeginReadAhead(const QStringList& ANames)
+{
+    if (FReadAhead)
+        return false;
+    QStringList entries;
+    for (const QString& name : ANames) {
+        const QString entry = TQZXmlDAL::EntryName(name);
+        if (IsRelativePath(entry))
+            entries << entry;
+    }
+    FReadAhead = std::make_unique<platform::fs::ReadAhead>(FFolder, entries);
+    return true;
+}
+
+void TQZFolderMedium::EndReadAhead()
+{
+    FReadAhead.reset();
 }
 
 bool TQZFolderMedium::Exists(const QString& AName) const
@@ -244,6 +274,8 @@ TQZResultCode TQZFolderMedium::SetLockState(const QString& AName, TQZFileLockSta
 
 void TQZFolderMedium::Write(const QString& AName, const QByteArray& AData, delphi::TDateTime AModified)
 {
+    // What was read ahead no longer tells what the disk holds.
+    EndReadAhead();
     const QString fullName = FullName(AName);
     if (fullName.isEmpty())
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(AName));
@@ -261,6 +293,7 @@ void TQZFolderMedium::MakeFolder(const QString& AName)
 
 TQZResultCode TQZFolderMedium::Commit(IQZFile& AFile)
 {
+    EndReadAhead();
     const QString fullName = FullName(AFile.GetFileName());
     if (fullName.isEmpty()) {
         FStore.SetError(

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/fs/ConfinedFolder.h"
+#include "platform/fs/ReadAhead.h"
 #include "project/store/QZStoreMedium.h"
 
 // A folder project: the project file with its stored files in the folders beside it and
 // the history copies in "__history". Stored names reach the disk through the project
 // folder, held open, so that reading a file costs one confined open and one read; the
-// checksum that tells later whether the disk changed is taken from the bytes read.
+// checksum that tells later whether the disk changed is taken from the bytes read. Files
+// named for a read-ahead are read on worker threads and their facts come from that read.
 class TQZFolderMedium : public TQZStoreMedium
 {
 public:
@@ -32,6 +34,8 @@ public:
     void Properties(const QString& AName, TQZFileProperties& AProperties) const override;
     void ReadList(const QString& AMask, TQZStringList& AList, TQZErrorHandler& AError) const override;
     quint32 CheckSum(const QString& AName) override;
+    bool BeginReadAhead(const QStringList& ANames) override;
+    void EndReadAhead() override;
     bool CanWrite(IQZFile& AFile) override;
     QString WriteDenyReason(IQZFile& AFile) override;
     bool LockedByOther(const QString& AName) override;
@@ -52,6 +56,8 @@ private:
     QString FullName(const QString& AName) const;
     std::optional<QByteArray> ReadDisk(const QString& AName, platform::fs::FileFacts& AFacts) const;
     std::optional<platform::fs::FileFacts> Facts(const QString& AName) const;
+    // The relative stored name (with "/") is among those read ahead.
+    bool ReadsAhead(const QString& AEntry) const;
     // The history prefix of a stored name as a full name on the disk.
     QString DiskHistoryPrefix(const QString& AFileName) const;
     void MakeHistoryCopy(IQZFile& AFile, const QString& AFullName);
@@ -60,4 +66,5 @@ private:
     bool IsOwnTarget(const QString& AFolder, const QString& ATarget) const;
 
     platform::fs::ConfinedFolder FFolder;
+    std::unique_ptr<platform::fs::ReadAhead> FReadAhead;
 };

@@ -83,6 +83,14 @@ public:
     // an earlier failure there, so that one run over several folders sees every failure.
     virtual void ReadList(const QString& AMask, TQZStringList& AList, TQZErrorHandler& AError) const = 0;
     virtual quint32 CheckSum(const QString& AName) = 0;
+    // Reads the named files ahead, to serve Read, Exists and Properties from until
+    // EndReadAhead; false where the medium does not.
+    virtual bool BeginReadAhead(const QStringList& ANames)
+    {
+        Q_UNUSED(ANames);
+        return false;
+    }
+    virtual void EndReadAhead() {}
     virtual bool CanWrite(IQZFile& AFile) = 0;
     virtual QString WriteDenyReason(IQZFile& AFile) = 0;
     virtual bool LockedByOther(const QString& AName) = 0;

@@ -101,6 +101,7 @@ public:
     TQZResultCode FileAccessRename(const QString& AOldFileName, const QString& ANewFileName) override;
     TQZResultCode FileAccessProperties(const QString& AFileName, TQZFileProperties& AProperties) override;
     TQZResultCode FileAccessReadList(const QString& AFileName, TQZStringList& AList) override;
+    std::unique_ptr<TQZReadAheadScope> ReadAhead(const QStringList& AFileNames) override;
     TQZResultCode FileAccessSetLockState(const QString& AFileName, TQZFileLockState ALockState) override;
     TQZNotificationResult FileAccessNotification(TQZNotificationType AType,
                                                  const TQZNotificationParams& AParams) override;

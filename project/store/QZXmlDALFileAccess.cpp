@@ -222,6 +222,7 @@ TQZResultCode TQZXmlDAL::FileAccessReadList(const QString& AFileName, TQZStringL
             FShadowCopy->ReadDirectory(folder, AList);
         if (!AList.Sorted()) {
             QSet<QString> seen;
+            seen.reserve(AList.Count());
             for (int index = AList.Count() - 1; index >= 0; --index) {
                 const QString key = AList.Strings(index).toCaseFolded();
                 if (seen.contains(key))
@@ -243,6 +244,14 @@ TQZResultCode TQZXmlDAL::FileAccessReadList(const QString& AFileName, TQZStringL
         ReportException(&e, QString());
         return qzrcError;
     }
+}
+
+// The scope ends the read-ahead of whatever medium the store has by then.
+std::unique_ptr<TQZReadAheadScope> TQZXmlDAL::ReadAhead(const QStringList& AFileNames)
+{
+    if (!FMedium->BeginReadAhead(AFileNames))
+        return nullptr;
+    return std::make_unique<TQZReadAheadScope>([this] { FMedium->EndReadAhead(); });
 }
 
 TQZResultCode TQZXmlDAL::FileAccessSetLockState(const QString& AFileName, TQZFileLockState ALockState)

@@ -1,5 +1,6 @@
 #include "platform/fs/ConfinedFolder.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/ReadAhead.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -60,4 +61,36 @@ TEST_F(ConfinedFolderTest, NamesThatLeaveTheFolderOrAreFaultedReachNothing)
     }
     const ScopedFault fault(m_root + QStringLiteral("/Topics/Intro.xml"), Operation::Read);
     EXPECT_FALSE(folder.read(QStringLiteral("Topics/Intro.xml")).has_value());
+}
+
+TEST_F(ConfinedFolderTest, ReadingAheadGivesWhatReadingOneByOneGives)
+{
+    writeFile(m_root + QStringLiteral("/Topics/Faulted.xml"), "faulted");
+    const ScopedFault fault(m_root + QStringLiteral("/Topics/Faulted.xml"), Operation::Read);
+    const ConfinedFolder folder(m_root);
+    const QStringList names = {QStringLiteral("Topics/Intro.xml"),   QStringLiteral("topics/INTRO.xml"),
+                               QStringLiteral("escape/secret.xml"),  QStringLiteral("Topics"),
+                               QStringLiteral("Topics/missing.xml"), QStringLiteral("Topics/Faulted.xml")};
+    ReadAhead ahead(folder, names);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        FileFacts expectedFacts;
+        const std::optional<QByteArray> expected = folder.read(name, &expectedFacts);
+        const std::optional<FileFacts> facts = ahead.facts(name);
+        std::optional<QByteArray> data;
+        FileFacts readFacts;
+        ASSERT_TRUE(ahead.take(name, data, readFacts));
+        EXPECT_EQ(data, expected);
+        ASSERT_EQ(facts.has_value(), folder.facts(name).has_value());
+        if (!facts)
+            continue;
+        EXPECT_EQ(facts->size, folder.facts(name)->size);
+        EXPECT_EQ(facts->modifiedMSecs, folder.facts(name)->modifiedMSecs);
+        EXPECT_EQ(facts->readOnly, folder.facts(name)->readOnly);
+        if (data) {
+            EXPECT_EQ(readFacts.modifiedMSecs, expectedFacts.modifiedMSecs);
+        }
+        EXPECT_FALSE(ahead.take(name, data, readFacts)) << "the bytes are handed over once";
+    }
+    EXPECT_FALSE(ahead.contains(QStringLiteral("Topics/Other.xml")));
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/fs/ConfinedFolder.h"
+
+#include <QHash>
+#include <QStringList>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace platform::fs {
+
+// Reads named files of a confined folder on a few worker threads, in list order, while the
+// caller goes through them in the same order and waits only for a file not read yet. Workers
+// only read; each file is read as ConfinedFolder::read reads it, and a file that cannot be
+// read gets its facts as ConfinedFolder::facts gives them. The folder must outlive this.
+class ReadAhead
+{
+public:
+    ReadAhead(const ConfinedFolder& folder, const QStringList& names);
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    bool contains(const QString& name) const { return m_index.contains(name); }
+    // The facts of a listed name, once it is read.
+    std::optional<FileFacts> facts(const QString& name);
+    // Hands over the bytes of a listed name, once it is read, with its facts; false when the
+    // bytes were handed over before, so that the caller reads the file again itself.
+    bool take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts);
+
+private:
+    struct Slot
+    {
+        std::optional<QByteArray> data;
+        std::optional<FileFacts> facts;
+        bool taken = false;
+        // What a worker could not bear (no memory), raised again on the caller's thread.
+        std::exception_ptr failure;
+        std::atomic<bool> ready{false};
+    };
+
+    Slot& waitFor(const QString& name);
+    void work();
+
+    const ConfinedFolder& m_folder;
+    const QStringList m_names;
+    QHash<QString, qsizetype> m_index;
+    std::unique_ptr<Slot[]> m_slots;
+    std::atomic<qsizetype> m_next{0};
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_workers;
+};
+
+} // namespace platform::fs
