@@ -38,6 +38,11 @@ QByteArray EncodeUtf16(const QString& text, bool bigEndian)
     return bytes;
 }
 
+char16_t asciiFolded(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
 } // namespace
 
 int TUnicodeStringTraits::Compare(const QString& s1, const QString& s2, bool caseSensitive)
@@ -59,7 +64,18 @@ int TUnicodeStringTraits::Compare(const QString& s1, const QString& s2, bool cas
         ++same;
     if (same > 0 && a[same - 1].isHighSurrogate())
         --same;
-    return QStringView(s1).sliced(same).compare(QStringView(s2).sliced(same), Qt::CaseInsensitive);
+    // Keys differ mostly in ASCII, which folds to lower case on its own; the first other unit
+    // hands the rest to the full folding.
+    for (; same < length; ++same) {
+        const char16_t first = a[same].unicode();
+        const char16_t second = b[same].unicode();
+        if (first >= 0x80 || second >= 0x80)
+            return QStringView(s1).sliced(same).compare(QStringView(s2).sliced(same), Qt::CaseInsensitive);
+        const int difference = int(asciiFolded(first)) - int(asciiFolded(second));
+        if (difference != 0)
+            return difference;
+    }
+    return s1.size() == s2.size() ? 0 : (s1.size() < s2.size() ? -1 : 1);
 }
 
 QString TUnicodeStringTraits::Decode(const QByteArray& bytes)
