@@ -57,7 +57,9 @@ int TUnicodeStringTraits::Compare(const QString& s1, const QString& s2, bool cas
     const QChar* a = s1.constData();
     const QChar* b = s2.constData();
     qsizetype same = 0;
-    // Four units at a time: one 64-bit comparison each.
+    // Sixteen units at a time, then four: 128-bit and 64-bit comparisons.
+    while (same + 16 <= length && std::memcmp(a + same, b + same, 16 * sizeof(QChar)) == 0)
+        same += 16;
     while (same + 4 <= length && std::memcmp(a + same, b + same, 4 * sizeof(QChar)) == 0)
         same += 4;
     while (same < length && a[same] == b[same])
