@@ -119,13 +119,12 @@ QString InsertBeforeFileExt(const QString& path, const QString& insert)
 
 QString ExtractFileTitle(const QString& path, bool stripXmlExt)
 {
-    const QString name = path.mid(lastDelimiter(path) + 1);
-    if (!stripXmlExt)
-        return name;
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || name.mid(dot + 1).compare(QLatin1String("xml"), Qt::CaseInsensitive) != 0)
-        return name;
-    return name.left(dot);
+    const QStringView name = QStringView(path).sliced(lastDelimiter(path) + 1);
+    const qsizetype dot = stripXmlExt ? name.lastIndexOf(u'.') : -1;
+    if (dot >= 0 && name.sliced(dot + 1).compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+        return name.first(dot).toString();
+    // A bare name is the path itself, shared rather than copied.
+    return name.size() == path.size() ? path : name.toString();
 }
 
 QByteArray ExtractFileTitleA(const QByteArray& path, bool stripExt)

@@ -18,8 +18,9 @@ TCompareNode* TCompareTree::FindOrAddNode(TCompareNode* AParent, const QString& 
                                           TNodeType AKind, const QString& AID, int ASide)
 {
     const QString id = AID.isEmpty() ? ACaption : AID;
+    const QString foldedID = FoldedID(id);
     TCompareNode* node = nullptr;
-    const auto twins = AParent->FChildrenByID.constFind(FoldedID(id));
+    const auto twins = AParent->FChildrenByID.constFind(foldedID);
     if (twins != AParent->FChildrenByID.cend()) {
         const auto match =
             std::find_if(twins->begin(), twins->end(),
@@ -30,7 +31,7 @@ TCompareNode* TCompareTree::FindOrAddNode(TCompareNode* AParent, const QString& 
     if (!node) {
         const int index =
             APositionHint < 0 ? AParent->ChildCount() : std::min(APositionHint + 1, AParent->ChildCount());
-        node = Insert(AParent, index, id);
+        node = Insert(AParent, index, foldedID);
     }
     TTreeData& data = node->Data;
     data.ID = id;
@@ -42,7 +43,7 @@ TCompareNode* TCompareTree::FindOrAddNode(TCompareNode* AParent, const QString& 
     return node;
 }
 
-TCompareNode* TCompareTree::Insert(TCompareNode* AParent, int AIndex, const QString& AID)
+TCompareNode* TCompareTree::Insert(TCompareNode* AParent, int AIndex, const QString& AFoldedID)
 {
     auto owned = std::make_unique<TCompareNode>();
     TCompareNode* node = owned.get();
@@ -50,7 +51,7 @@ TCompareNode* TCompareTree::Insert(TCompareNode* AParent, int AIndex, const QStr
     node->FParent = AParent;
     AParent->FChildren.insert(AParent->FChildren.begin() + AIndex, std::move(owned));
     Renumber(AParent, AIndex);
-    std::vector<TCompareNode*>& twins = AParent->FChildrenByID[FoldedID(AID)];
+    std::vector<TCompareNode*>& twins = AParent->FChildrenByID[AFoldedID];
     const auto place = std::find_if(twins.begin(), twins.end(),
                                     [AIndex](const TCompareNode* twin) { return twin->FIndex > AIndex; });
     twins.insert(place, node);
@@ -133,10 +134,15 @@ void TCompareTree::SortAll(const std::function<bool(const TCompareNode&, const T
     while (!parents.empty()) {
         TCompareNode* parent = parents.back();
         parents.pop_back();
-        std::stable_sort(parent->FChildren.begin(), parent->FChildren.end(),
-                         [&ALess](const std::unique_ptr<TCompareNode>& a,
-                                  const std::unique_ptr<TCompareNode>& b) { return ALess(*a, *b); });
-        Reindex(parent);
+        const auto less = [&ALess](const std::unique_ptr<TCompareNode>& a,
+                                   const std::unique_ptr<TCompareNode>& b) {
+            return ALess(*a, *b);
+        };
+        // Siblings mostly come in order already, from a sorted listing or an earlier sort.
+        if (!std::is_sorted(parent->FChildren.begin(), parent->FChildren.end(), less)) {
+            std::stable_sort(parent->FChildren.begin(), parent->FChildren.end(), less);
+            Reindex(parent);
+        }
         for (const auto& child : parent->FChildren) {
             if (!child->FChildren.empty())
                 parents.push_back(child.get());

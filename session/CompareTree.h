@@ -82,7 +82,7 @@ public:
 
 private:
     static QString FoldedID(const QString& AID) { return AID.toCaseFolded(); }
-    TCompareNode* Insert(TCompareNode* AParent, int AIndex, const QString& AID);
+    TCompareNode* Insert(TCompareNode* AParent, int AIndex, const QString& AFoldedID);
     void Forget(TCompareNode* ANode);
     static void Renumber(TCompareNode* AParent, int AFrom);
     static void Reindex(TCompareNode* AParent);

@@ -1,6 +1,7 @@
 #include "session/SessionModel.h"
 
 #include "core/delphi/Rounding.h"
+#include "core/delphi/StringList.h"
 #include "project/model/QZTopicRef.h"
 #include "project/styles/QZStyleClass.h"
 
@@ -8,12 +9,12 @@ namespace {
 
 bool SameText(const QString& A, const QString& B)
 {
-    return A.compare(B, Qt::CaseInsensitive) == 0;
+    return delphi::TUnicodeStringTraits::Compare(A, B, false) == 0;
 }
 
 int CompareText(const QString& A, const QString& B)
 {
-    return A.compare(B, Qt::CaseInsensitive);
+    return delphi::TUnicodeStringTraits::Compare(A, B, false);
 }
 
 // The kinds whose siblings the sort orders; all others keep the order they were built in.

@@ -1,6 +1,5 @@
 #include "session/SessionModel.h"
 
-#include "core/delphi/Format.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 
@@ -35,7 +34,7 @@ QString FlagsValue(const QMap<QString, QString>& AKeys)
 
 QString TSessionModel::FlagKey(const TTreeData& AData)
 {
-    return delphi::Format(QStringLiteral("%s:%s"), {NodeTypeKeys[AData.NodeType], AData.ID});
+    return NodeTypeKeys[AData.NodeType] + u':' + AData.ID;
 }
 
 void TSessionModel::LoadTranslateFlags(int ASide)
@@ -45,11 +44,13 @@ void TSessionModel::LoadTranslateFlags(int ASide)
         return;
     const QMap<QString, QString> translate = StoredKeys(store->Project(), kTranslateFlags);
     const QMap<QString, QString> complete = StoredKeys(store->Project(), kCompleteFlags);
+    // Without stored flags no key can match, and building the keys is what costs.
+    const bool anyStored = !translate.isEmpty() || !complete.isEmpty();
     for (TCompareNode* node = FTree.First(); node; node = FTree.Next(node)) {
         TTreeData& data = node->Data;
         if (!data.Present(ASide))
             continue;
-        const QString key = FlagKey(data).toCaseFolded();
+        const QString key = anyStored ? FlagKey(data).toCaseFolded() : QString();
         data.Translate[ASide] = translate.contains(key);
         if (!data.Translate[ASide])
             data.Complete[ASide] = complete.contains(key);

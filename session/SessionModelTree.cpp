@@ -1,5 +1,6 @@
 #include "session/SessionModel.h"
 
+#include "core/QZRelativePathExpander.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/Format.h"
 #include "core/delphi/StringList.h"
@@ -186,6 +187,7 @@ void TSessionModel::LoadFiles(TQZDataAbstractionLayer& ADAL, int ASide, bool ATo
     TCompareNode* root = ATopics ? rootTopics : rootBaggage;
     TCompareNode* folderNode = nullptr;
     QString lastFolder;
+    TQZRelativePathExpander fullPaths(projectFile);
     for (int index = 0; index < files.Count(); ++index) {
         const QString path = SlashesToBackslashes(files[index]);
         auto* entry = static_cast<TQZProjectFileItem*>(files.Objects(index));
@@ -201,7 +203,7 @@ void TSessionModel::LoadFiles(TQZDataAbstractionLayer& ADAL, int ASide, bool ATo
                                 ATopics ? ExtractFileTitle(fileName, true) : fileName, ASide);
         TTreeData& data = node->Data;
         data.InternalFilename[ASide] = path;
-        data.Datastring[ASide] = ExpandRelativePath(projectFile, path);
+        data.Datastring[ASide] = fullPaths.Expand(path);
         data.Build[ASide] = entry->GetBuildOfFileName(fileName);
         if (ATopics) {
             if (TQZTopicInfoCacheEntry* info = project.GetTopicInfoByFileName(fileName, ARefresh)) {

@@ -38,6 +38,11 @@ QByteArray EncodeUtf16(const QString& text, bool bigEndian)
     return bytes;
 }
 
+char16_t asciiFolded(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
 } // namespace
 
 int TUnicodeStringTraits::Compare(const QString& s1, const QString& s2, bool caseSensitive)
@@ -52,14 +57,27 @@ int TUnicodeStringTraits::Compare(const QString& s1, const QString& s2, bool cas
     const QChar* a = s1.constData();
     const QChar* b = s2.constData();
     qsizetype same = 0;
-    // Four units at a time: one 64-bit comparison each.
+    // Sixteen units at a time, then four: 128-bit and 64-bit comparisons.
+    while (same + 16 <= length && std::memcmp(a + same, b + same, 16 * sizeof(QChar)) == 0)
+        same += 16;
     while (same + 4 <= length && std::memcmp(a + same, b + same, 4 * sizeof(QChar)) == 0)
         same += 4;
     while (same < length && a[same] == b[same])
         ++same;
     if (same > 0 && a[same - 1].isHighSurrogate())
         --same;
-    return QStringView(s1).sliced(same).compare(QStringView(s2).sliced(same), Qt::CaseInsensitive);
+    // Keys differ mostly in ASCII, which folds to lower case on its own; the first other unit
+    // hands the rest to the full folding.
+    for (; same < length; ++same) {
+        const char16_t first = a[same].unicode();
+        const char16_t second = b[same].unicode();
+        if (first >= 0x80 || second >= 0x80)
+            return QStringView(s1).sliced(same).compare(QStringView(s2).sliced(same), Qt::CaseInsensitive);
+        const int difference = int(asciiFolded(first)) - int(asciiFolded(second));
+        if (difference != 0)
+            return difference;
+    }
+    return s1.size() == s2.size() ? 0 : (s1.size() < s2.size() ? -1 : 1);
 }
 
 QString TUnicodeStringTraits::Decode(const QByteArray& bytes)

@@ -219,6 +219,7 @@ private:
     };
 
     void QuickSort(int L, int R, const TStringListSortCompare& Compare);
+    bool IsStrictlyAscending(const TStringListSortCompare& Compare);
     void ExchangeItems(int Index1, int Index2);
 
     QList<TStringItem> FList;

@@ -12,11 +12,18 @@ namespace delphi {
 
 // ---- TStringsT ------------------------------------------------------------
 
+// Lists are made by the thousand; they share one line break rather than building one each.
+template <class Traits> const typename Traits::String& DefaultLineBreak()
+{
+    static const typename Traits::String lineBreak =
+        typename Traits::String() + Traits::Latin1('\r') + Traits::Latin1('\n');
+    return lineBreak;
+}
+
 template <class Traits>
 TStringsT<Traits>::TStringsT()
     : FDelimiter(Traits::Latin1(',')), FQuoteChar(Traits::Latin1('"')),
-      FNameValueSeparator(Traits::Latin1('=')),
-      FLineBreak(String() + Traits::Latin1('\r') + Traits::Latin1('\n'))
+      FNameValueSeparator(Traits::Latin1('=')), FLineBreak(DefaultLineBreak<Traits>())
 {}
 
 template <class Traits> void TStringsT<Traits>::Error(const QString& Message)
@@ -659,8 +666,21 @@ void TStringListT<Traits, Base>::CustomSort(const TStringListSortCompare& Compar
     if (FSorted || GetCount() < 2)
         return;
     Changing();
-    QuickSort(0, GetCount() - 1, Compare);
+    if (!IsStrictlyAscending(Compare))
+        QuickSort(0, GetCount() - 1, Compare);
     Changed();
+}
+
+// Lines in strictly ascending order are what the quick sort would give; with equal lines it
+// may swap them, so those are sorted.
+template <class Traits, class Base>
+bool TStringListT<Traits, Base>::IsStrictlyAscending(const TStringListSortCompare& Compare)
+{
+    for (int index = 1; index < GetCount(); ++index) {
+        if (Compare(*this, index - 1, index) >= 0)
+            return false;
+    }
+    return true;
 }
 
 template <class Traits, class Base>

@@ -406,15 +406,19 @@ void TQZTopicInfoCacheList::AddEvaluatedEntries(const QStringList& ATopicIDs, IQ
     if (!ADAL)
         return;
     const TQZTopicRefIndex index(ADAL->TOCRoots());
-    QSet<QString> batchKeys;
+    // The keys of a batch share their project, so the topic IDs alone tell them apart.
+    QSet<QString> batchIDs;
+    batchIDs.reserve(ATopicIDs.size());
     std::vector<std::pair<QString, std::unique_ptr<TQZTopicInfoCacheEntry>>> added;
     for (const QString& topicID : ATopicIDs) {
         const QString key = EntryKey(topicID, ADAL);
-        const QString foldedKey = key.toCaseFolded();
         int position = 0;
-        if (Find(key, position) || batchKeys.contains(foldedKey))
+        if (Find(key, position))
             continue;
-        batchKeys.insert(foldedKey);
+        const QString foldedID = topicID.toCaseFolded();
+        if (batchIDs.contains(foldedID))
+            continue;
+        batchIDs.insert(foldedID);
         auto entry = std::make_unique<TQZTopicInfoCacheEntry>(topicID);
         entry->SetDAL(ADAL);
         entry->SetProjectFile(ADAL->FindTopic(topicID));

@@ -6,14 +6,23 @@ namespace xml {
 
 namespace {
 
-// A number of the given characters (1-based), or -1.
+// A number of the given characters (1-based), or -1. Plain digits, as stored, are read
+// directly; anything else the way text-to-number reads it.
 int numberAt(QStringView text, int first, int count)
 {
     if (text.size() < first - 1 + count)
         return -1;
-    bool ok = false;
-    const int value = text.mid(first - 1, count).toInt(&ok);
-    return ok && value >= 0 ? value : -1;
+    const QStringView field = text.mid(first - 1, count);
+    int value = 0;
+    for (const QChar c : field) {
+        if (c < u'0' || c > u'9') {
+            bool ok = false;
+            value = field.toInt(&ok);
+            return ok && value >= 0 ? value : -1;
+        }
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
 }
 
 } // namespace

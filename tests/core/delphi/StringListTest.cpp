@@ -97,6 +97,7 @@ TEST(StringList, CaseInsensitiveCompareAgreesAfterACommonStart)
     // U+10400 folds to U+10428: both share their high surrogate and differ in the low one.
     const QString upper = QString::fromUcs4(U"\U00010400");
     const QString lower = QString::fromUcs4(U"\U00010428");
+    const QString kelvin = QString::fromUcs4(U"\U0000212A");
     const struct
     {
         QString left;
@@ -110,6 +111,11 @@ TEST(StringList, CaseInsensitiveCompareAgreesAfterACommonStart)
         {"key" + upper, "key" + lower},
         {"key" + upper + "b", "key" + lower + "a"},
         {"key" + upper, "key" + upper.left(1)},
+        {"ab_", "AbA"},
+        {"Zeta", "alpha"},
+        // The Kelvin sign folds to an ASCII "k".
+        {"x" + kelvin + "y", "XkZ"},
+        {"X" + kelvin, "xK"},
     };
     for (const auto& [left, right] : cases) {
         EXPECT_EQ(delphi::TUnicodeStringTraits::Compare(left, right, false),
@@ -146,6 +152,33 @@ TEST(StringList, SortAndCustomSort)
 
     list.Sort();
     EXPECT_EQ(Lines(list), QStringList({"Apple", "banana", "fig", "pear"}));
+}
+
+// An ascending list is left as it is; equal lines take the places the quick sort gives them.
+TEST(StringList, SortOfListsAlreadyInOrder)
+{
+    const struct
+    {
+        QStringList lines;
+        QStringList sorted;
+    } cases[] = {
+        {{"a", "b", "c"}, {"a", "b", "c"}},
+        {{"a", "A", "b"}, {"A", "a", "b"}},
+        {{"a", "b", "B"}, {"a", "B", "b"}},
+    };
+    for (const auto& c : cases) {
+        TStringList list;
+        list.SetDuplicates(delphi::dupAccept);
+        for (const QString& line : c.lines)
+            list.Add(line);
+        int changes = 0;
+        list.SetOnChange([&changes](delphi::TPersistent*) { ++changes; });
+
+        list.Sort();
+
+        EXPECT_EQ(Lines(list), c.sorted) << c.lines.join(u',').toStdString();
+        EXPECT_EQ(changes, 1);
+    }
 }
 
 TEST(StringList, NameValueAccess)

@@ -267,7 +267,8 @@ TEST(QZCustomXMLReader, AttributeConversions)
     xml::Tokenizer parser;
     parser.setInput("<topic translate=\"yes\" status=\"TRUE\" class=\"1\" level=\" 42 \" id=\"9000000000\" "
                     "href=\"x1\" modified=\"2024-05-01\" build=\"2024-05-01T10:20:30.500Z\" "
-                    "template=\"2024-13-01\" media=\"2024-05-01T10:20:ab.cdeZ\"/>");
+                    "template=\"2024-13-01\" media=\"2024-05-01T10:20:ab.cdeZ\" "
+                    "width=\"2024-05-01T+9: 5:00Z\"/>");
     parser.next();
     EXPECT_FALSE(reader.RetrieveAttributeBoolean(parser, xa::Translate, true));
     EXPECT_TRUE(reader.RetrieveAttributeBoolean(parser, xa::Status, false));
@@ -282,6 +283,7 @@ TEST(QZCustomXMLReader, AttributeConversions)
     EXPECT_DOUBLE_EQ(reader.RetrieveAttributeDateTime(parser, xa::Build, -1),
                      day + (10 * 3600 + 20 * 60 + 30.5) / 86400.0);
     EXPECT_DOUBLE_EQ(reader.RetrieveAttributeDateTime(parser, xa::Media, -1), day + (10 * 60 + 20) / 1440.0);
+    EXPECT_DOUBLE_EQ(reader.RetrieveAttributeDateTime(parser, xa::Width, -1), day + (9 * 60 + 5) / 1440.0);
     EXPECT_EQ(reader.RetrieveAttributeDateTime(parser, xa::Template, -1), -1);
     EXPECT_EQ(reader.RetrieveAttributeDateTime(parser, xa::Name, -1), -1);
 
