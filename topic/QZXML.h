@@ -155,6 +155,7 @@ private:
     void ReadList(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
     void ReadTable(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
     void ReadLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
+    void ReadTextLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State, int TextStyle);
     void ReadLinkList(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
     void ReadToggle(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
     void ReadImage(xml::Tokenizer& Parser, TQZLink& Link);

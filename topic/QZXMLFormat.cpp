@@ -360,12 +360,28 @@ QByteArray XMLAttrA(const xml::Tokenizer& Parser, quint32 Attribute)
     return Parser.attributeValue(index).toUtf8();
 }
 
+namespace {
+
+// XMLAttrA for a look at once: plain values are not copied.
+QByteArray XMLAttrBytes(const xml::Tokenizer& Parser, quint32 Attribute)
+{
+    const int index = Parser.findAttribute(Attribute);
+    if (index < 0)
+        return QByteArray();
+    const xml::Attribute& attribute = Parser.attributes()[size_t(index)];
+    if (attribute.changedValue < 0 && !attribute.rawValue.isEmpty() && IsPlainASCII(attribute.rawValue))
+        return QByteArray::fromRawData(attribute.rawValue.data(), attribute.rawValue.size());
+    return Parser.attributeValue(index).toUtf8();
+}
+
+} // namespace
+
 bool XMLBoolAttr(const xml::Tokenizer& Parser, quint32 Attribute, bool ADefault)
 {
-    return StrToBoolDefXml(XMLAttrA(Parser, Attribute), ADefault);
+    return StrToBoolDefXml(XMLAttrBytes(Parser, Attribute), ADefault);
 }
 
 int XMLIntAttr(const xml::Tokenizer& Parser, quint32 Attribute, int ADefault)
 {
-    return ParseIntDef(XMLAttrA(Parser, Attribute), ADefault);
+    return ParseIntDef(XMLAttrBytes(Parser, Attribute), ADefault);
 }

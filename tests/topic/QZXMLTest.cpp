@@ -7,6 +7,7 @@
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
 #include "topic/QZLink.h"
+#include "topic/QZLinkRef.h"
 #include "topic/QZRVUnits.h"
 #include "topic/QZTopicDocument.h"
 #include "topic/QZXMLFormat.h"
@@ -158,6 +159,20 @@ TEST(TopicXMLLimits, DeepNestingAndHugeTablesAreReadErrors)
         EXPECT_FALSE(converter.ReadTopic(nullptr, source, topic.Record));
         EXPECT_FALSE(topic.Errors.isEmpty());
     }
+}
+
+TEST(TopicXMLReader, AMacroLinkKeepsEveryLineOfItsHref)
+{
+    TQZXML converter;
+    Topic topic;
+    ASSERT_TRUE(topic.Read(converter,
+                           "<topic version=\"2\"><body><para><link displaytype=\"text\" type=\"macro\" "
+                           "href=\"run&#13;&#10;DISPLAY=1&#13;&#10;TITLE=x\">m<title>t</title></link>"
+                           "</para></body></topic>"));
+    TQZLinkRef link(topic.Text.RVData().GetItem(0));
+    EXPECT_EQ(link.DataValue(QString()), "run\r\nDISPLAY=1\r\nTITLE=x");
+    EXPECT_EQ(link.ObjectDisplay(), odText);
+    EXPECT_EQ(link.Title(), "t");
 }
 
 TEST(TopicXMLWriter, APictureThatCannotBeSavedLeavesTheStreamEmpty)
