@@ -112,6 +112,17 @@ struct TQZXML::TStyleCache
             Index.Buckets[KeyOf(Styles[Index.Indexed])].push_back(Index.Indexed);
         return Index.Buckets[Key];
     }
+
+    // A style just added as a copy of the one whose bucket this is goes into it without its
+    // key being made again.
+    static int Added(TIndex& Index, std::vector<int>& Bucket, int Style)
+    {
+        if (Style == Index.Indexed) {
+            Bucket.push_back(Style);
+            ++Index.Indexed;
+        }
+        return Style;
+    }
 };
 
 // The name of a paragraph style, empty for none.

@@ -322,6 +322,21 @@ TEST(TopicXMLFormat, UTF8EscapingFindsEveryCharacterInsideABlock)
     EXPECT_TRUE(EncodeXMLTextUTF8(QString()).isNull());
 }
 
+// Runs are looked at eight units at a time: a change must be found wherever it falls.
+TEST(TopicXMLFormat, CollapsingFindsWhiteSpaceAnywhereInARun)
+{
+    for (const QString& special : {QString(QChar(0)), QStringLiteral("\t"), QStringLiteral("\r"),
+                                   QStringLiteral("\n"), QStringLiteral("  ")}) {
+        for (int before = 0; before <= 17; ++before) {
+            const QString text = QString(before, u'a') + special + QString(20 - before, u'b');
+            // A double blank keeps one; the others go.
+            const QString kept = special.size() == 2 ? QStringLiteral(" ") : QString();
+            const QString expected = QString(before, u'a') + kept + QString(20 - before, u'b');
+            EXPECT_EQ(CollapseWhiteSpace(text, false), expected) << before;
+        }
+    }
+}
+
 // Counted sixteen bytes at a time, each lane counting up to 255 blocks: every length must
 // still count what the decoder gives, wherever the sequences fall.
 TEST(TopicXMLFormat, UTF16LengthOfUTF8MatchesTheDecoder)
