@@ -175,6 +175,22 @@ TEST(TopicXMLReader, AMacroLinkKeepsEveryLineOfItsHref)
     EXPECT_EQ(link.Title(), "t");
 }
 
+TEST(TopicXMLReader, CellsWithoutATdHoldAnEmptyParagraph)
+{
+    TQZXML converter;
+    Topic topic;
+    ASSERT_TRUE(topic.Read(converter,
+                           "<topic version=\"2\"><body><para><table rowcount=\"2\" colcount=\"3\"><tr>"
+                           "<td colspan=\"2\"><para>a</para></td></tr></table></para></body></topic>"));
+    const auto& table = dynamic_cast<const rv::TRVTableItemInfo&>(topic.Text.RVData().GetItem(0));
+    EXPECT_EQ(table.Cells(0, 0)->GetItemText(0), "a");
+    EXPECT_EQ(table.Cells(0, 1), nullptr);
+    for (const auto& [row, col] : {std::pair{0, 2}, std::pair{1, 0}, std::pair{1, 1}, std::pair{1, 2}}) {
+        ASSERT_EQ(table.Cells(row, col)->ItemCount(), 1) << row << col;
+        EXPECT_TRUE(table.Cells(row, col)->GetItemText(0).isEmpty());
+    }
+}
+
 TEST(TopicXMLWriter, APictureThatCannotBeSavedLeavesTheStreamEmpty)
 {
     Topic topic;
