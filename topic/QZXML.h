@@ -31,6 +31,7 @@ class TRVTableItemInfo;
 class TQZLink;
 class TQZLinkRef;
 class TQZRVHotspot;
+class TQZRVTableItemInfo;
 class TQZTopicDocument;
 
 // A topic's parts besides its documents; lists are lines joined by CR LF.
@@ -154,7 +155,9 @@ private:
     void ReadParaElement(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
     void ReadList(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
     void ReadTable(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
+    void ReadTableRows(xml::Tokenizer& Parser, TQZRVTableItemInfo& table, TReadState& State);
     void ReadLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
+    void ReadTextLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State, int TextStyle);
     void ReadLinkList(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
     void ReadToggle(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
     void ReadImage(xml::Tokenizer& Parser, TQZLink& Link);

@@ -145,16 +145,46 @@ QString UnescapeCDataEnd(const QString& Text)
 
 namespace {
 
+bool Collapses(char16_t Code, char16_t Previous)
+{
+    return Code == 0 || Code == u'\t' || Code == u'\r' || Code == u'\n' || Code == 0xA0 ||
+           (Code == u' ' && Previous == u' ');
+}
+
+// Collapses() for eight units at once; the unit before them must be readable.
+bool BlockCollapses(const QChar* Units)
+{
+    using UnitBlock = quint16 __attribute__((vector_size(16)));
+    UnitBlock units;
+    UnitBlock previous;
+    std::memcpy(&units, Units, sizeof units);
+    std::memcpy(&previous, Units - 1, sizeof previous);
+    const UnitBlock marked = UnitBlock(units == 0) | UnitBlock(units == u'\t') | UnitBlock(units == u'\r') |
+                             UnitBlock(units == u'\n') | UnitBlock(units == 0xA0) |
+                             (UnitBlock(units == u' ') & UnitBlock(previous == u' '));
+    quint64 halves[2];
+    std::memcpy(halves, &marked, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
 // Collapsing changes nothing: no NUL, tab, line end or no-break space, no two blanks together.
 bool IsCollapsed(QStringView Text)
 {
-    char16_t previous = 0;
-    for (const QChar c : Text) {
-        const char16_t code = c.unicode();
-        if (code == 0 || code == u'\t' || code == u'\r' || code == u'\n' || code == 0xA0 ||
-            (code == u' ' && previous == u' '))
+    const QChar* units = Text.data();
+    const qsizetype size = Text.size();
+    if (size == 0)
+        return true;
+    if (Collapses(units[0].unicode(), 0))
+        return false;
+    // Blocks begin after the first unit, so that each has the unit before it.
+    qsizetype at = 1;
+    for (; at + 8 <= size; at += 8) {
+        if (BlockCollapses(units + at))
             return false;
-        previous = code;
+    }
+    for (; at < size; ++at) {
+        if (Collapses(units[at].unicode(), units[at - 1].unicode()))
+            return false;
     }
     return true;
 }
@@ -360,12 +390,28 @@ QByteArray XMLAttrA(const xml::Tokenizer& Parser, quint32 Attribute)
     return Parser.attributeValue(index).toUtf8();
 }
 
+namespace {
+
+// XMLAttrA for a look at once: plain values are not copied.
+QByteArray XMLAttrBytes(const xml::Tokenizer& Parser, quint32 Attribute)
+{
+    const int index = Parser.findAttribute(Attribute);
+    if (index < 0)
+        return QByteArray();
+    const xml::Attribute& attribute = Parser.attributes()[size_t(index)];
+    if (attribute.changedValue < 0 && !attribute.rawValue.isEmpty() && IsPlainASCII(attribute.rawValue))
+        return QByteArray::fromRawData(attribute.rawValue.data(), attribute.rawValue.size());
+    return Parser.attributeValue(index).toUtf8();
+}
+
+} // namespace
+
 bool XMLBoolAttr(const xml::Tokenizer& Parser, quint32 Attribute, bool ADefault)
 {
-    return StrToBoolDefXml(XMLAttrA(Parser, Attribute), ADefault);
+    return StrToBoolDefXml(XMLAttrBytes(Parser, Attribute), ADefault);
 }
 
 int XMLIntAttr(const xml::Tokenizer& Parser, quint32 Attribute, int ADefault)
 {
-    return ParseIntDef(XMLAttrA(Parser, Attribute), ADefault);
+    return ParseIntDef(XMLAttrBytes(Parser, Attribute), ADefault);
 }

@@ -20,6 +20,9 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
 
 namespace {
 
@@ -79,6 +82,91 @@ QString LinesToTabs(const QString& Text)
 {
     QString result = Text;
     return result.replace(kCRLF, QString(kTab));
+}
+
+// A link's attributes: its kind, ID and class when given, and the DATA lines that have a
+// value in the order they are set, an empty name standing for the whole DATA text.
+struct LinkFields
+{
+    TQZObjectType Type = otWinhelpMacro;
+    std::optional<QString> ID;
+    std::optional<QString> HtmlClass;
+    struct Line
+    {
+        QLatin1String Name;
+        QString Value;
+    };
+    std::array<Line, 4> Data;
+    int DataCount = 0;
+
+    void AddData(const char* Name, QString Value)
+    {
+        if (!Value.isEmpty())
+            Data[size_t(DataCount++)] = {QLatin1String(Name), std::move(Value)};
+    }
+};
+
+LinkFields ReadLinkFields(const xml::Tokenizer& Parser)
+{
+    LinkFields fields;
+    const QString type = XMLAttr(Parser, xa::Type).toLower();
+    static const QStringList kinds = {QStringLiteral("topiclink"), QStringLiteral("weblink"),
+                                      QStringLiteral("filelink"), QStringLiteral("figurelink"),
+                                      QStringLiteral("javascript")};
+    const qsizetype kind = kinds.indexOf(type);
+    fields.Type = kind < 0 ? otWinhelpMacro : TQZObjectType(kind);
+    if (XMLHasAttr(Parser, xa::Id))
+        fields.ID = XMLAttr(Parser, xa::Id);
+    if (XMLHasAttr(Parser, xa::Class))
+        fields.HtmlClass = XMLAttr(Parser, xa::Class);
+    const auto data = [&](const char* Name, quint32 Attribute) {
+        fields.AddData(Name, XMLAttr(Parser, Attribute));
+    };
+    switch (fields.Type) {
+    case otTopicLink:
+    case otFigureLink:
+        data("T", xa::Href);
+        data("A", xa::Anchor);
+        data("W", xa::Target);
+        data("F", xa::Domain);
+        break;
+    case otFileLink:
+        data("T", xa::Href);
+        data("P", xa::Params);
+        break;
+    case otInternetLink:
+        data("T", xa::Href);
+        data("W", xa::Target);
+        data("P", xa::Params);
+        break;
+    default:
+        data("", xa::Href);
+    }
+    return fields;
+}
+
+// The tag of a text link: its pairs and DATA lines in the order setting them one by one leaves.
+QString TextLinkTag(const LinkFields& Fields, TQZObjectDisplay Display, const QString& Title)
+{
+    const QString display = QString::number(Display);
+    const QString type = QString::number(Fields.Type);
+    std::array<TQZPackedPair, 6> pairs;
+    size_t pairCount = 0;
+    const auto pair = [&](const char* Name, QStringView Value) {
+        if (!Value.isEmpty())
+            pairs[pairCount++] = {QLatin1String(Name), Value};
+    };
+    pair("TITLE", Title);
+    pair("DISPLAY", display);
+    pair("HTMLCLASS", Fields.HtmlClass ? QStringView(*Fields.HtmlClass) : QStringView());
+    pair("ID", Fields.ID ? QStringView(*Fields.ID) : QStringView());
+    pair("TYPE", type);
+    pair("VALID", u"1");
+    std::array<TQZPackedPair, 4> lines;
+    for (int line = 0; line < Fields.DataCount; ++line)
+        lines[size_t(Fields.DataCount - 1 - line)] = {Fields.Data[size_t(line)].Name,
+                                                      Fields.Data[size_t(line)].Value};
+    return PackedTag(std::span(pairs).first(pairCount), std::span(lines).first(size_t(Fields.DataCount)));
 }
 
 } // namespace
@@ -272,43 +360,14 @@ void TQZXML::ReadObjectElement(xml::Tokenizer& Parser, rv::TCustomRVData& RVData
 
 void TQZXML::AddLinkData(xml::Tokenizer& Parser, TQZLinkRef& Link)
 {
-    const QString type = XMLAttr(Parser, xa::Type).toLower();
-    static const QStringList kinds = {QStringLiteral("topiclink"), QStringLiteral("weblink"),
-                                      QStringLiteral("filelink"), QStringLiteral("figurelink"),
-                                      QStringLiteral("javascript")};
-    const qsizetype kind = kinds.indexOf(type);
-    const TQZObjectType objectType = kind < 0 ? otWinhelpMacro : TQZObjectType(kind);
-    Link.SetObjectType(objectType);
-    if (XMLHasAttr(Parser, xa::Id))
-        Link.SetID(XMLAttr(Parser, xa::Id));
-    if (XMLHasAttr(Parser, xa::Class))
-        Link.SetHtmlClass(XMLAttr(Parser, xa::Class));
-    const auto set = [&](const char* Name, quint32 Attribute) {
-        const QString value = XMLAttr(Parser, Attribute);
-        if (!value.isEmpty())
-            Link.SetDataValue(QLatin1String(Name), value);
-    };
-    switch (objectType) {
-    case otTopicLink:
-    case otFigureLink:
-        set("T", xa::Href);
-        set("A", xa::Anchor);
-        set("W", xa::Target);
-        set("F", xa::Domain);
-        break;
-    case otFileLink:
-        set("T", xa::Href);
-        set("P", xa::Params);
-        break;
-    case otInternetLink:
-        set("T", xa::Href);
-        set("W", xa::Target);
-        set("P", xa::Params);
-        break;
-    default:
-        if (XMLHasAttr(Parser, xa::Href) && !XMLAttr(Parser, xa::Href).isEmpty())
-            Link.SetDataValue(QString(), XMLAttr(Parser, xa::Href));
-    }
+    const LinkFields fields = ReadLinkFields(Parser);
+    Link.SetObjectType(fields.Type);
+    if (fields.ID)
+        Link.SetID(*fields.ID);
+    if (fields.HtmlClass)
+        Link.SetHtmlClass(*fields.HtmlClass);
+    for (int line = 0; line < fields.DataCount; ++line)
+        Link.SetDataValue(QString(fields.Data[line].Name), fields.Data[line].Value);
 }
 
 void TQZXML::AddLinkData(xml::Tokenizer& Parser, TQZRVHotspot& Hotspot)
@@ -326,46 +385,55 @@ void TQZXML::ReadLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadSt
         State.RVS && State.FStyle >= 0 ? State.RVS->TextStyles()[State.FStyle].StyleName : QString();
     const int textStyle = AddTextStyle(Parser, State.RVS, defaultName);
     const QString display = XMLAttr(Parser, xa::Displaytype).toLower();
-    std::unique_ptr<rv::TCustomRVItemInfo> item;
-    TQZLink* link = nullptr;
-    if (display == QLatin1String("button") || display == QLatin1String("image")) {
-        auto object = std::make_unique<TQZLink>(&RVData, textStyle, QString());
-        object->SetObjectDisplay(display == QLatin1String("button") ? odButton : odPicture);
-        link = object.get();
-        item = std::move(object);
-    } else {
-        auto text = std::make_unique<rv::TRVTextItemInfo>(textStyle);
-        text->Tag = QStringLiteral("VALID=1");
-        item = std::move(text);
+    if (display != QLatin1String("button") && display != QLatin1String("image")) {
+        ReadTextLink(Parser, RVData, State, textStyle);
+        return;
     }
-    item->ParaNo = std::max(State.PStyle, 0);
-    TQZLinkRef ref(*item);
+    auto link = std::make_unique<TQZLink>(&RVData, textStyle, QString());
+    link->SetObjectDisplay(display == QLatin1String("button") ? odButton : odPicture);
+    link->ParaNo = std::max(State.PStyle, 0);
+    TQZLinkRef ref(*link);
     AddLinkData(Parser, ref);
-    if (link) {
-        link->CheckPictureNeeded();
-        if (display == QLatin1String("image"))
-            link->SetPictureFile(QStringLiteral("PIC"), XMLAttr(Parser, xa::Src));
-    } else {
-        ref.SetObjectDisplay(XMLBoolAttr(Parser, xa::Defaultstyle, true) ? odText : odPlainText);
-    }
+    link->CheckPictureNeeded();
+    if (display == QLatin1String("image"))
+        link->SetPictureFile(QStringLiteral("PIC"), XMLAttr(Parser, xa::Src));
     QString text;
     if (Parser.kind() == xml::PieceKind::StartTag) {
         while (Parser.next() && !IsEndOf(Parser, xe::Link)) {
             if (Parser.kind() == xml::PieceKind::Text)
                 text += Parser.text();
             else if (IsTag(Parser) && Parser.elementID() == xe::Title)
-                ref.SetTitle(CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false));
+                link->SetTitle(CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false));
         }
     }
-    if (link) {
-        link->Text = text;
-        AddRVItem(RVData, std::move(item), State.NewLine, false, State.PageBreakBefore);
-        link->UpdateDisplay();
-    } else {
-        text = CollapseWhiteSpace(text, false);
-        static_cast<rv::TRVTextItemInfo&>(*item).Text = text.isEmpty() ? QStringLiteral("***") : text;
-        AddRVItem(RVData, std::move(item), State.NewLine, false, State.PageBreakBefore);
+    link->Text = text;
+    TQZLink& added = *link;
+    AddRVItem(RVData, std::move(link), State.NewLine, false, State.PageBreakBefore);
+    added.UpdateDisplay();
+    State.ItemAdded();
+}
+
+void TQZXML::ReadTextLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State, int TextStyle)
+{
+    // The tag is made once all is read, not pair by pair.
+    const LinkFields fields = ReadLinkFields(Parser);
+    const TQZObjectDisplay display = XMLBoolAttr(Parser, xa::Defaultstyle, true) ? odText : odPlainText;
+    QString text;
+    QString title;
+    if (Parser.kind() == xml::PieceKind::StartTag) {
+        while (Parser.next() && !IsEndOf(Parser, xe::Link)) {
+            if (Parser.kind() == xml::PieceKind::Text)
+                text += Parser.textView();
+            else if (IsTag(Parser) && Parser.elementID() == xe::Title)
+                title = CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false);
+        }
     }
+    text = CollapseWhiteSpace(text, false);
+    auto item =
+        std::make_unique<rv::TRVTextItemInfo>(TextStyle, text.isEmpty() ? QStringLiteral("***") : text);
+    item->ParaNo = std::max(State.PStyle, 0);
+    item->Tag = TextLinkTag(fields, display, title);
+    AddRVItem(RVData, std::move(item), State.NewLine, false, State.PageBreakBefore);
     State.ItemAdded();
 }
 

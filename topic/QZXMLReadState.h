@@ -89,7 +89,9 @@ struct TQZXML::TStyleCache
     // The key buffer, emptied and begun with the sheet.
     std::string& RawKey(const rv::TRVStyle* Sheet)
     {
-        Key.assign(reinterpret_cast<const char*>(&Sheet), sizeof Sheet);
+        // Cleared and appended to: an assign of the string costs more than both.
+        Key.clear();
+        Key.append(reinterpret_cast<const char*>(&Sheet), sizeof Sheet);
         return Key;
     }
 
@@ -100,7 +102,7 @@ struct TQZXML::TStyleCache
         if (Parser.tagModified())
             return TagKey;
         const char* attributes = Parser.name().data() + Parser.name().size();
-        TagKey.assign(reinterpret_cast<const char*>(&Sheet), sizeof Sheet);
+        TagKey.append(reinterpret_cast<const char*>(&Sheet), sizeof Sheet);
         TagKey.append(attributes, size_t(Parser.raw().data() + Parser.raw().size() - attributes));
         return TagKey;
     }
@@ -111,6 +113,17 @@ struct TQZXML::TStyleCache
         for (; Index.Indexed < Styles.Count(); ++Index.Indexed)
             Index.Buckets[KeyOf(Styles[Index.Indexed])].push_back(Index.Indexed);
         return Index.Buckets[Key];
+    }
+
+    // A style just added as a copy of the one whose bucket this is goes into it without its
+    // key being made again.
+    static int Added(TIndex& Index, std::vector<int>& Bucket, int Style)
+    {
+        if (Style == Index.Indexed) {
+            Bucket.push_back(Style);
+            ++Index.Indexed;
+        }
+        return Style;
     }
 };
 

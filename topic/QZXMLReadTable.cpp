@@ -60,6 +60,18 @@ rv::TRVDocRotation RotationOf(int Degrees)
     }
 }
 
+// Cells that no td filled hold the empty paragraph of a new table's cells.
+void FillEmptyCells(rv::TRVTableItemInfo& Table)
+{
+    for (int row = 0; row < Table.RowCount(); ++row) {
+        for (int col = 0; col < Table.ColCount(); ++col) {
+            rv::TRVTableCellData* cell = Table.Cells(row, col);
+            if (cell && cell->ItemCount() == 0)
+                cell->AddNL(QString(), 0, 0);
+        }
+    }
+}
+
 } // namespace
 
 void TQZXML::ReadTable(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
@@ -75,7 +87,8 @@ void TQZXML::ReadTable(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadS
     }
     if (!EnterNesting(Parser))
         return;
-    auto created = TQZRVTableItemInfo::CreateEx(rows, cols, &RVData);
+    // Cells are made without the empty paragraph that reading a td would drop again.
+    auto created = TQZRVTableItemInfo::CreateEx(rows, cols, &RVData, rv::TRVNewCells::NoItems);
     TQZRVTableItemInfo& table = *created;
     table.ParaNo = std::max(State.PStyle, 0);
     if (XMLHasAttr(Parser, xa::Width))
@@ -87,7 +100,18 @@ void TQZXML::ReadTable(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadS
     DeriveBorders(table);
     AddRVItem(RVData, std::move(created), State.NewLine, false, State.PageBreakBefore);
     State.ItemAdded();
+    try {
+        ReadTableRows(Parser, table, State);
+    } catch (...) {
+        FillEmptyCells(table);
+        throw;
+    }
+    FillEmptyCells(table);
+    --fDepth;
+}
 
+void TQZXML::ReadTableRows(xml::Tokenizer& Parser, TQZRVTableItemInfo& table, TReadState& State)
+{
     int row = -1;
     int col = 0;
     while (Parser.next() && !(Parser.kind() == xml::PieceKind::EndTag && Parser.elementID() == xe::Table)) {
@@ -151,5 +175,4 @@ void TQZXML::ReadTable(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadS
             cell->AddNL(QString(), 0, 0);
         col += colSpan;
     }
-    --fDepth;
 }

@@ -5,6 +5,7 @@
 #include "project/styles/QZParaStyleText.h"
 #include "project/styles/QZRVStyleTemplate.h"
 #include "project/styles/QZStyleValues.h"
+#include "project/styles/TextHashCI.h"
 #include "project/xml/QZXmlVocabulary.h"
 #include "project/xml/XmlTokenizer.h"
 #include "richtext/model/RVStyle.h"
@@ -14,6 +15,7 @@
 #include "topic/QZXMLWriteState.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -37,14 +39,23 @@ constexpr ListTypeKeyword kListTypes[] = {
     {rv::rvlstUnicodeBullet, "bullet"},
 };
 
+// Keywords match as SameKeyword matches them, by their hashes: the keyword's is taken once.
 rv::TRVListType ListTypeOfKeyword(const QByteArray& Keyword)
 {
-    if (SameKeyword(Keyword, "unicode-bullet"))
+    static const std::array<quint32, std::size(kListTypes)> hashes = [] {
+        std::array<quint32, std::size(kListTypes)> result{};
+        for (size_t i = 0; i < result.size(); ++i)
+            result[i] = TextHashCI(QByteArrayView(kListTypes[i].Keyword));
+        return result;
+    }();
+    static const quint32 unicodeBullet = TextHashCI(QByteArrayView("unicode-bullet"));
+    const quint32 hash = TextHashCI(QByteArrayView(Keyword));
+    if (hash == unicodeBullet)
         return rv::rvlstUnicodeBullet;
     // "imagelist-counter" is written but reads as a bullet.
-    for (const ListTypeKeyword& entry : kListTypes) {
-        if (entry.Type != rv::rvlstImageListCounter && SameKeyword(Keyword, entry.Keyword))
-            return entry.Type;
+    for (size_t i = 0; i < hashes.size(); ++i) {
+        if (kListTypes[i].Type != rv::rvlstImageListCounter && hash == hashes[i])
+            return kListTypes[i].Type;
     }
     return rv::rvlstBullet;
 }
@@ -186,14 +197,15 @@ int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStr
     }
     rv::TFontInfos& styles = RVS->TextStyles();
     const std::string key = TextStyleKey(font);
-    std::vector<int>& bucket = TStyleCache::Bucket(fStyleCache->TextStyles[RVS], styles, key, TextStyleKey);
+    TStyleCache::TIndex& sheetIndex = fStyleCache->TextStyles[RVS];
+    std::vector<int>& bucket = TStyleCache::Bucket(sheetIndex, styles, key, TextStyleKey);
     for (const int index : bucket) {
         const rv::TFontInfo& candidate = styles[index];
         if (candidate.Unicode && candidate.ModifiedProperties == font.ModifiedProperties &&
             candidate.StyleName.compare(font.StyleName, Qt::CaseInsensitive) == 0 && candidate.IsEqual(font))
             return index;
     }
-    return RVS->AddNewTextStyle(font);
+    return TStyleCache::Added(sheetIndex, bucket, RVS->AddNewTextStyle(font));
 }
 
 int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
@@ -220,13 +232,14 @@ int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     StyleTextToParaInfo(XMLAttr(Parser, xa::Style), para);
     rv::TParaInfos& styles = RVS->ParaStyles();
     const std::string key = ParaStyleKey(para);
-    std::vector<int>& bucket = TStyleCache::Bucket(fStyleCache->ParaStyles[RVS], styles, key, ParaStyleKey);
+    TStyleCache::TIndex& sheetIndex = fStyleCache->ParaStyles[RVS];
+    std::vector<int>& bucket = TStyleCache::Bucket(sheetIndex, styles, key, ParaStyleKey);
     for (const int index : bucket) {
         const rv::TParaInfo& candidate = styles[index];
         if (candidate.ModifiedProperties == para.ModifiedProperties && SameParaInfo(candidate, para, {}))
             return index;
     }
-    return styles.AddNewStyle(para);
+    return TStyleCache::Added(sheetIndex, bucket, styles.AddNewStyle(para));
 }
 
 int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentFontStyle,

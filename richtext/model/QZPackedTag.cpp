@@ -122,7 +122,63 @@ QString OneLine(QString value)
     return value.replace(QLatin1Char('\n'), QLatin1Char('\t'));
 }
 
+QChar* CopyWithoutEsc(QStringView Value, QChar* Out)
+{
+    return std::remove_copy(Value.begin(), Value.end(), Out, Esc);
+}
+
+QChar* CopyName(QLatin1String Name, QChar* Out)
+{
+    for (const char c : Name)
+        *Out++ = QLatin1Char(c);
+    *Out++ = QLatin1Char('=');
+    return Out;
+}
+
+// Never longer than the line as given.
+QChar* CopyDataLine(const TQZPackedPair& Line, QChar* Out)
+{
+    if (Line.Name.isEmpty()) {
+        const QString text = LinesToTag(Line.Value.toString());
+        return std::copy(text.begin(), text.end(), Out);
+    }
+    Out = CopyName(Line.Name, Out);
+    if (!Line.Value.contains(u'\r') && !Line.Value.contains(u'\n'))
+        return CopyWithoutEsc(Line.Value, Out);
+    return CopyWithoutEsc(OneLine(Line.Value.toString()), Out);
+}
+
 } // namespace
+
+QString PackedTag(std::span<const TQZPackedPair> Pairs, std::span<const TQZPackedPair> DataLines)
+{
+    qsizetype size = DataName.size() + 1;
+    for (const TQZPackedPair& part : Pairs)
+        size += part.Name.size() + part.Value.size() + 2;
+    for (const TQZPackedPair& part : DataLines)
+        size += part.Name.size() + part.Value.size() + 2;
+    // Written in place and cut to size: appends cost more than the copies themselves.
+    QString tag(size, Qt::Uninitialized);
+    QChar* const begin = tag.data();
+    QChar* out = begin;
+    for (const TQZPackedPair& pair : Pairs) {
+        if (out != begin)
+            *out++ = Esc;
+        out = CopyWithoutEsc(pair.Value, CopyName(pair.Name, out));
+    }
+    if (!DataLines.empty()) {
+        if (out != begin)
+            *out++ = Esc;
+        out = CopyName(QLatin1String("DATA"), out);
+        for (const TQZPackedPair& line : DataLines) {
+            if (&line != &DataLines.front())
+                *out++ = Esc;
+            out = CopyDataLine(line, out);
+        }
+    }
+    tag.truncate(out - begin);
+    return tag;
+}
 
 QString GetPackedTagValue(const QString& Tag, const QString& Name)
 {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QAnyStringView>
+#include <QLatin1String>
 #include <QString>
+#include <QStringView>
+#include <span>
 
 namespace rv {
 class TCustomRVItemInfo;
@@ -26,6 +29,19 @@ void SetPackedDataValue(rv::TCustomRVItemInfo& Item, const QString& Name, const 
 
 QString GetPackedDataValue(const QString& Tag, const QString& Name);
 QString SetPackedDataValue(const QString& Tag, const QString& Name, const QString& Value);
+
+// A pair or DATA line of a tag made at once.
+struct TQZPackedPair
+{
+    QLatin1String Name;
+    QStringView Value;
+};
+
+// The tag that setting these pairs and then these DATA lines, each list last first, on an
+// empty tag gives, made in one piece: the pairs as listed, then the DATA pair of the lines as
+// listed. Names must differ and pair values must not be empty (an empty value removes a pair);
+// a line with an empty name is the whole DATA text and then the only line.
+QString PackedTag(std::span<const TQZPackedPair> Pairs, std::span<const TQZPackedPair> DataLines);
 
 // One packed tag read for several values: what the Get functions give, without
 // looking through the whole tag again for each value.

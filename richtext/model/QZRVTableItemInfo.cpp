@@ -171,14 +171,15 @@ void TQZRVTableProperties::UpdateRowVAlign(TRVCellVAlign aVAlign)
         FTable.Row(row).VAlign = aVAlign;
 }
 
-TQZRVTableItemInfo::TQZRVTableItemInfo(int nRows, int nCols, TCustomRVData* AMainRVData)
-    : TRVTableItemInfo(nRows, nCols, AMainRVData), TQZRVTableProperties(static_cast<TRVTableItemInfo&>(*this))
+TQZRVTableItemInfo::TQZRVTableItemInfo(int nRows, int nCols, TCustomRVData* AMainRVData, TRVNewCells NewCells)
+    : TRVTableItemInfo(nRows, nCols, AMainRVData, NewCells),
+      TQZRVTableProperties(static_cast<TRVTableItemInfo&>(*this))
 {}
 
-std::unique_ptr<TQZRVTableItemInfo> TQZRVTableItemInfo::CreateEx(int nRows, int nCols,
-                                                                 TCustomRVData* AMainRVData)
+std::unique_ptr<TQZRVTableItemInfo>
+TQZRVTableItemInfo::CreateEx(int nRows, int nCols, TCustomRVData* AMainRVData, TRVNewCells NewCells)
 {
-    auto table = std::make_unique<TQZRVTableItemInfo>(nRows, nCols, AMainRVData);
+    auto table = std::make_unique<TQZRVTableItemInfo>(nRows, nCols, AMainRVData, NewCells);
     table->ApplyStandardProperties(true);
     return table;
 }

@@ -83,9 +83,12 @@ private:
 class TQZRVTableItemInfo : public rv::TRVTableItemInfo, public TQZRVTableProperties
 {
 public:
-    TQZRVTableItemInfo(int nRows, int nCols, rv::TCustomRVData* AMainRVData);
+    TQZRVTableItemInfo(int nRows, int nCols, rv::TCustomRVData* AMainRVData,
+                       rv::TRVNewCells NewCells = rv::TRVNewCells::EmptyParagraph);
     // A table with the standard properties applied.
-    static std::unique_ptr<TQZRVTableItemInfo> CreateEx(int nRows, int nCols, rv::TCustomRVData* AMainRVData);
+    static std::unique_ptr<TQZRVTableItemInfo>
+    CreateEx(int nRows, int nCols, rv::TCustomRVData* AMainRVData,
+             rv::TRVNewCells NewCells = rv::TRVNewCells::EmptyParagraph);
     QString ClassName() const override { return QStringLiteral("TQZRVTableItemInfo"); }
 
     // The table's place in a layout of its document: column widths, row heights and

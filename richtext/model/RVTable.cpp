@@ -48,13 +48,18 @@ const TRVTableItemInfo* TableItemAt(const TCustomRVData& data, int itemNo)
     return TableItemAt(const_cast<TCustomRVData&>(data), itemNo);
 }
 
-TRVTableItemInfo::TRVTableItemInfo(int rows, int cols, TCustomRVData* data)
+TRVTableItemInfo::TRVTableItemInfo(int rows, int cols, TCustomRVData* data, TRVNewCells newCells)
     : TCustomRVItemInfo(rvsTable), FData(data), FColCount(cols)
 {
+    FRows.reserve(std::size_t(std::max(rows, 0)));
     for (int row = 0; row < rows; ++row) {
         auto tableRow = std::make_unique<TRVTableRow>();
-        for (int col = 0; col < cols; ++col)
-            tableRow->FCells.push_back(NewCell());
+        tableRow->FCells.reserve(std::size_t(std::max(cols, 0)));
+        for (int col = 0; col < cols; ++col) {
+            tableRow->FCells.push_back(newCells == TRVNewCells::EmptyParagraph
+                                           ? NewCell()
+                                           : std::make_unique<TRVTableCellData>(FData));
+        }
         FRows.push_back(std::move(tableRow));
     }
 }

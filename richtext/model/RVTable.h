@@ -111,12 +111,20 @@ private:
     std::vector<std::unique_ptr<TRVTableCellData>> FCells;
 };
 
+// What the cells of a new table hold. A reader that fills every cell itself has them made
+// without items; each cell must then have one before the table is used.
+enum class TRVNewCells
+{
+    EmptyParagraph,
+    NoItems
+};
+
 // A table: rows by columns of cells, each cell a document.
 class TRVTableItemInfo : public TCustomRVItemInfo
 {
 public:
-    // Every cell starts empty but for one empty paragraph.
-    TRVTableItemInfo(int rows, int cols, TCustomRVData* data);
+    TRVTableItemInfo(int rows, int cols, TCustomRVData* data,
+                     TRVNewCells newCells = TRVNewCells::EmptyParagraph);
     QString ClassName() const override { return QStringLiteral("TRVTableItemInfo"); }
 
     TCustomRVData* GetData() const { return FData; }

@@ -7,6 +7,7 @@
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
 #include "topic/QZLink.h"
+#include "topic/QZLinkRef.h"
 #include "topic/QZRVUnits.h"
 #include "topic/QZTopicDocument.h"
 #include "topic/QZXMLFormat.h"
@@ -160,6 +161,36 @@ TEST(TopicXMLLimits, DeepNestingAndHugeTablesAreReadErrors)
     }
 }
 
+TEST(TopicXMLReader, AMacroLinkKeepsEveryLineOfItsHref)
+{
+    TQZXML converter;
+    Topic topic;
+    ASSERT_TRUE(topic.Read(converter,
+                           "<topic version=\"2\"><body><para><link displaytype=\"text\" type=\"macro\" "
+                           "href=\"run&#13;&#10;DISPLAY=1&#13;&#10;TITLE=x\">m<title>t</title></link>"
+                           "</para></body></topic>"));
+    TQZLinkRef link(topic.Text.RVData().GetItem(0));
+    EXPECT_EQ(link.DataValue(QString()), "run\r\nDISPLAY=1\r\nTITLE=x");
+    EXPECT_EQ(link.ObjectDisplay(), odText);
+    EXPECT_EQ(link.Title(), "t");
+}
+
+TEST(TopicXMLReader, CellsWithoutATdHoldAnEmptyParagraph)
+{
+    TQZXML converter;
+    Topic topic;
+    ASSERT_TRUE(topic.Read(converter,
+                           "<topic version=\"2\"><body><para><table rowcount=\"2\" colcount=\"3\"><tr>"
+                           "<td colspan=\"2\"><para>a</para></td></tr></table></para></body></topic>"));
+    const auto& table = dynamic_cast<const rv::TRVTableItemInfo&>(topic.Text.RVData().GetItem(0));
+    EXPECT_EQ(table.Cells(0, 0)->GetItemText(0), "a");
+    EXPECT_EQ(table.Cells(0, 1), nullptr);
+    for (const auto& [row, col] : {std::pair{0, 2}, std::pair{1, 0}, std::pair{1, 1}, std::pair{1, 2}}) {
+        ASSERT_EQ(table.Cells(row, col)->ItemCount(), 1) << row << col;
+        EXPECT_TRUE(table.Cells(row, col)->GetItemText(0).isEmpty());
+    }
+}
+
 TEST(TopicXMLWriter, APictureThatCannotBeSavedLeavesTheStreamEmpty)
 {
     Topic topic;
@@ -305,6 +336,21 @@ TEST(TopicXMLFormat, UTF8EscapingFindsEveryCharacterInsideABlock)
         }
     }
     EXPECT_TRUE(EncodeXMLTextUTF8(QString()).isNull());
+}
+
+// Runs are looked at eight units at a time: a change must be found wherever it falls.
+TEST(TopicXMLFormat, CollapsingFindsWhiteSpaceAnywhereInARun)
+{
+    for (const QString& special : {QString(QChar(0)), QStringLiteral("\t"), QStringLiteral("\r"),
+                                   QStringLiteral("\n"), QStringLiteral("  ")}) {
+        for (int before = 0; before <= 17; ++before) {
+            const QString text = QString(before, u'a') + special + QString(20 - before, u'b');
+            // A double blank keeps one; the others go.
+            const QString kept = special.size() == 2 ? QStringLiteral(" ") : QString();
+            const QString expected = QString(before, u'a') + kept + QString(20 - before, u'b');
+            EXPECT_EQ(CollapseWhiteSpace(text, false), expected) << before;
+        }
+    }
 }
 
 // Counted sixteen bytes at a time, each lane counting up to 255 blocks: every length must

@@ -1,6 +1,7 @@
 #include "richtext/model/QZPackedTag.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -84,6 +85,46 @@ TEST(QZPackedTagTest, ATagReadOnceAnswersAsTheGetFunctionsUntilItChanges)
     EXPECT_TRUE(packed.Holds(tag));
     tag = SetPackedTagValue(tag, "ID", "y");
     EXPECT_FALSE(packed.Holds(tag));
+}
+
+TEST(QZPackedTagTest, ATagMadeAtOnceEqualsSettingItsPartsOneByOne)
+{
+    using Parts = std::vector<std::pair<const char*, const char*>>;
+    const struct
+    {
+        Parts Pairs;
+        Parts Lines;
+    } cases[] = {
+        {{{"DISPLAY", "0"}, {"TYPE", "0"}, {"VALID", "1"}}, {}},
+        {{{"DISPLAY", "1"}, {"ID", "a|b"}, {"VALID", "1"}},
+         {{"F", "d"}, {"A", "x|y"}, {"T", "one\r\ntwo\nthree"}}},
+        {{{"TYPE", "5"}}, {{"", "run\r\nDISPLAY=4\r|\nlast|"}}},
+        {{}, {{"T", "t"}, {"P", ""}}},
+        {{}, {{"", ""}}},
+    };
+    for (const auto& c : cases) {
+        QString expected;
+        for (auto pair = c.Pairs.rbegin(); pair != c.Pairs.rend(); ++pair)
+            expected = SetPackedTagValue(expected, pair->first, Tag(pair->second));
+        for (auto line = c.Lines.rbegin(); line != c.Lines.rend(); ++line)
+            expected = SetPackedDataValue(expected, line->first, Tag(line->second));
+        std::vector<QString> values;
+        const auto parts = [&values](const Parts& Source) {
+            std::vector<TQZPackedPair> result;
+            for (const auto& [name, value] : Source) {
+                values.push_back(Tag(value));
+                result.push_back({QLatin1String(name), QStringView()});
+            }
+            return result;
+        };
+        std::vector<TQZPackedPair> pairs = parts(c.Pairs);
+        std::vector<TQZPackedPair> lines = parts(c.Lines);
+        for (size_t i = 0; i < pairs.size(); ++i)
+            pairs[i].Value = values[i];
+        for (size_t i = 0; i < lines.size(); ++i)
+            lines[i].Value = values[pairs.size() + i];
+        EXPECT_EQ(PackedTag(pairs, lines), expected);
+    }
 }
 
 } // namespace

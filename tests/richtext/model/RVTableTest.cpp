@@ -36,6 +36,20 @@ QString Layout(const TRVTableItemInfo& table)
 
 } // namespace
 
+TEST(RVTableTest, NewCellsHoldAnEmptyParagraphUnlessMadeWithoutItems)
+{
+    TRVDocument document;
+    const TRVTableItemInfo plain(2, 3, &document.Data());
+    const TRVTableItemInfo bare(2, 3, &document.Data(), TRVNewCells::NoItems);
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            ASSERT_EQ(plain.Cells(row, col)->ItemCount(), 1);
+            EXPECT_TRUE(plain.Cells(row, col)->GetItemText(0).isEmpty());
+            EXPECT_EQ(bare.Cells(row, col)->ItemCount(), 0);
+        }
+    }
+}
+
 TEST(RVTableTest, MergeMovesContentIntoTheTopLeftCell)
 {
     TRVDocument document;
