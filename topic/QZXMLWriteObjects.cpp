@@ -221,7 +221,7 @@ void TQZXML::WriteTextLink(TWriteState& State, TQZLinkRef& Link, TQZObjectType T
     const TQZObjectDisplay display = Link.ObjectDisplay();
     if (Text.isEmpty() && display != odButton && display != odPicture)
         return;
-    const bool translatable = !IsProtected(*State.RVS, TextStyle);
+    const bool translatable = !State.Sheet->IsProtected(TextStyle);
     Put("<link");
     Put(CommonLinkAttributes(Link));
     if (display == odButton) {
@@ -285,7 +285,7 @@ void TQZXML::WriteToggle(TWriteState& State, TQZLinkRef& Link, const QString& Te
     }
     if (Text.isEmpty())
         return;
-    const bool translatable = !IsProtected(*State.RVS, TextStyle);
+    const bool translatable = !State.Sheet->IsProtected(TextStyle);
     QByteArray start = "<toggle" + RawAttribute("type", data("TYPE").toLower()) + common + flags +
                        " defaultstyle=\"" + XMLBool(Link.ObjectDisplay() == odText) + '"' +
                        TranslateAttrib(translatable, false);
