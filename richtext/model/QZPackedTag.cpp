@@ -53,6 +53,8 @@ bool PairAt(QStringView Text, qsizetype At, QAnyStringView Name)
                     return false;
             }
             return true;
+        } else if constexpr (std::is_same_v<decltype(name), QStringView>) {
+            return candidate == name;
         } else {
             return QAnyStringView::equal(candidate, name);
         }
