@@ -38,6 +38,12 @@ QString LinesToTag(const QString& value)
     return text.contains(u'\r') ? text.replace(LineBreak, QString(Esc)) : text;
 }
 
+// Most names differ from DATA in length already, found without a comparison.
+bool IsDataName(QAnyStringView Name)
+{
+    return Name.size() == DataName.size() && QAnyStringView::equal(Name, DataName);
+}
+
 // Text begins at At with Name=. The names asked for are mostly Latin-1, compared here
 // unit by unit: a tag is looked through for several names per item written.
 bool PairAt(QStringView Text, qsizetype At, QAnyStringView Name)
@@ -101,7 +107,7 @@ QStringView PlainPairValue(const QString& Tag, QAnyStringView Name)
 // The value of the first pair of that name; the DATA pair's value runs to the end.
 QString PairValue(const QString& Tag, QAnyStringView Name)
 {
-    if (!QAnyStringView::equal(Name, DataName))
+    if (!IsDataName(Name))
         return PlainPairValue(Tag, Name).toString();
     const qsizetype pairAt = PairStart(Tag, Name);
     if (pairAt < 0)
@@ -212,12 +218,12 @@ TQZPackedTag::TQZPackedTag(const QString& Tag) : FTag(Tag), FData(PairValue(Tag,
 
 QString TQZPackedTag::Value(QAnyStringView Name) const
 {
-    return QAnyStringView::equal(Name, DataName) ? FData : PairValue(FTag, Name);
+    return IsDataName(Name) ? FData : PairValue(FTag, Name);
 }
 
 QStringView TQZPackedTag::ValueView(QAnyStringView Name) const
 {
-    return QAnyStringView::equal(Name, DataName) ? QStringView(FData) : PlainPairValue(FTag, Name);
+    return IsDataName(Name) ? QStringView(FData) : PlainPairValue(FTag, Name);
 }
 
 QString TQZPackedTag::DataValue(QAnyStringView Name) const
