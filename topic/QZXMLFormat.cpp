@@ -82,19 +82,11 @@ QByteArray EncodeXMLTextUTF8(const QString& Text)
 char* WriteXMLTextUTF8(char* Out, QStringView Text)
 {
     const qsizetype size = Text.size();
-    bool tailTried = size < 8;
     for (qsizetype at = 0; at < size;) {
         if (at + 8 <= size && NarrowPlainUnits(Text.data() + at, Out)) {
             at += 8;
             Out += 8;
             continue;
-        }
-        // A plain tail goes with the units before it, written again: plain as they are
-        // too, each of them took one byte.
-        if (at + 8 > size && !tailTried) {
-            tailTried = true;
-            if (NarrowPlainUnits(Text.data() + size - 8, Out - (at - (size - 8))))
-                return Out + (size - at);
         }
         const char16_t c = Text[at].unicode();
         if (c < 0x80) {
