@@ -3,7 +3,10 @@
 #include "core/QZStrUtils.h"
 #include "core/delphi/Exceptions.h"
 
+#include <QtEndian>
+
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -19,6 +22,16 @@ std::array<quint8, 256> alphabetTable(const QByteArray& alphabet)
 }
 
 const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The two characters of every twelve bits.
+const std::array<char, 2 * 4096> kBase64Pairs = [] {
+    std::array<char, 2 * 4096> pairs;
+    for (int bits = 0; bits < 4096; ++bits) {
+        pairs[size_t(2 * bits)] = kBase64Alphabet[bits >> 6];
+        pairs[size_t(2 * bits + 1)] = kBase64Alphabet[bits & 0x3F];
+    }
+    return pairs;
+}();
 
 // The value of every Base64 character; bytes outside the alphabet have the high bit.
 const std::array<quint8, 256> kBase64Values = [] {
@@ -86,6 +99,12 @@ void EncodeBase64Into(char* out, QByteArrayView bytes)
         return quint32(quint8(bytes[at]));
     };
     qsizetype at = 0;
+    // Six bytes from one load while eight can be read, two characters per lookup.
+    for (; at + 8 <= bytes.size(); at += 6, out += 8) {
+        const quint64 group = qFromBigEndian<quint64>(bytes.data() + at);
+        for (int pair = 0; pair < 4; ++pair)
+            std::memcpy(out + 2 * pair, &kBase64Pairs[2 * ((group >> (52 - 12 * pair)) & 0xFFF)], 2);
+    }
     for (; at + 3 <= bytes.size(); at += 3) {
         const quint32 group = byte(at) << 16 | byte(at + 1) << 8 | byte(at + 2);
         *out++ = kBase64Alphabet[group >> 18];

@@ -51,7 +51,7 @@ void TQZLinkRef::SetText(void (TQZLink::*SetField)(const QString&), const char* 
 int TQZLinkRef::NumberPair(const char* Name, int Default) const
 {
     bool ok = false;
-    const int value = Pair(Name).toInt(&ok);
+    const int value = Packed().ValueView(QLatin1String(Name)).toInt(&ok);
     return ok ? value : Default;
 }
 

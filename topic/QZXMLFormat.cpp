@@ -272,22 +272,33 @@ int Utf16Length(QByteArrayView Bytes)
     using namespace xml::bytescan;
     // A selection counts the whole output before it: a block at a time, each lane counting
     // its continuation bytes and four-byte leads for as many blocks as a byte can count.
+    // Runs of ASCII, the most of it, count as their length four blocks at a time.
+    const char* bytes = Bytes.data();
+    const qsizetype size = Bytes.size();
     int units = 0;
     qsizetype at = 0;
-    while (at + kBlockSize <= Bytes.size()) {
+    while (at + kBlockSize <= size) {
         Block continuations = {};
         Block fourByteLeads = {};
-        for (int round = 0; round < 255 && at + kBlockSize <= Bytes.size(); ++round, at += kBlockSize) {
-            const Block block = loadBlock(Bytes.data() + at);
+        for (int round = 0; round < 255 && at + kBlockSize <= size; ++round) {
+            if (at + 4 * kBlockSize <= size &&
+                !anyMarked(nonAscii(loadBlock(bytes + at) | loadBlock(bytes + at + kBlockSize) |
+                                    loadBlock(bytes + at + 2 * kBlockSize) |
+                                    loadBlock(bytes + at + 3 * kBlockSize)))) {
+                at += 4 * kBlockSize;
+                continue;
+            }
+            const Block block = loadBlock(bytes + at);
             // Marked lanes are all ones: subtracting them adds one.
             continuations -= Block((block & 0xC0) == 0x80);
             fourByteLeads -= Block(block >= 0xF0);
+            at += kBlockSize;
         }
         units += LaneSum(fourByteLeads) - LaneSum(continuations);
     }
     units += int(at);
-    for (; at < Bytes.size(); ++at)
-        units += Utf16UnitsOfByte(Bytes[at]);
+    for (; at < size; ++at)
+        units += Utf16UnitsOfByte(bytes[at]);
     return units;
 }
 

@@ -308,6 +308,7 @@ void TQZXML::WriteRVData(rv::TCustomRVData& RVData, rv::TRVStyle& RVS, std::vect
     std::vector<int> ownOrder;
     TWriteState state;
     state.RVS = &RVS;
+    state.Sheet = &AttributeCache().Of(RVS);
     state.ListOrder = AListOrder ? AListOrder : &ownOrder;
     for (int itemNo = 0; itemNo < RVData.ItemCount(); ++itemNo) {
         rv::TCustomRVItemInfo& item = RVData.GetItem(itemNo);
@@ -487,8 +488,23 @@ namespace {
 
 bool HasBlankPair(QStringView Text)
 {
-    for (qsizetype at = 1; at < Text.size(); ++at) {
-        if (Text[at] == u' ' && Text[at - 1] == u' ')
+    // Eight units at a time, each beside the unit after it.
+    using Units = quint16 __attribute__((vector_size(16)));
+    const qsizetype size = Text.size();
+    qsizetype at = 0;
+    for (; at + 9 <= size; at += 8) {
+        Units units;
+        Units next;
+        std::memcpy(&units, Text.data() + at, sizeof units);
+        std::memcpy(&next, Text.data() + at + 1, sizeof next);
+        const Units pairs = Units(units == u' ') & Units(next == u' ');
+        quint64 halves[2];
+        std::memcpy(halves, &pairs, sizeof halves);
+        if (halves[0] | halves[1])
+            return true;
+    }
+    for (; at + 1 < size; ++at) {
+        if (Text[at] == u' ' && Text[at + 1] == u' ')
             return true;
     }
     return false;
@@ -500,7 +516,7 @@ void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle
 {
     rv::TRVStyle& RVS = *State.RVS;
     const QByteArray& attributes = TextStyleAttributes(RVS, TextStyle, State.ParaStyle);
-    const bool translatable = !IsProtected(RVS, TextStyle);
+    const bool translatable = !State.Sheet->IsProtected(TextStyle);
     const bool explicitTranslate = TopicVersion < 2 || !translatable;
     const bool element = explicitTranslate || !attributes.isEmpty();
     if (element) {

@@ -69,8 +69,9 @@ void TQZXML::PutAttribute(const char* Name, QStringView Value)
 
 void TQZXML::PutLinkAttributes(const TQZLinkRef& Link, TQZObjectType Type)
 {
-    const auto entry = [this, &Link](const char* Attr, const char* Name) {
-        const QString value = Link.DataValue(QLatin1String(Name));
+    // Names as literals: a DATA line is looked up for every link written.
+    const auto entry = [this, &Link](const char* Attr, const QString& Name) {
+        const QString value = Link.DataValue(Name);
         if (!value.isEmpty())
             PutAttribute(Attr, value);
     };
@@ -78,26 +79,26 @@ void TQZXML::PutLinkAttributes(const TQZLinkRef& Link, TQZObjectType Type)
     case otTopicLink:
         Put(" type=\"topiclink\"");
         PutAttribute("href", Link.DataValue(QStringLiteral("T")));
-        entry("anchor", "A");
-        entry("target", "W");
-        entry("domain", "F");
+        entry("anchor", QStringLiteral("A"));
+        entry("target", QStringLiteral("W"));
+        entry("domain", QStringLiteral("F"));
         return;
     case otInternetLink:
         Put(" type=\"weblink\"");
         PutAttribute("href", Link.DataValue(QStringLiteral("T")));
-        entry("target", "W");
-        entry("params", "P");
+        entry("target", QStringLiteral("W"));
+        entry("params", QStringLiteral("P"));
         return;
     case otFileLink:
         Put(" type=\"filelink\"");
         PutAttribute("href", Link.DataValue(QStringLiteral("T")));
-        entry("params", "P");
+        entry("params", QStringLiteral("P"));
         return;
     case otFigureLink:
         Put(" type=\"figurelink\"");
         PutAttribute("href", Link.DataValue(QStringLiteral("T")));
-        entry("anchor", "A");
-        entry("domain", "F");
+        entry("anchor", QStringLiteral("A"));
+        entry("domain", QStringLiteral("F"));
         return;
     case otHTMLScript:
         Put(" type=\"javascript\"");
@@ -221,7 +222,7 @@ void TQZXML::WriteTextLink(TWriteState& State, TQZLinkRef& Link, TQZObjectType T
     const TQZObjectDisplay display = Link.ObjectDisplay();
     if (Text.isEmpty() && display != odButton && display != odPicture)
         return;
-    const bool translatable = !IsProtected(*State.RVS, TextStyle);
+    const bool translatable = !State.Sheet->IsProtected(TextStyle);
     Put("<link");
     Put(CommonLinkAttributes(Link));
     if (display == odButton) {
@@ -285,7 +286,7 @@ void TQZXML::WriteToggle(TWriteState& State, TQZLinkRef& Link, const QString& Te
     }
     if (Text.isEmpty())
         return;
-    const bool translatable = !IsProtected(*State.RVS, TextStyle);
+    const bool translatable = !State.Sheet->IsProtected(TextStyle);
     QByteArray start = "<toggle" + RawAttribute("type", data("TYPE").toLower()) + common + flags +
                        " defaultstyle=\"" + XMLBool(Link.ObjectDisplay() == odText) + '"' +
                        TranslateAttrib(translatable, false);

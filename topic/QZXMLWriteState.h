@@ -9,27 +9,6 @@
 #include <optional>
 #include <vector>
 
-// One walk of the writer over a document.
-struct TQZXML::TWriteState
-{
-    enum TBlock
-    {
-        None,
-        Para,
-        ParaWithTable,
-        ListItem
-    };
-    rv::TRVStyle* RVS = nullptr;
-    TBlock Block = None;
-    int ParaStyle = -1;
-    int ListNo = -1;
-    int ListID = 0;
-    // Open list levels.
-    int OpenLevels = 0;
-    // List styles in order of first use: a style's position is its list id.
-    std::vector<int>* ListOrder = nullptr;
-};
-
 // The attribute texts of the styles written so far in one write: the sheets do not
 // change while it runs. Found by style number, as every run and paragraph asks.
 struct TQZXML::TAttributeCache
@@ -86,6 +65,24 @@ struct TQZXML::TAttributeCache
         TTexts TextStyles;
         TTexts ParaStyles;
         TTexts ListStyles;
+
+        // The text style is not to be translated. Asked for every run, and kept here as
+        // the styles themselves lie all over memory.
+        bool IsProtected(int TextStyle)
+        {
+            if (TextStyle < 0 || TextStyle >= Sheet->TextStyles().Count())
+                return false;
+            if (fProtected.empty())
+                fProtected.resize(size_t(Sheet->TextStyles().Count()), kUnknown);
+            qint8& known = fProtected[size_t(TextStyle)];
+            if (known == kUnknown)
+                known = Sheet->TextStyles()[TextStyle].Protection.Contains(rv::rvprModifyProtect);
+            return known != 0;
+        }
+
+    private:
+        static constexpr qint8 kUnknown = -1;
+        std::vector<qint8> fProtected;
     };
     // A topic has a sheet for its header and one for its text.
     std::vector<std::unique_ptr<TSheet>> Sheets;
@@ -102,9 +99,25 @@ struct TQZXML::TAttributeCache
     }
 };
 
-// The text style is not to be translated.
-inline bool IsProtected(const rv::TRVStyle& RVS, int TextStyle)
+// One walk of the writer over a document.
+struct TQZXML::TWriteState
 {
-    return TextStyle >= 0 && TextStyle < RVS.TextStyles().Count() &&
-           RVS.TextStyles()[TextStyle].Protection.Contains(rv::rvprModifyProtect);
-}
+    enum TBlock
+    {
+        None,
+        Para,
+        ParaWithTable,
+        ListItem
+    };
+    rv::TRVStyle* RVS = nullptr;
+    // The attribute texts of RVS.
+    TAttributeCache::TSheet* Sheet = nullptr;
+    TBlock Block = None;
+    int ParaStyle = -1;
+    int ListNo = -1;
+    int ListID = 0;
+    // Open list levels.
+    int OpenLevels = 0;
+    // List styles in order of first use: a style's position is its list id.
+    std::vector<int>* ListOrder = nullptr;
+};

@@ -84,6 +84,41 @@ void TopicXML_ReadAndWrite(benchmark::State& state)
 }
 BENCHMARK(TopicXML_ReadAndWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Writing alone: the topic is read once, and each pass writes it again. With a selection
+// record the writer also counts the characters up to an item near the end.
+void TopicXML_Write(benchmark::State& state)
+{
+    const bool withSelection = state.range(0) != 0;
+    TQZXML converter;
+    TQZTopicDocument text;
+    TQZXmlTopicRecord record;
+    record.TEXT = &text;
+    TQZXmlTopicSelectionRecord found;
+    found.XMLSelStart = Topic().size() - 1000;
+    converter.TopicSelectionRec = &found;
+    delphi::TMemoryStream input;
+    input.WriteBuffer(Topic());
+    input.SetPosition(0);
+    converter.ReadTopic(&input, QString(), record);
+    if (withSelection && !found.RVStartItem) {
+        state.SkipWithError("no item near the end of the topic");
+        return;
+    }
+    for (auto _ : state) {
+        TQZXmlTopicSelectionRecord selection;
+        selection.RVStartItem = found.RVStartItem;
+        selection.RVEndItem = found.RVStartItem;
+        converter.TopicSelectionRec = withSelection ? &selection : nullptr;
+        delphi::TMemoryStream output;
+        converter.OpenUTF8(output);
+        converter.WriteTopic(record, QString());
+        converter.CloseUTF8();
+        benchmark::DoNotOptimize(output.Size());
+    }
+    state.SetBytesProcessed(state.iterations() * Topic().size());
+}
+BENCHMARK(TopicXML_Write)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // Reading alone, the documents freed again, beside pugixml parsing alone.
 void TopicXML_Read(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <type_traits>
 
 namespace {
 
@@ -37,51 +38,81 @@ QString LinesToTag(const QString& value)
     return text.contains(u'\r') ? text.replace(LineBreak, QString(Esc)) : text;
 }
 
-// Text begins at At with Name=.
+// Most names differ from DATA in length already, found without a comparison.
+bool IsDataName(QAnyStringView Name)
+{
+    return Name.size() == DataName.size() && QAnyStringView::equal(Name, DataName);
+}
+
+// Text begins at At with Name=. The names asked for are mostly Latin-1, compared here
+// unit by unit: a tag is looked through for several names per item written.
 bool PairAt(QStringView Text, qsizetype At, QAnyStringView Name)
 {
     const qsizetype nameEnd = At + Name.size();
-    return nameEnd < Text.size() && Text[nameEnd] == QLatin1Char('=') &&
-           QAnyStringView::equal(Text.sliced(At, Name.size()), Name);
+    if (nameEnd >= Text.size() || Text[nameEnd] != QLatin1Char('='))
+        return false;
+    const QStringView candidate = Text.sliced(At, Name.size());
+    return Name.visit([candidate](auto name) {
+        if constexpr (std::is_same_v<decltype(name), QLatin1StringView>) {
+            for (qsizetype at = 0; at < name.size(); ++at) {
+                if (candidate[at].unicode() != uchar(name.data()[at]))
+                    return false;
+            }
+            return true;
+        } else if constexpr (std::is_same_v<decltype(name), QStringView>) {
+            return candidate == name;
+        } else {
+            return QAnyStringView::equal(candidate, name);
+        }
+    });
+}
+
+// Where the line that begins with Name= starts in Text, lines ending at Separator;
+// -1 when none does.
+qsizetype LineStart(QStringView Text, QChar Separator, QAnyStringView Name)
+{
+    for (qsizetype at = 0;;) {
+        if (PairAt(Text, at, Name))
+            return at;
+        const QChar* end = std::find(Text.begin() + at, Text.end(), Separator);
+        if (end == Text.end())
+            return -1;
+        at = end - Text.begin() + 1;
+    }
 }
 
 // Where the line that begins with Name= starts in the DATA text; -1 when none does.
 qsizetype DataLineStart(const QString& data, QAnyStringView Name)
 {
-    for (qsizetype at = 0;;) {
-        if (PairAt(data, at, Name))
-            return at;
-        const qsizetype lineBreak = data.indexOf(QLatin1Char('\n'), at);
-        if (lineBreak < 0)
-            return -1;
-        at = lineBreak + 1;
-    }
+    return LineStart(data, QLatin1Char('\n'), Name);
 }
 
 // Where the first pair of that name begins in the tag; -1 when none does.
 qsizetype PairStart(const QString& Tag, QAnyStringView Name)
 {
-    for (qsizetype at = 0;;) {
-        if (PairAt(Tag, at, Name))
-            return at;
-        const qsizetype pairEnd = Tag.indexOf(Esc, at);
-        if (pairEnd < 0)
-            return -1;
-        at = pairEnd + 1;
-    }
+    return LineStart(Tag, Esc, Name);
+}
+
+// The value of the first pair of that name, which is not DATA, as it stands in the tag.
+QStringView PlainPairValue(const QString& Tag, QAnyStringView Name)
+{
+    const qsizetype pairAt = PairStart(Tag, Name);
+    if (pairAt < 0)
+        return QStringView();
+    const qsizetype valueStart = pairAt + Name.size() + 1;
+    const qsizetype valueEnd = Tag.indexOf(Esc, valueStart);
+    return QStringView(Tag).sliced(valueStart, (valueEnd < 0 ? Tag.size() : valueEnd) - valueStart);
 }
 
 // The value of the first pair of that name; the DATA pair's value runs to the end.
 QString PairValue(const QString& Tag, QAnyStringView Name)
 {
+    if (!IsDataName(Name))
+        return PlainPairValue(Tag, Name).toString();
     const qsizetype pairAt = PairStart(Tag, Name);
     if (pairAt < 0)
         return QString();
-    const qsizetype valueStart = pairAt + Name.size() + 1;
-    if (QAnyStringView::equal(Name, DataName))
-        return Tag.mid(valueStart).replace(Esc, LineBreak);
-    const qsizetype valueEnd = Tag.indexOf(Esc, valueStart);
-    return Tag.mid(valueStart, valueEnd < 0 ? -1 : valueEnd - valueStart);
+    return Tag.mid(pairAt + Name.size() + 1).replace(Esc, LineBreak);
 }
 
 // The pairs before the DATA pair, an ESC after the last, and the new DATA pair.
@@ -243,7 +274,12 @@ TQZPackedTag::TQZPackedTag(const QString& Tag) : FTag(Tag), FData(PairValue(Tag,
 
 QString TQZPackedTag::Value(QAnyStringView Name) const
 {
-    return QAnyStringView::equal(Name, DataName) ? FData : PairValue(FTag, Name);
+    return IsDataName(Name) ? FData : PairValue(FTag, Name);
+}
+
+QStringView TQZPackedTag::ValueView(QAnyStringView Name) const
+{
+    return IsDataName(Name) ? QStringView(FData) : PlainPairValue(FTag, Name);
 }
 
 QString TQZPackedTag::DataValue(QAnyStringView Name) const

@@ -53,6 +53,8 @@ public:
     // As GetPackedTagValue and GetPackedDataValue.
     QString Value(QAnyStringView Name) const;
     QString DataValue(QAnyStringView Name) const;
+    // As Value, a view into the tag held here, for reading a value without a copy.
+    QStringView ValueView(QAnyStringView Name) const;
     // The tag is still the one this was made of.
     bool Holds(const QString& Tag) const { return FTag.isSharedWith(Tag); }
 

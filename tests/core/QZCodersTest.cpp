@@ -33,7 +33,7 @@ TEST(QZCoders, Base64IntoRoomMatchesTheEncoderForEveryTail)
     QByteArray bytes;
     for (int value = 0; value < 256; ++value)
         bytes += char(value);
-    for (const qsizetype size : {0, 1, 2, 3, 4, 5, 256}) {
+    for (const qsizetype size : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 256}) {
         const QByteArrayView part = QByteArrayView(bytes).first(size);
         QByteArray text(Base64Length(size), '-');
         EncodeBase64Into(text.data(), part);

@@ -272,6 +272,23 @@ TEST(TopicXMLWriter, AnOLEObjectItemHoldsItsPlaceAndSize)
         "type=\"xsd:base64Binary\" objectclass=\"TOleContainer\"></embedded-olecontrol>"));
 }
 
+// Wherever blanks fall in a run, every pair of them is written as a blank and a no-break
+// space, and a lone blank as it is.
+TEST(TopicXMLWriter, BlankPairsAnywhereInARunKeepTheirSecondBlank)
+{
+    const QString word = QStringLiteral("abcdefghijklmnopqrst");
+    for (const int blanks : {1, 2, 3}) {
+        for (int at = 0; at <= word.size(); ++at) {
+            const QString text = QString(word).insert(at, QString(blanks, u' '));
+            Topic topic;
+            topic.Text.RVData().AddItem(std::make_unique<rv::TRVTextItemInfo>(0, text));
+            TQZXML converter;
+            const QByteArray expected = ">" + text.toUtf8().replace("  ", " &#160;") + "</";
+            EXPECT_TRUE(topic.Write(converter).contains(expected)) << blanks << " " << at;
+        }
+    }
+}
+
 TEST(TopicXMLWriter, RawValuesCannotBreakTheirAttribute)
 {
     EXPECT_EQ(EncodeRawXMLValue(QStringLiteral("a\"b<c&d>")), QByteArray("a&quot;b&lt;c&amp;d>"));
@@ -366,6 +383,21 @@ TEST(TopicXMLFormat, UTF16LengthOfUTF8MatchesTheDecoder)
         for (const int end : {0, 1, 2, 4, 5, 9, 12, 13, 16}) {
             const QByteArray part = bytes.first(16 * pieces + end);
             EXPECT_EQ(Utf16Length(part), QString::fromUtf8(part).size()) << part.size();
+        }
+    }
+}
+
+// Runs of ASCII are skipped four blocks at a time: other characters between them, at any
+// offset and in any number of blocks, must still be counted.
+TEST(TopicXMLFormat, UTF16LengthCountsCharactersBetweenASCIIRuns)
+{
+    for (const int run : {0, 1, 15, 16, 47, 63, 64, 65, 100, 130}) {
+        const QByteArray piece = (QString(run, u'a') + QStringLiteral("\u00E9\U0001F600\u20AC")).toUtf8();
+        const QByteArray bytes = piece.repeated(600);
+        // Ends after the ASCII run of a piece, and at the end.
+        for (const int pieces : {0, 1, 3, 255, 599, 600}) {
+            const QByteArray part = bytes.first(std::min(pieces * piece.size() + run, bytes.size()));
+            EXPECT_EQ(Utf16Length(part), QString::fromUtf8(part).size()) << run << " " << part.size();
         }
     }
 }
