@@ -64,14 +64,20 @@ void TopicXML_ReadAndWrite(benchmark::State& state)
         TQZTopicDocument text;
         TQZXmlTopicRecord record;
         record.TEXT = &text;
+        // The reader finds the item at a position near the end; the writer then counts
+        // the characters up to it.
         TQZXmlTopicSelectionRecord selection;
-        selection.XMLSelStart = Topic().size();
+        selection.XMLSelStart = Topic().size() - 1000;
         if (withSelection)
             converter.TopicSelectionRec = &selection;
         delphi::TMemoryStream input;
         input.WriteBuffer(Topic());
         input.SetPosition(0);
         converter.ReadTopic(&input, QString(), record);
+        if (withSelection && !selection.RVStartItem) {
+            state.SkipWithError("no item near the end of the topic");
+            return;
+        }
         if (withSelection)
             converter.TopicSelectionRec = &selection;
         delphi::TMemoryStream output;
