@@ -14,6 +14,19 @@
 #include <deque>
 #include <exception>
 
+// What a topic file tells the cache: small enough to keep for every topic of a batch,
+// where the scanner that read it is not.
+struct TQZTopicFacts
+{
+    QString Status;
+    QString Class;
+    QString Title;
+    QString LastEditedBy;
+    delphi::TDateTime LastModified = 0;
+    delphi::TStringList Keywords;
+    delphi::TStringList AKeywords;
+};
+
 namespace {
 
 const QString kStoreSeparator = QStringLiteral("::");
@@ -37,21 +50,28 @@ void collectTopicNodes(TQZTopicRef* ARoot, TQZTopicRef* ANode,
         collectTopicNodes(ARoot, ANode->GetItem(i), AHits);
 }
 
-// The scanner that read the topic's header, keywords and anchors; null when the topic
-// cannot be parsed.
-std::unique_ptr<TQZXMLTopicCacheScanner> scanTopic(delphi::TMemoryStream& AContent, const QString& ATopicName)
+// The facts of the topic's header, keywords and anchors; null when the topic cannot be parsed.
+std::unique_ptr<TQZTopicFacts> scanTopic(delphi::TMemoryStream& AContent, const QString& ATopicName)
 {
     AContent.SetPosition(0);
-    auto scanner = std::make_unique<TQZXMLTopicCacheScanner>();
-    scanner->SetCurrentTopic(ATopicName);
+    TQZXMLTopicCacheScanner scanner;
+    scanner.SetCurrentTopic(ATopicName);
     try {
-        if (!scanner->ParseStream(AContent))
+        if (!scanner.ParseStream(AContent))
             return nullptr;
     } catch (const EQZException&) {
         // An unparsable topic keeps empty facts; the views show it without them.
         return nullptr;
     }
-    return scanner;
+    auto facts = std::make_unique<TQZTopicFacts>();
+    facts->Status = scanner.TopicStatus();
+    facts->Class = scanner.TopicClass();
+    facts->Title = scanner.TopicTitle();
+    facts->LastEditedBy = scanner.TopicLastEditedBy();
+    facts->LastModified = scanner.TopicLastModified();
+    facts->Keywords.Assign(scanner.KeywordsList());
+    facts->AKeywords.Assign(scanner.AKeywordsList());
+    return facts;
 }
 
 // An include is followed and may be reported through the program's log, which belongs to
@@ -74,7 +94,7 @@ struct TopicScan
     delphi::TMemoryStream Content;
     qint64 Size = 0;
     bool OnMainThread = false;
-    std::unique_ptr<TQZXMLTopicCacheScanner> Scanner;
+    std::unique_ptr<TQZTopicFacts> Facts;
     std::exception_ptr Error;
 };
 
@@ -121,7 +141,7 @@ private:
         FPool.start([scans = std::move(FPending)] {
             for (TopicScan* scan : scans) {
                 try {
-                    scan->Scanner = scanTopic(scan->Content, scan->Entry->TopicName());
+                    scan->Facts = scanTopic(scan->Content, scan->Entry->TopicName());
                     scan->Content.Clear();
                 } catch (...) {
                     scan->Error = std::current_exception();
@@ -236,22 +256,20 @@ void TQZTopicInfoCacheEntry::ParseTopic(IQZFile& AFileItem)
     delphi::TMemoryStream content;
     if (AFileItem.ReadDataStream(content, qzrmVirtualized) != qzrcOk)
         return;
-    if (const std::unique_ptr<TQZXMLTopicCacheScanner> scanner = scanTopic(content, FTopicName))
-        TakeScan(*scanner, AFileItem, content.Size());
+    if (const std::unique_ptr<TQZTopicFacts> facts = scanTopic(content, FTopicName))
+        TakeScan(*facts, AFileItem, content.Size());
 }
 
-void TQZTopicInfoCacheEntry::TakeScan(TQZXMLTopicCacheScanner& AScanner, IQZFile& AFileItem, qint64 ASize)
+void TQZTopicInfoCacheEntry::TakeScan(const TQZTopicFacts& AFacts, IQZFile& AFileItem, qint64 ASize)
 {
-    const bool complete =
-        AScanner.TopicStatus().compare(QStringLiteral("Complete"), Qt::CaseInsensitive) == 0;
-    FTopicStatus = complete ? QString() : AScanner.TopicStatus();
-    FTopicClass = AScanner.TopicClass();
-    FTopicTitle = AScanner.TopicTitle();
-    FKeywords.Assign(AScanner.KeywordsList());
-    FAKeywords.Assign(AScanner.AKeywordsList());
-    FLastEditedBy = AScanner.TopicLastEditedBy();
-    FLastModified =
-        AScanner.TopicLastModified() != 0 ? AScanner.TopicLastModified() : AFileItem.GetLastModified();
+    const bool complete = AFacts.Status.compare(QStringLiteral("Complete"), Qt::CaseInsensitive) == 0;
+    FTopicStatus = complete ? QString() : AFacts.Status;
+    FTopicClass = AFacts.Class;
+    FTopicTitle = AFacts.Title;
+    FKeywords.Assign(AFacts.Keywords);
+    FAKeywords.Assign(AFacts.AKeywords);
+    FLastEditedBy = AFacts.LastEditedBy;
+    FLastModified = AFacts.LastModified != 0 ? AFacts.LastModified : AFileItem.GetLastModified();
     FFileSize = quint32(ASize);
 }
 
@@ -577,9 +595,9 @@ void TQZTopicInfoCacheList::EvaluateBatch(
         if (scan.Error)
             std::rethrow_exception(scan.Error);
         if (scan.OnMainThread)
-            scan.Scanner = scanTopic(scan.Content, scan.Entry->FTopicName);
-        if (scan.File && scan.Scanner)
-            scan.Entry->TakeScan(*scan.Scanner, *scan.File, scan.Size);
+            scan.Facts = scanTopic(scan.Content, scan.Entry->FTopicName);
+        if (scan.File && scan.Facts)
+            scan.Entry->TakeScan(*scan.Facts, *scan.File, scan.Size);
         scan.Entry->FEvaluated = true;
     }
 }

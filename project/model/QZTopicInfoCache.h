@@ -16,7 +16,7 @@ class IQZFile;
 class IQZProjectHost;
 class TQZProjectFileItem;
 class TQZTopicRef;
-class TQZXMLTopicCacheScanner;
+struct TQZTopicFacts;
 
 // Where each topic stands in the tables of contents: the first topic node of
 // each root, in list order. Built once for filling many entries.
@@ -108,7 +108,7 @@ private:
     template <class FindNodes>
     std::optional<IQZFile*> PrepareEvaluation(FindNodes AFindNodes,
                                               const std::function<IQZFile*()>& AGetFile);
-    void TakeScan(TQZXMLTopicCacheScanner& AScanner, IQZFile& AFileItem, qint64 ASize);
+    void TakeScan(const TQZTopicFacts& AFacts, IQZFile& AFileItem, qint64 ASize);
     void AddTOCName(TQZTopicRef* ARoot, TQZTopicRef* ANode);
     QString TopicFileName() const;
 
