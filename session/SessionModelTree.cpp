@@ -170,12 +170,13 @@ void TSessionModel::LoadFiles(TQZDataAbstractionLayer& ADAL, int ASide, bool ATo
     const QString projectFile = project.ProjectFileName();
     delphi::TStringList files;
     project.ProjectFiles().AssignFileList(files, {ATopics ? qzpftTopic : qzpftBaggage}, true);
+    QHash<QString, TQZTopicInfoCacheEntry*> evaluated;
     if (ATopics && !ARefresh) {
         // One pass over the tables of contents for all topics, rather than one per topic.
         QStringList topicIDs;
         for (int index = 0; index < files.Count(); ++index)
             topicIDs << ExtractFileTitle(files[index], true);
-        project.TopicInfoCache().AddEvaluatedEntries(topicIDs, &project);
+        evaluated = project.TopicInfoCache().AddEvaluatedEntries(topicIDs, &project);
     }
     // The listing was just read; looking up each file must not read its folder again.
     std::vector<std::pair<TQZProjectFileItem*, bool>> lockedEntries;
@@ -198,15 +199,19 @@ void TSessionModel::LoadFiles(TQZDataAbstractionLayer& ADAL, int ASide, bool ATo
             lastFolder = folder;
         }
         const QString fileName = ExtractFileNameEx(path);
+        const QString id = ATopics ? ExtractFileTitle(fileName, true) : fileName;
         TCompareNode* node =
-            FTree.FindOrAddNode(folderNode, fileName, -1, ATopics ? ntTopicFile : ntBaggageFile,
-                                ATopics ? ExtractFileTitle(fileName, true) : fileName, ASide);
+            FTree.FindOrAddNode(folderNode, fileName, -1, ATopics ? ntTopicFile : ntBaggageFile, id, ASide);
         TTreeData& data = node->Data;
         data.InternalFilename[ASide] = path;
         data.Datastring[ASide] = fullPaths.Expand(path);
         data.Build[ASide] = entry->GetBuildOfFileName(fileName);
         if (ATopics) {
-            if (TQZTopicInfoCacheEntry* info = project.GetTopicInfoByFileName(fileName, ARefresh)) {
+            // An entry just added is the one the cache would find under this name.
+            TQZTopicInfoCacheEntry* info = evaluated.value(id.toCaseFolded());
+            if (!info)
+                info = project.GetTopicInfoByFileName(fileName, ARefresh);
+            if (info) {
                 data.DataInfo[ASide] = info;
                 data.FileTime[ASide] = info->GetLastModified();
                 data.Status[ASide] = info->GetTopicStatus();

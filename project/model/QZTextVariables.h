@@ -59,6 +59,9 @@ public:
 
     // Empty when there is no variable of that name.
     QString ValueOf(const QString& AName) const;
+    // Appends a variable without looking for one of that name, for a reader that knows
+    // the name is new to the collection.
+    TQZVariableItem* AppendNew(const QString& AName) { return AppendNamed(AName); }
 
     TQZVariableOwner VariableOwner() const { return FVariableOwner; }
     void SetVariableOwner(TQZVariableOwner Value) { FVariableOwner = Value; }

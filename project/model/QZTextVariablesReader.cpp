@@ -22,6 +22,8 @@ void TQZVariableElementReader::SetVariables(TQZVariableCollection* Value)
 {
     FVariables = Value;
     FCurrent = nullptr;
+    FListOpen = false;
+    FListed.clear();
 }
 
 bool TQZVariableElementReader::KeepsLocalState() const
@@ -38,8 +40,9 @@ bool TQZVariableElementReader::HandleTag(TQZCustomXMLReader& AReader, xml::Token
         return false;
     const xml::PieceKind kind = AParser.kind();
     if (id == listElement) {
-        if (kind != xml::PieceKind::EndTag)
-            StartList(AReader);
+        FListed.clear();
+        const bool started = kind != xml::PieceKind::EndTag && StartList(AReader);
+        FListOpen = started && kind == xml::PieceKind::StartTag;
         return true;
     }
     if (kind == xml::PieceKind::StartTag)
@@ -49,15 +52,16 @@ bool TQZVariableElementReader::HandleTag(TQZCustomXMLReader& AReader, xml::Token
     return true;
 }
 
-void TQZVariableElementReader::StartList(TQZCustomXMLReader& AReader)
+bool TQZVariableElementReader::StartList(TQZCustomXMLReader& AReader)
 {
     if (KeepsLocalState())
-        return;
+        return false;
     TQZCollectionUpdate update(*FVariables);
     FVariables->Clear();
     FVariables->SetXMLSource(AReader.XMLSource());
     if (FOwner == qzvoTask)
         FVariables->SetVariableOwner(qzvoTask);
+    return true;
 }
 
 void TQZVariableElementReader::StartVariable(TQZCustomXMLReader& AReader, xml::Tokenizer& AParser)
@@ -66,7 +70,7 @@ void TQZVariableElementReader::StartVariable(TQZCustomXMLReader& AReader, xml::T
     if (KeepsLocalState())
         return;
     TQZCollectionUpdate update(*FVariables);
-    TQZVariableItem* item = FVariables->Add(AReader.RetrieveAttributeValue(AParser, xa::Id, QString()));
+    TQZVariableItem* item = FindOrAddVariable(AReader.RetrieveAttributeValue(AParser, xa::Id, QString()));
     item->SetLang(AReader.RetrieveAttributeValue(AParser, xa::Lang, QString()));
     item->SetCategory(AReader.RetrieveAttributeValue(AParser, xa::Category, QString()));
     item->SetVarType(AReader.RetrieveAttributeValue(AParser, xa::Type, QString()));
@@ -75,6 +79,17 @@ void TQZVariableElementReader::StartVariable(TQZCustomXMLReader& AReader, xml::T
     item->SetXMLSource(AReader.XMLSource());
     FCurrent = item;
     FCDataPieces = 0;
+}
+
+// A long list would otherwise compare each new name with all before it.
+TQZVariableItem* TQZVariableElementReader::FindOrAddVariable(const QString& AName)
+{
+    if (!FListOpen)
+        return FVariables->Add(AName);
+    TQZVariableItem*& listed = FListed[AName.toCaseFolded()];
+    if (!listed)
+        listed = FVariables->AppendNew(AName);
+    return listed;
 }
 
 bool TQZVariableElementReader::HandleText(xml::Tokenizer& AParser)

@@ -3,6 +3,8 @@
 #include "project/model/QZTextVariables.h"
 #include "project/model/QZTopicRefTypes.h"
 
+#include <QHash>
+
 class TQZCustomXMLReader;
 namespace xml {
 class Tokenizer;
@@ -32,12 +34,18 @@ public:
 
 private:
     bool KeepsLocalState() const;
-    void StartList(TQZCustomXMLReader& AReader);
+    // False when the list is passed over.
+    bool StartList(TQZCustomXMLReader& AReader);
     void StartVariable(TQZCustomXMLReader& AReader, xml::Tokenizer& AParser);
+    TQZVariableItem* FindOrAddVariable(const QString& AName);
 
     TQZVariableOwner FOwner;
     TQZXmlProjectLoadMode FLoadMode;
     TQZVariableCollection* FVariables = nullptr;
     TQZVariableItem* FCurrent = nullptr;
     int FCDataPieces = 0;
+    // The variables of the list being read, by case-folded name; a list starts empty, so
+    // these are all the collection holds while FListOpen is set.
+    QHash<QString, TQZVariableItem*> FListed;
+    bool FListOpen = false;
 };

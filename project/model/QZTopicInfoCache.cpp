@@ -8,7 +8,24 @@
 #include "project/model/QZTopicRef.h"
 #include "project/xml/QZXMLBookmarkScanner.h"
 
-#include <QSet>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <deque>
+#include <exception>
+
+// What a topic file tells the cache: small enough to keep for every topic of a batch,
+// where the scanner that read it is not.
+struct TQZTopicFacts
+{
+    QString Status;
+    QString Class;
+    QString Title;
+    QString LastEditedBy;
+    delphi::TDateTime LastModified = 0;
+    delphi::TStringList Keywords;
+    delphi::TStringList AKeywords;
+};
 
 namespace {
 
@@ -33,20 +50,112 @@ void collectTopicNodes(TQZTopicRef* ARoot, TQZTopicRef* ANode,
         collectTopicNodes(ARoot, ANode->GetItem(i), AHits);
 }
 
-// The stored files of the entries' topics that the project itself keeps, in the order
-// evaluating the entries reads them.
-QStringList
-topicFileNames(const std::vector<std::pair<QString, std::unique_ptr<TQZTopicInfoCacheEntry>>>& AEntries,
-               IQZProjectHost* ADAL)
+// The facts of the topic's header, keywords and anchors; null when the topic cannot be parsed.
+std::unique_ptr<TQZTopicFacts> scanTopic(delphi::TMemoryStream& AContent, const QString& ATopicName)
 {
-    QStringList names;
-    for (const auto& [key, entry] : AEntries) {
-        TQZProjectFileItem* file = entry->ProjectFile();
-        if (file && file->GetDAL() == ADAL)
-            names << file->GetFileNameOfName(entry->TopicName());
+    AContent.SetPosition(0);
+    TQZXMLTopicCacheScanner scanner;
+    scanner.SetCurrentTopic(ATopicName);
+    try {
+        if (!scanner.ParseStream(AContent))
+            return nullptr;
+    } catch (const EQZException&) {
+        // An unparsable topic keeps empty facts; the views show it without them.
+        return nullptr;
     }
-    return names;
+    auto facts = std::make_unique<TQZTopicFacts>();
+    facts->Status = scanner.TopicStatus();
+    facts->Class = scanner.TopicClass();
+    facts->Title = scanner.TopicTitle();
+    facts->LastEditedBy = scanner.TopicLastEditedBy();
+    facts->LastModified = scanner.TopicLastModified();
+    facts->Keywords.Assign(scanner.KeywordsList());
+    facts->AKeywords.Assign(scanner.AKeywordsList());
+    return facts;
 }
+
+// An include is followed and may be reported through the program's log, which belongs to
+// the main thread; so are 16-bit files, whose markup a byte search cannot see.
+bool scanBelongsToMainThread(const QByteArray& AContent)
+{
+    static constexpr std::string_view kInclude = "include";
+    const auto sameLetter = [](char a, char b) {
+        return (a | 0x20) == b;
+    };
+    return AContent.contains('\0') || std::search(AContent.begin(), AContent.end(), kInclude.begin(),
+                                                  kInclude.end(), sameLetter) != AContent.end();
+}
+
+// One topic file of a batch: read on the main thread, scanned on a worker.
+struct TopicScan
+{
+    TQZTopicInfoCacheEntry* Entry = nullptr;
+    IQZFile* File = nullptr;
+    delphi::TMemoryStream Content;
+    qint64 Size = 0;
+    bool OnMainThread = false;
+    std::unique_ptr<TQZTopicFacts> Facts;
+    std::exception_ptr Error;
+};
+
+// Scans the topic files of a batch on worker threads while the main thread reads the next
+// ones; the scans stay in the order they were added.
+class TopicScanBatch
+{
+public:
+    TopicScanBatch() { FPool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 3)); }
+    ~TopicScanBatch() { FPool.waitForDone(); }
+
+    TopicScan& Add(TQZTopicInfoCacheEntry* AEntry, IQZFile* AFile)
+    {
+        TopicScan& scan = FScans.emplace_back();
+        scan.Entry = AEntry;
+        scan.File = AFile;
+        return scan;
+    }
+    void Submit(TopicScan& AScan)
+    {
+        AScan.Size = AScan.Content.Size();
+        AScan.OnMainThread = scanBelongsToMainThread(AScan.Content.Memory());
+        if (AScan.OnMainThread)
+            return;
+        FPending.push_back(&AScan);
+        if (FPending.size() >= kChunk)
+            StartPending();
+    }
+    // Waits for the workers; afterwards the scans belong to the main thread again.
+    std::deque<TopicScan>& Finish()
+    {
+        StartPending();
+        FPool.waitForDone();
+        return FScans;
+    }
+
+private:
+    static constexpr size_t kChunk = 64;
+
+    void StartPending()
+    {
+        if (FPending.empty())
+            return;
+        FPool.start([scans = std::move(FPending)] {
+            for (TopicScan* scan : scans) {
+                try {
+                    scan->Facts = scanTopic(scan->Content, scan->Entry->TopicName());
+                    scan->Content.Clear();
+                } catch (...) {
+                    scan->Error = std::current_exception();
+                }
+            }
+        });
+        FPending.clear();
+    }
+
+    // Declared before the pool, which waits for its workers before the scans go.
+    std::deque<TopicScan> FScans;
+    std::vector<TopicScan*> FPending;
+    QThreadPool FPool;
+};
 
 } // namespace
 
@@ -108,8 +217,21 @@ void TQZTopicInfoCacheEntry::EvaluateTopic(const TQZTopicRefIndex& AIndex)
 
 template <class FindNodes> void TQZTopicInfoCacheEntry::Evaluate(FindNodes AFindNodes)
 {
-    if (FEvaluated || !FDAL || FTopicName.isEmpty())
+    const std::optional<IQZFile*> file =
+        PrepareEvaluation(AFindNodes, [this] { return FProjectFile->GetFileItemOfName(FTopicName); });
+    if (!file)
         return;
+    if (*file)
+        ParseTopic(**file);
+    FEvaluated = true;
+}
+
+template <class FindNodes>
+std::optional<IQZFile*> TQZTopicInfoCacheEntry::PrepareEvaluation(FindNodes AFindNodes,
+                                                                  const std::function<IQZFile*()>& AGetFile)
+{
+    if (FEvaluated || !FDAL || FTopicName.isEmpty())
+        return std::nullopt;
     if (!FProjectFile)
         FProjectFile = FDAL->FindTopic(FTopicName);
     const std::vector<TQZTopicRefIndex::Hit> hits = AFindNodes();
@@ -119,14 +241,14 @@ template <class FindNodes> void TQZTopicInfoCacheEntry::Evaluate(FindNodes AFind
         AddTOCName(hit.Root, hit.Node);
     FIsInTOC = FTopicRef != nullptr;
     FTopicExists = FProjectFile != nullptr;
-    if (FProjectFile) {
-        IQZFile* file = FProjectFile->GetFileItemOfName(FTopicName);
-        if (!file || file->GetFileStatus() == qzfsDeleted)
-            FTopicExists = false;
-        else
-            ParseTopic(*file);
+    if (!FProjectFile)
+        return nullptr;
+    IQZFile* file = AGetFile();
+    if (!file || file->GetFileStatus() == qzfsDeleted) {
+        FTopicExists = false;
+        return nullptr;
     }
-    FEvaluated = true;
+    return file;
 }
 
 void TQZTopicInfoCacheEntry::ParseTopic(IQZFile& AFileItem)
@@ -134,26 +256,21 @@ void TQZTopicInfoCacheEntry::ParseTopic(IQZFile& AFileItem)
     delphi::TMemoryStream content;
     if (AFileItem.ReadDataStream(content, qzrmVirtualized) != qzrcOk)
         return;
-    content.SetPosition(0);
-    TQZXMLTopicCacheScanner scanner;
-    scanner.SetCurrentTopic(FTopicName);
-    try {
-        if (!scanner.ParseStream(content))
-            return;
-    } catch (const EQZException&) {
-        // An unparsable topic keeps empty facts; the views show it without them.
-        return;
-    }
-    const bool complete = scanner.TopicStatus().compare(QStringLiteral("Complete"), Qt::CaseInsensitive) == 0;
-    FTopicStatus = complete ? QString() : scanner.TopicStatus();
-    FTopicClass = scanner.TopicClass();
-    FTopicTitle = scanner.TopicTitle();
-    FKeywords.Assign(scanner.KeywordsList());
-    FAKeywords.Assign(scanner.AKeywordsList());
-    FLastEditedBy = scanner.TopicLastEditedBy();
-    FLastModified =
-        scanner.TopicLastModified() != 0 ? scanner.TopicLastModified() : AFileItem.GetLastModified();
-    FFileSize = quint32(content.Size());
+    if (const std::unique_ptr<TQZTopicFacts> facts = scanTopic(content, FTopicName))
+        TakeScan(*facts, AFileItem, content.Size());
+}
+
+void TQZTopicInfoCacheEntry::TakeScan(const TQZTopicFacts& AFacts, IQZFile& AFileItem, qint64 ASize)
+{
+    const bool complete = AFacts.Status.compare(QStringLiteral("Complete"), Qt::CaseInsensitive) == 0;
+    FTopicStatus = complete ? QString() : AFacts.Status;
+    FTopicClass = AFacts.Class;
+    FTopicTitle = AFacts.Title;
+    FKeywords.Assign(AFacts.Keywords);
+    FAKeywords.Assign(AFacts.AKeywords);
+    FLastEditedBy = AFacts.LastEditedBy;
+    FLastModified = AFacts.LastModified != 0 ? AFacts.LastModified : AFileItem.GetLastModified();
+    FFileSize = quint32(ASize);
 }
 
 QString TQZTopicInfoCacheEntry::GetTopicTitle()
@@ -401,14 +518,14 @@ void TQZTopicInfoCacheList::SetNamedItem(const QString& AName, const TQZTopicInf
         entry->Assign(AItem);
 }
 
-void TQZTopicInfoCacheList::AddEvaluatedEntries(const QStringList& ATopicIDs, IQZProjectHost* ADAL)
+QHash<QString, TQZTopicInfoCacheEntry*>
+TQZTopicInfoCacheList::AddEvaluatedEntries(const QStringList& ATopicIDs, IQZProjectHost* ADAL)
 {
+    QHash<QString, TQZTopicInfoCacheEntry*> addedByID;
     if (!ADAL)
-        return;
+        return addedByID;
     const TQZTopicRefIndex index(ADAL->TOCRoots());
     // The keys of a batch share their project, so the topic IDs alone tell them apart.
-    QSet<QString> batchIDs;
-    batchIDs.reserve(ATopicIDs.size());
     std::vector<std::pair<QString, std::unique_ptr<TQZTopicInfoCacheEntry>>> added;
     for (const QString& topicID : ATopicIDs) {
         const QString key = EntryKey(topicID, ADAL);
@@ -416,25 +533,73 @@ void TQZTopicInfoCacheList::AddEvaluatedEntries(const QStringList& ATopicIDs, IQ
         if (Find(key, position))
             continue;
         const QString foldedID = topicID.toCaseFolded();
-        if (batchIDs.contains(foldedID))
+        if (addedByID.contains(foldedID))
             continue;
-        batchIDs.insert(foldedID);
         auto entry = std::make_unique<TQZTopicInfoCacheEntry>(topicID);
         entry->SetDAL(ADAL);
         entry->SetProjectFile(ADAL->FindTopic(topicID));
+        addedByID.insert(foldedID, entry.get());
         added.emplace_back(key, std::move(entry));
+    }
+    // The stored file of each topic the project itself keeps, named once for reading ahead
+    // and for evaluating.
+    std::vector<QString> fileNames(added.size());
+    QStringList readAheadNames;
+    for (size_t i = 0; i < added.size(); ++i) {
+        TQZTopicInfoCacheEntry& entry = *added[i].second;
+        TQZProjectFileItem* file = entry.ProjectFile();
+        if (!file || file->GetDAL() != ADAL)
+            continue;
+        fileNames[i] = file->GetFileNameOfName(entry.TopicName());
+        readAheadNames << fileNames[i];
     }
     // The store reads the topic files ahead while the entries are evaluated in the same order.
     {
-        const std::unique_ptr<TQZReadAheadScope> readAhead = ADAL->ReadAhead(topicFileNames(added, ADAL));
-        for (auto& [key, entry] : added)
-            entry->EvaluateTopic(index);
+        const std::unique_ptr<TQZReadAheadScope> readAhead = ADAL->ReadAhead(readAheadNames);
+        EvaluateBatch(added, fileNames, index, *ADAL);
     }
     // Appending and sorting once avoids an insert into the middle of the list per entry.
     SetSorted(false);
     for (auto& [key, entry] : added)
         AddObject(key, Own(std::move(entry)));
     SetSorted(true);
+    return addedByID;
+}
+
+// Files are read here in order, their text is scanned on workers, and the entries take
+// the results in order again.
+void TQZTopicInfoCacheList::EvaluateBatch(
+    const std::vector<std::pair<QString, std::unique_ptr<TQZTopicInfoCacheEntry>>>& AEntries,
+    const std::vector<QString>& AFileNames, const TQZTopicRefIndex& AIndex, IQZProjectHost& ADAL)
+{
+    TopicScanBatch batch;
+    for (size_t i = 0; i < AEntries.size(); ++i) {
+        TQZTopicInfoCacheEntry& entry = *AEntries[i].second;
+        const QString& fileName = AFileNames[i];
+        const std::optional<IQZFile*> file =
+            entry.PrepareEvaluation([&] { return AIndex.Find(entry.FTopicName); },
+                                    [&]() -> IQZFile* {
+                                        return fileName.isNull()
+                                                   ? entry.FProjectFile->GetFileItemOfName(entry.FTopicName)
+                                                   : ADAL.FileGet(fileName);
+                                    });
+        if (!file)
+            continue;
+        TopicScan& scan = batch.Add(&entry, *file);
+        if (*file && (*file)->ReadDataStream(scan.Content, qzrmVirtualized) == qzrcOk)
+            batch.Submit(scan);
+        else
+            scan.File = nullptr;
+    }
+    for (TopicScan& scan : batch.Finish()) {
+        if (scan.Error)
+            std::rethrow_exception(scan.Error);
+        if (scan.OnMainThread)
+            scan.Facts = scanTopic(scan.Content, scan.Entry->FTopicName);
+        if (scan.File && scan.Facts)
+            scan.Entry->TakeScan(*scan.Facts, *scan.File, scan.Size);
+        scan.Entry->FEvaluated = true;
+    }
 }
 
 TQZTopicInfoCacheEntry* TQZTopicInfoCacheList::Own(std::unique_ptr<TQZTopicInfoCacheEntry> AEntry)

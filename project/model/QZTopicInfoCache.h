@@ -7,13 +7,16 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class IQZFile;
 class IQZProjectHost;
 class TQZProjectFileItem;
 class TQZTopicRef;
+struct TQZTopicFacts;
 
 // Where each topic stands in the tables of contents: the first topic node of
 // each root, in list order. Built once for filling many entries.
@@ -100,6 +103,12 @@ private:
     friend class TQZTopicInfoCacheList;
 
     template <class FindNodes> void Evaluate(FindNodes AFindNodes);
+    // All of an evaluation but reading the topic's file: nothing when there is nothing to
+    // evaluate, else the file to read (null when the topic has none).
+    template <class FindNodes>
+    std::optional<IQZFile*> PrepareEvaluation(FindNodes AFindNodes,
+                                              const std::function<IQZFile*()>& AGetFile);
+    void TakeScan(const TQZTopicFacts& AFacts, IQZFile& AFileItem, qint64 ASize);
     void AddTOCName(TQZTopicRef* ARoot, TQZTopicRef* ANode);
     QString TopicFileName() const;
 
@@ -152,14 +161,21 @@ public:
     TQZTopicInfoCacheEntry* GetNamedItem(const QString& AName) const;
     void SetNamedItem(const QString& AName, const TQZTopicInfoCacheEntry* AItem);
     // Adds and evaluates an entry for every topic ID that has none yet, with
-    // one index of the tables of contents for all of them.
-    void AddEvaluatedEntries(const QStringList& ATopicIDs, IQZProjectHost* ADAL);
+    // one index of the tables of contents for all of them. Answers the added
+    // entries by case-folded topic ID.
+    QHash<QString, TQZTopicInfoCacheEntry*> AddEvaluatedEntries(const QStringList& ATopicIDs,
+                                                                IQZProjectHost* ADAL);
 
     void Delete(int Index) override;
     void Clear() override;
 
 private:
     TQZTopicInfoCacheEntry* Own(std::unique_ptr<TQZTopicInfoCacheEntry> AEntry);
+    // AFileNames: the stored file of each entry, null where its project file names it.
+    static void
+    EvaluateBatch(const std::vector<std::pair<QString, std::unique_ptr<TQZTopicInfoCacheEntry>>>& AEntries,
+                  const std::vector<QString>& AFileNames, const TQZTopicRefIndex& AIndex,
+                  IQZProjectHost& ADAL);
 
     std::vector<std::unique_ptr<TQZTopicInfoCacheEntry>> FEntries;
 };

@@ -121,6 +121,19 @@ TEST_F(QZTextVariablesXmlTest, ReadsTheFixtureWithFlagsTextAndCData)
     EXPECT_FALSE(variables.Changed());
 }
 
+TEST_F(QZTextVariablesXmlTest, NamesRepeatedInAnyCaseReadIntoOneVariable)
+{
+    TQZVariableCollection variables;
+    Read(variables,
+         "<config><variables><variable id=\"Name\">one</variable><variable id=\"other\">x</variable>"
+         "<variable id=\"NAME\">two</variable></variables><variable id=\"name\">three</variable>"
+         "</config>");
+    ASSERT_EQ(variables.Count(), 2);
+    EXPECT_EQ(variables.GetItem(0)->Name(), "Name");
+    EXPECT_EQ(variables.GetItem(0)->Value(), "three");
+    EXPECT_EQ(variables.GetItem(1)->Value(), "x");
+}
+
 TEST_F(QZTextVariablesXmlTest, ValuesSurviveAWriteAndRead)
 {
     const struct

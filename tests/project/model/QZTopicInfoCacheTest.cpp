@@ -183,6 +183,49 @@ TEST_F(QZTopicInfoCacheTest, BulkFillMatchesSingleEvaluation)
     EXPECT_FALSE(cache.FindEntry("done", &host)->IsInTOC());
 }
 
+// Enough topics for several scanning workers, with the cases that stay on the calling thread
+// (an include, 16-bit text) and the ones that are never scanned.
+TEST_F(QZTopicInfoCacheTest, BulkFillOfManyTopicsMatchesSingleEvaluation)
+{
+    QStringList ids = {"intro", "done", "gone", "nowhere"};
+    for (int i = 0; i < 300; ++i) {
+        const QString id = QString("t%1").arg(i);
+        folders["topics/*.xml"] << id + ".xml";
+        host.PutTopic(id, topicXml("Title " + id, i % 3 ? "Draft" : "Complete"));
+        ids << id;
+    }
+    host.PutTopic("t7", "<topic status=\"Draft\"><title>Seven</title><body><xi:include parse=\"xml\" "
+                        "href=\"x.xml\"/><keyword>inner</keyword></body></topic>");
+    const QString sixteenBit = QString::fromUtf8(topicXml("Eight", "Review"));
+    host.PutTopic("t8", QByteArray(reinterpret_cast<const char*>(sixteenBit.utf16()), sixteenBit.size() * 2));
+    host.Files[host.TopicIDToFileName("t9")]->Readable = false;
+    AddNode(host.TableOfContents(), "t5", "Five");
+
+    const QHash<QString, TQZTopicInfoCacheEntry*> added = cache.AddEvaluatedEntries(ids, &host);
+    ASSERT_EQ(added.size(), ids.size());
+    TQZTopicInfoCacheList single;
+    for (const QString& id : ids) {
+        SCOPED_TRACE(id.toStdString());
+        TQZTopicInfoCacheEntry* bulk = cache.FindEntry(id, &host);
+        ASSERT_EQ(added.value(id.toCaseFolded()), bulk);
+        EXPECT_TRUE(bulk->Evaluated());
+        TQZTopicInfoCacheEntry* one = single.AddEntry(id, &host);
+        one->EvaluateTopic();
+        EXPECT_EQ(bulk->GetTopicExists(), one->GetTopicExists());
+        EXPECT_EQ(bulk->GetTopicTitle(), one->GetTopicTitle());
+        EXPECT_EQ(bulk->GetTopicStatus(), one->GetTopicStatus());
+        EXPECT_EQ(bulk->GetTopicClass(), one->GetTopicClass());
+        EXPECT_EQ(bulk->GetLastEditedBy(), one->GetLastEditedBy());
+        EXPECT_DOUBLE_EQ(bulk->GetLastModified(), one->GetLastModified());
+        EXPECT_EQ(bulk->GetFileSize(), one->GetFileSize());
+        EXPECT_EQ(bulk->Keywords().CommaText(), one->Keywords().CommaText());
+        EXPECT_EQ(bulk->GetTOCNames(), one->GetTOCNames());
+    }
+    EXPECT_EQ(cache.FindEntry("t7", &host)->Keywords().CommaText(), "t7=inner");
+    EXPECT_EQ(cache.FindEntry("t8", &host)->GetTopicStatus(), "Review");
+    EXPECT_EQ(cache.FindEntry("t100", &host)->GetTopicTitle(), "Title t100");
+}
+
 TEST_F(QZTopicInfoCacheTest, ClonesCopyTheEvaluatedFacts)
 {
     TQZTopicInfoCacheEntry* entry = cache.AddEntry("intro", &host);
