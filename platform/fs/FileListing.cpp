@@ -6,6 +6,17 @@
 #include <sys/stat.h>
 
 namespace platform::fs {
+namespace {
+// Names on the disk are UTF-8; one of ASCII alone, the usual kind, skips the decoder.
+QString decodedName(const char* raw)
+{
+    const char* end = raw;
+    bool ascii = true;
+    for (; *end; ++end)
+        ascii = ascii && static_cast<unsigned char>(*end) < 0x80;
+    return ascii ? QString::fromLatin1(raw, end - raw) : QFile::decodeName(raw);
+}
+} // namespace
 
 std::optional<QStringList> regularFileNames(const QString& resolved, bool withHidden)
 {
@@ -22,7 +33,7 @@ std::optional<QStringList> regularFileNames(const QString& resolved, bool withHi
             regular = ::fstatat(::dirfd(folder), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
         }
         if (regular)
-            names.append(QFile::decodeName(entry->d_name));
+            names.append(decodedName(entry->d_name));
     }
     ::closedir(folder);
     return names;
