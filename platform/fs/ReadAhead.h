@@ -5,8 +5,10 @@
 #include <QHash>
 #include <QStringList>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -15,11 +17,15 @@ namespace platform::fs {
 // Reads named files of a confined folder on a few worker threads, in list order, while the
 // caller goes through them in the same order and waits only for a file not read yet. Workers
 // only read; each file is read as ConfinedFolder::read reads it, and a file that cannot be
-// read gets its facts as ConfinedFolder::facts gives them. The folder must outlive this.
+// read gets its facts as ConfinedFolder::facts gives them. Workers hold at most about
+// heldBytes of bytes not handed over yet, beyond a few files past the caller, so that large
+// files are not all in memory at once. The folder must outlive this.
 class ReadAhead
 {
 public:
-    ReadAhead(const ConfinedFolder& folder, const QStringList& names);
+    static constexpr qint64 kHeldBytes = 64 * 1024 * 1024;
+
+    ReadAhead(const ConfinedFolder& folder, const QStringList& names, qint64 heldBytes = kHeldBytes);
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
@@ -44,6 +50,9 @@ private:
 
     Slot& waitFor(const QString& name);
     void work();
+    // Blocks a worker before reading position while too many bytes wait for the caller.
+    void waitForRoom(qsizetype position);
+    void release(qint64 bytes);
 
     const ConfinedFolder& m_folder;
     const QStringList m_names;
@@ -51,6 +60,12 @@ private:
     std::unique_ptr<Slot[]> m_slots;
     std::atomic<qsizetype> m_next{0};
     std::atomic<bool> m_stop{false};
+    const qint64 m_heldBytesLimit;
+    std::mutex m_roomMutex;
+    std::condition_variable m_room;
+    qint64 m_heldBytes = 0;
+    // One past the furthest position the caller asked for.
+    qsizetype m_asked = 0;
     std::vector<std::thread> m_workers;
 };
 
