@@ -9,9 +9,9 @@ namespace {
 constexpr qsizetype kFreeWindow = 16;
 } // namespace
 
-ReadAhead::ReadAhead(const ConfinedFolder& folder, const QStringList& names, qint64 heldBytes)
-    : m_folder(folder), m_names(names), m_slots(std::make_unique<Slot[]>(size_t(names.size()))),
-      m_heldBytesLimit(heldBytes)
+ReadAhead::ReadAhead(const ConfinedFolder& folder, const QStringList& names, Digest digest, qint64 heldBytes)
+    : m_folder(folder), m_names(names), m_digest(std::move(digest)),
+      m_slots(std::make_unique<Slot[]>(size_t(names.size()))), m_heldBytesLimit(heldBytes)
 {
     m_index.reserve(names.size());
     for (qsizetype position = names.size(); position-- > 0;)
@@ -43,6 +43,8 @@ void ReadAhead::work()
             FileFacts facts;
             slot.data = m_folder.read(m_names.at(position), &facts);
             slot.facts = slot.data ? std::optional(facts) : m_folder.facts(m_names.at(position));
+            if (slot.data && m_digest)
+                slot.digest = m_digest(*slot.data, facts);
             if (slot.data) {
                 const std::lock_guard lock(m_roomMutex);
                 m_heldBytes += slot.data->size();
@@ -93,7 +95,7 @@ std::optional<FileFacts> ReadAhead::facts(const QString& name)
     return waitFor(name).facts;
 }
 
-bool ReadAhead::take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts)
+bool ReadAhead::take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts, quint32* digest)
 {
     Slot& slot = waitFor(name);
     if (slot.taken)
@@ -102,6 +104,8 @@ bool ReadAhead::take(const QString& name, std::optional<QByteArray>& data, FileF
     data = std::exchange(slot.data, std::nullopt);
     if (data) {
         facts = *slot.facts;
+        if (digest)
+            *digest = slot.digest;
         release(data->size());
     }
     return true;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -17,15 +18,18 @@ namespace platform::fs {
 // Reads named files of a confined folder on a few worker threads, in list order, while the
 // caller goes through them in the same order and waits only for a file not read yet. Workers
 // only read; each file is read as ConfinedFolder::read reads it, and a file that cannot be
-// read gets its facts as ConfinedFolder::facts gives them. Workers hold at most about
+// read gets its facts as ConfinedFolder::facts gives them. A digest, when given, is taken of
+// each file's bytes and facts on the worker that read them. Workers hold at most about
 // heldBytes of bytes not handed over yet, beyond a few files past the caller, so that large
 // files are not all in memory at once. The folder must outlive this.
 class ReadAhead
 {
 public:
     static constexpr qint64 kHeldBytes = 64 * 1024 * 1024;
+    using Digest = std::function<quint32(const QByteArray& data, const FileFacts& facts)>;
 
-    ReadAhead(const ConfinedFolder& folder, const QStringList& names, qint64 heldBytes = kHeldBytes);
+    ReadAhead(const ConfinedFolder& folder, const QStringList& names, Digest digest = {},
+              qint64 heldBytes = kHeldBytes);
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
@@ -33,15 +37,18 @@ public:
     bool contains(const QString& name) const { return m_index.contains(name); }
     // The facts of a listed name, once it is read.
     std::optional<FileFacts> facts(const QString& name);
-    // Hands over the bytes of a listed name, once it is read, with its facts; false when the
-    // bytes were handed over before, so that the caller reads the file again itself.
-    bool take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts);
+    // Hands over the bytes of a listed name, once it is read, with its facts and, where a
+    // digest was given, their digest; false when the bytes were handed over before, so that
+    // the caller reads the file again itself.
+    bool take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts,
+              quint32* digest = nullptr);
 
 private:
     struct Slot
     {
         std::optional<QByteArray> data;
         std::optional<FileFacts> facts;
+        quint32 digest = 0;
         bool taken = false;
         // What a worker could not bear (no memory), raised again on the caller's thread.
         std::exception_ptr failure;
@@ -56,6 +63,7 @@ private:
 
     const ConfinedFolder& m_folder;
     const QStringList m_names;
+    const Digest m_digest;
     QHash<QString, qsizetype> m_index;
     std::unique_ptr<Slot[]> m_slots;
     std::atomic<qsizetype> m_next{0};

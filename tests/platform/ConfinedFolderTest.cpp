@@ -104,7 +104,7 @@ TEST_F(ConfinedFolderTest, ReadingAheadOverItsBudgetWaitsForTheCallerToComeNear)
         writeFile(m_root + u'/' + names.back(), "old " + QByteArray::number(index));
     }
     const ConfinedFolder folder(m_root);
-    ReadAhead ahead(folder, names, 1);
+    ReadAhead ahead(folder, names, {}, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     writeFile(m_root + QStringLiteral("/Topics/f39.xml"), "new 39");
 
@@ -115,7 +115,7 @@ TEST_F(ConfinedFolderTest, ReadingAheadOverItsBudgetWaitsForTheCallerToComeNear)
         EXPECT_EQ(data, index == 39 ? QByteArray("new 39") : "old " + QByteArray::number(index));
     }
     // Asking for the last first reaches it past the budget.
-    ReadAhead again(folder, names, 1);
+    ReadAhead again(folder, names, {}, 1);
     std::optional<QByteArray> data;
     FileFacts facts;
     ASSERT_TRUE(again.take(names.back(), data, facts));
