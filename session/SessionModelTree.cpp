@@ -185,6 +185,15 @@ void TSessionModel::LoadFiles(TQZDataAbstractionLayer& ADAL, int ASide, bool ATo
         lockedEntries.emplace_back(entry, entry->LockRebuildFileList());
         entry->SetLockRebuildFileList(true);
     }
+    // Baggage files are read for their facts and size alone: the store reads them ahead.
+    std::unique_ptr<TQZReadAheadScope> baggageReadAhead;
+    if (!ATopics) {
+        QStringList names;
+        names.reserve(files.Count());
+        for (int index = 0; index < files.Count(); ++index)
+            names << files[index];
+        baggageReadAhead = project.ReadAhead(names);
+    }
     TCompareNode* root = ATopics ? rootTopics : rootBaggage;
     TCompareNode* folderNode = nullptr;
     QString lastFolder;

@@ -215,8 +215,9 @@ QStringList entryNames(const QString& folder, QDir::Filters filters)
     const QDir::Filters kind = filters & ~QDir::Filters(QDir::NoDotAndDotDot | QDir::Hidden);
     std::optional<QStringList> fast =
         kind == QDir::Files ? regularFileNames(resolved, filters.testFlag(QDir::Hidden)) : std::nullopt;
-    QStringList names =
-        fast ? std::move(*fast) : QDir(resolved).entryList(filters | QDir::NoDotAndDotDot, QDir::NoSort);
+    if (fast)
+        return std::move(*fast);
+    QStringList names = QDir(resolved).entryList(filters | QDir::NoDotAndDotDot, QDir::NoSort);
     std::sort(names.begin(), names.end());
     return names;
 }

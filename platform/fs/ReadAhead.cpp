@@ -3,9 +3,15 @@
 #include <QThread>
 
 namespace platform::fs {
+namespace {
+// Files past the caller that are read whatever they hold, so that workers never wait on
+// one another.
+constexpr qsizetype kFreeWindow = 16;
+} // namespace
 
-ReadAhead::ReadAhead(const ConfinedFolder& folder, const QStringList& names)
-    : m_folder(folder), m_names(names), m_slots(std::make_unique<Slot[]>(size_t(names.size())))
+ReadAhead::ReadAhead(const ConfinedFolder& folder, const QStringList& names, Digest digest, qint64 heldBytes)
+    : m_folder(folder), m_names(names), m_digest(std::move(digest)),
+      m_slots(std::make_unique<Slot[]>(size_t(names.size()))), m_heldBytesLimit(heldBytes)
 {
     m_index.reserve(names.size());
     for (qsizetype position = names.size(); position-- > 0;)
@@ -17,7 +23,11 @@ ReadAhead::ReadAhead(const ConfinedFolder& folder, const QStringList& names)
 
 ReadAhead::~ReadAhead()
 {
-    m_stop = true;
+    {
+        const std::lock_guard lock(m_roomMutex);
+        m_stop = true;
+    }
+    m_room.notify_all();
     for (std::thread& worker : m_workers)
         worker.join();
 }
@@ -25,11 +35,20 @@ ReadAhead::~ReadAhead()
 void ReadAhead::work()
 {
     for (qsizetype position = m_next++; position < m_names.size() && !m_stop; position = m_next++) {
+        waitForRoom(position);
+        if (m_stop)
+            break;
         Slot& slot = m_slots[size_t(position)];
         try {
             FileFacts facts;
             slot.data = m_folder.read(m_names.at(position), &facts);
             slot.facts = slot.data ? std::optional(facts) : m_folder.facts(m_names.at(position));
+            if (slot.data && m_digest)
+                slot.digest = m_digest(*slot.data, facts);
+            if (slot.data) {
+                const std::lock_guard lock(m_roomMutex);
+                m_heldBytes += slot.data->size();
+            }
         } catch (...) {
             slot.failure = std::current_exception();
         }
@@ -38,9 +57,33 @@ void ReadAhead::work()
     }
 }
 
+void ReadAhead::waitForRoom(qsizetype position)
+{
+    std::unique_lock lock(m_roomMutex);
+    m_room.wait(lock,
+                [&] { return m_stop || m_heldBytes < m_heldBytesLimit || position < m_asked + kFreeWindow; });
+}
+
+void ReadAhead::release(qint64 bytes)
+{
+    {
+        const std::lock_guard lock(m_roomMutex);
+        m_heldBytes -= bytes;
+    }
+    m_room.notify_all();
+}
+
 ReadAhead::Slot& ReadAhead::waitFor(const QString& name)
 {
-    Slot& slot = m_slots[size_t(m_index.value(name))];
+    const qsizetype position = m_index.value(name);
+    Slot& slot = m_slots[size_t(position)];
+    if (!slot.ready.load(std::memory_order_acquire)) {
+        {
+            const std::lock_guard lock(m_roomMutex);
+            m_asked = qMax(m_asked, position + 1);
+        }
+        m_room.notify_all();
+    }
     slot.ready.wait(false, std::memory_order_acquire);
     if (slot.failure)
         std::rethrow_exception(slot.failure);
@@ -52,15 +95,19 @@ std::optional<FileFacts> ReadAhead::facts(const QString& name)
     return waitFor(name).facts;
 }
 
-bool ReadAhead::take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts)
+bool ReadAhead::take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts, quint32* digest)
 {
     Slot& slot = waitFor(name);
     if (slot.taken)
         return false;
     slot.taken = true;
     data = std::exchange(slot.data, std::nullopt);
-    if (data)
+    if (data) {
         facts = *slot.facts;
+        if (digest)
+            *digest = slot.digest;
+        release(data->size());
+    }
     return true;
 }
 

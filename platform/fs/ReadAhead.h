@@ -5,8 +5,11 @@
 #include <QHash>
 #include <QStringList>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -15,11 +18,18 @@ namespace platform::fs {
 // Reads named files of a confined folder on a few worker threads, in list order, while the
 // caller goes through them in the same order and waits only for a file not read yet. Workers
 // only read; each file is read as ConfinedFolder::read reads it, and a file that cannot be
-// read gets its facts as ConfinedFolder::facts gives them. The folder must outlive this.
+// read gets its facts as ConfinedFolder::facts gives them. A digest, when given, is taken of
+// each file's bytes and facts on the worker that read them. Workers hold at most about
+// heldBytes of bytes not handed over yet, beyond a few files past the caller, so that large
+// files are not all in memory at once. The folder must outlive this.
 class ReadAhead
 {
 public:
-    ReadAhead(const ConfinedFolder& folder, const QStringList& names);
+    static constexpr qint64 kHeldBytes = 64 * 1024 * 1024;
+    using Digest = std::function<quint32(const QByteArray& data, const FileFacts& facts)>;
+
+    ReadAhead(const ConfinedFolder& folder, const QStringList& names, Digest digest = {},
+              qint64 heldBytes = kHeldBytes);
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
@@ -27,15 +37,18 @@ public:
     bool contains(const QString& name) const { return m_index.contains(name); }
     // The facts of a listed name, once it is read.
     std::optional<FileFacts> facts(const QString& name);
-    // Hands over the bytes of a listed name, once it is read, with its facts; false when the
-    // bytes were handed over before, so that the caller reads the file again itself.
-    bool take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts);
+    // Hands over the bytes of a listed name, once it is read, with its facts and, where a
+    // digest was given, their digest; false when the bytes were handed over before, so that
+    // the caller reads the file again itself.
+    bool take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts,
+              quint32* digest = nullptr);
 
 private:
     struct Slot
     {
         std::optional<QByteArray> data;
         std::optional<FileFacts> facts;
+        quint32 digest = 0;
         bool taken = false;
         // What a worker could not bear (no memory), raised again on the caller's thread.
         std::exception_ptr failure;
@@ -44,13 +57,23 @@ private:
 
     Slot& waitFor(const QString& name);
     void work();
+    // Blocks a worker before reading position while too many bytes wait for the caller.
+    void waitForRoom(qsizetype position);
+    void release(qint64 bytes);
 
     const ConfinedFolder& m_folder;
     const QStringList m_names;
+    const Digest m_digest;
     QHash<QString, qsizetype> m_index;
     std::unique_ptr<Slot[]> m_slots;
     std::atomic<qsizetype> m_next{0};
     std::atomic<bool> m_stop{false};
+    const qint64 m_heldBytesLimit;
+    std::mutex m_roomMutex;
+    std::condition_variable m_room;
+    qint64 m_heldBytes = 0;
+    // One past the furthest position the caller asked for.
+    qsizetype m_asked = 0;
     std::vector<std::thread> m_workers;
 };
 

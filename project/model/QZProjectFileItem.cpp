@@ -153,9 +153,17 @@ QString TQZProjectFileItem::FileDir() const
     return FPath;
 }
 
+// Built in one piece: every file of a listing passes here.
 QString TQZProjectFileItem::ExpandFullFileNameOfFileName(const QString& AFileName) const
 {
-    return ConcatWithSeparator(TrimControls(FileDir()), TrimControls(AFileName), QStringLiteral("/"));
+    const QString folder = TrimControls(FileDir());
+    const QString name = TrimControls(AFileName);
+    if (folder.isEmpty() || name.isEmpty())
+        return folder + name;
+    QString path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder).append(u'/').append(name);
+    return path;
 }
 
 bool TQZProjectFileItem::ReadFolderListing(TQZStringList& AList)

@@ -130,13 +130,17 @@ QString TQZFolderMedium::FullName(const QString& AName) const
 }
 
 // A full name is read through a folder of its own, so that both ways take the same facts.
-std::optional<QByteArray> TQZFolderMedium::ReadDisk(const QString& AName,
-                                                    platform::fs::FileFacts& AFacts) const
+std::optional<QByteArray> TQZFolderMedium::ReadDisk(const QString& AName, platform::fs::FileFacts& AFacts,
+                                                    std::optional<quint32>& ACheckSum) const
 {
     const QString name = TQZXmlDAL::EntryName(AName);
     std::optional<QByteArray> data;
-    if (ReadsAhead(name) && FReadAhead->take(name, data, AFacts))
+    quint32 checkSum = 0;
+    if (ReadsAhead(name) && FReadAhead->take(name, data, AFacts, &checkSum)) {
+        if (data)
+            ACheckSum = checkSum;
         return data;
+    }
     if (IsRelativePath(name))
         return FFolder.read(name, &AFacts);
     return platform::fs::ConfinedFolder(ExtractFilePathEx(name)).read(ExtractFileNameEx(name), &AFacts);
@@ -168,7 +172,10 @@ bool TQZFolderMedium::BeginReadAhead(const QStringList& ANames)
         if (IsRelativePath(entry))
             entries << entry;
     }
-    FReadAhead = std::make_unique<platform::fs::ReadAhead>(FFolder, entries);
+    FReadAhead = std::make_unique<platform::fs::ReadAhead>(
+        FFolder, entries, [](const QByteArray& AData, const platform::fs::FileFacts& AFacts) {
+            return GetDataCheckSum(AData, delphi::FromEpochMSecs(AFacts.modifiedMSecs));
+        });
     return true;
 }
 
@@ -185,13 +192,15 @@ bool TQZFolderMedium::Exists(const QString& AName) const
 std::unique_ptr<delphi::TMemoryStream> TQZFolderMedium::Read(const QString& AName, quint32* ACheckSum)
 {
     platform::fs::FileFacts facts;
-    std::optional<QByteArray> data = ReadDisk(AName, facts);
+    std::optional<quint32> checkSum;
+    std::optional<QByteArray> data = ReadDisk(AName, facts, checkSum);
     if (!data) {
         FStore.SetError(QStringLiteral("File not found."));
         return nullptr;
     }
     if (ACheckSum) {
-        *ACheckSum = GetDataCheckSum(*data, delphi::FromEpochMSecs(facts.modifiedMSecs));
+        *ACheckSum =
+            checkSum ? *checkSum : GetDataCheckSum(*data, delphi::FromEpochMSecs(facts.modifiedMSecs));
         if (*ACheckSum == 0)
             FStore.SetError(QStringLiteral("Could not open the file \"%1\".").arg(FullName(AName)));
     }

@@ -8,7 +8,8 @@
 // the history copies in "__history". Stored names reach the disk through the project
 // folder, held open, so that reading a file costs one confined open and one read; the
 // checksum that tells later whether the disk changed is taken from the bytes read. Files
-// named for a read-ahead are read on worker threads and their facts come from that read.
+// named for a read-ahead are read, and their checksums taken, on worker threads, and their
+// facts come from that read.
 class TQZFolderMedium : public TQZStoreMedium
 {
 public:
@@ -54,7 +55,9 @@ private:
     // The disk name of a stored name: a relative name joined to the project folder, or
     // empty when it would leave it; a full name as it stands.
     QString FullName(const QString& AName) const;
-    std::optional<QByteArray> ReadDisk(const QString& AName, platform::fs::FileFacts& AFacts) const;
+    // ACheckSum gets the checksum where a read-ahead took it already.
+    std::optional<QByteArray> ReadDisk(const QString& AName, platform::fs::FileFacts& AFacts,
+                                       std::optional<quint32>& ACheckSum) const;
     std::optional<platform::fs::FileFacts> Facts(const QString& AName) const;
     // The relative stored name (with "/") is among those read ahead.
     bool ReadsAhead(const QString& AEntry) const;

@@ -6,6 +6,63 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+bool isAscii(QStringView AText)
+{
+    for (const QChar c : AText)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// A file mask as the wildcard expression reads it, without a case-insensitive expression
+// run per name where that is plain: a mask of ASCII text and "*" alone, and a name of ASCII
+// alone, where ASCII letter case is all there is to fold. Anything else takes the expression.
+class TQZFileMask
+{
+public:
+    explicit TQZFileMask(const QString& AMask)
+        : FPattern(QRegularExpression::wildcardToRegularExpression(AMask),
+                   QRegularExpression::CaseInsensitiveOption)
+    {
+        FPlain = isAscii(AMask) && !AMask.contains(u'?') && !AMask.contains(u'[') && !AMask.contains(u']') &&
+                 !AMask.contains(u'\\');
+        if (FPlain)
+            FParts = AMask.split(u'*');
+    }
+
+    bool Matches(const QString& AName) const
+    {
+        if (!FPlain || !isAscii(AName))
+            return FPattern.match(AName).hasMatch();
+        const QString& first = FParts.front();
+        if (FParts.size() == 1)
+            return AName.compare(first, Qt::CaseInsensitive) == 0;
+        const QString& last = FParts.back();
+        if (AName.size() < first.size() + last.size() || !AName.startsWith(first, Qt::CaseInsensitive) ||
+            !AName.endsWith(last, Qt::CaseInsensitive))
+            return false;
+        // Each middle part at its first place after the one before leaves the most room for the rest.
+        const QStringView middle = QStringView(AName).first(AName.size() - last.size());
+        qsizetype from = first.size();
+        for (qsizetype part = 1; part + 1 < FParts.size(); ++part) {
+            const qsizetype found = middle.indexOf(FParts[part], from, Qt::CaseInsensitive);
+            if (found < 0)
+                return false;
+            from = found + FParts[part].size();
+        }
+        return true;
+    }
+
+private:
+    QRegularExpression FPattern;
+    bool FPlain = false;
+    QStringList FParts;
+};
+
+} // namespace
+
 std::optional<QString> TQZProjectFolderFiles::DiskPath(const QString& AStoredName) const
 {
     return platform::fs::confinedJoin(FFolder, AStoredName);
@@ -52,11 +109,9 @@ TQZResultCode TQZProjectFolderFiles::ReadList(const QString& AMask, TQZStringLis
     const std::optional<QString> folder = DiskPath(ExtractFilePathEx(AMask));
     if (!folder || !platform::fs::isDirectory(*folder))
         return qzrcError;
-    const QRegularExpression pattern(
-        QRegularExpression::wildcardToRegularExpression(ExtractFileNameEx(AMask)),
-        QRegularExpression::CaseInsensitiveOption);
+    const TQZFileMask mask(ExtractFileNameEx(AMask));
     for (const QString& name : platform::fs::entryNames(*folder, QDir::Files)) {
-        if (pattern.match(name).hasMatch())
+        if (mask.Matches(name))
             AList.Add(name);
     }
     return qzrcOk;

@@ -164,6 +164,15 @@ TQZFileItem* TQZXmlDAL::EnvironmentFile(const QString& AFileName) const
     return Project().Environment().FindFile(EntryName(AFileName));
 }
 
+bool TQZXmlDAL::HasDeletedFiles() const
+{
+    const TQZXMLSourceEnvironment& environment = Project().Environment();
+    for (int index = 0; index < environment.FileCount(); ++index)
+        if (environment.Files(index)->GetFileStatus() == qzfsDeleted)
+            return true;
+    return false;
+}
+
 // Creating, opening and closing
 
 TQZResultCode TQZXmlDAL::ProjectCreate(const QString& AFileName, TQZProjectOpenFlags OpenFlags)

@@ -205,6 +205,8 @@ private:
     // The name of a source's file relative to the project, with "/".
     static QString SourceEntryName(const TQZXMLSource& ASource);
     TQZFileItem* EnvironmentFile(const QString& AFileName) const;
+    // Some file item of the project is marked deleted.
+    bool HasDeletedFiles() const;
 
     // Lock file.
     bool CreateLockFile(bool WithNamespaces);

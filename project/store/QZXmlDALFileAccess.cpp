@@ -231,10 +231,13 @@ TQZResultCode TQZXmlDAL::FileAccessReadList(const QString& AFileName, TQZStringL
                     seen.insert(key);
             }
         }
-        for (int index = AList.Count() - 1; index >= 0; --index) {
-            TQZFileItem* file = EnvironmentFile(folder + AList.Strings(index));
-            if (file && file->GetFileStatus() == qzfsDeleted)
-                AList.Delete(index);
+        // Most listings meet no deleted file at all; then no name needs looking up.
+        if (HasDeletedFiles()) {
+            for (int index = AList.Count() - 1; index >= 0; --index) {
+                TQZFileItem* file = EnvironmentFile(folder + AList.Strings(index));
+                if (file && file->GetFileStatus() == qzfsDeleted)
+                    AList.Delete(index);
+            }
         }
         if (FErrorHandler.IsOk())
             return qzrcOk;

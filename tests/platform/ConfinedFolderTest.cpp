@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace platform::fs;
 
@@ -93,4 +94,30 @@ TEST_F(ConfinedFolderTest, ReadingAheadGivesWhatReadingOneByOneGives)
         EXPECT_FALSE(ahead.take(name, data, readFacts)) << "the bytes are handed over once";
     }
     EXPECT_FALSE(ahead.contains(QStringLiteral("Topics/Other.xml")));
+}
+
+TEST_F(ConfinedFolderTest, ReadingAheadOverItsBudgetWaitsForTheCallerToComeNear)
+{
+    QStringList names;
+    for (int index = 0; index < 40; ++index) {
+        names << QStringLiteral("Topics/f%1.xml").arg(index);
+        writeFile(m_root + u'/' + names.back(), "old " + QByteArray::number(index));
+    }
+    const ConfinedFolder folder(m_root);
+    ReadAhead ahead(folder, names, {}, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    writeFile(m_root + QStringLiteral("/Topics/f39.xml"), "new 39");
+
+    for (int index = 0; index < names.size(); ++index) {
+        std::optional<QByteArray> data;
+        FileFacts facts;
+        ASSERT_TRUE(ahead.take(names[index], data, facts));
+        EXPECT_EQ(data, index == 39 ? QByteArray("new 39") : "old " + QByteArray::number(index));
+    }
+    // Asking for the last first reaches it past the budget.
+    ReadAhead again(folder, names, {}, 1);
+    std::optional<QByteArray> data;
+    FileFacts facts;
+    ASSERT_TRUE(again.take(names.back(), data, facts));
+    EXPECT_EQ(data, QByteArray("new 39"));
 }

@@ -86,6 +86,24 @@ TEST_F(FileSystemTest, FileListingsAgreeWithQDir)
     EXPECT_EQ(entryNames(m_dir.path(), QDir::Files), (QStringList{"plain.xml", "tofile.xml"}));
 }
 
+TEST_F(FileSystemTest, FileListingsSortAsQStringListSorts)
+{
+    for (const QString& name : {QStringLiteral("b.xml"), QStringLiteral("B.xml"), QStringLiteral("a10.xml"),
+                                QStringLiteral("a9.xml"), QStringLiteral("Z.xml")}) {
+        createFile(QStringLiteral("ascii/") + name);
+        createFile(QStringLiteral("mixed/") + name);
+    }
+    // U+FB00 sorts after the surrogates of U+1D11E as UTF-16, before them as UTF-8.
+    for (const QString& name :
+         {QStringLiteral("\u00e4.xml"), QStringLiteral("\ufb00.xml"), QString::fromUcs4(U"\U0001D11E.xml")})
+        createFile(QStringLiteral("mixed/") + name);
+    for (const QString& folder : {QStringLiteral("ascii"), QStringLiteral("mixed")}) {
+        QStringList expected = QDir(path(folder)).entryList(QDir::Files, QDir::NoSort);
+        expected.sort();
+        EXPECT_EQ(entryNames(path(folder), QDir::Files), expected) << folder.toStdString();
+    }
+}
+
 TEST_F(FileSystemTest, MissingFilesAnswerEmpty)
 {
     const QString missing = path(QStringLiteral("none.txt"));

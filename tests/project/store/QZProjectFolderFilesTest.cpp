@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -93,4 +94,38 @@ TEST_F(ProjectFolderFiles, NamesInOtherLetterCaseReachTheStoredFiles)
     EXPECT_TRUE(QFile::exists(projectFolder + QStringLiteral("/Topics/New.xml")));
     ASSERT_TRUE(files.Write(QStringLiteral("baggage\\logo.png"), "png"));
     EXPECT_TRUE(QFile::exists(projectFolder + QStringLiteral("/baggage/logo.png")));
+}
+
+TEST_F(ProjectFolderFiles, MasksPickTheNamesTheWildcardExpressionPicks)
+{
+    const QString folder = projectFolder + QStringLiteral("/Mixed");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList names = {QStringLiteral("Intro.XML"),   QStringLiteral("intro.xml.bak"),
+                               QStringLiteral("notes"),       QStringLiteral("Äpfel.xml"),
+                               QStringLiteral("aXa.txt"),     QStringLiteral("abcabc"),
+                               QStringLiteral("STRASSE.xml"), QStringLiteral("straße.XML"),
+                               QStringLiteral("a.b.c"),       QStringLiteral("ab")};
+    for (const QString& name : names)
+        WriteDiskFile(folder + u'/' + name, "x");
+    for (const QString& mask :
+         {QStringLiteral("*.xml"), QStringLiteral("*"), QStringLiteral("*.*"), QStringLiteral("i*o*.XML"),
+          QStringLiteral("INTRO.xml"), QStringLiteral("*a*a*"), QStringLiteral("ab*ab"),
+          QStringLiteral("a*b*c"), QStringLiteral("ä*"), QStringLiteral("str*.xml"), QStringLiteral("[ai]*"),
+          QStringLiteral("*ml"), QStringLiteral("")}) {
+        SCOPED_TRACE(mask.toStdString());
+        const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(mask),
+                                         QRegularExpression::CaseInsensitiveOption);
+        QStringList expected;
+        for (const QString& name : names)
+            if (pattern.match(name).hasMatch())
+                expected << name;
+        TQZStringList list;
+        ASSERT_EQ(files.ReadList(QStringLiteral("Mixed/") + mask, list), qzrcOk);
+        QStringList listed;
+        for (int index = 0; index < list.Count(); ++index)
+            listed << list[index];
+        expected.sort();
+        listed.sort();
+        EXPECT_EQ(listed, expected);
+    }
 }
