@@ -3,11 +3,14 @@
 #include "platform/fs/FileSystem.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <initializer_list>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -65,6 +68,16 @@ bool setOfdLock(int fd, short type)
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// True when another open description holds a lock on the file that would keep fd's
+// description from writing it; fd's own locks never count.
+bool heldByOtherDescription(int fd)
+{
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
 }
 
 bool isSameFile(int fd, const QString& resolved)
@@ -189,6 +202,22 @@ bool isHeldExclusively(const QString& path)
 LockHandle openDenyWrite(const QString& path, LockError& error)
 {
     return openReadOnlyLocked(path, error, [](int fd) { return setOfdLock(fd, F_RDLCK); });
+}
+
+LockHandle openForEditing(const QString& path, LockError& error)
+{
+    // Two instances that lock at the same moment both see the other; each steps back for a
+    // different while, so that one of them gets the file.
+    constexpr int kAttempts = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        LockHandle handle = openDenyWrite(path, error);
+        if (!handle.isValid() || !heldByOtherDescription(handle.fd()))
+            return handle;
+        handle.release();
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(500 + QRandomGenerator::global()->bounded(2000)));
+    }
+    return fail(error, LockFailure::SharingViolation, EAGAIN);
 }
 
 bool lockOpenFileForWriting(int fd, LockError& error)

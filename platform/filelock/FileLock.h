@@ -64,6 +64,11 @@ bool isHeldExclusively(const QString& path);
 // It does not conflict with lockProjectFileExclusive, which uses the other lock kind.
 LockHandle openDenyWrite(const QString& path, LockError& error);
 
+// A stored file held for editing: deny-write as openDenyWrite, and refused while another
+// description holds a lock on it, checked after taking the lock so that two instances that
+// start editing at once never both get it.
+LockHandle openForEditing(const QString& path, LockError& error);
+
 // An already open file that will be written: keeps other writers, deny-write readers and
 // exclusive holders out while its open description lives.
 bool lockOpenFileForWriting(int fd, LockError& error);

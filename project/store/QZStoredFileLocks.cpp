@@ -5,7 +5,7 @@ bool TQZStoredFileLocks::Lock(const QString& AFullName, QString& AError)
     if (Contains(AFullName))
         return true;
     platform::filelock::LockError error;
-    platform::filelock::LockHandle handle = platform::filelock::openDenyWrite(AFullName, error);
+    platform::filelock::LockHandle handle = platform::filelock::openForEditing(AFullName, error);
     if (!handle.isValid()) {
         AError =
             QStringLiteral("Cannot lock file \"%1\". Ensure you have sufficient rights.").arg(AFullName) +

@@ -111,6 +111,27 @@ TEST_F(FileLockTest, WriterLockConflictsWithDenyWriteReaders)
     EXPECT_FALSE(openDenyWrite(stored, error).isValid());
 }
 
+TEST_F(FileLockTest, AnEditingLockIsRefusedWhileAnotherDescriptionHoldsOne)
+{
+    const QString stored = createFile(QStringLiteral("topic.xml"));
+    LockError error;
+    LockHandle editor = openForEditing(stored, error);
+    ASSERT_TRUE(editor.isValid());
+    EXPECT_TRUE(isLockedByOther(stored));
+
+    EXPECT_FALSE(openForEditing(stored, error).isValid());
+    EXPECT_EQ(error.kind, LockFailure::SharingViolation);
+    EXPECT_EQ(error.message, kSharingMessage);
+    editor.release();
+
+    LockHandle reader = openDenyWrite(stored, error);
+    EXPECT_FALSE(openForEditing(stored, error).isValid());
+    reader.release();
+    // The project file's exclusive lock is of the other kind.
+    const LockHandle exclusive = lockProjectFileExclusive(stored, error);
+    EXPECT_TRUE(openForEditing(stored, error).isValid());
+}
+
 TEST_F(FileLockTest, IsLockedByOtherSeesEveryHolder)
 {
     const QString stored = createFile(QStringLiteral("topic.xml"));
@@ -167,6 +188,7 @@ TEST_F(FileLockTest, LocksOfAnotherProcessAreSeen)
     EXPECT_EQ(error.kind, LockFailure::SharingViolation);
     EXPECT_TRUE(isLockedByOther(stored));
     EXPECT_TRUE(openDenyWrite(stored, error).isValid());
+    EXPECT_FALSE(openForEditing(stored, error).isValid());
 
     ASSERT_EQ(::write(finish[1], "x", 1), 1);
     int status = 0;
