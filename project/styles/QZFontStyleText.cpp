@@ -18,11 +18,11 @@ class FontReader
 public:
     explicit FontReader(TFontInfo& AFontInfo) : FFont(AFontInfo) {}
 
-    void Apply(quint32 ATagID, const QString& AValue);
+    void Apply(quint32 ATagID, QStringView AValue);
     const TRVFontInfoProperties& Marked() const { return FMarked; }
 
 private:
-    void ApplyFontName(const QString& AValue);
+    void ApplyFontName(QStringView AValue);
     void ApplyStyle(TFontStyle AStyle, bool AOn, TRVFontInfoProperty AProperty);
     void ApplyDecorations(const QByteArray& AValue);
     void MarkDecoration(bool AOn, bool AWasOn, TRVFontInfoProperty AProperty);
@@ -32,9 +32,9 @@ private:
     TRVFontInfoProperties FMarked;
 };
 
-void FontReader::Apply(quint32 ATagID, const QString& AValue)
+void FontReader::Apply(quint32 ATagID, QStringView AValue)
 {
-    const QByteArray value = UnicodeToAnsi(AValue);
+    const QByteArray value = DeclarationBytes(AValue);
     switch (ATagID) {
     case xa::BackgroundColor:
         FFont.BackColor = SameKeyword(value, "transparent") ? clNone : StrToColorDef(value, FFont.BackColor);
@@ -81,9 +81,9 @@ void FontReader::Apply(quint32 ATagID, const QString& AValue)
     }
 }
 
-void FontReader::ApplyFontName(const QString& AValue)
+void FontReader::ApplyFontName(QStringView AValue)
 {
-    QString name = UnquoteValue(AValue);
+    QString name = UnquoteValue(AValue.toString());
     if (name.startsWith(u'@'))
         name.remove(0, 1);
     FFont.FontName = name;
@@ -240,7 +240,7 @@ void StyleTextToFontInfo(const QString& AStyleText, TFontInfo& AFontInfo)
 {
     FontReader reader(AFontInfo);
     ForEachDeclaration(AStyleText,
-                       [&reader](quint32 ATagID, const QString& AValue) { reader.Apply(ATagID, AValue); });
+                       [&reader](quint32 ATagID, QStringView AValue) { reader.Apply(ATagID, AValue); });
     AFontInfo.ModifiedProperties = reader.Marked();
 }
 

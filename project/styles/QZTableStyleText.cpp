@@ -240,8 +240,8 @@ const char* VAlignName(TRVCellVAlign AVAlign)
 void StyleTextToTableInfo(const QString& AStyleText, TQZRVTableItemInfo& ATable, int ADefaultWidth)
 {
     TQZRVTableInfoProperties groups = ATable.GetModifiedProperties();
-    ForEachDeclaration(AStyleText, [&](quint32 ATagID, const QString& AValue) {
-        ApplyTableDeclaration(ATable, ATagID, UnicodeToAnsi(AValue), ADefaultWidth, groups);
+    ForEachDeclaration(AStyleText, [&](quint32 ATagID, QStringView AValue) {
+        ApplyTableDeclaration(ATable, ATagID, DeclarationBytes(AValue), ADefaultWidth, groups);
     });
     ATable.SetModifiedProperties(groups);
     DeriveTableSettings(ATable, ADefaultWidth);
@@ -249,17 +249,17 @@ void StyleTextToTableInfo(const QString& AStyleText, TQZRVTableItemInfo& ATable,
 
 void StyleTextToTableRow(const QString& AStyleText, TQZRVTableItemInfo&, TRVTableRow& ARow)
 {
-    ForEachDeclaration(AStyleText, [&ARow](quint32 ATagID, const QString& AValue) {
+    ForEachDeclaration(AStyleText, [&ARow](quint32 ATagID, QStringView AValue) {
         if (ATagID == xa::VerticalAlign)
-            ARow.VAlign = StrToCellVAlign(UnicodeToAnsi(AValue));
+            ARow.VAlign = StrToCellVAlign(DeclarationBytes(AValue));
     });
 }
 
 void StyleTextToTableCell(const QString& AStyleText, TQZRVTableItemInfo&, TRVTableCellData& ACell,
                           int ADefaultWidth)
 {
-    ForEachDeclaration(AStyleText, [&](quint32 ATagID, const QString& AValue) {
-        ApplyCellDeclaration(ACell, ATagID, UnicodeToAnsi(AValue), ADefaultWidth);
+    ForEachDeclaration(AStyleText, [&](quint32 ATagID, QStringView AValue) {
+        ApplyCellDeclaration(ACell, ATagID, DeclarationBytes(AValue), ADefaultWidth);
     });
     if (ACell.BestWidth == 0)
         ACell.BestWidth = ADefaultWidth;
