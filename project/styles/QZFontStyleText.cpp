@@ -3,6 +3,7 @@
 #include "core/QZStrUtils.h"
 #include "project/styles/QZAttrParser.h"
 #include "project/styles/QZStyleColors.h"
+#include "project/styles/QZStyleTextAppend.h"
 #include "project/styles/QZStyleValues.h"
 #include "project/xml/QZXmlVocabulary.h"
 #include "richtext/model/RVUnits.h"
@@ -154,9 +155,28 @@ private:
     // A marked property is written when its value is not the default, or always with defaults.
     bool Shown(bool AMarked, bool ANotDefault) const { return AMarked && (ANotDefault || FDefaults); }
     // Appended piece by piece: a concatenation of mixed parts makes a string per step.
-    void Add(const char* AName, const QString& AValue)
+    void Start(const char* AName) { FResult.append(QLatin1StringView(AName)).append(u':'); }
+    void End() { FResult.append(QLatin1StringView("; ")); }
+    void Add(const char* AName, const char* AValue)
     {
-        FResult.append(QLatin1String(AName)).append(u':').append(AValue).append(QLatin1String("; "));
+        Start(AName);
+        FResult.append(QLatin1StringView(AValue));
+        End();
+    }
+    void AddNumber(const char* AName, int AValue, const char* AUnit)
+    {
+        Start(AName);
+        AppendInt(FResult, AValue);
+        FResult.append(QLatin1StringView(AUnit));
+        End();
+    }
+    void AddColor(const char* AName, TColor AColor)
+    {
+        Start(AName);
+        char text[kCSSColorLength];
+        WriteCSSColor(AColor, text);
+        FResult.append(QLatin1StringView(text, kCSSColorLength));
+        End();
     }
     void WriteDecorations();
     void WriteVerticalAlign();
@@ -166,9 +186,14 @@ private:
     QString FResult;
 };
 
-QString QuotedFontName(const QString& AName)
+void AppendFontName(QString& AText, const QString& AName)
 {
-    return AName.contains(u' ') ? u'\'' + AName + u'\'' : AName;
+    const bool quoted = AName.contains(u' ');
+    if (quoted)
+        AText.append(u'\'');
+    AText.append(AName);
+    if (quoted)
+        AText.append(u'\'');
 }
 
 void FontWriter::Write()
@@ -176,45 +201,64 @@ void FontWriter::Write()
     const bool bold = FFont.Style.Contains(fsBold);
     const bool italic = FFont.Style.Contains(fsItalic);
     const bool allCaps = FFont.StyleEx.Contains(rvfsAllCaps);
-    if (Marked(rvfiFontName))
-        Add("font-family", QuotedFontName(FFont.FontName));
+    if (Marked(rvfiFontName)) {
+        Start("font-family");
+        AppendFontName(FResult, FFont.FontName);
+        End();
+    }
     if (Marked(rvfiSize))
-        Add("font-size", QString::number(FFont.Size) + QLatin1String("pt"));
+        AddNumber("font-size", FFont.Size, "pt");
     if (Shown(Marked(rvfiBold), bold))
-        Add("font-weight", bold ? QStringLiteral("bold") : QStringLiteral("normal"));
+        Add("font-weight", bold ? "bold" : "normal");
     if (Shown(Marked(rvfiItalic), italic))
-        Add("font-style", italic ? QStringLiteral("italic") : QStringLiteral("normal"));
+        Add("font-style", italic ? "italic" : "normal");
     WriteDecorations();
     if (Shown(Marked(rvfiAllCaps), allCaps))
-        Add("text-transform", allCaps ? QStringLiteral("uppercase") : QStringLiteral("none"));
+        Add("text-transform", allCaps ? "uppercase" : "none");
     WriteVerticalAlign();
-    if (Shown(Marked(rvfiColor), FFont.Color != clNone))
-        Add("color", QString::fromLatin1(ColorToCSSText(FFont.Color)));
+    if (Shown(Marked(rvfiColor), FFont.Color != clNone)) {
+        if (FFont.Color == clNone)
+            Add("color", "");
+        else
+            AddColor("color", FFont.Color);
+    }
     if (Shown(Marked(rvfiBackColor), FFont.BackColor != clNone)) {
-        const QByteArray color = ColorToCSSText(FFont.BackColor);
-        Add("background-color", color.isEmpty() ? QStringLiteral("transparent") : QString::fromLatin1(color));
+        if (FFont.BackColor == clNone)
+            Add("background-color", "transparent");
+        else
+            AddColor("background-color", FFont.BackColor);
     }
     if (Shown(Marked(rvfiCharSpacing), FFont.CharSpacing != 0)) {
-        const int spacing = UnitsToPixels(FFont.CharSpacing);
-        Add("letter-spacing", FFont.CharSpacing == 0 ? QStringLiteral("normal")
-                                                     : QString::number(spacing) + QLatin1String("px"));
+        if (FFont.CharSpacing == 0)
+            Add("letter-spacing", "normal");
+        else
+            AddNumber("letter-spacing", UnitsToPixels(FFont.CharSpacing), "px");
     }
     if (Shown(Marked(rvfiCharScale), FFont.CharScale != 100))
-        Add("letter-scaling", QString::number(FFont.CharScale) + u'%');
+        AddNumber("letter-scaling", FFont.CharScale, "%");
 }
 
 void FontWriter::WriteDecorations()
 {
-    QStringList words;
-    if (FFont.Style.Contains(fsUnderline))
-        words.append(QStringLiteral("underline"));
-    if (FFont.Style.Contains(fsStrikeOut))
-        words.append(QStringLiteral("line-through"));
-    if (FFont.StyleEx.Contains(rvfsOverline))
-        words.append(QStringLiteral("overline"));
+    const bool underline = FFont.Style.Contains(fsUnderline);
+    const bool strikeOut = FFont.Style.Contains(fsStrikeOut);
+    const bool overline = FFont.StyleEx.Contains(rvfsOverline);
+    const bool any = underline || strikeOut || overline;
     const bool marked = Marked(rvfiUnderline) || Marked(rvfiStrikeout) || Marked(rvfiOverline);
-    if (Shown(marked, !words.isEmpty()))
-        Add("text-decoration", words.isEmpty() ? QStringLiteral("none") : words.join(u' '));
+    if (!Shown(marked, any))
+        return;
+    Start("text-decoration");
+    if (!any)
+        FResult.append(QLatin1StringView("none"));
+    const char* separator = "";
+    for (const auto& [on, word] : {std::pair{underline, "underline"}, std::pair{strikeOut, "line-through"},
+                                   std::pair{overline, "overline"}}) {
+        if (on) {
+            FResult.append(QLatin1StringView(separator)).append(QLatin1StringView(word));
+            separator = " ";
+        }
+    }
+    End();
 }
 
 void FontWriter::WriteVerticalAlign()
@@ -222,15 +266,15 @@ void FontWriter::WriteVerticalAlign()
     const bool marked = Marked(rvfiVShift) || Marked(rvfiSubSuperScriptType);
     if (!Shown(marked, FFont.VShift != 0 || FFont.SubSuperScriptType != rvsssNormal))
         return;
-    QString position = QStringLiteral("baseline");
+    const char* position = "baseline";
     if (FFont.SubSuperScriptType == rvsssSubscript)
-        position = QStringLiteral("sub");
+        position = "sub";
     else if (FFont.SubSuperScriptType == rvsssSuperScript)
-        position = QStringLiteral("super");
+        position = "super";
     else if (FFont.VShift > 0)
-        position = QStringLiteral("super");
+        position = "super";
     else if (FFont.VShift < 0)
-        position = QStringLiteral("sub");
+        position = "sub";
     Add("vertical-align", position);
 }
 
@@ -254,8 +298,9 @@ void FontInfoToStyleText(const TFontInfo& AFontInfo, bool AWriteDefaults, QStrin
 void ListLevelToStyleText(const TRVListLevel& ALevel, QByteArray& AResult)
 {
     const TRVMarkerFont& font = ALevel.Font;
-    QString text = QLatin1String("font-family:") + QuotedFontName(font.Name) + QLatin1String("; ") +
-                   QLatin1String("font-size:") + QString::number(font.Size) + QLatin1String("pt; ");
+    QString text = QLatin1String("font-family:");
+    AppendFontName(text, font.Name);
+    text += QLatin1String("; font-size:") + QString::number(font.Size) + QLatin1String("pt; ");
     if (font.Style.Contains(fsBold))
         text += QLatin1String("font-weight:bold; ");
     if (font.Style.Contains(fsItalic))
