@@ -191,5 +191,13 @@ void ForEachDeclaration(const QString& AStyleText,
 
 QByteArray DeclarationBytes(QStringView AValue)
 {
-    return platform::codepage::fromUnicode(AValue, platform::codepage::ansiCodePage());
+    // ASCII is the same in the code page; other text goes through it.
+    QByteArray bytes(AValue.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar ch : AValue) {
+        if (ch.unicode() > 0x7F)
+            return platform::codepage::fromUnicode(AValue, platform::codepage::ansiCodePage());
+        *out++ = char(ch.unicode());
+    }
+    return bytes;
 }

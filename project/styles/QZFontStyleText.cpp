@@ -3,12 +3,14 @@
 #include "core/QZStrUtils.h"
 #include "project/styles/QZAttrParser.h"
 #include "project/styles/QZStyleColors.h"
-#include "project/styles/QZStyleTextAppend.h"
 #include "project/styles/QZStyleValues.h"
 #include "project/xml/QZXmlVocabulary.h"
 #include "richtext/model/RVUnits.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <charconv>
 
 using namespace rv;
 
@@ -142,32 +144,41 @@ class FontWriter
 {
 public:
     FontWriter(const TFontInfo& AFontInfo, bool AWriteDefaults) : FFont(AFontInfo), FDefaults(AWriteDefaults)
-    {
-        // Room for all properties with their defaults, so the text is not moved while it grows.
-        FResult.reserve(320);
-    }
+    {}
 
     void Write();
-    const QString& Result() const { return FResult; }
+    QString Result() const { return QString(reinterpret_cast<const QChar*>(FText.data()), FText.size()); }
 
 private:
     bool Marked(TRVFontInfoProperty AProperty) const { return FFont.ModifiedProperties.Contains(AProperty); }
     // A marked property is written when its value is not the default, or always with defaults.
     bool Shown(bool AMarked, bool ANotDefault) const { return AMarked && (ANotDefault || FDefaults); }
-    // Appended piece by piece: a concatenation of mixed parts makes a string per step.
-    void Start(const char* AName) { FResult.append(QLatin1StringView(AName)).append(u':'); }
-    void End() { FResult.append(QLatin1StringView("; ")); }
+    // The text grows on the stack and becomes a string once: appending to a QString
+    // costs a call per piece.
+    void Append(QLatin1StringView AText)
+    {
+        for (const char ch : AText)
+            FText.append(uchar(ch));
+    }
+    void Start(const char* AName)
+    {
+        Append(QLatin1StringView(AName));
+        FText.append(u':');
+    }
+    void End() { Append(QLatin1StringView("; ")); }
     void Add(const char* AName, const char* AValue)
     {
         Start(AName);
-        FResult.append(QLatin1StringView(AValue));
+        Append(QLatin1StringView(AValue));
         End();
     }
     void AddNumber(const char* AName, int AValue, const char* AUnit)
     {
         Start(AName);
-        AppendInt(FResult, AValue);
-        FResult.append(QLatin1StringView(AUnit));
+        char digits[16];
+        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, AValue);
+        Append(QLatin1StringView(digits, end.ptr - digits));
+        Append(QLatin1StringView(AUnit));
         End();
     }
     void AddColor(const char* AName, TColor AColor)
@@ -175,25 +186,31 @@ private:
         Start(AName);
         char text[kCSSColorLength];
         WriteCSSColor(AColor, text);
-        FResult.append(QLatin1StringView(text, kCSSColorLength));
+        Append(QLatin1StringView(text, kCSSColorLength));
         End();
     }
+    void AppendFontName(const QString& AName);
     void WriteDecorations();
     void WriteVerticalAlign();
 
     const TFontInfo& FFont;
     bool FDefaults;
-    QString FResult;
+    QVarLengthArray<char16_t, 320> FText;
 };
 
-void AppendFontName(QString& AText, const QString& AName)
+QString QuotedFontName(const QString& AName)
+{
+    return AName.contains(u' ') ? u'\'' + AName + u'\'' : AName;
+}
+
+void FontWriter::AppendFontName(const QString& AName)
 {
     const bool quoted = AName.contains(u' ');
     if (quoted)
-        AText.append(u'\'');
-    AText.append(AName);
+        FText.append(u'\'');
+    FText.append(reinterpret_cast<const char16_t*>(AName.constData()), AName.size());
     if (quoted)
-        AText.append(u'\'');
+        FText.append(u'\'');
 }
 
 void FontWriter::Write()
@@ -203,7 +220,7 @@ void FontWriter::Write()
     const bool allCaps = FFont.StyleEx.Contains(rvfsAllCaps);
     if (Marked(rvfiFontName)) {
         Start("font-family");
-        AppendFontName(FResult, FFont.FontName);
+        AppendFontName(FFont.FontName);
         End();
     }
     if (Marked(rvfiSize))
@@ -249,12 +266,13 @@ void FontWriter::WriteDecorations()
         return;
     Start("text-decoration");
     if (!any)
-        FResult.append(QLatin1StringView("none"));
+        Append(QLatin1StringView("none"));
     const char* separator = "";
     for (const auto& [on, word] : {std::pair{underline, "underline"}, std::pair{strikeOut, "line-through"},
                                    std::pair{overline, "overline"}}) {
         if (on) {
-            FResult.append(QLatin1StringView(separator)).append(QLatin1StringView(word));
+            Append(QLatin1StringView(separator));
+            Append(QLatin1StringView(word));
             separator = " ";
         }
     }
@@ -298,9 +316,8 @@ void FontInfoToStyleText(const TFontInfo& AFontInfo, bool AWriteDefaults, QStrin
 void ListLevelToStyleText(const TRVListLevel& ALevel, QByteArray& AResult)
 {
     const TRVMarkerFont& font = ALevel.Font;
-    QString text = QLatin1String("font-family:");
-    AppendFontName(text, font.Name);
-    text += QLatin1String("; font-size:") + QString::number(font.Size) + QLatin1String("pt; ");
+    QString text = QLatin1String("font-family:") + QuotedFontName(font.Name) + QLatin1String("; ") +
+                   QLatin1String("font-size:") + QString::number(font.Size) + QLatin1String("pt; ");
     if (font.Style.Contains(fsBold))
         text += QLatin1String("font-weight:bold; ");
     if (font.Style.Contains(fsItalic))

@@ -4,12 +4,12 @@
 #include "core/QZTrim.h"
 #include "project/styles/QZAttrParser.h"
 #include "project/styles/QZStyleColors.h"
-#include "project/styles/QZStyleTextAppend.h"
 #include "project/styles/QZStyleValues.h"
 #include "project/xml/QZXmlVocabulary.h"
 #include "richtext/model/RVUnits.h"
 
 #include <algorithm>
+#include <charconv>
 
 using namespace rv;
 
@@ -184,11 +184,12 @@ void Add(QByteArray& AText, const char* AName, QByteArrayView AValue)
     AText.append(AName).append(':').append(AValue).append("; ");
 }
 
+// The number as QByteArray::number writes it, without a byte array of its own.
 void AddNumber(QByteArray& AText, const char* AName, int AValue, const char* AUnit)
 {
-    AText.append(AName).append(':');
-    AppendInt(AText, AValue);
-    AText.append(AUnit).append("; ");
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, AValue);
+    AText.append(AName).append(':').append(digits, end.ptr - digits).append(AUnit).append("; ");
 }
 
 void AddPixels(QByteArray& AText, const char* AName, int AUnits)

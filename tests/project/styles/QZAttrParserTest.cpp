@@ -121,3 +121,22 @@ TEST(ForEachDeclaration, KnowsNamesInAnyCaseAndSpacing)
                                                                {xa::Color, u"#000000"_s}};
     EXPECT_EQ(found, expected);
 }
+
+TEST(DeclarationBytes, GoesThroughTheAnsiCodePage)
+{
+    struct Case
+    {
+        QString Value;
+        QByteArray Expected;
+    };
+    const Case cases[] = {
+        {u""_s, ""},
+        {u"10pt"_s, "10pt"},
+        {u"caf\u00E9"_s, "caf\xE9"},
+        {u"\u20AC5"_s, "\x80"
+                       "5"},
+        {u"a\u4E00"_s, "a?"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeclarationBytes(c.Value), c.Expected) << c.Value.toStdString();
+}
