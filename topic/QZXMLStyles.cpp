@@ -14,6 +14,8 @@
 #include "topic/QZXMLReadState.h"
 #include "topic/QZXMLWriteState.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
 
@@ -147,6 +149,14 @@ void AppendAttributeKey(std::string& Key, const xml::Tokenizer& Parser, quint32 
     const qint64 length = index < 0 ? -1 : value.size();
     AppendKeyBytes(Key, length);
     Key.append(value.data(), size_t(value.size()));
+}
+
+// Text encoded between APrefix and a closing quote, without a byte array of its own.
+void AppendEncoded(QByteArray& AResult, QByteArrayView APrefix, QStringView AText)
+{
+    QVarLengthArray<char, 1024> encoded(AText.size() * kXMLTextUTF8PerUnit);
+    const char* end = WriteXMLTextUTF8(encoded.data(), AText);
+    AResult.append(APrefix).append(encoded.data(), end - encoded.data()).append('"');
 }
 
 } // namespace
@@ -341,12 +351,12 @@ const QByteArray& TQZXML::TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, 
                                                     font.StyleName.compare(paraName, Qt::CaseInsensitive) != 0
                                               : !font.StyleName.isEmpty();
     if (writeClass)
-        result += " styleclass=\"" + EncodeXMLTextUTF8(font.StyleName) + '"';
+        AppendEncoded(result, " styleclass=\"", font.StyleName);
     QString text;
     FontInfoToStyleText(font, !font.StyleName.isEmpty(), text);
-    text = text.trimmed();
-    if (!text.isEmpty())
-        result += " style=\"" + EncodeXMLTextUTF8(text) + '"';
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (!trimmed.isEmpty())
+        AppendEncoded(result, " style=\"", trimmed);
     return cache.Add(styleNo, ParaStyle, 0, std::move(result));
 }
 
@@ -365,12 +375,13 @@ const QByteArray& TQZXML::ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, 
             para.StyleName.clear();
         para.ModifiedProperties = rv::AllParaInfoProperties();
     }
-    QByteArray result = " styleclass=\"" + EncodeXMLTextUTF8(para.StyleName) + '"';
+    QByteArray result;
+    AppendEncoded(result, " styleclass=\"", para.StyleName);
     QString text;
     ParaInfoToStyleText(para, true, PageBreakBefore, text);
-    text = text.trimmed();
-    if (!text.isEmpty())
-        result += " style=\"" + EncodeXMLTextUTF8(text) + '"';
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (!trimmed.isEmpty())
+        AppendEncoded(result, " style=\"", trimmed);
     return cache.Add(styleNo, PageBreakBefore, 0, std::move(result));
 }
 

@@ -1,6 +1,7 @@
 #include "project/styles/QZAttrParser.h"
 
 #include "core/QZTrim.h"
+#include "platform/codepage/CodePage.h"
 #include "project/xml/QZXmlVocabulary.h"
 
 TQZAttrParser::TQZAttrParser(const QString& ASource) : FText(ASource), PFinal(int(ASource.size())) {}
@@ -100,12 +101,103 @@ void TQZAttrParser::SplitDeclaration()
     FValue = TrimControls(FItem.mid(colon + 1));
 }
 
-void ForEachDeclaration(const QString& AStyleText,
-                        const std::function<void(quint32 ATagID, const QString& AValue)>& AHandler)
+namespace {
+
+QStringView TrimmedControls(QStringView AText)
 {
+    qsizetype first = 0;
+    qsizetype last = AText.size();
+    while (first < last && AText[first].unicode() <= 0x20)
+        ++first;
+    while (last > first && AText[last - 1].unicode() <= 0x20)
+        --last;
+    return AText.sliced(first, last - first);
+}
+
+// The vocabulary holds ASCII names only; short names are looked up from the stack.
+quint32 AttributeIDOf(QStringView AName)
+{
+    char bytes[64];
+    if (AName.size() > qsizetype(sizeof bytes))
+        return XmlAttributeID(AName);
+    for (qsizetype index = 0; index < AName.size(); ++index) {
+        const char16_t unit = AName[index].unicode();
+        if (unit > 0x7F)
+            return 0;
+        bytes[index] = char(unit);
+    }
+    return XmlAttributeID(QByteArrayView(bytes, AName.size()));
+}
+
+template <class Handler> void Declare(QStringView AToken, const Handler& AHandler)
+{
+    const qsizetype colon = AToken.indexOf(u':');
+    if (colon < 0)
+        return;
+    const quint32 tagID = AttributeIDOf(TrimmedControls(AToken.first(colon)));
+    if (tagID != 0)
+        AHandler(tagID, TrimmedControls(AToken.sliced(colon + 1)));
+}
+
+// TQZAttrParser's tokens without copies; comments, which change the text, are left to it.
+template <class Handler> void ScanDeclarations(QStringView AText, const Handler& AHandler)
+{
+    qsizetype end = AText.indexOf(QChar(0));
+    if (end < 0)
+        end = AText.size();
+    qsizetype start = 0;
+    qsizetype pos = 0;
+    const auto follows = [AText](qsizetype APos, QStringView AWhat) {
+        return AText.sliced(APos).startsWith(AWhat);
+    };
+    while (pos < end) {
+        const char16_t ch = AText[pos].unicode();
+        qsizetype skip = 0;
+        if (ch == u';' || ch == u'}')
+            skip = 1;
+        else if (ch == u'-' && follows(pos + 1, u"->"))
+            skip = 3;
+        else if (ch == u'<' && follows(pos + 1, u"!--"))
+            skip = 4;
+        if (skip != 0) {
+            Declare(AText.sliced(start, pos - start), AHandler);
+            pos += skip;
+            start = pos;
+        } else if (ch == u'{') {
+            ++pos;
+            start = pos;
+        } else {
+            ++pos;
+        }
+    }
+    Declare(AText.sliced(start, end - start), AHandler);
+}
+
+} // namespace
+
+void ForEachDeclaration(const QString& AStyleText,
+                        const std::function<void(quint32 ATagID, QStringView AValue)>& AHandler)
+{
+    if (!AStyleText.contains(u"/*")) {
+        ScanDeclarations(QStringView(AStyleText), AHandler);
+        return;
+    }
     TQZAttrParser parser(AStyleText);
     while (parser.ReadToken()) {
         if (parser.TagID() != 0)
             AHandler(quint32(parser.TagID()), parser.Value());
     }
+}
+
+QByteArray DeclarationBytes(QStringView AValue)
+{
+    // ASCII is the same in the code page; other text goes through it.
+    QByteArray bytes(AValue.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar ch : AValue) {
+        if (ch.unicode() > 0x7F)
+            return platform::codepage::fromUnicode(AValue, platform::codepage::ansiCodePage());
+        *out++ = char(ch.unicode());
+    }
+    return bytes;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <functional>
 
 // The kind of a token of style text.
@@ -51,7 +53,11 @@ private:
     bool FIsValid = false;
 };
 
-// Hands each declaration with a known name to AHandler, in text order; the
-// readers of style text are built on it.
+// Hands each declaration with a known name to AHandler, in text order, as
+// TQZAttrParser reads it; the readers of style text are built on it. The value
+// lives only for the call.
 void ForEachDeclaration(const QString& AStyleText,
-                        const std::function<void(quint32 ATagID, const QString& AValue)>& AHandler);
+                        const std::function<void(quint32 ATagID, QStringView AValue)>& AHandler);
+
+// A declaration's value in the 8-bit ANSI code page, as the value readers take it.
+QByteArray DeclarationBytes(QStringView AValue);

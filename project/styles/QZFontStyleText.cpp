@@ -7,7 +7,10 @@
 #include "project/xml/QZXmlVocabulary.h"
 #include "richtext/model/RVUnits.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <charconv>
 
 using namespace rv;
 
@@ -18,11 +21,11 @@ class FontReader
 public:
     explicit FontReader(TFontInfo& AFontInfo) : FFont(AFontInfo) {}
 
-    void Apply(quint32 ATagID, const QString& AValue);
+    void Apply(quint32 ATagID, QStringView AValue);
     const TRVFontInfoProperties& Marked() const { return FMarked; }
 
 private:
-    void ApplyFontName(const QString& AValue);
+    void ApplyFontName(QStringView AValue);
     void ApplyStyle(TFontStyle AStyle, bool AOn, TRVFontInfoProperty AProperty);
     void ApplyDecorations(const QByteArray& AValue);
     void MarkDecoration(bool AOn, bool AWasOn, TRVFontInfoProperty AProperty);
@@ -32,9 +35,9 @@ private:
     TRVFontInfoProperties FMarked;
 };
 
-void FontReader::Apply(quint32 ATagID, const QString& AValue)
+void FontReader::Apply(quint32 ATagID, QStringView AValue)
 {
-    const QByteArray value = UnicodeToAnsi(AValue);
+    const QByteArray value = DeclarationBytes(AValue);
     switch (ATagID) {
     case xa::BackgroundColor:
         FFont.BackColor = SameKeyword(value, "transparent") ? clNone : StrToColorDef(value, FFont.BackColor);
@@ -81,9 +84,9 @@ void FontReader::Apply(quint32 ATagID, const QString& AValue)
     }
 }
 
-void FontReader::ApplyFontName(const QString& AValue)
+void FontReader::ApplyFontName(QStringView AValue)
 {
-    QString name = UnquoteValue(AValue);
+    QString name = UnquoteValue(AValue.toString());
     if (name.startsWith(u'@'))
         name.remove(0, 1);
     FFont.FontName = name;
@@ -141,29 +144,58 @@ class FontWriter
 {
 public:
     FontWriter(const TFontInfo& AFontInfo, bool AWriteDefaults) : FFont(AFontInfo), FDefaults(AWriteDefaults)
-    {
-        // Room for all properties with their defaults, so the text is not moved while it grows.
-        FResult.reserve(320);
-    }
+    {}
 
     void Write();
-    const QString& Result() const { return FResult; }
+    QString Result() const { return QString(reinterpret_cast<const QChar*>(FText.data()), FText.size()); }
 
 private:
     bool Marked(TRVFontInfoProperty AProperty) const { return FFont.ModifiedProperties.Contains(AProperty); }
     // A marked property is written when its value is not the default, or always with defaults.
     bool Shown(bool AMarked, bool ANotDefault) const { return AMarked && (ANotDefault || FDefaults); }
-    // Appended piece by piece: a concatenation of mixed parts makes a string per step.
-    void Add(const char* AName, const QString& AValue)
+    // The text grows on the stack and becomes a string once: appending to a QString
+    // costs a call per piece.
+    void Append(QLatin1StringView AText)
     {
-        FResult.append(QLatin1String(AName)).append(u':').append(AValue).append(QLatin1String("; "));
+        for (const char ch : AText)
+            FText.append(uchar(ch));
     }
+    void Start(const char* AName)
+    {
+        Append(QLatin1StringView(AName));
+        FText.append(u':');
+    }
+    void End() { Append(QLatin1StringView("; ")); }
+    void Add(const char* AName, const char* AValue)
+    {
+        Start(AName);
+        Append(QLatin1StringView(AValue));
+        End();
+    }
+    void AddNumber(const char* AName, int AValue, const char* AUnit)
+    {
+        Start(AName);
+        char digits[16];
+        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, AValue);
+        Append(QLatin1StringView(digits, end.ptr - digits));
+        Append(QLatin1StringView(AUnit));
+        End();
+    }
+    void AddColor(const char* AName, TColor AColor)
+    {
+        Start(AName);
+        char text[kCSSColorLength];
+        WriteCSSColor(AColor, text);
+        Append(QLatin1StringView(text, kCSSColorLength));
+        End();
+    }
+    void AppendFontName(const QString& AName);
     void WriteDecorations();
     void WriteVerticalAlign();
 
     const TFontInfo& FFont;
     bool FDefaults;
-    QString FResult;
+    QVarLengthArray<char16_t, 320> FText;
 };
 
 QString QuotedFontName(const QString& AName)
@@ -171,50 +203,80 @@ QString QuotedFontName(const QString& AName)
     return AName.contains(u' ') ? u'\'' + AName + u'\'' : AName;
 }
 
+void FontWriter::AppendFontName(const QString& AName)
+{
+    const bool quoted = AName.contains(u' ');
+    if (quoted)
+        FText.append(u'\'');
+    FText.append(reinterpret_cast<const char16_t*>(AName.constData()), AName.size());
+    if (quoted)
+        FText.append(u'\'');
+}
+
 void FontWriter::Write()
 {
     const bool bold = FFont.Style.Contains(fsBold);
     const bool italic = FFont.Style.Contains(fsItalic);
     const bool allCaps = FFont.StyleEx.Contains(rvfsAllCaps);
-    if (Marked(rvfiFontName))
-        Add("font-family", QuotedFontName(FFont.FontName));
+    if (Marked(rvfiFontName)) {
+        Start("font-family");
+        AppendFontName(FFont.FontName);
+        End();
+    }
     if (Marked(rvfiSize))
-        Add("font-size", QString::number(FFont.Size) + QLatin1String("pt"));
+        AddNumber("font-size", FFont.Size, "pt");
     if (Shown(Marked(rvfiBold), bold))
-        Add("font-weight", bold ? QStringLiteral("bold") : QStringLiteral("normal"));
+        Add("font-weight", bold ? "bold" : "normal");
     if (Shown(Marked(rvfiItalic), italic))
-        Add("font-style", italic ? QStringLiteral("italic") : QStringLiteral("normal"));
+        Add("font-style", italic ? "italic" : "normal");
     WriteDecorations();
     if (Shown(Marked(rvfiAllCaps), allCaps))
-        Add("text-transform", allCaps ? QStringLiteral("uppercase") : QStringLiteral("none"));
+        Add("text-transform", allCaps ? "uppercase" : "none");
     WriteVerticalAlign();
-    if (Shown(Marked(rvfiColor), FFont.Color != clNone))
-        Add("color", QString::fromLatin1(ColorToCSSText(FFont.Color)));
+    if (Shown(Marked(rvfiColor), FFont.Color != clNone)) {
+        if (FFont.Color == clNone)
+            Add("color", "");
+        else
+            AddColor("color", FFont.Color);
+    }
     if (Shown(Marked(rvfiBackColor), FFont.BackColor != clNone)) {
-        const QByteArray color = ColorToCSSText(FFont.BackColor);
-        Add("background-color", color.isEmpty() ? QStringLiteral("transparent") : QString::fromLatin1(color));
+        if (FFont.BackColor == clNone)
+            Add("background-color", "transparent");
+        else
+            AddColor("background-color", FFont.BackColor);
     }
     if (Shown(Marked(rvfiCharSpacing), FFont.CharSpacing != 0)) {
-        const int spacing = UnitsToPixels(FFont.CharSpacing);
-        Add("letter-spacing", FFont.CharSpacing == 0 ? QStringLiteral("normal")
-                                                     : QString::number(spacing) + QLatin1String("px"));
+        if (FFont.CharSpacing == 0)
+            Add("letter-spacing", "normal");
+        else
+            AddNumber("letter-spacing", UnitsToPixels(FFont.CharSpacing), "px");
     }
     if (Shown(Marked(rvfiCharScale), FFont.CharScale != 100))
-        Add("letter-scaling", QString::number(FFont.CharScale) + u'%');
+        AddNumber("letter-scaling", FFont.CharScale, "%");
 }
 
 void FontWriter::WriteDecorations()
 {
-    QStringList words;
-    if (FFont.Style.Contains(fsUnderline))
-        words.append(QStringLiteral("underline"));
-    if (FFont.Style.Contains(fsStrikeOut))
-        words.append(QStringLiteral("line-through"));
-    if (FFont.StyleEx.Contains(rvfsOverline))
-        words.append(QStringLiteral("overline"));
+    const bool underline = FFont.Style.Contains(fsUnderline);
+    const bool strikeOut = FFont.Style.Contains(fsStrikeOut);
+    const bool overline = FFont.StyleEx.Contains(rvfsOverline);
+    const bool any = underline || strikeOut || overline;
     const bool marked = Marked(rvfiUnderline) || Marked(rvfiStrikeout) || Marked(rvfiOverline);
-    if (Shown(marked, !words.isEmpty()))
-        Add("text-decoration", words.isEmpty() ? QStringLiteral("none") : words.join(u' '));
+    if (!Shown(marked, any))
+        return;
+    Start("text-decoration");
+    if (!any)
+        Append(QLatin1StringView("none"));
+    const char* separator = "";
+    for (const auto& [on, word] : {std::pair{underline, "underline"}, std::pair{strikeOut, "line-through"},
+                                   std::pair{overline, "overline"}}) {
+        if (on) {
+            Append(QLatin1StringView(separator));
+            Append(QLatin1StringView(word));
+            separator = " ";
+        }
+    }
+    End();
 }
 
 void FontWriter::WriteVerticalAlign()
@@ -222,15 +284,15 @@ void FontWriter::WriteVerticalAlign()
     const bool marked = Marked(rvfiVShift) || Marked(rvfiSubSuperScriptType);
     if (!Shown(marked, FFont.VShift != 0 || FFont.SubSuperScriptType != rvsssNormal))
         return;
-    QString position = QStringLiteral("baseline");
+    const char* position = "baseline";
     if (FFont.SubSuperScriptType == rvsssSubscript)
-        position = QStringLiteral("sub");
+        position = "sub";
     else if (FFont.SubSuperScriptType == rvsssSuperScript)
-        position = QStringLiteral("super");
+        position = "super";
     else if (FFont.VShift > 0)
-        position = QStringLiteral("super");
+        position = "super";
     else if (FFont.VShift < 0)
-        position = QStringLiteral("sub");
+        position = "sub";
     Add("vertical-align", position);
 }
 
@@ -240,7 +302,7 @@ void StyleTextToFontInfo(const QString& AStyleText, TFontInfo& AFontInfo)
 {
     FontReader reader(AFontInfo);
     ForEachDeclaration(AStyleText,
-                       [&reader](quint32 ATagID, const QString& AValue) { reader.Apply(ATagID, AValue); });
+                       [&reader](quint32 ATagID, QStringView AValue) { reader.Apply(ATagID, AValue); });
     AFontInfo.ModifiedProperties = reader.Marked();
 }
 

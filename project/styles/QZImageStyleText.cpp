@@ -1,6 +1,5 @@
 #include "project/styles/QZImageStyleText.h"
 
-#include "core/QZStrUtils.h"
 #include "project/styles/QZAttrParser.h"
 #include "project/styles/QZStyleColors.h"
 #include "project/styles/QZStyleValues.h"
@@ -76,8 +75,8 @@ QByteArray Pixels(int AValue)
 
 void StyleTextToImageTemplate(const QString& AStyleText, TQZRVStyleTemplate& ATemplate)
 {
-    ForEachDeclaration(AStyleText, [&ATemplate](quint32 ATagID, const QString& AValue) {
-        ApplyImageDeclaration(ATemplate, ATagID, UnicodeToAnsi(AValue));
+    ForEachDeclaration(AStyleText, [&ATemplate](quint32 ATagID, QStringView AValue) {
+        ApplyImageDeclaration(ATemplate, ATagID, DeclarationBytes(AValue));
     });
 }
 

@@ -1,6 +1,5 @@
 #include "project/styles/QZLineStyleText.h"
 
-#include "core/QZStrUtils.h"
 #include "project/styles/QZAttrParser.h"
 #include "project/styles/QZStyleValues.h"
 #include "project/xml/QZXmlVocabulary.h"
@@ -9,10 +8,10 @@
 void StyleTextToLineItem(const QString& AStyleText, rv::TRVBreakItemInfo& ALine)
 {
     ALine.Style = AStyleText.isEmpty() ? rv::rvbs3d : rv::rvbsLine;
-    ForEachDeclaration(AStyleText, [&ALine](quint32 ATagID, const QString& AValue) {
+    ForEachDeclaration(AStyleText, [&ALine](quint32 ATagID, QStringView AValue) {
         if (ATagID == xa::Height)
-            ALine.LineWidth = rv::PixelsToUnits(ParseIntDef(UnicodeToAnsi(AValue), 1));
+            ALine.LineWidth = rv::PixelsToUnits(ParseIntDef(DeclarationBytes(AValue), 1));
         else if (ATagID == xa::Color)
-            ALine.Color = StrToColorDef(UnicodeToAnsi(AValue), rv::clNone);
+            ALine.Color = StrToColorDef(DeclarationBytes(AValue), rv::clNone);
     });
 }

@@ -418,8 +418,8 @@ void ParaWriter::WriteTabs()
 void StyleTextToParaInfo(const QString& AStyleText, TParaInfo& AParaInfo)
 {
     ParaReader reader(AParaInfo);
-    ForEachDeclaration(AStyleText, [&reader](quint32 ATagID, const QString& AValue) {
-        reader.Apply(ATagID, UnicodeToAnsi(AValue));
+    ForEachDeclaration(AStyleText, [&reader](quint32 ATagID, QStringView AValue) {
+        reader.Apply(ATagID, DeclarationBytes(AValue));
     });
     AParaInfo.ModifiedProperties = reader.Marked();
 }

@@ -13,3 +13,7 @@ constexpr rv::TColor SystemColor(int AIndex)
 // "#" and six lower-case hexadecimal digits after system colours are resolved;
 // empty for no colour.
 QByteArray ColorToCSSText(rv::TColor AColor);
+
+// The same text of a colour other than clNone, written at AOut.
+constexpr int kCSSColorLength = 7;
+void WriteCSSColor(rv::TColor AColor, char* AOut);

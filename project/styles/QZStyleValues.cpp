@@ -3,6 +3,7 @@
 #include "core/QZTrim.h"
 #include "core/delphi/FloatText.h"
 #include "platform/codepage/CodePage.h"
+#include "platform/codepage/Windows1252.h"
 #include "project/styles/QZStyleColors.h"
 #include "project/styles/TextHashCI.h"
 #include "project/xml/QZXmlVocabulary.h"
@@ -35,7 +36,7 @@ constexpr std::array<SystemColorName, 28> kSystemColorNames = {{
     {"windowtext", 8},
 }};
 
-qsizetype RunLength(const QByteArray& AText, bool AWithPoint)
+qsizetype RunLength(QByteArrayView AText, bool AWithPoint)
 {
     qsizetype length = 0;
     while (length < AText.size()) {
@@ -48,17 +49,57 @@ qsizetype RunLength(const QByteArray& AText, bool AWithPoint)
 }
 
 // Characters AFirst and AFirst + 1 (1-based) as hexadecimal; 0 when missing or not hexadecimal.
-int HexPair(const QString& AText, int AFirst)
+template <class Text> int HexPair(const Text& AText, int AFirst)
 {
-    const QString pair = AText.mid(AFirst - 1, 2);
     int value = 0;
-    for (const QChar ch : pair) {
-        const int digit = delphi::HexDigitValue(ch.unicode());
+    for (qsizetype index = AFirst - 1; index < AText.size() && index < AFirst + 1; ++index) {
+        const int digit = delphi::HexDigitValue(QChar(AText[index]).unicode());
         if (digit < 0)
             return 0;
         value = value * 16 + digit;
     }
     return value;
+}
+
+// The leading run as an integer, read in place.
+bool LeadingInt(QByteArrayView AText, int& AValue)
+{
+    bool ok = false;
+    const int value = AText.first(RunLength(AText, false)).toInt(&ok, 10);
+    if (ok)
+        AValue = value;
+    return ok;
+}
+
+double LeadingFloat(QByteArrayView AText)
+{
+    bool ok = false;
+    const double value = AText.first(RunLength(AText, true)).toDouble(&ok);
+    return ok ? value : 0;
+}
+
+// SameKeyword against every name, each hash taken once.
+const std::array<quint32, kSystemColorNames.size()>& SystemColorHashes()
+{
+    static const std::array<quint32, kSystemColorNames.size()> nameHashes = [] {
+        std::array<quint32, kSystemColorNames.size()> hashes{};
+        for (size_t i = 0; i < hashes.size(); ++i)
+            hashes[i] = TextHashCI(QByteArrayView(kSystemColorNames[i].Name));
+        return hashes;
+    }();
+    return nameHashes;
+}
+
+// AText is ABytes decoded from the ANSI code page.
+template <class Text> rv::TColor CSSColor(QByteArrayView ABytes, const Text& AText)
+{
+    const std::array<quint32, kSystemColorNames.size()>& nameHashes = SystemColorHashes();
+    const quint32 hash = TextHashCI(ABytes);
+    for (size_t i = 0; i < nameHashes.size(); ++i) {
+        if (nameHashes[i] == hash)
+            return SystemColor(kSystemColorNames[i].Index);
+    }
+    return HexPair(AText, 2) | HexPair(AText, 4) << 8 | HexPair(AText, 6) << 16;
 }
 
 // The trimmed text from the first blank on; empty when there is no blank.
@@ -100,33 +141,23 @@ bool ParseLeadingInt(const QByteArray& AText, int& AValue, QByteArray& ARest)
 {
     if (AText.isEmpty())
         return false;
-    const qsizetype length = RunLength(AText, false);
-    ARest = AText.mid(length);
-    bool ok = false;
-    const int value = AText.left(length).toInt(&ok, 10);
-    if (!ok)
-        return false;
-    AValue = value;
-    return true;
+    ARest = AText.mid(RunLength(AText, false));
+    return LeadingInt(AText, AValue);
 }
 
 bool ParseLeadingFloat(const QByteArray& AText, double& AValue, QByteArray& ARest)
 {
     if (AText.isEmpty())
         return false;
-    const qsizetype length = RunLength(AText, true);
-    ARest = AText.mid(length);
-    bool ok = false;
-    const double value = AText.left(length).toDouble(&ok);
-    AValue = ok ? value : 0;
+    ARest = AText.mid(RunLength(AText, true));
+    AValue = LeadingFloat(AText);
     return true;
 }
 
 int ParseIntDef(const QByteArray& AText, int ADefault)
 {
     int value = ADefault;
-    QByteArray rest;
-    return ParseLeadingInt(AText, value, rest) ? value : ADefault;
+    return !AText.isEmpty() && LeadingInt(AText, value) ? value : ADefault;
 }
 
 int AnsiStrToIntDef(const QByteArray& AText, int ADefault)
@@ -137,9 +168,7 @@ int AnsiStrToIntDef(const QByteArray& AText, int ADefault)
 
 double ParseFloatDef(const QByteArray& AText, double ADefault)
 {
-    double value = ADefault;
-    QByteArray rest;
-    return ParseLeadingFloat(AText, value, rest) ? value : ADefault;
+    return AText.isEmpty() ? ADefault : LeadingFloat(AText);
 }
 
 double ParsePercentDef(const QByteArray& AText, double ADefault)
@@ -149,7 +178,14 @@ double ParsePercentDef(const QByteArray& AText, double ADefault)
 
 int ParsePointSizeDef(const QByteArray& AText, int ADefault)
 {
-    if (!platform::codepage::upperCase(AText).contains("PT"))
+    // "PT" searched in the upper-cased bytes, without making them.
+    const auto upper = [](char AByte) {
+        return platform::codepage::windows1252::upper(uchar(AByte));
+    };
+    bool found = false;
+    for (qsizetype index = 0; index + 1 < AText.size() && !found; ++index)
+        found = upper(AText[index]) == 'P' && upper(AText[index + 1]) == 'T';
+    if (!found)
         return ADefault;
     return ParseIntDef(AText, ADefault);
 }
@@ -160,25 +196,15 @@ rv::TColor StrToColorDef(const QByteArray& AText, rv::TColor ADefault)
         return ADefault;
     if (SameKeyword(AText, "none"))
         return rv::clNone;
+    // ASCII goes through the code page unchanged.
+    if (std::all_of(AText.begin(), AText.end(), [](char AByte) { return uchar(AByte) < 0x80; }))
+        return CSSColor(AText, QLatin1StringView(AText));
     return StrToCSSColor(platform::codepage::toUnicode(AText, platform::codepage::ansiCodePage()));
 }
 
 rv::TColor StrToCSSColor(const QString& AText)
 {
-    // SameKeyword against every name, each hash taken once.
-    static const std::array<quint32, kSystemColorNames.size()> nameHashes = [] {
-        std::array<quint32, kSystemColorNames.size()> hashes{};
-        for (size_t i = 0; i < hashes.size(); ++i)
-            hashes[i] = TextHashCI(QByteArrayView(kSystemColorNames[i].Name));
-        return hashes;
-    }();
-    const quint32 hash =
-        TextHashCI(platform::codepage::fromUnicode(AText, platform::codepage::ansiCodePage()));
-    for (size_t i = 0; i < nameHashes.size(); ++i) {
-        if (nameHashes[i] == hash)
-            return SystemColor(kSystemColorNames[i].Index);
-    }
-    return HexPair(AText, 2) | HexPair(AText, 4) << 8 | HexPair(AText, 6) << 16;
+    return CSSColor(platform::codepage::fromUnicode(AText, platform::codepage::ansiCodePage()), AText);
 }
 
 TQZRect StrToPaddingRect(const QByteArray& AText, const TQZRect& ADefault)

@@ -9,6 +9,7 @@
 #include "richtext/model/RVUnits.h"
 
 #include <algorithm>
+#include <charconv>
 
 using namespace rv;
 
@@ -177,20 +178,39 @@ void ApplyCellDeclaration(TRVTableCellData& ACell, quint32 ATagID, const QByteAr
     HideBorderSide(ATagID, AValue, ACell.VisibleBorders);
 }
 
-QByteArray Pixels(int AUnits)
+// Appended piece by piece: a concatenation of mixed parts makes a byte array per step.
+void Add(QByteArray& AText, const char* AName, QByteArrayView AValue)
 {
-    return QByteArray::number(UnitsToPixels(AUnits)) + "px";
-}
-
-void Add(QByteArray& AText, const char* AName, const QByteArray& AValue)
-{
-    // Appended piece by piece: a concatenation of mixed parts makes a byte array per step.
     AText.append(AName).append(':').append(AValue).append("; ");
 }
 
-QByteArray ColorOrNone(TColor AColor)
+// The number as QByteArray::number writes it, without a byte array of its own.
+void AddNumber(QByteArray& AText, const char* AName, int AValue, const char* AUnit)
 {
-    return AColor == clNone ? QByteArray("none") : ColorToCSSText(AColor);
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, AValue);
+    AText.append(AName).append(':').append(digits, end.ptr - digits).append(AUnit).append("; ");
+}
+
+void AddPixels(QByteArray& AText, const char* AName, int AUnits)
+{
+    AddNumber(AText, AName, UnitsToPixels(AUnits), "px");
+}
+
+void AddColor(QByteArray& AText, const char* AName, TColor AColor)
+{
+    char text[kCSSColorLength];
+    if (AColor != clNone)
+        WriteCSSColor(AColor, text);
+    Add(AText, AName, QByteArrayView(text, AColor == clNone ? 0 : kCSSColorLength));
+}
+
+void AddColorOrNone(QByteArray& AText, const char* AName, TColor AColor)
+{
+    if (AColor == clNone)
+        Add(AText, AName, "none");
+    else
+        AddColor(AText, AName, AColor);
 }
 
 // The file name alone; stored names may use either delimiter or a drive.
@@ -203,24 +223,24 @@ QString BareFileName(const QString& AFileName)
 
 void WriteTableBorders(const TRVTableItemInfo& ATable, QByteArray& AText)
 {
-    Add(AText, "border-width", Pixels(ATable.BorderWidth));
+    AddPixels(AText, "border-width", ATable.BorderWidth);
     if (ATable.CellHSpacing < 0)
         AText += "border-spacing:0px; border-collapse:collapse; ";
     else
-        Add(AText, "border-spacing", Pixels(ATable.CellHSpacing));
-    Add(AText, "cell-border-width", Pixels(ATable.CellBorderWidth));
+        AddPixels(AText, "border-spacing", ATable.CellHSpacing);
+    AddPixels(AText, "cell-border-width", ATable.CellBorderWidth);
     if (ATable.BorderWidth <= 0 && ATable.CellBorderWidth <= 0) {
         AText += "border-style:none; ";
         return;
     }
     static const char* const styleNames[] = {"raised", "lowered", "solid", "raised-color", "lowered-color"};
-    Add(AText, "border-color", ColorToCSSText(ATable.BorderColor));
+    AddColor(AText, "border-color", ATable.BorderColor);
     Add(AText, "border-style", styleNames[ATable.BorderStyle]);
 }
 
 void WriteTableBackground(const TRVTableItemInfo& ATable, QByteArray& AText)
 {
-    Add(AText, "background-color", ColorOrNone(ATable.Color));
+    AddColorOrNone(AText, "background-color", ATable.Color);
     if (ATable.BackgroundImageFileName.isEmpty())
         return;
     Add(AText, "background-image",
@@ -240,8 +260,8 @@ const char* VAlignName(TRVCellVAlign AVAlign)
 void StyleTextToTableInfo(const QString& AStyleText, TQZRVTableItemInfo& ATable, int ADefaultWidth)
 {
     TQZRVTableInfoProperties groups = ATable.GetModifiedProperties();
-    ForEachDeclaration(AStyleText, [&](quint32 ATagID, const QString& AValue) {
-        ApplyTableDeclaration(ATable, ATagID, UnicodeToAnsi(AValue), ADefaultWidth, groups);
+    ForEachDeclaration(AStyleText, [&](quint32 ATagID, QStringView AValue) {
+        ApplyTableDeclaration(ATable, ATagID, DeclarationBytes(AValue), ADefaultWidth, groups);
     });
     ATable.SetModifiedProperties(groups);
     DeriveTableSettings(ATable, ADefaultWidth);
@@ -249,17 +269,17 @@ void StyleTextToTableInfo(const QString& AStyleText, TQZRVTableItemInfo& ATable,
 
 void StyleTextToTableRow(const QString& AStyleText, TQZRVTableItemInfo&, TRVTableRow& ARow)
 {
-    ForEachDeclaration(AStyleText, [&ARow](quint32 ATagID, const QString& AValue) {
+    ForEachDeclaration(AStyleText, [&ARow](quint32 ATagID, QStringView AValue) {
         if (ATagID == xa::VerticalAlign)
-            ARow.VAlign = StrToCellVAlign(UnicodeToAnsi(AValue));
+            ARow.VAlign = StrToCellVAlign(DeclarationBytes(AValue));
     });
 }
 
 void StyleTextToTableCell(const QString& AStyleText, TQZRVTableItemInfo&, TRVTableCellData& ACell,
                           int ADefaultWidth)
 {
-    ForEachDeclaration(AStyleText, [&](quint32 ATagID, const QString& AValue) {
-        ApplyCellDeclaration(ACell, ATagID, UnicodeToAnsi(AValue), ADefaultWidth);
+    ForEachDeclaration(AStyleText, [&](quint32 ATagID, QStringView AValue) {
+        ApplyCellDeclaration(ACell, ATagID, DeclarationBytes(AValue), ADefaultWidth);
     });
     if (ACell.BestWidth == 0)
         ACell.BestWidth = ADefaultWidth;
@@ -287,16 +307,16 @@ void TableInfoToStyleText(const TRVTableItemInfo& ATable, const TQZRVTableProper
     const TQZRVTableInfoProperties groups = AProperties.GetModifiedProperties();
     if (groups.Contains(qzrvtiWidth)) {
         if (ATable.BestWidth < 0)
-            Add(AText, "width", QByteArray::number(-ATable.BestWidth) + '%');
+            AddNumber(AText, "width", -ATable.BestWidth, "%");
         else if (ATable.BestWidth == 0)
             Add(AText, "width", "auto");
         else
-            Add(AText, "width", Pixels(ATable.BestWidth));
+            AddPixels(AText, "width", ATable.BestWidth);
     }
     if (groups.Contains(qzrvtiPadding))
-        Add(AText, "cell-padding", Pixels(ATable.CellPadding));
+        AddPixels(AText, "cell-padding", ATable.CellPadding);
     if (groups.Contains(qzrvtiSpacing))
-        Add(AText, "cell-spacing", Pixels(std::max(0, ATable.CellHSpacing)));
+        AddPixels(AText, "cell-spacing", std::max(0, ATable.CellHSpacing));
     if (groups.Contains(qzrvtiPagebreak))
         Add(AText, "page-break-inside", ATable.PrintOptions.Contains(rvtoRowsSplit) ? "auto" : "avoid");
     if (groups.Contains(qzrvtiBorders))
@@ -304,8 +324,8 @@ void TableInfoToStyleText(const TRVTableItemInfo& ATable, const TQZRVTableProper
     if (groups.Contains(qzrvtiBackground))
         WriteTableBackground(ATable, AText);
     if (groups.Contains(qzrvtiRowColors)) {
-        Add(AText, "head-row-background-color", ColorOrNone(AProperties.HeadRowBackgroundColor()));
-        Add(AText, "alt-row-background-color", ColorOrNone(AProperties.AltRowBackgroundColor()));
+        AddColorOrNone(AText, "head-row-background-color", AProperties.HeadRowBackgroundColor());
+        AddColorOrNone(AText, "alt-row-background-color", AProperties.AltRowBackgroundColor());
     }
 }
 
@@ -326,14 +346,14 @@ void TableCellToStyleText(const TQZRVTableProperties& AProperties, const TRVTabl
     if (ACell.VAlign != rvcVDefault)
         Add(AText, "vertical-align", VAlignName(ACell.VAlign));
     if (ACell.BestWidth > 0)
-        Add(AText, "width", Pixels(ACell.BestWidth));
+        AddPixels(AText, "width", ACell.BestWidth);
     else if (ACell.BestWidth < 0)
-        Add(AText, "width", QByteArray::number(-ACell.BestWidth) + '%');
+        AddNumber(AText, "width", -ACell.BestWidth, "%");
     if (ACell.BestHeight != 0)
-        Add(AText, "height", Pixels(ACell.BestHeight));
+        AddPixels(AText, "height", ACell.BestHeight);
     // Without a hint, a cell colour in a table with a style class came from that class.
     if (ACell.Color != clNone && (!ACell.Hint.isEmpty() || AProperties.Styleclass().isEmpty()))
-        Add(AText, "background-color", ColorToCSSText(ACell.Color));
+        AddColor(AText, "background-color", ACell.Color);
     const TRVBooleanRect& sides = ACell.VisibleBorders;
     if (!sides.Top && !sides.Right && !sides.Bottom && !sides.Left) {
         AText += "border:none; ";

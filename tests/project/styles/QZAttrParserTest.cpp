@@ -78,3 +78,65 @@ TEST(TQZAttrParser, ReportsFalseForeverAfterTheEnd)
     EXPECT_FALSE(parser.ReadToken());
     EXPECT_FALSE(parser.ReadToken());
 }
+
+// The declarations are read in one pass over the text; they must be the parser's own.
+TEST(ForEachDeclaration, HandsOverWhatTheParserReads)
+{
+    const QString longName = QString(80, u'x') + u":1"_s;
+    const QString texts[] = {
+        u""_s,
+        u"color:#FF0000"_s,
+        u"  COLOR \t:\t #FF0000 ;;font-size:10pt;"_s,
+        u"p.x { color:red } font-size:9pt"_s,
+        u"color:red-->font-size:9pt<!--color:blue"_s,
+        u"color:a->b; font-size:1-"_s,
+        u"unknown:1; color; :red; color:"_s,
+        u"f\u00F6nt-size:9pt; color:#\u00E9"_s,
+        longName,
+        u"color:red\u0000font-size:9pt"_s,
+        u"color: /* note */ #FF0000; font-size:9pt"_s,
+    };
+    for (const QString& text : texts) {
+        std::vector<std::pair<quint32, QString>> expected;
+        TQZAttrParser parser(text);
+        while (parser.ReadToken()) {
+            if (parser.TagID() != 0)
+                expected.emplace_back(quint32(parser.TagID()), parser.Value());
+        }
+        std::vector<std::pair<quint32, QString>> found;
+        ForEachDeclaration(text, [&found](quint32 ATagID, QStringView AValue) {
+            found.emplace_back(ATagID, AValue.toString());
+        });
+        EXPECT_EQ(found, expected) << text.toStdString();
+    }
+}
+
+TEST(ForEachDeclaration, KnowsNamesInAnyCaseAndSpacing)
+{
+    std::vector<std::pair<quint32, QString>> found;
+    ForEachDeclaration(
+        u" Font-Size : 9pt ;\tcolor:\t#000000\t;bogus:1"_s,
+        [&found](quint32 ATagID, QStringView AValue) { found.emplace_back(ATagID, AValue.toString()); });
+    const std::vector<std::pair<quint32, QString>> expected = {{xa::FontSize, u"9pt"_s},
+                                                               {xa::Color, u"#000000"_s}};
+    EXPECT_EQ(found, expected);
+}
+
+TEST(DeclarationBytes, GoesThroughTheAnsiCodePage)
+{
+    struct Case
+    {
+        QString Value;
+        QByteArray Expected;
+    };
+    const Case cases[] = {
+        {u""_s, ""},
+        {u"10pt"_s, "10pt"},
+        {u"caf\u00E9"_s, "caf\xE9"},
+        {u"\u20AC5"_s, "\x80"
+                       "5"},
+        {u"a\u4E00"_s, "a?"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeclarationBytes(c.Value), c.Expected) << c.Value.toStdString();
+}

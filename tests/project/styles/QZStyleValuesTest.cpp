@@ -65,6 +65,21 @@ TEST(StyleValues, NumbersWithDefaults)
     EXPECT_EQ(ParsePointSizeDef("pt", 10), 10);
 }
 
+TEST(StyleValues, PointSizesNeedPtInAnyCase)
+{
+    struct Case
+    {
+        const char* Text;
+        int Expected;
+    };
+    const Case cases[] = {
+        {"12pT", 12}, {"12 Pt", 12}, {"12p t", 10},         {"12p", 10},
+        {"p", 10},    {"pt12", 10},  {"99999999999pt", 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParsePointSizeDef(c.Text, 10), c.Expected) << c.Text;
+}
+
 TEST(StyleValues, ReadsColours)
 {
     struct Case
@@ -75,6 +90,8 @@ TEST(StyleValues, ReadsColours)
     const Case cases[] = {
         {"#0000FF", 0xFF0000},
         {"#abc", 0x000CAB},
+        {"#abcde", 0x0ECDAB},
+        {"#\xE9\xE9" "0080", 0x800000},
         {"red", 0x0000ED},
         {"#zz8000", 0x008000},
         {"windowtext", SystemColor(8)},
