@@ -86,6 +86,16 @@ QString LinesToTabs(const QString& Text)
 
 // A link's attributes: its kind, ID and class when given, and the DATA lines that have a
 // value in the order they are set, an empty name standing for the whole DATA text.
+// Values written in lower case, as nearly all are, keep their string: looking
+// for capitals here costs less than the library's own look.
+QString LowerCase(QString Value)
+{
+    const bool lower = std::all_of(Value.cbegin(), Value.cend(), [](QChar C) {
+        return C.unicode() < 0x80 && !(C.unicode() >= u'A' && C.unicode() <= u'Z');
+    });
+    return lower ? Value : std::move(Value).toLower();
+}
+
 struct LinkFields
 {
     TQZObjectType Type = otWinhelpMacro;
@@ -109,7 +119,7 @@ struct LinkFields
 LinkFields ReadLinkFields(const xml::Tokenizer& Parser)
 {
     LinkFields fields;
-    const QString type = XMLAttr(Parser, xa::Type).toLower();
+    const QString type = LowerCase(XMLAttr(Parser, xa::Type));
     static const QStringList kinds = {QStringLiteral("topiclink"), QStringLiteral("weblink"),
                                       QStringLiteral("filelink"), QStringLiteral("figurelink"),
                                       QStringLiteral("javascript")};
@@ -384,7 +394,7 @@ void TQZXML::ReadLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadSt
     const QString defaultName =
         State.RVS && State.FStyle >= 0 ? State.RVS->TextStyles()[State.FStyle].StyleName : QString();
     const int textStyle = AddTextStyle(Parser, State.RVS, defaultName);
-    const QString display = XMLAttr(Parser, xa::Displaytype).toLower();
+    const QString display = LowerCase(XMLAttr(Parser, xa::Displaytype));
     if (display != QLatin1String("button") && display != QLatin1String("image")) {
         ReadTextLink(Parser, RVData, State, textStyle);
         return;

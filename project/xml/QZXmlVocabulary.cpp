@@ -3,6 +3,7 @@
 #include "project/xml/XmlByteScan.h"
 
 #include <QString>
+#include <QVarLengthArray>
 #include <array>
 #include <vector>
 
@@ -420,16 +421,17 @@ private:
 const NameTable kElementTable(kElementNames);
 const NameTable kAttributeTable(kAttributeNames);
 
+// Names are short: their bytes are gathered on the stack.
 quint32 findWide(const NameTable& table, QStringView name)
 {
-    QByteArray latin;
-    latin.reserve(name.size());
-    for (QChar c : name) {
-        if (c.unicode() > 0x7F)
+    QVarLengthArray<char, 64> latin(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c > 0x7F)
             return 0;
-        latin.append(char(c.unicode()));
+        latin[i] = char(c);
     }
-    return table.find(latin);
+    return table.find(QByteArrayView(latin.data(), latin.size()));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "project/xml/XmlDecodeBuffer.h"
 
-#include "project/xml/XmlByteScan.h"
 #include "project/xml/XmlEntities.h"
 
 #include <QStringDecoder>
@@ -26,13 +25,16 @@ qsizetype DecodeBuffer::decodeOther(QByteArrayView raw, bool entities, char16_t*
     return reinterpret_cast<char16_t*>(decoder.appendToBuffer(reinterpret_cast<QChar*>(out), bytes)) - out;
 }
 
-// Decoded in the block's free room, which the next view reuses.
+// Decoded straight into the string, which is cut to what the decoding made.
 QString DecodeBuffer::string(QByteArrayView raw, bool entities, const char* inputEnd)
 {
     if (raw.isEmpty())
         return QString::fromUtf8(raw);
-    char16_t* const scratch = room(raw.size() + bytescan::kBlockSize);
-    return QString(reinterpret_cast<const QChar*>(scratch), decode(raw, entities, inputEnd, scratch));
+    QString result(raw.size(), Qt::Uninitialized);
+    const qsizetype size = decode(raw, entities, inputEnd, reinterpret_cast<char16_t*>(result.data()));
+    if (size < raw.size())
+        result.truncate(size);
+    return result;
 }
 
 QByteArrayView DecodeBuffer::withoutEntities(QByteArrayView raw)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace xml {
@@ -30,7 +31,7 @@ public:
     {
         if (raw.isEmpty())
             return {};
-        char16_t* const begin = room(raw.size() + bytescan::kBlockSize);
+        char16_t* const begin = room(raw.size());
         const qsizetype size = decode(raw, entities, inputEnd, begin);
         FUsed += size;
         return QStringView(begin, size);
@@ -38,9 +39,9 @@ public:
     QString string(QByteArrayView raw, bool entities, const char* inputEnd);
 
 private:
-    // Writes to out, which has room for raw.size() units and a block more:
-    // decoded references are never longer than they were written, and UTF-16
-    // has never more units than UTF-8 has bytes.
+    // Writes to out, which has room for raw.size() units: decoded references
+    // are never longer than they were written, and UTF-16 has never more units
+    // than UTF-8 has bytes.
     qsizetype decode(QByteArrayView raw, bool entities, const char* inputEnd, char16_t* out)
     {
         if (const char16_t* end = widenAscii(raw, inputEnd, entities, out))
@@ -63,8 +64,9 @@ private:
     std::vector<char> FEntityBytes;
 };
 
-// Widens ASCII, a block at a time where the input can be read that far (out
-// has room for a block more than the bytes), and decodes references to ASCII
+// Widens ASCII, a block at a time where the input can be read that far (a
+// block that ends past the bytes goes through a copy, as out has room for the
+// bytes alone), and decodes references to ASCII
 // characters on the way. Null when anything else needs decoding: a byte above
 // ASCII, or a reference to a character above it.
 inline char16_t* DecodeBuffer::widenAscii(QByteArrayView bytes, const char* readableEnd,
@@ -87,18 +89,27 @@ inline char16_t* DecodeBuffer::widenAscii(QByteArrayView bytes, const char* read
             Block special = nonAscii(block);
             if (decodeReferences)
                 special |= equalTo(block, '&');
-            if (left < kBlockSize)
+            if (left >= kBlockSize) {
+                widen(block, out);
+                if (!anyMarked(special)) {
+                    in += kBlockSize;
+                    out += kBlockSize;
+                    continue;
+                }
+                const qsizetype plain = firstMarked(special);
+                in += plain;
+                out += plain;
+            } else {
                 special &= firstLanes(left);
-            widen(block, out);
-            if (!anyMarked(special)) {
-                const qsizetype done = std::min(left, kBlockSize);
-                in += done;
-                out += done;
-                continue;
+                char16_t units[kBlockSize];
+                widen(block, units);
+                const qsizetype plain = anyMarked(special) ? firstMarked(special) : left;
+                std::memcpy(out, units, size_t(plain) * sizeof(char16_t));
+                in += plain;
+                out += plain;
+                if (in == end)
+                    break;
             }
-            const qsizetype plain = firstMarked(special);
-            in += plain;
-            out += plain;
         }
         if (quint8(*in) >= 0x80)
             return nullptr;

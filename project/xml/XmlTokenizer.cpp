@@ -68,9 +68,16 @@ const char* skipName(const char* pos, const char* end, bool lastByteEndsNames)
     return pos;
 }
 
-// Four bytes a step with one bound check: values are short.
+// A block a step while the input can be read that far, then four bytes a step
+// with one bound check.
 const char* findQuote(const char* pos, const char* end, char quote)
 {
+    using namespace bytescan;
+    for (; end - pos >= kBlockSize; pos += kBlockSize) {
+        const Block marks = equalTo(loadBlock(pos), quote);
+        if (anyMarked(marks))
+            return pos + firstMarked(marks);
+    }
     for (; end - pos >= 4; pos += 4) {
         if (pos[0] == quote)
             return pos;

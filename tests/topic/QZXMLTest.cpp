@@ -175,6 +175,34 @@ TEST(TopicXMLReader, AMacroLinkKeepsEveryLineOfItsHref)
     EXPECT_EQ(link.Title(), "t");
 }
 
+TEST(TopicXMLReader, LinkKindAndDisplayAreReadInAnyLetterCase)
+{
+    const struct
+    {
+        const char* type;
+        const char* display;
+        TQZObjectType kind;
+        TQZObjectDisplay shown;
+    } cases[] = {
+        {"weblink", "text", otInternetLink, odText},
+        {"WebLink", "Text", otInternetLink, odText},
+        {"TOPICLINK", "BUTTON", otTopicLink, odButton},
+        {"topiclink", "button", otTopicLink, odButton},
+    };
+    for (const auto& c : cases) {
+        TQZXML converter;
+        Topic topic;
+        ASSERT_TRUE(
+            topic.Read(converter, QByteArray("<topic version=\"2\"><body><para><link displaytype=\"") +
+                                      c.display + "\" type=\"" + c.type +
+                                      "\" href=\"x\">l</link>"
+                                      "</para></body></topic>"));
+        TQZLinkRef link(topic.Text.RVData().GetItem(0));
+        EXPECT_EQ(link.ObjectType(), c.kind) << c.type;
+        EXPECT_EQ(link.ObjectDisplay(), c.shown) << c.display;
+    }
+}
+
 TEST(TopicXMLReader, CellsWithoutATdHoldAnEmptyParagraph)
 {
     TQZXML converter;
