@@ -56,9 +56,28 @@ const QByteArray& Topic()
     return topic;
 }
 
+void ReadBenchTopic(TQZXML& converter, TQZXmlTopicRecord& record)
+{
+    delphi::TMemoryStream input;
+    input.WriteBuffer(Topic());
+    input.SetPosition(0);
+    converter.ReadTopic(&input, QString(), record);
+}
+
+// The size written.
+qint64 WriteBenchTopic(TQZXML& converter, TQZXmlTopicRecord& record)
+{
+    delphi::TMemoryStream output;
+    converter.OpenUTF8(output);
+    converter.WriteTopic(record, QString());
+    converter.CloseUTF8();
+    return output.Size();
+}
+
 void TopicXML_ReadAndWrite(benchmark::State& state)
 {
     const bool withSelection = state.range(0) != 0;
+    Topic(); // generated before the timing starts
     for (auto _ : state) {
         TQZXML converter;
         TQZTopicDocument text;
@@ -70,21 +89,14 @@ void TopicXML_ReadAndWrite(benchmark::State& state)
         selection.XMLSelStart = Topic().size() - 1000;
         if (withSelection)
             converter.TopicSelectionRec = &selection;
-        delphi::TMemoryStream input;
-        input.WriteBuffer(Topic());
-        input.SetPosition(0);
-        converter.ReadTopic(&input, QString(), record);
+        ReadBenchTopic(converter, record);
         if (withSelection && !selection.RVStartItem) {
             state.SkipWithError("no item near the end of the topic");
             return;
         }
         if (withSelection)
             converter.TopicSelectionRec = &selection;
-        delphi::TMemoryStream output;
-        converter.OpenUTF8(output);
-        converter.WriteTopic(record, QString());
-        converter.CloseUTF8();
-        benchmark::DoNotOptimize(output.Size());
+        benchmark::DoNotOptimize(WriteBenchTopic(converter, record));
     }
     state.SetBytesProcessed(state.iterations() * Topic().size());
 }
@@ -102,10 +114,7 @@ void TopicXML_Write(benchmark::State& state)
     TQZXmlTopicSelectionRecord found;
     found.XMLSelStart = Topic().size() - 1000;
     converter.TopicSelectionRec = &found;
-    delphi::TMemoryStream input;
-    input.WriteBuffer(Topic());
-    input.SetPosition(0);
-    converter.ReadTopic(&input, QString(), record);
+    ReadBenchTopic(converter, record);
     if (withSelection && !found.RVStartItem) {
         state.SkipWithError("no item near the end of the topic");
         return;
@@ -115,11 +124,7 @@ void TopicXML_Write(benchmark::State& state)
         selection.RVStartItem = found.RVStartItem;
         selection.RVEndItem = found.RVStartItem;
         converter.TopicSelectionRec = withSelection ? &selection : nullptr;
-        delphi::TMemoryStream output;
-        converter.OpenUTF8(output);
-        converter.WriteTopic(record, QString());
-        converter.CloseUTF8();
-        benchmark::DoNotOptimize(output.Size());
+        benchmark::DoNotOptimize(WriteBenchTopic(converter, record));
     }
     state.SetBytesProcessed(state.iterations() * Topic().size());
 }
@@ -128,15 +133,13 @@ BENCHMARK(TopicXML_Write)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // Reading alone, the documents freed again, beside pugixml parsing alone.
 void TopicXML_Read(benchmark::State& state)
 {
+    Topic(); // generated before the timing starts
     for (auto _ : state) {
         TQZXML converter;
         TQZTopicDocument text;
         TQZXmlTopicRecord record;
         record.TEXT = &text;
-        delphi::TMemoryStream input;
-        input.WriteBuffer(Topic());
-        input.SetPosition(0);
-        converter.ReadTopic(&input, QString(), record);
+        ReadBenchTopic(converter, record);
         benchmark::DoNotOptimize(text.RVData().ItemCount());
     }
     state.SetBytesProcessed(state.iterations() * Topic().size());
@@ -145,6 +148,7 @@ BENCHMARK(TopicXML_Read)->Unit(benchmark::kMillisecond);
 
 void Pugixml_Parse(benchmark::State& state)
 {
+    Topic(); // generated before the timing starts
     for (auto _ : state) {
         pugi::xml_document document;
         document.load_buffer(Topic().constData(), size_t(Topic().size()));
@@ -162,6 +166,7 @@ struct StringWriter : pugi::xml_writer
 
 void Pugixml_ParseAndSave(benchmark::State& state)
 {
+    Topic(); // generated before the timing starts
     for (auto _ : state) {
         pugi::xml_document document;
         document.load_buffer(Topic().constData(), size_t(Topic().size()));
@@ -175,6 +180,7 @@ BENCHMARK(Pugixml_ParseAndSave)->Unit(benchmark::kMillisecond);
 
 void Libxml2_ReadAndDump(benchmark::State& state)
 {
+    Topic(); // generated before the timing starts
     for (auto _ : state) {
         xmlDocPtr document = xmlReadMemory(Topic().constData(), int(Topic().size()), "topic.xml", nullptr, 0);
         xmlChar* text = nullptr;
