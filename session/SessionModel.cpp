@@ -58,6 +58,8 @@ std::unique_ptr<TQZDataAbstractionLayer> TSessionModel::InternalOpenProject(cons
 {
     auto store = std::make_unique<TQZXmlDAL>();
     store->BeginUpdate();
+    // The open and the counts below list the same folders; later listings read the disk again.
+    store->KeepListings();
     const TQZProjectOpenFlags flags = AReadOnly ? TQZProjectOpenFlags{qzofReadOnly} : TQZProjectOpenFlags{};
     if (store->ProjectOpen(AFilename, flags, QString()) != qzrcOk) {
         if (OnBeep)
@@ -71,6 +73,7 @@ std::unique_ptr<TQZDataAbstractionLayer> TSessionModel::InternalOpenProject(cons
     project.PrepareNamespaces(false);
     project.InternalLoadDuplicateFileIDCounts();
     project.InternalCheckStyleParentage();
+    store->DropListings();
     store->EndUpdate();
     return store;
 }

@@ -229,8 +229,29 @@ void TQZFolderMedium::Properties(const QString& AName, TQZFileProperties& APrope
 
 void TQZFolderMedium::ReadList(const QString& AMask, TQZStringList& AList, TQZErrorHandler& AError) const
 {
-    if (TQZProjectFolderFiles(ProjectPath()).ReadList(AMask, AList) != qzrcOk)
+    const std::optional<QString> folder = TQZProjectFolderFiles(ProjectPath()).ListedFolder(AMask);
+    if (!folder) {
         AError.False(QStringLiteral("The folder of \"%1\" could not be read.").arg(AMask));
+        return;
+    }
+    if (!FKeptListings) {
+        TQZProjectFolderFiles::AddMatching(AMask, platform::fs::entryNames(*folder, QDir::Files), AList);
+        return;
+    }
+    auto listing = FKeptListings->find(*folder);
+    if (listing == FKeptListings->end())
+        listing = FKeptListings->insert(*folder, platform::fs::entryNames(*folder, QDir::Files));
+    TQZProjectFolderFiles::AddMatching(AMask, *listing, AList);
+}
+
+void TQZFolderMedium::KeepListings()
+{
+    FKeptListings.emplace();
+}
+
+void TQZFolderMedium::DropListings()
+{
+    FKeptListings.reset();
 }
 
 bool TQZFolderMedium::CanWrite(IQZFile& AFile)
@@ -283,8 +304,10 @@ TQZResultCode TQZFolderMedium::SetLockState(const QString& AName, TQZFileLockSta
 
 void TQZFolderMedium::Write(const QString& AName, const QByteArray& AData, delphi::TDateTime AModified)
 {
-    // What was read ahead no longer tells what the disk holds.
+    // What was read ahead or listed no longer tells what the disk holds.
     EndReadAhead();
+    if (FKeptListings)
+        FKeptListings->clear();
     const QString fullName = FullName(AName);
     if (fullName.isEmpty())
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(AName));
@@ -296,6 +319,8 @@ void TQZFolderMedium::Write(const QString& AName, const QByteArray& AData, delph
 
 void TQZFolderMedium::MakeFolder(const QString& AName)
 {
+    if (FKeptListings)
+        FKeptListings->clear();
     if (const std::optional<QString> folder = FFolder.path(AName))
         ForceDirectoriesEx(*folder);
 }
@@ -303,6 +328,8 @@ void TQZFolderMedium::MakeFolder(const QString& AName)
 TQZResultCode TQZFolderMedium::Commit(IQZFile& AFile)
 {
     EndReadAhead();
+    if (FKeptListings)
+        FKeptListings->clear();
     const QString fullName = FullName(AFile.GetFileName());
     if (fullName.isEmpty()) {
         FStore.SetError(
@@ -454,6 +481,8 @@ bool TQZFolderMedium::IsOwnTarget(const QString& AFolder, const QString& ATarget
 
 void TQZFolderMedium::RemoveLeftovers()
 {
+    if (FKeptListings)
+        FKeptListings->clear();
     QSet<QString> folders{QString()};
     TQZProjectDescriptor& project = FStore.Project();
     for (int index = 0; index < project.ProjectFiles().Count(); ++index)

@@ -4,6 +4,8 @@
 #include "platform/fs/ReadAhead.h"
 #include "project/store/QZStoreMedium.h"
 
+#include <QHash>
+
 // A folder project: the project file with its stored files in the folders beside it and
 // the history copies in "__history". Stored names reach the disk through the project
 // folder, held open, so that reading a file costs one confined open and one read; the
@@ -37,6 +39,8 @@ public:
     quint32 CheckSum(const QString& AName) override;
     bool BeginReadAhead(const QStringList& ANames) override;
     void EndReadAhead() override;
+    void KeepListings() override;
+    void DropListings() override;
     bool CanWrite(IQZFile& AFile) override;
     QString WriteDenyReason(IQZFile& AFile) override;
     bool LockedByOther(const QString& AName) override;
@@ -70,4 +74,6 @@ private:
 
     platform::fs::ConfinedFolder FFolder;
     std::unique_ptr<platform::fs::ReadAhead> FReadAhead;
+    // The file names of each folder listed while listings are kept, by disk folder.
+    mutable std::optional<QHash<QString, QStringList>> FKeptListings;
 };

@@ -104,15 +104,28 @@ bool TQZProjectFolderFiles::Rename(const QString& AOldStoredName, const QString&
     return from && to && platform::fs::renameFile(*from, *to);
 }
 
-TQZResultCode TQZProjectFolderFiles::ReadList(const QString& AMask, TQZStringList& AList) const
+std::optional<QString> TQZProjectFolderFiles::ListedFolder(const QString& AMask) const
 {
     const std::optional<QString> folder = DiskPath(ExtractFilePathEx(AMask));
     if (!folder || !platform::fs::isDirectory(*folder))
-        return qzrcError;
+        return std::nullopt;
+    return folder;
+}
+
+void TQZProjectFolderFiles::AddMatching(const QString& AMask, const QStringList& ANames, TQZStringList& AList)
+{
     const TQZFileMask mask(ExtractFileNameEx(AMask));
-    for (const QString& name : platform::fs::entryNames(*folder, QDir::Files)) {
+    for (const QString& name : ANames) {
         if (mask.Matches(name))
             AList.Add(name);
     }
+}
+
+TQZResultCode TQZProjectFolderFiles::ReadList(const QString& AMask, TQZStringList& AList) const
+{
+    const std::optional<QString> folder = ListedFolder(AMask);
+    if (!folder)
+        return qzrcError;
+    AddMatching(AMask, platform::fs::entryNames(*folder, QDir::Files), AList);
     return qzrcOk;
 }

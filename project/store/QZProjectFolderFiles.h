@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class TQZStringList;
@@ -27,6 +28,10 @@ public:
     bool Rename(const QString& AOldStoredName, const QString& ANewStoredName) const;
     // The bare names of the files in the mask's folder that match its file part.
     TQZResultCode ReadList(const QString& AMask, TQZStringList& AList) const;
+    // The disk folder that ReadList lists for the mask; nullopt where there is none.
+    std::optional<QString> ListedFolder(const QString& AMask) const;
+    // Adds those of the names, as listed from the mask's folder, that match its file part.
+    static void AddMatching(const QString& AMask, const QStringList& ANames, TQZStringList& AList);
 
 private:
     QString FFolder;

@@ -91,6 +91,10 @@ public:
         return false;
     }
     virtual void EndReadAhead() {}
+    // While kept, each folder is listed from the disk once and its listing served again to
+    // ReadList, until DropListings or a change through the medium; for one operation only.
+    virtual void KeepListings() {}
+    virtual void DropListings() {}
     virtual bool CanWrite(IQZFile& AFile) = 0;
     virtual QString WriteDenyReason(IQZFile& AFile) = 0;
     virtual bool LockedByOther(const QString& AName) = 0;

@@ -235,6 +235,18 @@ TQZResultCode TQZXmlDAL::ProjectOpen(const QString& AFileName, TQZProjectOpenFla
     return result;
 }
 
+void TQZXmlDAL::KeepListings()
+{
+    FListingsKept = true;
+    FMedium->KeepListings();
+}
+
+void TQZXmlDAL::DropListings()
+{
+    FListingsKept = false;
+    FMedium->DropListings();
+}
+
 TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags OpenFlags,
                                    const QString& ARescueFileName, bool& ARescueLoaded)
 {
@@ -250,6 +262,8 @@ TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags
         return qzrcError;
     }
     FMedium = std::move(medium);
+    if (FListingsKept)
+        FMedium->KeepListings();
     if (!FProjectOpenFlags.Contains(qzofReadOnly) && !VersionControlServices().SuppressDropboxWarning)
         CheckDropbox(AFileName);
     if (!TestProjectFileLock(AFileName))

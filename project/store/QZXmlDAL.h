@@ -102,6 +102,10 @@ public:
     TQZResultCode FileAccessProperties(const QString& AFileName, TQZFileProperties& AProperties) override;
     TQZResultCode FileAccessReadList(const QString& AFileName, TQZStringList& AList) override;
     std::unique_ptr<TQZReadAheadScope> ReadAhead(const QStringList& AFileNames) override;
+    // From the next open until DropListings each folder of the project is listed from the
+    // disk once, for an open and the steps after it that list the same folders again.
+    void KeepListings();
+    void DropListings();
     TQZResultCode FileAccessSetLockState(const QString& AFileName, TQZFileLockState ALockState) override;
     TQZNotificationResult FileAccessNotification(TQZNotificationType AType,
                                                  const TQZNotificationParams& AParams) override;
@@ -230,6 +234,7 @@ private:
     std::unique_ptr<TQZZipArchive> FShadowCopy;
     std::unique_ptr<TQZLongDataOperation> FLongOperation;
     bool FReadOnly = false;
+    bool FListingsKept = false;
     qint32 FLockCount = 0;
     QString FLockFileName;
     platform::filelock::LockHandle FLockHandle;

@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 
+#include "core/QZStringList.h"
 #include "core/delphi/StringList.h"
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -7,6 +8,7 @@
 #include "tests/support/TreePrinter.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -205,4 +207,16 @@ TEST_F(SessionFixture, HintsDescribeTheEntryOfTheColumnsSide)
     }
     Session.SetIsUpdating(true);
     EXPECT_EQ(Session.GetHint(*cases[0].Node, 10), QString());
+}
+
+TEST_F(SessionFixture, AnOpenedSideListsItsFoldersFromTheDiskAgain)
+{
+    const QString project = Project("manual_de");
+    ASSERT_TRUE(Session.OpenProject(1, project, false));
+    const QString topics = QFileInfo(project).absolutePath() + QStringLiteral("/topics/");
+    ASSERT_TRUE(platform::fs::writeFile(topics + QStringLiteral("added_later.xml"), "<topic/>"));
+
+    TQZStringList listed;
+    ASSERT_EQ(Session.GetDAL(1)->FileAccessReadList(QStringLiteral("topics/*.xml"), listed), qzrcOk);
+    EXPECT_GE(listed.IndexOf(QStringLiteral("added_later.xml")), 0);
 }

@@ -1,0 +1,50 @@
+#include "tests/support/StoreFixture.h"
+
+#include "core/QZStrUtils.h"
+#include "core/QZStringList.h"
+#include "core/delphi/DateTime.h"
+#include "platform/fs/FileSystem.h"
+#include "project/store/QZFolderMedium.h"
+#include "project/store/QZXmlDAL.h"
+
+namespace {
+
+QStringList listing(TQZFolderMedium& AMedium, TQZXmlDAL& AStore, const QString& AMask)
+{
+    TQZStringList list;
+    AMedium.ReadList(AMask, list, AStore.ErrorHandler());
+    QStringList names;
+    for (int index = 0; index < list.Count(); ++index)
+        names.append(list.Strings(index));
+    return names;
+}
+
+} // namespace
+
+TEST_F(StoreFixture, KeptListingsFollowWritesThroughTheMediumUntilDropped)
+{
+    const QString project = FolderProject();
+    const QString topics = ExtractFilePathEx(project) + "topics/";
+    TQZXmlDAL store;
+    TQZFolderMedium medium(store, project);
+    const QStringList before = listing(medium, store, "topics/*.xml");
+    ASSERT_FALSE(before.isEmpty());
+    {
+        medium.KeepListings();
+        EXPECT_EQ(listing(medium, store, "topics/*.xml"), before);
+        // Another mask over the same folder filters the same listing.
+        EXPECT_EQ(listing(medium, store, "topics/" + before.front()), QStringList{before.front()});
+
+        medium.Write("topics/added.xml", "<topic/>", delphi::Now());
+        QStringList expected = before;
+        expected.append("added.xml");
+        expected.sort();
+        EXPECT_EQ(listing(medium, store, "topics/*.xml"), expected);
+
+        // Outside the medium's writes the kept listing stands for the operation.
+        platform::fs::writeFile(topics + "outside.xml", "<topic/>");
+        EXPECT_EQ(listing(medium, store, "topics/*.xml"), expected);
+        medium.DropListings();
+    }
+    EXPECT_TRUE(listing(medium, store, "topics/*.xml").contains("outside.xml"));
+}
