@@ -185,7 +185,10 @@ QString ConcatWithSeparator(const QString& a, const QString& b, const QString& s
 {
     if (a.isEmpty() || b.isEmpty())
         return a + b;
-    return a + separator + b;
+    // One allocation: paths are joined this way for every file of a listing.
+    QString joined;
+    joined.reserve(a.size() + separator.size() + b.size());
+    return joined.append(a).append(separator).append(b);
 }
 
 QString ConcatTrimmedWithSeparator(const QString& a, const QString& b, const QString& separator)

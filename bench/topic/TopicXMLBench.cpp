@@ -56,6 +56,12 @@ const QByteArray& Topic()
     return topic;
 }
 
+// A position near the end of the topic, where the reader finds the item to select.
+int SelectionStart()
+{
+    return int(Topic().size()) - 1000;
+}
+
 void ReadBenchTopic(TQZXML& converter, TQZXmlTopicRecord& record)
 {
     delphi::TMemoryStream input;
@@ -86,7 +92,7 @@ void TopicXML_ReadAndWrite(benchmark::State& state)
         // The reader finds the item at a position near the end; the writer then counts
         // the characters up to it.
         TQZXmlTopicSelectionRecord selection;
-        selection.XMLSelStart = Topic().size() - 1000;
+        selection.XMLSelStart = SelectionStart();
         if (withSelection)
             converter.TopicSelectionRec = &selection;
         ReadBenchTopic(converter, record);
@@ -112,7 +118,7 @@ void TopicXML_Write(benchmark::State& state)
     TQZXmlTopicRecord record;
     record.TEXT = &text;
     TQZXmlTopicSelectionRecord found;
-    found.XMLSelStart = Topic().size() - 1000;
+    found.XMLSelStart = SelectionStart();
     converter.TopicSelectionRec = &found;
     ReadBenchTopic(converter, record);
     if (withSelection && !found.RVStartItem) {

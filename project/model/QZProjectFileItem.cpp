@@ -153,17 +153,9 @@ QString TQZProjectFileItem::FileDir() const
     return FPath;
 }
 
-// Built in one piece: every file of a listing passes here.
 QString TQZProjectFileItem::ExpandFullFileNameOfFileName(const QString& AFileName) const
 {
-    const QString folder = TrimControls(FileDir());
-    const QString name = TrimControls(AFileName);
-    if (folder.isEmpty() || name.isEmpty())
-        return folder + name;
-    QString path;
-    path.reserve(folder.size() + 1 + name.size());
-    path.append(folder).append(u'/').append(name);
-    return path;
+    return ConcatTrimmedWithSeparator(FileDir(), AFileName, QStringLiteral("/"));
 }
 
 bool TQZProjectFileItem::ReadFolderListing(TQZStringList& AList)

@@ -254,6 +254,12 @@ void TQZFolderMedium::DropListings()
     FKeptListings.reset();
 }
 
+void TQZFolderMedium::ForgetListings()
+{
+    if (FKeptListings)
+        FKeptListings->clear();
+}
+
 bool TQZFolderMedium::CanWrite(IQZFile& AFile)
 {
     const QString fullName = FullName(AFile.GetFileName());
@@ -306,8 +312,7 @@ void TQZFolderMedium::Write(const QString& AName, const QByteArray& AData, delph
 {
     // What was read ahead or listed no longer tells what the disk holds.
     EndReadAhead();
-    if (FKeptListings)
-        FKeptListings->clear();
+    ForgetListings();
     const QString fullName = FullName(AName);
     if (fullName.isEmpty())
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(AName));
@@ -319,8 +324,7 @@ void TQZFolderMedium::Write(const QString& AName, const QByteArray& AData, delph
 
 void TQZFolderMedium::MakeFolder(const QString& AName)
 {
-    if (FKeptListings)
-        FKeptListings->clear();
+    ForgetListings();
     if (const std::optional<QString> folder = FFolder.path(AName))
         ForceDirectoriesEx(*folder);
 }
@@ -328,8 +332,7 @@ void TQZFolderMedium::MakeFolder(const QString& AName)
 TQZResultCode TQZFolderMedium::Commit(IQZFile& AFile)
 {
     EndReadAhead();
-    if (FKeptListings)
-        FKeptListings->clear();
+    ForgetListings();
     const QString fullName = FullName(AFile.GetFileName());
     if (fullName.isEmpty()) {
         FStore.SetError(
@@ -481,8 +484,7 @@ bool TQZFolderMedium::IsOwnTarget(const QString& AFolder, const QString& ATarget
 
 void TQZFolderMedium::RemoveLeftovers()
 {
-    if (FKeptListings)
-        FKeptListings->clear();
+    ForgetListings();
     QSet<QString> folders{QString()};
     TQZProjectDescriptor& project = FStore.Project();
     for (int index = 0; index < project.ProjectFiles().Count(); ++index)

@@ -63,6 +63,8 @@ private:
     std::optional<QByteArray> ReadDisk(const QString& AName, platform::fs::FileFacts& AFacts,
                                        std::optional<quint32>& ACheckSum) const;
     std::optional<platform::fs::FileFacts> Facts(const QString& AName) const;
+    // Kept listings no longer tell what the disk holds once the medium changes it.
+    void ForgetListings();
     // The relative stored name (with "/") is among those read ahead.
     bool ReadsAhead(const QString& AEntry) const;
     // The history prefix of a stored name as a full name on the disk.
