@@ -1,7 +1,9 @@
 // Reading and writing a generated 5 MB topic (20,000 paragraphs, 2,000 nested list items, 500
 // tables of 5 x 5, 5,000 links, 2,000 run styles, 20 pictures of 50 KB) beside pugixml and
-// libxml2 parsing and saving the same bytes.
+// libxml2 parsing and saving the same bytes. The converter knows a new project's style classes,
+// as it does in the program, so the topic writes back at about the size it was read.
 #include "core/delphi/MemoryStream.h"
+#include "project/styles/QZStyleClassCollection.h"
 #include "topic/QZTopicDocument.h"
 #include "topic/QZXML.h"
 
@@ -56,6 +58,27 @@ const QByteArray& Topic()
     return topic;
 }
 
+// The style classes of a new project, which the topic's "Normal" refers to.
+class ProjectStyles
+{
+public:
+    ProjectStyles()
+    {
+        FClasses.CreateDefaultStyles(nullptr, nullptr);
+        FClasses.RebuildStyleTemplates();
+    }
+    void Fill(TQZXML& converter) { FClasses.FillStyleListW(converter.NamedStyles, false); }
+
+private:
+    TQZStyleClassCollection FClasses;
+};
+
+ProjectStyles& Styles()
+{
+    static ProjectStyles styles;
+    return styles;
+}
+
 // A position near the end of the topic, where the reader finds the item to select.
 int SelectionStart()
 {
@@ -64,6 +87,7 @@ int SelectionStart()
 
 void ReadBenchTopic(TQZXML& converter, TQZXmlTopicRecord& record)
 {
+    Styles().Fill(converter);
     delphi::TMemoryStream input;
     input.WriteBuffer(Topic());
     input.SetPosition(0);
@@ -84,6 +108,7 @@ void TopicXML_ReadAndWrite(benchmark::State& state)
 {
     const bool withSelection = state.range(0) != 0;
     Topic(); // generated before the timing starts
+    Styles();
     for (auto _ : state) {
         TQZXML converter;
         TQZTopicDocument text;
@@ -140,6 +165,7 @@ BENCHMARK(TopicXML_Write)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void TopicXML_Read(benchmark::State& state)
 {
     Topic(); // generated before the timing starts
+    Styles();
     for (auto _ : state) {
         TQZXML converter;
         TQZTopicDocument text;
