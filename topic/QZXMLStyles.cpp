@@ -7,11 +7,13 @@
 #include "project/styles/QZStyleValues.h"
 #include "project/styles/TextHashCI.h"
 #include "project/xml/QZXmlVocabulary.h"
+#include "project/xml/XmlByteScan.h"
 #include "project/xml/XmlTokenizer.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVSymbolFonts.h"
 #include "topic/QZXMLFormat.h"
 #include "topic/QZXMLReadState.h"
+#include "topic/QZXMLStyleCache.h"
 #include "topic/QZXMLWriteState.h"
 
 #include <QVarLengthArray>
@@ -134,21 +136,72 @@ std::string ParaStyleKey(const rv::TParaInfo& Para)
     return key;
 }
 
-// The attribute as it stands in the file, its length first so that keys cannot run together.
-void AppendAttributeKey(std::string& Key, const xml::Tokenizer& Parser, quint32 Attribute)
+// Attribute names compared as the tokenizer compares them: letter case changes bit 5 alone.
+bool SameNameFolded(QByteArrayView Name, QByteArrayView Wanted)
 {
-    const int index = Parser.findAttribute(Attribute);
-    QByteArray changed;
-    QByteArrayView value;
-    if (index >= 0) {
-        const xml::Attribute& attribute = Parser.attributes()[size_t(index)];
-        if (attribute.changedValue >= 0)
-            changed = Parser.changedValue(attribute).toUtf8();
-        value = attribute.changedValue >= 0 ? QByteArrayView(changed) : attribute.rawValue;
+    if (Name.size() != Wanted.size())
+        return false;
+    if (xml::bytescan::sameBytes(Name.data(), Wanted.data(), Name.size()))
+        return true;
+    for (qsizetype i = 0; i < Name.size(); ++i) {
+        if ((quint8(Name[i]) | 0x20) != (quint8(Wanted[i]) | 0x20))
+            return false;
     }
-    const qint64 length = index < 0 ? -1 : value.size();
-    AppendKeyBytes(Key, length);
-    Key.append(value.data(), size_t(value.size()));
+    return true;
+}
+
+// The first live attribute of each name, found in one pass; -1 for none. Pure when the tag
+// holds no other attribute.
+template <size_t N> struct TFoundAttributes
+{
+    std::array<int, N> Index;
+    bool Pure = true;
+};
+
+template <size_t N>
+TFoundAttributes<N> FindAttributes(const xml::Tokenizer& Parser, const std::array<QByteArrayView, N>& Names)
+{
+    TFoundAttributes<N> found;
+    found.Index.fill(-1);
+    const std::vector<xml::Attribute>& attributes = Parser.attributes();
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        if (attributes[i].removed)
+            continue;
+        size_t n = 0;
+        while (n < N && (found.Index[n] >= 0 || !SameNameFolded(attributes[i].name, Names[n])))
+            ++n;
+        if (n < N)
+            found.Index[n] = int(i);
+        else
+            found.Pure = false;
+    }
+    return found;
+}
+
+// The sheet, what else the style depends on, and the text after the element's name as it
+// stands in the file; false when the reader changed the attributes since.
+bool TagKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser, const rv::TRVStyle* Sheet)
+{
+    if (Parser.tagModified())
+        return false;
+    const char* attributes = Parser.name().data() + Parser.name().size();
+    Key.AddBytes(QByteArrayView(reinterpret_cast<const char*>(&Sheet), sizeof Sheet));
+    Key.AddBytes(QByteArrayView(attributes, Parser.raw().data() + Parser.raw().size() - attributes));
+    return true;
+}
+
+// The attribute as it stands in the file; a value the reader changed is its text.
+void AddAttributeKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser, int Index)
+{
+    if (Index < 0) {
+        Key.AddMissing();
+        return;
+    }
+    const xml::Attribute& attribute = Parser.attributes()[size_t(Index)];
+    if (attribute.changedValue >= 0)
+        Key.AddText(Parser.changedValue(attribute));
+    else
+        Key.AddBytes(attribute.rawValue);
 }
 
 // Text encoded between APrefix and a closing quote, without a byte array of its own.
@@ -167,24 +220,36 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         return 0;
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
-    const auto appendContext = [&](std::string& Key) {
-        AppendKeyText(Key, DefaultStyleName);
-        AppendKeyBytes(Key, ReadModifyProtect);
-        AppendKeyBytes(Key, TopicVersion);
-    };
-    std::string& tagKey = fStyleCache->RawTagKey(RVS, Parser);
-    if (!tagKey.empty())
-        appendContext(tagKey);
-    const auto buildKey = [&]() -> const std::string& {
-        std::string& rawKey = fStyleCache->RawKey(RVS);
-        AppendAttributeKey(rawKey, Parser, xa::Styleclass);
-        AppendAttributeKey(rawKey, Parser, xa::Style);
-        AppendAttributeKey(rawKey, Parser, xa::Translate);
-        appendContext(rawKey);
-        return rawKey;
-    };
-    return fStyleCache->RawTextStyles.Find(Parser.elementID(), tagKey, buildKey,
-                                           [&] { return MatchTextStyle(Parser, RVS, DefaultStyleName); });
+    TStyleCache& cache = *fStyleCache;
+    cache.TextStylesFor(TopicVersion, ReadModifyProtect);
+    TQZStyleKeyTable::TKey tagKey;
+    const bool byTag = TagKey(tagKey, Parser, RVS);
+    if (byTag) {
+        tagKey.AddText(DefaultStyleName);
+        if (const int known = cache.RawTextTags.Find(tagKey); known >= 0)
+            return known;
+    }
+    static const std::array<QByteArrayView, 3> names = {
+        XmlAttributeName(xa::Styleclass), XmlAttributeName(xa::Style), XmlAttributeName(xa::Translate)};
+    const TFoundAttributes<3> found = FindAttributes(Parser, names);
+    const auto [styleclass, style, translate] = found.Index;
+    TQZStyleKeyTable::TKey key;
+    key.AddBytes(QByteArrayView(reinterpret_cast<const char*>(&RVS), sizeof RVS));
+    AddAttributeKey(key, Parser, style);
+    AddAttributeKey(key, Parser, translate);
+    // The default name counts only where the element names no class.
+    if (styleclass < 0)
+        key.AddText(DefaultStyleName);
+    else
+        AddAttributeKey(key, Parser, styleclass);
+    int textStyle = cache.RawTextStyles.Find(key);
+    if (textStyle < 0) {
+        textStyle = MatchTextStyle(Parser, RVS, DefaultStyleName);
+        cache.RawTextStyles.Add(key, textStyle);
+    }
+    if (byTag && found.Pure)
+        cache.RawTextTags.Add(tagKey, textStyle);
+    return textStyle;
 }
 
 int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName)
@@ -224,14 +289,29 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
         return 0;
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
-    const auto buildKey = [&]() -> const std::string& {
-        std::string& rawKey = fStyleCache->RawKey(RVS);
-        AppendAttributeKey(rawKey, Parser, xa::Styleclass);
-        AppendAttributeKey(rawKey, Parser, xa::Style);
-        return rawKey;
-    };
-    return fStyleCache->RawParaStyles.Find(Parser.elementID(), fStyleCache->RawTagKey(RVS, Parser), buildKey,
-                                           [&] { return MatchParaStyle(Parser, RVS); });
+    TStyleCache& cache = *fStyleCache;
+    TQZStyleKeyTable::TKey tagKey;
+    const bool byTag = TagKey(tagKey, Parser, RVS);
+    if (byTag) {
+        if (const int known = cache.RawParaTags.Find(tagKey); known >= 0)
+            return known;
+    }
+    static const std::array<QByteArrayView, 2> names = {XmlAttributeName(xa::Styleclass),
+                                                        XmlAttributeName(xa::Style)};
+    const TFoundAttributes<2> found = FindAttributes(Parser, names);
+    const auto [styleclass, style] = found.Index;
+    TQZStyleKeyTable::TKey key;
+    key.AddBytes(QByteArrayView(reinterpret_cast<const char*>(&RVS), sizeof RVS));
+    AddAttributeKey(key, Parser, styleclass);
+    AddAttributeKey(key, Parser, style);
+    int paraStyle = cache.RawParaStyles.Find(key);
+    if (paraStyle < 0) {
+        paraStyle = MatchParaStyle(Parser, RVS);
+        cache.RawParaStyles.Add(key, paraStyle);
+    }
+    if (byTag && found.Pure)
+        cache.RawParaTags.Add(tagKey, paraStyle);
+    return paraStyle;
 }
 
 int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
