@@ -27,7 +27,8 @@ public:
 
     private:
         friend class TQZStyleKeyTable;
-        static constexpr int kMaxPieces = 6;
+        // As many as the longest key, that of a list level, has.
+        static constexpr int kMaxPieces = 8;
         static constexpr quint64 kBytes = 0;
         static constexpr quint64 kText = 1ull << 62;
         static constexpr quint64 kMissing = 1ull << 63;

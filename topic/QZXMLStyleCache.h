@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/model/RVListInfo.h"
 #include "topic/QZStyleKeyTable.h"
 #include "topic/QZXML.h"
 
@@ -30,6 +31,34 @@ struct TQZXML::TStyleCache
     TQZStyleKeyTable RawTextTags;
     TQZStyleKeyTable RawParaStyles;
     TQZStyleKeyTable RawParaTags;
+    // What a list element sets in its level, by the level, its marker font's name and the
+    // attributes as they stand in the file.
+    struct TListLevel
+    {
+        rv::TRVListType ListType;
+        QByteArray FormatString;
+        QString FormatStringW;
+        int Charset;
+        rv::TRVListLevelOptions Options;
+        int StartFrom;
+
+        static TListLevel Of(const rv::TRVListLevel& Level)
+        {
+            return {Level.ListType,     Level.FormatString, Level.FormatStringW,
+                    Level.Font.Charset, Level.Options,      Level.StartFrom};
+        }
+        void ApplyTo(rv::TRVListLevel& Level) const
+        {
+            Level.ListType = ListType;
+            Level.FormatString = FormatString;
+            Level.FormatStringW = FormatStringW;
+            Level.Font.Charset = Charset;
+            Level.Options = Options;
+            Level.StartFrom = StartFrom;
+        }
+    };
+    TQZStyleKeyTable RawListLevels;
+    std::vector<TListLevel> ListLevels;
     // What the text styles were mapped for.
     double TextVersion = 0;
     bool TextModifyProtect = false;

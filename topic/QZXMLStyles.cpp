@@ -204,6 +204,59 @@ void AddAttributeKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser, 
         Key.AddBytes(attribute.rawValue);
 }
 
+// What a list element sets in a level of its list style, besides the marker font's name.
+void ReadListLevel(const xml::Tokenizer& Parser, rv::TRVListLevel& Level, int LevelNo)
+{
+    Level.ListType = ListTypeOfKeyword(XMLAttrA(Parser, xa::Listtype));
+
+    // What fonts are installed does not change what a file reads as.
+    Level.Font.Charset =
+        IsSymbolFont(Level.Font.Name) ? platform::codepage::kSymbolCharset : platform::codepage::kAnsiCharset;
+    const QString charset = XMLAttr(Parser, xa::FormatCharset);
+    if (!charset.isEmpty()) {
+        const int value = platform::codepage::charsetIdentToValue(charset, -1);
+        Level.Font.Charset = value >= 0 ? value : ParseIntDef(charset.toUtf8(), Level.Font.Charset);
+    }
+
+    const QString format = XMLAttr(Parser, xa::Formatstring);
+    if (Level.ListType != rv::rvlstBullet) {
+        const QString text = format.isEmpty() ? QStringLiteral("%s.") : format;
+        Level.FormatString = platform::codepage::charsetFromUnicode(text, Level.Font.Charset);
+        Level.FormatStringW.clear();
+        if (Level.ListType == rv::rvlstUnicodeBullet)
+            Level.FormatStringW = format.isEmpty() ? QString(QChar(0xB7)) : format;
+    } else {
+        const QString text = format.isEmpty() ? QString(QChar(0xB7)) : format;
+        Level.FormatString.clear();
+        Level.FormatStringW.clear();
+        const bool wingdings = IsFont(Level.Font.Name, "Wingdings");
+        for (const QChar c : text) {
+            const int code = c.unicode();
+            const int byte = code >= 1 && code <= 255 ? code : wingdings ? WingdingsByte(code) : -1;
+            if (byte >= 0) {
+                Level.FormatString += char(byte);
+            } else {
+                Level.FormatStringW += c;
+                Level.ListType = rv::rvlstUnicodeBullet;
+            }
+        }
+    }
+    for (int deeper = LevelNo + 1; deeper <= 9; ++deeper) {
+        const char placeholder[] = {'%', char('0' + deeper)};
+        const qsizetype at = Level.FormatString.indexOf(QByteArrayView(placeholder, 2));
+        if (at >= 0) {
+            Level.FormatString.truncate(at);
+            break;
+        }
+    }
+    Level.Options = {rv::rvloContinuous};
+    if (XMLBoolAttr(Parser, xa::Levelreset, true))
+        Level.Options.Include(rv::rvloLevelReset);
+    if (XMLBoolAttr(Parser, xa::Legalstyle, false))
+        Level.Options.Include(rv::rvloLegalStyleNumbering);
+    Level.StartFrom = XMLIntAttr(Parser, xa::Startfrom, 1);
+}
+
 // Text encoded between APrefix and a closing quote, without a byte array of its own.
 void AppendEncoded(QByteArray& AResult, QByteArrayView APrefix, QStringView AText)
 {
@@ -352,56 +405,27 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
     if (int(list.Levels.size()) < aLevelNo + 1)
         list.Levels.resize(size_t(aLevelNo + 1));
     rv::TRVListLevel& level = list.Levels[size_t(aLevelNo)];
-    level.ListType = ListTypeOfKeyword(XMLAttrA(Parser, xa::Listtype));
-
     if (CurrentFontStyle >= 0 && CurrentFontStyle < RVS->TextStyles().Count())
         level.Font.Name = RVS->TextStyles()[CurrentFontStyle].FontName;
-    // What fonts are installed does not change what a file reads as.
-    level.Font.Charset =
-        IsSymbolFont(level.Font.Name) ? platform::codepage::kSymbolCharset : platform::codepage::kAnsiCharset;
-    const QString charset = XMLAttr(Parser, xa::FormatCharset);
-    if (!charset.isEmpty()) {
-        const int value = platform::codepage::charsetIdentToValue(charset, -1);
-        level.Font.Charset = value >= 0 ? value : ParseIntDef(charset.toUtf8(), level.Font.Charset);
+    if (!fStyleCache)
+        fStyleCache = std::make_unique<TStyleCache>();
+    TStyleCache& cache = *fStyleCache;
+    static const std::array<QByteArrayView, 6> names = {
+        XmlAttributeName(xa::Listtype),     XmlAttributeName(xa::FormatCharset),
+        XmlAttributeName(xa::Formatstring), XmlAttributeName(xa::Levelreset),
+        XmlAttributeName(xa::Legalstyle),   XmlAttributeName(xa::Startfrom)};
+    TQZStyleKeyTable::TKey key;
+    key.AddBytes(QByteArrayView(reinterpret_cast<const char*>(&aLevelNo), sizeof aLevelNo));
+    key.AddText(level.Font.Name);
+    for (const int index : FindAttributes(Parser, names).Index)
+        AddAttributeKey(key, Parser, index);
+    if (const int known = cache.RawListLevels.Find(key); known >= 0) {
+        cache.ListLevels[size_t(known)].ApplyTo(level);
+        return aListNo;
     }
-
-    const QString format = XMLAttr(Parser, xa::Formatstring);
-    if (level.ListType != rv::rvlstBullet) {
-        const QString text = format.isEmpty() ? QStringLiteral("%s.") : format;
-        level.FormatString = platform::codepage::charsetFromUnicode(text, level.Font.Charset);
-        level.FormatStringW.clear();
-        if (level.ListType == rv::rvlstUnicodeBullet)
-            level.FormatStringW = format.isEmpty() ? QString(QChar(0xB7)) : format;
-    } else {
-        const QString text = format.isEmpty() ? QString(QChar(0xB7)) : format;
-        level.FormatString.clear();
-        level.FormatStringW.clear();
-        const bool wingdings = IsFont(level.Font.Name, "Wingdings");
-        for (const QChar c : text) {
-            const int code = c.unicode();
-            const int byte = code >= 1 && code <= 255 ? code : wingdings ? WingdingsByte(code) : -1;
-            if (byte >= 0) {
-                level.FormatString += char(byte);
-            } else {
-                level.FormatStringW += c;
-                level.ListType = rv::rvlstUnicodeBullet;
-            }
-        }
-    }
-    for (int deeper = aLevelNo + 1; deeper <= 9; ++deeper) {
-        const char placeholder[] = {'%', char('0' + deeper)};
-        const qsizetype at = level.FormatString.indexOf(QByteArrayView(placeholder, 2));
-        if (at >= 0) {
-            level.FormatString.truncate(at);
-            break;
-        }
-    }
-    level.Options = {rv::rvloContinuous};
-    if (XMLBoolAttr(Parser, xa::Levelreset, true))
-        level.Options.Include(rv::rvloLevelReset);
-    if (XMLBoolAttr(Parser, xa::Legalstyle, false))
-        level.Options.Include(rv::rvloLegalStyleNumbering);
-    level.StartFrom = XMLIntAttr(Parser, xa::Startfrom, 1);
+    ReadListLevel(Parser, level, aLevelNo);
+    cache.RawListLevels.Add(key, int(cache.ListLevels.size()));
+    cache.ListLevels.push_back(TStyleCache::TListLevel::Of(level));
     return aListNo;
 }
 

@@ -72,6 +72,29 @@ TEST(TopicXMLStyleMapping, ParagraphsOfTheSameClassShareTheirStyle)
     EXPECT_EQ(data.GetItem(4).ParaNo, data.GetItem(3).ParaNo);
 }
 
+TEST(TopicXMLStyleMapping, RepeatedListAttributesKeepTheirLevelAndFont)
+{
+    TQZTopicDocument text;
+    // The same attributes on two levels, and in a list of another font.
+    ReadRunStyles("<para styleclass=\"Normal\"><text style=\"font-family:Symbol;\">s</text></para>"
+                  "<list id=\"1\" listtype=\"decimal\" formatstring=\"a%1b\" startfrom=\"3\">"
+                  "<li>x</li><list id=\"1\" level=\"1\" listtype=\"decimal\" formatstring=\"a%1b\" "
+                  "startfrom=\"3\"><li>y</li></list></list>"
+                  "<list id=\"2\" listtype=\"decimal\" formatstring=\"a%1b\" startfrom=\"3\" "
+                  "style=\"font-family:Symbol;\"><li>z</li></list>",
+                  text);
+    const rv::TRVListInfos& lists = text.RVData().GetRVStyle()->ListStyles();
+    ASSERT_EQ(lists.Count(), 2);
+    ASSERT_EQ(lists[0].Levels.size(), 2u);
+    EXPECT_EQ(lists[0].Levels[0].FormatString, "a");
+    EXPECT_EQ(lists[0].Levels[1].FormatString, "a%1b");
+    EXPECT_EQ(lists[0].Levels[1].StartFrom, 3);
+    ASSERT_EQ(lists[1].Levels.size(), 1u);
+    EXPECT_EQ(lists[1].Levels[0].FormatString, "a");
+    EXPECT_EQ(lists[1].Levels[0].StartFrom, 3);
+    EXPECT_NE(lists[1].Levels[0].Font.Charset, lists[0].Levels[0].Font.Charset);
+}
+
 TEST(StyleKeyTable, KeysDifferByEveryPieceAndItsKind)
 {
     // A key holds its pieces where they lie.
