@@ -178,9 +178,9 @@ TFoundAttributes<N> FindAttributes(const xml::Tokenizer& Parser, const std::arra
     return found;
 }
 
-// The sheet, what else the style depends on, and the text after the element's name as it
-// stands in the file; false when the reader changed the attributes since.
-bool TagKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser, const rv::TRVStyle* Sheet)
+// The sheet and the text after the element's name as it stands in the file; false when the
+// reader changed the attributes since. The key refers to Sheet, which must outlive it.
+bool TagKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser, rv::TRVStyle* const& Sheet)
 {
     if (Parser.tagModified())
         return false;
