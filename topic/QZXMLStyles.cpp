@@ -110,11 +110,27 @@ void AppendKeyText(std::string& Key, const QString& Text)
     Key.append(reinterpret_cast<const char*>(Text.constData()), size_t(Text.size()) * sizeof(QChar));
 }
 
+// The text as letter case is ignored in comparing it; ASCII is folded without a copy.
+void AppendFoldedKeyText(std::string& Key, const QString& Text)
+{
+    if (!std::all_of(Text.begin(), Text.end(), [](QChar Unit) { return Unit.unicode() < 0x80; })) {
+        AppendKeyText(Key, Text.toCaseFolded());
+        return;
+    }
+    AppendKeyBytes(Key, Text.size());
+    for (const QChar unit : Text) {
+        const char16_t folded =
+            unit.unicode() >= u'A' && unit.unicode() <= u'Z' ? unit.unicode() + 32 : unit.unicode();
+        AppendKeyBytes(Key, folded);
+    }
+}
+
 // Equal styles share the key, so a bucket holds every candidate, in sheet order.
 std::string TextStyleKey(const rv::TFontInfo& Font)
 {
     std::string key;
-    AppendKeyText(key, Font.StyleName.toCaseFolded());
+    key.reserve(size_t(Font.StyleName.size() + Font.FontName.size()) * sizeof(QChar) + 64);
+    AppendFoldedKeyText(key, Font.StyleName);
     AppendKeyText(key, Font.FontName);
     AppendKeyBytes(key, Font.ModifiedProperties.Bits());
     AppendKeyBytes(key, Font.Size);
