@@ -430,9 +430,11 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
         XmlAttributeName(xa::Listtype),     XmlAttributeName(xa::FormatCharset),
         XmlAttributeName(xa::Formatstring), XmlAttributeName(xa::Levelreset),
         XmlAttributeName(xa::Legalstyle),   XmlAttributeName(xa::Startfrom)};
+    // The key refers to its pieces: a copy of the name stays as it is while the level is read.
+    const QString fontName = level.Font.Name;
     TQZStyleKeyTable::TKey key;
     key.AddBytes(QByteArrayView(reinterpret_cast<const char*>(&aLevelNo), sizeof aLevelNo));
-    key.AddText(level.Font.Name);
+    key.AddText(fontName);
     for (const int index : FindAttributes(Parser, names).Index)
         AddAttributeKey(key, Parser, index);
     if (const int known = cache.RawListLevels.Find(key); known >= 0) {
