@@ -9,6 +9,7 @@ void TQZStyleKeyTable::Add(const TKey& Key, int Style)
         Grow();
     TSlot slot;
     slot.Hash = Key.FHash;
+    slot.Owner = Key.FOwner;
     slot.KeyAt = quint32(FKeys.size());
     slot.Style = Style;
     for (int i = 0; i < Key.FCount; ++i) {

@@ -19,6 +19,9 @@ public:
     class TKey
     {
     public:
+        // Keys of different owners, such as style sheets, never match.
+        explicit TKey(const void* Owner = nullptr) : FOwner(Owner), FHash(quint64(quintptr(Owner))) {}
+
         // The value's bytes as they stand in the file.
         void AddBytes(QByteArrayView Bytes) { Add(kBytes, Bytes.data(), Bytes.size()); }
         // A value that differs from every bytes piece, even one of the same bytes.
@@ -43,9 +46,10 @@ public:
 
         void Add(quint64 Kind, const void* Data, qsizetype Size);
 
+        const void* FOwner;
         std::array<TPiece, kMaxPieces> FPieces;
         int FCount = 0;
-        quint64 FHash = 0;
+        quint64 FHash;
     };
 
     // The style of an equal key, or -1.
@@ -58,6 +62,7 @@ private:
     struct TSlot
     {
         quint64 Hash = 0;
+        const void* Owner = nullptr;
         // Where the key's pieces lie in FKeys; kEmpty for a free slot.
         quint32 KeyAt = kEmpty;
         int Style = -1;
@@ -113,7 +118,7 @@ inline int TQZStyleKeyTable::Find(const TKey& Key) const
         const TSlot& slot = FSlots[at];
         if (slot.KeyAt == kEmpty)
             return -1;
-        if (slot.Hash == Key.FHash && Equal(slot, Key))
+        if (slot.Hash == Key.FHash && slot.Owner == Key.FOwner && Equal(slot, Key))
             return slot.Style;
     }
 }

@@ -194,14 +194,13 @@ TFoundAttributes<N> FindAttributes(const xml::Tokenizer& Parser, const std::arra
     return found;
 }
 
-// The sheet and the text after the element's name as it stands in the file; false when the
-// reader changed the attributes since. The key refers to Sheet, which must outlive it.
-bool TagKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser, rv::TRVStyle* const& Sheet)
+// The text after the element's name as it stands in the file; false when the reader changed
+// the attributes since.
+bool TagKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser)
 {
     if (Parser.tagModified())
         return false;
     const char* attributes = Parser.name().data() + Parser.name().size();
-    Key.AddBytes(QByteArrayView(reinterpret_cast<const char*>(&Sheet), sizeof Sheet));
     Key.AddBytes(QByteArrayView(attributes, Parser.raw().data() + Parser.raw().size() - attributes));
     return true;
 }
@@ -291,8 +290,8 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         fStyleCache = std::make_unique<TStyleCache>();
     TStyleCache& cache = *fStyleCache;
     cache.TextStylesFor(TopicVersion, ReadModifyProtect);
-    TQZStyleKeyTable::TKey tagKey;
-    const bool byTag = TagKey(tagKey, Parser, RVS);
+    TQZStyleKeyTable::TKey tagKey(RVS);
+    const bool byTag = TagKey(tagKey, Parser);
     if (byTag) {
         tagKey.AddText(DefaultStyleName);
         if (const int known = cache.RawTextTags.Find(tagKey); known >= 0)
@@ -302,8 +301,7 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         XmlAttributeName(xa::Styleclass), XmlAttributeName(xa::Style), XmlAttributeName(xa::Translate)};
     const TFoundAttributes<3> found = FindAttributes(Parser, names);
     const auto [styleclass, style, translate] = found.Index;
-    TQZStyleKeyTable::TKey key;
-    key.AddBytes(QByteArrayView(reinterpret_cast<const char*>(&RVS), sizeof RVS));
+    TQZStyleKeyTable::TKey key(RVS);
     AddAttributeKey(key, Parser, style);
     AddAttributeKey(key, Parser, translate);
     // The default name counts only where the element names no class.
@@ -359,8 +357,8 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
     TStyleCache& cache = *fStyleCache;
-    TQZStyleKeyTable::TKey tagKey;
-    const bool byTag = TagKey(tagKey, Parser, RVS);
+    TQZStyleKeyTable::TKey tagKey(RVS);
+    const bool byTag = TagKey(tagKey, Parser);
     if (byTag) {
         if (const int known = cache.RawParaTags.Find(tagKey); known >= 0)
             return known;
@@ -369,8 +367,7 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
                                                         XmlAttributeName(xa::Style)};
     const TFoundAttributes<2> found = FindAttributes(Parser, names);
     const auto [styleclass, style] = found.Index;
-    TQZStyleKeyTable::TKey key;
-    key.AddBytes(QByteArrayView(reinterpret_cast<const char*>(&RVS), sizeof RVS));
+    TQZStyleKeyTable::TKey key(RVS);
     AddAttributeKey(key, Parser, styleclass);
     AddAttributeKey(key, Parser, style);
     int paraStyle = cache.RawParaStyles.Find(key);

@@ -95,7 +95,7 @@ TEST(TopicXMLStyleMapping, RepeatedListAttributesKeepTheirLevelAndFont)
     EXPECT_NE(lists[1].Levels[0].Font.Charset, lists[0].Levels[0].Font.Charset);
 }
 
-TEST(StyleKeyTable, KeysDifferByEveryPieceAndItsKind)
+TEST(StyleKeyTable, KeysDifferByTheirOwnerEveryPieceAndItsKind)
 {
     // A key holds its pieces where they lie.
     std::vector<QByteArray> classes;
@@ -131,6 +131,17 @@ TEST(StyleKeyTable, KeysDifferByEveryPieceAndItsKind)
             EXPECT_EQ(table.Find(key(number, kind)), number * 4 + kind) << number << ' ' << kind;
     }
     EXPECT_EQ(table.Find(key(300, 0)), -1);
+    // The same pieces of another owner.
+    const int sheets[2] = {};
+    TQZStyleKeyTable::TKey first(&sheets[0]);
+    TQZStyleKeyTable::TKey second(&sheets[1]);
+    first.AddBytes("x");
+    second.AddBytes("x");
+    table.Add(first, 1);
+    EXPECT_EQ(table.Find(second), -1);
+    table.Add(second, 2);
+    EXPECT_EQ(table.Find(first), 1);
+    EXPECT_EQ(table.Find(second), 2);
     table.Clear();
     EXPECT_EQ(table.Find(key(0, 0)), -1);
 }
