@@ -7,11 +7,13 @@
 #include "project/styles/QZStyleValues.h"
 #include "project/styles/TextHashCI.h"
 #include "project/xml/QZXmlVocabulary.h"
+#include "project/xml/XmlByteScan.h"
 #include "project/xml/XmlTokenizer.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVSymbolFonts.h"
 #include "topic/QZXMLFormat.h"
 #include "topic/QZXMLReadState.h"
+#include "topic/QZXMLStyleCache.h"
 #include "topic/QZXMLWriteState.h"
 
 #include <QVarLengthArray>
@@ -108,11 +110,27 @@ void AppendKeyText(std::string& Key, const QString& Text)
     Key.append(reinterpret_cast<const char*>(Text.constData()), size_t(Text.size()) * sizeof(QChar));
 }
 
+// The text as letter case is ignored in comparing it; ASCII is folded without a copy.
+void AppendFoldedKeyText(std::string& Key, const QString& Text)
+{
+    if (!std::all_of(Text.begin(), Text.end(), [](QChar Unit) { return Unit.unicode() < 0x80; })) {
+        AppendKeyText(Key, Text.toCaseFolded());
+        return;
+    }
+    AppendKeyBytes(Key, Text.size());
+    for (const QChar unit : Text) {
+        const char16_t folded =
+            unit.unicode() >= u'A' && unit.unicode() <= u'Z' ? unit.unicode() + 32 : unit.unicode();
+        AppendKeyBytes(Key, folded);
+    }
+}
+
 // Equal styles share the key, so a bucket holds every candidate, in sheet order.
 std::string TextStyleKey(const rv::TFontInfo& Font)
 {
     std::string key;
-    AppendKeyText(key, Font.StyleName.toCaseFolded());
+    key.reserve(size_t(Font.StyleName.size() + Font.FontName.size()) * sizeof(QChar) + 64);
+    AppendFoldedKeyText(key, Font.StyleName);
     AppendKeyText(key, Font.FontName);
     AppendKeyBytes(key, Font.ModifiedProperties.Bits());
     AppendKeyBytes(key, Font.Size);
@@ -134,21 +152,124 @@ std::string ParaStyleKey(const rv::TParaInfo& Para)
     return key;
 }
 
-// The attribute as it stands in the file, its length first so that keys cannot run together.
-void AppendAttributeKey(std::string& Key, const xml::Tokenizer& Parser, quint32 Attribute)
+// Attribute names compared as the tokenizer compares them: letter case changes bit 5 alone.
+bool SameNameFolded(QByteArrayView Name, QByteArrayView Wanted)
 {
-    const int index = Parser.findAttribute(Attribute);
-    QByteArray changed;
-    QByteArrayView value;
-    if (index >= 0) {
-        const xml::Attribute& attribute = Parser.attributes()[size_t(index)];
-        if (attribute.changedValue >= 0)
-            changed = Parser.changedValue(attribute).toUtf8();
-        value = attribute.changedValue >= 0 ? QByteArrayView(changed) : attribute.rawValue;
+    if (Name.size() != Wanted.size())
+        return false;
+    if (xml::bytescan::sameBytes(Name.data(), Wanted.data(), Name.size()))
+        return true;
+    for (qsizetype i = 0; i < Name.size(); ++i) {
+        if ((quint8(Name[i]) | 0x20) != (quint8(Wanted[i]) | 0x20))
+            return false;
     }
-    const qint64 length = index < 0 ? -1 : value.size();
-    AppendKeyBytes(Key, length);
-    Key.append(value.data(), size_t(value.size()));
+    return true;
+}
+
+// The first live attribute of each name, found in one pass; -1 for none. Pure when the tag
+// holds no other attribute.
+template <size_t N> struct TFoundAttributes
+{
+    std::array<int, N> Index;
+    bool Pure = true;
+};
+
+template <size_t N>
+TFoundAttributes<N> FindAttributes(const xml::Tokenizer& Parser, const std::array<QByteArrayView, N>& Names)
+{
+    TFoundAttributes<N> found;
+    found.Index.fill(-1);
+    const std::vector<xml::Attribute>& attributes = Parser.attributes();
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        if (attributes[i].removed)
+            continue;
+        size_t n = 0;
+        while (n < N && (found.Index[n] >= 0 || !SameNameFolded(attributes[i].name, Names[n])))
+            ++n;
+        if (n < N)
+            found.Index[n] = int(i);
+        else
+            found.Pure = false;
+    }
+    return found;
+}
+
+// The text after the element's name as it stands in the file; false when the reader changed
+// the attributes since.
+bool TagKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser)
+{
+    if (Parser.tagModified())
+        return false;
+    const char* attributes = Parser.name().data() + Parser.name().size();
+    Key.AddBytes(QByteArrayView(attributes, Parser.raw().data() + Parser.raw().size() - attributes));
+    return true;
+}
+
+// The attribute as it stands in the file; a value the reader changed is its text.
+void AddAttributeKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser, int Index)
+{
+    if (Index < 0) {
+        Key.AddMissing();
+        return;
+    }
+    const xml::Attribute& attribute = Parser.attributes()[size_t(Index)];
+    if (attribute.changedValue >= 0)
+        Key.AddText(Parser.changedValue(attribute));
+    else
+        Key.AddBytes(attribute.rawValue);
+}
+
+// What a list element sets in a level of its list style, besides the marker font's name.
+void ReadListLevel(const xml::Tokenizer& Parser, rv::TRVListLevel& Level, int LevelNo)
+{
+    Level.ListType = ListTypeOfKeyword(XMLAttrA(Parser, xa::Listtype));
+
+    // What fonts are installed does not change what a file reads as.
+    Level.Font.Charset =
+        IsSymbolFont(Level.Font.Name) ? platform::codepage::kSymbolCharset : platform::codepage::kAnsiCharset;
+    const QString charset = XMLAttr(Parser, xa::FormatCharset);
+    if (!charset.isEmpty()) {
+        const int value = platform::codepage::charsetIdentToValue(charset, -1);
+        Level.Font.Charset = value >= 0 ? value : ParseIntDef(charset.toUtf8(), Level.Font.Charset);
+    }
+
+    const QString format = XMLAttr(Parser, xa::Formatstring);
+    if (Level.ListType != rv::rvlstBullet) {
+        const QString text = format.isEmpty() ? QStringLiteral("%s.") : format;
+        Level.FormatString = platform::codepage::charsetFromUnicode(text, Level.Font.Charset);
+        Level.FormatStringW.clear();
+        if (Level.ListType == rv::rvlstUnicodeBullet)
+            Level.FormatStringW = format.isEmpty() ? QString(QChar(0xB7)) : format;
+    } else {
+        const QString text = format.isEmpty() ? QString(QChar(0xB7)) : format;
+        Level.FormatString.clear();
+        Level.FormatStringW.clear();
+        const bool wingdings = IsFont(Level.Font.Name, "Wingdings");
+        for (const QChar c : text) {
+            const int code = c.unicode();
+            const int byte = code >= 1 && code <= 255 ? code : wingdings ? WingdingsByte(code) : -1;
+            if (byte >= 0) {
+                Level.FormatString += char(byte);
+            } else {
+                Level.FormatStringW += c;
+                Level.ListType = rv::rvlstUnicodeBullet;
+            }
+        }
+    }
+    for (int deeper = LevelNo + 1; deeper <= 9; ++deeper) {
+        const char placeholder[] = {'%', char('0' + deeper)};
+        const qsizetype at = Level.FormatString.indexOf(QByteArrayView(placeholder, 2));
+        if (at >= 0) {
+            Level.FormatString.truncate(at);
+            break;
+        }
+    }
+    Level.Options = {rv::rvloContinuous};
+    if (XMLBoolAttr(Parser, xa::Levelreset, true))
+        Level.Options.Include(rv::rvloLevelReset);
+    if (XMLBoolAttr(Parser, xa::Legalstyle, false))
+        Level.Options.Include(rv::rvloLegalStyleNumbering);
+    Level.StartFrom = XMLIntAttr(Parser, xa::Startfrom, 1);
 }
 
 // Text encoded between APrefix and a closing quote, without a byte array of its own.
@@ -167,24 +288,35 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         return 0;
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
-    const auto appendContext = [&](std::string& Key) {
-        AppendKeyText(Key, DefaultStyleName);
-        AppendKeyBytes(Key, ReadModifyProtect);
-        AppendKeyBytes(Key, TopicVersion);
-    };
-    std::string& tagKey = fStyleCache->RawTagKey(RVS, Parser);
-    if (!tagKey.empty())
-        appendContext(tagKey);
-    const auto buildKey = [&]() -> const std::string& {
-        std::string& rawKey = fStyleCache->RawKey(RVS);
-        AppendAttributeKey(rawKey, Parser, xa::Styleclass);
-        AppendAttributeKey(rawKey, Parser, xa::Style);
-        AppendAttributeKey(rawKey, Parser, xa::Translate);
-        appendContext(rawKey);
-        return rawKey;
-    };
-    return fStyleCache->RawTextStyles.Find(Parser.elementID(), tagKey, buildKey,
-                                           [&] { return MatchTextStyle(Parser, RVS, DefaultStyleName); });
+    TStyleCache& cache = *fStyleCache;
+    cache.TextStylesFor(TopicVersion, ReadModifyProtect);
+    TQZStyleKeyTable::TKey tagKey(RVS);
+    const bool byTag = TagKey(tagKey, Parser);
+    if (byTag) {
+        tagKey.AddText(DefaultStyleName);
+        if (const int known = cache.RawTextTags.Find(tagKey); known >= 0)
+            return known;
+    }
+    static const std::array<QByteArrayView, 3> names = {
+        XmlAttributeName(xa::Styleclass), XmlAttributeName(xa::Style), XmlAttributeName(xa::Translate)};
+    const TFoundAttributes<3> found = FindAttributes(Parser, names);
+    const auto [styleclass, style, translate] = found.Index;
+    TQZStyleKeyTable::TKey key(RVS);
+    AddAttributeKey(key, Parser, style);
+    AddAttributeKey(key, Parser, translate);
+    // The default name counts only where the element names no class.
+    if (styleclass < 0)
+        key.AddText(DefaultStyleName);
+    else
+        AddAttributeKey(key, Parser, styleclass);
+    int textStyle = cache.RawTextStyles.Find(key);
+    if (textStyle < 0) {
+        textStyle = MatchTextStyle(Parser, RVS, DefaultStyleName);
+        cache.RawTextStyles.Add(key, textStyle);
+    }
+    if (byTag && found.Pure)
+        cache.RawTextTags.Add(tagKey, textStyle);
+    return textStyle;
 }
 
 int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName)
@@ -224,14 +356,28 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
         return 0;
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
-    const auto buildKey = [&]() -> const std::string& {
-        std::string& rawKey = fStyleCache->RawKey(RVS);
-        AppendAttributeKey(rawKey, Parser, xa::Styleclass);
-        AppendAttributeKey(rawKey, Parser, xa::Style);
-        return rawKey;
-    };
-    return fStyleCache->RawParaStyles.Find(Parser.elementID(), fStyleCache->RawTagKey(RVS, Parser), buildKey,
-                                           [&] { return MatchParaStyle(Parser, RVS); });
+    TStyleCache& cache = *fStyleCache;
+    TQZStyleKeyTable::TKey tagKey(RVS);
+    const bool byTag = TagKey(tagKey, Parser);
+    if (byTag) {
+        if (const int known = cache.RawParaTags.Find(tagKey); known >= 0)
+            return known;
+    }
+    static const std::array<QByteArrayView, 2> names = {XmlAttributeName(xa::Styleclass),
+                                                        XmlAttributeName(xa::Style)};
+    const TFoundAttributes<2> found = FindAttributes(Parser, names);
+    const auto [styleclass, style] = found.Index;
+    TQZStyleKeyTable::TKey key(RVS);
+    AddAttributeKey(key, Parser, styleclass);
+    AddAttributeKey(key, Parser, style);
+    int paraStyle = cache.RawParaStyles.Find(key);
+    if (paraStyle < 0) {
+        paraStyle = MatchParaStyle(Parser, RVS);
+        cache.RawParaStyles.Add(key, paraStyle);
+    }
+    if (byTag && found.Pure)
+        cache.RawParaTags.Add(tagKey, paraStyle);
+    return paraStyle;
 }
 
 int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
@@ -272,56 +418,29 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
     if (int(list.Levels.size()) < aLevelNo + 1)
         list.Levels.resize(size_t(aLevelNo + 1));
     rv::TRVListLevel& level = list.Levels[size_t(aLevelNo)];
-    level.ListType = ListTypeOfKeyword(XMLAttrA(Parser, xa::Listtype));
-
     if (CurrentFontStyle >= 0 && CurrentFontStyle < RVS->TextStyles().Count())
         level.Font.Name = RVS->TextStyles()[CurrentFontStyle].FontName;
-    // What fonts are installed does not change what a file reads as.
-    level.Font.Charset =
-        IsSymbolFont(level.Font.Name) ? platform::codepage::kSymbolCharset : platform::codepage::kAnsiCharset;
-    const QString charset = XMLAttr(Parser, xa::FormatCharset);
-    if (!charset.isEmpty()) {
-        const int value = platform::codepage::charsetIdentToValue(charset, -1);
-        level.Font.Charset = value >= 0 ? value : ParseIntDef(charset.toUtf8(), level.Font.Charset);
+    if (!fStyleCache)
+        fStyleCache = std::make_unique<TStyleCache>();
+    TStyleCache& cache = *fStyleCache;
+    static const std::array<QByteArrayView, 6> names = {
+        XmlAttributeName(xa::Listtype),     XmlAttributeName(xa::FormatCharset),
+        XmlAttributeName(xa::Formatstring), XmlAttributeName(xa::Levelreset),
+        XmlAttributeName(xa::Legalstyle),   XmlAttributeName(xa::Startfrom)};
+    // The key refers to its pieces: a copy of the name stays as it is while the level is read.
+    const QString fontName = level.Font.Name;
+    TQZStyleKeyTable::TKey key;
+    key.AddBytes(QByteArrayView(reinterpret_cast<const char*>(&aLevelNo), sizeof aLevelNo));
+    key.AddText(fontName);
+    for (const int index : FindAttributes(Parser, names).Index)
+        AddAttributeKey(key, Parser, index);
+    if (const int known = cache.RawListLevels.Find(key); known >= 0) {
+        cache.ListLevels[size_t(known)].ApplyTo(level);
+        return aListNo;
     }
-
-    const QString format = XMLAttr(Parser, xa::Formatstring);
-    if (level.ListType != rv::rvlstBullet) {
-        const QString text = format.isEmpty() ? QStringLiteral("%s.") : format;
-        level.FormatString = platform::codepage::charsetFromUnicode(text, level.Font.Charset);
-        level.FormatStringW.clear();
-        if (level.ListType == rv::rvlstUnicodeBullet)
-            level.FormatStringW = format.isEmpty() ? QString(QChar(0xB7)) : format;
-    } else {
-        const QString text = format.isEmpty() ? QString(QChar(0xB7)) : format;
-        level.FormatString.clear();
-        level.FormatStringW.clear();
-        const bool wingdings = IsFont(level.Font.Name, "Wingdings");
-        for (const QChar c : text) {
-            const int code = c.unicode();
-            const int byte = code >= 1 && code <= 255 ? code : wingdings ? WingdingsByte(code) : -1;
-            if (byte >= 0) {
-                level.FormatString += char(byte);
-            } else {
-                level.FormatStringW += c;
-                level.ListType = rv::rvlstUnicodeBullet;
-            }
-        }
-    }
-    for (int deeper = aLevelNo + 1; deeper <= 9; ++deeper) {
-        const char placeholder[] = {'%', char('0' + deeper)};
-        const qsizetype at = level.FormatString.indexOf(QByteArrayView(placeholder, 2));
-        if (at >= 0) {
-            level.FormatString.truncate(at);
-            break;
-        }
-    }
-    level.Options = {rv::rvloContinuous};
-    if (XMLBoolAttr(Parser, xa::Levelreset, true))
-        level.Options.Include(rv::rvloLevelReset);
-    if (XMLBoolAttr(Parser, xa::Legalstyle, false))
-        level.Options.Include(rv::rvloLegalStyleNumbering);
-    level.StartFrom = XMLIntAttr(Parser, xa::Startfrom, 1);
+    ReadListLevel(Parser, level, aLevelNo);
+    cache.RawListLevels.Add(key, int(cache.ListLevels.size()));
+    cache.ListLevels.push_back(TStyleCache::TListLevel::Of(level));
     return aListNo;
 }
 
