@@ -270,26 +270,66 @@ void SetPackedDataValue(rv::TCustomRVItemInfo& Item, const QString& Name, const 
     Item.Tag = SetPackedDataValue(Item.Tag, Name, Value);
 }
 
-TQZPackedTag::TQZPackedTag(const QString& Tag) : FTag(Tag), FData(PairValue(Tag, DataName)) {}
+TQZPackedTag::TQZPackedTag(const QString& Tag) : FTag(Tag)
+{
+    const QChar* const begin = FTag.constData();
+    const QChar* const end = begin + FTag.size();
+    for (const QChar* at = begin;;) {
+        const QChar* partEnd = std::find(at, end, Esc);
+        FParts.push_back({at - begin, partEnd - begin});
+        if (partEnd == end)
+            break;
+        at = partEnd + 1;
+    }
+    FDataAt = ValueStart(DataName);
+    if (FDataAt >= 0 && QStringView(FTag).sliced(FDataAt).contains(Esc))
+        FDataLines = FTag.mid(FDataAt).replace(Esc, LineBreak);
+}
+
+qsizetype TQZPackedTag::ValueStart(QAnyStringView Name) const
+{
+    for (const TPart& part : FParts) {
+        if (part.End - part.Start > Name.size() && PairAt(FTag, part.Start, Name))
+            return part.Start + Name.size() + 1;
+    }
+    return -1;
+}
+
+QStringView TQZPackedTag::Data() const
+{
+    if (!FDataLines.isNull())
+        return FDataLines;
+    return FDataAt < 0 ? QStringView() : QStringView(FTag).sliced(FDataAt);
+}
 
 QString TQZPackedTag::Value(QAnyStringView Name) const
 {
-    return IsDataName(Name) ? FData : PairValue(FTag, Name);
+    return IsDataName(Name) ? Data().toString() : ValueView(Name).toString();
 }
 
 QStringView TQZPackedTag::ValueView(QAnyStringView Name) const
 {
-    return IsDataName(Name) ? QStringView(FData) : PlainPairValue(FTag, Name);
+    if (IsDataName(Name))
+        return Data();
+    // A pair's value runs to the end of its part: the first ESC after it.
+    for (const TPart& part : FParts) {
+        if (part.End - part.Start > Name.size() && PairAt(FTag, part.Start, Name)) {
+            const qsizetype valueStart = part.Start + Name.size() + 1;
+            return QStringView(FTag).sliced(valueStart, part.End - valueStart);
+        }
+    }
+    return QStringView();
 }
 
 QString TQZPackedTag::DataValue(QAnyStringView Name) const
 {
+    const QStringView data = Data();
     if (Name.isEmpty())
-        return FData;
-    const qsizetype lineStart = DataLineStart(FData, Name);
+        return data.toString();
+    const qsizetype lineStart = LineStart(data, QLatin1Char('\n'), Name);
     if (lineStart < 0)
         return QString();
     const qsizetype valueStart = lineStart + Name.size() + 1;
-    const qsizetype lineEnd = FData.indexOf(LineBreak, valueStart);
-    return FData.mid(valueStart, lineEnd < 0 ? -1 : lineEnd - valueStart);
+    const qsizetype lineEnd = data.indexOf(LineBreak, valueStart);
+    return data.sliced(valueStart, (lineEnd < 0 ? data.size() : lineEnd) - valueStart).toString();
 }
