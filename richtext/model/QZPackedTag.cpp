@@ -3,6 +3,7 @@
 #include "richtext/model/RVItem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <type_traits>
 
@@ -38,10 +39,18 @@ QString LinesToTag(const QString& value)
     return text.contains(u'\r') ? text.replace(LineBreak, QString(Esc)) : text;
 }
 
-// Most names differ from DATA in length already, found without a comparison.
+// Most names differ from DATA in length already, found without a comparison; the
+// others are mostly Latin-1 literals, compared here as bytes.
 bool IsDataName(QAnyStringView Name)
 {
-    return Name.size() == DataName.size() && QAnyStringView::equal(Name, DataName);
+    if (Name.size() != DataName.size())
+        return false;
+    return Name.visit([](auto name) {
+        if constexpr (std::is_same_v<decltype(name), QLatin1StringView>)
+            return std::memcmp(name.data(), "DATA", 4) == 0;
+        else
+            return QAnyStringView::equal(name, DataName);
+    });
 }
 
 // Text begins at At with Name=. The names asked for are mostly Latin-1, compared here
@@ -282,7 +291,8 @@ TQZPackedTag::TQZPackedTag(const QString& Tag) : FTag(Tag)
         at = partEnd + 1;
     }
     FDataAt = ValueStart(DataName);
-    if (FDataAt >= 0 && QStringView(FTag).sliced(FDataAt).contains(Esc))
+    // DATA in the last part has a single line.
+    if (FDataAt >= 0 && FDataAt < FParts.back().Start)
         FDataLines = FTag.mid(FDataAt).replace(Esc, LineBreak);
 }
 
@@ -329,7 +339,10 @@ QString TQZPackedTag::DataValue(QAnyStringView Name) const
     const qsizetype lineStart = LineStart(data, QLatin1Char('\n'), Name);
     if (lineStart < 0)
         return QString();
+    // The value ends at the first CR LF.
     const qsizetype valueStart = lineStart + Name.size() + 1;
-    const qsizetype lineEnd = data.indexOf(LineBreak, valueStart);
+    qsizetype lineEnd = data.indexOf(u'\r', valueStart);
+    while (lineEnd >= 0 && (lineEnd + 1 == data.size() || data[lineEnd + 1] != u'\n'))
+        lineEnd = data.indexOf(u'\r', lineEnd + 1);
     return data.sliced(valueStart, (lineEnd < 0 ? data.size() : lineEnd) - valueStart).toString();
 }
