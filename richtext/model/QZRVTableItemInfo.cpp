@@ -106,7 +106,16 @@ void TQZRVTableProperties::SetByIndex(int Index, const QString& Value)
 {
     if (!IsKnownIndex(Index))
         return;
-    SetPackedTagValue(FTable, TagNames[std::size_t(Index)], Value);
+    const QString& name = TagNames[std::size_t(Index)];
+    // Setting the first pair to the value it has gives the same tag: writing a table sets
+    // its modified properties every time.
+    const QStringView tag(FTable.Tag);
+    const qsizetype pairSize = name.size() + 1 + Value.size();
+    if (!Value.isEmpty() && !Value.contains(QChar(0x1B)) && tag.size() >= pairSize &&
+        (tag.size() == pairSize || tag[pairSize] == QChar(0x1B)) && tag.startsWith(name) &&
+        tag[name.size()] == u'=' && tag.sliced(name.size() + 1, Value.size()) == Value)
+        return;
+    SetPackedTagValue(FTable, name, Value);
 }
 
 int TQZRVTableProperties::GetIntByIndex(int Index, int Default) const
