@@ -78,9 +78,18 @@ void TQZRVTableProperties::ApplyStandardProperties(bool ResetBorders)
     FTable.BackgroundStyle = rvbsColor;
     FTable.Color = clNone;
 
-    SetModifiedProperties({});
-    SetHeadRowBackgroundColor(clNone);
-    SetAltRowBackgroundColor(clNone);
+    if (FTable.Tag.isEmpty()) {
+        // A new table: the tag the three settings below give, made at once.
+        const QString none = delphi::IntToStr(clNone);
+        const TQZPackedPair pairs[] = {{QLatin1String("ALTROWBG"), none},
+                                       {QLatin1String("HEADROWBG"), none},
+                                       {QLatin1String("MODPROP"), u"0"}};
+        FTable.Tag = PackedTag(pairs, {});
+    } else {
+        SetModifiedProperties({});
+        SetHeadRowBackgroundColor(clNone);
+        SetAltRowBackgroundColor(clNone);
+    }
 
     if (!ResetBorders)
         return;

@@ -19,6 +19,11 @@ protected:
 
 TEST_F(QZRVTableItemInfoTest, NewTableIsNeutral)
 {
+    // New or not, the neutral settings leave the same tag.
+    const QString newTag = Table->Tag;
+    Table->Tag = "MODPROP=5";
+    Table->ApplyStandardProperties(false);
+    EXPECT_EQ(Table->Tag, newTag);
     EXPECT_EQ(Table->StyleNo, rvsTable);
     EXPECT_EQ(Table->HeadRowBackgroundColor(), clNone);
     EXPECT_EQ(Table->AltRowBackgroundColor(), clNone);
