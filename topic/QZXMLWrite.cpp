@@ -575,26 +575,23 @@ void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
         properties.SetModifiedProperties(TQZRVTableInfoProperties::FromBits(~0ull));
     if (!dynamic_cast<TQZRVTableItemInfo*>(&Table))
         NormalizeEngineTable(Table, properties);
-    QByteArray start = "<table";
-    if (!properties.ID().isEmpty())
-        start += " id=\"" + EncodeXMLTextUTF8(properties.ID()) + '"';
-    if (!properties.Styleclass().isEmpty())
-        start += " styleclass=\"" + EncodeXMLTextUTF8(properties.Styleclass()) + '"';
-    const int firstRowCells = Table.RowCount() > 0 ? [&Table] {
-        int count = 0;
-        for (int col = 0; col < Table.ColCount(); ++col)
-            count += Table.Cells(0, col) ? 1 : 0;
-        return count;
-    }()
-                                                   : 0;
-    start += " rowcount=\"" + QByteArray::number(Table.RowCount()) + "\" colcount=\"" +
-             QByteArray::number(firstRowCells) + '"';
+    Put("<table");
+    const QString id = properties.ID();
+    if (!id.isEmpty())
+        PutAttribute("id", id);
+    const QString styleClass = properties.Styleclass();
+    if (!styleClass.isEmpty())
+        PutAttribute("styleclass", styleClass);
+    int firstRowCells = 0;
+    for (int col = 0; Table.RowCount() > 0 && col < Table.ColCount(); ++col)
+        firstRowCells += Table.Cells(0, col) ? 1 : 0;
+    PutNumberAttribute(" rowcount=\"", Table.RowCount());
+    PutNumberAttribute(" colcount=\"", firstRowCells);
     QByteArray style;
     TableInfoToStyleText(Table, properties, style);
-    style = style.trimmed();
-    if (!style.isEmpty())
-        start += " style=\"" + EncodeXMLTextUTF8(QString::fromUtf8(style)) + '"';
-    Put(start);
+    const QByteArrayView trimmedStyle = QByteArrayView(style).trimmed();
+    if (!trimmedStyle.isEmpty())
+        PutAttribute("style", QString::fromUtf8(trimmedStyle));
     Put(">");
     PutLineFeed();
     ++Indent;
@@ -624,7 +621,7 @@ void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
                 PutNumberAttribute(" rotation=\"", int(cell->Rotation) * 90);
             partStyle.resize(0);
             TableCellToStyleText(properties, *cell, partStyle);
-            PutStyleAttribute(partStyle.trimmed());
+            PutStyleAttribute(QByteArrayView(partStyle).trimmed());
             Put(">");
             PutLineFeed();
             ++Indent;

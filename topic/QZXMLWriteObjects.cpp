@@ -224,7 +224,12 @@ void TQZXML::WriteTextLink(TWriteState& State, TQZLinkRef& Link, TQZObjectType T
         return;
     const bool translatable = !State.Sheet->IsProtected(TextStyle);
     Put("<link");
-    Put(CommonLinkAttributes(Link));
+    const QString id = Link.ID();
+    if (!id.isEmpty())
+        PutAttribute("id", id);
+    const QString htmlClass = Link.HtmlClass();
+    if (!htmlClass.isEmpty())
+        PutAttribute("class", htmlClass);
     if (display == odButton) {
         Put(" displaytype=\"button\"");
         PutLinkAttributes(Link, Type);

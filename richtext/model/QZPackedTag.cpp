@@ -3,6 +3,7 @@
 #include "richtext/model/RVItem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <type_traits>
 
@@ -38,10 +39,18 @@ QString LinesToTag(const QString& value)
     return text.contains(u'\r') ? text.replace(LineBreak, QString(Esc)) : text;
 }
 
-// Most names differ from DATA in length already, found without a comparison.
+// Most names differ from DATA in length already, found without a comparison; the
+// others are mostly Latin-1 literals, compared here as bytes.
 bool IsDataName(QAnyStringView Name)
 {
-    return Name.size() == DataName.size() && QAnyStringView::equal(Name, DataName);
+    if (Name.size() != DataName.size())
+        return false;
+    return Name.visit([](auto name) {
+        if constexpr (std::is_same_v<decltype(name), QLatin1StringView>)
+            return std::memcmp(name.data(), "DATA", 4) == 0;
+        else
+            return QAnyStringView::equal(name, DataName);
+    });
 }
 
 // Text begins at At with Name=. The names asked for are mostly Latin-1, compared here
@@ -270,26 +279,70 @@ void SetPackedDataValue(rv::TCustomRVItemInfo& Item, const QString& Name, const 
     Item.Tag = SetPackedDataValue(Item.Tag, Name, Value);
 }
 
-TQZPackedTag::TQZPackedTag(const QString& Tag) : FTag(Tag), FData(PairValue(Tag, DataName)) {}
+TQZPackedTag::TQZPackedTag(const QString& Tag) : FTag(Tag)
+{
+    const QChar* const begin = FTag.constData();
+    const QChar* const end = begin + FTag.size();
+    for (const QChar* at = begin;;) {
+        const QChar* partEnd = std::find(at, end, Esc);
+        FParts.push_back({at - begin, partEnd - begin});
+        if (partEnd == end)
+            break;
+        at = partEnd + 1;
+    }
+    FDataAt = ValueStart(DataName);
+    // DATA in the last part has a single line.
+    if (FDataAt >= 0 && FDataAt < FParts.back().Start)
+        FDataLines = FTag.mid(FDataAt).replace(Esc, LineBreak);
+}
+
+qsizetype TQZPackedTag::ValueStart(QAnyStringView Name) const
+{
+    for (const TPart& part : FParts) {
+        if (part.End - part.Start > Name.size() && PairAt(FTag, part.Start, Name))
+            return part.Start + Name.size() + 1;
+    }
+    return -1;
+}
+
+QStringView TQZPackedTag::Data() const
+{
+    if (!FDataLines.isNull())
+        return FDataLines;
+    return FDataAt < 0 ? QStringView() : QStringView(FTag).sliced(FDataAt);
+}
 
 QString TQZPackedTag::Value(QAnyStringView Name) const
 {
-    return IsDataName(Name) ? FData : PairValue(FTag, Name);
+    return IsDataName(Name) ? Data().toString() : ValueView(Name).toString();
 }
 
 QStringView TQZPackedTag::ValueView(QAnyStringView Name) const
 {
-    return IsDataName(Name) ? QStringView(FData) : PlainPairValue(FTag, Name);
+    if (IsDataName(Name))
+        return Data();
+    // A pair's value runs to the end of its part: the first ESC after it.
+    for (const TPart& part : FParts) {
+        if (part.End - part.Start > Name.size() && PairAt(FTag, part.Start, Name)) {
+            const qsizetype valueStart = part.Start + Name.size() + 1;
+            return QStringView(FTag).sliced(valueStart, part.End - valueStart);
+        }
+    }
+    return QStringView();
 }
 
 QString TQZPackedTag::DataValue(QAnyStringView Name) const
 {
+    const QStringView data = Data();
     if (Name.isEmpty())
-        return FData;
-    const qsizetype lineStart = DataLineStart(FData, Name);
+        return data.toString();
+    const qsizetype lineStart = LineStart(data, QLatin1Char('\n'), Name);
     if (lineStart < 0)
         return QString();
+    // The value ends at the first CR LF.
     const qsizetype valueStart = lineStart + Name.size() + 1;
-    const qsizetype lineEnd = FData.indexOf(LineBreak, valueStart);
-    return FData.mid(valueStart, lineEnd < 0 ? -1 : lineEnd - valueStart);
+    qsizetype lineEnd = data.indexOf(u'\r', valueStart);
+    while (lineEnd >= 0 && (lineEnd + 1 == data.size() || data[lineEnd + 1] != u'\n'))
+        lineEnd = data.indexOf(u'\r', lineEnd + 1);
+    return data.sliced(valueStart, (lineEnd < 0 ? data.size() : lineEnd) - valueStart).toString();
 }

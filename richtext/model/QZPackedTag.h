@@ -4,6 +4,7 @@
 #include <QLatin1String>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <span>
 
 namespace rv {
@@ -44,7 +45,8 @@ struct TQZPackedPair
 QString PackedTag(std::span<const TQZPackedPair> Pairs, std::span<const TQZPackedPair> DataLines);
 
 // One packed tag read for several values: what the Get functions give, without
-// looking through the whole tag again for each value.
+// looking through the whole tag again for each value. The tag is cut into its
+// ESC-separated parts once; a link written asks its tag for about ten values.
 class TQZPackedTag
 {
 public:
@@ -59,7 +61,20 @@ public:
     bool Holds(const QString& Tag) const { return FTag.isSharedWith(Tag); }
 
 private:
-    QString FTag;
+    struct TPart
+    {
+        qsizetype Start;
+        qsizetype End;
+    };
+    // The value of the first part that begins with Name=, as a start in the tag; -1 when none does.
+    qsizetype ValueStart(QAnyStringView Name) const;
     // The DATA pair's text, lines joined by CR LF.
-    QString FData;
+    QStringView Data() const;
+
+    QString FTag;
+    QVarLengthArray<TPart, 8> FParts;
+    // Where the DATA pair's value starts in the tag; -1 without one. A value of one line
+    // is read in the tag itself, one of several from its lines made once.
+    qsizetype FDataAt = -1;
+    QString FDataLines;
 };

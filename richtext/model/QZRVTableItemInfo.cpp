@@ -78,9 +78,18 @@ void TQZRVTableProperties::ApplyStandardProperties(bool ResetBorders)
     FTable.BackgroundStyle = rvbsColor;
     FTable.Color = clNone;
 
-    SetModifiedProperties({});
-    SetHeadRowBackgroundColor(clNone);
-    SetAltRowBackgroundColor(clNone);
+    if (FTable.Tag.isEmpty()) {
+        // A new table: the tag the three settings below give, made at once.
+        const QString none = delphi::IntToStr(clNone);
+        const TQZPackedPair pairs[] = {{QLatin1String("ALTROWBG"), none},
+                                       {QLatin1String("HEADROWBG"), none},
+                                       {QLatin1String("MODPROP"), u"0"}};
+        FTable.Tag = PackedTag(pairs, {});
+    } else {
+        SetModifiedProperties({});
+        SetHeadRowBackgroundColor(clNone);
+        SetAltRowBackgroundColor(clNone);
+    }
 
     if (!ResetBorders)
         return;
@@ -106,7 +115,16 @@ void TQZRVTableProperties::SetByIndex(int Index, const QString& Value)
 {
     if (!IsKnownIndex(Index))
         return;
-    SetPackedTagValue(FTable, TagNames[std::size_t(Index)], Value);
+    const QString& name = TagNames[std::size_t(Index)];
+    // Setting the first pair to the value it has gives the same tag: writing a table sets
+    // its modified properties every time.
+    const QStringView tag(FTable.Tag);
+    const qsizetype pairSize = name.size() + 1 + Value.size();
+    if (!Value.isEmpty() && !Value.contains(QChar(0x1B)) && tag.size() >= pairSize &&
+        (tag.size() == pairSize || tag[pairSize] == QChar(0x1B)) && tag.startsWith(name) &&
+        tag[name.size()] == u'=' && tag.sliced(name.size() + 1, Value.size()) == Value)
+        return;
+    SetPackedTagValue(FTable, name, Value);
 }
 
 int TQZRVTableProperties::GetIntByIndex(int Index, int Default) const

@@ -322,6 +322,20 @@ TEST(TopicXMLWriter, RawValuesCannotBreakTheirAttribute)
     EXPECT_EQ(EncodeRawXMLValue(QStringLiteral("a\"b<c&d>")), QByteArray("a&quot;b&lt;c&amp;d>"));
 }
 
+TEST(TopicXMLWriter, IdsAndClassesOfTablesAndLinksAreEscapedInTheirStartTags)
+{
+    const QByteArray written =
+        RoundTrip("<topic version=\"2\"><body><para><table id=\"t&amp;1\" styleclass=\"Grid &lt;x&gt;\" "
+                  "rowcount=\"1\" colcount=\"1\"><tr><td><para>a</para></td></tr></table></para>"
+                  "<para><link id=\"l&quot;1\" class=\"c&amp;d\" displaytype=\"text\" defaultstyle=\"true\" "
+                  "type=\"topiclink\" href=\"t\">b</link></para></body></topic>");
+    EXPECT_TRUE(written.contains("<table id=\"t&amp;1\" styleclass=\"Grid &lt;x&gt;\" rowcount=\"1\" "
+                                 "colcount=\"1\">"))
+        << written.constData();
+    EXPECT_TRUE(written.contains("<link id=\"l&quot;1\" class=\"c&amp;d\" displaytype=\"text\""))
+        << written.constData();
+}
+
 TEST(TopicXMLSelection, AOneItemSelectionMapsToItsXMLAndBack)
 {
     TQZXML converter;

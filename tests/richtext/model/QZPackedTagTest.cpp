@@ -76,10 +76,28 @@ TEST(QZPackedTagTest, AnEscInAValueNeverAddsAPair)
 
 TEST(QZPackedTagTest, ATagReadOnceAnswersAsTheGetFunctionsUntilItChanges)
 {
+    // One-line and several-line DATA, a DATA line that looks like a pair, a line break
+    // inside a line, names that begin others, empty values and more parts than most tags.
+    for (const char* text : {"TITLE=a=b|ID=x|DATA=P=x&A=1|A=2", "DATA=T=t1", "TYPE=1|DATA=TYPE=2|ID=d",
+                             "IDX=1|ID=|DATA=A=a\r|T=b\r\nP=c\nW=d", "DATA=", "ID", "",
+                             "A=1|B=2|C=3|D=4|E=5|F=6|G=7|H=8|I=9|TITLE=t|DATA=T=a|W=w"}) {
+        SCOPED_TRACE(text);
+        const QString tag = Tag(text);
+        const TQZPackedTag packed(tag);
+        for (const char* name : {"TITLE", "ID", "DATA", "TYPE", "A", "I", ""}) {
+            EXPECT_EQ(packed.Value(QLatin1String(name)), GetPackedTagValue(tag, name)) << name;
+            EXPECT_EQ(packed.ValueView(QLatin1String(name)), GetPackedTagValue(tag, name)) << name;
+        }
+    }
+    const TQZPackedTag lines(Tag("ID=|DATA=A=a\r|T=b\r\nP=c\nW=d"));
+    EXPECT_EQ(lines.DataValue(QLatin1String("A")), "a\r");
+    EXPECT_EQ(lines.DataValue(QLatin1String("T")), "b");
+    EXPECT_EQ(lines.DataValue(QLatin1String("P")), "c\nW=d");
+    EXPECT_EQ(lines.DataValue(QLatin1String("W")), "d");
+    EXPECT_EQ(lines.DataValue(QLatin1String("")), "A=a\r\r\nT=b\r\nP=c\nW=d");
+    EXPECT_EQ(TQZPackedTag(Tag("DATA=T=t1")).DataValue(QLatin1String("T")), "t1");
     QString tag = Tag("TITLE=a=b|ID=x|DATA=P=x&A=1|A=2");
     const TQZPackedTag packed(tag);
-    for (const char* name : {"TITLE", "ID", "DATA", "TYPE", "A"})
-        EXPECT_EQ(packed.Value(QLatin1String(name)), GetPackedTagValue(tag, name)) << name;
     for (const char* name : {"A", "P", "", "B"})
         EXPECT_EQ(packed.DataValue(QLatin1String(name)), GetPackedDataValue(tag, name)) << name;
     EXPECT_TRUE(packed.Holds(tag));

@@ -1,4 +1,5 @@
 #include "richtext/model/QZRVTableItemInfo.h"
+#include "richtext/model/QZPackedTag.h"
 #include "richtext/model/RVDocument.h"
 #include "richtext/model/RVLayout.h"
 #include "richtext/model/RVTableLayout.h"
@@ -18,6 +19,11 @@ protected:
 
 TEST_F(QZRVTableItemInfoTest, NewTableIsNeutral)
 {
+    // New or not, the neutral settings leave the same tag.
+    const QString newTag = Table->Tag;
+    Table->Tag = "MODPROP=5";
+    Table->ApplyStandardProperties(false);
+    EXPECT_EQ(Table->Tag, newTag);
     EXPECT_EQ(Table->StyleNo, rvsTable);
     EXPECT_EQ(Table->HeadRowBackgroundColor(), clNone);
     EXPECT_EQ(Table->AltRowBackgroundColor(), clNone);
@@ -69,6 +75,29 @@ TEST_F(QZRVTableItemInfoTest, IndexedPropertiesLiveInTheTag)
     EXPECT_TRUE(modified.Contains(qzrvtiBorders));
     EXPECT_FALSE(modified.Contains(qzrvtiWidth));
     EXPECT_EQ(modified.Bits(), 18u);
+}
+
+TEST_F(QZRVTableItemInfoTest, SettingAnIndexedPropertyGivesTheTagThePackedSetterGives)
+{
+    // "|" stands for ESC.
+    const struct
+    {
+        const char* Tag;
+        const char* Value;
+    } cases[] = {
+        {"MODPROP=18", "18"},        {"MODPROP=18|ID=a", "18"},  {"ID=a|MODPROP=18", "18"},
+        {"MODPROP=183|ID=a", "18"},  {"MODPROP=1|ID=a", "18"},   {"MODPROP=18|ID=a", ""},
+        {"MODPROP=1|8|ID=a", "1|8"}, {"MODPROPX=18|ID=a", "18"}, {"", "18"},
+    };
+    const auto esc = [](const char* text) {
+        return QString::fromLatin1(text).replace('|', QChar(0x1B));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Tag) + " / " + c.Value);
+        Table->Tag = esc(c.Tag);
+        Table->SetByIndex(TQZRVTableItemInfo::piModifiedProperties, esc(c.Value));
+        EXPECT_EQ(Table->Tag, SetPackedTagValue(esc(c.Tag), "MODPROP", esc(c.Value)));
+    }
 }
 
 TEST_F(QZRVTableItemInfoTest, UpdateBackgroundSetsColourPictureAndStyle)
