@@ -9,6 +9,7 @@
 #include "project/store/QZStoreMedium.h"
 #include "project/store/QZZipArchive.h"
 #include "project/xml/QZFileItem.h"
+#include "project/xml/QZFoldedName.h"
 
 #include <QSet>
 
@@ -22,6 +23,16 @@ std::unique_ptr<delphi::TStream> extractEntry(TQZZipArchive& AArchive, const QSt
     AArchive.ExtractToStream(AName, *stream);
     stream->SetPosition(0);
     return stream;
+}
+
+// The name of a stored file without its folder and query, as ExtractFileNameEx cuts it
+// after the separators were made "/"; a view, since properties are read for every file.
+QStringView bareName(const QString& AFileName)
+{
+    QStringView name(AFileName);
+    name = name.sliced(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+    const qsizetype query = name.lastIndexOf(u'?');
+    return query < 0 ? name : name.first(query);
 }
 
 // The path part of a mask, with a trailing "/" when it has one.
@@ -206,7 +217,7 @@ TQZResultCode TQZXmlDAL::FileAccessRename(const QString& AOldFileName, const QSt
 
 TQZResultCode TQZXmlDAL::FileAccessProperties(const QString& AFileName, TQZFileProperties& AProperties)
 {
-    TQZFileItem* file = EnvironmentFile(ExtractFileNameEx(EntryName(AFileName)));
+    TQZFileItem* file = Project().Environment().FindFile(bareName(AFileName));
     if (file && file->GetModified())
         return qzrcOk;
     FMedium->Properties(AFileName, AProperties);
@@ -224,11 +235,10 @@ TQZResultCode TQZXmlDAL::FileAccessReadList(const QString& AFileName, TQZStringL
             QSet<QString> seen;
             seen.reserve(AList.Count());
             for (int index = AList.Count() - 1; index >= 0; --index) {
-                const QString key = AList.Strings(index).toCaseFolded();
-                if (seen.contains(key))
+                const qsizetype before = seen.size();
+                seen.insert(FoldedName(AList.Strings(index)));
+                if (seen.size() == before)
                     AList.Delete(index);
-                else
-                    seen.insert(key);
             }
         }
         // Most listings meet no deleted file at all; then no name needs looking up.
