@@ -29,10 +29,16 @@ std::unique_ptr<delphi::TStream> extractEntry(TQZZipArchive& AArchive, const QSt
 // after the separators were made "/"; a view, since properties are read for every file.
 QStringView bareName(const QString& AFileName)
 {
-    QStringView name(AFileName);
-    name = name.sliced(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
-    const qsizetype query = name.lastIndexOf(u'?');
-    return query < 0 ? name : name.first(query);
+    qsizetype end = AFileName.size();
+    qsizetype start = end;
+    for (; start > 0; --start) {
+        const QChar c = AFileName[start - 1];
+        if (c == u'/' || c == u'\\')
+            break;
+        if (c == u'?' && end == AFileName.size())
+            end = start - 1;
+    }
+    return QStringView(AFileName).sliced(start, end - start);
 }
 
 // The path part of a mask, with a trailing "/" when it has one.
