@@ -16,6 +16,22 @@ bool isAscii(QStringView AText)
     return true;
 }
 
+char16_t asciiLower(char16_t AChar)
+{
+    return unsigned(AChar - u'A') < 26u ? char16_t(AChar + (u'a' - u'A')) : AChar;
+}
+
+// Both sides are ASCII: letter case is A-Z against a-z alone.
+bool asciiEqualIgnoringCase(QStringView AOne, QStringView AOther)
+{
+    if (AOne.size() != AOther.size())
+        return false;
+    for (qsizetype index = 0; index < AOne.size(); ++index)
+        if (asciiLower(AOne[index].unicode()) != asciiLower(AOther[index].unicode()))
+            return false;
+    return true;
+}
+
 // A file mask as the wildcard expression reads it, without a case-insensitive expression
 // run per name where that is plain: a mask of ASCII text and "*" alone, and a name of ASCII
 // alone, where ASCII letter case is all there is to fold. Anything else takes the expression.
@@ -38,10 +54,11 @@ public:
             return FPattern.match(AName).hasMatch();
         const QString& first = FParts.front();
         if (FParts.size() == 1)
-            return AName.compare(first, Qt::CaseInsensitive) == 0;
+            return asciiEqualIgnoringCase(AName, first);
         const QString& last = FParts.back();
-        if (AName.size() < first.size() + last.size() || !AName.startsWith(first, Qt::CaseInsensitive) ||
-            !AName.endsWith(last, Qt::CaseInsensitive))
+        if (AName.size() < first.size() + last.size() ||
+            !asciiEqualIgnoringCase(QStringView(AName).first(first.size()), first) ||
+            !asciiEqualIgnoringCase(QStringView(AName).last(last.size()), last))
             return false;
         // Each middle part at its first place after the one before leaves the most room for the rest.
         const QStringView middle = QStringView(AName).first(AName.size() - last.size());

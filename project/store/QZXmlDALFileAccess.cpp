@@ -9,6 +9,7 @@
 #include "project/store/QZStoreMedium.h"
 #include "project/store/QZZipArchive.h"
 #include "project/xml/QZFileItem.h"
+#include "project/xml/QZFoldedName.h"
 
 #include <QSet>
 
@@ -22,6 +23,22 @@ std::unique_ptr<delphi::TStream> extractEntry(TQZZipArchive& AArchive, const QSt
     AArchive.ExtractToStream(AName, *stream);
     stream->SetPosition(0);
     return stream;
+}
+
+// The name of a stored file without its folder and query, as ExtractFileNameEx cuts it
+// after the separators were made "/"; a view, since properties are read for every file.
+QStringView bareName(const QString& AFileName)
+{
+    qsizetype end = AFileName.size();
+    qsizetype start = end;
+    for (; start > 0; --start) {
+        const QChar c = AFileName[start - 1];
+        if (c == u'/' || c == u'\\')
+            break;
+        if (c == u'?' && end == AFileName.size())
+            end = start - 1;
+    }
+    return QStringView(AFileName).sliced(start, end - start);
 }
 
 // The path part of a mask, with a trailing "/" when it has one.
@@ -206,7 +223,7 @@ TQZResultCode TQZXmlDAL::FileAccessRename(const QString& AOldFileName, const QSt
 
 TQZResultCode TQZXmlDAL::FileAccessProperties(const QString& AFileName, TQZFileProperties& AProperties)
 {
-    TQZFileItem* file = EnvironmentFile(ExtractFileNameEx(EntryName(AFileName)));
+    TQZFileItem* file = Project().Environment().FindFile(bareName(AFileName));
     if (file && file->GetModified())
         return qzrcOk;
     FMedium->Properties(AFileName, AProperties);
@@ -224,11 +241,10 @@ TQZResultCode TQZXmlDAL::FileAccessReadList(const QString& AFileName, TQZStringL
             QSet<QString> seen;
             seen.reserve(AList.Count());
             for (int index = AList.Count() - 1; index >= 0; --index) {
-                const QString key = AList.Strings(index).toCaseFolded();
-                if (seen.contains(key))
+                const qsizetype before = seen.size();
+                seen.insert(FoldedName(AList.Strings(index)));
+                if (seen.size() == before)
                     AList.Delete(index);
-                else
-                    seen.insert(key);
             }
         }
         // Most listings meet no deleted file at all; then no name needs looking up.

@@ -177,8 +177,11 @@ qint64 TQZZipArchive::IndexAt(int ALine) const
     return qint64(reinterpret_cast<quintptr>(FFileList->Objects(ALine)));
 }
 
+// A shadow copy is asked about every file read and is mostly empty: that needs no name.
 qint64 TQZZipArchive::ListedIndex(const QString& AName) const
 {
+    if (FFileList->Count() == 0)
+        return -1;
     int line = 0;
     return FFileList->Find(EntryName(AName), line) ? IndexAt(line) : -1;
 }

@@ -14,11 +14,15 @@ const TQZProjectOpenFlags kReadOnly{qzofReadOnly};
 
 } // namespace
 
-TQZFileItem::TQZFileItem(const QString& AFileName)
-    : FFileName(AFileName), FExtractedFileName(ExtractFileNameEx(AFileName))
-{}
+TQZFileItem::TQZFileItem(const QString& AFileName) : FFileName(AFileName) {}
 
 TQZFileItem::~TQZFileItem() = default;
+
+// Asked for seldom: made when asked rather than kept with every item.
+QString TQZFileItem::ExtractedFileName() const
+{
+    return ExtractFileNameEx(FFileName);
+}
 
 TQZFileAccess& TQZFileItem::Access()
 {
@@ -46,13 +50,11 @@ void TQZFileItem::SetFileName(const QString& Value)
     if (FFileName.compare(Value, Qt::CaseInsensitive) == 0) {
         if (FFileName != Value) {
             FFileName = Value;
-            FExtractedFileName = ExtractFileNameEx(Value);
             if (FXMLSource)
                 FXMLSource->SetFileNameCase(Value);
         }
     } else if (FFileName.isEmpty()) {
         FFileName = Value;
-        FExtractedFileName = ExtractFileNameEx(Value);
     } else {
         Rename(Value);
     }
@@ -71,12 +73,10 @@ void TQZFileItem::Rename(const QString& Value)
             QStringLiteral("Cannot rename %1 to %2: the content could not be read.").arg(oldName, Value));
     }
     FFileName = Value;
-    FExtractedFileName = ExtractFileNameEx(Value);
     FXMLSource->RenameFile(oldName, Value);
     if (Access().AccessRename(oldName, Value) != qzrcOk) {
         FXMLSource->RenameFile(Value, oldName);
         FFileName = oldName;
-        FExtractedFileName = ExtractFileNameEx(oldName);
         throw EQZXMLSourceException(QStringLiteral("Cannot rename %1 to %2.").arg(oldName, Value));
     }
     SetModified(true);
@@ -162,8 +162,10 @@ TQZResultCode TQZFileItem::ReadDataStream(delphi::TStream& AStream, TQZAccessRea
     const TQZResultCode result = GetDataStream(data, AMode);
     if (result != qzrcOk || !data)
         return result;
+    // The whole content, shared rather than copied where both sides are memory streams.
     const qint64 position = AStream.Position();
-    AStream.CopyFrom(*data, 0);
+    data->SetPosition(0);
+    AStream.WriteBuffer(data->ReadAll());
     AStream.SetPosition(position);
     return qzrcOk;
 }

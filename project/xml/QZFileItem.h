@@ -70,7 +70,7 @@ public:
 
     TQZFileType FileType() const { return FFileType; }
     void SetFileType(TQZFileType Value) { FFileType = Value; }
-    QString ExtractedFileName() const { return FExtractedFileName; }
+    QString ExtractedFileName() const;
     TQZXMLSource* XMLSource() const { return FXMLSource; }
 
 private:
@@ -85,7 +85,6 @@ private:
     void Rename(const QString& Value);
 
     QString FFileName;
-    QString FExtractedFileName;
     TQZFileStatus FFileStatus = qzfsClosed;
     TQZFileType FFileType = qzftContent;
     bool FModified = false;

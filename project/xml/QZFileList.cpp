@@ -3,11 +3,13 @@
 #include "project/xml/QZFileItem.h"
 #include "project/xml/QZXMLSourceEnvironment.h"
 
-template <class TSlot> TQZFileItem* TQZFileListT<TSlot>::Append(TSlot AItem)
+#include <algorithm>
+
+template <class TSlot> TQZFileItem* TQZFileListT<TSlot>::Append(TSlot AItem, const QString& AKey)
 {
     TQZFileItem* item = std::to_address(AItem);
     FItems.push_back(std::move(AItem));
-    Index(*item);
+    Index(*item, AKey);
     return item;
 }
 
@@ -23,15 +25,26 @@ template <class TSlot> TSlot TQZFileListT<TSlot>::Replace(int AIndex, TSlot AIte
 {
     TSlot old = std::exchange(FItems[size_t(AIndex)], std::move(AItem));
     Unindex(*old);
-    Index(*FItems[size_t(AIndex)]);
+    TQZFileItem& item = *FItems[size_t(AIndex)];
+    Index(item, Key(item.GetFileName()));
     return old;
 }
 
-template <class TSlot> void TQZFileListT<TSlot>::Index(TQZFileItem& AItem)
+template <class TSlot> std::vector<TSlot> TQZFileListT<TSlot>::TakeAll()
 {
-    const QString key = Key(AItem.GetFileName());
-    if (!FNameIndex.contains(key))
-        FNameIndex.insert(key, &AItem);
+    FNameIndex.clear();
+    std::vector<TSlot> items = std::move(FItems);
+    FItems.clear();
+    std::reverse(items.begin(), items.end());
+    return items;
+}
+
+// The first item of a name keeps the entry.
+template <class TSlot> void TQZFileListT<TSlot>::Index(TQZFileItem& AItem, const QString& AKey)
+{
+    TQZFileItem*& entry = FNameIndex[AKey];
+    if (!entry)
+        entry = &AItem;
 }
 
 // Only this item's own entry goes: another item of the same name keeps its entry.
@@ -47,7 +60,7 @@ template class TQZFileListT<std::unique_ptr<TQZFileItem>>;
 
 void TQZFileIndex::Add(TQZFileItem* Item)
 {
-    Append(Item);
+    Append(Item, Key(Item->GetFileName()));
 }
 
 bool TQZFileIndex::Extract(TQZFileItem* Item)
@@ -64,23 +77,35 @@ TQZFileList::~TQZFileList()
     Clear();
 }
 
+// Every item leaves, so the list's own index goes at once; each item still leaves the
+// environment's index, and is freed, from the last one on.
 void TQZFileList::Clear()
 {
-    while (Count() > 0)
-        Delete(Count() - 1);
+    for (std::unique_ptr<TQZFileItem>& item : TakeAll()) {
+        Unbind(*item);
+        item.reset();
+    }
 }
 
+// The name is folded once, for the lookup and for both indexes.
 TQZFileItem* TQZFileList::NewFile(const QString& AFileName)
 {
-    if (TQZFileItem* item = FindItem(AFileName))
+    const QString key = Key(AFileName);
+    if (TQZFileItem* item = FindKey(key))
         return item;
-    return Add(std::make_unique<TQZFileItem>(AFileName));
+    return Add(std::make_unique<TQZFileItem>(AFileName), key);
 }
 
 TQZFileItem* TQZFileList::Add(std::unique_ptr<TQZFileItem> Item)
 {
-    TQZFileItem* item = Append(std::move(Item));
-    Bind(*item);
+    const QString key = Key(Item->GetFileName());
+    return Add(std::move(Item), key);
+}
+
+TQZFileItem* TQZFileList::Add(std::unique_ptr<TQZFileItem> Item, const QString& AKey)
+{
+    TQZFileItem* item = Append(std::move(Item), AKey);
+    Bind(*item, AKey);
     return item;
 }
 
@@ -112,7 +137,7 @@ void TQZFileList::SetItems(int Index, std::unique_ptr<TQZFileItem> Value)
     TQZFileItem* item = Value.get();
     const std::unique_ptr<TQZFileItem> old = Replace(Index, std::move(Value));
     Unbind(*old);
-    Bind(*item);
+    Bind(*item, Key(item->GetFileName()));
 }
 
 TQZFileIndex* TQZFileList::GlobalIndex() const
@@ -120,10 +145,10 @@ TQZFileIndex* TQZFileList::GlobalIndex() const
     return FEnvironment ? &FEnvironment->GlobalFiles() : nullptr;
 }
 
-void TQZFileList::Bind(TQZFileItem& AItem)
+void TQZFileList::Bind(TQZFileItem& AItem, const QString& AKey)
 {
     if (TQZFileIndex* global = GlobalIndex()) {
-        global->Add(&AItem);
+        global->Add(&AItem, AKey);
         AItem.SetXMLSource(FXMLSource);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/xml/QZFoldedName.h"
+
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -30,10 +32,11 @@ public:
                 return int(index);
         return -1;
     }
-    TQZFileItem* FindItem(const QString& AFileName) const
+    TQZFileItem* FindItem(QStringView AFileName) const
     {
-        return FNameIndex.value(Key(AFileName), nullptr);
+        return FNameIndex.value(TQZFoldedKey(AFileName).Key(), nullptr);
     }
+    TQZFileItem* FindItem(const QString& AFileName) const { return FindItem(QStringView(AFileName)); }
 
     void FileRename(const QString& AOldName, const QString& ANewName)
     {
@@ -48,14 +51,18 @@ public:
     void ClearNameIndex() { FNameIndex.clear(); }
 
 protected:
+    static QString Key(const QString& AName) { return FoldedName(AName); }
+    TQZFileItem* FindKey(const QString& AKey) const { return FNameIndex.value(AKey, nullptr); }
     // Defined, and made for both kinds of slot, in QZFileList.cpp, where TQZFileItem is complete.
-    TQZFileItem* Append(TSlot AItem);
+    // AKey is the item's name as Key gives it.
+    TQZFileItem* Append(TSlot AItem, const QString& AKey);
     TSlot Take(int AIndex);
     TSlot Replace(int AIndex, TSlot AItem);
+    // Takes every item out at once, the last one first; the index is emptied.
+    std::vector<TSlot> TakeAll();
 
 private:
-    static QString Key(const QString& AName) { return AName.toCaseFolded(); }
-    void Index(TQZFileItem& AItem);
+    void Index(TQZFileItem& AItem, const QString& AKey);
     void Unindex(TQZFileItem& AItem);
 
     std::vector<TSlot> FItems;
@@ -67,6 +74,8 @@ class TQZFileIndex : public TQZFileListT<TQZFileItem*>
 {
 public:
     void Add(TQZFileItem* Item);
+    void Add(TQZFileItem* Item, const QString& AKey) { Append(Item, AKey); }
+    void Clear() { TakeAll(); }
     // Removes the item from the index; false when it was not in it.
     bool Extract(TQZFileItem* Item);
 };
@@ -99,7 +108,8 @@ public:
 
 private:
     TQZFileIndex* GlobalIndex() const;
-    void Bind(TQZFileItem& AItem);
+    TQZFileItem* Add(std::unique_ptr<TQZFileItem> Item, const QString& AKey);
+    void Bind(TQZFileItem& AItem, const QString& AKey);
     void Unbind(TQZFileItem& AItem);
 
     TQZXMLSource* FXMLSource = nullptr;

@@ -9,12 +9,12 @@ TQZXMLSourceEnvironment::TQZXMLSourceEnvironment(const QString& AMainSourceName)
     FMainXMLSource->SetEnvironment(this);
 }
 
-// The sources go first, while the global list still exists, so their items leave it as they are freed.
+// Every item goes with the environment, so the global list is emptied at once rather than
+// item by item as the sources free theirs.
 TQZXMLSourceEnvironment::~TQZXMLSourceEnvironment()
 {
+    FGlobalFiles.Clear();
     FMainXMLSource.reset();
-    for (const auto& item : FDetachedFiles)
-        FGlobalFiles.Extract(item.get());
     FDetachedFiles.clear();
 }
 

@@ -33,6 +33,7 @@ public:
     {
         return FMainXMLSource->NewXMLSource(AName, AFileName, AFilePath);
     }
+    TQZFileItem* FindFile(QStringView AFileName) const { return FGlobalFiles.FindItem(AFileName); }
     TQZFileItem* FindFile(const QString& AFileName) const { return FGlobalFiles.FindItem(AFileName); }
     void RemoveFile(const QString& AFileName);
     void Clear();

@@ -193,6 +193,29 @@ TEST_F(QZXMLSourceTest, RemovingAndClearingKeepTheGlobalListFreeOfFreedItems)
     EXPECT_EQ(environment.ConfigSource(), &main());
 }
 
+// The first item of a name keeps the global entry; clearing a list takes only its own items.
+TEST_F(QZXMLSourceTest, ClearingOneSourceLeavesTheItemsOfTheOthersIndexed)
+{
+    TQZXMLSource* child = main().NewXMLSource("a.xml");
+    TQZFileItem* first = main().NewFile("topics/\u00C4.xml");
+    TQZFileItem* shadowed = child->NewFile("Topics/\u00E4.XML");
+    TQZFileItem* own = child->NewFile("topics/own.xml");
+    TQZFileItem* last = main().NewFile("topics/last.xml");
+    EXPECT_EQ(environment.FindFile("TOPICS/\u00E4.xml"), first);
+    EXPECT_EQ(child->FindFile("topics/\u00C4.xml"), shadowed);
+    EXPECT_EQ(child->FindFile("TOPICS/OWN.XML"), own);
+
+    child->Files().Clear();
+    EXPECT_EQ(child->FileCount(), 0);
+    EXPECT_EQ(child->FindFile("topics/own.xml"), nullptr);
+    EXPECT_EQ(environment.FindFile("topics/own.xml"), nullptr);
+    EXPECT_EQ(environment.FindFile("topics/\u00C4.xml"), first);
+    EXPECT_EQ(environment.FindFile("topics/last.xml"), last);
+    ASSERT_EQ(environment.FileCount(), 2);
+    EXPECT_EQ(environment.Files(0), first);
+    EXPECT_EQ(environment.Files(1), last);
+}
+
 TEST_F(QZXMLSourceTest, AnExtractedItemBelongsToTheCallerUntilAListTakesItBack)
 {
     TQZFileItem* item = main().NewFile("topics/x.xml");

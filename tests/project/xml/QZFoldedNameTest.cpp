@@ -1,0 +1,22 @@
+#include "project/xml/QZFoldedName.h"
+
+#include <gtest/gtest.h>
+
+TEST(QZFoldedName, FoldsAsTheUnicodeTablesDo)
+{
+    const QString longName = QStringLiteral("Topics/").repeated(20) + QStringLiteral("A.xml");
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("topics/a.xml"),
+        QStringLiteral("Topics/ReadMe.XML"),
+        QStringLiteral("@[`{Z]"),
+        QStringLiteral("topics/\u00C4rger.xml"),
+        QStringLiteral("\u017Fection.xml"), // folds to an ASCII "s"
+        QStringLiteral("\u212Aelvin.xml"),  // folds to an ASCII "k"
+        longName,
+    };
+    for (const QString& name : cases) {
+        EXPECT_EQ(FoldedName(name), name.toCaseFolded()) << name.toStdString();
+        EXPECT_EQ(TQZFoldedKey(name).Key(), name.toCaseFolded()) << name.toStdString();
+    }
+}
