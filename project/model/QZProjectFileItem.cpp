@@ -8,6 +8,8 @@
 #include "project/model/QZProjectFileCollection.h"
 #include "project/xml/QZXMLSource.h"
 
+#include <algorithm>
+
 const QString kAllBuilds = QStringLiteral("ALL");
 
 namespace {
@@ -54,12 +56,14 @@ QStringView trimmedControls(QStringView AText)
 QString joinedPath(QStringView AFolder, QStringView AName, QStringView AExtension)
 {
     const bool separator = !AFolder.isEmpty() && !(AName.isEmpty() && AExtension.isEmpty());
-    QString joined;
-    joined.reserve(AFolder.size() + (separator ? 1 : 0) + AName.size() + AExtension.size());
-    joined.append(AFolder);
+    QString joined(AFolder.size() + (separator ? 1 : 0) + AName.size() + AExtension.size(),
+                   Qt::Uninitialized);
+    QChar* next = std::copy(AFolder.begin(), AFolder.end(), joined.data());
     if (separator)
-        joined.append(QLatin1Char('/'));
-    return joined.append(AName).append(AExtension);
+        *next++ = QLatin1Char('/');
+    next = std::copy(AName.begin(), AName.end(), next);
+    std::copy(AExtension.begin(), AExtension.end(), next);
+    return joined;
 }
 
 bool sameText(QStringView A, QStringView B)
