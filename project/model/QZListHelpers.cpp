@@ -89,21 +89,30 @@ TQZUniqueAdder::TQZUniqueAdder(delphi::TStrings& AList, TKeyKind AKeyKind) : FLi
     if (FSorted)
         return;
     for (int i = 0; i < AList.Count(); ++i)
-        FPresent.insert(KeyOf(AList[i]));
+        Remember(KeyOf(AList[i]));
 }
 
 QString TQZUniqueAdder::KeyOf(const QString& AText) const
 {
     const qsizetype equals = FKeyKind == ByName ? AText.indexOf(QLatin1Char('=')) : -1;
-    const QString key = equals < 0 ? AText : AText.left(equals);
-    return FCaseSensitive ? key : key.toCaseFolded();
+    return equals < 0 ? AText : AText.left(equals);
+}
+
+bool TQZUniqueAdder::Remember(const QString& AKey)
+{
+    if (!FCaseSensitive)
+        return FPresentFolded.Insert(AKey);
+    const qsizetype before = FPresent.size();
+    FPresent.insert(AKey);
+    return FPresent.size() != before;
 }
 
 bool TQZUniqueAdder::Contains(const QString& AKey) const
 {
     if (FSorted)
         return FList.IndexOf(AKey) >= 0;
-    return FPresent.contains(KeyOf(AKey));
+    const QString key = KeyOf(AKey);
+    return FCaseSensitive ? FPresent.contains(key) : FPresentFolded.Contains(key);
 }
 
 bool TQZUniqueAdder::Add(const QString& AText, void* AObject)
@@ -113,11 +122,9 @@ bool TQZUniqueAdder::Add(const QString& AText, void* AObject)
         FList.AddObject(AText, AObject);
         return FList.Count() != before;
     }
-    const QString key = KeyOf(AText);
-    if (FPresent.contains(key))
+    if (!Remember(KeyOf(AText)))
         return false;
     FList.AddObject(AText, AObject);
-    FPresent.insert(key);
     return true;
 }
 
@@ -129,13 +136,17 @@ TQZUniqueAnsiAdder::TQZUniqueAnsiAdder(TAnsiStrings& AList) : FList(AList)
     if (FSorted)
         return;
     for (int i = 0; i < AList.Count(); ++i)
-        FPresent.insert(KeyOf(AList[i]));
+        Remember(AList[i]);
 }
 
-QString TQZUniqueAnsiAdder::KeyOf(const QByteArray& AText) const
+bool TQZUniqueAnsiAdder::Remember(const QByteArray& AText)
 {
     const QString text = AnsiToUnicode(AText);
-    return FCaseSensitive ? text : text.toCaseFolded();
+    if (!FCaseSensitive)
+        return FPresentFolded.Insert(text);
+    const qsizetype before = FPresent.size();
+    FPresent.insert(text);
+    return FPresent.size() != before;
 }
 
 bool TQZUniqueAnsiAdder::Add(const QByteArray& AText, void* AObject)
@@ -145,10 +156,8 @@ bool TQZUniqueAnsiAdder::Add(const QByteArray& AText, void* AObject)
         AddUniqueToList(FList, AText, AObject);
         return FList.Count() != before;
     }
-    const QString key = KeyOf(AText);
-    if (FPresent.contains(key))
+    if (!Remember(AText))
         return false;
     FList.AddObject(AText, AObject);
-    FPresent.insert(key);
     return true;
 }

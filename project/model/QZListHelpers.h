@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/model/QZFoldedNameSet.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -49,12 +51,15 @@ public:
 
 private:
     QString KeyOf(const QString& AText) const;
+    // False when the key was present already.
+    bool Remember(const QString& AKey);
 
     delphi::TStrings& FList;
     TKeyKind FKeyKind;
     bool FSorted = false;
     bool FCaseSensitive = false;
     QSet<QString> FPresent;
+    TQZFoldedNameSet FPresentFolded;
 };
 
 // The same for 8-bit lists: a sorted list adds only what its search does not find.
@@ -65,10 +70,12 @@ public:
     bool Add(const QByteArray& AText, void* AObject = nullptr);
 
 private:
-    QString KeyOf(const QByteArray& AText) const;
+    // False when the text was present already.
+    bool Remember(const QByteArray& AText);
 
     TAnsiStrings& FList;
     bool FSorted = false;
     bool FCaseSensitive = false;
     QSet<QString> FPresent;
+    TQZFoldedNameSet FPresentFolded;
 };

@@ -41,11 +41,17 @@ QString TQZProjectDescriptor::GetNewTopicID(const QString& Value)
 
 void TQZProjectDescriptor::InternalLoadDuplicateFileIDCounts()
 {
-    QHash<QString, qint32> listed;
-    FProjectFiles->AssignTopicIDCounts(listed, {qzpftTopic});
+    // Counted by key at once: the names of all entries sum up under their keys.
     FTopicIDCounts.clear();
-    for (auto it = listed.cbegin(); it != listed.cend(); ++it)
-        FTopicIDCounts[TopicIDCountKey(it.key())] += it.value();
+    for (int i = 0; i < FProjectFiles->Count(); ++i) {
+        TQZProjectFileItem* item = FProjectFiles->GetItem(i);
+        if (item->FileType() != qzpftTopic)
+            continue;
+        const QStringList names = item->CountedNames();
+        FTopicIDCounts.reserve(FTopicIDCounts.size() + names.size());
+        for (const QString& name : names)
+            ++FTopicIDCounts[TopicIDCountKey(name)];
+    }
 }
 
 void TQZProjectDescriptor::AddTopicIDForCount(const QString& ATopicID)

@@ -3,11 +3,12 @@
 #include "core/BRKAnsiStrings.h"
 #include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
-#include "core/QZTrim.h"
 #include "project/model/IQZProjectHost.h"
 #include "project/model/QZListHelpers.h"
 #include "project/model/QZProjectFileCollection.h"
 #include "project/xml/QZXMLSource.h"
+
+#include <algorithm>
 
 const QString kAllBuilds = QStringLiteral("ALL");
 
@@ -20,14 +21,12 @@ qsizetype lastSeparator(const QString& APath)
 }
 
 // The part after the last separator, cut at a "?".
-QString bareFileName(const QString& AFileName)
+QStringView bareFileName(QStringView AFileName)
 {
-    QString name = AFileName.mid(
+    QStringView name = AFileName.sliced(
         qMax(AFileName.lastIndexOf(QLatin1Char('\\')), AFileName.lastIndexOf(QLatin1Char('/'))) + 1);
     const qsizetype query = name.indexOf(QLatin1Char('?'));
-    if (query >= 0)
-        name.truncate(query);
-    return name;
+    return query >= 0 ? name.first(query) : name;
 }
 
 QString withoutXmlExtension(const QString& AName)
@@ -35,7 +34,39 @@ QString withoutXmlExtension(const QString& AName)
     return AName.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ? AName.chopped(4) : AName;
 }
 
-bool sameText(const QString& A, const QString& B)
+QStringView withoutLeadingControls(QStringView AText)
+{
+    while (!AText.isEmpty() && AText.front().unicode() <= 0x20)
+        AText = AText.sliced(1);
+    return AText;
+}
+
+// Without the control characters and blanks at either end, as TrimControls cuts them.
+QStringView trimmedControls(QStringView AText)
+{
+    AText = withoutLeadingControls(AText);
+    while (!AText.isEmpty() && AText.back().unicode() <= 0x20)
+        AText.chop(1);
+    return AText;
+}
+
+// The folder, a "/" and the name with its extension, in one allocation: a name is
+// joined to its folder for every file of a listing. Without a folder or a name
+// no separator goes between, as ConcatWithSeparator does.
+QString joinedPath(QStringView AFolder, QStringView AName, QStringView AExtension)
+{
+    const bool separator = !AFolder.isEmpty() && !(AName.isEmpty() && AExtension.isEmpty());
+    QString joined(AFolder.size() + (separator ? 1 : 0) + AName.size() + AExtension.size(),
+                   Qt::Uninitialized);
+    QChar* next = std::copy(AFolder.begin(), AFolder.end(), joined.data());
+    if (separator)
+        *next++ = QLatin1Char('/');
+    next = std::copy(AName.begin(), AName.end(), next);
+    std::copy(AExtension.begin(), AExtension.end(), next);
+    return joined;
+}
+
+bool sameText(QStringView A, QStringView B)
 {
     return A.compare(B, Qt::CaseInsensitive) == 0;
 }
@@ -135,6 +166,7 @@ void TQZProjectFileItem::SplitHref() const
     const qsizetype separator = lastSeparator(FHRef);
     FPath = separator < 0 ? QString() : FHRef.left(separator);
     FFileName = separator < 0 ? FHRef : FHRef.mid(separator + 1);
+    FFileExtension = ExtractFileExtEx(FFileName);
     FPathExtracted = true;
     FNameExtracted = true;
 }
@@ -146,6 +178,13 @@ QString TQZProjectFileItem::FileName() const
     return FFileName;
 }
 
+const QString& TQZProjectFileItem::FileExtension() const
+{
+    if (!FNameExtracted)
+        SplitHref();
+    return FFileExtension;
+}
+
 QString TQZProjectFileItem::FileDir() const
 {
     if (!FPathExtracted)
@@ -155,7 +194,7 @@ QString TQZProjectFileItem::FileDir() const
 
 QString TQZProjectFileItem::ExpandFullFileNameOfFileName(const QString& AFileName) const
 {
-    return ConcatTrimmedWithSeparator(FileDir(), AFileName, QStringLiteral("/"));
+    return joinedPath(trimmedControls(FileDir()), trimmedControls(AFileName), {});
 }
 
 bool TQZProjectFileItem::ReadFolderListing(TQZStringList& AList)
@@ -189,6 +228,7 @@ int TQZProjectFileItem::LoadFileListToCache(bool DoResetList)
         if (ReadFolderListing(*fresh)) {
             SortIgnoringDuplicates(*fresh);
             FFileList = std::move(fresh);
+            FileListChanged();
         }
     }
     return FFileList->Count();
@@ -199,9 +239,27 @@ int TQZProjectFileItem::FileCount()
     return FIsWildcard ? LoadFileListToCache(false) : 1;
 }
 
+const TQZFoldedNameSet& TQZProjectFileItem::ListedNames() const
+{
+    if (FListedNamesValid)
+        return FListedNames;
+    FListedNames.Clear();
+    FListedNames.Reserve(FFileList->Count());
+    for (const QString& name : *FFileList)
+        FListedNames.Insert(name);
+    FListedNamesValid = true;
+    return FListedNames;
+}
+
+void TQZProjectFileItem::FileListChanged()
+{
+    FListedNames.Clear();
+    FListedNamesValid = false;
+}
+
 bool TQZProjectFileItem::CachedListContains(const QString& AFileName) const
 {
-    return FFileList && FFileList->IndexOf(bareFileName(AFileName)) >= 0;
+    return FFileList && ListedNames().Contains(bareFileName(AFileName));
 }
 
 bool TQZProjectFileItem::FileExistsInFileList(const QString& AFileName, bool ForceReloadCache)
@@ -215,17 +273,16 @@ bool TQZProjectFileItem::FileExistsInFileList(const QString& AFileName, bool For
 bool TQZProjectFileItem::NameExistsInFileList(const QString& AFileName, bool WithoutExtension)
 {
     if (!FIsWildcard) {
-        const QString name = bareFileName(FHRef);
+        const QString name = bareFileName(FHRef).toString();
         return sameText(AFileName, WithoutExtension ? withoutXmlExtension(name) : name);
     }
     LoadFileListToCache(false);
-    const QString fileName = WithoutExtension ? AFileName + ExtractFileExtEx(FileName()) : AFileName;
-    return FFileList->IndexOf(fileName) >= 0;
+    return ListedNames().Contains(AFileName, WithoutExtension ? QStringView(FileExtension()) : QStringView());
 }
 
 bool TQZProjectFileItem::NameMatches(const QString& AFileName, bool WithoutExtension) const
 {
-    QString name = bareFileName(FHRef);
+    QString name = bareFileName(FHRef).toString();
     if (WithoutExtension)
         name = withoutXmlExtension(name);
     return FIsWildcard ? MatchesWildcard(AFileName, name, false) : sameText(AFileName, name);
@@ -245,8 +302,11 @@ bool TQZProjectFileItem::FileMatches(const QString& AFileName) const
 QString TQZProjectFileItem::GetFileNameOfName(const QString& AName)
 {
     if (FFileType == qzpftTopic) {
-        const QString fileName = AName + QStringLiteral(".xml");
-        return NameExistsInFileList(AName, true) ? ExpandFullFileNameOfFileName(fileName) : fileName;
+        static const QString kTopicExtension = QStringLiteral(".xml");
+        if (!NameExistsInFileList(AName, true))
+            return AName + kTopicExtension;
+        // The extension ends the name, so only its start can be trimmed.
+        return joinedPath(trimmedControls(FileDir()), withoutLeadingControls(AName), kTopicExtension);
     }
     return FileExistsInFileList(AName, true) ? ExpandFullFileNameOfFileName(AName) : AName;
 }
@@ -288,14 +348,19 @@ void TQZProjectFileItem::CacheChange(const QString& AFileName, TQZCacheOperation
 {
     if (!FIsWildcard || !FFileList)
         return;
-    const QString name = bareFileName(AFileName);
+    const QString name = bareFileName(AFileName).toString();
     if (AOperation == qzcoAdd) {
         FFileList->Add(name);
+        // The list ignores a name it holds in another case, and so does the set.
+        if (FListedNamesValid)
+            FListedNames.Insert(name);
         return;
     }
     const int index = FFileList->IndexOf(name);
-    if (index >= 0)
-        FFileList->Delete(index);
+    if (index < 0)
+        return;
+    FFileList->Delete(index);
+    FileListChanged();
 }
 
 int TQZProjectFileItem::GetCountOfFiles()
@@ -523,10 +588,11 @@ void TQZProjectFileItem::AddNamesToListCount(TQZStringList& AList)
 
 void TQZProjectFileItem::AddNamesCounts(QHash<QString, qint32>& ADictionary)
 {
-    if (!FIsWildcard) {
-        IncrementCount(ADictionary, FHRef);
-        return;
-    }
-    for (const QString& name : CurrentFileNames())
+    for (const QString& name : CountedNames())
         IncrementCount(ADictionary, name);
+}
+
+QStringList TQZProjectFileItem::CountedNames()
+{
+    return FIsWildcard ? CurrentFileNames() : QStringList{FHRef};
 }

@@ -2,6 +2,7 @@
 
 #include "core/QZStringList.h"
 #include "core/QZSystemEnums.h"
+#include "project/model/QZFoldedNameSet.h"
 #include "project/model/QZProjectFileMods.h"
 #include "project/xml/QZCustomCollection.h"
 
@@ -97,6 +98,8 @@ public:
     void AddNamesAndBuildToListW(TQZStringList& AList, bool WithPath);
     void AddNamesToListCount(TQZStringList& AList);
     void AddNamesCounts(QHash<QString, qint32>& ADictionary);
+    // The names AddNamesCounts counts: the fresh listing of a folder, else the href.
+    QStringList CountedNames();
 
     // The same, adding through the caller's adder so that a list filled from many entries stays linear.
     void AddFilesTo(TQZUniqueAdder& AAdder, bool WithPath);
@@ -115,7 +118,11 @@ private:
     QString FileText(const QString& ABareName, bool WithPath) const;
     QString NameOf(const QString& ABareName) const;
     void SplitHref() const;
+    const QString& FileExtension() const;
     void EnsureFileList();
+    // The cached listing, searched without regard to case; built on the first search.
+    const TQZFoldedNameSet& ListedNames() const;
+    void FileListChanged();
 
     QString FHRef;
     QString FUserTag;
@@ -125,8 +132,11 @@ private:
     bool FLockRebuildFileList = false;
     mutable QString FPath;
     mutable QString FFileName;
+    mutable QString FFileExtension;
     mutable bool FPathExtracted = false;
     mutable bool FNameExtracted = false;
     bool FIsWildcard = false;
     std::unique_ptr<TQZStringList> FFileList;
+    mutable TQZFoldedNameSet FListedNames;
+    mutable bool FListedNamesValid = false;
 };

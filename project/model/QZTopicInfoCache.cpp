@@ -50,6 +50,14 @@ void collectTopicNodes(TQZTopicRef* ARoot, TQZTopicRef* ANode,
         collectTopicNodes(ARoot, ANode->GetItem(i), AHits);
 }
 
+// Most topics have no keywords, and the entry's lists hold none yet: nothing to copy then.
+void takeLines(TQZStringList& ATarget, const delphi::TStringList& ASource)
+{
+    if (ASource.Count() == 0 && ATarget.Count() == 0)
+        return;
+    ATarget.Assign(ASource);
+}
+
 // The facts of the topic's header, keywords and anchors; null when the topic cannot be parsed.
 std::unique_ptr<TQZTopicFacts> scanTopic(delphi::TMemoryStream& AContent, const QString& ATopicName)
 {
@@ -116,9 +124,6 @@ public:
     void Submit(TopicScan& AScan)
     {
         AScan.Size = AScan.Content.Size();
-        AScan.OnMainThread = scanBelongsToMainThread(AScan.Content.Memory());
-        if (AScan.OnMainThread)
-            return;
         FPending.push_back(&AScan);
         if (FPending.size() >= kChunk)
             StartPending();
@@ -140,6 +145,11 @@ private:
             return;
         FPool.start([scans = std::move(FPending)] {
             for (TopicScan* scan : scans) {
+                // Looking for such a file takes a pass over its text, which the worker makes;
+                // the main thread scans it when the batch is finished.
+                scan->OnMainThread = scanBelongsToMainThread(scan->Content.Memory());
+                if (scan->OnMainThread)
+                    continue;
                 try {
                     scan->Facts = scanTopic(scan->Content, scan->Entry->TopicName());
                     scan->Content.Clear();
@@ -266,8 +276,8 @@ void TQZTopicInfoCacheEntry::TakeScan(const TQZTopicFacts& AFacts, IQZFile& AFil
     FTopicStatus = complete ? QString() : AFacts.Status;
     FTopicClass = AFacts.Class;
     FTopicTitle = AFacts.Title;
-    FKeywords.Assign(AFacts.Keywords);
-    FAKeywords.Assign(AFacts.AKeywords);
+    takeLines(FKeywords, AFacts.Keywords);
+    takeLines(FAKeywords, AFacts.AKeywords);
     FLastEditedBy = AFacts.LastEditedBy;
     FLastModified = AFacts.LastModified != 0 ? AFacts.LastModified : AFileItem.GetLastModified();
     FFileSize = quint32(ASize);
@@ -442,7 +452,13 @@ TQZTopicInfoCacheList::~TQZTopicInfoCacheList() = default;
 
 QString TQZTopicInfoCacheList::EntryKey(const QString& AName, const IQZProjectHost* ADAL)
 {
-    return ADAL ? ADAL->ProjectName() + kStoreSeparator + AName : AName;
+    if (!ADAL)
+        return AName;
+    // One allocation: a key is made for every topic of a project.
+    const QString projectName = ADAL->ProjectName();
+    QString key;
+    key.reserve(projectName.size() + kStoreSeparator.size() + AName.size());
+    return key.append(projectName).append(kStoreSeparator).append(AName);
 }
 
 TQZTopicInfoCacheEntry* TQZTopicInfoCacheList::AddEntry(const QString& AName, IQZProjectHost* ADAL)
@@ -527,8 +543,12 @@ TQZTopicInfoCacheList::AddEvaluatedEntries(const QStringList& ATopicIDs, IQZProj
     const TQZTopicRefIndex index(ADAL->TOCRoots());
     // The keys of a batch share their project, so the topic IDs alone tell them apart.
     std::vector<std::pair<QString, std::unique_ptr<TQZTopicInfoCacheEntry>>> added;
+    const QString keyPrefix = EntryKey(QString(), ADAL);
+    addedByID.reserve(ATopicIDs.size());
     for (const QString& topicID : ATopicIDs) {
-        const QString key = EntryKey(topicID, ADAL);
+        QString key;
+        key.reserve(keyPrefix.size() + topicID.size());
+        key.append(keyPrefix).append(topicID);
         int position = 0;
         if (Find(key, position))
             continue;

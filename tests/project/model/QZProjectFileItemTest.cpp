@@ -58,6 +58,19 @@ TEST_F(QZProjectFileItemTest, AFailedFolderReadKeepsThePreviousListing)
     EXPECT_FALSE(entry->CachedListContains("a.xml"));
 }
 
+TEST_F(QZProjectFileItemTest, TopicIDsFindListedFilesWhateverTheCaseOfTheirExtension)
+{
+    folders["*.xml"] = {"Intro.XML", QString::fromUtf8("\u00c4nderung.xml")};
+    TQZProjectFileItem* entry = AddEntry("*.xml", qzpftTopic);
+    EXPECT_TRUE(entry->NameExistsInFileList("intro", true));
+    EXPECT_TRUE(entry->NameExistsInFileList(QString::fromUtf8("\u00e4nderung"), true));
+    EXPECT_TRUE(entry->NameExistsInFileList("INTRO.xml", false));
+    EXPECT_FALSE(entry->NameExistsInFileList("intro.xm", false));
+    EXPECT_FALSE(entry->NameExistsInFileList("intro.", true));
+    // A top-level mask joins no separator.
+    EXPECT_EQ(entry->GetFileNameOfName("Intro"), "Intro.xml");
+}
+
 TEST_F(QZProjectFileItemTest, FileAndNameMatching)
 {
     TQZProjectFileItem* topics = AddEntry("topics/*.xml", qzpftTopic);
