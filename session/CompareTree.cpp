@@ -43,6 +43,17 @@ TCompareNode* TCompareTree::FindOrAddNode(TCompareNode* AParent, const QString& 
     return node;
 }
 
+TCompareNode* TCompareTree::FindChild(const TCompareNode* AParent, const QString& AFoldedID, TNodeType AKind)
+{
+    const auto twins = AParent->FChildrenByID.constFind(AFoldedID);
+    if (twins == AParent->FChildrenByID.cend())
+        return nullptr;
+    const auto match = std::find_if(twins->begin(), twins->end(), [AKind](const TCompareNode* twin) {
+        return twin->Data.NodeType == AKind;
+    });
+    return match != twins->end() ? *match : nullptr;
+}
+
 TCompareNode* TCompareTree::Insert(TCompareNode* AParent, int AIndex, const QString& AFoldedID)
 {
     auto owned = std::make_unique<TCompareNode>();

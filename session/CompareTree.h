@@ -57,6 +57,8 @@ public:
     // The live node of a handle, null once it was deleted.
     TCompareNode* Node(TNodeHandle AHandle) const { return FNodes.value(AHandle); }
     int Count() const { return int(FNodes.size()); }
+    // The form of an ID that matches it to its twins.
+    static QString FoldedID(const QString& AID) { return AID.toCaseFolded(); }
 
     // The child of AParent for one entry of side ASide. An empty ID takes the caption. The
     // first child whose ID equals it (letter case ignored) at or after position
@@ -65,6 +67,8 @@ public:
     // caption of the side (of every side for a section root); it counts as equal.
     TCompareNode* FindOrAddNode(TCompareNode* AParent, const QString& ACaption, int APositionHint,
                                 TNodeType AKind, const QString& AID, int ASide);
+    // The first child of AParent, in sibling order, of that kind whose ID folds to AFoldedID.
+    static TCompareNode* FindChild(const TCompareNode* AParent, const QString& AFoldedID, TNodeType AKind);
     // Deletes the node with its children.
     void DeleteNode(TCompareNode* ANode);
     void Clear();
@@ -81,7 +85,6 @@ public:
     void SortAll(const std::function<bool(const TCompareNode&, const TCompareNode&)>& ALess);
 
 private:
-    static QString FoldedID(const QString& AID) { return AID.toCaseFolded(); }
     TCompareNode* Insert(TCompareNode* AParent, int AIndex, const QString& AFoldedID);
     void Forget(TCompareNode* ANode);
     static void Renumber(TCompareNode* AParent, int AFrom);
