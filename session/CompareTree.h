@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,7 +41,8 @@ private:
     std::vector<std::unique_ptr<TCompareNode>> FChildren;
     // The children by case-folded ID, each list in sibling order; matching a side's entry
     // to its twin then costs no walk over the siblings.
-    QHash<QString, std::vector<TCompareNode*>> FChildrenByID;
+    // An ID mostly has one node, kept without an allocation of its own.
+    QHash<QString, QVarLengthArray<TCompareNode*, 1>> FChildrenByID;
 };
 
 // The compare tree of a session: the entries of every side lined up under the four section
