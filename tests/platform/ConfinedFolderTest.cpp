@@ -53,10 +53,13 @@ TEST_F(ConfinedFolderTest, ReadsWhatThePathFunctionsReadInAnyLetterCase)
 
 TEST_F(ConfinedFolderTest, NamesThatLeaveTheFolderOrAreFaultedReachNothing)
 {
+    QFile::link(m_outside.path() + QStringLiteral("/secret.xml"),
+                m_root + QStringLiteral("/Topics/leak.xml"));
     const ConfinedFolder folder(m_root);
     for (const QString& name :
          {QStringLiteral("../outside.xml"), QStringLiteral("escape/secret.xml"),
-          m_outside.path() + QStringLiteral("/secret.xml"), QStringLiteral("c:secret.xml")}) {
+          QStringLiteral("Topics/leak.xml"), m_outside.path() + QStringLiteral("/secret.xml"),
+          QStringLiteral("c:secret.xml")}) {
         EXPECT_FALSE(folder.read(name).has_value()) << name.toStdString();
         EXPECT_FALSE(folder.facts(name).has_value()) << name.toStdString();
     }
