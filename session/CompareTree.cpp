@@ -43,6 +43,17 @@ TCompareNode* TCompareTree::FindOrAddNode(TCompareNode* AParent, const QString& 
     return node;
 }
 
+TCompareNode* TCompareTree::FindChild(const TCompareNode* AParent, const QString& AFoldedID, TNodeType AKind)
+{
+    const auto twins = AParent->FChildrenByID.constFind(AFoldedID);
+    if (twins == AParent->FChildrenByID.cend())
+        return nullptr;
+    const auto match = std::find_if(twins->begin(), twins->end(), [AKind](const TCompareNode* twin) {
+        return twin->Data.NodeType == AKind;
+    });
+    return match != twins->end() ? *match : nullptr;
+}
+
 TCompareNode* TCompareTree::Insert(TCompareNode* AParent, int AIndex, const QString& AFoldedID)
 {
     auto owned = std::make_unique<TCompareNode>();
@@ -51,7 +62,7 @@ TCompareNode* TCompareTree::Insert(TCompareNode* AParent, int AIndex, const QStr
     node->FParent = AParent;
     AParent->FChildren.insert(AParent->FChildren.begin() + AIndex, std::move(owned));
     Renumber(AParent, AIndex);
-    std::vector<TCompareNode*>& twins = AParent->FChildrenByID[AFoldedID];
+    auto& twins = AParent->FChildrenByID[AFoldedID];
     const auto place = std::find_if(twins.begin(), twins.end(),
                                     [AIndex](const TCompareNode* twin) { return twin->FIndex > AIndex; });
     twins.insert(place, node);
@@ -62,7 +73,7 @@ TCompareNode* TCompareTree::Insert(TCompareNode* AParent, int AIndex, const QStr
 void TCompareTree::DeleteNode(TCompareNode* ANode)
 {
     TCompareNode* parent = ANode->FParent;
-    std::vector<TCompareNode*>& twins = parent->FChildrenByID[FoldedID(ANode->Data.ID)];
+    auto& twins = parent->FChildrenByID[FoldedID(ANode->Data.ID)];
     twins.erase(std::remove(twins.begin(), twins.end(), ANode), twins.end());
     if (twins.empty())
         parent->FChildrenByID.remove(FoldedID(ANode->Data.ID));
@@ -154,7 +165,7 @@ void TCompareTree::SortAll(const std::function<bool(const TCompareNode&, const T
 void TCompareTree::Reindex(TCompareNode* AParent)
 {
     Renumber(AParent, 0);
-    for (std::vector<TCompareNode*>& twins : AParent->FChildrenByID)
+    for (auto& twins : AParent->FChildrenByID)
         std::sort(twins.begin(), twins.end(),
                   [](const TCompareNode* a, const TCompareNode* b) { return a->FIndex < b->FIndex; });
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,7 +41,8 @@ private:
     std::vector<std::unique_ptr<TCompareNode>> FChildren;
     // The children by case-folded ID, each list in sibling order; matching a side's entry
     // to its twin then costs no walk over the siblings.
-    QHash<QString, std::vector<TCompareNode*>> FChildrenByID;
+    // An ID mostly has one node, kept without an allocation of its own.
+    QHash<QString, QVarLengthArray<TCompareNode*, 1>> FChildrenByID;
 };
 
 // The compare tree of a session: the entries of every side lined up under the four section
@@ -57,6 +59,8 @@ public:
     // The live node of a handle, null once it was deleted.
     TCompareNode* Node(TNodeHandle AHandle) const { return FNodes.value(AHandle); }
     int Count() const { return int(FNodes.size()); }
+    // The form of an ID that matches it to its twins.
+    static QString FoldedID(const QString& AID) { return AID.toCaseFolded(); }
 
     // The child of AParent for one entry of side ASide. An empty ID takes the caption. The
     // first child whose ID equals it (letter case ignored) at or after position
@@ -65,6 +69,8 @@ public:
     // caption of the side (of every side for a section root); it counts as equal.
     TCompareNode* FindOrAddNode(TCompareNode* AParent, const QString& ACaption, int APositionHint,
                                 TNodeType AKind, const QString& AID, int ASide);
+    // The first child of AParent, in sibling order, of that kind whose ID folds to AFoldedID.
+    static TCompareNode* FindChild(const TCompareNode* AParent, const QString& AFoldedID, TNodeType AKind);
     // Deletes the node with its children.
     void DeleteNode(TCompareNode* ANode);
     void Clear();
@@ -81,7 +87,6 @@ public:
     void SortAll(const std::function<bool(const TCompareNode&, const TCompareNode&)>& ALess);
 
 private:
-    static QString FoldedID(const QString& AID) { return AID.toCaseFolded(); }
     TCompareNode* Insert(TCompareNode* AParent, int AIndex, const QString& AFoldedID);
     void Forget(TCompareNode* ANode);
     static void Renumber(TCompareNode* AParent, int AFrom);

@@ -171,9 +171,10 @@ void TSessionModel::LoadFiles(TQZDataAbstractionLayer& ADAL, int ASide, bool ATo
     delphi::TStringList files;
     project.ProjectFiles().AssignFileList(files, {ATopics ? qzpftTopic : qzpftBaggage}, true);
     QHash<QString, TQZTopicInfoCacheEntry*> evaluated;
+    QStringList topicIDs;
     if (ATopics && !ARefresh) {
         // One pass over the tables of contents for all topics, rather than one per topic.
-        QStringList topicIDs;
+        topicIDs.reserve(files.Count());
         for (int index = 0; index < files.Count(); ++index)
             topicIDs << ExtractFileTitle(files[index], true);
         evaluated = project.TopicInfoCache().AddEvaluatedEntries(topicIDs, &project);
@@ -201,14 +202,20 @@ void TSessionModel::LoadFiles(TQZDataAbstractionLayer& ADAL, int ASide, bool ATo
     for (int index = 0; index < files.Count(); ++index) {
         const QString path = SlashesToBackslashes(files[index]);
         auto* entry = static_cast<TQZProjectFileItem*>(files.Objects(index));
-        const QString folder = ExtractFilePathEx(path);
-        if (!folderNode || folder.compare(lastFolder, Qt::CaseInsensitive) != 0) {
-            folderNode = FTree.FindOrAddNode(root, folder, -1, ATopics ? ntTopicFolder : ntBaggageFolder,
-                                             folder, ASide);
-            lastFolder = folder;
+        // The folder and the name split as ExtractFilePathEx and ExtractFileNameEx split them.
+        const qsizetype nameStart = path.lastIndexOf(u'\\') + 1;
+        const QStringView folder = QStringView(path).first(nameStart);
+        if (!folderNode || (folder != lastFolder && folder.compare(lastFolder, Qt::CaseInsensitive) != 0)) {
+            lastFolder = folder.toString();
+            folderNode = FTree.FindOrAddNode(root, lastFolder, -1, ATopics ? ntTopicFolder : ntBaggageFolder,
+                                             lastFolder, ASide);
         }
-        const QString fileName = ExtractFileNameEx(path);
-        const QString id = ATopics ? ExtractFileTitle(fileName, true) : fileName;
+        const qsizetype query = QStringView(path).sliced(nameStart).lastIndexOf(u'?');
+        const QString fileName = query < 0 ? path.sliced(nameStart) : path.sliced(nameStart, query);
+        // Without a query the name's title is the one already taken for the cache.
+        const QString id = !ATopics                           ? fileName
+                           : query < 0 && !topicIDs.isEmpty() ? topicIDs[index]
+                                                              : ExtractFileTitle(fileName, true);
         TCompareNode* node =
             FTree.FindOrAddNode(folderNode, fileName, -1, ATopics ? ntTopicFile : ntBaggageFile, id, ASide);
         TTreeData& data = node->Data;
@@ -406,19 +413,24 @@ void TSessionModel::LoadHelpContexts(TQZProjectDescriptor& AProject, TCompareNod
 
 void TSessionModel::CopyTopicStatesToTOC(int ASide)
 {
-    QHash<QString, const TCompareNode*> topics;
-    for (TCompareNode* node = FTree.Next(rootTopics); node && !IsSectionRoot(node->Data.NodeType);
-         node = FTree.Next(node)) {
-        const QString key = node->Data.ID.toCaseFolded();
-        if (node->Data.NodeType == ntTopicFile && !topics.contains(key))
-            topics.insert(key, node);
-    }
+    // The first topic file of an ID in tree order: topic files are leaves of their folders,
+    // so the folders are searched in turn.
+    const auto topicOf = [this](const QString& AFoldedID) -> const TCompareNode* {
+        for (int index = 0; index < rootTopics->ChildCount(); ++index) {
+            const TCompareNode* child = rootTopics->Child(index);
+            if (child->Data.NodeType == ntTopicFile && TCompareTree::FoldedID(child->Data.ID) == AFoldedID)
+                return child;
+            if (const TCompareNode* topic = TCompareTree::FindChild(child, AFoldedID, ntTopicFile))
+                return topic;
+        }
+        return nullptr;
+    };
     for (TCompareNode* node = FTree.Next(rootTOC); node && !IsSectionRoot(node->Data.NodeType);
          node = FTree.Next(node)) {
         const TQZTopicRef* reference = node->Data.DataInfoAs<TQZTopicRef>(ASide);
         if (!reference || reference->HRef().isEmpty() || !reference->Domain().isEmpty())
             continue;
-        if (const TCompareNode* topic = topics.value(reference->HRef().toCaseFolded()))
+        if (const TCompareNode* topic = topicOf(TCompareTree::FoldedID(reference->HRef())))
             node->Data.Status[ASide] = topic->Data.Status[ASide];
     }
 }

@@ -3,7 +3,9 @@
 #include "platform/fs/FileSystem.h"
 
 #include <QFile>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
@@ -50,6 +52,53 @@ std::optional<QByteArray> readAll(int fd, qint64 sizeHint)
     }
 }
 
+// Whether the kernel or a sandbox lacks openat2; asked of the first open.
+std::atomic<bool> withoutOpenat2{false};
+
+// What openat2 does beneath the root, one component at a time and following no symlink at
+// all, for where openat2 is missing: a symlink, a name in other letter case or a missing
+// entry gives -1, and the slow way decides as it decides after openat2.
+int openByComponents(int root, QByteArray relative, int flags)
+{
+    int folder = root;
+    const auto closeFolder = [&] {
+        if (folder != root)
+            ::close(folder);
+    };
+    relative.replace('/', '\0');
+    char* const end = relative.data() + relative.size();
+    for (char* part = relative.data(); part < end;) {
+        char* const next = part + std::strlen(part) + 1;
+        const bool last = next >= end;
+        if (*part == 0 || std::strcmp(part, ".") == 0) {
+            part = next;
+            if (last)
+                break;
+            continue;
+        }
+        const int opened =
+            ::openat(folder, part,
+                     last ? flags | O_NOFOLLOW | O_CLOEXEC : O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        closeFolder();
+        folder = opened;
+        if (opened < 0)
+            return -1;
+        if (!last) {
+            part = next;
+            continue;
+        }
+        // With O_PATH the last symlink itself opens.
+        struct stat info = {};
+        if ((flags & O_PATH) != 0 && (::fstat(opened, &info) != 0 || S_ISLNK(info.st_mode))) {
+            ::close(opened);
+            return -1;
+        }
+        return opened;
+    }
+    closeFolder();
+    return -1;
+}
+
 class Descriptor
 {
 public:
@@ -93,7 +142,13 @@ int ConfinedFolder::openBeneath(const QString& name, int flags) const
     how.flags = quint64(flags | O_CLOEXEC);
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
     const QByteArray relative = QFile::encodeName(toSlashes(name));
-    return int(::syscall(SYS_openat2, m_rootHandle, relative.constData(), &how, sizeof how));
+    if (!withoutOpenat2.load(std::memory_order_relaxed)) {
+        const int fd = int(::syscall(SYS_openat2, m_rootHandle, relative.constData(), &how, sizeof how));
+        if (fd >= 0 || errno != ENOSYS)
+            return fd;
+        withoutOpenat2.store(true, std::memory_order_relaxed);
+    }
+    return openByComponents(m_rootHandle, relative, flags);
 }
 
 std::optional<bool> ConfinedFolder::createInPlace(const QString& name, const QByteArray& data,

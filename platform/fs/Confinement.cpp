@@ -70,9 +70,30 @@ bool staysInside(const QString& joined, const QString& root)
 }
 } // namespace
 
+// The same test as confinedComponents, without building the list: it runs once per file read.
 bool isConfinableName(const QString& name)
 {
-    return name.isEmpty() || confinedComponents(name).has_value();
+    if (name.isEmpty())
+        return true;
+    if (isSeparator(name.front()))
+        return false;
+    bool first = true;
+    qsizetype start = 0;
+    for (qsizetype end = 0; end <= name.size(); ++end) {
+        if (end < name.size() && !isSeparator(name[end])) {
+            if (name[end].isNull())
+                return false;
+            continue;
+        }
+        const QStringView part = QStringView(name).sliced(start, end - start);
+        start = end + 1;
+        if (part.isEmpty())
+            continue;
+        if ((first && part.contains(u':')) || part == u"..")
+            return false;
+        first = false;
+    }
+    return true;
 }
 
 std::optional<QString> confinedJoin(const QString& root, const QString& name)

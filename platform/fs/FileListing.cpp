@@ -15,6 +15,35 @@ bool isAscii(std::string_view name)
 {
     return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+// A name with its first eight bytes as a number that orders as the bytes do; names hold no
+// zero byte, so a short name's padding sorts it before its longer twins.
+struct SortEntry
+{
+    quint64 prefix;
+    std::string_view name;
+};
+
+quint64 prefixOf(std::string_view name)
+{
+    quint64 prefix = 0;
+    for (size_t index = 0; index < 8; ++index)
+        prefix = prefix << 8 | (index < name.size() ? static_cast<unsigned char>(name[index]) : 0u);
+    return prefix;
+}
+
+void sortAsBytes(std::vector<std::string_view>& names)
+{
+    std::vector<SortEntry> entries;
+    entries.reserve(names.size());
+    for (const std::string_view name : names)
+        entries.push_back({prefixOf(name), name});
+    std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : a.name < b.name;
+    });
+    for (size_t index = 0; index < entries.size(); ++index)
+        names[index] = entries[index].name;
+}
 } // namespace
 
 std::optional<QStringList> regularFileNames(const QString& resolved, bool withHidden)
@@ -51,7 +80,7 @@ std::optional<QStringList> regularFileNames(const QString& resolved, bool withHi
     // Names on the disk are UTF-8. Those of ASCII alone, the usual kind, sort as bytes in the
     // order their decoded names sort in and need no decoder.
     if (ascii) {
-        std::sort(raw.begin(), raw.end());
+        sortAsBytes(raw);
         for (const std::string_view name : raw)
             names.append(QString::fromLatin1(name.data(), qsizetype(name.size())));
         return names;

@@ -1,5 +1,7 @@
 #include "platform/fs/ReadAhead.h"
 
+#include "platform/fs/ReaderThreads.h"
+
 #include <QThread>
 
 namespace platform::fs {
@@ -11,14 +13,37 @@ constexpr qsizetype kFreeWindow = 16;
 
 ReadAhead::ReadAhead(const ConfinedFolder& folder, const QStringList& names, Digest digest, qint64 heldBytes)
     : m_folder(folder), m_names(names), m_digest(std::move(digest)),
-      m_slots(std::make_unique<Slot[]>(size_t(names.size()))), m_heldBytesLimit(heldBytes)
+      m_slots(std::make_unique<Slot[]>(size_t(names.size()))), m_heldBytesLimit(heldBytes),
+      m_running(std::make_shared<Running>())
 {
     m_index.reserve(names.size());
     for (qsizetype position = names.size(); position-- > 0;)
         m_index.insert(names[position], position);
     const qsizetype workerCount = qMin<qsizetype>(QThread::idealThreadCount(), names.size());
-    for (qsizetype worker = 0; worker < workerCount; ++worker)
-        m_workers.emplace_back([this] { work(); });
+    for (qsizetype worker = 0; worker < workerCount; ++worker) {
+        {
+            const std::lock_guard lock(m_running->mutex);
+            ++m_running->count;
+        }
+        try {
+            // The count is told through its own share, as this may be gone once it reaches 0.
+            ReaderThreads::instance().run([this, running = m_running] {
+                work();
+                const std::lock_guard lock(running->mutex);
+                --running->count;
+                running->done.notify_all();
+            });
+        } catch (...) {
+            {
+                const std::lock_guard lock(m_running->mutex);
+                --m_running->count;
+            }
+            // Any one worker reads the whole list.
+            if (worker == 0)
+                throw;
+            break;
+        }
+    }
 }
 
 ReadAhead::~ReadAhead()
@@ -28,8 +53,8 @@ ReadAhead::~ReadAhead()
         m_stop = true;
     }
     m_room.notify_all();
-    for (std::thread& worker : m_workers)
-        worker.join();
+    std::unique_lock lock(m_running->mutex);
+    m_running->done.wait(lock, [this] { return m_running->count == 0; });
 }
 
 void ReadAhead::work()

@@ -10,8 +10,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace platform::fs {
 
@@ -21,7 +19,8 @@ namespace platform::fs {
 // read gets its facts as ConfinedFolder::facts gives them. A digest, when given, is taken of
 // each file's bytes and facts on the worker that read them. Workers hold at most about
 // heldBytes of bytes not handed over yet, beyond a few files past the caller, so that large
-// files are not all in memory at once. The folder must outlive this.
+// files are not all in memory at once. The workers are threads kept for reading ahead, so
+// that a read-ahead does not pay for starting threads. The folder must outlive this.
 class ReadAhead
 {
 public:
@@ -55,6 +54,15 @@ private:
         std::atomic<bool> ready{false};
     };
 
+    // How many workers still run, apart from this so that the last one can say so after this
+    // is gone.
+    struct Running
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        qsizetype count = 0;
+    };
+
     Slot& waitFor(const QString& name);
     void work();
     // Blocks a worker before reading position while too many bytes wait for the caller.
@@ -74,7 +82,7 @@ private:
     qint64 m_heldBytes = 0;
     // One past the furthest position the caller asked for.
     qsizetype m_asked = 0;
-    std::vector<std::thread> m_workers;
+    const std::shared_ptr<Running> m_running;
 };
 
 } // namespace platform::fs

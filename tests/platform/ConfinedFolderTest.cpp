@@ -53,10 +53,13 @@ TEST_F(ConfinedFolderTest, ReadsWhatThePathFunctionsReadInAnyLetterCase)
 
 TEST_F(ConfinedFolderTest, NamesThatLeaveTheFolderOrAreFaultedReachNothing)
 {
+    QFile::link(m_outside.path() + QStringLiteral("/secret.xml"),
+                m_root + QStringLiteral("/Topics/leak.xml"));
     const ConfinedFolder folder(m_root);
     for (const QString& name :
          {QStringLiteral("../outside.xml"), QStringLiteral("escape/secret.xml"),
-          m_outside.path() + QStringLiteral("/secret.xml"), QStringLiteral("c:secret.xml")}) {
+          QStringLiteral("Topics/leak.xml"), m_outside.path() + QStringLiteral("/secret.xml"),
+          QStringLiteral("c:secret.xml")}) {
         EXPECT_FALSE(folder.read(name).has_value()) << name.toStdString();
         EXPECT_FALSE(folder.facts(name).has_value()) << name.toStdString();
     }
@@ -120,4 +123,27 @@ TEST_F(ConfinedFolderTest, ReadingAheadOverItsBudgetWaitsForTheCallerToComeNear)
     FileFacts facts;
     ASSERT_TRUE(again.take(names.back(), data, facts));
     EXPECT_EQ(data, QByteArray("new 39"));
+}
+
+TEST_F(ConfinedFolderTest, ReadAheadsAliveTogetherDoNotWaitOnOneAnother)
+{
+    QStringList names;
+    for (int index = 0; index < 40; ++index) {
+        names << QStringLiteral("Topics/f%1.xml").arg(index);
+        writeFile(m_root + u'/' + names.back(), QByteArray::number(index));
+    }
+    const ConfinedFolder folder(m_root);
+    // Over their budget, the workers of both wait for their caller to come near.
+    for (int round = 0; round < 3; ++round) {
+        ReadAhead first(folder, names, {}, 1);
+        ReadAhead second(folder, names, {}, 1);
+        for (ReadAhead* ahead : {&second, &first}) {
+            for (int index = 0; index < names.size(); ++index) {
+                std::optional<QByteArray> data;
+                FileFacts facts;
+                ASSERT_TRUE(ahead->take(names[index], data, facts));
+                EXPECT_EQ(data, QByteArray::number(index));
+            }
+        }
+    }
 }

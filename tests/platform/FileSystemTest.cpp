@@ -93,6 +93,11 @@ TEST_F(FileSystemTest, FileListingsSortAsQStringListSorts)
         createFile(QStringLiteral("ascii/") + name);
         createFile(QStringLiteral("mixed/") + name);
     }
+    // Names alike in their first eight letters, and names shorter than that.
+    for (const QString& name :
+         {QStringLiteral("chapter10.xml"), QStringLiteral("chapter9.xml"), QStringLiteral("chapter1"),
+          QStringLiteral("chapter"), QStringLiteral("chapters.xml")})
+        createFile(QStringLiteral("ascii/") + name);
     // U+FB00 sorts after the surrogates of U+1D11E as UTF-16, before them as UTF-8.
     for (const QString& name :
          {QStringLiteral("\u00e4.xml"), QStringLiteral("\ufb00.xml"), QString::fromUcs4(U"\U0001D11E.xml")})
@@ -295,10 +300,13 @@ TEST_F(FileSystemTest, ConfinedJoinRefusesNamesThatLeaveTheRoot)
         "topics\\..\\intro.xml",
         "a/./../b",
     };
-    for (const char* name : refused)
+    for (const char* name : refused) {
         EXPECT_FALSE(confinedJoin(m_dir.path(), QString::fromUtf8(name)).has_value()) << name;
-    EXPECT_FALSE(
-        confinedJoin(m_dir.path(), QStringLiteral("a") + QChar(0) + QStringLiteral("b")).has_value());
+        EXPECT_FALSE(isConfinableName(QString::fromUtf8(name))) << name;
+    }
+    const QString withNull = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    EXPECT_FALSE(confinedJoin(m_dir.path(), withNull).has_value());
+    EXPECT_FALSE(isConfinableName(withNull));
 }
 
 TEST_F(FileSystemTest, ConfinedJoinJoinsAndResolvesAcceptedNames)
@@ -320,6 +328,7 @@ TEST_F(FileSystemTest, ConfinedJoinJoinsAndResolvesAcceptedNames)
     for (const auto& c : cases) {
         EXPECT_EQ(confinedJoin(m_dir.path(), QString::fromUtf8(c.name)), c.expected) << c.name;
         EXPECT_EQ(confinedJoin(windowsRoot, QString::fromUtf8(c.name)), c.expected) << c.name;
+        EXPECT_TRUE(isConfinableName(QString::fromUtf8(c.name))) << c.name;
     }
 }
 

@@ -101,3 +101,22 @@ TEST(CompareTree, SortingKeepsEqualsInOrderAndMatchingFindsNodesAtTheirNewPlaces
     EXPECT_EQ(found->Data.Caption[0], QStringLiteral("c"));
     EXPECT_EQ(found->Data.Caption[1], QStringLiteral("C"));
 }
+
+TEST(CompareTree, FindChildTakesTheFirstTwinOfTheKindByFoldedID)
+{
+    TCompareTree tree;
+    TCompareNode* item =
+        tree.FindOrAddNode(tree.Root(), QStringLiteral("Intro"), -1, ntTocItem, QString(), 0);
+    tree.FindOrAddNode(tree.Root(), QStringLiteral("b"), -1, ntTocItem, QString(), 0);
+    // Past the hint the twin is not matched, so a second node with the same ID follows.
+    TCompareNode* file =
+        tree.FindOrAddNode(tree.Root(), QStringLiteral("INTRO"), 1, ntTopicFile, QString(), 0);
+    ASSERT_NE(item, file);
+
+    const QString folded = TCompareTree::FoldedID(QStringLiteral("intro"));
+    EXPECT_EQ(TCompareTree::FindChild(tree.Root(), folded, ntTopicFile), file);
+    EXPECT_EQ(TCompareTree::FindChild(tree.Root(), folded, ntTocItem), item);
+    EXPECT_EQ(TCompareTree::FindChild(tree.Root(), folded, ntBaggageFile), nullptr);
+    EXPECT_EQ(TCompareTree::FindChild(tree.Root(), QStringLiteral("c"), ntTocItem), nullptr);
+    EXPECT_EQ(TCompareTree::FindChild(file, folded, ntTopicFile), nullptr);
+}
