@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -42,6 +43,29 @@ const std::array<quint8, 256> kBase64Values = [] {
     return values;
 }();
 
+// The value of every Base64 character at each place of a group of four, shifted to
+// its bits of the group's 24; bytes outside the alphabet have the high bit.
+const std::array<std::array<quint32, 256>, 4> kBase64PlaceValues = [] {
+    std::array<std::array<quint32, 256>, 4> places;
+    for (int place = 0; place < 4; ++place) {
+        for (int byte = 0; byte < 256; ++byte) {
+            const quint8 value = kBase64Values[size_t(byte)];
+            places[size_t(place)][size_t(byte)] =
+                value & 0x80 ? 0x80000000u : quint32(value) << (18 - 6 * place);
+        }
+    }
+    return places;
+}();
+
+// One group of four characters as its 24 bits, the high bit set for a foreign one.
+inline quint32 Base64Group(const char* text)
+{
+    const auto value = [text](int place) {
+        return kBase64PlaceValues[size_t(place)][quint8(text[place])];
+    };
+    return value(0) | value(1) | value(2) | value(3);
+}
+
 } // namespace
 
 QString EncodeBase64(const QByteArray& bytes)
@@ -69,6 +93,19 @@ std::optional<QByteArray> DecodeStrictBase64(QByteArrayView text)
     // Checked once at the end: a group's four lookups then need no branch.
     quint32 foreign = 0;
     qsizetype at = 0;
+    // Two groups a step, stored as eight bytes while a whole group follows them: the
+    // two bytes beyond their six are written again by the next step.
+    quint32 foreignGroups = 0;
+    for (; at + 12 <= end; at += 8, out += 6) {
+        const quint32 first = Base64Group(text.data() + at);
+        const quint32 second = Base64Group(text.data() + at + 4);
+        foreignGroups |= first | second;
+        quint64 pair = (quint64(first) << 24 | (second & 0xFFFFFF)) << 16;
+        // The library's swap is not always one instruction.
+        if constexpr (std::endian::native == std::endian::little)
+            pair = __builtin_bswap64(pair);
+        std::memcpy(out, &pair, sizeof pair);
+    }
     for (; at + 4 <= end; at += 4) {
         const quint32 a = value(at), b = value(at + 1), c = value(at + 2), d = value(at + 3);
         foreign |= a | b | c | d;
@@ -88,7 +125,7 @@ std::optional<QByteArray> DecodeStrictBase64(QByteArrayView text)
         *out++ = char(group >> 16);
     if (end - at == 3)
         *out++ = char(group >> 8);
-    if (foreign & 0x80)
+    if ((foreign & 0x80) || (foreignGroups & 0x80000000))
         return std::nullopt;
     return bytes;
 }

@@ -257,6 +257,8 @@ private:
     qsizetype fCountedBytes = 0;
     int fCountedUnits = 0;
     std::unique_ptr<TStyleCache> fStyleCache;
+    // The attribute values of the link being read, kept with its room from link to link.
+    QString fLinkValues;
     // Made by the first style mapping of writing, dropped when a write begins and ends.
     std::unique_ptr<TAttributeCache> fAttributeCache;
     // Writing.

@@ -389,6 +389,12 @@ QString XMLAttr(const xml::Tokenizer& Parser, quint32 Attribute)
     return index < 0 ? QString() : Parser.attributeValue(index);
 }
 
+QStringView XMLAttrView(const xml::Tokenizer& Parser, quint32 Attribute)
+{
+    const int index = Parser.findAttribute(Attribute);
+    return index < 0 ? QStringView() : Parser.attributeValueView(index);
+}
+
 QByteArray XMLAttrA(const xml::Tokenizer& Parser, quint32 Attribute)
 {
     const int index = Parser.findAttribute(Attribute);

@@ -66,6 +66,8 @@ double ReadXMLDateTimeDef(QStringView Text, double ADefault);
 // reads empty.
 bool XMLHasAttr(const xml::Tokenizer& Parser, quint32 Attribute);
 QString XMLAttr(const xml::Tokenizer& Parser, quint32 Attribute);
+// The same without a string of its own: valid until the tokenizer moves on.
+QStringView XMLAttrView(const xml::Tokenizer& Parser, quint32 Attribute);
 QByteArray XMLAttrA(const xml::Tokenizer& Parser, quint32 Attribute);
 // The boolean forms "true", "yes", "1", "false", "no", "0"; else ADefault.
 bool XMLBoolAttr(const xml::Tokenizer& Parser, quint32 Attribute, bool ADefault);

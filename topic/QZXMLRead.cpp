@@ -590,7 +590,9 @@ rv::TCustomRVItemInfo* TQZXML::AddRVTextItem(rv::TCustomRVData& RVData, int aPSt
     auto item =
         std::make_unique<rv::TRVTextItemInfo>(std::max(aFStyle, 0), CollapseWhiteSpace(TextW, !TrimSpace));
     item->ParaNo = std::max(aPStyle, 0);
-    item->Tag = Tag;
+    // Most runs have no tag, which a new item's already is.
+    if (!Tag.isNull())
+        item->Tag = Tag;
     rv::TCustomRVItemInfo* added = item.get();
     AddRVItem(RVData, std::move(item), NewLine, LineBreakBefore, PageBreakBefore);
     return added;

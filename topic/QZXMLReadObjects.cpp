@@ -84,53 +84,99 @@ QString LinesToTabs(const QString& Text)
     return result.replace(kCRLF, QString(kTab));
 }
 
-// A link's attributes: its kind, ID and class when given, and the DATA lines that have a
-// value in the order they are set, an empty name standing for the whole DATA text.
-// Values written in lower case, as nearly all are, keep their string: looking
-// for capitals here costs less than the library's own look.
-QString LowerCase(QString Value)
+// The value in lower case equals Target, which is lower-case ASCII letters. ASCII
+// values, nearly all, are compared without a string of their own: bit 5 makes a
+// letter lower case and never turns another character into a letter.
+bool LowerCaseEquals(QStringView Value, QLatin1StringView Target)
 {
-    const bool lower = std::all_of(Value.cbegin(), Value.cend(), [](QChar C) {
-        return C.unicode() < 0x80 && !(C.unicode() >= u'A' && C.unicode() <= u'Z');
-    });
-    return lower ? Value : std::move(Value).toLower();
+    for (const QChar c : Value) {
+        if (c.unicode() >= 0x80)
+            return Value.toString().toLower() == Target;
+    }
+    if (Value.size() != Target.size())
+        return false;
+    for (qsizetype i = 0; i < Value.size(); ++i) {
+        if ((Value[i].unicode() | 0x20) != char16_t(Target[i].unicode()))
+            return false;
+    }
+    return true;
 }
 
+// The digits of a number at the end of Room, without a string of their own.
+QStringView NumberView(int Value, std::array<char16_t, 12>& Room)
+{
+    char16_t* const end = Room.data() + Room.size();
+    char16_t* at = end;
+    quint32 rest = Value < 0 ? 0u - quint32(Value) : quint32(Value);
+    do {
+        *--at = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (Value < 0)
+        *--at = u'-';
+    return QStringView(at, end - at);
+}
+
+// A link's attributes: its kind, ID and class when given, and the DATA lines that have a
+// value in the order they are set, an empty name standing for the whole DATA text. The
+// values are decoded one after another into a buffer the reader keeps from link to link.
 struct LinkFields
 {
-    TQZObjectType Type = otWinhelpMacro;
-    std::optional<QString> ID;
-    std::optional<QString> HtmlClass;
+    // Where a value lies in the buffer; From < 0 for a missing attribute.
+    struct Range
+    {
+        qsizetype From = -1;
+        qsizetype Size = 0;
+    };
     struct Line
     {
         QLatin1String Name;
-        QString Value;
+        Range Value;
     };
+
+    TQZObjectType Type = otWinhelpMacro;
+    Range ID;
+    Range HtmlClass;
     std::array<Line, 4> Data;
     int DataCount = 0;
+    const QString* Values = nullptr;
 
-    void AddData(const char* Name, QString Value)
+    QStringView View(Range Value) const
     {
-        if (!Value.isEmpty())
-            Data[size_t(DataCount++)] = {QLatin1String(Name), std::move(Value)};
+        return Value.From < 0 ? QStringView() : QStringView(*Values).sliced(Value.From, Value.Size);
     }
 };
 
-LinkFields ReadLinkFields(const xml::Tokenizer& Parser)
+LinkFields::Range AppendValue(const xml::Tokenizer& Parser, quint32 Attribute, QString& Values)
+{
+    const int index = Parser.findAttribute(Attribute);
+    if (index < 0)
+        return {};
+    const QStringView value = Parser.attributeValueView(index);
+    const qsizetype from = Values.size();
+    Values += value;
+    return {from, value.size()};
+}
+
+LinkFields ReadLinkFields(const xml::Tokenizer& Parser, QString& Values)
 {
     LinkFields fields;
-    const QString type = LowerCase(XMLAttr(Parser, xa::Type));
-    static const QStringList kinds = {QStringLiteral("topiclink"), QStringLiteral("weblink"),
-                                      QStringLiteral("filelink"), QStringLiteral("figurelink"),
-                                      QStringLiteral("javascript")};
-    const qsizetype kind = kinds.indexOf(type);
-    fields.Type = kind < 0 ? otWinhelpMacro : TQZObjectType(kind);
-    if (XMLHasAttr(Parser, xa::Id))
-        fields.ID = XMLAttr(Parser, xa::Id);
-    if (XMLHasAttr(Parser, xa::Class))
-        fields.HtmlClass = XMLAttr(Parser, xa::Class);
+    // Cut, not cleared, so that the buffer keeps its room.
+    Values.resize(0);
+    fields.Values = &Values;
+    const QStringView type = XMLAttrView(Parser, xa::Type);
+    static constexpr QLatin1StringView kinds[] = {
+        QLatin1StringView("topiclink"), QLatin1StringView("weblink"), QLatin1StringView("filelink"),
+        QLatin1StringView("figurelink"), QLatin1StringView("javascript")};
+    const auto kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                   [type](QLatin1StringView Kind) { return LowerCaseEquals(type, Kind); });
+    fields.Type = kind == std::end(kinds) ? otWinhelpMacro : TQZObjectType(kind - std::begin(kinds));
+    fields.ID = AppendValue(Parser, xa::Id, Values);
+    fields.HtmlClass = AppendValue(Parser, xa::Class, Values);
     const auto data = [&](const char* Name, quint32 Attribute) {
-        fields.AddData(Name, XMLAttr(Parser, Attribute));
+        const LinkFields::Range value = AppendValue(Parser, Attribute, Values);
+        if (value.Size > 0)
+            fields.Data[size_t(fields.DataCount++)] = {QLatin1String(Name), value};
     };
     switch (fields.Type) {
     case otTopicLink:
@@ -158,8 +204,8 @@ LinkFields ReadLinkFields(const xml::Tokenizer& Parser)
 // The tag of a text link: its pairs and DATA lines in the order setting them one by one leaves.
 QString TextLinkTag(const LinkFields& Fields, TQZObjectDisplay Display, const QString& Title)
 {
-    const QString display = QString::number(Display);
-    const QString type = QString::number(Fields.Type);
+    std::array<char16_t, 12> displayRoom;
+    std::array<char16_t, 12> typeRoom;
     std::array<TQZPackedPair, 6> pairs;
     size_t pairCount = 0;
     const auto pair = [&](const char* Name, QStringView Value) {
@@ -167,15 +213,15 @@ QString TextLinkTag(const LinkFields& Fields, TQZObjectDisplay Display, const QS
             pairs[pairCount++] = {QLatin1String(Name), Value};
     };
     pair("TITLE", Title);
-    pair("DISPLAY", display);
-    pair("HTMLCLASS", Fields.HtmlClass ? QStringView(*Fields.HtmlClass) : QStringView());
-    pair("ID", Fields.ID ? QStringView(*Fields.ID) : QStringView());
-    pair("TYPE", type);
+    pair("DISPLAY", NumberView(Display, displayRoom));
+    pair("HTMLCLASS", Fields.View(Fields.HtmlClass));
+    pair("ID", Fields.View(Fields.ID));
+    pair("TYPE", NumberView(Fields.Type, typeRoom));
     pair("VALID", u"1");
     std::array<TQZPackedPair, 4> lines;
     for (int line = 0; line < Fields.DataCount; ++line)
         lines[size_t(Fields.DataCount - 1 - line)] = {Fields.Data[size_t(line)].Name,
-                                                      Fields.Data[size_t(line)].Value};
+                                                      Fields.View(Fields.Data[size_t(line)].Value)};
     return PackedTag(std::span(pairs).first(pairCount), std::span(lines).first(size_t(Fields.DataCount)));
 }
 
@@ -370,14 +416,14 @@ void TQZXML::ReadObjectElement(xml::Tokenizer& Parser, rv::TCustomRVData& RVData
 
 void TQZXML::AddLinkData(xml::Tokenizer& Parser, TQZLinkRef& Link)
 {
-    const LinkFields fields = ReadLinkFields(Parser);
+    const LinkFields fields = ReadLinkFields(Parser, fLinkValues);
     Link.SetObjectType(fields.Type);
-    if (fields.ID)
-        Link.SetID(*fields.ID);
-    if (fields.HtmlClass)
-        Link.SetHtmlClass(*fields.HtmlClass);
+    if (fields.ID.From >= 0)
+        Link.SetID(XMLAttr(Parser, xa::Id));
+    if (fields.HtmlClass.From >= 0)
+        Link.SetHtmlClass(XMLAttr(Parser, xa::Class));
     for (int line = 0; line < fields.DataCount; ++line)
-        Link.SetDataValue(QString(fields.Data[line].Name), fields.Data[line].Value);
+        Link.SetDataValue(QString(fields.Data[line].Name), fields.View(fields.Data[line].Value).toString());
 }
 
 void TQZXML::AddLinkData(xml::Tokenizer& Parser, TQZRVHotspot& Hotspot)
@@ -394,18 +440,20 @@ void TQZXML::ReadLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadSt
     const QString defaultName =
         State.RVS && State.FStyle >= 0 ? State.RVS->TextStyles()[State.FStyle].StyleName : QString();
     const int textStyle = AddTextStyle(Parser, State.RVS, defaultName);
-    const QString display = LowerCase(XMLAttr(Parser, xa::Displaytype));
-    if (display != QLatin1String("button") && display != QLatin1String("image")) {
+    const QStringView display = XMLAttrView(Parser, xa::Displaytype);
+    const bool button = LowerCaseEquals(display, QLatin1StringView("button"));
+    const bool image = !button && LowerCaseEquals(display, QLatin1StringView("image"));
+    if (!button && !image) {
         ReadTextLink(Parser, RVData, State, textStyle);
         return;
     }
     auto link = std::make_unique<TQZLink>(&RVData, textStyle, QString());
-    link->SetObjectDisplay(display == QLatin1String("button") ? odButton : odPicture);
+    link->SetObjectDisplay(button ? odButton : odPicture);
     link->ParaNo = std::max(State.PStyle, 0);
     TQZLinkRef ref(*link);
     AddLinkData(Parser, ref);
     link->CheckPictureNeeded();
-    if (display == QLatin1String("image"))
+    if (image)
         link->SetPictureFile(QStringLiteral("PIC"), XMLAttr(Parser, xa::Src));
     QString text;
     if (Parser.kind() == xml::PieceKind::StartTag) {
@@ -426,7 +474,7 @@ void TQZXML::ReadLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadSt
 void TQZXML::ReadTextLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State, int TextStyle)
 {
     // The tag is made once all is read, not pair by pair.
-    const LinkFields fields = ReadLinkFields(Parser);
+    const LinkFields fields = ReadLinkFields(Parser, fLinkValues);
     const TQZObjectDisplay display = XMLBoolAttr(Parser, xa::Defaultstyle, true) ? odText : odPlainText;
     QString text;
     QString title;

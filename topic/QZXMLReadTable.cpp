@@ -130,7 +130,9 @@ void TQZXML::ReadTableRows(xml::Tokenizer& Parser, TQZRVTableItemInfo& table, TR
             }
             if (element == xe::Thead)
                 ++table.HeadingRowCount;
-            StyleTextToTableRow(XMLAttr(Parser, xa::Style), table, table.Row(row));
+            // Style text of none changes nothing, and most rows and cells have none.
+            if (XMLHasAttr(Parser, xa::Style))
+                StyleTextToTableRow(XMLAttr(Parser, xa::Style), table, table.Row(row));
             continue;
         }
         if (element != xe::Td)
@@ -164,7 +166,8 @@ void TQZXML::ReadTableRows(xml::Tokenizer& Parser, TQZRVTableItemInfo& table, TR
         cell->Rotation = RotationOf(XMLIntAttr(Parser, xa::Rotation, 0));
         if (XMLHasAttr(Parser, xa::Width))
             cell->BestWidth = BestWidthOf(XMLIntAttr(Parser, xa::Width, 0));
-        StyleTextToTableCell(XMLAttr(Parser, xa::Style), table, *cell, cell->BestWidth);
+        if (XMLHasAttr(Parser, xa::Style))
+            StyleTextToTableCell(XMLAttr(Parser, xa::Style), table, *cell, cell->BestWidth);
         if ((colSpan > 1 || rowSpan > 1) && !table.MergeCells(row, col, colSpan, rowSpan)) {
             RaiseReadError(Parser);
             ReadIgnore(Parser);

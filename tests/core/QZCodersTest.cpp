@@ -42,6 +42,20 @@ TEST(QZCoders, Base64IntoRoomMatchesTheEncoderForEveryTail)
     }
 }
 
+TEST(QZCoders, StrictBase64RefusesAForeignCharacterAnywhere)
+{
+    // "=" is padding only at the end.
+    const QByteArray text = QByteArray(42, 'x').toBase64();
+    ASSERT_EQ(DecodeStrictBase64(text), QByteArray(42, 'x'));
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        for (const char foreign : {'*', '\x80', at + 2 < text.size() ? '=' : '*'}) {
+            QByteArray changed = text;
+            changed[at] = foreign;
+            EXPECT_EQ(DecodeStrictBase64(changed), std::nullopt) << at;
+        }
+    }
+}
+
 TEST(QZCoders, AlphabetDecoderStopsAtTheFirstForeignByte)
 {
     const struct

@@ -188,6 +188,10 @@ TEST(TopicXMLReader, LinkKindAndDisplayAreReadInAnyLetterCase)
         {"WebLink", "Text", otInternetLink, odText},
         {"TOPICLINK", "BUTTON", otTopicLink, odButton},
         {"topiclink", "button", otTopicLink, odButton},
+        {"FileLink", "Image", otFileLink, odPicture},
+        // A Kelvin sign lowers to "k"; names that only begin alike are none.
+        {"topiclin&#x212A;", "text", otTopicLink, odText},
+        {"topiclinks", "buttons", otWinhelpMacro, odText},
     };
     for (const auto& c : cases) {
         TQZXML converter;
