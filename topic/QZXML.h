@@ -205,6 +205,12 @@ private:
     void PutNumber(qint64 Value);
     // A blank, the name and the XML-escaped value in double quotes.
     void PutAttribute(const char* Name, QStringView Value);
+    // The same, or nothing for an empty value.
+    void PutAttributeIfAny(const char* Name, QStringView Value)
+    {
+        if (!Value.isEmpty())
+            PutAttribute(Name, Value);
+    }
     // Start is the name with its blank, equals sign and opening quote.
     void PutNumberAttribute(QByteArrayView Start, qint64 Value);
     // Nothing for empty style text.

@@ -576,12 +576,8 @@ void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
     if (!dynamic_cast<TQZRVTableItemInfo*>(&Table))
         NormalizeEngineTable(Table, properties);
     Put("<table");
-    const QString id = properties.ID();
-    if (!id.isEmpty())
-        PutAttribute("id", id);
-    const QString styleClass = properties.Styleclass();
-    if (!styleClass.isEmpty())
-        PutAttribute("styleclass", styleClass);
+    PutAttributeIfAny("id", properties.ID());
+    PutAttributeIfAny("styleclass", properties.Styleclass());
     int firstRowCells = 0;
     for (int col = 0; Table.RowCount() > 0 && col < Table.ColCount(); ++col)
         firstRowCells += Table.Cells(0, col) ? 1 : 0;

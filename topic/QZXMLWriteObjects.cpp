@@ -71,9 +71,7 @@ void TQZXML::PutLinkAttributes(const TQZLinkRef& Link, TQZObjectType Type)
 {
     // Names as literals: a DATA line is looked up for every link written.
     const auto entry = [this, &Link](const char* Attr, const QString& Name) {
-        const QString value = Link.DataValue(Name);
-        if (!value.isEmpty())
-            PutAttribute(Attr, value);
+        PutAttributeIfAny(Attr, Link.DataValue(Name));
     };
     switch (Type) {
     case otTopicLink:
@@ -224,12 +222,8 @@ void TQZXML::WriteTextLink(TWriteState& State, TQZLinkRef& Link, TQZObjectType T
         return;
     const bool translatable = !State.Sheet->IsProtected(TextStyle);
     Put("<link");
-    const QString id = Link.ID();
-    if (!id.isEmpty())
-        PutAttribute("id", id);
-    const QString htmlClass = Link.HtmlClass();
-    if (!htmlClass.isEmpty())
-        PutAttribute("class", htmlClass);
+    PutAttributeIfAny("id", Link.ID());
+    PutAttributeIfAny("class", Link.HtmlClass());
     if (display == odButton) {
         Put(" displaytype=\"button\"");
         PutLinkAttributes(Link, Type);

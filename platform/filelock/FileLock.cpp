@@ -207,7 +207,8 @@ LockHandle openDenyWrite(const QString& path, LockError& error)
 LockHandle openForEditing(const QString& path, LockError& error)
 {
     // Two instances that lock at the same moment both see the other; each steps back for a
-    // different while, so that one of them gets the file.
+    // different while, so that one of them gets the file. The system source, since processes
+    // forked from one parent share the state of a seeded generator and would step in time.
     constexpr int kAttempts = 8;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         LockHandle handle = openDenyWrite(path, error);
@@ -215,7 +216,7 @@ LockHandle openForEditing(const QString& path, LockError& error)
             return handle;
         handle.release();
         std::this_thread::sleep_for(
-            std::chrono::microseconds(500 + QRandomGenerator::global()->bounded(2000)));
+            std::chrono::microseconds(500 + QRandomGenerator::system()->bounded(2000)));
     }
     return fail(error, LockFailure::SharingViolation, EAGAIN);
 }
