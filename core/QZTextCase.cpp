@@ -34,7 +34,13 @@ QString UpperCaseAscii(const QString& text)
     return result;
 }
 
-bool SameTextAscii(const QString& a, const QString& b)
+bool SameTextAscii(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && UpperCaseAscii(a) == UpperCaseAscii(b);
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (LowerCaseAsciiUnit(a[i].unicode()) != LowerCaseAsciiUnit(b[i].unicode()))
+            return false;
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "topic/QZXML.h"
 
+#include "core/QZTextCase.h"
 #include "platform/codepage/Charsets.h"
 #include "project/styles/QZFontStyleText.h"
 #include "project/styles/QZParaStyleText.h"
@@ -119,9 +120,7 @@ void AppendFoldedKeyText(std::string& Key, const QString& Text)
     }
     AppendKeyBytes(Key, Text.size());
     for (const QChar unit : Text) {
-        const char16_t folded =
-            unit.unicode() >= u'A' && unit.unicode() <= u'Z' ? unit.unicode() + 32 : unit.unicode();
-        AppendKeyBytes(Key, folded);
+        AppendKeyBytes(Key, LowerCaseAsciiUnit(unit.unicode()));
     }
 }
 
@@ -152,20 +151,6 @@ std::string ParaStyleKey(const rv::TParaInfo& Para)
     return key;
 }
 
-// Attribute names compared as the tokenizer compares them: letter case changes bit 5 alone.
-bool SameNameFolded(QByteArrayView Name, QByteArrayView Wanted)
-{
-    if (Name.size() != Wanted.size())
-        return false;
-    if (xml::bytescan::sameBytes(Name.data(), Wanted.data(), Name.size()))
-        return true;
-    for (qsizetype i = 0; i < Name.size(); ++i) {
-        if ((quint8(Name[i]) | 0x20) != (quint8(Wanted[i]) | 0x20))
-            return false;
-    }
-    return true;
-}
-
 // The first live attribute of each name, found in one pass; -1 for none. Pure when the tag
 // holds no other attribute.
 template <size_t N> struct TFoundAttributes
@@ -184,7 +169,7 @@ TFoundAttributes<N> FindAttributes(const xml::Tokenizer& Parser, const std::arra
         if (attributes[i].removed)
             continue;
         size_t n = 0;
-        while (n < N && (found.Index[n] >= 0 || !SameNameFolded(attributes[i].name, Names[n])))
+        while (n < N && (found.Index[n] >= 0 || !xml::bytescan::sameNameFolded(attributes[i].name, Names[n])))
             ++n;
         if (n < N)
             found.Index[n] = int(i);

@@ -14,15 +14,10 @@ bool isSeparator(QChar c)
 // The components of an outside name, or nullopt when the name may not be joined at all.
 std::optional<QStringList> confinedComponents(const QString& name)
 {
-    if (isSeparator(name.front()) || name.contains(QChar(0)))
-        return std::nullopt;
-    const QStringList parts = toSlashes(name).split(u'/', Qt::SkipEmptyParts);
-    if (!parts.isEmpty() && parts.front().contains(u':'))
+    if (!isConfinableName(name))
         return std::nullopt;
     QStringList components;
-    for (const QString& part : parts) {
-        if (part == QLatin1String(".."))
-            return std::nullopt;
+    for (const QString& part : toSlashes(name).split(u'/', Qt::SkipEmptyParts)) {
         if (part != QLatin1String("."))
             components.append(part);
     }
@@ -70,7 +65,7 @@ bool staysInside(const QString& joined, const QString& root)
 }
 } // namespace
 
-// The same test as confinedComponents, without building the list: it runs once per file read.
+// Built without a list of the parts: it runs once per file read.
 bool isConfinableName(const QString& name)
 {
     if (name.isEmpty())

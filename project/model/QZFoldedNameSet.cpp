@@ -1,5 +1,7 @@
 #include "project/model/QZFoldedNameSet.h"
 
+#include "core/QZTextCase.h"
+
 #include <QChar>
 #include <utility>
 
@@ -10,7 +12,7 @@ namespace {
 inline char32_t foldedUnit(char16_t AUnit, char16_t APrevious)
 {
     if (AUnit < 0x80)
-        return AUnit >= u'A' && AUnit <= u'Z' ? char32_t(AUnit + (u'a' - u'A')) : char32_t(AUnit);
+        return LowerCaseAsciiUnit(AUnit);
     if (QChar::isLowSurrogate(AUnit) && QChar::isHighSurrogate(APrevious))
         return QChar::toCaseFolded(QChar::surrogateToUcs4(APrevious, AUnit));
     return QChar::toCaseFolded(char32_t(AUnit));

@@ -34,38 +34,6 @@ QString withoutXmlExtension(const QString& AName)
     return AName.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ? AName.chopped(4) : AName;
 }
 
-QStringView withoutLeadingControls(QStringView AText)
-{
-    while (!AText.isEmpty() && AText.front().unicode() <= 0x20)
-        AText = AText.sliced(1);
-    return AText;
-}
-
-// Without the control characters and blanks at either end, as TrimControls cuts them.
-QStringView trimmedControls(QStringView AText)
-{
-    AText = withoutLeadingControls(AText);
-    while (!AText.isEmpty() && AText.back().unicode() <= 0x20)
-        AText.chop(1);
-    return AText;
-}
-
-// The folder, a "/" and the name with its extension, in one allocation: a name is
-// joined to its folder for every file of a listing. Without a folder or a name
-// no separator goes between, as ConcatWithSeparator does.
-QString joinedPath(QStringView AFolder, QStringView AName, QStringView AExtension)
-{
-    const bool separator = !AFolder.isEmpty() && !(AName.isEmpty() && AExtension.isEmpty());
-    QString joined(AFolder.size() + (separator ? 1 : 0) + AName.size() + AExtension.size(),
-                   Qt::Uninitialized);
-    QChar* next = std::copy(AFolder.begin(), AFolder.end(), joined.data());
-    if (separator)
-        *next++ = QLatin1Char('/');
-    next = std::copy(AName.begin(), AName.end(), next);
-    std::copy(AExtension.begin(), AExtension.end(), next);
-    return joined;
-}
-
 bool sameText(QStringView A, QStringView B)
 {
     return A.compare(B, Qt::CaseInsensitive) == 0;
@@ -194,7 +162,7 @@ QString TQZProjectFileItem::FileDir() const
 
 QString TQZProjectFileItem::ExpandFullFileNameOfFileName(const QString& AFileName) const
 {
-    return joinedPath(trimmedControls(FileDir()), trimmedControls(AFileName), {});
+    return ConcatTrimmedWithSeparator(FileDir(), AFileName, QStringLiteral("/"));
 }
 
 bool TQZProjectFileItem::ReadFolderListing(TQZStringList& AList)
@@ -302,11 +270,8 @@ bool TQZProjectFileItem::FileMatches(const QString& AFileName) const
 QString TQZProjectFileItem::GetFileNameOfName(const QString& AName)
 {
     if (FFileType == qzpftTopic) {
-        static const QString kTopicExtension = QStringLiteral(".xml");
-        if (!NameExistsInFileList(AName, true))
-            return AName + kTopicExtension;
-        // The extension ends the name, so only its start can be trimmed.
-        return joinedPath(trimmedControls(FileDir()), withoutLeadingControls(AName), kTopicExtension);
+        const QString fileName = AName + QStringLiteral(".xml");
+        return NameExistsInFileList(AName, true) ? ExpandFullFileNameOfFileName(fileName) : fileName;
     }
     return FileExistsInFileList(AName, true) ? ExpandFullFileNameOfFileName(AName) : AName;
 }

@@ -546,9 +546,7 @@ TQZTopicInfoCacheList::AddEvaluatedEntries(const QStringList& ATopicIDs, IQZProj
     const QString keyPrefix = EntryKey(QString(), ADAL);
     addedByID.reserve(ATopicIDs.size());
     for (const QString& topicID : ATopicIDs) {
-        QString key;
-        key.reserve(keyPrefix.size() + topicID.size());
-        key.append(keyPrefix).append(topicID);
+        const QString key = keyPrefix + topicID;
         int position = 0;
         if (Find(key, position))
             continue;

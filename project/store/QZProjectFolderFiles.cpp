@@ -2,6 +2,7 @@
 
 #include "core/QZStrUtils.h"
 #include "core/QZStringList.h"
+#include "core/QZTextCase.h"
 #include "platform/fs/FileSystem.h"
 
 #include <QRegularExpression>
@@ -12,22 +13,6 @@ bool isAscii(QStringView AText)
 {
     for (const QChar c : AText)
         if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
-char16_t asciiLower(char16_t AChar)
-{
-    return unsigned(AChar - u'A') < 26u ? char16_t(AChar + (u'a' - u'A')) : AChar;
-}
-
-// Both sides are ASCII: letter case is A-Z against a-z alone.
-bool asciiEqualIgnoringCase(QStringView AOne, QStringView AOther)
-{
-    if (AOne.size() != AOther.size())
-        return false;
-    for (qsizetype index = 0; index < AOne.size(); ++index)
-        if (asciiLower(AOne[index].unicode()) != asciiLower(AOther[index].unicode()))
             return false;
     return true;
 }
@@ -54,11 +39,11 @@ public:
             return FPattern.match(AName).hasMatch();
         const QString& first = FParts.front();
         if (FParts.size() == 1)
-            return asciiEqualIgnoringCase(AName, first);
+            return SameTextAscii(AName, first);
         const QString& last = FParts.back();
         if (AName.size() < first.size() + last.size() ||
-            !asciiEqualIgnoringCase(QStringView(AName).first(first.size()), first) ||
-            !asciiEqualIgnoringCase(QStringView(AName).last(last.size()), last))
+            !SameTextAscii(QStringView(AName).first(first.size()), first) ||
+            !SameTextAscii(QStringView(AName).last(last.size()), last))
             return false;
         // Each middle part at its first place after the one before leaves the most room for the rest.
         const QStringView middle = QStringView(AName).first(AName.size() - last.size());

@@ -1,16 +1,8 @@
 #include "project/xml/QZFoldedName.h"
 
+#include "core/QZTextCase.h"
+
 namespace {
-
-bool isAsciiUpper(char16_t AChar)
-{
-    return unsigned(AChar - u'A') < 26u;
-}
-
-char16_t asciiLower(char16_t AChar)
-{
-    return isAsciiUpper(AChar) ? char16_t(AChar + (u'a' - u'A')) : AChar;
-}
 
 // The position of the first ASCII capital; -1 for none, -2 for a name that is not ASCII.
 qsizetype firstAsciiUpper(QStringView AName)
@@ -20,7 +12,7 @@ qsizetype firstAsciiUpper(QStringView AName)
         const char16_t c = AName[index].unicode();
         if (c >= 0x80)
             return -2;
-        if (isAsciiUpper(c))
+        if (LowerCaseAsciiUnit(c) != c)
             upper = index;
     }
     return upper;
@@ -38,7 +30,7 @@ QString FoldedName(const QString& AName)
     QString folded = AName;
     char16_t* data = reinterpret_cast<char16_t*>(folded.data());
     for (qsizetype index = upper; index < folded.size(); ++index)
-        data[index] = asciiLower(data[index]);
+        data[index] = LowerCaseAsciiUnit(data[index]);
     return folded;
 }
 
@@ -49,6 +41,6 @@ TQZFoldedKey::TQZFoldedKey(QStringView AName)
         return;
     }
     for (qsizetype index = 0; index < AName.size(); ++index)
-        FBuffer[index] = asciiLower(AName[index].unicode());
+        FBuffer[index] = LowerCaseAsciiUnit(AName[index].unicode());
     FKey = QString::fromRawData(reinterpret_cast<const QChar*>(FBuffer), AName.size());
 }

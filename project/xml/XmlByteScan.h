@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QtEndian>
 #include <QtGlobal>
 #include <bit>
@@ -91,6 +92,20 @@ inline bool sameBytes(const char* a, const char* b, qsizetype size)
     }
     if (size > 0)
         return a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1];
+    return true;
+}
+
+// Names compared with letter case ignored: it changes bit 5 alone, in ASCII and in Latin-1.
+inline bool sameNameFolded(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (sameBytes(a.data(), b.data(), a.size()))
+        return true;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && (quint8(a[i]) | 0x20) != (quint8(b[i]) | 0x20))
+            return false;
+    }
     return true;
 }
 

@@ -114,20 +114,6 @@ const char* find(const char* pos, const char* end, QByteArrayView what)
     return at < 0 ? nullptr : pos + at;
 }
 
-bool sameNameFolded(QByteArrayView a, QByteArrayView b)
-{
-    if (a.size() != b.size())
-        return false;
-    if (bytescan::sameBytes(a.data(), b.data(), a.size()))
-        return true;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        // Letter case changes bit 5 alone, in ASCII and in Latin-1.
-        if (a[i] != b[i] && (quint8(a[i]) | 0x20) != (quint8(b[i]) | 0x20))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void Tokenizer::setInput(const QByteArray& bytes)
@@ -222,7 +208,8 @@ bool Tokenizer::readMarkup()
         return readEndElement(start);
     if (second == '?') {
         const QByteArrayView head(start + 2, std::min<qsizetype>(left - 2, 4));
-        const bool declaration = head.size() >= 4 && sameNameFolded(head.first(3), "xml") && isSpace(head[3]);
+        const bool declaration =
+            head.size() >= 4 && bytescan::sameNameFolded(head.first(3), "xml") && isSpace(head[3]);
         readUntil(start, "?>", declaration ? PieceKind::Declaration : PieceKind::ProcessingInstruction, 2);
         return true;
     }
@@ -364,7 +351,7 @@ bool Tokenizer::readEndElement(const char* start)
     FKind = PieceKind::EndTag;
     FName = QByteArrayView(pos, nameEnd - pos);
     // Names that differ only in letter case have one number.
-    FElementID = sameNameFolded(FName, FOpenedName) ? FOpenedID : FElementIDs.find(FName, FEnd);
+    FElementID = bytescan::sameNameFolded(FName, FOpenedName) ? FOpenedID : FElementIDs.find(FName, FEnd);
     finish(start, close + 1);
     return true;
 }
@@ -376,7 +363,7 @@ int Tokenizer::findListedAttribute(quint32 id) const
         return -1;
     for (size_t i = 0; i < FAttributes.size(); ++i) {
         const Attribute& attribute = FAttributes[i];
-        if (!attribute.removed && sameNameFolded(attribute.name, wanted))
+        if (!attribute.removed && bytescan::sameNameFolded(attribute.name, wanted))
             return int(i);
     }
     return -1;
