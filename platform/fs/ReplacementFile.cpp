@@ -49,6 +49,14 @@ QByteArray encoded(const QString& path)
 {
     return QFile::encodeName(path);
 }
+
+QString directoryOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
 } // namespace
 
 ReplacementFile::ReplacementFile(const QString& path) : m_target(resolvePath(path)) {}
@@ -75,6 +83,38 @@ bool ReplacementFile::open()
         return fail(EACCES);
     struct stat target = {};
     const bool replacing = ::stat(encoded(m_target).constData(), &target) == 0;
+    const int fd = openLocked();
+    if (fd < 0)
+        return fail(errno);
+    m_file = std::make_unique<QFile>();
+    m_file->open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
+    if (replacing && ::fchmod(fd, target.st_mode & 07777) != 0)
+        return fail(errno);
+    return true;
+}
+
+// A cleaner in another process that lists the folder between the creation of the file and
+// its lock would take it for a leftover and remove it under the writer. So the file is
+// created without a name, locked, and only then named; where the system cannot do that,
+// it is named at once and locked right after.
+int ReplacementFile::openLocked()
+{
+    const int unnamed =
+        ::open(encoded(directoryOf(m_target)).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (unnamed >= 0 && lockForWriting(unnamed)) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed);
+        for (;;) {
+            m_temporary = m_target + kMarker + randomSuffix();
+            aboutToChange(Operation::Create, m_temporary);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, encoded(m_temporary).constData(),
+                         AT_SYMLINK_FOLLOW) == 0)
+                return unnamed;
+            if (errno != EEXIST)
+                break;
+        }
+    }
+    if (unnamed >= 0)
+        ::close(unnamed);
     int fd = -1;
     do {
         m_temporary = m_target + kMarker + randomSuffix();
@@ -82,13 +122,14 @@ bool ReplacementFile::open()
         // The mode passes through the umask, as a new file's would.
         fd = ::open(encoded(m_temporary).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EEXIST);
-    if (fd < 0)
-        return fail(errno);
-    m_file = std::make_unique<QFile>();
-    m_file->open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
-    if (!lockForWriting(fd) || (replacing && ::fchmod(fd, target.st_mode & 07777) != 0))
-        return fail(errno);
-    return true;
+    if (fd >= 0 && !lockForWriting(fd)) {
+        const int code = errno;
+        ::unlink(encoded(m_temporary).constData());
+        ::close(fd);
+        errno = code;
+        return -1;
+    }
+    return fd;
 }
 
 bool ReplacementFile::write(const QByteArray& data)

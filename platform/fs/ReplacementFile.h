@@ -36,6 +36,8 @@ public:
 
 private:
     bool fail(int code);
+    // The temporary file, created, locked and named; -1 with errno when it could not be.
+    int openLocked();
 
     QString m_target;
     QString m_temporary;

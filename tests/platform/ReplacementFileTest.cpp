@@ -2,7 +2,9 @@
 #include "platform/fs/FileSystem.h"
 
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace platform::fs;
 
@@ -83,4 +85,24 @@ TEST_F(ReplacementFileTest, AnUncommittedReplacementLeavesNothingAndTheCommitted
     // Its write lock shows as a leftover that a live writer holds.
     ASSERT_TRUE(renameFile(target, target + QStringLiteral(".~lgsave-000000")));
     EXPECT_EQ(removeReplacementLeftovers(m_dir.path(), [](const QString&) { return true; }), 0);
+}
+
+// Another process's cleaner may list the folder at any moment of a write; a file it sees is
+// already locked, so every write still lands.
+TEST_F(ReplacementFileTest, ACleanerRunningBesideAWriterNeverTakesItsFile)
+{
+    const QString target = path(QStringLiteral("topic.xml"));
+    std::atomic<bool> writing{true};
+    std::thread cleaner([&] {
+        while (writing)
+            removeReplacementLeftovers(m_dir.path(), [](const QString&) { return true; });
+    });
+    int failed = 0;
+    for (int round = 0; round < 300; ++round)
+        failed += writeFile(target, QByteArray::number(round)) ? 0 : 1;
+    writing = false;
+    cleaner.join();
+
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(readFile(target), QByteArray("299"));
 }
