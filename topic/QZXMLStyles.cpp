@@ -17,8 +17,6 @@
 #include "topic/QZXMLStyleCache.h"
 #include "topic/QZXMLWriteState.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <array>
 
@@ -257,12 +255,15 @@ void ReadListLevel(const xml::Tokenizer& Parser, rv::TRVListLevel& Level, int Le
     Level.StartFrom = XMLIntAttr(Parser, xa::Startfrom, 1);
 }
 
-// Text encoded between APrefix and a closing quote, without a byte array of its own.
+// Text encoded between APrefix and a closing quote, straight into the result's room.
 void AppendEncoded(QByteArray& AResult, QByteArrayView APrefix, QStringView AText)
 {
-    QVarLengthArray<char, 1024> encoded(AText.size() * kXMLTextUTF8PerUnit);
-    const char* end = WriteXMLTextUTF8(encoded.data(), AText);
-    AResult.append(APrefix).append(encoded.data(), end - encoded.data()).append('"');
+    const qsizetype start = AResult.size();
+    AResult.resize(start + APrefix.size() + AText.size() * kXMLTextUTF8PerUnit + 1);
+    char* out = std::copy(APrefix.begin(), APrefix.end(), AResult.data() + start);
+    out = WriteXMLTextUTF8(out, AText);
+    *out++ = '"';
+    AResult.truncate(out - AResult.constData());
 }
 
 } // namespace

@@ -346,7 +346,7 @@ void TQZXML::WriteParaStart(TWriteState& State, rv::TCustomRVData& RVData, int I
     } else {
         PutIndent();
         Put("<para");
-        Put(ParaStyleAttributes(*State.RVS, item.ParaNo, pageBreak));
+        Put(ParaStyleAttributes(State, item.ParaNo, pageBreak));
         Put(">");
         State.Block = item.StyleNo == rv::rvsTable ? TWriteState::ParaWithTable : TWriteState::Para;
     }
@@ -409,7 +409,7 @@ void TQZXML::WriteListStep(TWriteState& State, rv::TCustomRVItemInfo& Marker, in
     }
     PutIndent();
     Put("<li");
-    Put(ParaStyleAttributes(RVS, ParaStyle, false));
+    Put(ParaStyleAttributes(State, ParaStyle, false));
     Put(">");
 }
 
@@ -514,8 +514,7 @@ bool HasBlankPair(QStringView Text)
 
 void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle)
 {
-    rv::TRVStyle& RVS = *State.RVS;
-    const QByteArray& attributes = TextStyleAttributes(RVS, TextStyle, State.ParaStyle);
+    const QByteArray& attributes = TextStyleAttributes(State, TextStyle);
     const bool translatable = !State.Sheet->IsProtected(TextStyle);
     const bool explicitTranslate = TopicVersion < 2 || !translatable;
     const bool element = explicitTranslate || !attributes.isEmpty();
