@@ -82,30 +82,34 @@ inline void TQZStyleKeyTable::TKey::Add(quint64 Kind, const void* Data, qsizetyp
 {
     const quint64 tag = Kind | quint64(Size);
     FPieces[size_t(FCount++)] = {Data, tag};
-    // Multiply-fold mixing of 8 bytes at a time; the tail is read as two overlapping words.
-    const auto mix = [](quint64 Hash, quint64 Word) {
-        const unsigned __int128 product = static_cast<unsigned __int128>(Hash ^ Word) * 0x9E3779B97F4A7C15ull;
+    // Multiply-fold mixing of 16 bytes a step, one word in each factor; the tail is read as
+    // overlapping words, which the size mixed in first tells apart.
+    constexpr quint64 kFirst = 0x9E3779B97F4A7C15ull;
+    constexpr quint64 kSecond = 0xD6E8FEB86659FD93ull;
+    const auto mix = [](quint64 A, quint64 B) {
+        const unsigned __int128 product = static_cast<unsigned __int128>(A) * B;
         return quint64(product) ^ quint64(product >> 64);
     };
-    quint64 hash = mix(FHash, tag);
+    using xml::bytescan::loadRaw;
+    quint64 hash = mix(FHash ^ tag, kFirst);
     const char* bytes = static_cast<const char*>(Data);
     qsizetype left = Size;
-    for (; left >= 8; left -= 8, bytes += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes, 8);
-        hash = mix(hash, word);
-    }
-    if (left >= 4) {
-        quint32 low, high;
-        std::memcpy(&low, bytes, 4);
-        std::memcpy(&high, bytes + left - 4, 4);
-        hash = mix(hash, quint64(high) << 32 | low);
+    for (; left > 16; left -= 16, bytes += 16)
+        hash = mix(hash ^ loadRaw<quint64>(bytes), loadRaw<quint64>(bytes + 8) ^ kSecond);
+    quint64 low = 0;
+    quint64 high = 0;
+    if (left >= 8) {
+        low = loadRaw<quint64>(bytes);
+        high = loadRaw<quint64>(bytes + left - 8);
+    } else if (left >= 4) {
+        low = loadRaw<quint32>(bytes);
+        high = loadRaw<quint32>(bytes + left - 4);
     } else if (left > 0) {
-        const auto byte = [&](qsizetype At) {
-            return quint64(quint8(bytes[At]));
-        };
-        hash = mix(hash, byte(0) << 16 | byte(left / 2) << 8 | byte(left - 1));
+        low =
+            quint64(quint8(bytes[0])) << 16 | quint64(quint8(bytes[left / 2])) << 8 | quint8(bytes[left - 1]);
     }
+    if (left > 0)
+        hash = mix(hash ^ low, high ^ kSecond);
     FHash = hash;
 }
 

@@ -224,6 +224,10 @@ private:
     void Write(QByteArrayView Str) { WriteStr(Str, false, false); }
     void WriteDeclaration();
     QByteArray TranslateAttrib(bool Value, bool Explicit) const;
+    // The style mapping of writing for the sheet being written, found at once where the
+    // text was made before.
+    const QByteArray& TextStyleAttributes(TWriteState& State, int TextStyle);
+    const QByteArray& ParaStyleAttributes(TWriteState& State, int ParaStyle, bool PageBreakBefore);
     void WriteKeywords(const QString& kwData, bool kwIndent);
     void WriteAKeywords(const QString& kwData);
     void WriteMeta(const QString& Data);

@@ -6,59 +6,45 @@
 
 namespace {
 
-// Small enough that freed chunks are reused by the next write rather than given back
-// to the system and faulted in again.
-constexpr qsizetype kChunkSize = 1 << 16;
+constexpr qsizetype kFirstRoom = 1 << 16;
 
 } // namespace
 
-void TQZXMLOutput::NextChunk(qsizetype Size)
+void TQZXMLOutput::Grow(qsizetype Size)
 {
-    if (fCurrent) {
-        const qsizetype used = fAt - fCurrent.get();
-        fFull.push_back({std::move(fCurrent), used});
-    }
-    const qsizetype size = std::max(Size, kChunkSize);
-    fCurrent.reset(new char[size_t(size)]);
-    fAt = fCurrent.get();
-    fEnd = fAt + size;
+    const qsizetype written = fAt ? Written() : 0;
+    // Doubling keeps the bytes moved by growing below those of the output.
+    fBuffer.resize(std::max({written + Size, 2 * fBuffer.size(), kFirstRoom}));
+    fAt = fBuffer.data() + written;
+    fEnd = fBuffer.data() + fBuffer.size();
 }
 
 int TQZXMLOutput::CountNewUnits()
 {
-    int units = 0;
-    for (; fCountedChunks < fFull.size(); ++fCountedChunks) {
-        const TChunk& chunk = fFull[fCountedChunks];
-        const char* from = fCountedTo ? fCountedTo : chunk.Data.get();
-        units += Utf16Length(QByteArrayView(from, chunk.Data.get() + chunk.Size));
-        fCountedTo = nullptr;
-    }
-    const char* from = fCountedTo ? fCountedTo : fCurrent.get();
-    units += Utf16Length(QByteArrayView(from, fAt));
-    fCountedTo = fAt;
+    if (!fAt)
+        return 0;
+    const qsizetype written = Written();
+    const int units = Utf16Length(QByteArrayView(fBuffer.constData() + fCountedTo, written - fCountedTo));
+    fCountedTo = written;
     return units;
 }
 
 QByteArray TQZXMLOutput::Take()
 {
-    qsizetype size = fAt - fCurrent.get();
-    for (const TChunk& chunk : fFull)
-        size += chunk.Size;
-    QByteArray result(size, Qt::Uninitialized);
-    char* out = result.data();
-    for (const TChunk& chunk : fFull)
-        out = std::copy_n(chunk.Data.get(), chunk.Size, out);
-    std::copy(fCurrent.get(), fAt, out);
+    if (!fAt)
+        return {};
+    fBuffer.truncate(Written());
+    // Shrinking gives the spare room back where it lies.
+    fBuffer.squeeze();
+    QByteArray result = std::move(fBuffer);
     Clear();
     return result;
 }
 
 void TQZXMLOutput::Clear()
 {
-    fFull.clear();
-    fCurrent.reset();
+    fBuffer = QByteArray();
     fAt = nullptr;
     fEnd = nullptr;
-    fCountedChunks = 0;
-    fCountedTo = nullptr;
+    fCountedTo = 0;
 }

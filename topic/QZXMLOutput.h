@@ -4,12 +4,9 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 
-#include <memory>
-#include <vector>
-
-// The writer's output in pieces of fixed size, joined once at the end: growing one
-// buffer would copy what was written, and a buffer of the final size is not known
-// in advance.
+// The writer's output in one buffer that grows as it fills and is handed over as it
+// stands: growing it seldom moves what was written, where joining pieces at the end
+// would copy all of it.
 class TQZXMLOutput
 {
 public:
@@ -17,7 +14,7 @@ public:
     char* Room(qsizetype Size)
     {
         if (fEnd - fAt < Size)
-            NextChunk(Size);
+            Grow(Size);
         char* at = fAt;
         fAt += Size;
         return at;
@@ -31,19 +28,13 @@ public:
     void Clear();
 
 private:
-    struct TChunk
-    {
-        std::unique_ptr<char[]> Data;
-        qsizetype Size = 0;
-    };
-    void NextChunk(qsizetype Size);
+    void Grow(qsizetype Size);
+    qsizetype Written() const { return fAt - fBuffer.constData(); }
 
-    // The chunks before the one written to.
-    std::vector<TChunk> fFull;
-    std::unique_ptr<char[]> fCurrent;
+    // Its size is the room: the bytes up to fAt are written.
+    QByteArray fBuffer;
     char* fAt = nullptr;
     char* fEnd = nullptr;
-    // CountNewUnits has counted the full chunks before this one and the current up to fCountedTo.
-    size_t fCountedChunks = 0;
-    const char* fCountedTo = nullptr;
+    // CountNewUnits has counted the bytes before this offset.
+    qsizetype fCountedTo = 0;
 };

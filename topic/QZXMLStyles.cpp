@@ -17,8 +17,6 @@
 #include "topic/QZXMLStyleCache.h"
 #include "topic/QZXMLWriteState.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <array>
 
@@ -180,10 +178,11 @@ TFoundAttributes<N> FindAttributes(const xml::Tokenizer& Parser, const std::arra
 }
 
 // The text after the element's name as it stands in the file; false when the reader changed
-// the attributes since.
-bool TagKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser)
+// the attributes since, or when the tag has more attributes than the Names a tag known by
+// its text may hold.
+bool TagKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser, size_t Names)
 {
-    if (Parser.tagModified())
+    if (Parser.tagModified() || Parser.attributes().size() > Names)
         return false;
     const char* attributes = Parser.name().data() + Parser.name().size();
     Key.AddBytes(QByteArrayView(attributes, Parser.raw().data() + Parser.raw().size() - attributes));
@@ -257,12 +256,15 @@ void ReadListLevel(const xml::Tokenizer& Parser, rv::TRVListLevel& Level, int Le
     Level.StartFrom = XMLIntAttr(Parser, xa::Startfrom, 1);
 }
 
-// Text encoded between APrefix and a closing quote, without a byte array of its own.
+// Text encoded between APrefix and a closing quote, straight into the result's room.
 void AppendEncoded(QByteArray& AResult, QByteArrayView APrefix, QStringView AText)
 {
-    QVarLengthArray<char, 1024> encoded(AText.size() * kXMLTextUTF8PerUnit);
-    const char* end = WriteXMLTextUTF8(encoded.data(), AText);
-    AResult.append(APrefix).append(encoded.data(), end - encoded.data()).append('"');
+    const qsizetype start = AResult.size();
+    AResult.resize(start + APrefix.size() + AText.size() * kXMLTextUTF8PerUnit + 1);
+    char* out = std::copy(APrefix.begin(), APrefix.end(), AResult.data() + start);
+    out = WriteXMLTextUTF8(out, AText);
+    *out++ = '"';
+    AResult.truncate(out - AResult.constData());
 }
 
 } // namespace
@@ -275,15 +277,15 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         fStyleCache = std::make_unique<TStyleCache>();
     TStyleCache& cache = *fStyleCache;
     cache.TextStylesFor(TopicVersion, ReadModifyProtect);
+    static const std::array<QByteArrayView, 3> names = {
+        XmlAttributeName(xa::Styleclass), XmlAttributeName(xa::Style), XmlAttributeName(xa::Translate)};
     TQZStyleKeyTable::TKey tagKey(RVS);
-    const bool byTag = TagKey(tagKey, Parser);
+    const bool byTag = TagKey(tagKey, Parser, names.size());
     if (byTag) {
         tagKey.AddText(DefaultStyleName);
         if (const int known = cache.RawTextTags.Find(tagKey); known >= 0)
             return known;
     }
-    static const std::array<QByteArrayView, 3> names = {
-        XmlAttributeName(xa::Styleclass), XmlAttributeName(xa::Style), XmlAttributeName(xa::Translate)};
     const TFoundAttributes<3> found = FindAttributes(Parser, names);
     const auto [styleclass, style, translate] = found.Index;
     TQZStyleKeyTable::TKey key(RVS);
@@ -342,14 +344,14 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     if (!fStyleCache)
         fStyleCache = std::make_unique<TStyleCache>();
     TStyleCache& cache = *fStyleCache;
+    static const std::array<QByteArrayView, 2> names = {XmlAttributeName(xa::Styleclass),
+                                                        XmlAttributeName(xa::Style)};
     TQZStyleKeyTable::TKey tagKey(RVS);
-    const bool byTag = TagKey(tagKey, Parser);
+    const bool byTag = TagKey(tagKey, Parser, names.size());
     if (byTag) {
         if (const int known = cache.RawParaTags.Find(tagKey); known >= 0)
             return known;
     }
-    static const std::array<QByteArrayView, 2> names = {XmlAttributeName(xa::Styleclass),
-                                                        XmlAttributeName(xa::Style)};
     const TFoundAttributes<2> found = FindAttributes(Parser, names);
     const auto [styleclass, style] = found.Index;
     TQZStyleKeyTable::TKey key(RVS);

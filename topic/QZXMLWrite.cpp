@@ -72,7 +72,12 @@ void TQZXML::PutIndent()
 {
     if (CompactXML || Indent <= 0)
         return;
-    std::memset(Room(2 * Indent), ' ', size_t(2 * Indent));
+    // Blanks eight at a time into room for a step more, which is then given back.
+    const qsizetype size = 2 * qsizetype(Indent);
+    char* at = Room(size + 7);
+    for (qsizetype step = 0; step < size; step += 8)
+        std::memcpy(at + step, "        ", 8);
+    fOutput.Rewind(at + size);
 }
 
 void TQZXML::PutLineFeed()
@@ -346,7 +351,7 @@ void TQZXML::WriteParaStart(TWriteState& State, rv::TCustomRVData& RVData, int I
     } else {
         PutIndent();
         Put("<para");
-        Put(ParaStyleAttributes(*State.RVS, item.ParaNo, pageBreak));
+        Put(ParaStyleAttributes(State, item.ParaNo, pageBreak));
         Put(">");
         State.Block = item.StyleNo == rv::rvsTable ? TWriteState::ParaWithTable : TWriteState::Para;
     }
@@ -409,7 +414,7 @@ void TQZXML::WriteListStep(TWriteState& State, rv::TCustomRVItemInfo& Marker, in
     }
     PutIndent();
     Put("<li");
-    Put(ParaStyleAttributes(RVS, ParaStyle, false));
+    Put(ParaStyleAttributes(State, ParaStyle, false));
     Put(">");
 }
 
@@ -488,34 +493,39 @@ namespace {
 
 bool HasBlankPair(QStringView Text)
 {
-    // Eight units at a time, each beside the unit after it.
+    // Eight units at a time, each beside the unit after it; the last step overlaps the one
+    // before rather than ending unit by unit.
     using Units = quint16 __attribute__((vector_size(16)));
-    const qsizetype size = Text.size();
-    qsizetype at = 0;
-    for (; at + 9 <= size; at += 8) {
+    const auto blankPairFrom = [&Text](qsizetype At) {
         Units units;
         Units next;
-        std::memcpy(&units, Text.data() + at, sizeof units);
-        std::memcpy(&next, Text.data() + at + 1, sizeof next);
+        std::memcpy(&units, Text.data() + At, sizeof units);
+        std::memcpy(&next, Text.data() + At + 1, sizeof next);
         const Units pairs = Units(units == u' ') & Units(next == u' ');
         quint64 halves[2];
         std::memcpy(halves, &pairs, sizeof halves);
-        if (halves[0] | halves[1])
+        return (halves[0] | halves[1]) != 0;
+    };
+    const qsizetype size = Text.size();
+    if (size < 9) {
+        for (qsizetype at = 0; at + 1 < size; ++at) {
+            if (Text[at] == u' ' && Text[at + 1] == u' ')
+                return true;
+        }
+        return false;
+    }
+    for (qsizetype at = 0; at + 9 < size; at += 8) {
+        if (blankPairFrom(at))
             return true;
     }
-    for (; at + 1 < size; ++at) {
-        if (Text[at] == u' ' && Text[at + 1] == u' ')
-            return true;
-    }
-    return false;
+    return blankPairFrom(size - 9);
 }
 
 } // namespace
 
 void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle)
 {
-    rv::TRVStyle& RVS = *State.RVS;
-    const QByteArray& attributes = TextStyleAttributes(RVS, TextStyle, State.ParaStyle);
+    const QByteArray& attributes = TextStyleAttributes(State, TextStyle);
     const bool translatable = !State.Sheet->IsProtected(TextStyle);
     const bool explicitTranslate = TopicVersion < 2 || !translatable;
     const bool element = explicitTranslate || !attributes.isEmpty();
@@ -591,11 +601,11 @@ void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
     Put(">");
     PutLineFeed();
     ++Indent;
-    // Reused for every row and cell.
+    // Reused for every row and cell; most leave it empty, which truncating then skips.
     QByteArray partStyle;
     for (int row = 0; row < Table.RowCount(); ++row) {
         const bool heading = row < Table.HeadingRowCount;
-        partStyle.resize(0);
+        partStyle.truncate(0);
         TableRowToStyleText(Table, Table.Row(row), partStyle);
         PutIndent();
         Put(heading ? "<thead" : "<tr");
@@ -615,7 +625,7 @@ void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
                 PutNumberAttribute(" rowspan=\"", cell->RowSpan);
             if (cell->Rotation != rv::rvrotNone)
                 PutNumberAttribute(" rotation=\"", int(cell->Rotation) * 90);
-            partStyle.resize(0);
+            partStyle.truncate(0);
             TableCellToStyleText(properties, *cell, partStyle);
             PutStyleAttribute(QByteArrayView(partStyle).trimmed());
             Put(">");

@@ -237,7 +237,7 @@ void TQZXML::WriteTextLink(TWriteState& State, TQZLinkRef& Link, TQZObjectType T
         Put(XMLBool(display == odText));
         Put("\"");
         PutLinkAttributes(Link, Type);
-        Put(TextStyleAttributes(*State.RVS, TextStyle, State.ParaStyle));
+        Put(TextStyleAttributes(State, TextStyle));
         Put(TranslateAttrib(translatable, false));
     }
     Put(">");

@@ -3,10 +3,8 @@
 #include "richtext/model/RVStyle.h"
 #include "topic/QZXML.h"
 
-#include <deque>
 #include <forward_list>
 #include <memory>
-#include <optional>
 #include <vector>
 
 // The attribute texts of the styles written so far in one write: the sheets do not
@@ -19,12 +17,13 @@ struct TQZXML::TAttributeCache
     public:
         const QByteArray* Find(int Style, int Context, int Level) const
         {
-            if (Style < 0 || size_t(Style) >= fByStyle.size())
+            // A negative style is beyond the slots as well.
+            if (size_t(Style) >= fByStyle.size())
                 return nullptr;
             const TSlot& slot = fByStyle[size_t(Style)];
-            if (slot.First && slot.First->Context == Context && slot.First->Level == Level)
-                return &slot.First->Text;
-            for (const TEntry& entry : slot.Others) {
+            if (slot.FirstText && slot.FirstContext == Context && slot.FirstLevel == Level)
+                return slot.FirstText;
+            for (const TEntry& entry : slot.Entries) {
                 if (entry.Context == Context && entry.Level == Level)
                     return &entry.Text;
             }
@@ -36,9 +35,14 @@ struct TQZXML::TAttributeCache
             if (size_t(Style) >= fByStyle.size())
                 fByStyle.resize(size_t(Style) + 1);
             TSlot& slot = fByStyle[size_t(Style)];
-            if (!slot.First)
-                return slot.First.emplace(TEntry{Context, Level, std::move(Text)}).Text;
-            return slot.Others.emplace_front(TEntry{Context, Level, std::move(Text)}).Text;
+            const QByteArray& added =
+                slot.Entries.emplace_front(TEntry{Context, Level, std::move(Text)}).Text;
+            if (!slot.FirstText) {
+                slot.FirstText = &added;
+                slot.FirstContext = Context;
+                slot.FirstLevel = Level;
+            }
+            return added;
         }
 
     private:
@@ -50,14 +54,16 @@ struct TQZXML::TAttributeCache
             int Level = 0;
             QByteArray Text;
         };
-        // Most styles are written in one context only, found without a further look-up.
+        // Most styles are written in one context only, whose text is found in the slot
+        // itself. The entries' nodes stay where they are when the slots move.
         struct TSlot
         {
-            std::optional<TEntry> First;
-            std::forward_list<TEntry> Others;
+            const QByteArray* FirstText = nullptr;
+            int FirstContext = 0;
+            int FirstLevel = 0;
+            std::forward_list<TEntry> Entries;
         };
-        // Growing at its end moves none of its slots.
-        std::deque<TSlot> fByStyle;
+        std::vector<TSlot> fByStyle;
     };
     struct TSheet
     {
@@ -121,3 +127,17 @@ struct TQZXML::TWriteState
     // List styles in order of first use: a style's position is its list id.
     std::vector<int>* ListOrder = nullptr;
 };
+
+inline const QByteArray& TQZXML::TextStyleAttributes(TWriteState& State, int TextStyle)
+{
+    if (const QByteArray* cached = State.Sheet->TextStyles.Find(TextStyle, State.ParaStyle, 0))
+        return *cached;
+    return TextStyleAttributes(*State.RVS, TextStyle, State.ParaStyle);
+}
+
+inline const QByteArray& TQZXML::ParaStyleAttributes(TWriteState& State, int ParaStyle, bool PageBreakBefore)
+{
+    if (const QByteArray* cached = State.Sheet->ParaStyles.Find(ParaStyle, PageBreakBefore, 0))
+        return *cached;
+    return ParaStyleAttributes(*State.RVS, ParaStyle, PageBreakBefore);
+}

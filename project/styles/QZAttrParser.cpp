@@ -173,12 +173,22 @@ template <class Handler> void ScanDeclarations(QStringView AText, const Handler&
     Declare(AText.sliced(start, end - start), AHandler);
 }
 
+// The text holds "/*"; a '*' is rare in style text and looked for by the fast search.
+bool HasCommentStart(QStringView AText)
+{
+    for (qsizetype star = AText.indexOf(u'*', 1); star > 0; star = AText.indexOf(u'*', star + 1)) {
+        if (AText[star - 1] == u'/')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void ForEachDeclaration(const QString& AStyleText,
                         const std::function<void(quint32 ATagID, QStringView AValue)>& AHandler)
 {
-    if (!AStyleText.contains(u"/*")) {
+    if (!HasCommentStart(AStyleText)) {
         ScanDeclarations(QStringView(AStyleText), AHandler);
         return;
     }

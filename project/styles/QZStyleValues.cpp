@@ -90,13 +90,12 @@ const std::array<quint32, kSystemColorNames.size()>& SystemColorHashes()
     return nameHashes;
 }
 
-// AText is ABytes decoded from the ANSI code page.
-template <class Text> rv::TColor CSSColor(QByteArrayView ABytes, const Text& AText)
+// AHash is that of the text's bytes in the ANSI code page.
+template <class Text> rv::TColor CSSColor(quint32 AHash, const Text& AText)
 {
     const std::array<quint32, kSystemColorNames.size()>& nameHashes = SystemColorHashes();
-    const quint32 hash = TextHashCI(ABytes);
     for (size_t i = 0; i < nameHashes.size(); ++i) {
-        if (nameHashes[i] == hash)
+        if (nameHashes[i] == AHash)
             return SystemColor(kSystemColorNames[i].Index);
     }
     return HexPair(AText, 2) | HexPair(AText, 4) << 8 | HexPair(AText, 6) << 16;
@@ -194,17 +193,21 @@ rv::TColor StrToColorDef(const QByteArray& AText, rv::TColor ADefault)
 {
     if (AText.isEmpty())
         return ADefault;
-    if (SameKeyword(AText, "none"))
+    // SameKeyword against "none" and the system colours, the text hashed once.
+    static const quint32 noneHash = TextHashCI(QByteArrayView("none"));
+    const quint32 hash = TextHashCI(AText);
+    if (hash == noneHash)
         return rv::clNone;
     // ASCII goes through the code page unchanged.
     if (std::all_of(AText.begin(), AText.end(), [](char AByte) { return uchar(AByte) < 0x80; }))
-        return CSSColor(AText, QLatin1StringView(AText));
+        return CSSColor(hash, QLatin1StringView(AText));
     return StrToCSSColor(platform::codepage::toUnicode(AText, platform::codepage::ansiCodePage()));
 }
 
 rv::TColor StrToCSSColor(const QString& AText)
 {
-    return CSSColor(platform::codepage::fromUnicode(AText, platform::codepage::ansiCodePage()), AText);
+    return CSSColor(TextHashCI(platform::codepage::fromUnicode(AText, platform::codepage::ansiCodePage())),
+                    AText);
 }
 
 TQZRect StrToPaddingRect(const QByteArray& AText, const TQZRect& ADefault)

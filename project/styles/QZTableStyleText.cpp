@@ -178,10 +178,23 @@ void ApplyCellDeclaration(TRVTableCellData& ACell, quint32 ATagID, const QByteAr
     HideBorderSide(ATagID, AValue, ACell.VisibleBorders);
 }
 
-// Appended piece by piece: a concatenation of mixed parts makes a byte array per step.
+// "name:value unit; " written into the text's room at once: each append of its own
+// would check and grow the array.
+void AddDeclaration(QByteArray& AText, QByteArrayView AName, QByteArrayView AValue, QByteArrayView AUnit)
+{
+    const qsizetype start = AText.size();
+    AText.resize(start + AName.size() + AValue.size() + AUnit.size() + 3);
+    char* out = std::copy(AName.begin(), AName.end(), AText.data() + start);
+    *out++ = ':';
+    out = std::copy(AValue.begin(), AValue.end(), out);
+    out = std::copy(AUnit.begin(), AUnit.end(), out);
+    *out++ = ';';
+    *out = ' ';
+}
+
 void Add(QByteArray& AText, const char* AName, QByteArrayView AValue)
 {
-    AText.append(AName).append(':').append(AValue).append("; ");
+    AddDeclaration(AText, AName, AValue, {});
 }
 
 // The number as QByteArray::number writes it, without a byte array of its own.
@@ -189,7 +202,7 @@ void AddNumber(QByteArray& AText, const char* AName, int AValue, const char* AUn
 {
     char digits[16];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, AValue);
-    AText.append(AName).append(':').append(digits, end.ptr - digits).append(AUnit).append("; ");
+    AddDeclaration(AText, AName, QByteArrayView(digits, end.ptr - digits), AUnit);
 }
 
 void AddPixels(QByteArray& AText, const char* AName, int AUnits)
@@ -305,6 +318,8 @@ void TableInfoToStyleText(const TRVTableItemInfo& ATable, const TQZRVTableProper
                           QByteArray& AText)
 {
     const TQZRVTableInfoProperties groups = AProperties.GetModifiedProperties();
+    // Room for every declaration a table may have, bar a long image name.
+    AText.reserve(AText.size() + 512);
     if (groups.Contains(qzrvtiWidth)) {
         if (ATable.BestWidth < 0)
             AddNumber(AText, "width", -ATable.BestWidth, "%");

@@ -18,7 +18,7 @@ TEST(TopicXMLOutput, PiecesOfAnySizeJoinInOrder)
 {
     TQZXMLOutput output;
     QByteArray expected;
-    // Small pieces cross chunk ends; one piece is larger than a chunk.
+    // Small pieces make the buffer grow many times; one piece is larger than all before it.
     for (int piece = 0; piece < 40000; ++piece) {
         const QByteArray bytes = QByteArray::number(piece) + ',';
         Append(output, bytes);
@@ -43,7 +43,7 @@ TEST(TopicXMLOutput, RewindGivesBackTheUnwrittenRoom)
     EXPECT_EQ(output.Take(), "abcd");
 }
 
-TEST(TopicXMLOutput, CountsUnitsOfNewBytesAcrossChunks)
+TEST(TopicXMLOutput, CountsUnitsOfNewBytesWhileTheBufferGrows)
 {
     TQZXMLOutput output;
     // "ä" is one unit in two bytes, the emoji two units in four bytes.

@@ -308,15 +308,19 @@ TEST(TopicXMLWriter, AnOLEObjectItemHoldsItsPlaceAndSize)
 // space, and a lone blank as it is.
 TEST(TopicXMLWriter, BlankPairsAnywhereInARunKeepTheirSecondBlank)
 {
-    const QString word = QStringLiteral("abcdefghijklmnopqrst");
-    for (const int blanks : {1, 2, 3}) {
-        for (int at = 0; at <= word.size(); ++at) {
-            const QString text = QString(word).insert(at, QString(blanks, u' '));
-            Topic topic;
-            topic.Text.RVData().AddItem(std::make_unique<rv::TRVTextItemInfo>(0, text));
-            TQZXML converter;
-            const QByteArray expected = ">" + text.toUtf8().replace("  ", " &#160;") + "</";
-            EXPECT_TRUE(topic.Write(converter).contains(expected)) << blanks << " " << at;
+    // Runs from shorter than the eight units looked at in one step to several steps long.
+    for (const char* letters : {"ab", "abcdefg", "abcdefghijklmnopqrst"}) {
+        const QString word = QString::fromLatin1(letters);
+        for (const int blanks : {1, 2, 3}) {
+            for (int at = 0; at <= word.size(); ++at) {
+                const QString text = QString(word).insert(at, QString(blanks, u' '));
+                Topic topic;
+                topic.Text.RVData().AddItem(std::make_unique<rv::TRVTextItemInfo>(0, text));
+                TQZXML converter;
+                const QByteArray expected = ">" + text.toUtf8().replace("  ", " &#160;") + "</";
+                EXPECT_TRUE(topic.Write(converter).contains(expected))
+                    << word.size() << " " << blanks << " " << at;
+            }
         }
     }
 }

@@ -95,6 +95,7 @@ TEST(ForEachDeclaration, HandsOverWhatTheParserReads)
         longName,
         u"color:red\u0000font-size:9pt"_s,
         u"color: /* note */ #FF0000; font-size:9pt"_s,
+        u"*color:1; x*y:2; color: /* note */ red"_s,
     };
     for (const QString& text : texts) {
         std::vector<std::pair<quint32, QString>> expected;
