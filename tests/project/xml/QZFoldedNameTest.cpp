@@ -17,6 +17,11 @@ TEST(QZFoldedName, FoldsAsTheUnicodeTablesDo)
     };
     for (const QString& name : cases) {
         EXPECT_EQ(FoldedName(name), name.toCaseFolded()) << name.toStdString();
-        EXPECT_EQ(TQZFoldedKey(name).Key(), name.toCaseFolded()) << name.toStdString();
+        const TQZFoldedKey key(name);
+        EXPECT_EQ(key.Key().Folded, name.toCaseFolded()) << name.toStdString();
+        // The kept key outlives the lookup key's buffer and finds the same entry.
+        EXPECT_TRUE(key.Kept(name) == key.Key()) << name.toStdString();
+        EXPECT_EQ(qHash(key.Kept(name)), qHash(TQZFoldedKey(name.toCaseFolded()).Key()))
+            << name.toStdString();
     }
 }
