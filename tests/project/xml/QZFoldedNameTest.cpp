@@ -10,6 +10,7 @@ TEST(QZFoldedName, FoldsAsTheUnicodeTablesDo)
         QStringLiteral("topics/a.xml"),
         QStringLiteral("Topics/ReadMe.XML"),
         QStringLiteral("@[`{Z]"),
+        QStringLiteral("AZ@[`{az/\u007F"),
         QStringLiteral("topics/\u00C4rger.xml"),
         QStringLiteral("\u017Fection.xml"), // folds to an ASCII "s"
         QStringLiteral("\u212Aelvin.xml"),  // folds to an ASCII "k"
