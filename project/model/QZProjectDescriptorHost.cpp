@@ -89,10 +89,7 @@ IQZFile* TQZProjectDescriptor::FileGet(const QString& AFileName)
 {
     if (AFileName.isEmpty())
         return nullptr;
-    const QString name = BackslashesToSlashes(AFileName);
-    if (TQZFileItem* found = FNSEnv->FindFile(name))
-        return found;
-    return MainXMLSource()->NewFile(name);
+    return FNSEnv->FindOrNewFile(BackslashesToSlashes(AFileName));
 }
 
 IQZFile* TQZProjectDescriptor::GetTopicFile(const QString& ATopicID)

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-template <class TSlot> TQZFileItem* TQZFileListT<TSlot>::Append(TSlot AItem, const QString& AKey)
+template <class TSlot> TQZFileItem* TQZFileListT<TSlot>::Append(TSlot AItem, const TQZNameKey& AKey)
 {
     TQZFileItem* item = std::to_address(AItem);
     FItems.push_back(std::move(AItem));
@@ -40,7 +40,7 @@ template <class TSlot> std::vector<TSlot> TQZFileListT<TSlot>::TakeAll()
 }
 
 // The first item of a name keeps the entry.
-template <class TSlot> void TQZFileListT<TSlot>::Index(TQZFileItem& AItem, const QString& AKey)
+template <class TSlot> void TQZFileListT<TSlot>::Index(TQZFileItem& AItem, const TQZNameKey& AKey)
 {
     TQZFileItem*& entry = FNameIndex[AKey];
     if (!entry)
@@ -50,9 +50,10 @@ template <class TSlot> void TQZFileListT<TSlot>::Index(TQZFileItem& AItem, const
 // Only this item's own entry goes: another item of the same name keeps its entry.
 template <class TSlot> void TQZFileListT<TSlot>::Unindex(TQZFileItem& AItem)
 {
-    const QString key = Key(AItem.GetFileName());
-    if (FNameIndex.value(key) == &AItem)
-        FNameIndex.remove(key);
+    const TQZFoldedKey key(AItem.GetFileName());
+    const auto entry = FNameIndex.find(key.Key());
+    if (entry != FNameIndex.end() && *entry == &AItem)
+        FNameIndex.erase(entry);
 }
 
 template class TQZFileListT<TQZFileItem*>;
@@ -87,22 +88,26 @@ void TQZFileList::Clear()
     }
 }
 
-// The name is folded once, for the lookup and for both indexes.
 TQZFileItem* TQZFileList::NewFile(const QString& AFileName)
 {
-    const QString key = Key(AFileName);
-    if (TQZFileItem* item = FindKey(key))
+    return NewFile(AFileName, TQZFoldedKey(AFileName));
+}
+
+// The name is folded and hashed once, for the lookup and for both indexes.
+TQZFileItem* TQZFileList::NewFile(const QString& AFileName, const TQZFoldedKey& AKey)
+{
+    if (TQZFileItem* item = FindKey(AKey.Key()))
         return item;
-    return Add(std::make_unique<TQZFileItem>(AFileName), key);
+    return Add(std::make_unique<TQZFileItem>(AFileName), AKey.Kept(AFileName));
 }
 
 TQZFileItem* TQZFileList::Add(std::unique_ptr<TQZFileItem> Item)
 {
-    const QString key = Key(Item->GetFileName());
+    const TQZNameKey key = Key(Item->GetFileName());
     return Add(std::move(Item), key);
 }
 
-TQZFileItem* TQZFileList::Add(std::unique_ptr<TQZFileItem> Item, const QString& AKey)
+TQZFileItem* TQZFileList::Add(std::unique_ptr<TQZFileItem> Item, const TQZNameKey& AKey)
 {
     TQZFileItem* item = Append(std::move(Item), AKey);
     Bind(*item, AKey);
@@ -145,7 +150,7 @@ TQZFileIndex* TQZFileList::GlobalIndex() const
     return FEnvironment ? &FEnvironment->GlobalFiles() : nullptr;
 }
 
-void TQZFileList::Bind(TQZFileItem& AItem, const QString& AKey)
+void TQZFileList::Bind(TQZFileItem& AItem, const TQZNameKey& AKey)
 {
     if (TQZFileIndex* global = GlobalIndex()) {
         global->Add(&AItem, AKey);

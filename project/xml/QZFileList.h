@@ -32,18 +32,15 @@ public:
                 return int(index);
         return -1;
     }
-    TQZFileItem* FindItem(QStringView AFileName) const
-    {
-        return FNameIndex.value(TQZFoldedKey(AFileName).Key(), nullptr);
-    }
+    TQZFileItem* FindItem(QStringView AFileName) const { return FindKey(TQZFoldedKey(AFileName).Key()); }
     TQZFileItem* FindItem(const QString& AFileName) const { return FindItem(QStringView(AFileName)); }
+    TQZFileItem* FindKey(const TQZNameKey& AKey) const { return FNameIndex.value(AKey, nullptr); }
 
     void FileRename(const QString& AOldName, const QString& ANewName)
     {
-        TQZFileItem* item = FNameIndex.take(Key(AOldName));
+        TQZFileItem* item = FNameIndex.take(TQZFoldedKey(AOldName).Key());
         if (!item)
             return;
-        FNameIndex.remove(Key(ANewName));
         FNameIndex.insert(Key(ANewName), item);
     }
     // The index is keyed by the case-folded name, so a new letter case finds the same entry.
@@ -51,22 +48,21 @@ public:
     void ClearNameIndex() { FNameIndex.clear(); }
 
 protected:
-    static QString Key(const QString& AName) { return FoldedName(AName); }
-    TQZFileItem* FindKey(const QString& AKey) const { return FNameIndex.value(AKey, nullptr); }
+    static TQZNameKey Key(const QString& AName) { return TQZFoldedKey(AName).Kept(AName); }
     // Defined, and made for both kinds of slot, in QZFileList.cpp, where TQZFileItem is complete.
     // AKey is the item's name as Key gives it.
-    TQZFileItem* Append(TSlot AItem, const QString& AKey);
+    TQZFileItem* Append(TSlot AItem, const TQZNameKey& AKey);
     TSlot Take(int AIndex);
     TSlot Replace(int AIndex, TSlot AItem);
     // Takes every item out at once, the last one first; the index is emptied.
     std::vector<TSlot> TakeAll();
 
 private:
-    void Index(TQZFileItem& AItem, const QString& AKey);
+    void Index(TQZFileItem& AItem, const TQZNameKey& AKey);
     void Unindex(TQZFileItem& AItem);
 
     std::vector<TSlot> FItems;
-    QHash<QString, TQZFileItem*> FNameIndex;
+    QHash<TQZNameKey, TQZFileItem*> FNameIndex;
 };
 
 // The environment's index over the file items of all its sources; it owns none of them.
@@ -74,7 +70,7 @@ class TQZFileIndex : public TQZFileListT<TQZFileItem*>
 {
 public:
     void Add(TQZFileItem* Item);
-    void Add(TQZFileItem* Item, const QString& AKey) { Append(Item, AKey); }
+    void Add(TQZFileItem* Item, const TQZNameKey& AKey) { Append(Item, AKey); }
     void Clear() { TakeAll(); }
     // Removes the item from the index; false when it was not in it.
     bool Extract(TQZFileItem* Item);
@@ -96,8 +92,9 @@ public:
 
     // Replaces the item at the index; the old one leaves and is freed.
     void SetItems(int Index, std::unique_ptr<TQZFileItem> Value);
-    // The item of that name, or a new one added under it.
+    // The item of that name, or a new one added under it; AKey is the name's folded key.
     TQZFileItem* NewFile(const QString& AFileName);
+    TQZFileItem* NewFile(const QString& AFileName, const TQZFoldedKey& AKey);
     TQZFileItem* Add(std::unique_ptr<TQZFileItem> Item);
     // Removes and frees the item.
     void Remove(TQZFileItem* Item);
@@ -108,8 +105,8 @@ public:
 
 private:
     TQZFileIndex* GlobalIndex() const;
-    TQZFileItem* Add(std::unique_ptr<TQZFileItem> Item, const QString& AKey);
-    void Bind(TQZFileItem& AItem, const QString& AKey);
+    TQZFileItem* Add(std::unique_ptr<TQZFileItem> Item, const TQZNameKey& AKey);
+    void Bind(TQZFileItem& AItem, const TQZNameKey& AKey);
     void Unbind(TQZFileItem& AItem);
 
     TQZXMLSource* FXMLSource = nullptr;

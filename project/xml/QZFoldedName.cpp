@@ -2,6 +2,8 @@
 
 #include "core/QZTextCase.h"
 
+#include <QHashSeed>
+
 namespace {
 
 // The position of the first ASCII capital; -1 for none, -2 for a name that is not ASCII.
@@ -16,6 +18,13 @@ qsizetype firstAsciiUpper(QStringView AName)
             upper = index;
     }
     return upper;
+}
+
+// Keys outlive any change of the global seed, so they are hashed with the one seen first.
+size_t hashFolded(QStringView AFolded)
+{
+    static const size_t seed = QHashSeed::globalSeed();
+    return qHash(AFolded, seed);
 }
 
 } // namespace
@@ -34,13 +43,38 @@ QString FoldedName(const QString& AName)
     return folded;
 }
 
+// One pass folds into the buffer and tells whether the name was ASCII and already folded.
 TQZFoldedKey::TQZFoldedKey(QStringView AName)
 {
-    if (AName.size() > kBufferSize || firstAsciiUpper(AName) == -2) {
-        FKey = AName.toString().toCaseFolded();
-        return;
+    bool ascii = AName.size() <= kBufferSize;
+    if (ascii) {
+        char16_t seen = 0;
+        char16_t changed = 0;
+        for (qsizetype index = 0; index < AName.size(); ++index) {
+            const char16_t c = AName[index].unicode();
+            const char16_t folded = LowerCaseAsciiUnit(c);
+            seen |= c;
+            changed |= char16_t(c ^ folded);
+            FBuffer[index] = folded;
+        }
+        ascii = seen < 0x80;
+        FUnchanged = changed == 0;
     }
-    for (qsizetype index = 0; index < AName.size(); ++index)
-        FBuffer[index] = LowerCaseAsciiUnit(AName[index].unicode());
-    FKey = QString::fromRawData(reinterpret_cast<const QChar*>(FBuffer), AName.size());
+    if (ascii) {
+        FInBuffer = true;
+        FKey.Folded = QString::fromRawData(reinterpret_cast<const QChar*>(FBuffer), AName.size());
+    } else {
+        FKey.Folded = AName.toString().toCaseFolded();
+        FUnchanged = false;
+    }
+    FKey.Hash = hashFolded(FKey.Folded);
+}
+
+TQZNameKey TQZFoldedKey::Kept(const QString& AName) const
+{
+    if (FUnchanged)
+        return TQZNameKey{AName, FKey.Hash};
+    if (FInBuffer)
+        return TQZNameKey{QString(FKey.Folded.constData(), FKey.Folded.size()), FKey.Hash};
+    return FKey;
 }

@@ -18,6 +18,15 @@ TQZXMLSourceEnvironment::~TQZXMLSourceEnvironment()
     FDetachedFiles.clear();
 }
 
+// The name is folded and hashed once for the lookup here, in the main list and for both indexes.
+TQZFileItem* TQZXMLSourceEnvironment::FindOrNewFile(const QString& AFileName)
+{
+    const TQZFoldedKey key(AFileName);
+    if (TQZFileItem* found = FGlobalFiles.FindKey(key.Key()))
+        return found;
+    return FMainXMLSource->Files().NewFile(AFileName, key);
+}
+
 TQZFileItem* TQZXMLSourceEnvironment::NewDetachedFile(const QString& AFileName)
 {
     FDetachedFiles.push_back(std::make_unique<TQZFileItem>(AFileName));

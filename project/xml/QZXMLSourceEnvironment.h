@@ -35,6 +35,8 @@ public:
     }
     TQZFileItem* FindFile(QStringView AFileName) const { return FGlobalFiles.FindItem(AFileName); }
     TQZFileItem* FindFile(const QString& AFileName) const { return FGlobalFiles.FindItem(AFileName); }
+    // The file item of that name, or a new one in the main source's list.
+    TQZFileItem* FindOrNewFile(const QString& AFileName);
     void RemoveFile(const QString& AFileName);
     void Clear();
     int GetModifiedCount() const;

@@ -31,6 +31,10 @@ TEST_F(DescriptorFiles, FileGetFindsBackslashNamesAndCreatesUnknownOnes)
     EXPECT_EQ(project.FileGetExisting(QStringLiteral("topics/Other.xml")), nullptr);
     EXPECT_EQ(project.FileGet(QString()), nullptr);
     EXPECT_NE(project.FileGet(QStringLiteral("topics/Other.xml")), nullptr);
+    // A name that folds beyond ASCII finds its item in any letter case.
+    IQZFile* umlaut = project.FileGet(QStringLiteral("topics\\\u00C4rger.xml"));
+    EXPECT_EQ(project.FileGet(QStringLiteral("TOPICS/\u00E4rger.xml")), umlaut);
+    EXPECT_EQ(project.FileGetExisting(QStringLiteral("topics/\u00E4RGER.XML")), umlaut);
 }
 
 TEST_F(DescriptorFiles, TopicAndBaggageNamesFollowTheirEntriesOrTheDefaultFolders)
