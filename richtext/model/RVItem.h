@@ -262,8 +262,8 @@ public:
 class TRVTextItemInfo : public TCustomRVItemInfo
 {
 public:
-    explicit TRVTextItemInfo(int styleNo, const QString& text = QString())
-        : TCustomRVItemInfo(styleNo), Text(text)
+    explicit TRVTextItemInfo(int styleNo, QString text = QString())
+        : TCustomRVItemInfo(styleNo), Text(std::move(text))
     {}
     QString ClassName() const override { return QStringLiteral("TRVTextItemInfo"); }
 
