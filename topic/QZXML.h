@@ -183,9 +183,9 @@ private:
     void RaiseReadError(xml::Tokenizer& Parser);
     void AddRVItem(rv::TCustomRVData& RVData, std::unique_ptr<rv::TCustomRVItemInfo> Item, bool NewLine,
                    bool LineBreakBefore, bool PageBreakBefore);
-    rv::TCustomRVItemInfo* AddRVTextItem(rv::TCustomRVData& RVData, int aPStyle, int aFStyle,
-                                         const QString& TextW, bool NewLine, bool LineBreakBefore,
-                                         bool PageBreakBefore, bool TrimSpace, const QString& Tag);
+    rv::TCustomRVItemInfo* AddRVTextItem(rv::TCustomRVData& RVData, int aPStyle, int aFStyle, QString TextW,
+                                         bool NewLine, bool LineBreakBefore, bool PageBreakBefore,
+                                         bool TrimSpace, const QString& Tag);
     // Link attributes onto an object item or text hyperlink, or onto a hotspot.
     void AddLinkData(xml::Tokenizer& Parser, TQZLinkRef& Link);
     void AddLinkData(xml::Tokenizer& Parser, TQZRVHotspot& Hotspot);

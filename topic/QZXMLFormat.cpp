@@ -151,52 +151,62 @@ bool Collapses(char16_t Code, char16_t Previous)
            (Code == u' ' && Previous == u' ');
 }
 
-// Collapses() for eight units at once; the unit before them must be readable.
-bool BlockCollapses(const QChar* Units)
+using UnitBlock = quint16 __attribute__((vector_size(16)));
+constexpr qsizetype kBlockUnits = 8;
+
+UnitBlock LoadUnits(const QChar* Units)
 {
-    using UnitBlock = quint16 __attribute__((vector_size(16)));
-    UnitBlock units;
-    UnitBlock previous;
-    std::memcpy(&units, Units, sizeof units);
-    std::memcpy(&previous, Units - 1, sizeof previous);
-    const UnitBlock marked = UnitBlock(units == 0) | UnitBlock(units == u'\t') | UnitBlock(units == u'\r') |
-                             UnitBlock(units == u'\n') | UnitBlock(units == 0xA0) |
-                             (UnitBlock(units == u' ') & UnitBlock(previous == u' '));
+    UnitBlock block;
+    std::memcpy(&block, Units, sizeof block);
+    return block;
+}
+
+// Collapses() for eight units at once, each with the unit before it.
+bool BlockCollapses(UnitBlock Units, UnitBlock Previous)
+{
+    const UnitBlock marked = UnitBlock(Units == 0) | UnitBlock(Units == u'\t') | UnitBlock(Units == u'\r') |
+                             UnitBlock(Units == u'\n') | UnitBlock(Units == 0xA0) |
+                             (UnitBlock(Units == u' ') & UnitBlock(Previous == u' '));
     quint64 halves[2];
     std::memcpy(halves, &marked, sizeof halves);
     return (halves[0] | halves[1]) != 0;
 }
 
-// Collapsing changes nothing: no NUL, tab, line end or no-break space, no two blanks together.
-bool IsCollapsed(QStringView Text)
+// How many units at the start collapsing leaves as they are, the whole size when it
+// changes nothing; the end may fall short of the first change by less than a block.
+qsizetype UnchangedPrefix(QStringView Text)
 {
     const QChar* units = Text.data();
     const qsizetype size = Text.size();
-    if (size == 0)
-        return true;
     if (Collapses(units[0].unicode(), 0))
-        return false;
+        return 0;
     // Blocks begin after the first unit, so that each has the unit before it.
     qsizetype at = 1;
-    for (; at + 8 <= size; at += 8) {
-        if (BlockCollapses(units + at))
-            return false;
+    for (; at + kBlockUnits <= size; at += kBlockUnits) {
+        if (BlockCollapses(LoadUnits(units + at), LoadUnits(units + at - 1)))
+            return at;
+    }
+    // The rest as the last block of the text, overlapping blocks already looked at.
+    if (at < size && size > kBlockUnits) {
+        const qsizetype last = size - kBlockUnits;
+        return BlockCollapses(LoadUnits(units + last), LoadUnits(units + last - 1)) ? at : size;
     }
     for (; at < size; ++at) {
         if (Collapses(units[at].unicode(), units[at - 1].unicode()))
-            return false;
+            return at;
     }
-    return true;
+    return size;
 }
 
 } // namespace
 
-QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty)
+QString CollapseWhiteSpace(QString Text, bool BlankIfEmpty)
 {
     if (Text.isEmpty())
         return BlankIfEmpty ? QStringLiteral(" ") : QString();
     // Most runs need no change and keep their string.
-    if (IsCollapsed(Text))
+    const qsizetype from = UnchangedPrefix(Text);
+    if (from == Text.size())
         return Text;
     enum Previous
     {
@@ -204,10 +214,29 @@ QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty)
         Blank,
         NoBreak
     };
-    QString result(Text.size(), Qt::Uninitialized);
-    QChar* out = result.data();
-    Previous previous = None;
-    for (const QChar c : Text) {
+    // Rewritten where it stands, as collapsing never lengthens a text; the units ahead
+    // of the output are still as read.
+    QChar* const units = Text.data();
+    const QChar* const end = units + Text.size();
+    const QChar* in = units + from;
+    QChar* out = units + from;
+    Previous previous = from > 0 && units[from - 1] == u' ' ? Blank : None;
+    while (in < end) {
+        // Blocks without anything to change are moved whole; only the state before the
+        // block's first unit must come from the state, as output may lie where it was read.
+        if (in > units && end - in >= kBlockUnits) {
+            const UnitBlock block = LoadUnits(in);
+            UnitBlock before = LoadUnits(in - 1);
+            before[0] = previous == Blank ? u' ' : u'x';
+            if (!BlockCollapses(block, before)) {
+                std::memcpy(out, &block, sizeof block);
+                previous = in[kBlockUnits - 1] == u' ' ? Blank : None;
+                in += kBlockUnits;
+                out += kBlockUnits;
+                continue;
+            }
+        }
+        const QChar c = *in++;
         switch (c.unicode()) {
         case 0:
             previous = None;
@@ -229,10 +258,10 @@ QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty)
             previous = None;
         }
     }
-    result.truncate(out - result.constData());
-    if (result.isEmpty() && BlankIfEmpty)
-        result = QStringLiteral(" ");
-    return result;
+    Text.truncate(out - units);
+    if (Text.isEmpty() && BlankIfEmpty)
+        return QStringLiteral(" ");
+    return Text;
 }
 
 bool IsPlainASCII(QByteArrayView Bytes)

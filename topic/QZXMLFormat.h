@@ -32,8 +32,9 @@ QString UnescapeCDataEnd(const QString& Text);
 
 // The white space of text runs, link texts, titles and variables: NUL goes, runs of
 // blanks, tabs and line ends become one blank, a no-break space after a blank or
-// no-break space becomes a blank. Nothing is trimmed.
-QString CollapseWhiteSpace(const QString& Text, bool BlankIfEmpty);
+// no-break space becomes a blank. Nothing is trimmed. A text of its own is changed in
+// place.
+QString CollapseWhiteSpace(QString Text, bool BlankIfEmpty);
 
 // Text or attribute bytes that read as they stand: ASCII without references.
 bool IsPlainASCII(QByteArrayView Bytes);

@@ -313,10 +313,10 @@ void TQZXML::ReadPara(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadSt
                 State.AfterTable = false;
             } else if (TopicVersion >= 2 && State.AfterTable && RVData.ItemCount() > 0 &&
                        RVData.GetItem(RVData.ItemCount() - 1).StyleNo == rv::rvsTable) {
-                const QString text = CollapseWhiteSpace(Parser.text(), false);
+                QString text = CollapseWhiteSpace(Parser.text(), false);
                 if (text.isEmpty())
                     break;
-                AddRVTextItem(RVData, State.PStyle, State.ParaFStyle, text, State.NewLine, false,
+                AddRVTextItem(RVData, State.PStyle, State.ParaFStyle, std::move(text), State.NewLine, false,
                               State.PageBreakBefore, false, QString());
             } else {
                 AddRVTextItem(RVData, State.PStyle, State.ParaFStyle, Parser.text(), State.NewLine, false,
@@ -578,17 +578,17 @@ void TQZXML::AddRVItem(rv::TCustomRVData& RVData, std::unique_ptr<rv::TCustomRVI
     if (NewLine && PageBreakBefore)
         Item->ItemOptions.Include(rv::rvioPageBreakBefore);
     rv::TCustomRVItemInfo& item = *Item;
+    // Inserting tells the item where it went.
     RVData.InsertItem(itemNo, std::move(Item));
-    item.Inserted(&RVData, itemNo);
     item.AfterLoading();
 }
 
 rv::TCustomRVItemInfo* TQZXML::AddRVTextItem(rv::TCustomRVData& RVData, int aPStyle, int aFStyle,
-                                             const QString& TextW, bool NewLine, bool LineBreakBefore,
+                                             QString TextW, bool NewLine, bool LineBreakBefore,
                                              bool PageBreakBefore, bool TrimSpace, const QString& Tag)
 {
-    auto item =
-        std::make_unique<rv::TRVTextItemInfo>(std::max(aFStyle, 0), CollapseWhiteSpace(TextW, !TrimSpace));
+    auto item = std::make_unique<rv::TRVTextItemInfo>(std::max(aFStyle, 0),
+                                                      CollapseWhiteSpace(std::move(TextW), !TrimSpace));
     item->ParaNo = std::max(aPStyle, 0);
     // Most runs have no tag, which a new item's already is.
     if (!Tag.isNull())

@@ -308,10 +308,10 @@ void TQZXML::ReadParaElement(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, 
     }
     case xe::Var: {
         const int style = AddTextStyle(Parser, RVS, paraName);
-        const QString text = CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false);
+        QString text = CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false);
         if (!text.isEmpty()) {
-            AddRVTextItem(RVData, State.PStyle, style, text, State.NewLine, false, State.PageBreakBefore,
-                          true, VariableTextTag());
+            AddRVTextItem(RVData, State.PStyle, style, std::move(text), State.NewLine, false,
+                          State.PageBreakBefore, true, VariableTextTag());
             State.ItemAdded();
         }
         break;
@@ -486,9 +486,9 @@ void TQZXML::ReadTextLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TRe
                 title = CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false);
         }
     }
-    text = CollapseWhiteSpace(text, false);
-    auto item =
-        std::make_unique<rv::TRVTextItemInfo>(TextStyle, text.isEmpty() ? QStringLiteral("***") : text);
+    text = CollapseWhiteSpace(std::move(text), false);
+    auto item = std::make_unique<rv::TRVTextItemInfo>(TextStyle, text.isEmpty() ? QStringLiteral("***")
+                                                                                : std::move(text));
     item->ParaNo = std::max(State.PStyle, 0);
     item->Tag = TextLinkTag(fields, display, title);
     AddRVItem(RVData, std::move(item), State.NewLine, false, State.PageBreakBefore);

@@ -157,7 +157,7 @@ void TCustomRVData::MoveItemsFrom(TCustomRVData& source, int index)
     if (!(index >= 0 && index <= ItemCount()))
         QZAssert(false, QStringLiteral("RVData"),
                  QStringLiteral("Items cannot be moved to %1 of %2 items").arg(index).arg(ItemCount()));
-    std::vector<std::unique_ptr<TCustomRVItemInfo>> moved = std::move(source.FItems);
+    auto moved = std::move(source.FItems);
     source.FItems.clear();
     source.SetLayoutDirty(true);
     FItems.insert(FItems.begin() + index, std::make_move_iterator(moved.begin()),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json/JSONBlockPool.h"
 #include "richtext/model/RVItem.h"
 
 #include <QObject>
@@ -34,6 +35,10 @@ public:
     TCustomRVData(const TCustomRVData&) = delete;
     TCustomRVData& operator=(const TCustomRVData&) = delete;
     virtual ~TCustomRVData();
+
+    // Cells are made and dropped with their tables by the thousand.
+    static void* operator new(std::size_t size) { return TakeModelObject(size); }
+    static void operator delete(void* data, std::size_t size) noexcept { GiveModelObject(data, size); }
 
     TCustomRVData* GetParentData() const { return FParent; }
     void SetParentData(TCustomRVData* parent) { FParent = parent; }
@@ -125,7 +130,9 @@ private:
     TRVStyle* FStyle;
     QObject* FEditor = nullptr;
     TRVEditor* FRVEditor = nullptr;
-    std::vector<std::unique_ptr<TCustomRVItemInfo>> FItems;
+    // Most cells hold a few items: their lists come from the small-block pool too.
+    std::vector<std::unique_ptr<TCustomRVItemInfo>, TJSONPoolAllocator<std::unique_ptr<TCustomRVItemInfo>>>
+        FItems;
     mutable std::vector<TRVMarkerItemInfo*> FMarkers;
     mutable bool FMarkersValid = false;
     std::function<void()> FUndoClearHook;

@@ -1,9 +1,26 @@
 #include "richtext/model/RVItem.h"
 
+#include "core/json/JSONBlockPool.h"
 #include "richtext/model/RVFStream.h"
+
 #include <limits>
+#include <new>
 
 namespace rv {
+
+void* TakeModelObject(std::size_t size)
+{
+    return size <= jsonblockpool::LargestBlock ? jsonblockpool::Take(size) : ::operator new(size);
+}
+
+void GiveModelObject(void* object, std::size_t size) noexcept
+{
+    if (size <= jsonblockpool::LargestBlock)
+        jsonblockpool::Give(object);
+    else
+        ::operator delete(object);
+}
+
 namespace {
 
 void Mark(std::vector<bool>& used, int number)

@@ -159,6 +159,12 @@ struct TRVCheckpoint
 // for the text style an object keeps for its caption.
 using TRVStyleConversion = std::function<int(int styleNo, void* userData, bool appliedToText)>;
 
+// Memory for items and documents. A document read makes, and a dropped one frees, them
+// by the ten thousand: those small enough come from the small-block pool, the rest from
+// the general heap. Size is the object's own, as a class's sized delete hands it.
+void* TakeModelObject(std::size_t size);
+void GiveModelObject(void* object, std::size_t size) noexcept;
+
 // One item of a document: its style number, paragraph style number, options and tag.
 class TCustomRVItemInfo
 {
@@ -167,6 +173,9 @@ public:
     TCustomRVItemInfo(const TCustomRVItemInfo&) = delete;
     TCustomRVItemInfo& operator=(const TCustomRVItemInfo&) = delete;
     virtual ~TCustomRVItemInfo() = default;
+
+    static void* operator new(std::size_t size) { return TakeModelObject(size); }
+    static void operator delete(void* item, std::size_t size) noexcept { GiveModelObject(item, size); }
 
     virtual QString ClassName() const = 0;
 
@@ -262,8 +271,8 @@ public:
 class TRVTextItemInfo : public TCustomRVItemInfo
 {
 public:
-    explicit TRVTextItemInfo(int styleNo, const QString& text = QString())
-        : TCustomRVItemInfo(styleNo), Text(text)
+    explicit TRVTextItemInfo(int styleNo, QString text = QString())
+        : TCustomRVItemInfo(styleNo), Text(std::move(text))
     {}
     QString ClassName() const override { return QStringLiteral("TRVTextItemInfo"); }
 

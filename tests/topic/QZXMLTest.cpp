@@ -405,19 +405,40 @@ TEST(TopicXMLFormat, UTF8EscapingFindsEveryCharacterInsideABlock)
     EXPECT_TRUE(EncodeXMLTextUTF8(QString()).isNull());
 }
 
-// Runs are looked at eight units at a time: a change must be found wherever it falls.
+// Runs are looked at eight units at a time, and after a change the rest moves a block at
+// a time: a change must be found wherever it falls, and a blank that begins a block must
+// still see the white space before it.
 TEST(TopicXMLFormat, CollapsingFindsWhiteSpaceAnywhereInARun)
 {
-    for (const QString& special : {QString(QChar(0)), QStringLiteral("\t"), QStringLiteral("\r"),
-                                   QStringLiteral("\n"), QStringLiteral("  ")}) {
+    const QString noBreak(QChar(0xA0));
+    const std::pair<QString, QString> cases[] = {
+        {QString(QChar(0)), QString()},
+        {QStringLiteral("\t"), QString()},
+        {QStringLiteral("\r"), QString()},
+        {QStringLiteral("\n"), QString()},
+        {QStringLiteral("  "), QStringLiteral(" ")},
+        {QStringLiteral("\t "), QString()},
+        {QStringLiteral(" \t"), QStringLiteral(" ")},
+        {QStringLiteral(" ") + noBreak, QStringLiteral("  ")},
+        {noBreak + QStringLiteral(" "), noBreak + QStringLiteral(" ")},
+    };
+    for (const auto& [special, kept] : cases) {
         for (int before = 0; before <= 17; ++before) {
             const QString text = QString(before, u'a') + special + QString(20 - before, u'b');
-            // A double blank keeps one; the others go.
-            const QString kept = special.size() == 2 ? QStringLiteral(" ") : QString();
             const QString expected = QString(before, u'a') + kept + QString(20 - before, u'b');
             EXPECT_EQ(CollapseWhiteSpace(text, false), expected) << before;
         }
     }
+}
+
+// A text shared with another is collapsed in a copy of its own.
+TEST(TopicXMLFormat, CollapsingLeavesASharedTextAsItWas)
+{
+    const QString original = QStringLiteral("a\tb  c");
+    QString shared = original;
+    EXPECT_EQ(CollapseWhiteSpace(shared, false), QStringLiteral("ab c"));
+    EXPECT_EQ(shared, QStringLiteral("a\tb  c"));
+    EXPECT_EQ(original, QStringLiteral("a\tb  c"));
 }
 
 // Counted sixteen bytes at a time, each lane counting up to 255 blocks: every length must

@@ -2,8 +2,10 @@
 
 #include "richtext/model/RVDocument.h"
 #include "richtext/model/RVItemFactory.h"
+#include "richtext/model/RVTable.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace rv;
 
@@ -167,4 +169,23 @@ TEST(RVDataTest, StyleConversionReachesTextAndObjectCaptions)
     EXPECT_EQ(text.StyleNo, 4);
     EXPECT_EQ(tab.TextStyleNo, 32);
     EXPECT_EQ(line.StyleNo, rvsBreak);
+}
+
+// Items, cells and item lists take their memory from per-thread pools: a document filled on
+// one thread may be dropped on another once the first has ended, as reading ahead does.
+TEST(RVDataTest, ADocumentFilledOnOneThreadIsFreedOnAnother)
+{
+    auto data = std::make_unique<TCustomRVData>();
+    std::thread maker([&data] {
+        for (int run = 0; run < 2000; ++run)
+            data->AddNL(QStringLiteral("run"), 0, 0);
+        data->AddItem(std::make_unique<TRVTableItemInfo>(3, 3, data.get()));
+    });
+    maker.join();
+    ASSERT_EQ(data->ItemCount(), 2001);
+    EXPECT_EQ(data->GetItemText(1999), QStringLiteral("run"));
+    EXPECT_EQ(dynamic_cast<TRVTableItemInfo&>(data->GetItem(2000)).Cells(2, 2)->ItemCount(), 1);
+    std::thread releaser([&data] { data.reset(); });
+    releaser.join();
+    EXPECT_EQ(data, nullptr);
 }
