@@ -115,6 +115,16 @@ bool TQZUniqueAdder::Contains(const QString& AKey) const
     return FCaseSensitive ? FPresent.contains(key) : FPresentFolded.Contains(key);
 }
 
+void TQZUniqueAdder::Reserve(qsizetype ACount)
+{
+    if (FSorted)
+        return;
+    if (FCaseSensitive)
+        FPresent.reserve(FPresent.size() + ACount);
+    else
+        FPresentFolded.Reserve(FPresentFolded.Count() + ACount);
+}
+
 bool TQZUniqueAdder::Add(const QString& AText, void* AObject)
 {
     if (FSorted) {
