@@ -34,3 +34,8 @@ QByteArray TrimControls(const QByteArray& text)
 {
     return trimmed(text);
 }
+
+QStringView TrimControls(QStringView text)
+{
+    return trimmed(text);
+}

@@ -1,7 +1,9 @@
 #include "platform/fs/FileListing.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -11,39 +13,51 @@
 
 namespace platform::fs {
 namespace {
-bool isAscii(std::string_view name)
-{
-    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
-// A name with its first eight bytes as a number that orders as the bytes do; names hold no
-// zero byte, so a short name's padding sorts it before its longer twins.
-struct SortEntry
+// A name in the listing's buffer, with its first eight bytes as a number that orders as the
+// bytes do; names hold no zero byte, so a short name's padding sorts it before its longer twins.
+struct ListedName
 {
     quint64 prefix;
-    std::string_view name;
+    size_t start;
+    size_t length;
 };
 
-quint64 prefixOf(std::string_view name)
+quint64 prefixOf(const char* AName, size_t ALength)
 {
+    if (ALength >= 8) {
+        quint64 bytes = 0;
+        std::memcpy(&bytes, AName, 8);
+        return qFromBigEndian(bytes);
+    }
     quint64 prefix = 0;
     for (size_t index = 0; index < 8; ++index)
-        prefix = prefix << 8 | (index < name.size() ? static_cast<unsigned char>(name[index]) : 0u);
+        prefix = prefix << 8 | (index < ALength ? static_cast<unsigned char>(AName[index]) : 0u);
     return prefix;
 }
 
-void sortAsBytes(std::vector<std::string_view>& names)
+// The top bits of all bytes, eight at a time.
+bool isAscii(const char* AName, size_t ALength)
 {
-    std::vector<SortEntry> entries;
-    entries.reserve(names.size());
-    for (const std::string_view name : names)
-        entries.push_back({prefixOf(name), name});
-    std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.prefix != b.prefix ? a.prefix < b.prefix : a.name < b.name;
-    });
-    for (size_t index = 0; index < entries.size(); ++index)
-        names[index] = entries[index].name;
+    quint64 bits = 0;
+    size_t index = 0;
+    for (; index + 8 <= ALength; index += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, AName + index, 8);
+        bits |= word;
+    }
+    for (; index < ALength; ++index)
+        bits |= static_cast<unsigned char>(AName[index]);
+    return (bits & 0x8080808080808080ULL) == 0;
 }
+
+QString fromAscii(const char* AName, size_t ALength)
+{
+    QString name(qsizetype(ALength), Qt::Uninitialized);
+    std::copy(AName, AName + ALength, reinterpret_cast<char16_t*>(name.data()));
+    return name;
+}
+
 } // namespace
 
 std::optional<QStringList> regularFileNames(const QString& resolved, bool withHidden)
@@ -51,9 +65,9 @@ std::optional<QStringList> regularFileNames(const QString& resolved, bool withHi
     DIR* folder = ::opendir(QFile::encodeName(resolved).constData());
     if (!folder)
         return std::nullopt;
-    // The names one after another in one buffer, each with its end.
+    // The names one after another in one buffer.
     std::string buffer;
-    std::vector<size_t> ends;
+    std::vector<ListedName> listed;
     bool ascii = true;
     while (const dirent* entry = ::readdir(folder)) {
         if (entry->d_name[0] == '.' && !withHidden)
@@ -63,30 +77,31 @@ std::optional<QStringList> regularFileNames(const QString& resolved, bool withHi
             struct stat info = {};
             regular = ::fstatat(::dirfd(folder), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
         }
-        if (regular) {
-            const std::string_view name(entry->d_name);
-            ascii = ascii && isAscii(name);
-            buffer.append(name);
-            ends.push_back(buffer.size());
-        }
+        if (!regular)
+            continue;
+        const size_t length = std::strlen(entry->d_name);
+        ascii = ascii && isAscii(entry->d_name, length);
+        listed.push_back({prefixOf(entry->d_name, length), buffer.size(), length});
+        buffer.append(entry->d_name, length);
     }
     ::closedir(folder);
-    std::vector<std::string_view> raw;
-    raw.reserve(ends.size());
-    for (size_t index = 0, start = 0; index < ends.size(); start = ends[index++])
-        raw.emplace_back(buffer.data() + start, ends[index] - start);
+    const auto nameOf = [&buffer](const ListedName& AName) {
+        return std::string_view(buffer.data() + AName.start, AName.length);
+    };
     QStringList names;
-    names.reserve(qsizetype(raw.size()));
+    names.reserve(qsizetype(listed.size()));
     // Names on the disk are UTF-8. Those of ASCII alone, the usual kind, sort as bytes in the
     // order their decoded names sort in and need no decoder.
     if (ascii) {
-        sortAsBytes(raw);
-        for (const std::string_view name : raw)
-            names.append(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        std::sort(listed.begin(), listed.end(), [&nameOf](const ListedName& a, const ListedName& b) {
+            return a.prefix != b.prefix ? a.prefix < b.prefix : nameOf(a) < nameOf(b);
+        });
+        for (const ListedName& name : listed)
+            names.append(fromAscii(buffer.data() + name.start, name.length));
         return names;
     }
-    for (const std::string_view name : raw)
-        names.append(QFile::decodeName(QByteArray(name.data(), qsizetype(name.size()))));
+    for (const ListedName& name : listed)
+        names.append(QFile::decodeName(QByteArray(buffer.data() + name.start, qsizetype(name.length))));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -55,6 +55,9 @@ bool sameFolded(QStringView AName, QStringView AFirst, QStringView ASecond)
 {
     if (AName.size() != AFirst.size() + ASecond.size())
         return false;
+    // A name looked up in the case it is stored in, the usual kind, needs no folding.
+    if (AName.first(AFirst.size()) == AFirst && AName.sliced(AFirst.size()) == ASecond)
+        return true;
     return sameFoldedPart(AName, 0, AFirst, 0) &&
            sameFoldedPart(AName, AFirst.size(), ASecond, AFirst.isEmpty() ? 0 : AFirst.back().unicode());
 }

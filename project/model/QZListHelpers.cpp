@@ -74,9 +74,13 @@ void IncrementCount(QHash<QString, qint32>& ADictionary, const QString& AKey)
 void SortIgnoringDuplicates(delphi::TStringList& AList)
 {
     AList.SetSorted(true);
+    // Each line is fetched once: the earlier of a pair is the later of the next.
+    QString later = AList.Count() > 0 ? AList[AList.Count() - 1] : QString();
     for (int i = AList.Count() - 1; i > 0; --i) {
-        if (AList.CompareStrings(AList[i], AList[i - 1]) == 0)
+        QString earlier = AList[i - 1];
+        if (AList.CompareStrings(later, earlier) == 0)
             AList.Delete(i);
+        later = std::move(earlier);
     }
     AList.SetDuplicates(delphi::dupIgnore);
 }
@@ -113,6 +117,16 @@ bool TQZUniqueAdder::Contains(const QString& AKey) const
         return FList.IndexOf(AKey) >= 0;
     const QString key = KeyOf(AKey);
     return FCaseSensitive ? FPresent.contains(key) : FPresentFolded.Contains(key);
+}
+
+void TQZUniqueAdder::Reserve(qsizetype ACount)
+{
+    if (FSorted)
+        return;
+    if (FCaseSensitive)
+        FPresent.reserve(FPresent.size() + ACount);
+    else
+        FPresentFolded.Reserve(FPresentFolded.Count() + ACount);
 }
 
 bool TQZUniqueAdder::Add(const QString& AText, void* AObject)

@@ -48,6 +48,8 @@ public:
     // True when AText was added.
     bool Add(const QString& AText, void* AObject = nullptr);
     bool Contains(const QString& AKey) const;
+    // Room for ACount more lines, so that adding a whole listing grows the memory once.
+    void Reserve(qsizetype ACount);
 
 private:
     QString KeyOf(const QString& AText) const;

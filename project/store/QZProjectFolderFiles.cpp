@@ -41,9 +41,10 @@ public:
         if (FParts.size() == 1)
             return SameTextAscii(AName, first);
         const QString& last = FParts.back();
+        // A mask that starts or ends with "*", as most do, has nothing to compare there.
         if (AName.size() < first.size() + last.size() ||
-            !SameTextAscii(QStringView(AName).first(first.size()), first) ||
-            !SameTextAscii(QStringView(AName).last(last.size()), last))
+            (!first.isEmpty() && !SameTextAscii(QStringView(AName).first(first.size()), first)) ||
+            (!last.isEmpty() && !SameTextAscii(QStringView(AName).last(last.size()), last)))
             return false;
         // Each middle part at its first place after the one before leaves the most room for the rest.
         const QStringView middle = QStringView(AName).first(AName.size() - last.size());

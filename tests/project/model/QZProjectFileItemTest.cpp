@@ -71,6 +71,19 @@ TEST_F(QZProjectFileItemTest, TopicIDsFindListedFilesWhateverTheCaseOfTheirExten
     EXPECT_EQ(entry->GetFileNameOfName("Intro"), "Intro.xml");
 }
 
+TEST_F(QZProjectFileItemTest, TopicFileNamesAreTrimmedAtTheirEndsOnly)
+{
+    folders["topics/*.xml"] = {" lead.xml", "trail .xml", "\t.xml"};
+    TQZProjectFileItem* entry = AddEntry("topics/*.xml", qzpftTopic);
+    const std::pair<QString, QString> cases[] = {
+        {" lead", "topics/lead.xml"},
+        {"trail ", "topics/trail .xml"},
+        {"\t", "topics/.xml"},
+    };
+    for (const auto& [name, fileName] : cases)
+        EXPECT_EQ(entry->GetFileNameOfName(name), fileName) << name.toStdString();
+}
+
 TEST_F(QZProjectFileItemTest, FileAndNameMatching)
 {
     TQZProjectFileItem* topics = AddEntry("topics/*.xml", qzpftTopic);
