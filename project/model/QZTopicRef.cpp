@@ -60,7 +60,9 @@ TQZTopicRef::TQZTopicRef(const QByteArray& AName, qint64 AID, TQZTopicType ATopi
 
 TQZTopicRef::~TQZTopicRef()
 {
-    ClearReusables();
+    // Only the merge lists nodes; every other node has nothing to free here.
+    if (!FReuseables.IsEmpty())
+        ClearReusables();
 }
 
 void TQZTopicRef::InitDefaults()
