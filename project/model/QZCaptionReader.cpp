@@ -31,8 +31,8 @@ bool TQZCaptionReader::HandleTag(const TQZCustomXMLReader& AReader, const xml::T
         FReadingText = false;
         return true;
     }
-    const QString translate = AReader.RetrieveAttributeValue(AParser, xa::Translate, QString());
-    FCurrent->SetTranslate(translate.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0);
+    const QStringView translate = AReader.RetrieveAttributeView(AParser, xa::Translate);
+    FCurrent->SetTranslate(translate.compare(QLatin1StringView("true"), Qt::CaseInsensitive) == 0);
     FCurrent->SetValue(QString());
     FReadingText = true;
     return true;

@@ -170,7 +170,9 @@ void TQZExportTaskElementReader::EndAction()
 
 bool TQZExportTaskElementReader::HandleText(xml::Tokenizer& AParser)
 {
-    return FSettings.HandleText(AParser.text()) || FVariables.HandleText(AParser);
+    if (FSettings.ReadsText())
+        return FSettings.HandleText(AParser.text());
+    return FVariables.HandleText(AParser);
 }
 
 // Comments are read as config values are: "]]>" comes back whole, also when split over sections.

@@ -17,7 +17,22 @@ QString TopicIDCountKey(const QString& AName)
             break;
         }
     }
-    return AName.mid(start).toCaseFolded();
+    // File names are nearly always ASCII, whose folding is lowering A to Z: done in the one copy that is
+    // needed.
+    const QStringView tail = QStringView(AName).sliced(start);
+    bool upper = false;
+    for (const QChar c : tail) {
+        if (c.unicode() >= 0x80)
+            return AName.mid(start).toCaseFolded();
+        upper = upper || (c >= u'A' && c <= u'Z');
+    }
+    if (!upper)
+        return AName.mid(start);
+    QString key(tail.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    for (const QChar c : tail)
+        *out++ = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    return key;
 }
 
 // The count that AssignKeyListCount keeps as the object of a name.

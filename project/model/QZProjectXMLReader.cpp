@@ -174,10 +174,15 @@ void TQZXmlProjectReader::HandleText(xml::Tokenizer& AParser)
     FToc.HandleText(AParser);
     if (!FDescriptor)
         return;
-    if (FProperties.HandleText(AParser.text()) || FVariables->HandleText(AParser) ||
-        FExportTasks->HandleText(AParser))
+    // Most texts are the white space between elements: they are decoded only for a reader that takes them.
+    if (FProperties.ReadsText()) {
+        FProperties.HandleText(AParser.text());
         return;
-    FStyles->HandleText(AParser.text());
+    }
+    if (FVariables->HandleText(AParser) || FExportTasks->HandleText(AParser))
+        return;
+    if (FStyles->ReadsText())
+        FStyles->HandleText(AParser.text());
 }
 
 void TQZXmlProjectReader::HandleCData(xml::Tokenizer& AParser)

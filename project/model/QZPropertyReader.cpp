@@ -129,7 +129,7 @@ void TQZPropertyElementReader::Bind(TQZPropertyItem* AItem, TQZCustomXMLReader& 
 
 bool TQZPropertyElementReader::HandleText(const QString& AText)
 {
-    if (!FCurrentValue || FSkipCount > 0)
+    if (!ReadsText())
         return false;
     if (!FCurrentValue->GetIsCDATA())
         FCurrentValue->SetValue(StripLineBreaks(AText));

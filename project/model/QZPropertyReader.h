@@ -27,6 +27,8 @@ public:
     bool HandleTag(TQZCustomXMLReader& AReader, xml::Tokenizer& AParser);
     bool HandleText(const QString& AText);
     bool HandleCData(const QString& AText);
+    // Whether HandleText would take a text now; lets the caller skip decoding texts nobody reads.
+    bool ReadsText() const { return FCurrentValue && FSkipCount == 0; }
 
     TQZPropertyItem* CurrentGroup() const { return FCurrentGroup; }
     void SetCurrentGroup(TQZPropertyItem* Value) { FCurrentGroup = Value; }

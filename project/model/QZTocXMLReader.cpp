@@ -10,6 +10,9 @@
 #include "project/xml/QZXmlExceptions.h"
 #include "project/xml/QZXmlVocabulary.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace {
 
 bool IsStart(const xml::Tokenizer& AParser)
@@ -17,18 +20,26 @@ bool IsStart(const xml::Tokenizer& AParser)
     return AParser.kind() == xml::PieceKind::StartTag || AParser.kind() == xml::PieceKind::EmptyTag;
 }
 
-bool SameText(const QString& A, const QString& B)
+bool SameText(QStringView A, QLatin1StringView B)
 {
     return A.compare(B, Qt::CaseInsensitive) == 0;
 }
 
-TQZTopicType TopicTypeFromKeyword(const QString& AKeyword)
+TQZTopicType TopicTypeFromKeyword(QStringView AKeyword)
 {
-    if (SameText(AKeyword, QStringLiteral("script")))
+    if (SameText(AKeyword, QLatin1StringView("script")))
         return qztcScript;
-    if (SameText(AKeyword, QStringLiteral("weblink")))
+    if (SameText(AKeyword, QLatin1StringView("weblink")))
         return qztcWebLink;
     return qztcTopic;
+}
+
+// The name of an entry is its ID in decimal.
+QByteArray EntryName(qint64 AID)
+{
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), AID);
+    return QByteArray(digits, written.ptr - digits);
 }
 
 } // namespace
@@ -139,13 +150,19 @@ void TQZTocReadHandler::StartEntry(xml::Tokenizer& AParser)
     FNodeStack.Push(FCurrentNode);
     bool conflict = false;
     const qint64 id = ReadEntryID(AParser, conflict);
-    const TQZTopicType type =
-        TopicTypeFromKeyword(FReader.RetrieveAttributeValue(AParser, xa::Type, QString()));
-    TQZTopicRef* node = FCurrentNode->NewTopicRef(QByteArray::number(id), id, type, nullptr);
-    if (AParser.elementID() == xe::Navref)
-        ReadNavRef(AParser, *node);
-    else
-        ReadTopicRef(AParser, *node);
+    const TQZTopicType type = TopicTypeFromKeyword(FReader.RetrieveAttributeView(AParser, xa::Type));
+    const QByteArray name = EntryName(id);
+    TQZTopicRef* node = FCurrentNode->FindItem(name);
+    if (node) {
+        node->SetID(id);
+        node->SetTopicType(type);
+        ReadEntry(AParser, *node);
+    } else {
+        // Filled before it joins the tree, so that no value marks its source changed one at a time.
+        auto entry = std::make_unique<TQZTopicRef>(name, id, type);
+        ReadEntry(AParser, *entry);
+        node = FCurrentNode->AddNewTopicRef(std::move(entry), nullptr);
+    }
     node->SetTempConflict(conflict);
     node->SetXMLSource(FReader.XMLSource());
     if (AParser.kind() == xml::PieceKind::EmptyTag) {
@@ -164,14 +181,22 @@ void TQZTocReadHandler::EndEntry(xml::Tokenizer& AParser)
     FCurrentNode = FNodeStack.Pop();
 }
 
+void TQZTocReadHandler::ReadEntry(xml::Tokenizer& AParser, TQZTopicRef& ANode) const
+{
+    if (AParser.elementID() == xe::Navref)
+        ReadNavRef(AParser, ANode);
+    else
+        ReadTopicRef(AParser, ANode);
+}
+
 void TQZTocReadHandler::ReadNavRef(xml::Tokenizer& AParser, TQZTopicRef& ANode) const
 {
     ANode.SetTopicClass(qztcNavRef);
     ANode.SetHRef(FReader.RetrieveAttributeValue(AParser, xa::Href, QString()));
     ANode.SetModified(FReader.RetrieveAttributeDateTime(AParser, xa::Modified, 0));
     ANode.SetBuild(FReader.RetrieveAttributeValue(AParser, xa::Build, QString()));
-    const QString merge = FReader.RetrieveAttributeValue(AParser, xa::Merge, QString());
-    ANode.SetMerge(SameText(merge, QStringLiteral("runtime")) ? qzmtRuntime : qzmtCompile);
+    const QStringView merge = FReader.RetrieveAttributeView(AParser, xa::Merge);
+    ANode.SetMerge(SameText(merge, QLatin1StringView("runtime")) ? qzmtRuntime : qzmtCompile);
 }
 
 void TQZTocReadHandler::ReadTopicRef(xml::Tokenizer& AParser, TQZTopicRef& ANode) const

@@ -43,6 +43,7 @@ private:
     void StartEntry(xml::Tokenizer& AParser);
     void EndEntry(xml::Tokenizer& AParser);
     qint64 ReadEntryID(xml::Tokenizer& AParser, bool& AConflict);
+    void ReadEntry(xml::Tokenizer& AParser, TQZTopicRef& ANode) const;
     void ReadNavRef(xml::Tokenizer& AParser, TQZTopicRef& ANode) const;
     void ReadTopicRef(xml::Tokenizer& AParser, TQZTopicRef& ANode) const;
     void StoreTopicContent(const QString& AText);

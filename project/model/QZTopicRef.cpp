@@ -60,14 +60,16 @@ TQZTopicRef::TQZTopicRef(const QByteArray& AName, qint64 AID, TQZTopicType ATopi
 
 TQZTopicRef::~TQZTopicRef()
 {
-    ClearReusables();
+    // Only the merge lists nodes; every other node has nothing to free here.
+    if (!FReuseables.IsEmpty())
+        ClearReusables();
 }
 
 void TQZTopicRef::InitDefaults()
 {
     FBuild = QStringLiteral("ALL");
-    FCaption = std::make_unique<TQZCaption>();
-    FCaption->SetOnChangeNotify(TQZChangeNotify::bind(this, &TQZTopicRef::SourceModified));
+    // Capturing no more than the node keeps the handler inside std::function, free of an allocation per node.
+    FCaption.SetOnChangeNotify([this] { SourceModified(); });
 }
 
 void TQZTopicRef::Notify(TQZTopicRef* AChild, bool AAdded)
@@ -107,10 +109,13 @@ TQZTopicRef* TQZTopicRef::Insert(int AIndex, std::unique_ptr<TQZTopicRef> ANode)
     TQZTopicRef* node = ANode.get();
     const int index = std::clamp(AIndex, 0, Count());
     // An appended child can only become the first of its name when none exists yet.
-    if (index != Count())
+    if (index != Count()) {
         InvalidateNameIndex();
-    else if (FNameIndexValid && !FNameIndex.contains(NameKey(node->FName)))
-        FNameIndex.insert(NameKey(node->FName), node);
+    } else if (FNameIndexValid) {
+        const QByteArray key = NameKey(node->FName);
+        if (!FNameIndex.contains(key))
+            FNameIndex.insert(key, node);
+    }
     FItems.insert(FItems.begin() + index, std::move(ANode));
     Notify(node, true);
     return node;
@@ -188,7 +193,12 @@ TQZTopicRef* TQZTopicRef::NewTopicRef(const QByteArray& AName, TQZXMLSource* Thi
         id = NewUniqueInt64();
         name = QByteArray::number(id);
     }
-    TQZTopicRef* child = Add(std::make_unique<TQZTopicRef>(name, id, qztcTopic));
+    return AddNewTopicRef(std::make_unique<TQZTopicRef>(name, id, qztcTopic), ThisXMLSource);
+}
+
+TQZTopicRef* TQZTopicRef::AddNewTopicRef(std::unique_ptr<TQZTopicRef> ANode, TQZXMLSource* ThisXMLSource)
+{
+    TQZTopicRef* child = Add(std::move(ANode));
     MarkChildAdded();
     child->SetXMLSource(ChooseNewChildSource(ThisXMLSource));
     SourceModified();
@@ -513,7 +523,7 @@ TQZTopicRef* TQZTopicRef::GetLinkedTopicRefEx()
 QString TQZTopicRef::DisplayName()
 {
     if (FTopicClass != qztcNavRef)
-        return FCaption->Value();
+        return FCaption.Value();
     TQZTopicRef* linked = GetLinkedTopicRef();
     if (!linked)
         return FHRef;
@@ -529,7 +539,7 @@ QString TQZTopicRef::GetDebugInfo() const
     const int baseLevel = GetReferenceLevel();
     const std::function<void(const TQZTopicRef&)> appendLines = [&](const TQZTopicRef& node) {
         text += QString((node.GetReferenceLevel() - baseLevel) * 3, QLatin1Char(' ')) +
-                node.FCaption->Value() + QStringLiteral("\r\n");
+                node.FCaption.Value() + QStringLiteral("\r\n");
         for (const auto& item : node.FItems)
             appendLines(*item);
     };
@@ -686,8 +696,8 @@ void TQZTopicRef::SetDomain(const QString& Value)
 
 void TQZTopicRef::SetCaption(const QString& AText, bool ATranslate)
 {
-    FCaption->SetValue(AText);
-    FCaption->SetTranslate(ATranslate);
+    FCaption.SetValue(AText);
+    FCaption.SetTranslate(ATranslate);
 }
 
 void TQZTopicRef::SetXMLSource(TQZXMLSource* Value)

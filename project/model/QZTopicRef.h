@@ -55,6 +55,8 @@ public:
     TQZTopicRef* NewTopicRef(const QByteArray& AName, TQZXMLSource* ThisXMLSource);
     TQZTopicRef* NewTopicRef(const QByteArray& AName, qint64 AID, TQZTopicType ATopicType,
                              TQZXMLSource* ThisXMLSource);
+    // Appends a node that is no child of this one yet, as NewTopicRef appends one it made.
+    TQZTopicRef* AddNewTopicRef(std::unique_ptr<TQZTopicRef> ANode, TQZXMLSource* ThisXMLSource);
     TQZTopicRef* InsertTopicRef(const QByteArray& AName, int AIndex, TQZXMLSource* ThisXMLSource);
     TQZTopicRef* BindChildTopicRef(TQZTopicRef* ATopicRef, int AIndex, TQZXMLSource* BindToXMLSource);
     TQZTopicRef* BindChildTopicRef(std::unique_ptr<TQZTopicRef> ATopicRef, int AIndex,
@@ -177,8 +179,8 @@ public:
     void SetBuild(const QString& Value);
     const QString& HRef() const { return FHRef; }
     void SetHRef(const QString& Value);
-    TQZCaption& Caption() { return *FCaption; }
-    const TQZCaption& Caption() const { return *FCaption; }
+    TQZCaption& Caption() { return FCaption; }
+    const TQZCaption& Caption() const { return FCaption; }
     void SetCaption(const QString& AText, bool ATranslate);
     TQZProjectMergeType Merge() const { return FMerge; }
     void SetMerge(TQZProjectMergeType Value);
@@ -249,7 +251,7 @@ private:
     double FModified = 0;
     QString FBuild;
     qint64 FID = 0;
-    std::unique_ptr<TQZCaption> FCaption;
+    TQZCaption FCaption;
     QString FHRef;
     int FIcon = 0;
     TQZTopicType FTopicType = qztcTopic;

@@ -2,6 +2,9 @@
 
 #include "project/model/QZTocMerge.h"
 
+#include <charconv>
+#include <iterator>
+
 // Change tracking, the reuse list and the structure rebuild of the merge.
 
 void TQZTopicRef::ClearUserChanges(bool Recursive)
@@ -19,7 +22,9 @@ QByteArray TQZTopicRef::GetCurrentIDSet() const
     for (const auto& item : FItems) {
         if (!text.isEmpty())
             text += ',';
-        text += QByteArray::number(item->FID);
+        char digits[24];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), item->FID);
+        text.append(digits, written.ptr - digits);
     }
     return text;
 }

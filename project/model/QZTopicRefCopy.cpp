@@ -25,7 +25,7 @@ void TQZTopicRef::AssignPersistentData(const TQZTopicRef& ASource)
     FCreated = ASource.FCreated;
     FModified = ASource.FModified;
     FBuild = ASource.FBuild;
-    CopyCaption(*FCaption, *ASource.FCaption);
+    CopyCaption(FCaption, ASource.FCaption);
     FHRef = ASource.FHRef;
     FIcon = ASource.FIcon;
     FDomain = ASource.FDomain;
@@ -57,7 +57,7 @@ void TQZTopicRef::CompareAndCopyFrom(const TQZTopicRef& ASourceRef)
     SetCreated(ASourceRef.FCreated);
     SetModified(ASourceRef.FModified);
     SetBuild(ASourceRef.FBuild);
-    SetCaption(ASourceRef.FCaption->Value(), ASourceRef.FCaption->Translate());
+    SetCaption(ASourceRef.FCaption.Value(), ASourceRef.FCaption.Translate());
     SetHRef(ASourceRef.FHRef);
     SetIcon(ASourceRef.FIcon);
     SetDomain(ASourceRef.FDomain);
@@ -118,7 +118,7 @@ std::unique_ptr<TQZTopicRef> TQZTopicRef::CreateTopicDuplicate(bool WithChildren
     copy->SetXMLSource(ADestSource);
     copy->AssignData(*this, false);
     if (number > 0)
-        copy->FCaption->SetValue(FCaption->Value() + QLatin1Char(' ') + QString::number(number));
+        copy->FCaption.SetValue(FCaption.Value() + QLatin1Char(' ') + QString::number(number));
     copy->FDAL = ADestProject ? ADestProject->DAL() : nullptr;
     copy->FProject = ADestProject;
     copy->FHRef = newTopicID;

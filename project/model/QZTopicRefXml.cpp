@@ -86,7 +86,7 @@ void TQZTopicRef::PropertiesToXmlNode(TQZXmlExporter& AWriter, bool ACopyTopicCo
               MakeInt64Attribute(xa::Id, FID), MakeAttribute(xa::Modified, modified),
               MakeAttribute(xa::Merge, merge)})
             AWriter.AddHtmlAttribute(attribute);
-        WriteCaptionXml(*FCaption, AWriter);
+        WriteCaptionXml(FCaption, AWriter);
         return;
     }
     for (const TQZAttributeRec& attribute :
@@ -96,7 +96,7 @@ void TQZTopicRef::PropertiesToXmlNode(TQZXmlExporter& AWriter, bool ACopyTopicCo
           MakeAttribute(xa::Anchor, FAnchor), MakeAttribute(xa::Target, FTarget),
           MakeAttribute(xa::Domain, FDomain)})
         AWriter.AddHtmlAttribute(attribute);
-    WriteCaptionXml(*FCaption, AWriter);
+    WriteCaptionXml(FCaption, AWriter);
     if (ACopyTopicContent)
         WriteTopicContent(AWriter);
 }

@@ -31,6 +31,8 @@ public:
     bool HandleTag(TQZCustomXMLReader& AReader, xml::Tokenizer& AParser);
     // True when the text belonged to a style set.
     bool HandleText(const QString& AText);
+    // Whether HandleText would take a text now; lets the caller skip decoding texts nobody reads.
+    bool ReadsText() const { return FCurrentSet && !Skipped(); }
     void Reset();
 
 private:

@@ -13,6 +13,7 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -41,6 +42,22 @@ QByteArray remainingBytes(delphi::TStream& stream)
         return position == 0 ? memory->Memory() : memory->Memory().sliced(position);
     }
     return stream.ReadAll();
+}
+
+// Plain decimal digits, as IDs and numbers are written, are read without Qt's general number
+// parser; the limit keeps the value below any overflow. Null for anything else.
+template <class Integer> std::optional<Integer> plainDigits(QStringView text, qsizetype maxDigits)
+{
+    if (text.isEmpty() || text.size() > maxDigits)
+        return std::nullopt;
+    Integer value = 0;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < u'0' || unit > u'9')
+            return std::nullopt;
+        value = value * 10 + Integer(unit - u'0');
+    }
+    return value;
 }
 
 constexpr qsizetype kMaxIncludeDepth = 64;
@@ -397,14 +414,23 @@ QString TQZCustomXMLReader::RetrieveAttributeValue(const xml::Tokenizer& AParser
     return index < 0 ? ADefault : AParser.attributeValue(index);
 }
 
+QStringView TQZCustomXMLReader::RetrieveAttributeView(const xml::Tokenizer& AParser, quint32 AID) const
+{
+    const int index = AParser.findAttribute(AID);
+    return index < 0 ? QStringView() : AParser.attributeValueView(index);
+}
+
 int TQZCustomXMLReader::RetrieveAttributeInteger(const xml::Tokenizer& AParser, quint32 AID,
                                                  int ADefault) const
 {
     const int index = AParser.findAttribute(AID);
     if (index < 0)
         return ADefault;
+    const QStringView text = AParser.attributeValueView(index);
+    if (const std::optional<int> digits = plainDigits<int>(text, 9))
+        return *digits;
     bool ok = false;
-    const int value = AParser.attributeValueView(index).trimmed().toInt(&ok);
+    const int value = text.trimmed().toInt(&ok);
     return ok ? value : ADefault;
 }
 
@@ -414,8 +440,11 @@ qint64 TQZCustomXMLReader::RetrieveAttributeInt64(const xml::Tokenizer& AParser,
     const int index = AParser.findAttribute(AID);
     if (index < 0)
         return ADefault;
+    const QStringView text = AParser.attributeValueView(index);
+    if (const std::optional<qint64> digits = plainDigits<qint64>(text, 18))
+        return *digits;
     bool ok = false;
-    const qint64 value = AParser.attributeValueView(index).trimmed().toLongLong(&ok);
+    const qint64 value = text.trimmed().toLongLong(&ok);
     return ok ? value : ADefault;
 }
 

@@ -50,6 +50,8 @@ public:
     void StopParsing() { FContinue = false; }
 
     QString RetrieveAttributeValue(const xml::Tokenizer& AParser, quint32 AID, const QString& ADefault) const;
+    // Empty when the attribute is missing; valid until the parser moves to the next piece.
+    QStringView RetrieveAttributeView(const xml::Tokenizer& AParser, quint32 AID) const;
     int RetrieveAttributeInteger(const xml::Tokenizer& AParser, quint32 AID, int ADefault) const;
     qint64 RetrieveAttributeInt64(const xml::Tokenizer& AParser, quint32 AID, qint64 ADefault) const;
     bool RetrieveAttributeBoolean(const xml::Tokenizer& AParser, quint32 AID, bool ADefault) const;

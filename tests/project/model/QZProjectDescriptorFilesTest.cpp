@@ -235,10 +235,13 @@ TEST_F(DescriptorFiles, TopicIDCountsIgnoreFoldersAndLetterCase)
 {
     for (const auto& [href, type] : {std::pair{QStringLiteral("topics/Intro.xml"), qzpftTopic},
                                      std::pair{QStringLiteral("more/intro.xml"), qzpftTopic},
-                                     std::pair{QStringLiteral("media/Intro.xml"), qzpftBaggage}})
+                                     std::pair{QStringLiteral("media/Intro.xml"), qzpftBaggage},
+                                     std::pair{QStringLiteral("topics/\u00DCber.xml"), qzpftTopic},
+                                     std::pair{QStringLiteral("more/\u00FCber.xml"), qzpftTopic}})
         project.ProjectFiles().Add(href)->SetFileType(type);
     project.InternalLoadDuplicateFileIDCounts();
     EXPECT_EQ(project.GetCountOfTopicID(QStringLiteral("INTRO.xml")), 2);
+    EXPECT_EQ(project.GetCountOfTopicID(QStringLiteral("\u00DCBER.XML")), 2);
 
     project.RemoveTopicIDForCount(QStringLiteral("never.xml"));
     EXPECT_EQ(project.GetCountOfTopicID(QStringLiteral("never.xml")), 0);

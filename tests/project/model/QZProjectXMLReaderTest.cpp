@@ -86,6 +86,8 @@ TEST_F(QZProjectXMLReaderTest, AProjectWithIncludedFilesFillsTheDescriptor)
     EXPECT_EQ(Value(project, QStringLiteral("TITLE")), QStringLiteral("My help"));
     ASSERT_NE(project.Styles().FindItem(QStringLiteral("Heading1")), nullptr);
     EXPECT_EQ(project.Styles().FindItem(QStringLiteral("Heading1"))->ParentClass(), QStringLiteral("Normal"));
+    EXPECT_EQ(project.Styles().FindItem(QStringLiteral("Heading1"))->StyleSets(0)->Style(),
+              QStringLiteral("font-weight: bold"));
     ASSERT_EQ(project.Variables().Count(), 1);
     EXPECT_EQ(project.Variables().GetItem(0)->Value(), QStringLiteral("a ]]> b\nsecond line"));
     ASSERT_EQ(project.BuildEvents().Count(), 1);

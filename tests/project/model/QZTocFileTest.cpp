@@ -149,6 +149,23 @@ TEST_F(TocFileTest, TopicContentIsWrittenAsBase64AndReadBack)
     EXPECT_EQ(fragment.GetItem(0)->Modified(), 0.0);
 }
 
+TEST_F(TocFileTest, AnEntryWhoseIDTheNodeHoldsAlreadyUpdatesThatChild)
+{
+    TQZTopicRef fragment(QByteArray("fragment"));
+    TQZTopicRef* existing = fragment.NewTopicRef(QByteArray("5"), 5, qztcTopic, nullptr);
+    existing->SetHRef(QStringLiteral("old"));
+    TQZTocXMLReader reader;
+    reader.Handler().SetBaseTopicRef(&fragment);
+    reader.ParseString(QStringLiteral("<toc><topicref id=\"5\" type=\"script\" href=\"new\"/>"
+                                      "<topicref id=\"6\" href=\"other\"/></toc>"));
+    ASSERT_EQ(fragment.Count(), 2);
+    EXPECT_EQ(fragment.GetItem(0), existing);
+    EXPECT_EQ(existing->HRef(), QStringLiteral("new"));
+    EXPECT_EQ(existing->TopicType(), qztcScript);
+    EXPECT_EQ(fragment.GetItem(1)->HRef(), QStringLiteral("other"));
+    EXPECT_EQ(fragment.GetItem(1)->ID(), 6);
+}
+
 TEST_F(TocFileTest, FurtherMapsBecomeRootsOfTheListTheLoadModeNames)
 {
     const QByteArray xml =

@@ -12,6 +12,7 @@
 #include <QStringEncoder>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -291,6 +292,40 @@ TEST(QZCustomXMLReader, AttributeConversions)
     reader.RemoveAttribute(parser, xa::Status);
     EXPECT_TRUE(reader.ExistsAttribute(parser, xa::Name));
     EXPECT_FALSE(reader.ExistsAttribute(parser, xa::Status));
+}
+
+// Plain digits take a short way; the rest, and every number near the limits, keeps the general rules.
+TEST(QZCustomXMLReader, NumberAttributesAtTheLimits)
+{
+    struct Case
+    {
+        const char* text;
+        int integer;
+        qint64 int64;
+    };
+    const Case cases[] = {
+        {"007", 7, 7},
+        {"+5", 5, 5},
+        {"-12", -12, -12},
+        {"999999999", 999999999, 999999999},
+        {"2147483647", 2147483647, 2147483647},
+        {"2147483648", -1, 2147483648LL},
+        {"999999999999999999", -1, 999999999999999999LL},
+        {"9223372036854775807", -1, std::numeric_limits<qint64>::max()},
+        {"9223372036854775808", -1, -1},
+        {"", -1, -1},
+        {"1 2", -1, -1},
+        {"12a", -1, -1},
+    };
+    TQZCustomXMLReader reader;
+    for (const Case& c : cases) {
+        xml::Tokenizer parser;
+        const QByteArray tag = QByteArray("<topic level=\"") + c.text + "\" id=\"" + c.text + "\"/>";
+        parser.setInput(tag);
+        parser.next();
+        EXPECT_EQ(reader.RetrieveAttributeInteger(parser, xa::Level, -1), c.integer) << c.text;
+        EXPECT_EQ(reader.RetrieveAttributeInt64(parser, xa::Id, -1), c.int64) << c.text;
+    }
 }
 
 TEST(QZCustomXMLReader, MalformedMarkupIsReadAsFarAsItGoes)
