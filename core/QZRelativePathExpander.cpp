@@ -3,6 +3,8 @@
 #include "core/QZStrUtils.h"
 #include "core/uQZCommonFiles.h"
 
+#include <algorithm>
+
 namespace {
 
 // Names that the expansion drops or climbs by, so appending them is not the same.
@@ -15,9 +17,12 @@ bool IsPlainName(QStringView AFileName)
 
 QString TQZRelativePathExpander::Expand(const QString& APath)
 {
-    const qsizetype nameStart = qMax(APath.lastIndexOf(u'\\'), APath.lastIndexOf(u'/')) + 1;
-    const QStringView folder = QStringView(APath).first(nameStart);
-    const QStringView fileName = QStringView(APath).sliced(nameStart);
+    const QChar* const begin = APath.constData();
+    const QChar* nameStart = begin + APath.size();
+    while (nameStart != begin && nameStart[-1] != u'\\' && nameStart[-1] != u'/')
+        --nameStart;
+    const QStringView folder(begin, nameStart);
+    const QStringView fileName(nameStart, begin + APath.size());
     if (folder.isEmpty() || !IsPlainName(fileName))
         return ExpandRelativePath(FReferenceFile, APath);
     if (FExpandedFolder.isEmpty() || folder != FFolder) {
@@ -26,7 +31,9 @@ QString TQZRelativePathExpander::Expand(const QString& APath)
     }
     if (FExpandedFolder.isEmpty() || !IsPathDelimiter(FExpandedFolder.back()))
         return ExpandRelativePath(FReferenceFile, APath);
-    QString path;
-    path.reserve(FExpandedFolder.size() + fileName.size());
-    return path.append(FExpandedFolder).append(fileName);
+    // Written in place: a path is made for every file of a listing.
+    QString path(FExpandedFolder.size() + fileName.size(), Qt::Uninitialized);
+    QChar* target = std::copy(FExpandedFolder.cbegin(), FExpandedFolder.cend(), path.data());
+    std::copy(fileName.begin(), fileName.end(), target);
+    return path;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/fs/FileSystem.h"
 
+#include <algorithm>
+
 namespace {
 
 // The last "\", or the last "/" when there is no "\": the system's rule for cutting paths.
@@ -35,6 +37,33 @@ QString appendLevel(const QString& pathSoFar, const QString& level)
     if (pathSoFar.endsWith(QLatin1Char('\\')))
         return pathSoFar + level;
     return ConcatWithSeparator(pathSoFar, level, QStringLiteral("\\"));
+}
+
+// Inline in the loops that walk a path character by character.
+constexpr bool isDelimiter(QChar c)
+{
+    return c == u'\\' || c == u'/';
+}
+
+// "xml" in any letter case; no other character folds to these ASCII letters.
+bool isXmlExtension(QStringView extension)
+{
+    return extension.size() == 3 && (extension[0].unicode() | 0x20) == u'x' &&
+           (extension[1].unicode() | 0x20) == u'm' && (extension[2].unicode() | 0x20) == u'l';
+}
+
+// Shares the text when it has nothing to replace, else copies it once with the replacement.
+QString withDelimiterReplaced(const QString& text, char16_t before, char16_t after)
+{
+    const qsizetype first = text.indexOf(QChar(before));
+    if (first < 0)
+        return text;
+    QString result(text.size(), Qt::Uninitialized);
+    const char16_t* source = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t* target = reinterpret_cast<char16_t*>(result.data());
+    std::copy(source, source + first, target);
+    std::replace_copy(source + first, source + text.size(), target + first, before, after);
+    return result;
 }
 
 } // namespace
@@ -119,12 +148,20 @@ QString InsertBeforeFileExt(const QString& path, const QString& insert)
 
 QString ExtractFileTitle(const QString& path, bool stripXmlExt)
 {
-    const QStringView name = QStringView(path).sliced(lastDelimiter(path) + 1);
-    const qsizetype dot = stripXmlExt ? name.lastIndexOf(u'.') : -1;
-    if (dot >= 0 && name.sliced(dot + 1).compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
-        return name.first(dot).toString();
+    // One pass from the end finds both the name's start and its last dot.
+    const QChar* const begin = path.constData();
+    const QChar* nameStart = begin + path.size();
+    const QChar* dot = nullptr;
+    while (nameStart != begin && !isDelimiter(nameStart[-1])) {
+        --nameStart;
+        if (!dot && *nameStart == u'.')
+            dot = nameStart;
+    }
+    const QChar* const end = begin + path.size();
+    if (stripXmlExt && dot && isXmlExtension(QStringView(dot + 1, end)))
+        return QString(nameStart, dot - nameStart);
     // A bare name is the path itself, shared rather than copied.
-    return name.size() == path.size() ? path : name.toString();
+    return nameStart == begin ? path : QString(nameStart, end - nameStart);
 }
 
 QByteArray ExtractFileTitleA(const QByteArray& path, bool stripExt)
@@ -161,12 +198,12 @@ QString ExtractFileDriveEx(const QString& path)
 
 QString SlashesToBackslashes(const QString& text)
 {
-    return QString(text).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return withDelimiterReplaced(text, u'/', u'\\');
 }
 
 QString BackslashesToSlashes(const QString& text)
 {
-    return QString(text).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return withDelimiterReplaced(text, u'\\', u'/');
 }
 
 bool ForceDirectoriesEx(const QString& path)

@@ -17,21 +17,17 @@ TCompareTree::~TCompareTree() = default;
 TCompareNode* TCompareTree::FindOrAddNode(TCompareNode* AParent, const QString& ACaption, int APositionHint,
                                           TNodeType AKind, const QString& AID, int ASide)
 {
-    const QString id = AID.isEmpty() ? ACaption : AID;
-    const QString foldedID = FoldedID(id);
-    TCompareNode* node = nullptr;
-    const auto twins = AParent->FChildrenByID.constFind(foldedID);
-    if (twins != AParent->FChildrenByID.cend()) {
-        const auto match =
-            std::find_if(twins->begin(), twins->end(),
-                         [APositionHint](const TCompareNode* twin) { return twin->FIndex >= APositionHint; });
-        if (match != twins->end())
-            node = *match;
-    }
+    const QString& id = AID.isEmpty() ? ACaption : AID;
+    // One lookup serves both the match and the insert; a new ID starts an empty twin list.
+    auto& twins = AParent->FChildrenByID[FoldedID(id)];
+    const auto match = std::find_if(twins.begin(), twins.end(), [APositionHint](const TCompareNode* twin) {
+        return twin->FIndex >= APositionHint;
+    });
+    TCompareNode* node = match != twins.end() ? *match : nullptr;
     if (!node) {
         const int index =
             APositionHint < 0 ? AParent->ChildCount() : std::min(APositionHint + 1, AParent->ChildCount());
-        node = Insert(AParent, index, foldedID);
+        node = Insert(AParent, index, twins);
     }
     TTreeData& data = node->Data;
     data.ID = id;
@@ -54,18 +50,16 @@ TCompareNode* TCompareTree::FindChild(const TCompareNode* AParent, const QString
     return match != twins->end() ? *match : nullptr;
 }
 
-TCompareNode* TCompareTree::Insert(TCompareNode* AParent, int AIndex, const QString& AFoldedID)
+TCompareNode* TCompareTree::Insert(TCompareNode* AParent, int AIndex, TCompareNode::TTwins& ATwins)
 {
-    auto owned = std::make_unique<TCompareNode>();
-    TCompareNode* node = owned.get();
+    TCompareNode* node = NewNode();
     node->FHandle = ++FLastHandle;
     node->FParent = AParent;
-    AParent->FChildren.insert(AParent->FChildren.begin() + AIndex, std::move(owned));
+    AParent->FChildren.insert(AParent->FChildren.begin() + AIndex, node);
     Renumber(AParent, AIndex);
-    auto& twins = AParent->FChildrenByID[AFoldedID];
-    const auto place = std::find_if(twins.begin(), twins.end(),
+    const auto place = std::find_if(ATwins.begin(), ATwins.end(),
                                     [AIndex](const TCompareNode* twin) { return twin->FIndex > AIndex; });
-    twins.insert(place, node);
+    ATwins.insert(place, node);
     FNodes.insert(node->FHandle, node);
     return node;
 }
@@ -77,17 +71,40 @@ void TCompareTree::DeleteNode(TCompareNode* ANode)
     twins.erase(std::remove(twins.begin(), twins.end(), ANode), twins.end());
     if (twins.empty())
         parent->FChildrenByID.remove(FoldedID(ANode->Data.ID));
-    Forget(ANode);
     const int index = ANode->FIndex;
     parent->FChildren.erase(parent->FChildren.begin() + index);
     Renumber(parent, index);
+    Release(ANode);
 }
 
-void TCompareTree::Forget(TCompareNode* ANode)
+TCompareNode* TCompareTree::NewNode()
+{
+    if (!FReleased.empty()) {
+        TCompareNode* node = FReleased.back();
+        FReleased.pop_back();
+        return node;
+    }
+    if (FBlockUsed == kBlockSize) {
+        FBlocks.push_back(std::make_unique<TCompareNode[]>(kBlockSize));
+        FBlockUsed = 0;
+    }
+    return &FBlocks.back()[FBlockUsed++];
+}
+
+void TCompareTree::Release(TCompareNode* ANode)
 {
     FNodes.remove(ANode->FHandle);
-    for (const auto& child : ANode->FChildren)
-        Forget(child.get());
+    for (TCompareNode* child : ANode->FChildren)
+        Release(child);
+    // Emptied now, so that a released node holds no texts and no project objects.
+    ANode->Data = TTreeData();
+    ANode->Expanded = false;
+    ANode->FHandle = 0;
+    ANode->FParent = nullptr;
+    ANode->FIndex = 0;
+    ANode->FChildren.clear();
+    ANode->FChildrenByID.clear();
+    FReleased.push_back(ANode);
 }
 
 void TCompareTree::Clear()
@@ -95,6 +112,9 @@ void TCompareTree::Clear()
     FRoot->FChildren.clear();
     FRoot->FChildrenByID.clear();
     FNodes.clear();
+    FReleased.clear();
+    FBlocks.clear();
+    FBlockUsed = kBlockSize;
 }
 
 void TCompareTree::Renumber(TCompareNode* AParent, int AFrom)
@@ -145,8 +165,7 @@ void TCompareTree::SortAll(const std::function<bool(const TCompareNode&, const T
     while (!parents.empty()) {
         TCompareNode* parent = parents.back();
         parents.pop_back();
-        const auto less = [&ALess](const std::unique_ptr<TCompareNode>& a,
-                                   const std::unique_ptr<TCompareNode>& b) {
+        const auto less = [&ALess](const TCompareNode* a, const TCompareNode* b) {
             return ALess(*a, *b);
         };
         // Siblings mostly come in order already, from a sorted listing or an earlier sort.
@@ -154,9 +173,9 @@ void TCompareTree::SortAll(const std::function<bool(const TCompareNode&, const T
             std::stable_sort(parent->FChildren.begin(), parent->FChildren.end(), less);
             Reindex(parent);
         }
-        for (const auto& child : parent->FChildren) {
+        for (TCompareNode* child : parent->FChildren) {
             if (!child->FChildren.empty())
-                parents.push_back(child.get());
+                parents.push_back(child);
         }
     }
 }

@@ -21,9 +21,9 @@ public:
     // Null for the tree's invisible root.
     TCompareNode* Parent() const { return FParent; }
     int ChildCount() const { return int(FChildren.size()); }
-    TCompareNode* Child(int AIndex) const { return FChildren[size_t(AIndex)].get(); }
-    TCompareNode* FirstChild() const { return FChildren.empty() ? nullptr : FChildren.front().get(); }
-    TCompareNode* LastChild() const { return FChildren.empty() ? nullptr : FChildren.back().get(); }
+    TCompareNode* Child(int AIndex) const { return FChildren[size_t(AIndex)]; }
+    TCompareNode* FirstChild() const { return FChildren.empty() ? nullptr : FChildren.front(); }
+    TCompareNode* LastChild() const { return FChildren.empty() ? nullptr : FChildren.back(); }
     // Position among the siblings.
     int Index() const { return FIndex; }
     // 0 for the section roots.
@@ -38,11 +38,13 @@ private:
     TNodeHandle FHandle = 0;
     TCompareNode* FParent = nullptr;
     int FIndex = 0;
-    std::vector<std::unique_ptr<TCompareNode>> FChildren;
+    // Owned by the tree.
+    std::vector<TCompareNode*> FChildren;
     // The children by case-folded ID, each list in sibling order; matching a side's entry
     // to its twin then costs no walk over the siblings.
     // An ID mostly has one node, kept without an allocation of its own.
-    QHash<QString, QVarLengthArray<TCompareNode*, 1>> FChildrenByID;
+    using TTwins = QVarLengthArray<TCompareNode*, 1>;
+    QHash<QString, TTwins> FChildrenByID;
 };
 
 // The compare tree of a session: the entries of every side lined up under the four section
@@ -87,12 +89,19 @@ public:
     void SortAll(const std::function<bool(const TCompareNode&, const TCompareNode&)>& ALess);
 
 private:
-    TCompareNode* Insert(TCompareNode* AParent, int AIndex, const QString& AFoldedID);
-    void Forget(TCompareNode* ANode);
+    TCompareNode* Insert(TCompareNode* AParent, int AIndex, TCompareNode::TTwins& ATwins);
+    TCompareNode* NewNode();
+    // The node and its children lose their handles; their places serve new nodes.
+    void Release(TCompareNode* ANode);
     static void Renumber(TCompareNode* AParent, int AFrom);
     static void Reindex(TCompareNode* AParent);
 
     std::unique_ptr<TCompareNode> FRoot;
     QHash<TNodeHandle, TCompareNode*> FNodes;
     TNodeHandle FLastHandle = 0;
+    // Nodes are made in blocks: a tree has thousands of them, built and dropped together.
+    static constexpr int kBlockSize = 64;
+    std::vector<std::unique_ptr<TCompareNode[]>> FBlocks;
+    int FBlockUsed = kBlockSize;
+    std::vector<TCompareNode*> FReleased;
 };

@@ -170,7 +170,7 @@ void TSessionModel::LoadFiles(TQZDataAbstractionLayer& ADAL, int ASide, bool ATo
     const QString projectFile = project.ProjectFileName();
     delphi::TStringList files;
     project.ProjectFiles().AssignFileList(files, {ATopics ? qzpftTopic : qzpftBaggage}, true);
-    QHash<QString, TQZTopicInfoCacheEntry*> evaluated;
+    TQZTopicInfoCacheList::TAddedEntries evaluated;
     QStringList topicIDs;
     if (ATopics && !ARefresh) {
         // One pass over the tables of contents for all topics, rather than one per topic.
@@ -224,7 +224,9 @@ void TSessionModel::LoadFiles(TQZDataAbstractionLayer& ADAL, int ASide, bool ATo
         data.Build[ASide] = entry->GetBuildOfFileName(fileName);
         if (ATopics) {
             // An entry just added is the one the cache would find under this name.
-            TQZTopicInfoCacheEntry* info = evaluated.value(id.toCaseFolded());
+            TQZTopicInfoCacheEntry* info = query < 0 && !topicIDs.isEmpty()
+                                               ? evaluated.ByIndex[size_t(index)]
+                                               : evaluated.ByFoldedID.value(id.toCaseFolded());
             if (!info)
                 info = project.GetTopicInfoByFileName(fileName, ARefresh);
             if (info) {

@@ -33,6 +33,16 @@ const QString kStoreSeparator = QStringLiteral("::");
 // Only nodes of this kind (a topic of this project) count for the cache.
 constexpr TQZTopicDataType kOwnTopic = 1;
 
+// The first "::"; a topic ID mostly has no colon at all, which one pass for a colon shows.
+qsizetype storeSeparatorIn(const QString& ATopicRef)
+{
+    for (qsizetype colon = ATopicRef.indexOf(u':'); colon >= 0; colon = ATopicRef.indexOf(u':', colon + 1)) {
+        if (colon + 1 < ATopicRef.size() && ATopicRef[colon + 1] == u':')
+            return colon;
+    }
+    return -1;
+}
+
 QString topicKey(const QString& ATopicID)
 {
     return ATopicID.toLower();
@@ -182,7 +192,7 @@ std::vector<TQZTopicRefIndex::Hit> TQZTopicRefIndex::Find(const QString& ATopicI
 
 TQZTopicInfoCacheEntry::TQZTopicInfoCacheEntry(const QString& ATopicRef) : FTopicName(ATopicRef)
 {
-    const qsizetype separator = ATopicRef.indexOf(kStoreSeparator);
+    const qsizetype separator = storeSeparatorIn(ATopicRef);
     if (separator < 0)
         return;
     FDALName = ATopicRef.left(separator);
@@ -534,31 +544,43 @@ void TQZTopicInfoCacheList::SetNamedItem(const QString& AName, const TQZTopicInf
         entry->Assign(AItem);
 }
 
-QHash<QString, TQZTopicInfoCacheEntry*>
-TQZTopicInfoCacheList::AddEvaluatedEntries(const QStringList& ATopicIDs, IQZProjectHost* ADAL)
+TQZTopicInfoCacheList::TAddedEntries TQZTopicInfoCacheList::AddEvaluatedEntries(const QStringList& ATopicIDs,
+                                                                                IQZProjectHost* ADAL)
 {
-    QHash<QString, TQZTopicInfoCacheEntry*> addedByID;
+    TAddedEntries result;
     if (!ADAL)
-        return addedByID;
+        return result;
     const TQZTopicRefIndex index(ADAL->TOCRoots());
     // The keys of a batch share their project, so the topic IDs alone tell them apart.
     std::vector<std::pair<QString, std::unique_ptr<TQZTopicInfoCacheEntry>>> added;
     const QString keyPrefix = EntryKey(QString(), ADAL);
+    QHash<QString, TQZTopicInfoCacheEntry*>& addedByID = result.ByFoldedID;
     addedByID.reserve(ATopicIDs.size());
-    for (const QString& topicID : ATopicIDs) {
-        const QString key = keyPrefix + topicID;
+    result.ByIndex.resize(size_t(ATopicIDs.size()));
+    // IDs the cache knew may still share their folded ID with one added after them.
+    std::vector<qsizetype> known;
+    for (qsizetype i = 0; i < ATopicIDs.size(); ++i) {
+        const QString& topicID = ATopicIDs[i];
+        QString key(keyPrefix.size() + topicID.size(), Qt::Uninitialized);
+        std::copy(topicID.cbegin(), topicID.cend(),
+                  std::copy(keyPrefix.cbegin(), keyPrefix.cend(), key.data()));
         int position = 0;
-        if (Find(key, position))
+        if (Find(key, position)) {
+            known.push_back(i);
             continue;
-        const QString foldedID = topicID.toCaseFolded();
-        if (addedByID.contains(foldedID))
-            continue;
-        auto entry = std::make_unique<TQZTopicInfoCacheEntry>(topicID);
-        entry->SetDAL(ADAL);
-        entry->SetProjectFile(ADAL->FindTopic(topicID));
-        addedByID.insert(foldedID, entry.get());
-        added.emplace_back(key, std::move(entry));
+        }
+        TQZTopicInfoCacheEntry*& slot = addedByID[topicID.toCaseFolded()];
+        if (!slot) {
+            auto entry = std::make_unique<TQZTopicInfoCacheEntry>(topicID);
+            entry->SetDAL(ADAL);
+            entry->SetProjectFile(ADAL->FindTopic(topicID));
+            slot = entry.get();
+            added.emplace_back(std::move(key), std::move(entry));
+        }
+        result.ByIndex[size_t(i)] = slot;
     }
+    for (const qsizetype i : known)
+        result.ByIndex[size_t(i)] = addedByID.value(ATopicIDs[i].toCaseFolded());
     // The stored file of each topic the project itself keeps, named once for reading ahead
     // and for evaluating.
     std::vector<QString> fileNames(added.size());
@@ -581,7 +603,7 @@ TQZTopicInfoCacheList::AddEvaluatedEntries(const QStringList& ATopicIDs, IQZProj
     for (auto& [key, entry] : added)
         AddObject(key, Own(std::move(entry)));
     SetSorted(true);
-    return addedByID;
+    return result;
 }
 
 // Files are read here in order, their text is scanned on workers, and the entries take

@@ -160,11 +160,17 @@ public:
     void SetItem(int Index, const TQZTopicInfoCacheEntry* Value);
     TQZTopicInfoCacheEntry* GetNamedItem(const QString& AName) const;
     void SetNamedItem(const QString& AName, const TQZTopicInfoCacheEntry* AItem);
+    // The entries a bulk fill added.
+    struct TAddedEntries
+    {
+        // By case-folded topic ID.
+        QHash<QString, TQZTopicInfoCacheEntry*> ByFoldedID;
+        // For each topic ID given, in order: the entry added under its case-folded ID, if any.
+        std::vector<TQZTopicInfoCacheEntry*> ByIndex;
+    };
     // Adds and evaluates an entry for every topic ID that has none yet, with
-    // one index of the tables of contents for all of them. Answers the added
-    // entries by case-folded topic ID.
-    QHash<QString, TQZTopicInfoCacheEntry*> AddEvaluatedEntries(const QStringList& ATopicIDs,
-                                                                IQZProjectHost* ADAL);
+    // one index of the tables of contents for all of them.
+    TAddedEntries AddEvaluatedEntries(const QStringList& ATopicIDs, IQZProjectHost* ADAL);
 
     void Delete(int Index) override;
     void Clear() override;

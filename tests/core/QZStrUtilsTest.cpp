@@ -207,10 +207,27 @@ TEST(QZStrUtilsPaths, InsertBeforeFileExtAndFileTitles)
     EXPECT_EQ(InsertBeforeFileExt(QStringLiteral("a.b/readme"), QStringLiteral("_2")),
               QStringLiteral("a.b/readme_2"));
 
-    EXPECT_EQ(ExtractFileTitle(QStringLiteral("x/y/Topic.XML"), true), QStringLiteral("Topic"));
-    EXPECT_EQ(ExtractFileTitle(QStringLiteral("x\\y\\Topic.xml"), true), QStringLiteral("Topic"));
-    EXPECT_EQ(ExtractFileTitle(QStringLiteral("x/y/Topic.htm"), true), QStringLiteral("Topic.htm"));
-    EXPECT_EQ(ExtractFileTitle(QStringLiteral("x/y/Topic.XML"), false), QStringLiteral("Topic.XML"));
+    const struct
+    {
+        const char* path;
+        bool stripXmlExt;
+        const char* title;
+    } titles[] = {
+        {"x/y/Topic.XML", true, "Topic"},
+        {"x\\y\\Topic.xml", true, "Topic"},
+        {"x/y/Topic.htm", true, "Topic.htm"},
+        {"x/y/Topic.XML", false, "Topic.XML"},
+        {"a.b/c.d.xMl", true, "c.d"},
+        {"a.xml/name", true, "name"},
+        {"t.xml?x", true, "t.xml?x"},
+        {"t.xmls", true, "t.xmls"},
+        {".xml", true, ""},
+        {"x/", true, ""},
+        {"", true, ""},
+    };
+    for (const auto& c : titles)
+        EXPECT_EQ(ExtractFileTitle(QString::fromUtf8(c.path), c.stripXmlExt), QString::fromUtf8(c.title))
+            << c.path;
 
     EXPECT_EQ(ExtractFileTitleA("readme", true), QByteArray("readme"));
     EXPECT_EQ(ExtractFileTitleA("c:\\a/pic.b.png", true), QByteArray("pic.b"));

@@ -73,10 +73,15 @@ TEST(CompareTree, HandlesOfDeletedNodesNameNothingAndAreNeverReused)
         tree.FindOrAddNode(folder, QStringLiteral("intro.xml"), -1, ntTopicFile, QStringLiteral("intro"), 0)
             ->Handle();
     const TNodeHandle folderHandle = folder->Handle();
+    folder->Data.Datastring[0] = QStringLiteral("c:\\p\\topics\\");
 
     tree.DeleteNode(folder);
     const TCompareNode* again =
         tree.FindOrAddNode(section, QStringLiteral("topics\\"), -1, ntTopicFolder, QString(), 1);
+    // A new node keeps nothing of a deleted one.
+    EXPECT_TRUE(again->Data.Datastring[0].isEmpty());
+    EXPECT_TRUE(again->Data.Caption[0].isEmpty());
+    EXPECT_EQ(again->ChildCount(), 0);
 
     EXPECT_EQ(tree.Node(folderHandle), nullptr);
     EXPECT_EQ(tree.Node(file), nullptr);

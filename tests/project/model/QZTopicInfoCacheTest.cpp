@@ -3,6 +3,8 @@
 #include "project/model/QZTopicInfoCache.h"
 #include "project/model/QZTopicRef.h"
 
+#include <tuple>
+
 namespace {
 
 QByteArray topicXml(const QString& title, const QString& status)
@@ -134,6 +136,14 @@ TEST_F(QZTopicInfoCacheTest, KeysCombineStoreAndTopic)
     EXPECT_EQ(cache.GetNamedItem("other.qzxp::intro"), second);
     EXPECT_EQ(first->DALName(), "project.qzxp");
 
+    // The store is named up to the first "::".
+    for (const auto& [reference, store, topic] :
+         {std::tuple{"a:b::c::d", "a:b", "c::d"}, std::tuple{"x:y:", "", "x:y:"},
+          std::tuple{"::t", "", "t"}}) {
+        const TQZTopicInfoCacheEntry entry(reference);
+        EXPECT_EQ(entry.DALName(), store) << reference;
+        EXPECT_EQ(entry.TopicName(), topic) << reference;
+    }
     TQZTopicInfoCacheEntry loose("child.qzxp::setup");
     EXPECT_EQ(loose.DALName(), "child.qzxp");
     EXPECT_EQ(loose.TopicName(), "setup");
@@ -173,9 +183,16 @@ TEST_F(QZTopicInfoCacheTest, VersionControlStatesAreQueriedOnce)
 TEST_F(QZTopicInfoCacheTest, BulkFillMatchesSingleEvaluation)
 {
     TQZTopicRef* node = AddNode(host.TableOfContents(), "intro", "One");
-    cache.AddEvaluatedEntries({"intro", "done", "intro"}, &host);
-    ASSERT_EQ(cache.Count(), 2);
+    TQZTopicInfoCacheEntry* known = cache.AddEntry("known", &host);
+    const auto added = cache.AddEvaluatedEntries({"intro", "KNOWN", "done", "INTRO"}, &host);
+    ASSERT_EQ(cache.Count(), 3);
+    EXPECT_EQ(cache.FindEntry("known", &host), known);
     TQZTopicInfoCacheEntry* entry = cache.FindEntry("intro", &host);
+    // A repeated ID, in any letter case, answers the entry of its first occurrence.
+    const std::vector<TQZTopicInfoCacheEntry*> byIndex = {entry, nullptr, cache.FindEntry("done", &host),
+                                                          entry};
+    EXPECT_EQ(added.ByIndex, byIndex);
+    EXPECT_EQ(added.ByFoldedID.value("intro"), entry);
     EXPECT_TRUE(entry->Evaluated());
     EXPECT_EQ(entry->TopicRef(), node);
     EXPECT_EQ(entry->GetTOCNames(), "Table of Contents");
@@ -201,13 +218,13 @@ TEST_F(QZTopicInfoCacheTest, BulkFillOfManyTopicsMatchesSingleEvaluation)
     host.Files[host.TopicIDToFileName("t9")]->Readable = false;
     AddNode(host.TableOfContents(), "t5", "Five");
 
-    const QHash<QString, TQZTopicInfoCacheEntry*> added = cache.AddEvaluatedEntries(ids, &host);
-    ASSERT_EQ(added.size(), ids.size());
+    const TQZTopicInfoCacheList::TAddedEntries added = cache.AddEvaluatedEntries(ids, &host);
+    ASSERT_EQ(added.ByFoldedID.size(), ids.size());
     TQZTopicInfoCacheList single;
     for (const QString& id : ids) {
         SCOPED_TRACE(id.toStdString());
         TQZTopicInfoCacheEntry* bulk = cache.FindEntry(id, &host);
-        ASSERT_EQ(added.value(id.toCaseFolded()), bulk);
+        ASSERT_EQ(added.ByFoldedID.value(id.toCaseFolded()), bulk);
         EXPECT_TRUE(bulk->Evaluated());
         TQZTopicInfoCacheEntry* one = single.AddEntry(id, &host);
         one->EvaluateTopic();
