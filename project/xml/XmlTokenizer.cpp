@@ -286,7 +286,7 @@ void Tokenizer::readDeclaration(const char* start)
     finish(start, pos < FEnd ? pos + 1 : FEnd);
 }
 
-bool Tokenizer::readElement(const char* start)
+[[gnu::always_inline]] inline bool Tokenizer::readElement(const char* start)
 {
     const char* pos = start + 1;
     const char* nameEnd = skipName(pos, FEnd, FLastByteEndsNames);
@@ -312,7 +312,7 @@ bool Tokenizer::readElement(const char* start)
 }
 
 // Returns the "/" or ">" that ends the tag, or the end of the input.
-const char* Tokenizer::readAttributes(const char* pos)
+[[gnu::always_inline]] inline const char* Tokenizer::readAttributes(const char* pos)
 {
     while (true) {
         pos = skipSpace(pos, FEnd);
