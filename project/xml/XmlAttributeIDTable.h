@@ -57,12 +57,13 @@ private:
         using namespace bytescan;
         return (bytes | quint8(0x20)) & firstLanes(std::clamp<qsizetype>(size, 0, kBlockSize));
     }
+    // From the first block alone: few names are longer, and names that share it
+    // take neighbouring slots.
     static size_t slotOf(const Key& key)
     {
-        quint64 words[4];
-        std::memcpy(words, &key, sizeof words);
-        const quint64 mixed = words[0] ^ words[1] * 31 ^ words[2] * 131 ^ words[3] * 1031;
-        return size_t(mixed * 0x9E3779B97F4A7C15ull >> 54) & kMask;
+        quint64 words[2];
+        std::memcpy(words, &key.low, sizeof words);
+        return size_t((words[0] ^ words[1] * 31) * 0x9E3779B97F4A7C15ull >> 54) & kMask;
     }
     static bool sameKey(const Key& a, const Key& b)
     {
