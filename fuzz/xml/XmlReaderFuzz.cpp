@@ -11,6 +11,22 @@
 
 namespace {
 
+// Every vocabulary number must find the first attribute whose name differs from
+// the listed one in bit 5 of its bytes alone.
+void checkAttributeLookup(const xml::Tokenizer& tokenizer)
+{
+    const std::vector<xml::Attribute>& attributes = tokenizer.attributes();
+    for (quint32 id = xml::AttributeIDTable::kFirstID; !XmlAttributeName(id).isEmpty(); ++id) {
+        int expected = -1;
+        for (size_t i = 0; i < attributes.size() && expected < 0; ++i) {
+            if (xml::bytescan::sameNameFolded(attributes[i].name, XmlAttributeName(id)))
+                expected = int(i);
+        }
+        if (tokenizer.findAttribute(id) != expected)
+            std::abort();
+    }
+}
+
 void Tokenize(const QByteArray& input)
 {
     xml::Tokenizer tokenizer;
@@ -30,6 +46,7 @@ void Tokenize(const QByteArray& input)
                 value != QString::fromUtf8(xml::decodeEntities(tokenizer.attributes()[size_t(i)].rawValue)))
                 std::abort();
         }
+        checkAttributeLookup(tokenizer);
         copy.writePiece(tokenizer);
     }
     if (tokenizer.bom() == xml::ByteOrderMark::Unknown && tokenizer.charset() == xml::Charset::Utf8 &&

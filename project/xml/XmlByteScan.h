@@ -6,6 +6,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Byte work on sixteen bytes at a time, through the compiler's vector types so
 // that every target gets its own instructions.
 namespace xml::bytescan {
@@ -32,21 +36,38 @@ inline Block nonAscii(Block bytes)
     return Block(bytes >= quint8(0x80));
 }
 
+// Lanes of 0xFF where the byte is below c.
+inline Block below(Block bytes, char c)
+{
+    return Block(bytes < quint8(c));
+}
+
+// One bit a lane, lane 0 lowest, set where the lane is 0xFF.
+inline quint32 markBits(Block marks)
+{
+#if defined(__SSE2__)
+    return quint32(_mm_movemask_epi8(__m128i(marks)));
+#else
+    // The top bit of every byte of a half, gathered into its top byte by one product.
+    quint64 halves[2];
+    std::memcpy(halves, &marks, sizeof halves);
+    constexpr quint64 kTopBits = 0x8080808080808080ull;
+    constexpr quint64 kGather = 0x0002040810204081ull;
+    const quint32 low = quint32((qFromLittleEndian(halves[0]) & kTopBits) * kGather >> 56);
+    const quint32 high = quint32((qFromLittleEndian(halves[1]) & kTopBits) * kGather >> 56);
+    return low | high << 8;
+#endif
+}
+
 // Position of the first lane of 0xFF; there must be one.
 inline qsizetype firstMarked(Block marks)
 {
-    quint64 halves[2];
-    std::memcpy(halves, &marks, sizeof halves);
-    if (const quint64 low = qFromLittleEndian(halves[0]))
-        return std::countr_zero(low) / 8;
-    return 8 + std::countr_zero(qFromLittleEndian(halves[1])) / 8;
+    return std::countr_zero(markBits(marks));
 }
 
 inline bool anyMarked(Block marks)
 {
-    quint64 halves[2];
-    std::memcpy(halves, &marks, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
+    return markBits(marks) != 0;
 }
 
 // The UTF-16 form of sixteen ASCII bytes.

@@ -64,6 +64,28 @@ private:
     std::vector<char> FEntityBytes;
 };
 
+// Fewer units than a block, in two copies that overlap in the middle: a call to
+// the library would cost more than the copy.
+inline void copyUnits(const char16_t* units, qsizetype count, char16_t* out)
+{
+    const auto copyTwice = [units, count, out](auto word) {
+        constexpr qsizetype width = sizeof word / sizeof(char16_t);
+        std::memcpy(&word, units, sizeof word);
+        const auto head = word;
+        std::memcpy(&word, units + count - width, sizeof word);
+        std::memcpy(out, &head, sizeof head);
+        std::memcpy(out + count - width, &word, sizeof word);
+    };
+    if (count >= 8)
+        copyTwice(bytescan::Block{});
+    else if (count >= 4)
+        copyTwice(quint64{});
+    else if (count >= 2)
+        copyTwice(quint32{});
+    else if (count == 1)
+        out[0] = units[0];
+}
+
 // Widens ASCII, a block at a time where the input can be read that far (a
 // block that ends past the bytes goes through a copy, as out has room for the
 // bytes alone), and decodes references to ASCII
@@ -104,7 +126,7 @@ inline char16_t* DecodeBuffer::widenAscii(QByteArrayView bytes, const char* read
                 char16_t units[kBlockSize];
                 widen(block, units);
                 const qsizetype plain = anyMarked(special) ? firstMarked(special) : left;
-                std::memcpy(out, units, size_t(plain) * sizeof(char16_t));
+                copyUnits(units, plain, out);
                 in += plain;
                 out += plain;
                 if (in == end)

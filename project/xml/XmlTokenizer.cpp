@@ -55,9 +55,20 @@ const char* skipSpace(const char* pos, const char* end)
     return pos;
 }
 
-// Without a bound when the input's last byte ends names: no scan can pass it.
-const char* skipName(const char* pos, const char* end, bool lastByteEndsNames)
+// Names are mostly letters, which lie above every byte that ends a name: a
+// block shows the bytes below "A", and the table tells whether one ends it.
+// Near the end of the input, without a bound when its last byte ends names:
+// no scan can pass it then.
+[[gnu::always_inline]] inline const char* skipName(const char* pos, const char* end, bool lastByteEndsNames)
 {
+    using namespace bytescan;
+    for (; end - pos >= kBlockSize; pos += kBlockSize) {
+        for (quint32 low = markBits(below(loadBlock(pos), 'A')); low != 0; low &= low - 1) {
+            const char* at = pos + std::countr_zero(low);
+            if (!isNameChar(*at))
+                return at;
+        }
+    }
     if (lastByteEndsNames && pos < end) {
         while (isNameChar(pos[0]) && isNameChar(pos[1]))
             pos += 2;
@@ -161,7 +172,7 @@ bool Tokenizer::next()
     FName = {};
     FContent = {};
     FElementID = 0;
-    FAttributes.clear();
+    clearAttributes();
     FDecoded.startPiece();
     if (FTagModified) {
         FChangedValues.clear();
@@ -175,6 +186,15 @@ bool Tokenizer::next()
         return true;
     readText();
     return true;
+}
+
+void Tokenizer::clearAttributes()
+{
+    for (const Attribute& attribute : FAttributes) {
+        if (attribute.id != 0)
+            FAttributeSlots[slotOf(attribute.id)] = -1;
+    }
+    FAttributes.clear();
 }
 
 void Tokenizer::finish(const char* start, const char* end)
@@ -192,7 +212,7 @@ void Tokenizer::readText()
     FKind = PieceKind::Text;
     FName = {};
     FElementID = 0;
-    FAttributes.clear();
+    clearAttributes();
     FContent = QByteArrayView(start, end - start);
     finish(start, end);
 }
@@ -266,7 +286,7 @@ void Tokenizer::readDeclaration(const char* start)
     finish(start, pos < FEnd ? pos + 1 : FEnd);
 }
 
-bool Tokenizer::readElement(const char* start)
+[[gnu::always_inline]] inline bool Tokenizer::readElement(const char* start)
 {
     const char* pos = start + 1;
     const char* nameEnd = skipName(pos, FEnd, FLastByteEndsNames);
@@ -292,7 +312,7 @@ bool Tokenizer::readElement(const char* start)
 }
 
 // Returns the "/" or ">" that ends the tag, or the end of the input.
-const char* Tokenizer::readAttributes(const char* pos)
+[[gnu::always_inline]] inline const char* Tokenizer::readAttributes(const char* pos)
 {
     while (true) {
         pos = skipSpace(pos, FEnd);
@@ -311,9 +331,13 @@ const char* Tokenizer::readAttributes(const char* pos)
             ++pos; // a stray "=" or quote
             continue;
         }
+        const int index = int(FAttributes.size());
         Attribute& attribute = FAttributes.emplace_back();
         attribute.name = QByteArrayView(nameStart, pos - nameStart);
         attribute.quote = 0;
+        attribute.id = FAttributeIDs->find(nameStart, pos - nameStart, FEnd);
+        if (attribute.id != 0 && FAttributeSlots[slotOf(attribute.id)] < 0)
+            FAttributeSlots[slotOf(attribute.id)] = index;
         // "=" and the quote nearly always follow without spaces.
         const char* afterName = pos < FEnd && *pos == '=' ? pos : skipSpace(pos, FEnd);
         if (afterName >= FEnd || *afterName != '=')
@@ -356,19 +380,6 @@ bool Tokenizer::readEndElement(const char* start)
     return true;
 }
 
-int Tokenizer::findListedAttribute(quint32 id) const
-{
-    const QByteArrayView wanted = XmlAttributeName(id);
-    if (wanted.isEmpty())
-        return -1;
-    for (size_t i = 0; i < FAttributes.size(); ++i) {
-        const Attribute& attribute = FAttributes[i];
-        if (!attribute.removed && bytescan::sameNameFolded(attribute.name, wanted))
-            return int(i);
-    }
-    return -1;
-}
-
 QString Tokenizer::attributeValue(int index) const
 {
     const Attribute& attribute = FAttributes[size_t(index)];
@@ -390,16 +401,25 @@ void Tokenizer::addAttribute(quint32 id, const QString& value)
     attribute.name = XmlAttributeName(id);
     attribute.changedValue = int(FChangedValues.size());
     FChangedValues.push_back(value);
+    if (!attribute.name.isEmpty()) {
+        attribute.id = id;
+        if (FAttributeSlots[slotOf(id)] < 0)
+            FAttributeSlots[slotOf(id)] = int(FAttributes.size());
+    }
     FAttributes.push_back(attribute);
     FTagModified = true;
 }
 
 void Tokenizer::removeAttributes(quint32 id)
 {
-    for (int index = findAttribute(id); index >= 0; index = findAttribute(id)) {
-        FAttributes[size_t(index)].removed = true;
-        FTagModified = true;
+    if (findAttribute(id) < 0)
+        return;
+    for (Attribute& attribute : FAttributes) {
+        if (attribute.id == id)
+            attribute.removed = true;
     }
+    FAttributeSlots[slotOf(id)] = -1;
+    FTagModified = true;
 }
 
 QString Tokenizer::text() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/xml/XmlAttributeIDTable.h"
 #include "project/xml/XmlCharset.h"
 #include "project/xml/XmlDecodeBuffer.h"
 #include "project/xml/XmlElementIDCache.h"
@@ -36,6 +37,7 @@ struct Attribute
     char quote = '"'; // 0: written without a value
     bool removed = false;
     int changedValue = -1; // index of the new value; -1 while unchanged
+    quint32 id = 0;        // vocabulary number of the name; 0 for a foreign name
 };
 
 // A lenient pull tokenizer. It works on UTF-8 bytes (other Unicode inputs are
@@ -77,8 +79,11 @@ public:
         return FChangedValues[size_t(attribute.changedValue)];
     }
     // Index of the first live attribute with that vocabulary number, or -1.
-    // Readers ask on every tag, end tags included, which never have attributes.
-    int findAttribute(quint32 id) const { return FAttributes.empty() ? -1 : findListedAttribute(id); }
+    int findAttribute(quint32 id) const
+    {
+        const size_t slot = slotOf(id);
+        return slot < FAttributeSlots.size() ? FAttributeSlots[slot] : -1;
+    }
     QString attributeValue(int index) const;
     // The same without a string of its own: valid until the next piece.
     QStringView attributeValueView(int index) const
@@ -101,10 +106,12 @@ public:
     QByteArrayView content() const { return FContent; }
 
 private:
-    int findListedAttribute(quint32 id) const;
+    // Numbers outside the vocabulary have none of the slots.
+    static size_t slotOf(quint32 id) { return quint32(id - AttributeIDTable::kFirstID); }
+    inline void clearAttributes();
     // Inline, as they run for every piece: in position-independent code the
     // compiler keeps a call to every function that could be interposed.
-    inline bool readMarkup();
+    [[gnu::always_inline]] inline bool readMarkup();
     inline void readText();
     inline bool readElement(const char* start);
     inline bool readEndElement(const char* start);
@@ -133,6 +140,9 @@ private:
     ElementIDCache FElementIDs;
     bool FTagModified = false;
     std::vector<Attribute> FAttributes;
+    // By vocabulary number: filled while a tag is read, so readers' questions cost one look.
+    const AttributeIDTable* FAttributeIDs = &AttributeIDTable::instance();
+    std::vector<int> FAttributeSlots = std::vector<int>(FAttributeIDs->count(), -1);
     std::vector<QString> FChangedValues;
     mutable DecodeBuffer FDecoded;
 };

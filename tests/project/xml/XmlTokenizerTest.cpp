@@ -85,6 +85,34 @@ TEST(XmlTokenizer, ElementsAndAttributesCarryVocabularyNumbers)
     EXPECT_EQ(tokenizer.attributes().size(), 4u);
 }
 
+TEST(XmlTokenizer, AttributeLookupAnswersForTheCurrentTagOnly)
+{
+    xml::Tokenizer tokenizer;
+    // Names match when their bytes differ in bit 5 alone; the last tag ends the
+    // input, and one name is longer than a block.
+    tokenizer.setInput("<t href='1' HREF='2' xsi:noNamespaceSchemaLocation='3'/><t id='4'/>"
+                       "<t VALUE_FROM='5' value\x7F"
+                       "from='6'>");
+    ASSERT_TRUE(tokenizer.next());
+    EXPECT_EQ(tokenizer.findAttribute(xa::Href), 0);
+    EXPECT_EQ(tokenizer.findAttribute(xa::XsiNoNamespaceSchemaLocation), 2);
+    tokenizer.removeAttributes(xa::Href);
+    EXPECT_EQ(tokenizer.findAttribute(xa::Href), -1);
+    tokenizer.addAttribute(xa::Href, "x");
+    EXPECT_EQ(tokenizer.findAttribute(xa::Href), 3);
+
+    ASSERT_TRUE(tokenizer.next());
+    EXPECT_EQ(tokenizer.findAttribute(xa::Href), -1);
+    EXPECT_EQ(tokenizer.findAttribute(xa::Id), 0);
+
+    ASSERT_TRUE(tokenizer.next());
+    EXPECT_EQ(tokenizer.findAttribute(xa::Id), -1);
+    EXPECT_EQ(tokenizer.findAttribute(xa::ValueFrom), 0);
+    tokenizer.removeAttributes(xa::ValueFrom);
+    EXPECT_TRUE(tokenizer.attributes()[1].removed);
+    EXPECT_EQ(tokenizer.findAttribute(xa::ValueFrom), -1);
+}
+
 TEST(XmlTokenizer, EndTagsCarryTheNumberOfTheirOwnName)
 {
     xml::Tokenizer tokenizer;
