@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json/JSONBlockPool.h"
+#include "core/delphi/SmallBlockPool.h"
 #include "core/json/JSONTypes.h"
 
 #include "core/delphi/Variant.h"
@@ -64,5 +64,5 @@ public:
     void Adopt(std::vector<IJSONObject>& items, size_t first = 0);
 
 private:
-    std::vector<IJSONObject, TJSONPoolAllocator<IJSONObject>> FItems;
+    std::vector<IJSONObject, delphi::TSmallBlockAllocator<IJSONObject>> FItems;
 };

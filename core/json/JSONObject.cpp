@@ -1,6 +1,6 @@
 #include "core/json/JSONObject.h"
+#include "core/delphi/SmallBlockPool.h"
 #include "core/json/JSONArray.h"
-#include "core/json/JSONBlockPool.h"
 #include "core/json/JSONNumbers.h"
 #include "core/json/JSONTableString2.h"
 
@@ -22,7 +22,7 @@ TJSONObject::~TJSONObject() = default;
 
 IJSONObject TJSONObject::Create(TJSONType jt)
 {
-    return std::allocate_shared<TJSONObject>(TJSONPoolAllocator<TJSONObject>(), Key(), jt);
+    return std::allocate_shared<TJSONObject>(delphi::TSmallBlockAllocator<TJSONObject>(), Key(), jt);
 }
 
 IJSONObject TJSONObject::CreateB(bool b)

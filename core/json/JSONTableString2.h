@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json/JSONBlockPool.h"
+#include "core/delphi/SmallBlockPool.h"
 #include "core/json/JSONTypes.h"
 
 #include "core/delphi/Variant.h"
@@ -20,7 +20,7 @@ public:
 };
 
 // The members in their order; the blocks come from the value pool.
-using TJSONEntries = std::vector<TJSONEntry, TJSONPoolAllocator<TJSONEntry>>;
+using TJSONEntries = std::vector<TJSONEntry, delphi::TSmallBlockAllocator<TJSONEntry>>;
 
 // The member table of an object value: insertion order in a vector, lookup by
 // exact (case-sensitive) name through a hash once the table is not tiny.

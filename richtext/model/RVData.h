@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json/JSONBlockPool.h"
+#include "core/delphi/SmallBlockPool.h"
 #include "richtext/model/RVItem.h"
 
 #include <QObject>
@@ -131,7 +131,8 @@ private:
     QObject* FEditor = nullptr;
     TRVEditor* FRVEditor = nullptr;
     // Most cells hold a few items: their lists come from the small-block pool too.
-    std::vector<std::unique_ptr<TCustomRVItemInfo>, TJSONPoolAllocator<std::unique_ptr<TCustomRVItemInfo>>>
+    std::vector<std::unique_ptr<TCustomRVItemInfo>,
+                delphi::TSmallBlockAllocator<std::unique_ptr<TCustomRVItemInfo>>>
         FItems;
     mutable std::vector<TRVMarkerItemInfo*> FMarkers;
     mutable bool FMarkersValid = false;

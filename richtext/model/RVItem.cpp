@@ -1,6 +1,6 @@
 #include "richtext/model/RVItem.h"
 
-#include "core/json/JSONBlockPool.h"
+#include "core/delphi/SmallBlockPool.h"
 #include "richtext/model/RVFStream.h"
 
 #include <limits>
@@ -10,13 +10,13 @@ namespace rv {
 
 void* TakeModelObject(std::size_t size)
 {
-    return size <= jsonblockpool::LargestBlock ? jsonblockpool::Take(size) : ::operator new(size);
+    return size <= delphi::smallblocks::LargestBlock ? delphi::smallblocks::Take(size) : ::operator new(size);
 }
 
 void GiveModelObject(void* object, std::size_t size) noexcept
 {
-    if (size <= jsonblockpool::LargestBlock)
-        jsonblockpool::Give(object);
+    if (size <= delphi::smallblocks::LargestBlock)
+        delphi::smallblocks::Give(object);
     else
         ::operator delete(object);
 }

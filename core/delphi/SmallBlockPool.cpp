@@ -1,4 +1,4 @@
-#include "core/json/JSONBlockPool.h"
+#include "core/delphi/SmallBlockPool.h"
 
 #include <array>
 #include <atomic>
@@ -9,23 +9,23 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define LINGROVE_JSON_POOL_BYPASS
+#define LINGROVE_SMALL_BLOCKS_BYPASS
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define LINGROVE_JSON_POOL_BYPASS
+#define LINGROVE_SMALL_BLOCKS_BYPASS
 #endif
 #endif
 
-#ifdef LINGROVE_JSON_POOL_BYPASS
+#ifdef LINGROVE_SMALL_BLOCKS_BYPASS
 
 // Under the address sanitizer every block comes from the heap, so that a use after release
 // is still caught.
-void* jsonblockpool::Take(size_t bytes)
+void* delphi::smallblocks::Take(size_t bytes)
 {
     return ::operator new(bytes);
 }
 
-void jsonblockpool::Give(void* block) noexcept
+void delphi::smallblocks::Give(void* block) noexcept
 {
     ::operator delete(block);
 }
@@ -34,9 +34,9 @@ void jsonblockpool::Give(void* block) noexcept
 
 namespace {
 
-using jsonblockpool::Granule;
+using delphi::smallblocks::Granule;
 
-constexpr size_t SizeCount = jsonblockpool::LargestBlock / Granule;
+constexpr size_t SizeCount = delphi::smallblocks::LargestBlock / Granule;
 // Chunks are aligned to their size, so that a block finds its chunk from its address.
 constexpr size_t ChunkBytes = 16 * 1024;
 // The counter keeps a cache line to itself, away from the blocks.
@@ -151,7 +151,7 @@ struct Carving
 };
 
 // Blocks given back on a thread are counted here first and reach their chunk's shared
-// counter in one step: a dropped tree gives back runs of blocks from the same few chunks.
+// counter in one step: a dropped document gives back runs of blocks from the same few chunks.
 struct PendingRelease
 {
     Chunk* chunk = nullptr;
@@ -203,7 +203,7 @@ void* TakeLate(size_t index, size_t blockBytes)
 
 } // namespace
 
-void* jsonblockpool::Take(size_t bytes)
+void* delphi::smallblocks::Take(size_t bytes)
 {
     const size_t index = (bytes - 1) / Granule;
     const size_t blockBytes = (index + 1) * Granule;
@@ -215,7 +215,7 @@ void* jsonblockpool::Take(size_t bytes)
     return carving.Take(blockBytes);
 }
 
-void jsonblockpool::Give(void* block) noexcept
+void delphi::smallblocks::Give(void* block) noexcept
 {
     Chunk* chunk = ChunkOf(block);
     if (threadEnded) {
