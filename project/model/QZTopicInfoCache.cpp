@@ -185,9 +185,11 @@ TQZTopicRefIndex::TQZTopicRefIndex(const std::vector<TQZTopicRef*>& ARoots)
         collectTopicNodes(root, root, FHits);
 }
 
-std::vector<TQZTopicRefIndex::Hit> TQZTopicRefIndex::Find(const QString& ATopicID) const
+const std::vector<TQZTopicRefIndex::Hit>& TQZTopicRefIndex::Find(const QString& ATopicID) const
 {
-    return FHits.value(topicKey(ATopicID));
+    static const std::vector<Hit> none;
+    const auto found = FHits.constFind(topicKey(ATopicID));
+    return found == FHits.cend() ? none : *found;
 }
 
 TQZTopicInfoCacheEntry::TQZTopicInfoCacheEntry(const QString& ATopicRef) : FTopicName(ATopicRef)
@@ -232,7 +234,7 @@ void TQZTopicInfoCacheEntry::EvaluateTopic()
 
 void TQZTopicInfoCacheEntry::EvaluateTopic(const TQZTopicRefIndex& AIndex)
 {
-    Evaluate([&] { return AIndex.Find(FTopicName); });
+    Evaluate([&]() -> const auto& { return AIndex.Find(FTopicName); });
 }
 
 template <class FindNodes> void TQZTopicInfoCacheEntry::Evaluate(FindNodes AFindNodes)
@@ -254,7 +256,8 @@ std::optional<IQZFile*> TQZTopicInfoCacheEntry::PrepareEvaluation(FindNodes AFin
         return std::nullopt;
     if (!FProjectFile)
         FProjectFile = FDAL->FindTopic(FTopicName);
-    const std::vector<TQZTopicRefIndex::Hit> hits = AFindNodes();
+    // Bound by reference: an index hands out its own list, the tree walk a new one.
+    const std::vector<TQZTopicRefIndex::Hit>& hits = AFindNodes();
     if (!FTopicRef && !hits.empty())
         FTopicRef = hits.front().Node;
     for (const TQZTopicRefIndex::Hit& hit : hits)
@@ -277,18 +280,18 @@ void TQZTopicInfoCacheEntry::ParseTopic(IQZFile& AFileItem)
     if (AFileItem.ReadDataStream(content, qzrmVirtualized) != qzrcOk)
         return;
     if (const std::unique_ptr<TQZTopicFacts> facts = scanTopic(content, FTopicName))
-        TakeScan(*facts, AFileItem, content.Size());
+        TakeScan(std::move(*facts), AFileItem, content.Size());
 }
 
-void TQZTopicInfoCacheEntry::TakeScan(const TQZTopicFacts& AFacts, IQZFile& AFileItem, qint64 ASize)
+void TQZTopicInfoCacheEntry::TakeScan(TQZTopicFacts&& AFacts, IQZFile& AFileItem, qint64 ASize)
 {
     const bool complete = AFacts.Status.compare(QStringLiteral("Complete"), Qt::CaseInsensitive) == 0;
-    FTopicStatus = complete ? QString() : AFacts.Status;
-    FTopicClass = AFacts.Class;
-    FTopicTitle = AFacts.Title;
+    FTopicStatus = complete ? QString() : std::move(AFacts.Status);
+    FTopicClass = std::move(AFacts.Class);
+    FTopicTitle = std::move(AFacts.Title);
     takeLines(FKeywords, AFacts.Keywords);
     takeLines(FAKeywords, AFacts.AKeywords);
-    FLastEditedBy = AFacts.LastEditedBy;
+    FLastEditedBy = std::move(AFacts.LastEditedBy);
     FLastModified = AFacts.LastModified != 0 ? AFacts.LastModified : AFileItem.GetLastModified();
     FFileSize = quint32(ASize);
 }
@@ -553,6 +556,7 @@ TQZTopicInfoCacheList::TAddedEntries TQZTopicInfoCacheList::AddEvaluatedEntries(
     const TQZTopicRefIndex index(ADAL->TOCRoots());
     // The keys of a batch share their project, so the topic IDs alone tell them apart.
     std::vector<std::pair<QString, std::unique_ptr<TQZTopicInfoCacheEntry>>> added;
+    added.reserve(size_t(ATopicIDs.size()));
     const QString keyPrefix = EntryKey(QString(), ADAL);
     QHash<QString, TQZTopicInfoCacheEntry*>& addedByID = result.ByFoldedID;
     addedByID.reserve(ATopicIDs.size());
@@ -585,6 +589,7 @@ TQZTopicInfoCacheList::TAddedEntries TQZTopicInfoCacheList::AddEvaluatedEntries(
     // and for evaluating.
     std::vector<QString> fileNames(added.size());
     QStringList readAheadNames;
+    readAheadNames.reserve(qsizetype(added.size()));
     for (size_t i = 0; i < added.size(); ++i) {
         TQZTopicInfoCacheEntry& entry = *added[i].second;
         TQZProjectFileItem* file = entry.ProjectFile();
@@ -600,6 +605,7 @@ TQZTopicInfoCacheList::TAddedEntries TQZTopicInfoCacheList::AddEvaluatedEntries(
     }
     // Appending and sorting once avoids an insert into the middle of the list per entry.
     SetSorted(false);
+    FEntries.reserve(FEntries.size() + added.size());
     for (auto& [key, entry] : added)
         AddObject(key, Own(std::move(entry)));
     SetSorted(true);
@@ -616,13 +622,12 @@ void TQZTopicInfoCacheList::EvaluateBatch(
     for (size_t i = 0; i < AEntries.size(); ++i) {
         TQZTopicInfoCacheEntry& entry = *AEntries[i].second;
         const QString& fileName = AFileNames[i];
-        const std::optional<IQZFile*> file =
-            entry.PrepareEvaluation([&] { return AIndex.Find(entry.FTopicName); },
-                                    [&]() -> IQZFile* {
-                                        return fileName.isNull()
-                                                   ? entry.FProjectFile->GetFileItemOfName(entry.FTopicName)
-                                                   : ADAL.FileGet(fileName);
-                                    });
+        const std::optional<IQZFile*> file = entry.PrepareEvaluation(
+            [&]() -> const auto& { return AIndex.Find(entry.FTopicName); },
+            [&]() -> IQZFile* {
+                return fileName.isNull() ? entry.FProjectFile->GetFileItemOfName(entry.FTopicName)
+                                         : ADAL.FileGet(fileName);
+            });
         if (!file)
             continue;
         TopicScan& scan = batch.Add(&entry, *file);
@@ -637,7 +642,7 @@ void TQZTopicInfoCacheList::EvaluateBatch(
         if (scan.OnMainThread)
             scan.Facts = scanTopic(scan.Content, scan.Entry->FTopicName);
         if (scan.File && scan.Facts)
-            scan.Entry->TakeScan(*scan.Facts, *scan.File, scan.Size);
+            scan.Entry->TakeScan(std::move(*scan.Facts), *scan.File, scan.Size);
         scan.Entry->FEvaluated = true;
     }
 }

@@ -30,7 +30,8 @@ public:
     };
 
     explicit TQZTopicRefIndex(const std::vector<TQZTopicRef*>& ARoots);
-    std::vector<Hit> Find(const QString& ATopicID) const;
+    // Empty for a topic in no table of contents; valid while the index lives.
+    const std::vector<Hit>& Find(const QString& ATopicID) const;
 
 private:
     QHash<QString, std::vector<Hit>> FHits;
@@ -108,7 +109,8 @@ private:
     template <class FindNodes>
     std::optional<IQZFile*> PrepareEvaluation(FindNodes AFindNodes,
                                               const std::function<IQZFile*()>& AGetFile);
-    void TakeScan(const TQZTopicFacts& AFacts, IQZFile& AFileItem, qint64 ASize);
+    // The texts of the facts move into the entry.
+    void TakeScan(TQZTopicFacts&& AFacts, IQZFile& AFileItem, qint64 ASize);
     void AddTOCName(TQZTopicRef* ARoot, TQZTopicRef* ANode);
     QString TopicFileName() const;
 

@@ -4,7 +4,13 @@
 #include "core/delphi/FloatText.h"
 #include "core/delphi/Format.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
 #include <QSet>
+#include <QStringList>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -77,13 +83,36 @@ constexpr TPropertyInfo Properties[] = {
     {85, "TableBodyStyle", "0"},
 };
 
+constexpr int PropertySlots = 86;
+
+// The property and its three keys (bare, screen, print) per index, made once so
+// lookups allocate nothing.
+struct TPropertyTable
+{
+    const TPropertyInfo* Info[PropertySlots] = {};
+    QString Keys[PropertySlots][3];
+
+    TPropertyTable()
+    {
+        for (const TPropertyInfo& info : Properties) {
+            Info[info.Index] = &info;
+            const QString name = QString::fromLatin1(info.Name);
+            Keys[info.Index][0] = name;
+            Keys[info.Index][1] = name + QLatin1Char('0');
+            Keys[info.Index][2] = name + QLatin1Char('1');
+        }
+    }
+};
+
+const TPropertyTable& PropertyTable()
+{
+    static const TPropertyTable table;
+    return table;
+}
+
 const TPropertyInfo* FindProperty(int Index)
 {
-    for (const TPropertyInfo& info : Properties) {
-        if (info.Index == Index)
-            return &info;
-    }
-    return nullptr;
+    return Index >= 0 && Index < PropertySlots ? PropertyTable().Info[Index] : nullptr;
 }
 
 // NextName and the per-medium properties are inherited; the rest belong to the template alone.
@@ -104,9 +133,15 @@ QString ModeDigit(TQZRVStyleMode AMode)
 
 QString KeyFor(int Index, TQZRVStyleMode AMode)
 {
-    const QString name = TQZRVStyleTemplate::GetPropertyName(Index);
-    return HasModeDigit(Index) ? name + ModeDigit(AMode) : name;
+    if (!FindProperty(Index)) {
+        const QString name = TQZRVStyleTemplate::GetPropertyName(Index);
+        return HasModeDigit(Index) ? name + ModeDigit(AMode) : name;
+    }
+    return PropertyTable().Keys[Index][HasModeDigit(Index) ? (AMode == smPrint ? 2 : 1) : 0];
 }
+
+// Allocation-free visited set for walks up a parent chain.
+using TVisitedTemplates = QVarLengthArray<const TQZRVStyleTemplate*, 8>;
 
 const QStringList StandardNames = {QStringLiteral("Normal"),        QStringLiteral("Heading1"),
                                    QStringLiteral("Image Caption"), QStringLiteral("Comment"),
@@ -161,8 +196,7 @@ QString TQZRVStyleTemplate::GetData() const
 
 QString TQZRVStyleTemplate::GetPropertyName(int Index)
 {
-    const TPropertyInfo* info = FindProperty(Index);
-    return info ? QString::fromLatin1(info->Name) : QStringLiteral("?");
+    return FindProperty(Index) ? PropertyTable().Keys[Index][0] : QStringLiteral("?");
 }
 
 void TQZRVStyleTemplate::SetMode(int Value)
@@ -186,16 +220,30 @@ QString TQZRVStyleTemplate::WriteKey(int Index) const
     return KeyFor(Index, FMode);
 }
 
+// The list's own name search, without copying each line's name.
+int TQZRVStyleTemplate::LineOfName(const QString& Key) const
+{
+    const Qt::CaseSensitivity sensitivity = FItems->CaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const QChar separator = FItems->NameValueSeparator();
+    for (int index = 0; index < FItems->Count(); ++index) {
+        const QString line = FItems->Get(index);
+        const qsizetype at = line.indexOf(separator);
+        if (at == Key.size() && QStringView(line).first(at).compare(Key, sensitivity) == 0)
+            return index;
+    }
+    return -1;
+}
+
 QString TQZRVStyleTemplate::OwnValue(const QString& Key, bool& Found) const
 {
-    const int line = FItems->IndexOfName(Key);
+    const int line = LineOfName(Key);
     Found = line >= 0;
     return Found ? FItems->ValueFromIndex(line) : QString();
 }
 
 void TQZRVStyleTemplate::DeleteLine(const QString& Key)
 {
-    const int index = FItems->IndexOfName(Key);
+    const int index = LineOfName(Key);
     if (index >= 0)
         FItems->Delete(index);
 }
@@ -203,7 +251,7 @@ void TQZRVStyleTemplate::DeleteLine(const QString& Key)
 // A parent cycle ends the walk, so the defaults apply instead of endless recursion.
 QString TQZRVStyleTemplate::GetValue(int Index) const
 {
-    QSet<const TQZRVStyleTemplate*> visited{this};
+    TVisitedTemplates visited{this};
     const TQZRVStyleTemplate* current = this;
     for (;;) {
         bool found = false;
@@ -216,7 +264,7 @@ QString TQZRVStyleTemplate::GetValue(int Index) const
         if (!parent || visited.contains(parent))
             break;
         parent->FMode = current->FMode;
-        visited.insert(parent);
+        visited.append(parent);
         current = parent;
     }
     return DefaultValue(Index);
@@ -285,15 +333,15 @@ QString TQZRVStyleTemplate::GetModifiedProperties(TQZRVStyleMode AMode) const
 
 bool TQZRVStyleTemplate::HoldsInMode(int Index) const
 {
-    return FItems->IndexOfName(WriteKey(Index)) >= 0;
+    return LineOfName(WriteKey(Index)) >= 0;
 }
 
 bool TQZRVStyleTemplate::HasParaAttributes() const
 {
-    QSet<const TQZRVStyleTemplate*> visited;
+    TVisitedTemplates visited;
     for (const TQZRVStyleTemplate* current = this; current && !visited.contains(current);
          current = current->FParent) {
-        visited.insert(current);
+        visited.append(current);
         if (current->StandardStyle() && !current->FIsTableStyle && !current->FIsImageStyle)
             return true;
         if (current->FIsTableStyle)
@@ -317,19 +365,58 @@ bool TQZRVStyleTemplate::CheckStyleParent() const
     return true;
 }
 
+// One pass over the lines finds, per property, the first line of the mode (which
+// goes) and the first other screen line (whose value is copied), as deleting and
+// then searching property by property would.
 void TQZRVStyleTemplate::SyncStyleMode(TQZRVStyleMode AMode)
 {
     const int first = FIsTableStyle ? piTableWidth : FIsImageStyle ? piImageWidth : piFontname;
     const int last = FIsTableStyle ? piTableBodyStyle : FIsImageStyle ? 69 : piBorderSides;
-    for (int index = first; index <= last; ++index) {
-        if (!FindProperty(index))
+    const TPropertyTable& table = PropertyTable();
+    const int modeKey = AMode == smPrint ? 2 : 1;
+    const Qt::CaseSensitivity sensitivity = FItems->CaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const QChar separator = FItems->NameValueSeparator();
+    int modeLine[PropertySlots];
+    int screenLine[PropertySlots];
+    std::fill(std::begin(modeLine), std::end(modeLine), -1);
+    std::fill(std::begin(screenLine), std::end(screenLine), -1);
+    for (int line = 0; line < FItems->Count(); ++line) {
+        const QString text = FItems->Get(line);
+        const qsizetype at = text.indexOf(separator);
+        // Every key ends in its mode digit, which no other letter matches.
+        if (at <= 0 || (text[at - 1] != u'0' && text[at - 1] != u'1'))
             continue;
-        DeleteLine(KeyFor(index, AMode));
-        bool found = false;
-        const QString screenValue = OwnValue(KeyFor(index, smScreen), found);
-        if (found)
-            FItems->Add(KeyFor(index, AMode) + QLatin1Char('=') + screenValue);
+        const QStringView name = QStringView(text).first(at);
+        for (int index = first; index <= last; ++index) {
+            if (!table.Info[index])
+                continue;
+            const auto matches = [&](const QString& key) {
+                return key.size() == at && name.compare(key, sensitivity) == 0;
+            };
+            if (modeLine[index] < 0 && matches(table.Keys[index][modeKey])) {
+                modeLine[index] = line;
+                continue;
+            }
+            if (screenLine[index] < 0 && matches(table.Keys[index][1]))
+                screenLine[index] = line;
+        }
     }
+    QStringList added;
+    QList<int> deleted;
+    for (int index = first; index <= last; ++index) {
+        if (!table.Info[index])
+            continue;
+        if (modeLine[index] >= 0)
+            deleted.append(modeLine[index]);
+        if (screenLine[index] >= 0)
+            added.append(table.Keys[index][modeKey] + QLatin1Char('=') +
+                         FItems->ValueFromIndex(screenLine[index]));
+    }
+    std::sort(deleted.begin(), deleted.end(), std::greater<int>());
+    for (int line : deleted)
+        FItems->Delete(line);
+    for (const QString& line : added)
+        FItems->Add(line);
 }
 
 void TQZRVStyleTemplate::SetTempUsed(bool Value)

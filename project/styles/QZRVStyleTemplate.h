@@ -182,6 +182,7 @@ private:
                    QString (TQZRVStyleTemplate::*AStyleText)());
     QString ReadKey(int Index) const;
     QString WriteKey(int Index) const;
+    int LineOfName(const QString& Key) const;
     QString OwnValue(const QString& Key, bool& Found) const;
     void DeleteLine(const QString& Key);
     QString DefaultValue(int Index) const;

@@ -162,6 +162,28 @@ TEST_F(QZRVStyleTemplateTest, SyncCopiesScreenLinesOfTheTemplatesKind)
     }
 }
 
+// Only the first line of a key goes, a name matches ignoring case, and the
+// copies follow the remaining lines in property order.
+TEST_F(QZRVStyleTemplateTest, SyncKeepsLineOrderDuplicatesAndLetterCase)
+{
+    const struct
+    {
+        TQZRVStyleMode Mode;
+        const char* Lines;
+        const char* Synced;
+    } cases[] = {
+        {smPrint, "Bold1=1\r\nsize0=12\r\nOther=x\r\nSize1=9\r\nBold0=0\r\nSize1=8",
+         "size0=12\r\nOther=x\r\nBold0=0\r\nSize1=8\r\nSize1=12\r\nBold1=0"},
+        {smScreen, "Size0=1\r\nSize0=2\r\nBold0=1", "Size0=2\r\nSize0=2"},
+    };
+    for (const auto& c : cases) {
+        T styleTemplate("X");
+        styleTemplate.Items().SetText(c.Lines);
+        styleTemplate.SyncStyleMode(c.Mode);
+        EXPECT_EQ(styleTemplate.GetData(), QString(c.Synced)) << c.Lines;
+    }
+}
+
 TEST_F(QZRVStyleTemplateTest, ModifiedPropertiesListTheKeysOfOneMode)
 {
     Heading.Items().Add("Bold1=1");
