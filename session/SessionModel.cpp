@@ -42,8 +42,13 @@ bool TSessionModel::OpenProject(int ASide, const QString& AFilename, bool AReadO
 {
     if (FDAL[size_t(ASide)])
         FClosedStores.push_back(std::move(FDAL[size_t(ASide)]));
-    FDAL[size_t(ASide)] = InternalOpenProject(AFilename, AReadOnly);
-    LoadTree(FDAL[size_t(ASide)].get(), ASide, AllNodeTypes());
+    std::unique_ptr<TQZXmlDAL> store = InternalOpenProject(AFilename, AReadOnly);
+    TQZXmlDAL* opened = store.get();
+    FDAL[size_t(ASide)] = std::move(store);
+    LoadTree(opened, ASide, AllNodeTypes());
+    // The tree lists the folders the open just listed; later listings read the disk again.
+    if (opened)
+        opened->DropListings();
     LoadTranslateFlags(ASide);
     if (!FIsUpdating) {
         DoCompareTree(nullptr);
@@ -53,12 +58,11 @@ bool TSessionModel::OpenProject(int ASide, const QString& AFilename, bool AReadO
     return FDAL[size_t(ASide)] != nullptr;
 }
 
-std::unique_ptr<TQZDataAbstractionLayer> TSessionModel::InternalOpenProject(const QString& AFilename,
-                                                                            bool AReadOnly)
+std::unique_ptr<TQZXmlDAL> TSessionModel::InternalOpenProject(const QString& AFilename, bool AReadOnly)
 {
     auto store = std::make_unique<TQZXmlDAL>();
     store->BeginUpdate();
-    // The open and the counts below list the same folders; later listings read the disk again.
+    // The open, the counts below and the tree list the same folders.
     store->KeepListings();
     const TQZProjectOpenFlags flags = AReadOnly ? TQZProjectOpenFlags{qzofReadOnly} : TQZProjectOpenFlags{};
     if (store->ProjectOpen(AFilename, flags, QString()) != qzrcOk) {
@@ -73,7 +77,6 @@ std::unique_ptr<TQZDataAbstractionLayer> TSessionModel::InternalOpenProject(cons
     project.PrepareNamespaces(false);
     project.InternalLoadDuplicateFileIDCounts();
     project.InternalCheckStyleParentage();
-    store->DropListings();
     store->EndUpdate();
     return store;
 }

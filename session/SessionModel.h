@@ -15,6 +15,7 @@ class TQZDataAbstractionLayer;
 class TQZProjectDescriptor;
 class TQZStyleClassCollection;
 class TQZTopicRef;
+class TQZXmlDAL;
 
 // How the text of a side stands out against its partner side: newer than the partner's
 // (red), newer where the partner has no time, or present only here (blue).
@@ -146,7 +147,7 @@ public:
     // A project that cannot be opened is reported ("Cannot load " and the file) and leaves
     // the side without store; true when a store was opened.
     bool OpenProject(int ASide, const QString& AFilename, bool AReadOnly);
-    std::unique_ptr<TQZDataAbstractionLayer> InternalOpenProject(const QString& AFilename, bool AReadOnly);
+    std::unique_ptr<TQZXmlDAL> InternalOpenProject(const QString& AFilename, bool AReadOnly);
     // Writes the flags of a dirty side, then saves it; a closed side counts as saved.
     bool InternalSave(int ASide);
     // Closes the side's project and empties its slots; the store stays owned by the session

@@ -4,7 +4,7 @@
 #include "editor/topic/uTopicEditor.h"
 #include "editor/topic/uTopicEditorFrame.h"
 #include "project/model/QZProjectDescriptor.h"
-#include "project/store/QZDataAbstractionLayer.h"
+#include "project/store/QZXmlDAL.h"
 #include "topic/view/QZRichView.h"
 
 #include <QApplication>

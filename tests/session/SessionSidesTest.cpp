@@ -133,3 +133,17 @@ TEST_F(SessionFixture, ARefreshOfAnUnchangedProjectAsksNothingAndRereadsNothing)
     EXPECT_TRUE(Questions.isEmpty() && Messages.isEmpty());
     EXPECT_NE(Node(Session.rootTopics, {"topics\\", "glossar"}), nullptr);
 }
+
+TEST_F(SessionFixture, ARefreshAfterTheOpenListsTheFoldersFromTheDiskAgain)
+{
+    Open({"manual_en", "manual_de"});
+    const QString folder = QFileInfo(Project("manual_de")).path();
+    ASSERT_TRUE(platform::fs::copyFile(folder + QStringLiteral("/topics/glossar.xml"),
+                                       folder + QStringLiteral("/topics/impressum.xml"), false));
+
+    Session.UpdateSide(1);
+
+    const TCompareNode* added = Node(Session.rootTopics, {"topics\\", "impressum"});
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->Data.Present(1));
+}
