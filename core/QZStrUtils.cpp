@@ -181,19 +181,30 @@ QString GetToken(const QString& text, const QString& separator, int count)
     return token;
 }
 
-QString ConcatWithSeparator(const QString& a, const QString& b, const QString& separator)
+namespace {
+// One allocation: paths are joined this way for every file of a listing.
+QString joinedWithSeparator(QStringView a, QStringView b, QStringView separator)
 {
-    if (a.isEmpty() || b.isEmpty())
-        return a + b;
-    // One allocation: paths are joined this way for every file of a listing.
     QString joined;
     joined.reserve(a.size() + separator.size() + b.size());
     return joined.append(a).append(separator).append(b);
 }
+} // namespace
+
+QString ConcatWithSeparator(const QString& a, const QString& b, const QString& separator)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a + b;
+    return joinedWithSeparator(a, b, separator);
+}
 
 QString ConcatTrimmedWithSeparator(const QString& a, const QString& b, const QString& separator)
 {
-    return ConcatWithSeparator(TrimControls(a), TrimControls(b), separator);
+    const QStringView first = TrimControls(QStringView(a));
+    const QStringView second = TrimControls(QStringView(b));
+    if (first.isEmpty() || second.isEmpty())
+        return first.isEmpty() ? second.toString() : first.toString();
+    return joinedWithSeparator(first, second, separator);
 }
 
 QString JoinStringArray(const QStringList& parts, const QString& separator)

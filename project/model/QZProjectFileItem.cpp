@@ -3,7 +3,6 @@
 #include "core/BRKAnsiStrings.h"
 #include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
-#include "core/QZTrim.h"
 #include "project/model/IQZProjectHost.h"
 #include "project/model/QZListHelpers.h"
 #include "project/model/QZProjectFileCollection.h"
@@ -33,22 +32,6 @@ QStringView bareFileName(QStringView AFileName)
 QString withoutXmlExtension(const QString& AName)
 {
     return AName.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ? AName.chopped(4) : AName;
-}
-
-// The folder, a "/" and the name with its extension, in one allocation, as ConcatWithSeparator
-// joins them: without a folder or a name no separator goes between. A name is joined to its
-// folder for every file of a listing.
-QString joinedPath(QStringView AFolder, QStringView AName, QStringView AExtension = {})
-{
-    const bool separator = !AFolder.isEmpty() && !(AName.isEmpty() && AExtension.isEmpty());
-    QString joined(AFolder.size() + (separator ? 1 : 0) + AName.size() + AExtension.size(),
-                   Qt::Uninitialized);
-    QChar* next = std::copy(AFolder.begin(), AFolder.end(), joined.data());
-    if (separator)
-        *next++ = QLatin1Char('/');
-    next = std::copy(AName.begin(), AName.end(), next);
-    std::copy(AExtension.begin(), AExtension.end(), next);
-    return joined;
 }
 
 bool sameText(QStringView A, QStringView B)
@@ -152,7 +135,6 @@ void TQZProjectFileItem::SplitHref() const
     FPath = separator < 0 ? QString() : FHRef.left(separator);
     FFileName = separator < 0 ? FHRef : FHRef.mid(separator + 1);
     FFileExtension = ExtractFileExtEx(FFileName);
-    FTrimmedPath = TrimControls(FPath);
     FPathExtracted = true;
     FNameExtracted = true;
 }
@@ -178,16 +160,9 @@ QString TQZProjectFileItem::FileDir() const
     return FPath;
 }
 
-const QString& TQZProjectFileItem::TrimmedFolder() const
-{
-    if (!FPathExtracted)
-        SplitHref();
-    return FTrimmedPath;
-}
-
 QString TQZProjectFileItem::ExpandFullFileNameOfFileName(const QString& AFileName) const
 {
-    return joinedPath(TrimmedFolder(), TrimControls(QStringView(AFileName)));
+    return ConcatTrimmedWithSeparator(FileDir(), AFileName, QStringLiteral("/"));
 }
 
 bool TQZProjectFileItem::ReadFolderListing(TQZStringList& AList)
@@ -295,15 +270,8 @@ bool TQZProjectFileItem::FileMatches(const QString& AFileName) const
 QString TQZProjectFileItem::GetFileNameOfName(const QString& AName)
 {
     if (FFileType == qzpftTopic) {
-        static const QString kTopicExtension = QStringLiteral(".xml");
-        if (!NameExistsInFileList(AName, true))
-            return AName + kTopicExtension;
-        // The extension ends the name, so a name that is not cut at its end is joined as it
-        // is trimmed, with no name built in between.
-        const QStringView trimmed = TrimControls(QStringView(AName));
-        if (trimmed.isEmpty() || trimmed.end() != AName.cend())
-            return ExpandFullFileNameOfFileName(AName + kTopicExtension);
-        return joinedPath(TrimmedFolder(), trimmed, kTopicExtension);
+        const QString fileName = AName + QStringLiteral(".xml");
+        return NameExistsInFileList(AName, true) ? ExpandFullFileNameOfFileName(fileName) : fileName;
     }
     return FileExistsInFileList(AName, true) ? ExpandFullFileNameOfFileName(AName) : AName;
 }

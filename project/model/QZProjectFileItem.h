@@ -119,7 +119,6 @@ private:
     QString NameOf(const QString& ABareName) const;
     void SplitHref() const;
     const QString& FileExtension() const;
-    const QString& TrimmedFolder() const;
     void EnsureFileList();
     // The cached listing, searched without regard to case; built on the first search.
     const TQZFoldedNameSet& ListedNames() const;
@@ -134,8 +133,6 @@ private:
     mutable QString FPath;
     mutable QString FFileName;
     mutable QString FFileExtension;
-    // The folder as names are joined to it: without blanks and controls at its ends.
-    mutable QString FTrimmedPath;
     mutable bool FPathExtracted = false;
     mutable bool FNameExtracted = false;
     bool FIsWildcard = false;
