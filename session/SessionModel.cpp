@@ -42,7 +42,7 @@ bool TSessionModel::OpenProject(int ASide, const QString& AFilename, bool AReadO
 {
     if (FDAL[size_t(ASide)])
         FClosedStores.push_back(std::move(FDAL[size_t(ASide)]));
-    std::unique_ptr<TQZXmlDAL> store = InternalOpenProject(AFilename, AReadOnly);
+    std::unique_ptr<TQZXmlDAL> store = InternalOpenProject(AFilename, AReadOnly, TListings::Keep);
     TQZXmlDAL* opened = store.get();
     FDAL[size_t(ASide)] = std::move(store);
     LoadTree(opened, ASide, AllNodeTypes());
@@ -58,7 +58,8 @@ bool TSessionModel::OpenProject(int ASide, const QString& AFilename, bool AReadO
     return FDAL[size_t(ASide)] != nullptr;
 }
 
-std::unique_ptr<TQZXmlDAL> TSessionModel::InternalOpenProject(const QString& AFilename, bool AReadOnly)
+std::unique_ptr<TQZXmlDAL> TSessionModel::InternalOpenProject(const QString& AFilename, bool AReadOnly,
+                                                              TListings AListings)
 {
     auto store = std::make_unique<TQZXmlDAL>();
     store->BeginUpdate();
@@ -77,6 +78,8 @@ std::unique_ptr<TQZXmlDAL> TSessionModel::InternalOpenProject(const QString& AFi
     project.PrepareNamespaces(false);
     project.InternalLoadDuplicateFileIDCounts();
     project.InternalCheckStyleParentage();
+    if (AListings == TListings::Drop)
+        store->DropListings();
     store->EndUpdate();
     return store;
 }

@@ -147,7 +147,15 @@ public:
     // A project that cannot be opened is reported ("Cannot load " and the file) and leaves
     // the side without store; true when a store was opened.
     bool OpenProject(int ASide, const QString& AFilename, bool AReadOnly);
-    std::unique_ptr<TQZXmlDAL> InternalOpenProject(const QString& AFilename, bool AReadOnly);
+    // The store keeps the folder listings of its open only while a caller that asks for them
+    // reads on (and then drops them); otherwise later listings read the disk again.
+    enum class TListings
+    {
+        Drop,
+        Keep
+    };
+    std::unique_ptr<TQZXmlDAL> InternalOpenProject(const QString& AFilename, bool AReadOnly,
+                                                   TListings AListings = TListings::Drop);
     // Writes the flags of a dirty side, then saves it; a closed side counts as saved.
     bool InternalSave(int ASide);
     // Closes the side's project and empties its slots; the store stays owned by the session
