@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/xml/QZXmlVocabulary.h"
 #include "project/xml/XmlByteScan.h"
 
 #include <QByteArrayView>
@@ -19,7 +20,7 @@ class AttributeIDTable
 {
 public:
     // Numbers run from kFirstID to before kFirstID + count().
-    static constexpr quint32 kFirstID = 2001;
+    static constexpr quint32 kFirstID = xa::Isskin;
 
     // Made on first use: the vocabulary's own tables are filled at start-up in another file.
     static const AttributeIDTable& instance();
