@@ -333,16 +333,21 @@ QStringView TQZPackedTag::ValueView(QAnyStringView Name) const
 
 QString TQZPackedTag::DataValue(QAnyStringView Name) const
 {
+    return DataValueView(Name).toString();
+}
+
+QStringView TQZPackedTag::DataValueView(QAnyStringView Name) const
+{
     const QStringView data = Data();
     if (Name.isEmpty())
-        return data.toString();
+        return data;
     const qsizetype lineStart = LineStart(data, QLatin1Char('\n'), Name);
     if (lineStart < 0)
-        return QString();
+        return QStringView();
     // The value ends at the first CR LF.
     const qsizetype valueStart = lineStart + Name.size() + 1;
     qsizetype lineEnd = data.indexOf(u'\r', valueStart);
     while (lineEnd >= 0 && (lineEnd + 1 == data.size() || data[lineEnd + 1] != u'\n'))
         lineEnd = data.indexOf(u'\r', lineEnd + 1);
-    return data.sliced(valueStart, (lineEnd < 0 ? data.size() : lineEnd) - valueStart).toString();
+    return data.sliced(valueStart, (lineEnd < 0 ? data.size() : lineEnd) - valueStart);
 }
