@@ -3,6 +3,8 @@
 #include "richtext/model/QZPackedTag.h"
 #include "topic/QZLink.h"
 
+#include <algorithm>
+
 QString VariableTextTag()
 {
     return QStringLiteral("DISPLAY=0") + QChar(0x1B) + QStringLiteral("VALID=1") + QChar(0x1B) +
@@ -50,8 +52,18 @@ void TQZLinkRef::SetText(void (TQZLink::*SetField)(const QString&), const char* 
 
 int TQZLinkRef::NumberPair(const char* Name, int Default) const
 {
+    const QStringView text = Packed().ValueView(QLatin1String(Name));
+    // Kinds and flags are a digit or two, read here without the general parser, which
+    // also takes blanks, signs and overflow into account.
+    if (!text.isEmpty() && text.size() <= 4 &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int value = 0;
+        for (const QChar digit : text)
+            value = 10 * value + (digit.unicode() - u'0');
+        return value;
+    }
     bool ok = false;
-    const int value = Packed().ValueView(QLatin1String(Name)).toInt(&ok);
+    const int value = text.toInt(&ok);
     return ok ? value : Default;
 }
 
@@ -145,6 +157,14 @@ QString TQZLinkRef::DataString() const
 QString TQZLinkRef::DataValue(const QString& Name) const
 {
     return FLink ? FLink->DataValue(Name) : Packed().DataValue(Name);
+}
+
+QStringView TQZLinkRef::DataValueView(QLatin1String Name, QString& Storage) const
+{
+    if (!FLink)
+        return Packed().DataValueView(Name);
+    Storage = FLink->DataValue(Name);
+    return Storage;
 }
 
 void TQZLinkRef::SetDataValue(const QString& Name, const QString& Value)

@@ -47,6 +47,8 @@ public:
     // An empty name stands for the whole DATA text. Reading never fails.
     QString DataValue(const QString& Name) const;
     void SetDataValue(const QString& Name, const QString& Value);
+    // The same as a view: into the tag of a text hyperlink, else into Storage.
+    QStringView DataValueView(QLatin1String Name, QString& Storage) const;
 
 private:
     // The item's tag, read again only after it changed.

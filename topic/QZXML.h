@@ -216,7 +216,11 @@ private:
     // Nothing for empty style text.
     void PutStyleAttribute(QByteArrayView Style);
     void PutIndent();
-    void PutLineFeed();
+    void PutLineFeed()
+    {
+        if (!CompactXML)
+            Put("\r\n");
+    }
     // UTF-16 units written so far, the byte-order mark not counted.
     int WrittenCharCount();
     void WriteStr(QByteArrayView Str, bool LineIndent, bool LineFeed);

@@ -9,8 +9,10 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -34,23 +36,99 @@ const char* XMLEntity(char16_t C)
     }
 }
 
-// Eight units of ASCII that needs no escaping narrowed to bytes at Out; false, with
-// nothing written, when any of them is another character.
-bool NarrowPlainUnits(const QChar* Units, char* Out)
+// Units that must be escaped or encoded marked with all ones: "&", "<", ">", "'", the double
+// quote and all but ASCII. "#" is marked too, as the cheaper test lets it in; it is written
+// as it stands.
+template <typename Units> Units Marked(Units Block)
 {
-    using UnitBlock = quint16 __attribute__((vector_size(16)));
-    using ByteBlock = quint8 __attribute__((vector_size(8)));
-    UnitBlock units;
-    std::memcpy(&units, Units, sizeof units);
-    const UnitBlock other = UnitBlock(units >= 0x80) | UnitBlock(units == u'&') | UnitBlock(units == u'<') |
-                            UnitBlock(units == u'>') | UnitBlock(units == u'\'') | UnitBlock(units == u'"');
-    quint64 halves[2];
-    std::memcpy(halves, &other, sizeof halves);
-    if (halves[0] | halves[1])
-        return false;
-    const ByteBlock bytes = __builtin_convertvector(units, ByteBlock);
-    std::memcpy(Out, &bytes, sizeof bytes);
-    return true;
+    return Units(Block > 0x7F) | Units((Block | 2) == u'>') | Units((Block & quint16(~5)) == u'"');
+}
+
+// A block of units narrowed to bytes, with a byte of 0xFF for each marked unit.
+template <typename Units, typename Bytes, typename Word> struct TNarrowed
+{
+    explicit TNarrowed(const char16_t* At)
+    {
+        Units units;
+        std::memcpy(&units, At, sizeof units);
+        const Bytes bytes = __builtin_convertvector(units, Bytes);
+        const Bytes marked = __builtin_convertvector(Marked(units), Bytes);
+        std::memcpy(&Text, &bytes, sizeof Text);
+        std::memcpy(&Marks, &marked, sizeof Marks);
+        // Lane 0 in the lowest byte, where counting the marks begins.
+        Marks = qFromLittleEndian(Marks);
+    }
+    void Store(char* Out) const { std::memcpy(Out, &Text, sizeof Text); }
+
+    Word Text;
+    Word Marks;
+};
+
+using TBlock =
+    TNarrowed<quint16 __attribute__((vector_size(16))), quint8 __attribute__((vector_size(8))), quint64>;
+using THalfBlock =
+    TNarrowed<quint16 __attribute__((vector_size(8))), quint8 __attribute__((vector_size(4))), quint32>;
+
+// UTF-8 of the non-ASCII units from At up to the next ASCII unit, At moved past them.
+// Surrogates go through Qt's encoder from the first one on, which writes "?" for an
+// unpaired one.
+char* WriteNonASCII(char* Out, const char16_t*& At, const char16_t* End)
+{
+    for (; At < End && *At >= 0x80; ++At) {
+        const char16_t c = *At;
+        if (QChar::isSurrogate(c)) {
+            const char16_t* runEnd = At;
+            while (runEnd < End && *runEnd >= 0x80)
+                ++runEnd;
+            const QByteArray bytes = QStringView(At, runEnd).toUtf8();
+            At = runEnd;
+            return std::copy(bytes.begin(), bytes.end(), Out);
+        }
+        if (c < 0x800) {
+            *Out++ = char(0xC0 | c >> 6);
+        } else {
+            *Out++ = char(0xE0 | c >> 12);
+            *Out++ = char(0x80 | (c >> 6 & 0x3F));
+        }
+        *Out++ = char(0x80 | (c & 0x3F));
+    }
+    return Out;
+}
+
+// The unit at At as it is written, or the run of non-ASCII units it begins; At moved past.
+char* WriteUnit(char* Out, const char16_t*& At, const char16_t* End)
+{
+    const char16_t c = *At;
+    if (c >= 0x80)
+        return WriteNonASCII(Out, At, End);
+    ++At;
+    if (const char* entity = XMLEntity(c))
+        return std::copy(entity, entity + std::strlen(entity), Out);
+    *Out++ = char(c);
+    return Out;
+}
+
+char* WriteUnits(char* Out, const char16_t* At, const char16_t* End)
+{
+    while (At < End)
+        Out = WriteUnit(Out, At, End);
+    return Out;
+}
+
+// A text shorter than a block: two half blocks that overlap in the middle when nothing
+// in them needs more than narrowing, else unit by unit.
+char* WriteShortText(char* Out, const char16_t* At, qsizetype Size)
+{
+    if (Size >= 4) {
+        const THalfBlock first(At);
+        const THalfBlock last(At + Size - 4);
+        if (!(first.Marks | last.Marks)) {
+            first.Store(Out);
+            last.Store(Out + Size - 4);
+            return Out + Size;
+        }
+    }
+    return WriteUnits(Out, At, At + Size);
 }
 
 } // namespace
@@ -81,32 +159,34 @@ QByteArray EncodeXMLTextUTF8(const QString& Text)
 
 char* WriteXMLTextUTF8(char* Out, QStringView Text)
 {
-    const qsizetype size = Text.size();
-    for (qsizetype at = 0; at < size;) {
-        if (at + 8 <= size && NarrowPlainUnits(Text.data() + at, Out)) {
+    const char16_t* at = Text.utf16();
+    const char16_t* const end = at + Text.size();
+    if (Text.size() < 8)
+        return WriteShortText(Out, at, Text.size());
+    // A block is stored before it is looked at: the room of its units holds it, and the
+    // bytes from its first marked unit on are written over.
+    while (end - at >= 8) {
+        const TBlock block(at);
+        block.Store(Out);
+        if (!block.Marks) {
             at += 8;
             Out += 8;
             continue;
         }
-        const char16_t c = Text[at].unicode();
-        if (c < 0x80) {
-            const char* entity = XMLEntity(c);
-            if (entity)
-                Out = std::copy(entity, entity + std::strlen(entity), Out);
-            else
-                *Out++ = char(c);
-            ++at;
-            continue;
-        }
-        // A run of other characters goes through the encoder in one piece.
-        qsizetype end = at;
-        while (end < size && Text[end].unicode() >= 0x80)
-            ++end;
-        const QByteArray bytes = Text.sliced(at, end - at).toUtf8();
-        Out = std::copy(bytes.begin(), bytes.end(), Out);
-        at = end;
+        const int plain = std::countr_zero(block.Marks) / 8;
+        at += plain;
+        Out = WriteUnit(Out + plain, at, end);
     }
-    return Out;
+    if (at == end)
+        return Out;
+    // The rest as the last block of the text, over units already written: when none of them
+    // was marked, each was written as its own byte, so writing them again changes nothing.
+    const qsizetype rest = end - at;
+    const TBlock last(end - 8);
+    if (last.Marks)
+        return WriteUnits(Out, at, end);
+    last.Store(Out - (8 - rest));
+    return Out + rest;
 }
 
 QByteArray EncodeXMLTextA(const QByteArray& Text)

@@ -72,18 +72,13 @@ void TQZXML::PutIndent()
 {
     if (CompactXML || Indent <= 0)
         return;
-    // Blanks eight at a time into room for a step more, which is then given back.
+    // Blanks sixteen at a time into room for a step more, which is then given back: most
+    // indents take one step.
     const qsizetype size = 2 * qsizetype(Indent);
-    char* at = Room(size + 7);
-    for (qsizetype step = 0; step < size; step += 8)
-        std::memcpy(at + step, "        ", 8);
+    char* at = Room(size + 15);
+    for (qsizetype step = 0; step < size; step += 16)
+        std::memcpy(at + step, "                ", 16);
     fOutput.Rewind(at + size);
-}
-
-void TQZXML::PutLineFeed()
-{
-    if (!CompactXML)
-        Put("\r\n");
 }
 
 int TQZXML::WrittenCharCount()
@@ -537,7 +532,7 @@ void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle
         Put(">");
     }
     // A single blank as a reference; every pair of blanks as a blank and a no-break space.
-    if (Text == QLatin1String(" "))
+    if (Text.size() == 1 && Text[0] == u' ')
         Put("&#32;");
     else if (HasBlankPair(Text))
         Put(EncodeXMLTextUTF8(Text).replace("  ", " &#160;"));

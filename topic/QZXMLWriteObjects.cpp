@@ -69,34 +69,38 @@ void TQZXML::PutAttribute(const char* Name, QStringView Value)
 
 void TQZXML::PutLinkAttributes(const TQZLinkRef& Link, TQZObjectType Type)
 {
-    // Names as literals: a DATA line is looked up for every link written.
-    const auto entry = [this, &Link](const char* Attr, const QString& Name) {
-        PutAttributeIfAny(Attr, Link.DataValue(Name));
+    // Names as literals and values as views: a DATA line is looked up for every link written.
+    QString storage;
+    const auto value = [&Link, &storage](const char* Name) {
+        return Link.DataValueView(QLatin1String(Name), storage);
+    };
+    const auto entry = [this, &value](const char* Attr, const char* Name) {
+        PutAttributeIfAny(Attr, value(Name));
     };
     switch (Type) {
     case otTopicLink:
         Put(" type=\"topiclink\"");
-        PutAttribute("href", Link.DataValue(QStringLiteral("T")));
-        entry("anchor", QStringLiteral("A"));
-        entry("target", QStringLiteral("W"));
-        entry("domain", QStringLiteral("F"));
+        PutAttribute("href", value("T"));
+        entry("anchor", "A");
+        entry("target", "W");
+        entry("domain", "F");
         return;
     case otInternetLink:
         Put(" type=\"weblink\"");
-        PutAttribute("href", Link.DataValue(QStringLiteral("T")));
-        entry("target", QStringLiteral("W"));
-        entry("params", QStringLiteral("P"));
+        PutAttribute("href", value("T"));
+        entry("target", "W");
+        entry("params", "P");
         return;
     case otFileLink:
         Put(" type=\"filelink\"");
-        PutAttribute("href", Link.DataValue(QStringLiteral("T")));
-        entry("params", QStringLiteral("P"));
+        PutAttribute("href", value("T"));
+        entry("params", "P");
         return;
     case otFigureLink:
         Put(" type=\"figurelink\"");
-        PutAttribute("href", Link.DataValue(QStringLiteral("T")));
-        entry("anchor", QStringLiteral("A"));
-        entry("domain", QStringLiteral("F"));
+        PutAttribute("href", value("T"));
+        entry("anchor", "A");
+        entry("domain", "F");
         return;
     case otHTMLScript:
         Put(" type=\"javascript\"");

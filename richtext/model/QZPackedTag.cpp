@@ -2,7 +2,10 @@
 
 #include "richtext/model/RVItem.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 #include <type_traits>
@@ -188,6 +191,19 @@ QChar* CopyDataLine(const TQZPackedPair& Line, QChar* Out)
     return CopyWithoutEsc(OneLine(Line.Value.toString()), Out);
 }
 
+// The lowest bit of lane N's byte set where unit N of the eight at Units is an ESC.
+quint64 EscLanes(const char16_t* Units)
+{
+    using UnitBlock = quint16 __attribute__((vector_size(16)));
+    using ByteBlock = quint8 __attribute__((vector_size(8)));
+    UnitBlock block;
+    std::memcpy(&block, Units, sizeof block);
+    const ByteBlock marks = __builtin_convertvector(UnitBlock(block == 0x1B), ByteBlock);
+    quint64 lanes;
+    std::memcpy(&lanes, &marks, sizeof lanes);
+    return qFromLittleEndian(lanes) & 0x0101010101010101ull;
+}
+
 } // namespace
 
 QString PackedTag(std::span<const TQZPackedPair> Pairs, std::span<const TQZPackedPair> DataLines)
@@ -281,16 +297,26 @@ void SetPackedDataValue(rv::TCustomRVItemInfo& Item, const QString& Name, const 
 
 TQZPackedTag::TQZPackedTag(const QString& Tag) : FTag(Tag)
 {
-    const QChar* const begin = FTag.constData();
-    const QChar* const end = begin + FTag.size();
-    for (const QChar* at = begin;;) {
-        const QChar* partEnd = std::find(at, end, Esc);
-        FParts.push_back({at - begin, partEnd - begin});
-        if (partEnd == end)
-            break;
-        at = partEnd + 1;
+    // ESCs are looked for eight units at a time: a link's tag runs to a few dozen units.
+    const char16_t* const units = QStringView(FTag).utf16();
+    const qsizetype size = FTag.size();
+    qsizetype start = 0;
+    qsizetype at = 0;
+    for (; at + 8 <= size; at += 8) {
+        for (quint64 escs = EscLanes(units + at); escs; escs &= escs - 1) {
+            const qsizetype partEnd = at + std::countr_zero(escs) / 8;
+            FParts.push_back({start, partEnd});
+            start = partEnd + 1;
+        }
     }
-    FDataAt = ValueStart(DataName);
+    for (; at < size; ++at) {
+        if (units[at] == Esc) {
+            FParts.push_back({start, at});
+            start = at + 1;
+        }
+    }
+    FParts.push_back({start, size});
+    FDataAt = ValueStart(QLatin1String("DATA"));
     // DATA in the last part has a single line.
     if (FDataAt >= 0 && FDataAt < FParts.back().Start)
         FDataLines = FTag.mid(FDataAt).replace(Esc, LineBreak);
@@ -333,16 +359,21 @@ QStringView TQZPackedTag::ValueView(QAnyStringView Name) const
 
 QString TQZPackedTag::DataValue(QAnyStringView Name) const
 {
+    return DataValueView(Name).toString();
+}
+
+QStringView TQZPackedTag::DataValueView(QAnyStringView Name) const
+{
     const QStringView data = Data();
     if (Name.isEmpty())
-        return data.toString();
+        return data;
     const qsizetype lineStart = LineStart(data, QLatin1Char('\n'), Name);
     if (lineStart < 0)
-        return QString();
+        return QStringView();
     // The value ends at the first CR LF.
     const qsizetype valueStart = lineStart + Name.size() + 1;
     qsizetype lineEnd = data.indexOf(u'\r', valueStart);
     while (lineEnd >= 0 && (lineEnd + 1 == data.size() || data[lineEnd + 1] != u'\n'))
         lineEnd = data.indexOf(u'\r', lineEnd + 1);
-    return data.sliced(valueStart, (lineEnd < 0 ? data.size() : lineEnd) - valueStart).toString();
+    return data.sliced(valueStart, (lineEnd < 0 ? data.size() : lineEnd) - valueStart);
 }

@@ -57,6 +57,8 @@ public:
     QString DataValue(QAnyStringView Name) const;
     // As Value, a view into the tag held here, for reading a value without a copy.
     QStringView ValueView(QAnyStringView Name) const;
+    // As DataValue, a view into the text held here.
+    QStringView DataValueView(QAnyStringView Name) const;
     // The tag is still the one this was made of.
     bool Holds(const QString& Tag) const { return FTag.isSharedWith(Tag); }
 

@@ -390,19 +390,35 @@ TEST(TopicXMLFormat, ValueForms)
     EXPECT_EQ(FormatFloatDot(2, 5), QByteArray("5.00"));
 }
 
-// Plain text is escaped eight units at a time: a character to escape or encode at any
-// place of such a block must still be found.
-TEST(TopicXMLFormat, UTF8EscapingFindsEveryCharacterInsideABlock)
+// Plain text is escaped eight units at a time, short texts and the end of a text in blocks
+// that overlap what was written: a character to escape or encode must be found at any place
+// of a text of any length, and what stands around it must come out once.
+TEST(TopicXMLFormat, UTF8EscapingFindsEveryCharacterAtAnyPlace)
 {
     for (const QString& special :
          {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("&"), QStringLiteral("'"),
-          QStringLiteral("\""), QStringLiteral("\u00E9"), QStringLiteral("\U0001F600")}) {
-        for (int before = 0; before <= 16; ++before) {
-            const QString text = QString(before, u'a') + special + QString(20 - before, u'b');
-            EXPECT_EQ(EncodeXMLTextUTF8(text), EncodeXMLText(text).toUtf8()) << qPrintable(text);
+          QStringLiteral("\""), QStringLiteral("#"), QStringLiteral("\u00E9"), QStringLiteral("\u20AC\u00E9"),
+          QStringLiteral("\U0001F600")}) {
+        for (int size = 0; size <= 20; ++size) {
+            for (int before = 0; before <= size; ++before) {
+                const QString text = QString(before, u'a') + special + QString(size - before, u'b');
+                EXPECT_EQ(EncodeXMLTextUTF8(text), EncodeXMLText(text).toUtf8()) << qPrintable(text);
+            }
         }
     }
     EXPECT_TRUE(EncodeXMLTextUTF8(QString()).isNull());
+}
+
+// Unpaired surrogates are written as "?", wherever they stand in a run of other characters.
+TEST(TopicXMLFormat, UTF8EscapingWritesUnpairedSurrogatesAsQuestionMarks)
+{
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    EXPECT_EQ(EncodeXMLTextUTF8(QStringLiteral("ab") + high + QStringLiteral("cdefghij")),
+              QByteArray("ab?cdefghij"));
+    EXPECT_EQ(EncodeXMLTextUTF8(QStringLiteral("ab\u00E9") + low + QStringLiteral("<")),
+              QByteArray("ab\xC3\xA9?&lt;"));
+    EXPECT_EQ(EncodeXMLTextUTF8(QStringLiteral("abcdefgh") + high), QByteArray("abcdefgh?"));
 }
 
 // Runs are looked at eight units at a time, and after a change the rest moves a block at

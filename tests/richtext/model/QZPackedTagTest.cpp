@@ -77,10 +77,12 @@ TEST(QZPackedTagTest, AnEscInAValueNeverAddsAPair)
 TEST(QZPackedTagTest, ATagReadOnceAnswersAsTheGetFunctionsUntilItChanges)
 {
     // One-line and several-line DATA, a DATA line that looks like a pair, a line break
-    // inside a line, names that begin others, empty values and more parts than most tags.
-    for (const char* text : {"TITLE=a=b|ID=x|DATA=P=x&A=1|A=2", "DATA=T=t1", "TYPE=1|DATA=TYPE=2|ID=d",
-                             "IDX=1|ID=|DATA=A=a\r|T=b\r\nP=c\nW=d", "DATA=", "ID", "",
-                             "A=1|B=2|C=3|D=4|E=5|F=6|G=7|H=8|I=9|TITLE=t|DATA=T=a|W=w"}) {
+    // inside a line, names that begin others, empty values and more parts than most tags;
+    // ESCs that end a block of eight units, follow each other and end the tag.
+    for (const char* text :
+         {"TITLE=a=b|ID=x|DATA=P=x&A=1|A=2", "DATA=T=t1", "TYPE=1|DATA=TYPE=2|ID=d",
+          "IDX=1|ID=|DATA=A=a\r|T=b\r\nP=c\nW=d", "DATA=", "ID", "",
+          "A=1|B=2|C=3|D=4|E=5|F=6|G=7|H=8|I=9|TITLE=t|DATA=T=a|W=w", "TYPE=12|ID=abcd||DATA=T=a|"}) {
         SCOPED_TRACE(text);
         const QString tag = Tag(text);
         const TQZPackedTag packed(tag);
