@@ -93,8 +93,11 @@ void TQZXML::ReadTable(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadS
     table.ParaNo = std::max(State.PStyle, 0);
     if (XMLHasAttr(Parser, xa::Width))
         table.BestWidth = BestWidthOf(XMLIntAttr(Parser, xa::Width, 0));
-    table.SetID(XMLAttr(Parser, xa::Id));
-    table.SetStyleclass(XMLAttr(Parser, xa::Styleclass));
+    // A new table's tag has neither pair, which an absent attribute would only remove.
+    if (XMLHasAttr(Parser, xa::Id))
+        table.SetID(XMLAttr(Parser, xa::Id));
+    if (XMLHasAttr(Parser, xa::Styleclass))
+        table.SetStyleclass(XMLAttr(Parser, xa::Styleclass));
     table.SetModifiedProperties({});
     StyleTextToTableInfo(XMLAttr(Parser, xa::Style), table, table.BestWidth);
     DeriveBorders(table);
