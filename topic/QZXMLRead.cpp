@@ -208,7 +208,9 @@ void TQZXML::ReadRVData(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TQZXM
     TQZXMLListIDs ownIDs;
     if (!LIds)
         LIds = &ownIDs;
-    RVData.Clear();
+    // A new table's cells are empty already, and clearing one would still clear the undo stack.
+    if (RVData.ItemCount() > 0)
+        RVData.Clear();
     if (Parser.kind() == xml::PieceKind::EmptyTag || !EnterNesting(Parser))
         return;
     const quint32 element = Parser.elementID();

@@ -480,7 +480,10 @@ void TQZXML::ReadTextLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TRe
     QString title;
     if (Parser.kind() == xml::PieceKind::StartTag) {
         while (Parser.next() && !IsEndOf(Parser, xe::Link)) {
-            if (Parser.kind() == xml::PieceKind::Text)
+            // The first piece, nearly always the only one, is copied at its size.
+            if (Parser.kind() == xml::PieceKind::Text && text.isEmpty())
+                text = Parser.textView().toString();
+            else if (Parser.kind() == xml::PieceKind::Text)
                 text += Parser.textView();
             else if (IsTag(Parser) && Parser.elementID() == xe::Title)
                 title = CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false);

@@ -93,8 +93,11 @@ void TQZXML::ReadTable(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadS
     table.ParaNo = std::max(State.PStyle, 0);
     if (XMLHasAttr(Parser, xa::Width))
         table.BestWidth = BestWidthOf(XMLIntAttr(Parser, xa::Width, 0));
-    table.SetID(XMLAttr(Parser, xa::Id));
-    table.SetStyleclass(XMLAttr(Parser, xa::Styleclass));
+    // A new table's tag has neither pair, which an absent attribute would only remove.
+    if (XMLHasAttr(Parser, xa::Id))
+        table.SetID(XMLAttr(Parser, xa::Id));
+    if (XMLHasAttr(Parser, xa::Styleclass))
+        table.SetStyleclass(XMLAttr(Parser, xa::Styleclass));
     table.SetModifiedProperties({});
     StyleTextToTableInfo(XMLAttr(Parser, xa::Style), table, table.BestWidth);
     DeriveBorders(table);
@@ -144,8 +147,10 @@ void TQZXML::ReadTableRows(xml::Tokenizer& Parser, TQZRVTableItemInfo& table, TR
         // Cells covered by a merge from an earlier row or column have no td.
         while (col < table.ColCount() && !table.Cells(row, col))
             ++col;
-        const int colSpan = std::max(1, XMLIntAttr(Parser, xa::Colspan, 1));
-        const int rowSpan = std::max(1, XMLIntAttr(Parser, xa::Rowspan, 1));
+        // Most cells have no attributes, and none of them need looking for.
+        const bool plain = Parser.attributes().empty();
+        const int colSpan = plain ? 1 : std::max(1, XMLIntAttr(Parser, xa::Colspan, 1));
+        const int rowSpan = plain ? 1 : std::max(1, XMLIntAttr(Parser, xa::Rowspan, 1));
         const qint64 neededCols = std::max<qint64>(table.ColCount(), qint64(col) + colSpan);
         const qint64 neededRows = std::max<qint64>(table.RowCount(), qint64(row) + rowSpan);
         if (neededCols * neededRows > kMaxTableCells) {
@@ -163,15 +168,18 @@ void TQZXML::ReadTableRows(xml::Tokenizer& Parser, TQZRVTableItemInfo& table, TR
             ReadIgnore(Parser);
             continue;
         }
-        cell->Rotation = RotationOf(XMLIntAttr(Parser, xa::Rotation, 0));
-        if (XMLHasAttr(Parser, xa::Width))
-            cell->BestWidth = BestWidthOf(XMLIntAttr(Parser, xa::Width, 0));
-        if (XMLHasAttr(Parser, xa::Style))
-            StyleTextToTableCell(XMLAttr(Parser, xa::Style), table, *cell, cell->BestWidth);
-        if ((colSpan > 1 || rowSpan > 1) && !table.MergeCells(row, col, colSpan, rowSpan)) {
-            RaiseReadError(Parser);
-            ReadIgnore(Parser);
-            continue;
+        // A td after one whose merge failed reads into the same cell, whose rotation it sets anew.
+        cell->Rotation = plain ? rv::rvrotNone : RotationOf(XMLIntAttr(Parser, xa::Rotation, 0));
+        if (!plain) {
+            if (XMLHasAttr(Parser, xa::Width))
+                cell->BestWidth = BestWidthOf(XMLIntAttr(Parser, xa::Width, 0));
+            if (XMLHasAttr(Parser, xa::Style))
+                StyleTextToTableCell(XMLAttr(Parser, xa::Style), table, *cell, cell->BestWidth);
+            if ((colSpan > 1 || rowSpan > 1) && !table.MergeCells(row, col, colSpan, rowSpan)) {
+                RaiseReadError(Parser);
+                ReadIgnore(Parser);
+                continue;
+            }
         }
         ReadRVData(Parser, *cell, State.LIds);
         if (cell->ItemCount() == 0)

@@ -186,7 +186,11 @@ QChar* CopyDataLine(const TQZPackedPair& Line, QChar* Out)
         return std::copy(text.begin(), text.end(), Out);
     }
     Out = CopyName(Line.Name, Out);
-    if (!Line.Value.contains(u'\r') && !Line.Value.contains(u'\n'))
+    // One look at each unit: nearly every line is one already.
+    const auto breaksLine = [](QChar c) {
+        return c == u'\r' || c == u'\n';
+    };
+    if (std::none_of(Line.Value.begin(), Line.Value.end(), breaksLine))
         return CopyWithoutEsc(Line.Value, Out);
     return CopyWithoutEsc(OneLine(Line.Value.toString()), Out);
 }

@@ -98,6 +98,10 @@ struct TRVTableShape
 class TRVTableRow
 {
 public:
+    // Rows and their cell lists are made and dropped with their tables by the thousand.
+    static void* operator new(std::size_t size) { return TakeModelObject(size); }
+    static void operator delete(void* row, std::size_t size) noexcept { GiveModelObject(row, size); }
+
     TRVCellVAlign VAlign = rvcVDefault;
 
     int Count() const { return int(FCells.size()); }
@@ -108,7 +112,9 @@ private:
     friend class TRVTableItemInfo;
     class TRVFWriter;
     class TRVFReader;
-    std::vector<std::unique_ptr<TRVTableCellData>> FCells;
+    std::vector<std::unique_ptr<TRVTableCellData>,
+                delphi::TSmallBlockAllocator<std::unique_ptr<TRVTableCellData>>>
+        FCells;
 };
 
 // What the cells of a new table hold. A reader that fills every cell itself has them made
@@ -224,7 +230,8 @@ private:
 
     TCustomRVData* FData;
     int FColCount;
-    std::vector<std::unique_ptr<TRVTableRow>> FRows;
+    std::vector<std::unique_ptr<TRVTableRow>, delphi::TSmallBlockAllocator<std::unique_ptr<TRVTableRow>>>
+        FRows;
 };
 
 // The table at item itemNo of data; null when there is no such item or it is no table.

@@ -3,6 +3,7 @@
 #include "core/delphi/MemoryStream.h"
 #include "platform/fs/FileSystem.h"
 #include "project/styles/QZStyleClassCollection.h"
+#include "richtext/model/QZPackedTag.h"
 #include "richtext/model/RVRectItem.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
@@ -221,6 +222,59 @@ TEST(TopicXMLReader, CellsWithoutATdHoldAnEmptyParagraph)
         ASSERT_EQ(table.Cells(row, col)->ItemCount(), 1) << row << col;
         EXPECT_TRUE(table.Cells(row, col)->GetItemText(0).isEmpty());
     }
+}
+
+TEST(TopicXMLReader, CellsWithAttributesAmongPlainOnesKeepTheirOwn)
+{
+    TQZXML converter;
+    Topic topic;
+    ASSERT_TRUE(topic.Read(converter,
+                           "<topic version=\"2\"><body><para><table rowcount=\"2\" colcount=\"3\"><tr>"
+                           "<td><para>a</para></td><td rowspan=\"2\" rotation=\"90\"><para>b</para></td>"
+                           "<td><para>c</para></td></tr><tr><td><para>d</para></td><td><para>e</para></td>"
+                           "</tr></table></para></body></topic>"));
+    const auto& table = dynamic_cast<const rv::TRVTableItemInfo&>(topic.Text.RVData().GetItem(0));
+    EXPECT_EQ(table.Cells(0, 1)->RowSpan, 2);
+    EXPECT_EQ(table.Cells(0, 1)->Rotation, rv::rvrot90);
+    EXPECT_EQ(table.Cells(1, 1), nullptr);
+    const struct
+    {
+        int row;
+        int col;
+        const char* text;
+    } plain[] = {{0, 0, "a"}, {0, 2, "c"}, {1, 0, "d"}, {1, 2, "e"}};
+    for (const auto& cell : plain) {
+        const rv::TRVTableCellData& data = *table.Cells(cell.row, cell.col);
+        EXPECT_EQ(data.GetItemText(0), cell.text);
+        EXPECT_EQ(data.RowSpan, 1) << cell.text;
+        EXPECT_EQ(data.Rotation, rv::rvrotNone) << cell.text;
+    }
+}
+
+TEST(TopicXMLReader, ATableTagTakesItsIdAndClassAndIsTheSameWithoutOrWithEmptyOnes)
+{
+    const auto tableTag = [](const QByteArray& attributes) {
+        TQZXML converter;
+        Topic topic;
+        EXPECT_TRUE(
+            topic.Read(converter, "<topic version=\"2\"><body><para><table" + attributes +
+                                      "><tr><td><para>a</para></td></tr></table></para></body></topic>"));
+        return topic.Text.RVData().GetItemTag(0);
+    };
+    const QString named = tableTag(" id=\"t1\" styleclass=\"Grid\"");
+    EXPECT_EQ(GetPackedTagValue(named, QStringLiteral("ID")), "t1");
+    EXPECT_EQ(GetPackedTagValue(named, QStringLiteral("STYLECLASS")), "Grid");
+    EXPECT_EQ(tableTag(""), tableTag(" id=\"\" styleclass=\"\""));
+}
+
+TEST(TopicXMLReader, ALinkTextInSeveralPiecesIsJoined)
+{
+    TQZXML converter;
+    Topic topic;
+    ASSERT_TRUE(topic.Read(converter, "<topic version=\"2\"><body><para><link displaytype=\"text\" "
+                                      "type=\"weblink\" href=\"x\">one <!-- c -->two &amp; <!-- d -->three"
+                                      "</link></para></body></topic>"));
+    EXPECT_EQ(topic.Text.RVData().GetItemText(0), "one two & three");
 }
 
 TEST(TopicXMLWriter, APictureThatCannotBeSavedLeavesTheStreamEmpty)

@@ -120,6 +120,7 @@ TEST(QZPackedTagTest, ATagMadeAtOnceEqualsSettingItsPartsOneByOne)
          {{"F", "d"}, {"A", "x|y"}, {"T", "one\r\ntwo\nthree"}}},
         {{{"TYPE", "5"}}, {{"", "run\r\nDISPLAY=4\r|\nlast|"}}},
         {{}, {{"T", "t"}, {"P", ""}}},
+        {{}, {{"W", "cr\ronly"}, {"A", "lf\nonly"}}},
         {{}, {{"", ""}}},
     };
     for (const auto& c : cases) {
