@@ -148,6 +148,8 @@ private:
     // The style mapping without the cache of attribute texts already seen.
     int MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName);
     int MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS);
+    // Made when there is none.
+    TStyleCache& StyleCache();
     void ReadTopicTag(xml::Tokenizer& Parser);
     void ReadBody(xml::Tokenizer& Parser);
     void ReadRVData(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TQZXMLListIDs* LIds);

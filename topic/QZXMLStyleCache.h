@@ -25,12 +25,8 @@ struct TQZXML::TStyleCache
     QHash<const rv::TRVStyle*, TIndex> TextStyles;
     QHash<const rv::TRVStyle*, TIndex> ParaStyles;
     // Most elements repeat the style attributes of an earlier one, which then need no parsing.
-    // A tag that holds nothing but style attributes is also known by its whole text, which
-    // then needs no attribute looked for.
     TQZStyleKeyTable RawTextStyles;
-    TQZStyleKeyTable RawTextTags;
     TQZStyleKeyTable RawParaStyles;
-    TQZStyleKeyTable RawParaTags;
     // What a list element sets in its level, by the level, its marker font's name and the
     // attributes as they stand in the file.
     struct TListLevel
@@ -69,7 +65,6 @@ struct TQZXML::TStyleCache
         if (Version == TextVersion && ModifyProtect == TextModifyProtect)
             return;
         RawTextStyles.Clear();
-        RawTextTags.Clear();
         TextVersion = Version;
         TextModifyProtect = ModifyProtect;
     }

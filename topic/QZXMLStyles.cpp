@@ -8,7 +8,6 @@
 #include "project/styles/QZStyleValues.h"
 #include "project/styles/TextHashCI.h"
 #include "project/xml/QZXmlVocabulary.h"
-#include "project/xml/XmlByteScan.h"
 #include "project/xml/XmlTokenizer.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVSymbolFonts.h"
@@ -149,54 +148,17 @@ std::string ParaStyleKey(const rv::TParaInfo& Para)
     return key;
 }
 
-// The first live attribute of each name, found in one pass; -1 for none. Pure when the tag
-// holds no other attribute.
-template <size_t N> struct TFoundAttributes
+// The attribute as it stands in the file; a value the reader changed is its text. Inline, as
+// it runs for every element.
+[[gnu::always_inline]] inline void AddAttributeKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser,
+                                                   quint32 ID)
 {
-    std::array<int, N> Index;
-    bool Pure = true;
-};
-
-template <size_t N>
-TFoundAttributes<N> FindAttributes(const xml::Tokenizer& Parser, const std::array<QByteArrayView, N>& Names)
-{
-    TFoundAttributes<N> found;
-    found.Index.fill(-1);
-    const std::vector<xml::Attribute>& attributes = Parser.attributes();
-    for (size_t i = 0; i < attributes.size(); ++i) {
-        if (attributes[i].removed)
-            continue;
-        size_t n = 0;
-        while (n < N && (found.Index[n] >= 0 || !xml::bytescan::sameNameFolded(attributes[i].name, Names[n])))
-            ++n;
-        if (n < N)
-            found.Index[n] = int(i);
-        else
-            found.Pure = false;
-    }
-    return found;
-}
-
-// The text after the element's name as it stands in the file; false when the reader changed
-// the attributes since, or when the tag has more attributes than the Names a tag known by
-// its text may hold.
-bool TagKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser, size_t Names)
-{
-    if (Parser.tagModified() || Parser.attributes().size() > Names)
-        return false;
-    const char* attributes = Parser.name().data() + Parser.name().size();
-    Key.AddBytes(QByteArrayView(attributes, Parser.raw().data() + Parser.raw().size() - attributes));
-    return true;
-}
-
-// The attribute as it stands in the file; a value the reader changed is its text.
-void AddAttributeKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser, int Index)
-{
-    if (Index < 0) {
+    const int index = Parser.findAttribute(ID);
+    if (index < 0) {
         Key.AddMissing();
         return;
     }
-    const xml::Attribute& attribute = Parser.attributes()[size_t(Index)];
+    const xml::Attribute& attribute = Parser.attributes()[size_t(index)];
     if (attribute.changedValue >= 0)
         Key.AddText(Parser.changedValue(attribute));
     else
@@ -269,40 +231,31 @@ void AppendEncoded(QByteArray& AResult, QByteArrayView APrefix, QStringView ATex
 
 } // namespace
 
+TQZXML::TStyleCache& TQZXML::StyleCache()
+{
+    if (!fStyleCache)
+        fStyleCache = std::make_unique<TStyleCache>();
+    return *fStyleCache;
+}
+
 int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName)
 {
     if (!RVS)
         return 0;
-    if (!fStyleCache)
-        fStyleCache = std::make_unique<TStyleCache>();
-    TStyleCache& cache = *fStyleCache;
+    TStyleCache& cache = StyleCache();
     cache.TextStylesFor(TopicVersion, ReadModifyProtect);
-    static const std::array<QByteArrayView, 3> names = {
-        XmlAttributeName(xa::Styleclass), XmlAttributeName(xa::Style), XmlAttributeName(xa::Translate)};
-    TQZStyleKeyTable::TKey tagKey(RVS);
-    const bool byTag = TagKey(tagKey, Parser, names.size());
-    if (byTag) {
-        tagKey.AddText(DefaultStyleName);
-        if (const int known = cache.RawTextTags.Find(tagKey); known >= 0)
-            return known;
-    }
-    const TFoundAttributes<3> found = FindAttributes(Parser, names);
-    const auto [styleclass, style, translate] = found.Index;
     TQZStyleKeyTable::TKey key(RVS);
-    AddAttributeKey(key, Parser, style);
-    AddAttributeKey(key, Parser, translate);
+    AddAttributeKey(key, Parser, xa::Style);
+    AddAttributeKey(key, Parser, xa::Translate);
     // The default name counts only where the element names no class.
-    if (styleclass < 0)
+    if (Parser.findAttribute(xa::Styleclass) < 0)
         key.AddText(DefaultStyleName);
     else
-        AddAttributeKey(key, Parser, styleclass);
-    int textStyle = cache.RawTextStyles.Find(key);
-    if (textStyle < 0) {
-        textStyle = MatchTextStyle(Parser, RVS, DefaultStyleName);
-        cache.RawTextStyles.Add(key, textStyle);
-    }
-    if (byTag && found.Pure)
-        cache.RawTextTags.Add(tagKey, textStyle);
+        AddAttributeKey(key, Parser, xa::Styleclass);
+    if (const int known = cache.RawTextStyles.Find(key); known >= 0)
+        return known;
+    const int textStyle = MatchTextStyle(Parser, RVS, DefaultStyleName);
+    cache.RawTextStyles.Add(key, textStyle);
     return textStyle;
 }
 
@@ -341,29 +294,14 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
 {
     if (!RVS)
         return 0;
-    if (!fStyleCache)
-        fStyleCache = std::make_unique<TStyleCache>();
-    TStyleCache& cache = *fStyleCache;
-    static const std::array<QByteArrayView, 2> names = {XmlAttributeName(xa::Styleclass),
-                                                        XmlAttributeName(xa::Style)};
-    TQZStyleKeyTable::TKey tagKey(RVS);
-    const bool byTag = TagKey(tagKey, Parser, names.size());
-    if (byTag) {
-        if (const int known = cache.RawParaTags.Find(tagKey); known >= 0)
-            return known;
-    }
-    const TFoundAttributes<2> found = FindAttributes(Parser, names);
-    const auto [styleclass, style] = found.Index;
+    TStyleCache& cache = StyleCache();
     TQZStyleKeyTable::TKey key(RVS);
-    AddAttributeKey(key, Parser, styleclass);
-    AddAttributeKey(key, Parser, style);
-    int paraStyle = cache.RawParaStyles.Find(key);
-    if (paraStyle < 0) {
-        paraStyle = MatchParaStyle(Parser, RVS);
-        cache.RawParaStyles.Add(key, paraStyle);
-    }
-    if (byTag && found.Pure)
-        cache.RawParaTags.Add(tagKey, paraStyle);
+    AddAttributeKey(key, Parser, xa::Styleclass);
+    AddAttributeKey(key, Parser, xa::Style);
+    if (const int known = cache.RawParaStyles.Find(key); known >= 0)
+        return known;
+    const int paraStyle = MatchParaStyle(Parser, RVS);
+    cache.RawParaStyles.Add(key, paraStyle);
     return paraStyle;
 }
 
@@ -407,20 +345,16 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
     rv::TRVListLevel& level = list.Levels[size_t(aLevelNo)];
     if (CurrentFontStyle >= 0 && CurrentFontStyle < RVS->TextStyles().Count())
         level.Font.Name = RVS->TextStyles()[CurrentFontStyle].FontName;
-    if (!fStyleCache)
-        fStyleCache = std::make_unique<TStyleCache>();
-    TStyleCache& cache = *fStyleCache;
-    static const std::array<QByteArrayView, 6> names = {
-        XmlAttributeName(xa::Listtype),     XmlAttributeName(xa::FormatCharset),
-        XmlAttributeName(xa::Formatstring), XmlAttributeName(xa::Levelreset),
-        XmlAttributeName(xa::Legalstyle),   XmlAttributeName(xa::Startfrom)};
+    TStyleCache& cache = StyleCache();
+    static constexpr quint32 kLevelAttributes[] = {xa::Listtype,   xa::FormatCharset, xa::Formatstring,
+                                                   xa::Levelreset, xa::Legalstyle,    xa::Startfrom};
     // The key refers to its pieces: a copy of the name stays as it is while the level is read.
     const QString fontName = level.Font.Name;
     TQZStyleKeyTable::TKey key;
     key.AddBytes(QByteArrayView(reinterpret_cast<const char*>(&aLevelNo), sizeof aLevelNo));
     key.AddText(fontName);
-    for (const int index : FindAttributes(Parser, names).Index)
-        AddAttributeKey(key, Parser, index);
+    for (const quint32 attribute : kLevelAttributes)
+        AddAttributeKey(key, Parser, attribute);
     if (const int known = cache.RawListLevels.Find(key); known >= 0) {
         cache.ListLevels[size_t(known)].ApplyTo(level);
         return aListNo;
