@@ -145,6 +145,10 @@ private:
     struct TAttributeCache;
 
     // Reading.
+    // The style mapping by the style attributes' values, for elements not known by their
+    // class alone.
+    int KeyedTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName);
+    int KeyedParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS);
     // The style mapping without the cache of attribute texts already seen.
     int MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName);
     int MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS);

@@ -244,6 +244,21 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         return 0;
     TStyleCache& cache = StyleCache();
     cache.TextStylesFor(TopicVersion, ReadModifyProtect);
+    TStyleCache::TClassValue byClass;
+    if (Parser.findAttribute(xa::Style) < 0 && Parser.findAttribute(xa::Translate) < 0) {
+        byClass = TStyleCache::ClassOf(Parser, &DefaultStyleName);
+        if (const TStyleCache::TLastClass& last = cache.LastTextClasses[byClass.Kind];
+            last.Matches(RVS, byClass))
+            return last.Style;
+    }
+    const int textStyle = KeyedTextStyle(Parser, RVS, DefaultStyleName);
+    cache.LastTextClasses[byClass.Kind].Set(RVS, byClass, textStyle);
+    return textStyle;
+}
+
+int TQZXML::KeyedTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName)
+{
+    TStyleCache& cache = *fStyleCache;
     TQZStyleKeyTable::TKey key(RVS);
     AddAttributeKey(key, Parser, xa::Style);
     AddAttributeKey(key, Parser, xa::Translate);
@@ -295,6 +310,21 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     if (!RVS)
         return 0;
     TStyleCache& cache = StyleCache();
+    TStyleCache::TClassValue byClass;
+    if (Parser.findAttribute(xa::Style) < 0) {
+        byClass = TStyleCache::ClassOf(Parser, nullptr);
+        if (const TStyleCache::TLastClass& last = cache.LastParaClasses[byClass.Kind];
+            last.Matches(RVS, byClass))
+            return last.Style;
+    }
+    const int paraStyle = KeyedParaStyle(Parser, RVS);
+    cache.LastParaClasses[byClass.Kind].Set(RVS, byClass, paraStyle);
+    return paraStyle;
+}
+
+int TQZXML::KeyedParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
+{
+    TStyleCache& cache = *fStyleCache;
     TQZStyleKeyTable::TKey key(RVS);
     AddAttributeKey(key, Parser, xa::Styleclass);
     AddAttributeKey(key, Parser, xa::Style);
