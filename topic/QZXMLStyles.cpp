@@ -284,11 +284,12 @@ int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStr
     font.Unicode = true;
     font.ModifiedProperties = {};
     StyleTextToFontInfo(XMLAttr(Parser, xa::Style), font);
-    if (IsSymbolFont(font.FontName))
+    // Most runs name no font, and a run without the attribute is to be translated.
+    if (!font.FontName.isEmpty() && IsSymbolFont(font.FontName))
         font.Charset = rv::SymbolCharset;
     if (font.ModifiedProperties.Contains(rv::rvfiFontName))
         font.ModifiedProperties.Include(rv::rvfiCharset);
-    if (ReadModifyProtect && !XMLBoolAttr(Parser, xa::Translate, true)) {
+    if (ReadModifyProtect && XMLHasAttr(Parser, xa::Translate) && !XMLBoolAttr(Parser, xa::Translate, true)) {
         font.Protection = {rv::rvprModifyProtect};
         font.ModifiedProperties.Include(rv::rvfiProtection);
     }
@@ -360,13 +361,14 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
         return 0;
     rv::TRVListInfos& lists = RVS->ListStyles();
     if (aListNo < 0) {
-        const QString id = XMLAttr(Parser, xa::Id);
-        aListNo = id.isEmpty() ? -1 : ListIDs.value(id, -1);
+        // The id is looked up in place; only a new one is copied.
+        const QStringView id = XMLAttrView(Parser, xa::Id);
+        aListNo = id.isEmpty() ? -1 : ListIDs.value(QString::fromRawData(id.data(), id.size()), -1);
         if (aListNo < 0) {
             lists.Add().Standard = false;
             aListNo = lists.Count() - 1;
             if (!id.isEmpty())
-                ListIDs.insert(id, aListNo);
+                ListIDs.insert(id.toString(), aListNo);
         }
     }
     rv::TRVListInfo& list = lists[aListNo];
