@@ -231,9 +231,10 @@ void AppendEncoded(QByteArray& AResult, QByteArrayView APrefix, QStringView ATex
 
 } // namespace
 
-TQZXML::TStyleCache& TQZXML::StyleCache()
+// Inline, as every element asks for it.
+inline TQZXML::TStyleCache& TQZXML::StyleCache()
 {
-    if (!fStyleCache)
+    if (!fStyleCache) [[unlikely]]
         fStyleCache = std::make_unique<TStyleCache>();
     return *fStyleCache;
 }
@@ -256,7 +257,9 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
     return textStyle;
 }
 
-int TQZXML::KeyedTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName)
+// Out of line, so that the look at the last class costs no more than it needs.
+[[gnu::noinline]] int TQZXML::KeyedTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS,
+                                             const QString& DefaultStyleName)
 {
     TStyleCache& cache = *fStyleCache;
     TQZStyleKeyTable::TKey key(RVS);
@@ -323,7 +326,7 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     return paraStyle;
 }
 
-int TQZXML::KeyedParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
+[[gnu::noinline]] int TQZXML::KeyedParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
 {
     TStyleCache& cache = *fStyleCache;
     TQZStyleKeyTable::TKey key(RVS);
