@@ -8,14 +8,16 @@ void TQZStyleKeyTable::Add(const TKey& Key, int Style)
     if ((FCount + 1) * 2 > FSlots.size())
         Grow();
     TSlot slot;
-    slot.Hash = Key.FHash;
-    slot.Owner = Key.FOwner;
+    slot.Hash = Key.Hash();
     slot.KeyAt = quint32(FKeys.size());
     slot.Style = Style;
+    const quint64 shape = Key.Shape();
+    FKeys.append(reinterpret_cast<const char*>(&Key.FOwner), sizeof Key.FOwner);
+    FKeys.append(reinterpret_cast<const char*>(&shape), sizeof shape);
     for (int i = 0; i < Key.FCount; ++i) {
         const TKey::TPiece& piece = Key.FPieces[size_t(i)];
         FKeys.append(reinterpret_cast<const char*>(&piece.Tag), sizeof piece.Tag);
-        FKeys.append(static_cast<const char*>(piece.Data), size_t(piece.Tag & TKey::kSizeMask));
+        FKeys.append(piece.Data, size_t(piece.Tag & TKey::kSizeMask));
     }
     const size_t mask = FSlots.size() - 1;
     size_t at = size_t(slot.Hash) & mask;

@@ -6,7 +6,6 @@
 #include <QStringView>
 #include <QtGlobal>
 #include <array>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,8 @@ public:
         void AddBytes(QByteArrayView Bytes) { Add(kBytes, Bytes.data(), Bytes.size()); }
         // A value that differs from every bytes piece, even one of the same bytes.
         void AddText(QStringView Text) { Add(kText, Text.data(), Text.size() * qsizetype(sizeof(QChar))); }
-        void AddMissing() { Add(kMissing, nullptr, 0); }
+        // Most values are missing, so a missing one is only marked at its place.
+        void AddMissing() { FMissing |= 1u << FPlaces++; }
 
     private:
         friend class TQZStyleKeyTable;
@@ -34,22 +34,26 @@ public:
         static constexpr int kMaxPieces = 8;
         static constexpr quint64 kBytes = 0;
         static constexpr quint64 kText = 1ull << 62;
-        static constexpr quint64 kMissing = 1ull << 63;
         static constexpr quint64 kSizeMask = kText - 1;
 
         struct TPiece
         {
-            const void* Data;
+            const char* Data;
             // The size with the kind in its top bits.
             quint64 Tag;
         };
 
         void Add(quint64 Kind, const void* Data, qsizetype Size);
+        quint64 Hash() const { return FHash ^ FMissing * 0x9E3779B97F4A7C15ull; }
+        // The piece count and the places of missing values, stored after the owner.
+        quint64 Shape() const { return quint64(FCount) << 32 | FMissing; }
 
         const void* FOwner;
-        std::array<TPiece, kMaxPieces> FPieces;
-        int FCount = 0;
         quint64 FHash;
+        quint32 FMissing = 0;
+        int FPlaces = 0;
+        int FCount = 0;
+        std::array<TPiece, kMaxPieces> FPieces;
     };
 
     // The style of an equal key, or -1.
@@ -62,8 +66,7 @@ private:
     struct TSlot
     {
         quint64 Hash = 0;
-        const void* Owner = nullptr;
-        // Where the key's pieces lie in FKeys; kEmpty for a free slot.
+        // Where the key lies in FKeys; kEmpty for a free slot.
         quint32 KeyAt = kEmpty;
         int Style = -1;
     };
@@ -74,16 +77,16 @@ private:
 
     std::vector<TSlot> FSlots;
     size_t FCount = 0;
-    // Each key as its pieces' tags and bytes, one after another.
+    // Each key as its owner, its shape and its pieces' tags and bytes, one after another.
     std::string FKeys;
 };
 
 inline void TQZStyleKeyTable::TKey::Add(quint64 Kind, const void* Data, qsizetype Size)
 {
     const quint64 tag = Kind | quint64(Size);
-    FPieces[size_t(FCount++)] = {Data, tag};
+    FPieces[size_t(FCount++)] = {static_cast<const char*>(Data), tag};
     // Multiply-fold mixing of 16 bytes a step, one word in each factor; the tail is read as
-    // overlapping words, which the size mixed in first tells apart.
+    // overlapping words, which the tag mixed in with them tells apart, as its place does.
     constexpr quint64 kFirst = 0x9E3779B97F4A7C15ull;
     constexpr quint64 kSecond = 0xD6E8FEB86659FD93ull;
     const auto mix = [](quint64 A, quint64 B) {
@@ -91,7 +94,7 @@ inline void TQZStyleKeyTable::TKey::Add(quint64 Kind, const void* Data, qsizetyp
         return quint64(product) ^ quint64(product >> 64);
     };
     using xml::bytescan::loadRaw;
-    quint64 hash = mix(FHash ^ tag, kFirst);
+    quint64 hash = FHash;
     const char* bytes = static_cast<const char*>(Data);
     qsizetype left = Size;
     for (; left > 16; left -= 16, bytes += 16)
@@ -108,37 +111,38 @@ inline void TQZStyleKeyTable::TKey::Add(quint64 Kind, const void* Data, qsizetyp
         low =
             quint64(quint8(bytes[0])) << 16 | quint64(quint8(bytes[left / 2])) << 8 | quint8(bytes[left - 1]);
     }
-    if (left > 0)
-        hash = mix(hash ^ low, high ^ kSecond);
-    FHash = hash;
+    FHash = mix(hash ^ low ^ kFirst, high ^ tag ^ quint64(FPlaces++) << 56 ^ kSecond);
 }
 
 inline int TQZStyleKeyTable::Find(const TKey& Key) const
 {
     if (FSlots.empty())
         return -1;
+    const quint64 hash = Key.Hash();
     const size_t mask = FSlots.size() - 1;
-    for (size_t at = size_t(Key.FHash) & mask;; at = (at + 1) & mask) {
+    for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
         const TSlot& slot = FSlots[at];
         if (slot.KeyAt == kEmpty)
             return -1;
-        if (slot.Hash == Key.FHash && slot.Owner == Key.FOwner && Equal(slot, Key))
+        if (slot.Hash == hash && Equal(slot, Key))
             return slot.Style;
     }
 }
 
 inline bool TQZStyleKeyTable::Equal(const TSlot& Slot, const TKey& Key) const
 {
+    using xml::bytescan::loadRaw;
     const char* stored = FKeys.data() + Slot.KeyAt;
+    if (loadRaw<const void*>(stored) != Key.FOwner || loadRaw<quint64>(stored + sizeof(void*)) != Key.Shape())
+        return false;
+    stored += sizeof(void*) + sizeof(quint64);
     for (int i = 0; i < Key.FCount; ++i) {
         const TKey::TPiece& piece = Key.FPieces[size_t(i)];
-        quint64 tag;
-        std::memcpy(&tag, stored, sizeof tag);
-        stored += sizeof tag;
-        if (tag != piece.Tag)
+        if (loadRaw<quint64>(stored) != piece.Tag)
             return false;
-        const size_t size = size_t(tag & TKey::kSizeMask);
-        if (!xml::bytescan::sameBytes(stored, static_cast<const char*>(piece.Data), qsizetype(size)))
+        stored += sizeof piece.Tag;
+        const qsizetype size = qsizetype(piece.Tag & TKey::kSizeMask);
+        if (!xml::bytescan::sameBytes(stored, piece.Data, size))
             return false;
         stored += size;
     }

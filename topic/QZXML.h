@@ -145,9 +145,15 @@ private:
     struct TAttributeCache;
 
     // Reading.
+    // The style mapping by the style attributes' values, for elements not known by their
+    // class alone.
+    int KeyedTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName);
+    int KeyedParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS);
     // The style mapping without the cache of attribute texts already seen.
     int MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName);
     int MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS);
+    // Made when there is none.
+    TStyleCache& StyleCache();
     void ReadTopicTag(xml::Tokenizer& Parser);
     void ReadBody(xml::Tokenizer& Parser);
     void ReadRVData(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TQZXMLListIDs* LIds);

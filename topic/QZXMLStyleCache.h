@@ -1,10 +1,13 @@
 #pragma once
 
+#include "project/xml/QZXmlVocabulary.h"
+#include "project/xml/XmlTokenizer.h"
 #include "richtext/model/RVListInfo.h"
 #include "topic/QZStyleKeyTable.h"
 #include "topic/QZXML.h"
 
 #include <QHash>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,12 +28,64 @@ struct TQZXML::TStyleCache
     QHash<const rv::TRVStyle*, TIndex> TextStyles;
     QHash<const rv::TRVStyle*, TIndex> ParaStyles;
     // Most elements repeat the style attributes of an earlier one, which then need no parsing.
-    // A tag that holds nothing but style attributes is also known by its whole text, which
-    // then needs no attribute looked for.
     TQZStyleKeyTable RawTextStyles;
-    TQZStyleKeyTable RawTextTags;
     TQZStyleKeyTable RawParaStyles;
-    TQZStyleKeyTable RawParaTags;
+
+    // What an element that has no style attribute but its class is known by: its class as it
+    // stands in the file, or where it names none, the default name or nothing.
+    struct TClassValue
+    {
+        // Unknown where the element has other style attributes or the reader changed its class.
+        enum TKind : quint8
+        {
+            Unknown,
+            Missing,
+            Bytes,
+            Text
+        } Kind = Unknown;
+        QByteArrayView Value;
+    };
+    static TClassValue ClassOf(const xml::Tokenizer& Parser, const QString* DefaultName)
+    {
+        const int index = Parser.findAttribute(xa::Styleclass);
+        if (index < 0) {
+            if (!DefaultName)
+                return {TClassValue::Missing, {}};
+            return {TClassValue::Text, QByteArrayView(reinterpret_cast<const char*>(DefaultName->constData()),
+                                                      DefaultName->size() * qsizetype(sizeof(QChar)))};
+        }
+        const xml::Attribute& attribute = Parser.attributes()[size_t(index)];
+        if (attribute.changedValue >= 0)
+            return {};
+        return {TClassValue::Bytes, attribute.rawValue};
+    }
+    // The last element mapped by its class alone, one of each kind: its neighbours mostly
+    // share it, and then need no key hashed.
+    struct TLastClass
+    {
+        const void* Owner = nullptr;
+        TClassValue::TKind Kind = TClassValue::Unknown;
+        std::string Value;
+        int Style = -1;
+
+        bool Matches(const void* AOwner, const TClassValue& AClass) const
+        {
+            return Owner == AOwner && Kind == AClass.Kind && qsizetype(Value.size()) == AClass.Value.size() &&
+                   xml::bytescan::sameBytes(Value.data(), AClass.Value.data(), AClass.Value.size());
+        }
+        void Set(const void* AOwner, const TClassValue& AClass, int AStyle)
+        {
+            if (AClass.Kind == TClassValue::Unknown)
+                return;
+            Owner = AOwner;
+            Kind = AClass.Kind;
+            Value.assign(AClass.Value.data(), size_t(AClass.Value.size()));
+            Style = AStyle;
+        }
+    };
+    using TLastClasses = std::array<TLastClass, TClassValue::Text + 1>;
+    TLastClasses LastTextClasses;
+    TLastClasses LastParaClasses;
     // What a list element sets in its level, by the level, its marker font's name and the
     // attributes as they stand in the file.
     struct TListLevel
@@ -69,7 +124,7 @@ struct TQZXML::TStyleCache
         if (Version == TextVersion && ModifyProtect == TextModifyProtect)
             return;
         RawTextStyles.Clear();
-        RawTextTags.Clear();
+        LastTextClasses = {};
         TextVersion = Version;
         TextModifyProtect = ModifyProtect;
     }

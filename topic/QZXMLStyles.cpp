@@ -8,7 +8,6 @@
 #include "project/styles/QZStyleValues.h"
 #include "project/styles/TextHashCI.h"
 #include "project/xml/QZXmlVocabulary.h"
-#include "project/xml/XmlByteScan.h"
 #include "project/xml/XmlTokenizer.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVSymbolFonts.h"
@@ -149,54 +148,17 @@ std::string ParaStyleKey(const rv::TParaInfo& Para)
     return key;
 }
 
-// The first live attribute of each name, found in one pass; -1 for none. Pure when the tag
-// holds no other attribute.
-template <size_t N> struct TFoundAttributes
+// The attribute as it stands in the file; a value the reader changed is its text. Inline, as
+// it runs for every element.
+[[gnu::always_inline]] inline void AddAttributeKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser,
+                                                   quint32 ID)
 {
-    std::array<int, N> Index;
-    bool Pure = true;
-};
-
-template <size_t N>
-TFoundAttributes<N> FindAttributes(const xml::Tokenizer& Parser, const std::array<QByteArrayView, N>& Names)
-{
-    TFoundAttributes<N> found;
-    found.Index.fill(-1);
-    const std::vector<xml::Attribute>& attributes = Parser.attributes();
-    for (size_t i = 0; i < attributes.size(); ++i) {
-        if (attributes[i].removed)
-            continue;
-        size_t n = 0;
-        while (n < N && (found.Index[n] >= 0 || !xml::bytescan::sameNameFolded(attributes[i].name, Names[n])))
-            ++n;
-        if (n < N)
-            found.Index[n] = int(i);
-        else
-            found.Pure = false;
-    }
-    return found;
-}
-
-// The text after the element's name as it stands in the file; false when the reader changed
-// the attributes since, or when the tag has more attributes than the Names a tag known by
-// its text may hold.
-bool TagKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser, size_t Names)
-{
-    if (Parser.tagModified() || Parser.attributes().size() > Names)
-        return false;
-    const char* attributes = Parser.name().data() + Parser.name().size();
-    Key.AddBytes(QByteArrayView(attributes, Parser.raw().data() + Parser.raw().size() - attributes));
-    return true;
-}
-
-// The attribute as it stands in the file; a value the reader changed is its text.
-void AddAttributeKey(TQZStyleKeyTable::TKey& Key, const xml::Tokenizer& Parser, int Index)
-{
-    if (Index < 0) {
+    const int index = Parser.findAttribute(ID);
+    if (index < 0) {
         Key.AddMissing();
         return;
     }
-    const xml::Attribute& attribute = Parser.attributes()[size_t(Index)];
+    const xml::Attribute& attribute = Parser.attributes()[size_t(index)];
     if (attribute.changedValue >= 0)
         Key.AddText(Parser.changedValue(attribute));
     else
@@ -269,40 +231,49 @@ void AppendEncoded(QByteArray& AResult, QByteArrayView APrefix, QStringView ATex
 
 } // namespace
 
+// Inline, as every element asks for it.
+inline TQZXML::TStyleCache& TQZXML::StyleCache()
+{
+    if (!fStyleCache) [[unlikely]]
+        fStyleCache = std::make_unique<TStyleCache>();
+    return *fStyleCache;
+}
+
 int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QString& DefaultStyleName)
 {
     if (!RVS)
         return 0;
-    if (!fStyleCache)
-        fStyleCache = std::make_unique<TStyleCache>();
-    TStyleCache& cache = *fStyleCache;
+    TStyleCache& cache = StyleCache();
     cache.TextStylesFor(TopicVersion, ReadModifyProtect);
-    static const std::array<QByteArrayView, 3> names = {
-        XmlAttributeName(xa::Styleclass), XmlAttributeName(xa::Style), XmlAttributeName(xa::Translate)};
-    TQZStyleKeyTable::TKey tagKey(RVS);
-    const bool byTag = TagKey(tagKey, Parser, names.size());
-    if (byTag) {
-        tagKey.AddText(DefaultStyleName);
-        if (const int known = cache.RawTextTags.Find(tagKey); known >= 0)
-            return known;
+    TStyleCache::TClassValue byClass;
+    if (Parser.findAttribute(xa::Style) < 0 && Parser.findAttribute(xa::Translate) < 0) {
+        byClass = TStyleCache::ClassOf(Parser, &DefaultStyleName);
+        if (const TStyleCache::TLastClass& last = cache.LastTextClasses[byClass.Kind];
+            last.Matches(RVS, byClass))
+            return last.Style;
     }
-    const TFoundAttributes<3> found = FindAttributes(Parser, names);
-    const auto [styleclass, style, translate] = found.Index;
+    const int textStyle = KeyedTextStyle(Parser, RVS, DefaultStyleName);
+    cache.LastTextClasses[byClass.Kind].Set(RVS, byClass, textStyle);
+    return textStyle;
+}
+
+// Out of line, so that the look at the last class costs no more than it needs.
+[[gnu::noinline]] int TQZXML::KeyedTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS,
+                                             const QString& DefaultStyleName)
+{
+    TStyleCache& cache = *fStyleCache;
     TQZStyleKeyTable::TKey key(RVS);
-    AddAttributeKey(key, Parser, style);
-    AddAttributeKey(key, Parser, translate);
+    AddAttributeKey(key, Parser, xa::Style);
+    AddAttributeKey(key, Parser, xa::Translate);
     // The default name counts only where the element names no class.
-    if (styleclass < 0)
+    if (Parser.findAttribute(xa::Styleclass) < 0)
         key.AddText(DefaultStyleName);
     else
-        AddAttributeKey(key, Parser, styleclass);
-    int textStyle = cache.RawTextStyles.Find(key);
-    if (textStyle < 0) {
-        textStyle = MatchTextStyle(Parser, RVS, DefaultStyleName);
-        cache.RawTextStyles.Add(key, textStyle);
-    }
-    if (byTag && found.Pure)
-        cache.RawTextTags.Add(tagKey, textStyle);
+        AddAttributeKey(key, Parser, xa::Styleclass);
+    if (const int known = cache.RawTextStyles.Find(key); known >= 0)
+        return known;
+    const int textStyle = MatchTextStyle(Parser, RVS, DefaultStyleName);
+    cache.RawTextStyles.Add(key, textStyle);
     return textStyle;
 }
 
@@ -316,11 +287,12 @@ int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStr
     font.Unicode = true;
     font.ModifiedProperties = {};
     StyleTextToFontInfo(XMLAttr(Parser, xa::Style), font);
-    if (IsSymbolFont(font.FontName))
+    // Most runs name no font, and a run without the attribute is to be translated.
+    if (!font.FontName.isEmpty() && IsSymbolFont(font.FontName))
         font.Charset = rv::SymbolCharset;
     if (font.ModifiedProperties.Contains(rv::rvfiFontName))
         font.ModifiedProperties.Include(rv::rvfiCharset);
-    if (ReadModifyProtect && !XMLBoolAttr(Parser, xa::Translate, true)) {
+    if (ReadModifyProtect && XMLHasAttr(Parser, xa::Translate) && !XMLBoolAttr(Parser, xa::Translate, true)) {
         font.Protection = {rv::rvprModifyProtect};
         font.ModifiedProperties.Include(rv::rvfiProtection);
     }
@@ -341,29 +313,29 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
 {
     if (!RVS)
         return 0;
-    if (!fStyleCache)
-        fStyleCache = std::make_unique<TStyleCache>();
+    TStyleCache& cache = StyleCache();
+    TStyleCache::TClassValue byClass;
+    if (Parser.findAttribute(xa::Style) < 0) {
+        byClass = TStyleCache::ClassOf(Parser, nullptr);
+        if (const TStyleCache::TLastClass& last = cache.LastParaClasses[byClass.Kind];
+            last.Matches(RVS, byClass))
+            return last.Style;
+    }
+    const int paraStyle = KeyedParaStyle(Parser, RVS);
+    cache.LastParaClasses[byClass.Kind].Set(RVS, byClass, paraStyle);
+    return paraStyle;
+}
+
+[[gnu::noinline]] int TQZXML::KeyedParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
+{
     TStyleCache& cache = *fStyleCache;
-    static const std::array<QByteArrayView, 2> names = {XmlAttributeName(xa::Styleclass),
-                                                        XmlAttributeName(xa::Style)};
-    TQZStyleKeyTable::TKey tagKey(RVS);
-    const bool byTag = TagKey(tagKey, Parser, names.size());
-    if (byTag) {
-        if (const int known = cache.RawParaTags.Find(tagKey); known >= 0)
-            return known;
-    }
-    const TFoundAttributes<2> found = FindAttributes(Parser, names);
-    const auto [styleclass, style] = found.Index;
     TQZStyleKeyTable::TKey key(RVS);
-    AddAttributeKey(key, Parser, styleclass);
-    AddAttributeKey(key, Parser, style);
-    int paraStyle = cache.RawParaStyles.Find(key);
-    if (paraStyle < 0) {
-        paraStyle = MatchParaStyle(Parser, RVS);
-        cache.RawParaStyles.Add(key, paraStyle);
-    }
-    if (byTag && found.Pure)
-        cache.RawParaTags.Add(tagKey, paraStyle);
+    AddAttributeKey(key, Parser, xa::Styleclass);
+    AddAttributeKey(key, Parser, xa::Style);
+    if (const int known = cache.RawParaStyles.Find(key); known >= 0)
+        return known;
+    const int paraStyle = MatchParaStyle(Parser, RVS);
+    cache.RawParaStyles.Add(key, paraStyle);
     return paraStyle;
 }
 
@@ -392,13 +364,14 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
         return 0;
     rv::TRVListInfos& lists = RVS->ListStyles();
     if (aListNo < 0) {
-        const QString id = XMLAttr(Parser, xa::Id);
-        aListNo = id.isEmpty() ? -1 : ListIDs.value(id, -1);
+        // The id is looked up in place; only a new one is copied.
+        const QStringView id = XMLAttrView(Parser, xa::Id);
+        aListNo = id.isEmpty() ? -1 : ListIDs.value(QString::fromRawData(id.data(), id.size()), -1);
         if (aListNo < 0) {
             lists.Add().Standard = false;
             aListNo = lists.Count() - 1;
             if (!id.isEmpty())
-                ListIDs.insert(id, aListNo);
+                ListIDs.insert(id.toString(), aListNo);
         }
     }
     rv::TRVListInfo& list = lists[aListNo];
@@ -407,20 +380,16 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
     rv::TRVListLevel& level = list.Levels[size_t(aLevelNo)];
     if (CurrentFontStyle >= 0 && CurrentFontStyle < RVS->TextStyles().Count())
         level.Font.Name = RVS->TextStyles()[CurrentFontStyle].FontName;
-    if (!fStyleCache)
-        fStyleCache = std::make_unique<TStyleCache>();
-    TStyleCache& cache = *fStyleCache;
-    static const std::array<QByteArrayView, 6> names = {
-        XmlAttributeName(xa::Listtype),     XmlAttributeName(xa::FormatCharset),
-        XmlAttributeName(xa::Formatstring), XmlAttributeName(xa::Levelreset),
-        XmlAttributeName(xa::Legalstyle),   XmlAttributeName(xa::Startfrom)};
+    TStyleCache& cache = StyleCache();
+    static constexpr quint32 kLevelAttributes[] = {xa::Listtype,   xa::FormatCharset, xa::Formatstring,
+                                                   xa::Levelreset, xa::Legalstyle,    xa::Startfrom};
     // The key refers to its pieces: a copy of the name stays as it is while the level is read.
     const QString fontName = level.Font.Name;
     TQZStyleKeyTable::TKey key;
     key.AddBytes(QByteArrayView(reinterpret_cast<const char*>(&aLevelNo), sizeof aLevelNo));
     key.AddText(fontName);
-    for (const int index : FindAttributes(Parser, names).Index)
-        AddAttributeKey(key, Parser, index);
+    for (const quint32 attribute : kLevelAttributes)
+        AddAttributeKey(key, Parser, attribute);
     if (const int known = cache.RawListLevels.Find(key); known >= 0) {
         cache.ListLevels[size_t(known)].ApplyTo(level);
         return aListNo;

@@ -72,6 +72,34 @@ TEST(TopicXMLStyleMapping, ParagraphsOfTheSameClassShareTheirStyle)
     EXPECT_EQ(data.GetItem(4).ParaNo, data.GetItem(3).ParaNo);
 }
 
+TEST(TopicXMLStyleMapping, NeighboursOfAnotherClassOrContextGetTheirOwnStyle)
+{
+    TQZTopicDocument text;
+    // Each run differs from the one before only in its class, where it comes from, or its
+    // paragraph's class.
+    ReadRunStyles("<para styleclass=\"Heading1\"><text>0</text></para>"
+                  "<para styleclass=\"Normal\"><text>1</text></para>"
+                  "<para styleclass=\"Normal\"><text styleclass=\"Heading1\">2</text></para>"
+                  "<para styleclass=\"Heading1\"><text styleclass=\"Normal\">3</text></para>"
+                  "<para><text styleclass=\"Normal\">4</text></para>"
+                  "<para styleclass=\"Normal\"><text>5</text></para>",
+                  text);
+    const rv::TCustomRVData& data = text.RVData();
+    const rv::TRVStyle& sheet = *data.GetRVStyle();
+    const struct
+    {
+        const char* Run;
+        const char* Para;
+    } expected[] = {{"Heading1", "Heading1"}, {"Normal", "Normal"}, {"Heading1", "Normal"},
+                    {"Normal", "Heading1"},   {"Normal", ""},       {"Normal", "Normal"}};
+    ASSERT_EQ(data.ItemCount(), int(std::size(expected)));
+    for (int i = 0; i < data.ItemCount(); ++i) {
+        const rv::TCustomRVItemInfo& item = data.GetItem(i);
+        EXPECT_EQ(sheet.TextStyles()[item.StyleNo].StyleName, expected[i].Run) << i;
+        EXPECT_EQ(sheet.ParaStyles()[item.ParaNo].StyleName, expected[i].Para) << i;
+    }
+}
+
 TEST(TopicXMLStyleMapping, RepeatedListAttributesKeepTheirLevelAndFont)
 {
     TQZTopicDocument text;
