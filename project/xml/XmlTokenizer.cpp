@@ -167,11 +167,10 @@ void Tokenizer::setText(const QString& text)
     FOpenedName = {};
 }
 
+// Every kind of piece sets its name, content and number itself: most pieces
+// are text or tags, and clearing all three first would write them twice.
 bool Tokenizer::next()
 {
-    FName = {};
-    FContent = {};
-    FElementID = 0;
     clearAttributes();
     FDecoded.startPiece();
     if (FTagModified) {
@@ -180,10 +179,16 @@ bool Tokenizer::next()
     }
     if (FPos >= FEnd) {
         FKind = PieceKind::None;
+        FName = {};
+        FContent = {};
+        FElementID = 0;
         return false;
     }
-    if (*FPos == '<' && readMarkup())
-        return true;
+    if (*FPos == '<') {
+        if (readMarkup())
+            return true;
+        clearAttributes(); // a tag cut off by the end of the input may have read some
+    }
     readText();
     return true;
 }
@@ -212,7 +217,6 @@ void Tokenizer::readText()
     FKind = PieceKind::Text;
     FName = {};
     FElementID = 0;
-    clearAttributes();
     FContent = QByteArrayView(start, end - start);
     finish(start, end);
 }
@@ -256,6 +260,8 @@ void Tokenizer::readUntil(const char* start, QByteArrayView terminator, PieceKin
     const char* close = find(contentStart, FEnd, terminator);
     const char* contentEnd = close ? close : FEnd;
     FKind = kind;
+    FName = {};
+    FElementID = 0;
     FContent = QByteArrayView(contentStart, contentEnd - contentStart);
     finish(start, close ? close + terminator.size() : FEnd);
 }
@@ -282,6 +288,8 @@ void Tokenizer::readDeclaration(const char* start)
         ++pos;
     }
     FKind = PieceKind::DocumentType;
+    FName = {};
+    FElementID = 0;
     FContent = QByteArrayView(start + 2, pos - start - 2);
     finish(start, pos < FEnd ? pos + 1 : FEnd);
 }
@@ -291,6 +299,7 @@ void Tokenizer::readDeclaration(const char* start)
     const char* pos = start + 1;
     const char* nameEnd = skipName(pos, FEnd, FLastByteEndsNames);
     FName = QByteArrayView(pos, nameEnd - pos);
+    FContent = {};
     pos = readAttributes(nameEnd);
     if (pos >= FEnd)
         return false; // a tag cut off by the end of the input stays text
@@ -374,6 +383,7 @@ bool Tokenizer::readEndElement(const char* start)
         return false;
     FKind = PieceKind::EndTag;
     FName = QByteArrayView(pos, nameEnd - pos);
+    FContent = {};
     // Names that differ only in letter case have one number.
     FElementID = bytescan::sameNameFolded(FName, FOpenedName) ? FOpenedID : FElementIDs.find(FName, FEnd);
     finish(start, close + 1);
