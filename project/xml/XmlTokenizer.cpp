@@ -296,6 +296,68 @@ void Tokenizer::readDeclaration(const char* start)
 
 [[gnu::always_inline]] inline bool Tokenizer::readElement(const char* start)
 {
+    const qsizetype cacheSize = TagCache::firstTagSize(start, FEnd);
+    if (cacheSize != 0) {
+        if (const TagCache::Tag* tag = FTags.find(start, cacheSize)) {
+            readCachedElement(start, *tag);
+            return true;
+        }
+    }
+    if (!readNewElement(start))
+        return false;
+    if (FPos == start + cacheSize && qsizetype(FAttributes.size()) <= TagCache::kMostAttributes)
+        addToCache(start, cacheSize);
+    return true;
+}
+
+void Tokenizer::readCachedElement(const char* start, const TagCache::Tag& tag)
+{
+    FKind = tag.emptyTag ? PieceKind::EmptyTag : PieceKind::StartTag;
+    FName = QByteArrayView(start + 1, tag.nameSize);
+    FContent = {};
+    FElementID = tag.elementID;
+    if (!tag.emptyTag) {
+        FOpenedName = FName;
+        FOpenedID = FElementID;
+    }
+    for (int index = 0; index < tag.attributeCount; ++index) {
+        const TagCache::TagAttribute& cached = tag.attributes[size_t(index)];
+        Attribute& attribute = FAttributes.emplace_back();
+        attribute.name = QByteArrayView(start + cached.nameOffset, cached.nameSize);
+        if (cached.valueOffset != 0)
+            attribute.rawValue = QByteArrayView(start + cached.valueOffset, cached.valueSize);
+        attribute.quote = cached.quote;
+        attribute.id = cached.id;
+        if (attribute.id != 0 && FAttributeSlots[slotOf(attribute.id)] < 0)
+            FAttributeSlots[slotOf(attribute.id)] = index;
+    }
+    finish(start, start + tag.size);
+}
+
+void Tokenizer::addToCache(const char* start, qsizetype size)
+{
+    TagCache::Tag* const added = FTags.add(start, size);
+    if (!added)
+        return;
+    TagCache::Tag& tag = *added;
+    tag.nameSize = quint8(FName.size());
+    tag.emptyTag = FKind == PieceKind::EmptyTag;
+    tag.elementID = FElementID;
+    tag.attributeCount = quint8(FAttributes.size());
+    for (size_t index = 0; index < FAttributes.size(); ++index) {
+        const Attribute& attribute = FAttributes[index];
+        TagCache::TagAttribute& cached = tag.attributes[index];
+        cached.nameOffset = quint8(attribute.name.data() - start);
+        cached.nameSize = quint8(attribute.name.size());
+        cached.valueOffset = attribute.rawValue.data() ? quint8(attribute.rawValue.data() - start) : 0;
+        cached.valueSize = quint8(attribute.rawValue.size());
+        cached.quote = attribute.quote;
+        cached.id = attribute.id;
+    }
+}
+
+[[gnu::always_inline]] inline bool Tokenizer::readNewElement(const char* start)
+{
     const char* pos = start + 1;
     const char* nameEnd = skipName(pos, FEnd, FLastByteEndsNames);
     FName = QByteArrayView(pos, nameEnd - pos);
