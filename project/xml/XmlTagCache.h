@@ -55,16 +55,34 @@ public:
         return 0;
     }
 
+    // A long run of misses, as in a file whose tags all differ, stops the looking
+    // for a while: finding a tag's end first then costs for nothing.
+    bool worthLooking()
+    {
+        if (FPause == 0)
+            return true;
+        --FPause;
+        return false;
+    }
+
+    // The size is firstTagSize()'s, where 0 is a miss too.
     const Tag* find(const char* start, qsizetype size)
     {
-        FKey = keyOf(start, size);
-        FSet = &FSets[size_t(FKey >> 59)];
-        for (int way = 0; way < 2; ++way) {
-            const Tag& tag = FSet->ways[size_t(way)];
-            if (tag.size == size && sameBytes(tag, start, size)) {
-                FSet->victim = quint8(1 - way);
-                return &tag;
+        if (size != 0) {
+            FKey = keyOf(start, size);
+            FSet = &FSets[size_t(FKey >> 59)];
+            for (int way = 0; way < 2; ++way) {
+                const Tag& tag = FSet->ways[size_t(way)];
+                if (tag.size == size && sameBytes(tag, start, size)) {
+                    FSet->victim = quint8(1 - way);
+                    FMisses = 0;
+                    return &tag;
+                }
             }
+        }
+        if (++FMisses == kMissesBeforePause) {
+            FMisses = 0;
+            FPause = kPause;
         }
         return nullptr;
     }
@@ -123,7 +141,12 @@ private:
         return (first ^ last * 31 ^ quint64(size)) * 0x9E3779B97F4A7C15ull;
     }
 
+    static constexpr int kMissesBeforePause = 16;
+    static constexpr int kPause = 240;
+
     std::array<Set, 32> FSets;
+    int FMisses = 0;
+    int FPause = 0;
     // The tag of the last find(), for add().
     quint64 FKey = 0;
     Set* FSet = nullptr;

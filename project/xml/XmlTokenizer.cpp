@@ -296,8 +296,9 @@ void Tokenizer::readDeclaration(const char* start)
 
 [[gnu::always_inline]] inline bool Tokenizer::readElement(const char* start)
 {
-    const qsizetype cacheSize = TagCache::firstTagSize(start, FEnd);
-    if (cacheSize != 0) {
+    qsizetype cacheSize = 0;
+    if (FTags.worthLooking()) {
+        cacheSize = TagCache::firstTagSize(start, FEnd);
         if (const TagCache::Tag* tag = FTags.find(start, cacheSize)) {
             readCachedElement(start, *tag);
             return true;

@@ -393,8 +393,9 @@ QString describeTag(const xml::Tokenizer& tokenizer)
 TEST(XmlTokenizer, RepeatedTagsReadAsTheirFirstReading)
 {
     // Tags a file repeats come back from memory: every variant is read three
-    // times in a long input and must read as it does alone, where nothing is
-    // remembered. The variants differ from each other in a byte or in length.
+    // times running in a long input, the last time from memory, and must read
+    // as it does alone, where nothing is remembered. The variants differ from
+    // each other in a byte or in length.
     const QByteArray tags[] = {
         "<para styleclass=\"Normal\">",
         "<para styleclass=\"Normal\"/>",
@@ -413,10 +414,8 @@ TEST(XmlTokenizer, RepeatedTagsReadAsTheirFirstReading)
     };
     std::vector<QString> alone;
     QByteArray input;
-    for (int round = 0; round < 3; ++round) {
-        for (const QByteArray& tag : tags)
-            input += tag + "text";
-    }
+    for (const QByteArray& tag : tags)
+        input += tag + "text" + tag + "text" + tag + "text";
     input += "<end/>" + QByteArray(200, ' ');
     for (const QByteArray& tag : tags) {
         xml::Tokenizer tokenizer;
@@ -427,8 +426,8 @@ TEST(XmlTokenizer, RepeatedTagsReadAsTheirFirstReading)
 
     xml::Tokenizer tokenizer;
     tokenizer.setInput(input);
-    for (int round = 0; round < 3; ++round) {
-        for (size_t i = 0; i < std::size(tags); ++i) {
+    for (size_t i = 0; i < std::size(tags); ++i) {
+        for (int round = 0; round < 3; ++round) {
             ASSERT_TRUE(tokenizer.next());
             EXPECT_EQ(describeTag(tokenizer), alone[i]) << round;
             ASSERT_TRUE(tokenizer.next());
