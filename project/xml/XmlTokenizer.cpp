@@ -167,11 +167,10 @@ void Tokenizer::setText(const QString& text)
     FOpenedName = {};
 }
 
+// Every kind of piece sets its name, content and number itself: most pieces
+// are text or tags, and clearing all three first would write them twice.
 bool Tokenizer::next()
 {
-    FName = {};
-    FContent = {};
-    FElementID = 0;
     clearAttributes();
     FDecoded.startPiece();
     if (FTagModified) {
@@ -180,10 +179,16 @@ bool Tokenizer::next()
     }
     if (FPos >= FEnd) {
         FKind = PieceKind::None;
+        FName = {};
+        FContent = {};
+        FElementID = 0;
         return false;
     }
-    if (*FPos == '<' && readMarkup())
-        return true;
+    if (*FPos == '<') {
+        if (readMarkup())
+            return true;
+        clearAttributes(); // a tag cut off by the end of the input may have read some
+    }
     readText();
     return true;
 }
@@ -212,7 +217,6 @@ void Tokenizer::readText()
     FKind = PieceKind::Text;
     FName = {};
     FElementID = 0;
-    clearAttributes();
     FContent = QByteArrayView(start, end - start);
     finish(start, end);
 }
@@ -256,6 +260,8 @@ void Tokenizer::readUntil(const char* start, QByteArrayView terminator, PieceKin
     const char* close = find(contentStart, FEnd, terminator);
     const char* contentEnd = close ? close : FEnd;
     FKind = kind;
+    FName = {};
+    FElementID = 0;
     FContent = QByteArrayView(contentStart, contentEnd - contentStart);
     finish(start, close ? close + terminator.size() : FEnd);
 }
@@ -282,15 +288,81 @@ void Tokenizer::readDeclaration(const char* start)
         ++pos;
     }
     FKind = PieceKind::DocumentType;
+    FName = {};
+    FElementID = 0;
     FContent = QByteArrayView(start + 2, pos - start - 2);
     finish(start, pos < FEnd ? pos + 1 : FEnd);
 }
 
 [[gnu::always_inline]] inline bool Tokenizer::readElement(const char* start)
 {
+    qsizetype cacheSize = 0;
+    if (FTags.worthLooking()) {
+        cacheSize = TagCache::firstTagSize(start, FEnd);
+        if (const TagCache::Tag* tag = FTags.find(start, cacheSize)) {
+            readCachedElement(start, *tag);
+            return true;
+        }
+    }
+    if (!readNewElement(start))
+        return false;
+    if (FPos == start + cacheSize && qsizetype(FAttributes.size()) <= TagCache::kMostAttributes)
+        addToCache(start, cacheSize);
+    return true;
+}
+
+void Tokenizer::readCachedElement(const char* start, const TagCache::Tag& tag)
+{
+    FKind = tag.emptyTag ? PieceKind::EmptyTag : PieceKind::StartTag;
+    FName = QByteArrayView(start + 1, tag.nameSize);
+    FContent = {};
+    FElementID = tag.elementID;
+    if (!tag.emptyTag) {
+        FOpenedName = FName;
+        FOpenedID = FElementID;
+    }
+    for (int index = 0; index < tag.attributeCount; ++index) {
+        const TagCache::TagAttribute& cached = tag.attributes[size_t(index)];
+        Attribute& attribute = FAttributes.emplace_back();
+        attribute.name = QByteArrayView(start + cached.nameOffset, cached.nameSize);
+        if (cached.valueOffset != 0)
+            attribute.rawValue = QByteArrayView(start + cached.valueOffset, cached.valueSize);
+        attribute.quote = cached.quote;
+        attribute.id = cached.id;
+        if (attribute.id != 0 && FAttributeSlots[slotOf(attribute.id)] < 0)
+            FAttributeSlots[slotOf(attribute.id)] = index;
+    }
+    finish(start, start + tag.size);
+}
+
+void Tokenizer::addToCache(const char* start, qsizetype size)
+{
+    TagCache::Tag* const added = FTags.add(start, size);
+    if (!added)
+        return;
+    TagCache::Tag& tag = *added;
+    tag.nameSize = quint8(FName.size());
+    tag.emptyTag = FKind == PieceKind::EmptyTag;
+    tag.elementID = FElementID;
+    tag.attributeCount = quint8(FAttributes.size());
+    for (size_t index = 0; index < FAttributes.size(); ++index) {
+        const Attribute& attribute = FAttributes[index];
+        TagCache::TagAttribute& cached = tag.attributes[index];
+        cached.nameOffset = quint8(attribute.name.data() - start);
+        cached.nameSize = quint8(attribute.name.size());
+        cached.valueOffset = attribute.rawValue.data() ? quint8(attribute.rawValue.data() - start) : 0;
+        cached.valueSize = quint8(attribute.rawValue.size());
+        cached.quote = attribute.quote;
+        cached.id = attribute.id;
+    }
+}
+
+[[gnu::always_inline]] inline bool Tokenizer::readNewElement(const char* start)
+{
     const char* pos = start + 1;
     const char* nameEnd = skipName(pos, FEnd, FLastByteEndsNames);
     FName = QByteArrayView(pos, nameEnd - pos);
+    FContent = {};
     pos = readAttributes(nameEnd);
     if (pos >= FEnd)
         return false; // a tag cut off by the end of the input stays text
@@ -374,6 +446,7 @@ bool Tokenizer::readEndElement(const char* start)
         return false;
     FKind = PieceKind::EndTag;
     FName = QByteArrayView(pos, nameEnd - pos);
+    FContent = {};
     // Names that differ only in letter case have one number.
     FElementID = bytescan::sameNameFolded(FName, FOpenedName) ? FOpenedID : FElementIDs.find(FName, FEnd);
     finish(start, close + 1);

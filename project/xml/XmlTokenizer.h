@@ -5,6 +5,7 @@
 #include "project/xml/XmlDecodeBuffer.h"
 #include "project/xml/XmlElementIDCache.h"
 #include "project/xml/XmlEntities.h"
+#include "project/xml/XmlTagCache.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -114,6 +115,9 @@ private:
     [[gnu::always_inline]] inline bool readMarkup();
     inline void readText();
     inline bool readElement(const char* start);
+    inline bool readNewElement(const char* start);
+    void readCachedElement(const char* start, const TagCache::Tag& tag);
+    void addToCache(const char* start, qsizetype size);
     inline bool readEndElement(const char* start);
     void readUntil(const char* start, QByteArrayView terminator, PieceKind kind, qsizetype contentOffset);
     void readDeclaration(const char* start);
@@ -138,6 +142,7 @@ private:
     QByteArrayView FOpenedName;
     quint32 FOpenedID = 0;
     ElementIDCache FElementIDs;
+    TagCache FTags;
     bool FTagModified = false;
     std::vector<Attribute> FAttributes;
     // By vocabulary number: filled while a tag is read, so readers' questions cost one look.

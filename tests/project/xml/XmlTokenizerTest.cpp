@@ -368,3 +368,70 @@ TEST(XmlTokenizer, ElementNumbersMatchTheVocabularyInAnySpelling)
     }
     EXPECT_EQ(elements, 3 * 2 * int(std::size(names)) + 1);
 }
+
+namespace {
+
+// Everything a reader can see of a tag, with null and empty values told apart.
+QString describeTag(const xml::Tokenizer& tokenizer)
+{
+    QString description = QString::number(int(tokenizer.kind())) + " " + QString::fromUtf8(tokenizer.raw()) +
+                          " " + QString::fromUtf8(tokenizer.name()) + " #" +
+                          QString::number(tokenizer.elementID()) + " content " +
+                          QString::number(tokenizer.content().size());
+    for (const xml::Attribute& attribute : tokenizer.attributes()) {
+        description +=
+            " [" + QString::fromUtf8(attribute.name) + "=" +
+            (attribute.rawValue.data() ? "'" + QString::fromUtf8(attribute.rawValue) + "'" : "null") +
+            " quote " + QString::number(int(attribute.quote)) + " #" + QString::number(attribute.id) +
+            " first " + QString::number(tokenizer.findAttribute(attribute.id)) + "]";
+    }
+    return description;
+}
+
+} // namespace
+
+TEST(XmlTokenizer, RepeatedTagsReadAsTheirFirstReading)
+{
+    // Tags a file repeats come back from memory: every variant is read three
+    // times running in a long input, the last time from memory, and must read
+    // as it does alone, where nothing is remembered. The variants differ from
+    // each other in a byte or in length.
+    const QByteArray tags[] = {
+        "<para styleclass=\"Normal\">",
+        "<para styleclass=\"Normal\"/>",
+        "<para styleclass=\"Normax\">",
+        "<para styleclass=\"Normal\" >",
+        "<PARA STYLECLASS='Normal'>",
+        "<td>",
+        "<td/>",
+        "<p a=\"x>y\" b='z'>",
+        "<p translate b=c d=\"\" e=>",
+        "<p id=\"1\" ID=\"2\" id='3'>",
+        "<t a/ b=\"1\" / >",
+        "<list id=\"0\" type=\"ul\" listtype=\"bullet\" formatstring=\"&#183;\" styleclass=\"Normal\">",
+        "<t a1=\"1\" a2=\"2\" a3=\"3\" a4=\"4\" a5=\"5\" a6=\"6\" a7=\"7\" a8=\"8\" a9=\"9\">",
+        "<t href=\"" + QByteArray(100, 'h') + "\">",
+    };
+    std::vector<QString> alone;
+    QByteArray input;
+    for (const QByteArray& tag : tags)
+        input += tag + "text" + tag + "text" + tag + "text";
+    input += "<end/>" + QByteArray(200, ' ');
+    for (const QByteArray& tag : tags) {
+        xml::Tokenizer tokenizer;
+        tokenizer.setInput(tag);
+        ASSERT_TRUE(tokenizer.next()) << tag.constData();
+        alone.push_back(describeTag(tokenizer));
+    }
+
+    xml::Tokenizer tokenizer;
+    tokenizer.setInput(input);
+    for (size_t i = 0; i < std::size(tags); ++i) {
+        for (int round = 0; round < 3; ++round) {
+            ASSERT_TRUE(tokenizer.next());
+            EXPECT_EQ(describeTag(tokenizer), alone[i]) << round;
+            ASSERT_TRUE(tokenizer.next());
+            EXPECT_EQ(tokenizer.text(), "text");
+        }
+    }
+}
