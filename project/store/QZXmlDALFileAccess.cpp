@@ -273,6 +273,19 @@ std::unique_ptr<TQZReadAheadScope> TQZXmlDAL::ReadAhead(const QStringList& AFile
     return std::make_unique<TQZReadAheadScope>([this] { FMedium->EndReadAhead(); });
 }
 
+void TQZXmlDAL::ReadListedFilesAhead()
+{
+    QStringList names;
+    for (const TQZProjectFileType type : {qzpftTopic, qzpftBaggage}) {
+        delphi::TStringList files;
+        Project().ProjectFiles().AssignFileList(files, {type}, true);
+        names.reserve(names.size() + files.Count());
+        for (int index = 0; index < files.Count(); ++index)
+            names << files[index];
+    }
+    FListedFilesReadAhead = ReadAhead(names);
+}
+
 TQZResultCode TQZXmlDAL::FileAccessSetLockState(const QString& AFileName, TQZFileLockState ALockState)
 {
     if (IsSVNVersioned())
