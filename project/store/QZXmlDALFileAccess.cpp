@@ -292,6 +292,8 @@ void TQZXmlDAL::ReadListedFilesAhead()
                 names << entry->ExpandFullFileNameOfFileName(entry->FileName());
                 continue;
             }
+            // A folder that cannot be listed is reported by the steps that list it; here it
+            // is only not read ahead.
             TQZStringList listing;
             TQZErrorHandler error;
             FMedium->ReadList(entry->Href(), listing, error);
