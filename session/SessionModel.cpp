@@ -72,6 +72,9 @@ std::unique_ptr<TQZXmlDAL> TSessionModel::InternalOpenProject(const QString& AFi
         DoShowMessage(Owner, QZKindError, QStringLiteral("Cannot load ") + AFilename);
         return nullptr;
     }
+    // The tree reads every topic and baggage file; the disk is read while it is built.
+    if (AListings == TListings::Keep)
+        store->ReadListedFilesAhead();
     TQZProjectDescriptor& project = store->Project();
     project.PrepareInternalStructure(false);
     project.PrepareInternalLists(false);

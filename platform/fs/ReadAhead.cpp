@@ -3,12 +3,17 @@
 #include "platform/fs/ReaderThreads.h"
 
 #include <QThread>
+#include <chrono>
 
 namespace platform::fs {
 namespace {
 // Files past the caller that are read whatever they hold, so that workers never wait on
 // one another.
 constexpr qsizetype kFreeWindow = 16;
+// How long the caller spins on a worker in the middle of reading its file before reading
+// the file itself: a few small files' reads, so that only a worker that lost its CPU is
+// passed over. Spinning keeps the caller's CPU, which yielding could give away for long.
+constexpr std::chrono::microseconds kPatience{50};
 } // namespace
 
 ReadAhead::ReadAhead(const ConfinedFolder& folder, const QStringList& names, Digest digest, qint64 heldBytes)
@@ -57,6 +62,22 @@ ReadAhead::~ReadAhead()
     m_running->done.wait(lock, [this] { return m_running->count == 0; });
 }
 
+ReadAhead::Read ReadAhead::readFile(qsizetype position) const
+{
+    Read read;
+    try {
+        FileFacts facts;
+        read.data = m_folder.read(m_names.at(position), &facts);
+        read.facts = read.data ? std::optional(facts) : m_folder.facts(m_names.at(position));
+        if (read.data && m_digest)
+            read.digest = m_digest(*read.data, facts);
+    } catch (...) {
+        read = Read();
+        read.failure = std::current_exception();
+    }
+    return read;
+}
+
 void ReadAhead::work()
 {
     for (qsizetype position = m_next++; position < m_names.size() && !m_stop; position = m_next++) {
@@ -64,21 +85,21 @@ void ReadAhead::work()
         if (m_stop)
             break;
         Slot& slot = m_slots[size_t(position)];
-        try {
-            FileFacts facts;
-            slot.data = m_folder.read(m_names.at(position), &facts);
-            slot.facts = slot.data ? std::optional(facts) : m_folder.facts(m_names.at(position));
-            if (slot.data && m_digest)
-                slot.digest = m_digest(*slot.data, facts);
-            if (slot.data) {
-                const std::lock_guard lock(m_roomMutex);
-                m_heldBytes += slot.data->size();
-            }
-        } catch (...) {
-            slot.failure = std::current_exception();
+        int state = Free;
+        if (!slot.state.compare_exchange_strong(state, Reading))
+            continue;
+        Read read = readFile(position);
+        // The caller may have read the file itself meanwhile; then this read is dropped.
+        state = Reading;
+        if (!slot.state.compare_exchange_strong(state, Handing))
+            continue;
+        slot.read = std::move(read);
+        if (slot.read.data) {
+            const std::lock_guard lock(m_roomMutex);
+            m_heldBytes += slot.read.data->size();
         }
-        slot.ready.store(true, std::memory_order_release);
-        slot.ready.notify_all();
+        slot.state.store(Ready, std::memory_order_release);
+        slot.state.notify_all();
     }
 }
 
@@ -102,22 +123,35 @@ ReadAhead::Slot& ReadAhead::waitFor(const QString& name)
 {
     const qsizetype position = m_index.value(name);
     Slot& slot = m_slots[size_t(position)];
-    if (!slot.ready.load(std::memory_order_acquire)) {
+    int state = slot.state.load(std::memory_order_acquire);
+    if (state != Ready && state != ReadByCaller) {
         {
             const std::lock_guard lock(m_roomMutex);
             m_asked = qMax(m_asked, position + 1);
         }
         m_room.notify_all();
     }
-    slot.ready.wait(false, std::memory_order_acquire);
-    if (slot.failure)
-        std::rethrow_exception(slot.failure);
+    std::optional<std::chrono::steady_clock::time_point> patienceEnd;
+    while (state != Ready && state != ReadByCaller) {
+        if (state == Handing) {
+            slot.state.wait(Handing, std::memory_order_acquire);
+        } else if (state == Reading && !patienceEnd) {
+            patienceEnd = std::chrono::steady_clock::now() + kPatience;
+        } else if ((state == Free || std::chrono::steady_clock::now() >= *patienceEnd) &&
+                   slot.state.compare_exchange_strong(state, ReadByCaller, std::memory_order_acquire)) {
+            slot.read = readFile(position);
+            break;
+        }
+        state = slot.state.load(std::memory_order_acquire);
+    }
+    if (slot.read.failure)
+        std::rethrow_exception(slot.read.failure);
     return slot;
 }
 
 std::optional<FileFacts> ReadAhead::facts(const QString& name)
 {
-    return waitFor(name).facts;
+    return waitFor(name).read.facts;
 }
 
 bool ReadAhead::take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts, quint32* digest)
@@ -126,12 +160,14 @@ bool ReadAhead::take(const QString& name, std::optional<QByteArray>& data, FileF
     if (slot.taken)
         return false;
     slot.taken = true;
-    data = std::exchange(slot.data, std::nullopt);
+    data = std::exchange(slot.read.data, std::nullopt);
     if (data) {
-        facts = *slot.facts;
+        facts = *slot.read.facts;
         if (digest)
-            *digest = slot.digest;
-        release(data->size());
+            *digest = slot.read.digest;
+        // Only what workers read counts against the budget.
+        if (slot.state.load(std::memory_order_relaxed) == Ready)
+            release(data->size());
     }
     return true;
 }

@@ -14,13 +14,15 @@
 namespace platform::fs {
 
 // Reads named files of a confined folder on a few worker threads, in list order, while the
-// caller goes through them in the same order and waits only for a file not read yet. Workers
-// only read; each file is read as ConfinedFolder::read reads it, and a file that cannot be
-// read gets its facts as ConfinedFolder::facts gives them. A digest, when given, is taken of
-// each file's bytes and facts on the worker that read them. Workers hold at most about
-// heldBytes of bytes not handed over yet, beyond a few files past the caller, so that large
-// files are not all in memory at once. The workers are threads kept for reading ahead, so
-// that a read-ahead does not pay for starting threads. The folder must outlive this.
+// caller goes through them in the same order. A file that no worker has started, or that a
+// worker has been reading for long, the caller reads itself rather than wait for a worker
+// that may not get a CPU soon. Workers only read; each file is read as ConfinedFolder::read
+// reads it, and a file that cannot be read gets its facts as ConfinedFolder::facts gives
+// them. A digest, when given, is taken of each file's bytes and facts on the thread that
+// read them. Workers hold at most about heldBytes of bytes not handed over yet, beyond a few
+// files past the caller, so that large files are not all in memory at once. The workers are
+// threads kept for reading ahead, so that a read-ahead does not pay for starting threads.
+// The folder must outlive this.
 class ReadAhead
 {
 public:
@@ -43,15 +45,32 @@ public:
               quint32* digest = nullptr);
 
 private:
-    struct Slot
+    // What one read of a file gave.
+    struct Read
     {
         std::optional<QByteArray> data;
         std::optional<FileFacts> facts;
         quint32 digest = 0;
-        bool taken = false;
         // What a worker could not bear (no memory), raised again on the caller's thread.
         std::exception_ptr failure;
-        std::atomic<bool> ready{false};
+    };
+
+    // Who has a slot: nobody yet, a worker reading it, a worker handing its read over, the
+    // caller (the read is there), or the caller having read it itself.
+    enum State : int
+    {
+        Free,
+        Reading,
+        Handing,
+        Ready,
+        ReadByCaller
+    };
+
+    struct Slot
+    {
+        Read read;
+        bool taken = false;
+        std::atomic<int> state{Free};
     };
 
     // How many workers still run, apart from this so that the last one can say so after this
@@ -63,6 +82,7 @@ private:
         qsizetype count = 0;
     };
 
+    Read readFile(qsizetype position) const;
     Slot& waitFor(const QString& name);
     void work();
     // Blocks a worker before reading position while too many bytes wait for the caller.

@@ -37,6 +37,7 @@ public:
     void Properties(const QString& AName, TQZFileProperties& AProperties) const override;
     void ReadList(const QString& AMask, TQZStringList& AList, TQZErrorHandler& AError) const override;
     quint32 CheckSum(const QString& AName) override;
+    bool CanReadAhead() const override { return true; }
     bool BeginReadAhead(const QStringList& ANames) override;
     void EndReadAhead() override;
     void KeepListings() override;

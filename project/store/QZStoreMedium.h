@@ -83,6 +83,8 @@ public:
     // an earlier failure there, so that one run over several folders sees every failure.
     virtual void ReadList(const QString& AMask, TQZStringList& AList, TQZErrorHandler& AError) const = 0;
     virtual quint32 CheckSum(const QString& AName) = 0;
+    // Whether BeginReadAhead reads ahead, so that no caller names the files for nothing.
+    virtual bool CanReadAhead() const { return false; }
     // Reads the named files ahead, to serve Read, Exists and Properties from until
     // EndReadAhead; false where the medium does not.
     virtual bool BeginReadAhead(const QStringList& ANames)

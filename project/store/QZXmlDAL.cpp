@@ -243,6 +243,7 @@ void TQZXmlDAL::KeepListings()
 
 void TQZXmlDAL::DropListings()
 {
+    FListedFilesReadAhead.reset();
     FListingsKept = false;
     FMedium->DropListings();
 }
@@ -254,6 +255,7 @@ TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags
     FProjectOpenFlags = OpenFlags;
     ReleaseShadowCopy();
     Project().Clear();
+    FListedFilesReadAhead.reset();
     FMedium = MakeEmptyStoreMedium(*this);
     std::unique_ptr<TQZStoreMedium> medium =
         MakeStoreMedium(*this, GetXmlProjectFileType(AFileName), AFileName);
@@ -401,6 +403,7 @@ TQZResultCode TQZXmlDAL::CloseSteps()
     if (FProjectOpenFlags.Contains(qzofExclusive))
         UnlockProjectFile();
     ReleaseShadowCopy();
+    FListedFilesReadAhead.reset();
     FMedium = MakeEmptyStoreMedium(*this);
     UnlockAllFiles();
     FProjectName.clear();

@@ -106,6 +106,10 @@ public:
     // disk once, for an open and the steps after it that list the same folders again.
     void KeepListings();
     void DropListings();
+    // Reads the project's topic and baggage files ahead, topics first, each in the order
+    // the project lists them, for the steps after an open that read them in that order;
+    // until DropListings. The names come from the kept listings, where kept.
+    void ReadListedFilesAhead();
     TQZResultCode FileAccessSetLockState(const QString& AFileName, TQZFileLockState ALockState) override;
     TQZNotificationResult FileAccessNotification(TQZNotificationType AType,
                                                  const TQZNotificationParams& AParams) override;
@@ -235,6 +239,8 @@ private:
     std::unique_ptr<TQZLongDataOperation> FLongOperation;
     bool FReadOnly = false;
     bool FListingsKept = false;
+    // Declared after the medium, whose read-ahead it ends.
+    std::unique_ptr<TQZReadAheadScope> FListedFilesReadAhead;
     qint32 FLockCount = 0;
     QString FLockFileName;
     platform::filelock::LockHandle FLockHandle;

@@ -12,6 +12,7 @@
 #include "project/xml/QZFoldedName.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -271,6 +272,48 @@ std::unique_ptr<TQZReadAheadScope> TQZXmlDAL::ReadAhead(const QStringList& AFile
     if (!FMedium->BeginReadAhead(AFileNames))
         return nullptr;
     return std::make_unique<TQZReadAheadScope>([this] { FMedium->EndReadAhead(); });
+}
+
+// The names are those the project's file entries give, listed through the medium alone:
+// right after an open no file is deleted in the store, and a name listed twice in other
+// letter case is only read once more than needed.
+void TQZXmlDAL::ReadListedFilesAhead()
+{
+    if (!FMedium->CanReadAhead())
+        return;
+    TQZProjectFileCollection& entries = Project().ProjectFiles();
+    QStringList names;
+    for (const TQZProjectFileType type : {qzpftTopic, qzpftBaggage}) {
+        for (int index = 0; index < entries.Count(); ++index) {
+            TQZProjectFileItem* entry = entries.GetItem(index);
+            if (entry->FileType() != type)
+                continue;
+            if (!entry->IsWildcard()) {
+                names << entry->ExpandFullFileNameOfFileName(entry->FileName());
+                continue;
+            }
+            // A folder that cannot be listed is reported by the steps that list it; here it
+            // is only not read ahead.
+            TQZStringList listing;
+            TQZErrorHandler error;
+            FMedium->ReadList(entry->Href(), listing, error);
+            // The entry's folder as it expands each name, trimmed once for all of them; one
+            // allocation per name, as thousands are named.
+            const QString folder = entry->ExpandFullFileNameOfFileName(QString());
+            names.reserve(names.size() + listing.Count());
+            for (const QString& name : listing) {
+                if (folder.isEmpty()) {
+                    names << name;
+                    continue;
+                }
+                QString path(folder.size() + 1 + name.size(), Qt::Uninitialized);
+                *std::copy(folder.cbegin(), folder.cend(), path.data()) = u'/';
+                std::copy(name.cbegin(), name.cend(), path.data() + folder.size() + 1);
+                names << path;
+            }
+        }
+    }
+    FListedFilesReadAhead = ReadAhead(names);
 }
 
 TQZResultCode TQZXmlDAL::FileAccessSetLockState(const QString& AFileName, TQZFileLockState ALockState)

@@ -220,3 +220,18 @@ TEST_F(SessionFixture, AnOpenedSideListsItsFoldersFromTheDiskAgain)
     ASSERT_EQ(Session.GetDAL(1)->FileAccessReadList(QStringLiteral("topics/*.xml"), listed), qzrcOk);
     EXPECT_GE(listed.IndexOf(QStringLiteral("added_later.xml")), 0);
 }
+
+TEST_F(SessionFixture, AnOpenedSideTakesTheFactsOfItsFilesFromTheDiskAgain)
+{
+    const QString project = Project("manual_de");
+    ASSERT_TRUE(Session.OpenProject(1, project, false));
+    const QString folder = QFileInfo(project).absolutePath() + u'/';
+
+    for (const QString& name : {QStringLiteral("topics/install.xml"), QStringLiteral("baggage/logo.png")}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(platform::fs::writeFile(folder + name, "changed"));
+        TQZFileProperties properties;
+        ASSERT_EQ(Session.GetDAL(1)->FileAccessProperties(name, properties), qzrcOk);
+        EXPECT_EQ(properties.FileSize, 7u);
+    }
+}

@@ -77,3 +77,31 @@ TEST_F(StoreFixture, AWriteDuringAReadAheadIsWhatTheNextReadGives)
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(stream->Memory(), "<topic>new</topic>");
 }
+
+TEST_F(StoreFixture, FilesReadAheadAfterAnOpenServeItsStepsAndLaterReadsSeeTheDisk)
+{
+    const QString project = FolderProject();
+    const QString intro = ExtractFilePathEx(project) + "topics/intro.xml";
+    const QByteArray changed = "<topic><title>Changed</title></topic>";
+    TQZXmlDAL store;
+    store.KeepListings();
+    ASSERT_EQ(store.ProjectOpen(project, {}, QString()), qzrcOk);
+    store.ReadListedFilesAhead();
+    // Asking for the facts waits for the read, which the change below comes after.
+    TQZFileProperties read;
+    ASSERT_EQ(store.FileAccessProperties("topics/intro.xml", read), qzrcOk);
+    ASSERT_TRUE(platform::fs::writeFile(intro, changed));
+
+    TQZProjectDescriptor& descriptor = store.Project();
+    descriptor.TopicInfoCache().AddEvaluatedEntries({"intro"}, &descriptor);
+    TQZTopicInfoCacheEntry* entry = descriptor.TopicInfoCache().FindEntry("intro", &descriptor);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetFileSize(), read.FileSize) << "the bytes and facts of the one read";
+    EXPECT_NE(entry->GetTopicTitle(), "Changed");
+
+    EXPECT_EQ(ReadTopic(store, "topics/intro.xml"), changed) << "read again once handed over";
+    store.DropListings();
+    TQZFileProperties later;
+    ASSERT_EQ(store.FileAccessProperties("topics/intro.xml", later), qzrcOk);
+    EXPECT_EQ(later.FileSize, quint32(changed.size()));
+}
