@@ -310,7 +310,14 @@ TQZResultCode TQZProjectFileItem::DeleteAllFiles()
 {
     IQZProjectHost* host = GetDAL();
     TQZResultCode result = qzrcOk;
-    for (const QString& name : CurrentFileNames()) {
+    // The files are about to go, so a listing read for them must not stay as the cache.
+    const bool cacheLoaded = FFileList != nullptr;
+    const QStringList names = CurrentFileNames();
+    if (!cacheLoaded && FFileList) {
+        FFileList.reset();
+        FileListChanged();
+    }
+    for (const QString& name : names) {
         IQZFile* file =
             host ? host->FileGet(FIsWildcard ? ExpandFullFileNameOfFileName(name) : FHRef) : nullptr;
         if (!file || file->DeleteFile() != qzrcOk)

@@ -208,6 +208,14 @@ TEST_F(QZProjectFileItemTest, DeleteAllFilesGoesOnAfterAFailure)
     EXPECT_EQ(entry->DeleteAllFiles(), qzrcOk);
     EXPECT_NE(entry->GetFileItemOfName("a"), nullptr);
     EXPECT_EQ(entry->GetFileItemOfFileName("c.xml"), nullptr);
+
+    // The listing read for the deletion does not outlive the files as the cache.
+    TQZProjectFileItem* other = AddEntry("more/*.xml", qzpftTopic);
+    folders["more/*.xml"] = {"c.xml"};
+    host.PutTopic("c", "<topic/>");
+    other->DeleteAllFiles();
+    folders["more/*.xml"] = {};
+    EXPECT_FALSE(other->NameExistsInFileList("c", true));
 }
 
 TEST_F(QZProjectFileItemTest, ListsOfFilesNamesBuildsAndCounts)
