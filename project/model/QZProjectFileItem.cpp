@@ -219,6 +219,16 @@ const TQZFoldedNameSet& TQZProjectFileItem::ListedNames() const
     return FListedNames;
 }
 
+// Only a cache never loaded takes it: a loaded one may hold names added since its read.
+void TQZProjectFileItem::CacheFreshListing(std::unique_ptr<TQZStringList> AListing)
+{
+    if (FFileList)
+        return;
+    SortIgnoringDuplicates(*AListing);
+    FFileList = std::move(AListing);
+    FileListChanged();
+}
+
 void TQZProjectFileItem::FileListChanged()
 {
     FListedNames.Clear();
@@ -300,7 +310,14 @@ TQZResultCode TQZProjectFileItem::DeleteAllFiles()
 {
     IQZProjectHost* host = GetDAL();
     TQZResultCode result = qzrcOk;
-    for (const QString& name : CurrentFileNames()) {
+    // The files are about to go, so a listing read for them must not stay as the cache.
+    const bool cacheLoaded = FFileList != nullptr;
+    const QStringList names = CurrentFileNames();
+    if (!cacheLoaded && FFileList) {
+        FFileList.reset();
+        FileListChanged();
+    }
+    for (const QString& name : names) {
         IQZFile* file =
             host ? host->FileGet(FIsWildcard ? ExpandFullFileNameOfFileName(name) : FHRef) : nullptr;
         if (!file || file->DeleteFile() != qzrcOk)
@@ -402,12 +419,14 @@ QStringList TQZProjectFileItem::CurrentFileNames()
 {
     if (!FIsWildcard)
         return {FileName()};
-    TQZStringList names;
-    ReadFolderListing(names);
+    auto names = std::make_unique<TQZStringList>();
+    const bool read = ReadFolderListing(*names);
     QStringList result;
-    result.reserve(names.Count());
-    for (const QString& name : names)
+    result.reserve(names->Count());
+    for (const QString& name : *names)
         result.append(name);
+    if (read)
+        CacheFreshListing(std::move(names));
     return result;
 }
 

@@ -123,6 +123,9 @@ private:
     // The cached listing, searched without regard to case; built on the first search.
     const TQZFoldedNameSet& ListedNames() const;
     void FileListChanged();
+    // A fresh read of the folder becomes the cached listing when none was loaded yet,
+    // so that the lookups after it read the folder no more.
+    void CacheFreshListing(std::unique_ptr<TQZStringList> AListing);
 
     QString FHRef;
     QString FUserTag;

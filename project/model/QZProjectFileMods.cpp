@@ -69,9 +69,12 @@ void TQZProjectFileModCollection::Notify(TQZCustomCollectionItem* Item, TCollect
 }
 
 // A wildcard entry keeps the overrides of the files its folder holds; its
-// listing is read first when it was never read.
+// listing is read first when it was never read, but not for an entry without
+// overrides, where it would decide nothing.
 void TQZProjectFileModCollection::ClearFileMods()
 {
+    if (Count() == 0)
+        return;
     const bool wildcard = FFileItem && FFileItem->IsWildcard();
     if (wildcard)
         FFileItem->LoadFileListToCache(false);

@@ -2,6 +2,7 @@
 
 #include "core/QZStrUtils.h"
 #include "core/delphi/MemoryStream.h"
+#include "core/delphi/SmallBlockPool.h"
 #include "core/delphi/StringList.h"
 #include "project/xml/QZFileAccess.h"
 #include "project/xml/QZHashLittle.h"
@@ -15,6 +16,19 @@ const TQZProjectOpenFlags kReadOnly{qzofReadOnly};
 } // namespace
 
 TQZFileItem::TQZFileItem(const QString& AFileName) : FFileName(AFileName) {}
+
+void* TQZFileItem::operator new(std::size_t size)
+{
+    return size <= delphi::smallblocks::LargestBlock ? delphi::smallblocks::Take(size) : ::operator new(size);
+}
+
+void TQZFileItem::operator delete(void* item, std::size_t size) noexcept
+{
+    if (size <= delphi::smallblocks::LargestBlock)
+        delphi::smallblocks::Give(item);
+    else
+        ::operator delete(item);
+}
 
 TQZFileItem::~TQZFileItem() = default;
 

@@ -2,6 +2,7 @@
 
 #include "core/QZFileInterfaces.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace delphi {
@@ -20,6 +21,9 @@ public:
     ~TQZFileItem() override;
     TQZFileItem(const TQZFileItem&) = delete;
     TQZFileItem& operator=(const TQZFileItem&) = delete;
+    // A project makes and frees one item per stored file, by the ten thousand.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* item, std::size_t size) noexcept;
 
     QString GetFileName() const override { return FFileName; }
     void SetFileName(const QString& Value) override;

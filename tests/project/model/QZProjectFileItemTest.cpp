@@ -174,6 +174,30 @@ TEST_F(QZProjectFileItemTest, ClearFileModsDropsDeletedAndVanishedOverrides)
     EXPECT_EQ(single->FileMods().Count(), 0);
 }
 
+TEST_F(QZProjectFileItemTest, AFreshListingFillsOnlyACacheNeverLoaded)
+{
+    folders["topics/*.xml"] = {"b.xml", "A.xml", "a.xml"};
+    TQZProjectFileItem* entry = AddEntry("topics/*.xml", qzpftTopic);
+    entry->FileMods().ClearFileMods();
+    EXPECT_EQ(readCount, 0);
+
+    TQZStringList listed;
+    entry->AddFilesToListW(listed, false);
+    EXPECT_EQ(listed.CommaText(), "b.xml,A.xml");
+    EXPECT_TRUE(entry->NameExistsInFileList("a", true));
+    EXPECT_EQ(entry->FileCount(), 2);
+    EXPECT_EQ(readCount, 1);
+
+    // A name added to the loaded cache, not yet on disk, outlives the next fresh read.
+    entry->CacheChange("topics/new.xml", qzcoAdd);
+    folders["topics/*.xml"] = {"c.xml"};
+    TQZStringList again;
+    entry->AddFilesToListW(again, false);
+    EXPECT_EQ(again.CommaText(), "c.xml");
+    EXPECT_TRUE(entry->CachedListContains("new.xml"));
+    EXPECT_FALSE(entry->CachedListContains("c.xml"));
+}
+
 TEST_F(QZProjectFileItemTest, DeleteAllFilesGoesOnAfterAFailure)
 {
     folders["topics/*.xml"] = {"a.xml", "b.xml"};
@@ -184,6 +208,14 @@ TEST_F(QZProjectFileItemTest, DeleteAllFilesGoesOnAfterAFailure)
     EXPECT_EQ(entry->DeleteAllFiles(), qzrcOk);
     EXPECT_NE(entry->GetFileItemOfName("a"), nullptr);
     EXPECT_EQ(entry->GetFileItemOfFileName("c.xml"), nullptr);
+
+    // The listing read for the deletion does not outlive the files as the cache.
+    TQZProjectFileItem* other = AddEntry("more/*.xml", qzpftTopic);
+    folders["more/*.xml"] = {"c.xml"};
+    host.PutTopic("c", "<topic/>");
+    other->DeleteAllFiles();
+    folders["more/*.xml"] = {};
+    EXPECT_FALSE(other->NameExistsInFileList("c", true));
 }
 
 TEST_F(QZProjectFileItemTest, ListsOfFilesNamesBuildsAndCounts)
