@@ -62,7 +62,7 @@ public:
     TCompareNode* Node(TNodeHandle AHandle) const { return FNodes.value(AHandle); }
     int Count() const { return int(FNodes.size()); }
     // The form of an ID that matches it to its twins.
-    static QString FoldedID(const QString& AID) { return AID.toCaseFolded(); }
+    static QString FoldedID(const QString& AID);
 
     // The child of AParent for one entry of side ASide. An empty ID takes the caption. The
     // first child whose ID equals it (letter case ignored) at or after position
