@@ -62,6 +62,13 @@ TCompareNode* TCompareTree::FindOrAddNode(TCompareNode* AParent, const QString& 
     return node;
 }
 
+void TCompareTree::ReserveChildren(TCompareNode* AParent, int ACount)
+{
+    AParent->FChildren.reserve(AParent->FChildren.size() + size_t(ACount));
+    AParent->FChildrenByID.reserve(AParent->FChildrenByID.size() + ACount);
+    FNodes.reserve(FNodes.size() + ACount);
+}
+
 TCompareNode* TCompareTree::FindChild(const TCompareNode* AParent, const QString& AFoldedID, TNodeType AKind)
 {
     const auto twins = AParent->FChildrenByID.constFind(AFoldedID);

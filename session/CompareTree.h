@@ -71,6 +71,9 @@ public:
     // caption of the side (of every side for a section root); it counts as equal.
     TCompareNode* FindOrAddNode(TCompareNode* AParent, const QString& ACaption, int APositionHint,
                                 TNodeType AKind, const QString& AID, int ASide);
+    // Room for ACount more children of AParent, so that adding a folder's listing grows the
+    // memory once.
+    void ReserveChildren(TCompareNode* AParent, int ACount);
     // The first child of AParent, in sibling order, of that kind whose ID folds to AFoldedID.
     static TCompareNode* FindChild(const TCompareNode* AParent, const QString& AFoldedID, TNodeType AKind);
     // Deletes the node with its children.
