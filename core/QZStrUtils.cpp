@@ -6,6 +6,8 @@
 #include "core/delphi/StringList.h"
 #include "platform/codepage/CodePage.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kUnitName = QStringLiteral("QZStrUtils");
@@ -185,9 +187,12 @@ namespace {
 // One allocation: paths are joined this way for every file of a listing.
 QString joinedWithSeparator(QStringView a, QStringView b, QStringView separator)
 {
-    QString joined;
-    joined.reserve(a.size() + separator.size() + b.size());
-    return joined.append(a).append(separator).append(b);
+    // Written in place: reserving and appending costs more than the allocation itself.
+    QString joined(a.size() + separator.size() + b.size(), Qt::Uninitialized);
+    QChar* target = std::copy(a.begin(), a.end(), joined.data());
+    target = std::copy(separator.begin(), separator.end(), target);
+    std::copy(b.begin(), b.end(), target);
+    return joined;
 }
 } // namespace
 

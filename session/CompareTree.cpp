@@ -12,6 +12,29 @@ int TCompareNode::Level() const
 
 TCompareTree::TCompareTree() : FRoot(std::make_unique<TCompareNode>()) {}
 
+QString TCompareTree::FoldedID(const QString& AID)
+{
+    // IDs are mostly ASCII, where only A to Z fold: such an ID folds without the Unicode
+    // tables, and one without capitals is its own folded form, shared rather than copied.
+    const auto isUpper = [](char16_t c) {
+        return c >= u'A' && c <= u'Z';
+    };
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(AID.constData());
+    const char16_t* const end = begin + AID.size();
+    bool hasUpper = false;
+    for (const char16_t* c = begin; c != end; ++c) {
+        if (*c >= 0x80)
+            return AID.toCaseFolded();
+        hasUpper = hasUpper || isUpper(*c);
+    }
+    if (!hasUpper)
+        return AID;
+    QString folded(AID.size(), Qt::Uninitialized);
+    std::transform(begin, end, reinterpret_cast<char16_t*>(folded.data()),
+                   [&isUpper](char16_t c) { return isUpper(c) ? char16_t(c | 0x20) : c; });
+    return folded;
+}
+
 TCompareTree::~TCompareTree() = default;
 
 TCompareNode* TCompareTree::FindOrAddNode(TCompareNode* AParent, const QString& ACaption, int APositionHint,
@@ -37,6 +60,13 @@ TCompareNode* TCompareTree::FindOrAddNode(TCompareNode* AParent, const QString& 
     if (IsSectionRoot(AKind))
         data.Caption.fill(ACaption);
     return node;
+}
+
+void TCompareTree::ReserveChildren(TCompareNode* AParent, int ACount)
+{
+    AParent->FChildren.reserve(AParent->FChildren.size() + size_t(ACount));
+    AParent->FChildrenByID.reserve(AParent->FChildrenByID.size() + ACount);
+    FNodes.reserve(FNodes.size() + ACount);
 }
 
 TCompareNode* TCompareTree::FindChild(const TCompareNode* AParent, const QString& AFoldedID, TNodeType AKind)

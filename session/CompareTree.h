@@ -62,7 +62,7 @@ public:
     TCompareNode* Node(TNodeHandle AHandle) const { return FNodes.value(AHandle); }
     int Count() const { return int(FNodes.size()); }
     // The form of an ID that matches it to its twins.
-    static QString FoldedID(const QString& AID) { return AID.toCaseFolded(); }
+    static QString FoldedID(const QString& AID);
 
     // The child of AParent for one entry of side ASide. An empty ID takes the caption. The
     // first child whose ID equals it (letter case ignored) at or after position
@@ -71,6 +71,9 @@ public:
     // caption of the side (of every side for a section root); it counts as equal.
     TCompareNode* FindOrAddNode(TCompareNode* AParent, const QString& ACaption, int APositionHint,
                                 TNodeType AKind, const QString& AID, int ASide);
+    // Room for ACount more children of AParent, so that adding a folder's listing grows the
+    // memory once.
+    void ReserveChildren(TCompareNode* AParent, int ACount);
     // The first child of AParent, in sibling order, of that kind whose ID folds to AFoldedID.
     static TCompareNode* FindChild(const TCompareNode* AParent, const QString& AFoldedID, TNodeType AKind);
     // Deletes the node with its children.

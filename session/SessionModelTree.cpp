@@ -209,6 +209,13 @@ void TSessionModel::LoadFiles(TQZDataAbstractionLayer& ADAL, int ASide, bool ATo
             lastFolder = folder.toString();
             folderNode = FTree.FindOrAddNode(root, lastFolder, -1, ATopics ? ntTopicFolder : ntBaggageFolder,
                                              lastFolder, ASide);
+            // A folder's files come together, one entry's listing after the other.
+            if (folderNode->ChildCount() == 0) {
+                int listed = index + 1;
+                while (listed < files.Count() && files.Objects(listed) == entry)
+                    ++listed;
+                FTree.ReserveChildren(folderNode, listed - index);
+            }
         }
         const qsizetype query = QStringView(path).sliced(nameStart).lastIndexOf(u'?');
         const QString fileName = query < 0 ? path.sliced(nameStart) : path.sliced(nameStart, query);

@@ -165,6 +165,13 @@ private:
     int FUpdateCount = 0;
 };
 
+// One line of a list with storage: the text and its untyped object.
+template <class String> struct TStringItemT
+{
+    String FString;
+    void* FObject = nullptr;
+};
+
 // The list with storage, sorting and binary search. Base is the family's
 // contract class (a TStringsT), so each family keeps its own class names.
 template <class Traits, class Base> class TStringListT : public Base
@@ -212,14 +219,14 @@ protected:
     void SetUpdateState(bool Updating) override;
 
 private:
-    struct TStringItem
-    {
-        String FString;
-        void* FObject = nullptr;
-    };
+    using TStringItem = TStringItemT<String>;
 
-    void QuickSort(int L, int R, const TStringListSortCompare& Compare);
-    bool IsStrictlyAscending(const TStringListSortCompare& Compare);
+    void CheckItemIndex(int Index) const;
+
+    // Sort takes its comparison as a plain callable; CustomSort passes its function through.
+    template <class Compare> void SortBy(const Compare& ACompare);
+    template <class Compare> void QuickSort(int L, int R, const Compare& ACompare);
+    template <class Compare> bool IsStrictlyAscending(const Compare& ACompare) const;
     void ExchangeItems(int Index1, int Index2);
 
     QList<TStringItem> FList;
@@ -231,3 +238,10 @@ private:
 };
 
 } // namespace delphi
+
+// Lines move in memory as bytes when the list grows: both members allow it.
+template <class String>
+class QTypeInfo<delphi::TStringItemT<String>>
+    : public QTypeInfoMerger<delphi::TStringItemT<String>, String, void*>
+{
+};

@@ -511,14 +511,22 @@ template <class Traits> void TStringsT<Traits>::Assign(const TPersistent& Source
 template <class Traits, class Base>
 typename TStringListT<Traits, Base>::String TStringListT<Traits, Base>::Get(int Index) const
 {
-    this->CheckIndex(Index);
+    CheckItemIndex(Index);
     return FList.at(Index).FString;
 }
 
 template <class Traits, class Base> void* TStringListT<Traits, Base>::GetObject(int Index) const
 {
-    this->CheckIndex(Index);
+    CheckItemIndex(Index);
     return FList.at(Index).FObject;
+}
+
+// The reads check against the storage itself: the count through the virtual call costs more
+// than the read of a line.
+template <class Traits, class Base> void TStringListT<Traits, Base>::CheckItemIndex(int Index) const
+{
+    if (Index < 0 || Index >= FList.size())
+        this->IndexError(Index);
 }
 
 template <class Traits, class Base> void TStringListT<Traits, Base>::Put(int Index, const String& S)
@@ -588,7 +596,7 @@ template <class Traits, class Base>
 void TStringListT<Traits, Base>::InsertItem(int Index, const String& S, void* AObject)
 {
     Changing();
-    FList.insert(Index, TStringItem{S, AObject});
+    FList.emplace(Index, S, AObject);
     Changed();
 }
 
@@ -655,36 +663,45 @@ template <class Traits, class Base> bool TStringListT<Traits, Base>::Find(const 
 
 template <class Traits, class Base> void TStringListT<Traits, Base>::Sort()
 {
-    CustomSort([](TStringListT& list, int index1, int index2) {
-        return list.CompareStrings(list.FList.at(index1).FString, list.FList.at(index2).FString);
+    SortBy([this](int index1, int index2) {
+        return CompareStrings(FList.at(index1).FString, FList.at(index2).FString);
     });
 }
 
 template <class Traits, class Base>
 void TStringListT<Traits, Base>::CustomSort(const TStringListSortCompare& Compare)
 {
+    SortBy([this, &Compare](int index1, int index2) { return Compare(*this, index1, index2); });
+}
+
+template <class Traits, class Base>
+template <class Compare>
+void TStringListT<Traits, Base>::SortBy(const Compare& ACompare)
+{
     if (FSorted || GetCount() < 2)
         return;
     Changing();
-    if (!IsStrictlyAscending(Compare))
-        QuickSort(0, GetCount() - 1, Compare);
+    if (!IsStrictlyAscending(ACompare))
+        QuickSort(0, GetCount() - 1, ACompare);
     Changed();
 }
 
 // Lines in strictly ascending order are what the quick sort would give; with equal lines it
 // may swap them, so those are sorted.
 template <class Traits, class Base>
-bool TStringListT<Traits, Base>::IsStrictlyAscending(const TStringListSortCompare& Compare)
+template <class Compare>
+bool TStringListT<Traits, Base>::IsStrictlyAscending(const Compare& ACompare) const
 {
     for (int index = 1; index < GetCount(); ++index) {
-        if (Compare(*this, index - 1, index) >= 0)
+        if (ACompare(index - 1, index) >= 0)
             return false;
     }
     return true;
 }
 
 template <class Traits, class Base>
-void TStringListT<Traits, Base>::QuickSort(int L, int R, const TStringListSortCompare& Compare)
+template <class Compare>
+void TStringListT<Traits, Base>::QuickSort(int L, int R, const Compare& ACompare)
 {
     int i = 0;
     do {
@@ -692,9 +709,9 @@ void TStringListT<Traits, Base>::QuickSort(int L, int R, const TStringListSortCo
         int j = R;
         int pivot = (L + R) / 2;
         do {
-            while (Compare(*this, i, pivot) < 0)
+            while (ACompare(i, pivot) < 0)
                 ++i;
-            while (Compare(*this, j, pivot) > 0)
+            while (ACompare(j, pivot) > 0)
                 --j;
             if (i <= j) {
                 if (i != j)
@@ -708,7 +725,7 @@ void TStringListT<Traits, Base>::QuickSort(int L, int R, const TStringListSortCo
             }
         } while (i <= j);
         if (L < j)
-            QuickSort(L, j, Compare);
+            QuickSort(L, j, ACompare);
         L = i;
     } while (i < R);
 }

@@ -125,3 +125,17 @@ TEST(CompareTree, FindChildTakesTheFirstTwinOfTheKindByFoldedID)
     EXPECT_EQ(TCompareTree::FindChild(tree.Root(), QStringLiteral("c"), ntTocItem), nullptr);
     EXPECT_EQ(TCompareTree::FindChild(file, folded, ntTopicFile), nullptr);
 }
+
+TEST(CompareTree, FoldedIDAgreesWithUnicodeCaseFolding)
+{
+    // Plain ASCII, its neighbours of A and Z, and letters that fold outside ASCII.
+    const QString ids[] = {QString(),
+                           QStringLiteral("intro"),
+                           QStringLiteral("Intro_2"),
+                           QStringLiteral("@AZ[`az{"),
+                           QStringLiteral("Stra\u00DFe"),
+                           QStringLiteral("\u00C4rger"),
+                           QStringLiteral("K\u212Aelvin")};
+    for (const QString& id : ids)
+        EXPECT_EQ(TCompareTree::FoldedID(id), id.toCaseFolded()) << id.toStdString();
+}
