@@ -310,14 +310,8 @@ TQZResultCode TQZProjectFileItem::DeleteAllFiles()
 {
     IQZProjectHost* host = GetDAL();
     TQZResultCode result = qzrcOk;
-    // The files are about to go, so a listing read for them must not stay as the cache.
-    const bool cacheLoaded = FFileList != nullptr;
-    const QStringList names = CurrentFileNames();
-    if (!cacheLoaded && FFileList) {
-        FFileList.reset();
-        FileListChanged();
-    }
-    for (const QString& name : names) {
+    // The files are about to go, so a listing read for them must not become the cache.
+    for (const QString& name : CurrentFileNames(TFreshListing::Drop)) {
         IQZFile* file =
             host ? host->FileGet(FIsWildcard ? ExpandFullFileNameOfFileName(name) : FHRef) : nullptr;
         if (!file || file->DeleteFile() != qzrcOk)
@@ -415,7 +409,7 @@ void TQZProjectFileItem::SetFileNameCaseToBuilds(const QString& AFileName)
     }
 }
 
-QStringList TQZProjectFileItem::CurrentFileNames()
+QStringList TQZProjectFileItem::CurrentFileNames(TFreshListing AFreshListing)
 {
     if (!FIsWildcard)
         return {FileName()};
@@ -425,7 +419,7 @@ QStringList TQZProjectFileItem::CurrentFileNames()
     result.reserve(names->Count());
     for (const QString& name : *names)
         result.append(name);
-    if (read)
+    if (read && AFreshListing == TFreshListing::Cache)
         CacheFreshListing(std::move(names));
     return result;
 }

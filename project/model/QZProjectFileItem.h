@@ -113,8 +113,14 @@ public:
 private:
     // Status notification and a fresh read of the folder; false when the read fails.
     bool ReadFolderListing(TQZStringList& AList);
+    // What becomes of a fresh folder read: the cached listing, when none was loaded yet, or nothing.
+    enum class TFreshListing
+    {
+        Cache,
+        Drop
+    };
     // The bare file names this entry lists: a fresh folder read or the single file.
-    QStringList CurrentFileNames();
+    QStringList CurrentFileNames(TFreshListing AFreshListing = TFreshListing::Cache);
     QString FileText(const QString& ABareName, bool WithPath) const;
     QString NameOf(const QString& ABareName) const;
     void SplitHref() const;

@@ -12,7 +12,6 @@
 #include "project/xml/QZFoldedName.h"
 
 #include <QSet>
-#include <algorithm>
 
 namespace {
 
@@ -297,20 +296,12 @@ void TQZXmlDAL::ReadListedFilesAhead()
             TQZStringList listing;
             TQZErrorHandler error;
             FMedium->ReadList(entry->Href(), listing, error);
-            // The entry's folder as it expands each name, trimmed once for all of them; one
-            // allocation per name, as thousands are named.
+            // The entry's folder as it expands each name, trimmed once for all of them.
             const QString folder = entry->ExpandFullFileNameOfFileName(QString());
+            const QString separator = QStringLiteral("/");
             names.reserve(names.size() + listing.Count());
-            for (const QString& name : listing) {
-                if (folder.isEmpty()) {
-                    names << name;
-                    continue;
-                }
-                QString path(folder.size() + 1 + name.size(), Qt::Uninitialized);
-                *std::copy(folder.cbegin(), folder.cend(), path.data()) = u'/';
-                std::copy(name.cbegin(), name.cend(), path.data() + folder.size() + 1);
-                names << path;
-            }
+            for (const QString& name : listing)
+                names << ConcatWithSeparator(folder, name, separator);
         }
     }
     FListedFilesReadAhead = ReadAhead(names);
