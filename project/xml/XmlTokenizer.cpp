@@ -151,7 +151,7 @@ void Tokenizer::setInput(const QByteArray& bytes)
     FEnd = FData.constData() + FData.size();
     FLastByteEndsNames = FEnd > FPos && !isNameChar(FEnd[-1]);
     FKind = PieceKind::None;
-    FOpenedName = {};
+    FDepth = 0;
 }
 
 void Tokenizer::setText(const QString& text)
@@ -164,7 +164,7 @@ void Tokenizer::setText(const QString& text)
     FEnd = FPos + FData.size();
     FLastByteEndsNames = FEnd > FPos && !isNameChar(FEnd[-1]);
     FKind = PieceKind::None;
-    FOpenedName = {};
+    FDepth = 0;
 }
 
 // Every kind of piece sets its name, content and number itself: most pieces
@@ -317,10 +317,8 @@ void Tokenizer::readCachedElement(const char* start, const TagCache::Tag& tag)
     FName = QByteArrayView(start + 1, tag.nameSize);
     FContent = {};
     FElementID = tag.elementID;
-    if (!tag.emptyTag) {
-        FOpenedName = FName;
-        FOpenedID = FElementID;
-    }
+    if (!tag.emptyTag)
+        openElement();
     for (int index = 0; index < tag.attributeCount; ++index) {
         const TagCache::TagAttribute& cached = tag.attributes[size_t(index)];
         Attribute& attribute = FAttributes.emplace_back();
@@ -375,10 +373,8 @@ void Tokenizer::addToCache(const char* start, qsizetype size)
         FKind = PieceKind::StartTag;
     }
     FElementID = FElementIDs.find(FName, FEnd);
-    if (FKind == PieceKind::StartTag) {
-        FOpenedName = FName;
-        FOpenedID = FElementID;
-    }
+    if (FKind == PieceKind::StartTag)
+        openElement();
     finish(start, pos + 1);
     return true;
 }
@@ -434,9 +430,29 @@ void Tokenizer::addToCache(const char* start, qsizetype size)
     }
 }
 
+void Tokenizer::openElement()
+{
+    FOpenElements[FDepth % FOpenElements.size()] = {FName.data(), quint32(FName.size()), FElementID};
+    ++FDepth;
+}
+
 bool Tokenizer::readEndElement(const char* start)
 {
     const char* pos = start + 2;
+    if (FDepth > 0) {
+        --FDepth;
+        // The open element's bytes are all name bytes, so the name ends at the ">" after them.
+        const OpenElement& open = FOpenElements[FDepth % FOpenElements.size()];
+        const char* close = pos + open.size;
+        if (close < FEnd && *close == '>' && bytescan::sameBytes(pos, open.name, open.size)) {
+            FKind = PieceKind::EndTag;
+            FName = QByteArrayView(pos, open.size);
+            FContent = {};
+            FElementID = open.id;
+            finish(start, close + 1);
+            return true;
+        }
+    }
     const char* nameEnd = skipName(pos, FEnd, FLastByteEndsNames);
     // Nearly every end tag closes right after its name.
     const char* close = nameEnd < FEnd && *nameEnd == '>'
@@ -447,8 +463,7 @@ bool Tokenizer::readEndElement(const char* start)
     FKind = PieceKind::EndTag;
     FName = QByteArrayView(pos, nameEnd - pos);
     FContent = {};
-    // Names that differ only in letter case have one number.
-    FElementID = bytescan::sameNameFolded(FName, FOpenedName) ? FOpenedID : FElementIDs.find(FName, FEnd);
+    FElementID = FElementIDs.find(FName, FEnd);
     finish(start, close + 1);
     return true;
 }
