@@ -319,16 +319,17 @@ void Tokenizer::readCachedElement(const char* start, const TagCache::Tag& tag)
     FElementID = tag.elementID;
     if (!tag.emptyTag)
         openElement();
+    // Each attribute is written once, whole, and takes its slot without
+    // looking: the slots are free when a tag starts.
     for (int index = 0; index < tag.attributeCount; ++index) {
         const TagCache::TagAttribute& cached = tag.attributes[size_t(index)];
-        Attribute& attribute = FAttributes.emplace_back();
-        attribute.name = QByteArrayView(start + cached.nameOffset, cached.nameSize);
-        if (cached.valueOffset != 0)
-            attribute.rawValue = QByteArrayView(start + cached.valueOffset, cached.valueSize);
-        attribute.quote = cached.quote;
-        attribute.id = cached.id;
-        if (attribute.id != 0 && FAttributeSlots[slotOf(attribute.id)] < 0)
-            FAttributeSlots[slotOf(attribute.id)] = index;
+        const QByteArrayView value = cached.valueOffset != 0
+                                         ? QByteArrayView(start + cached.valueOffset, cached.valueSize)
+                                         : QByteArrayView();
+        FAttributes.push_back({QByteArrayView(start + cached.nameOffset, cached.nameSize), value,
+                               cached.quote, false, -1, cached.id});
+        if (cached.firstOfID)
+            FAttributeSlots[slotOf(cached.id)] = index;
     }
     finish(start, start + tag.size);
 }
@@ -352,6 +353,7 @@ void Tokenizer::addToCache(const char* start, qsizetype size)
         cached.valueSize = quint8(attribute.rawValue.size());
         cached.quote = attribute.quote;
         cached.id = attribute.id;
+        cached.firstOfID = attribute.id != 0 && FAttributeSlots[slotOf(attribute.id)] == int(index);
     }
 }
 
@@ -399,13 +401,11 @@ void Tokenizer::addToCache(const char* start, qsizetype size)
             ++pos; // a stray "=" or quote
             continue;
         }
-        const int index = int(FAttributes.size());
-        Attribute& attribute = FAttributes.emplace_back();
-        attribute.name = QByteArrayView(nameStart, pos - nameStart);
-        attribute.quote = 0;
-        attribute.id = FAttributeIDs->find(nameStart, pos - nameStart, FEnd);
-        if (attribute.id != 0 && FAttributeSlots[slotOf(attribute.id)] < 0)
-            FAttributeSlots[slotOf(attribute.id)] = index;
+        const quint32 id = FAttributeIDs->find(nameStart, pos - nameStart, FEnd);
+        if (id != 0 && FAttributeSlots[slotOf(id)] < 0)
+            FAttributeSlots[slotOf(id)] = int(FAttributes.size());
+        Attribute& attribute = FAttributes.emplace_back(
+            Attribute{QByteArrayView(nameStart, pos - nameStart), {}, 0, false, -1, id});
         // "=" and the quote nearly always follow without spaces.
         const char* afterName = pos < FEnd && *pos == '=' ? pos : skipSpace(pos, FEnd);
         if (afterName >= FEnd || *afterName != '=')
