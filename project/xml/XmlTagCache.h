@@ -25,6 +25,7 @@ public:
         quint8 valueOffset; // 0: no value
         quint8 valueSize;
         char quote;
+        bool firstOfID; // no attribute before it in the tag has its number
         quint32 id;
     };
 

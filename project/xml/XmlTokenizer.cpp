@@ -151,7 +151,7 @@ void Tokenizer::setInput(const QByteArray& bytes)
     FEnd = FData.constData() + FData.size();
     FLastByteEndsNames = FEnd > FPos && !isNameChar(FEnd[-1]);
     FKind = PieceKind::None;
-    FOpenedName = {};
+    FDepth = 0;
 }
 
 void Tokenizer::setText(const QString& text)
@@ -164,7 +164,7 @@ void Tokenizer::setText(const QString& text)
     FEnd = FPos + FData.size();
     FLastByteEndsNames = FEnd > FPos && !isNameChar(FEnd[-1]);
     FKind = PieceKind::None;
-    FOpenedName = {};
+    FDepth = 0;
 }
 
 // Every kind of piece sets its name, content and number itself: most pieces
@@ -317,20 +317,19 @@ void Tokenizer::readCachedElement(const char* start, const TagCache::Tag& tag)
     FName = QByteArrayView(start + 1, tag.nameSize);
     FContent = {};
     FElementID = tag.elementID;
-    if (!tag.emptyTag) {
-        FOpenedName = FName;
-        FOpenedID = FElementID;
-    }
+    if (!tag.emptyTag)
+        openElement();
+    // Each attribute is written once, whole, and takes its slot without
+    // looking: the slots are free when a tag starts.
     for (int index = 0; index < tag.attributeCount; ++index) {
         const TagCache::TagAttribute& cached = tag.attributes[size_t(index)];
-        Attribute& attribute = FAttributes.emplace_back();
-        attribute.name = QByteArrayView(start + cached.nameOffset, cached.nameSize);
-        if (cached.valueOffset != 0)
-            attribute.rawValue = QByteArrayView(start + cached.valueOffset, cached.valueSize);
-        attribute.quote = cached.quote;
-        attribute.id = cached.id;
-        if (attribute.id != 0 && FAttributeSlots[slotOf(attribute.id)] < 0)
-            FAttributeSlots[slotOf(attribute.id)] = index;
+        const QByteArrayView value = cached.valueOffset != 0
+                                         ? QByteArrayView(start + cached.valueOffset, cached.valueSize)
+                                         : QByteArrayView();
+        FAttributes.push_back({QByteArrayView(start + cached.nameOffset, cached.nameSize), value,
+                               cached.quote, false, -1, cached.id});
+        if (cached.firstOfID)
+            FAttributeSlots[slotOf(cached.id)] = index;
     }
     finish(start, start + tag.size);
 }
@@ -354,6 +353,7 @@ void Tokenizer::addToCache(const char* start, qsizetype size)
         cached.valueSize = quint8(attribute.rawValue.size());
         cached.quote = attribute.quote;
         cached.id = attribute.id;
+        cached.firstOfID = attribute.id != 0 && FAttributeSlots[slotOf(attribute.id)] == int(index);
     }
 }
 
@@ -375,10 +375,8 @@ void Tokenizer::addToCache(const char* start, qsizetype size)
         FKind = PieceKind::StartTag;
     }
     FElementID = FElementIDs.find(FName, FEnd);
-    if (FKind == PieceKind::StartTag) {
-        FOpenedName = FName;
-        FOpenedID = FElementID;
-    }
+    if (FKind == PieceKind::StartTag)
+        openElement();
     finish(start, pos + 1);
     return true;
 }
@@ -403,13 +401,11 @@ void Tokenizer::addToCache(const char* start, qsizetype size)
             ++pos; // a stray "=" or quote
             continue;
         }
-        const int index = int(FAttributes.size());
-        Attribute& attribute = FAttributes.emplace_back();
-        attribute.name = QByteArrayView(nameStart, pos - nameStart);
-        attribute.quote = 0;
-        attribute.id = FAttributeIDs->find(nameStart, pos - nameStart, FEnd);
-        if (attribute.id != 0 && FAttributeSlots[slotOf(attribute.id)] < 0)
-            FAttributeSlots[slotOf(attribute.id)] = index;
+        const quint32 id = FAttributeIDs->find(nameStart, pos - nameStart, FEnd);
+        if (id != 0 && FAttributeSlots[slotOf(id)] < 0)
+            FAttributeSlots[slotOf(id)] = int(FAttributes.size());
+        Attribute& attribute = FAttributes.emplace_back(
+            Attribute{QByteArrayView(nameStart, pos - nameStart), {}, 0, false, -1, id});
         // "=" and the quote nearly always follow without spaces.
         const char* afterName = pos < FEnd && *pos == '=' ? pos : skipSpace(pos, FEnd);
         if (afterName >= FEnd || *afterName != '=')
@@ -434,9 +430,29 @@ void Tokenizer::addToCache(const char* start, qsizetype size)
     }
 }
 
+void Tokenizer::openElement()
+{
+    FOpenElements[FDepth % FOpenElements.size()] = {FName.data(), quint32(FName.size()), FElementID};
+    ++FDepth;
+}
+
 bool Tokenizer::readEndElement(const char* start)
 {
     const char* pos = start + 2;
+    if (FDepth > 0) {
+        --FDepth;
+        // The open element's bytes are all name bytes, so the name ends at the ">" after them.
+        const OpenElement& open = FOpenElements[FDepth % FOpenElements.size()];
+        const char* close = pos + open.size;
+        if (close < FEnd && *close == '>' && bytescan::sameBytes(pos, open.name, open.size)) {
+            FKind = PieceKind::EndTag;
+            FName = QByteArrayView(pos, open.size);
+            FContent = {};
+            FElementID = open.id;
+            finish(start, close + 1);
+            return true;
+        }
+    }
     const char* nameEnd = skipName(pos, FEnd, FLastByteEndsNames);
     // Nearly every end tag closes right after its name.
     const char* close = nameEnd < FEnd && *nameEnd == '>'
@@ -447,8 +463,7 @@ bool Tokenizer::readEndElement(const char* start)
     FKind = PieceKind::EndTag;
     FName = QByteArrayView(pos, nameEnd - pos);
     FContent = {};
-    // Names that differ only in letter case have one number.
-    FElementID = bytescan::sameNameFolded(FName, FOpenedName) ? FOpenedID : FElementIDs.find(FName, FEnd);
+    FElementID = FElementIDs.find(FName, FEnd);
     finish(start, close + 1);
     return true;
 }

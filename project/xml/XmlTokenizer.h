@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace xml {
@@ -119,6 +120,7 @@ private:
     void readCachedElement(const char* start, const TagCache::Tag& tag);
     void addToCache(const char* start, qsizetype size);
     inline bool readEndElement(const char* start);
+    inline void openElement();
     void readUntil(const char* start, QByteArrayView terminator, PieceKind kind, qsizetype contentOffset);
     void readDeclaration(const char* start);
     inline const char* readAttributes(const char* pos);
@@ -138,9 +140,17 @@ private:
     QByteArrayView FName;
     QByteArrayView FContent;
     quint32 FElementID = 0;
-    // The last start tag: most end tags close it and need no vocabulary lookup.
-    QByteArrayView FOpenedName;
-    quint32 FOpenedID = 0;
+    // The names of the open elements, deepest last: an end tag that spells its
+    // element's name again needs neither a name scan nor a lookup. Deeper
+    // elements overwrite shallow ones, whose end tags then take the long way.
+    struct OpenElement
+    {
+        const char* name = nullptr;
+        quint32 size = 0;
+        quint32 id = 0;
+    };
+    std::array<OpenElement, 64> FOpenElements;
+    size_t FDepth = 0;
     ElementIDCache FElementIDs;
     TagCache FTags;
     bool FTagModified = false;

@@ -127,6 +127,50 @@ TEST(XmlTokenizer, EndTagsCarryTheNumberOfTheirOwnName)
     EXPECT_EQ(tokenizer.elementID(), xe::Para);
 }
 
+TEST(XmlTokenizer, EndTagsReadTheSameWhetherOrNotTheyCloseTheOpenElement)
+{
+    // Names cycle through three so that elements nested deeper than the tokenizer
+    // remembers differ from the ones they hide.
+    const QByteArray names[] = {"list", "li", "para"};
+    QByteArray deep;
+    std::vector<QByteArray> deepEnds;
+    for (int depth = 0; depth < 150; ++depth)
+        deep += "<" + names[depth % 3] + ">";
+    for (int depth = 149; depth >= 0; --depth) {
+        deep += "</" + names[depth % 3] + ">";
+        deepEnds.push_back(names[depth % 3]);
+    }
+    struct Case
+    {
+        QByteArray input;
+        std::vector<QByteArray> endTags;
+    };
+    const Case cases[] = {
+        {"<para></paragraph>", {"paragraph"}},
+        {"<paragraph></para>", {"para"}},
+        {"<para></para >", {"para"}},
+        {"<para></PARA>", {"PARA"}},
+        {"<link><para></link></para>", {"link", "para"}},
+        {"<para/></para>", {"para"}},
+        {"<para></para", {}},
+        {"<para></para>" + QByteArray(40, ' '), {"para"}},
+        {deep, deepEnds},
+    };
+    for (const Case& c : cases) {
+        xml::Tokenizer tokenizer;
+        tokenizer.setInput(c.input);
+        std::vector<QByteArray> endTags;
+        while (tokenizer.next()) {
+            if (tokenizer.kind() != PieceKind::EndTag)
+                continue;
+            endTags.push_back(tokenizer.name().toByteArray());
+            EXPECT_EQ(tokenizer.elementID(), XmlElementID(tokenizer.name())) << c.input.constData();
+        }
+        EXPECT_EQ(endTags, c.endTags) << c.input.constData();
+        EXPECT_EQ(copyOf(c.input), c.input);
+    }
+}
+
 TEST(XmlTokenizer, DecodesOnlyPredefinedEntitiesAndCharacterReferences)
 {
     struct Case
