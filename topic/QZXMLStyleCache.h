@@ -9,7 +9,6 @@
 #include <QHash>
 #include <array>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace rv {
@@ -20,13 +19,40 @@ class TRVStyle;
 // buckets of style numbers by their contents, per sheet, caught up with styles added since.
 struct TQZXML::TStyleCache
 {
+    // A sheet's styles by their contents' key: the first of each key in a table, the others
+    // of the key chained after it in sheet order. The keys lie in the table's one block.
     struct TIndex
     {
-        std::unordered_map<std::string, std::vector<int>> Buckets;
+        TQZStyleKeyTable First;
+        std::vector<int> Next;
         int Indexed = 0;
+
+        static TQZStyleKeyTable::TKey KeyOf(const std::string& Key)
+        {
+            TQZStyleKeyTable::TKey key;
+            key.AddBytes(QByteArrayView(Key.data(), qsizetype(Key.size())));
+            return key;
+        }
+        // The first style of the key, or -1; Next[style] is the following one of the key, or -1.
+        int FirstOf(const std::string& Key) const { return First.Find(KeyOf(Key)); }
+        void Insert(const std::string& Key, int Style)
+        {
+            Next.resize(size_t(Style) + 1, -1);
+            const TQZStyleKeyTable::TKey key = KeyOf(Key);
+            int last = First.Find(key);
+            if (last < 0) {
+                First.Add(key, Style);
+                return;
+            }
+            while (Next[size_t(last)] >= 0)
+                last = Next[size_t(last)];
+            Next[size_t(last)] = Style;
+        }
     };
     QHash<const rv::TRVStyle*, TIndex> TextStyles;
     QHash<const rv::TRVStyle*, TIndex> ParaStyles;
+    // The key text of a style being mapped, kept for its room.
+    std::string KeyText;
     // Most elements repeat the style attributes of an earlier one, which then need no parsing.
     TQZStyleKeyTable RawTextStyles;
     TQZStyleKeyTable RawParaStyles;
@@ -129,20 +155,21 @@ struct TQZXML::TStyleCache
         TextModifyProtect = ModifyProtect;
     }
 
-    template <class TInfos, class TKey>
-    static std::vector<int>& Bucket(TIndex& Index, const TInfos& Styles, const std::string& Key, TKey KeyOf)
+    // The index caught up with styles added to the sheet since; KeyText is used for their keys.
+    template <class TInfos, class TKeyOf> void CatchUp(TIndex& Index, const TInfos& Styles, TKeyOf KeyOf)
     {
-        for (; Index.Indexed < Styles.Count(); ++Index.Indexed)
-            Index.Buckets[KeyOf(Styles[Index.Indexed])].push_back(Index.Indexed);
-        return Index.Buckets[Key];
+        for (; Index.Indexed < Styles.Count(); ++Index.Indexed) {
+            KeyOf(Styles[Index.Indexed], KeyText);
+            Index.Insert(KeyText, Index.Indexed);
+        }
     }
 
-    // A style just added as a copy of the one whose bucket this is goes into it without its
-    // key being made again.
-    static int Added(TIndex& Index, std::vector<int>& Bucket, int Style)
+    // A style just added as a copy of one whose key is KeyText goes in without its key being
+    // made again.
+    int Added(TIndex& Index, int Style)
     {
         if (Style == Index.Indexed) {
-            Bucket.push_back(Style);
+            Index.Insert(KeyText, Style);
             ++Index.Indexed;
         }
         return Style;

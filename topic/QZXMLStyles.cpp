@@ -121,23 +121,21 @@ void AppendFoldedKeyText(std::string& Key, const QString& Text)
     }
 }
 
-// Equal styles share the key, so a bucket holds every candidate, in sheet order.
-std::string TextStyleKey(const rv::TFontInfo& Font)
+// Equal styles share the key, so the styles of a key are every candidate, in sheet order.
+void TextStyleKey(const rv::TFontInfo& Font, std::string& key)
 {
-    std::string key;
-    key.reserve(size_t(Font.StyleName.size() + Font.FontName.size()) * sizeof(QChar) + 64);
+    key.clear();
     AppendFoldedKeyText(key, Font.StyleName);
     AppendKeyText(key, Font.FontName);
     AppendKeyBytes(key, Font.ModifiedProperties.Bits());
     AppendKeyBytes(key, Font.Size);
     AppendKeyBytes(key, Font.Style.Bits());
     AppendKeyBytes(key, Font.Color);
-    return key;
 }
 
-std::string ParaStyleKey(const rv::TParaInfo& Para)
+void ParaStyleKey(const rv::TParaInfo& Para, std::string& key)
 {
-    std::string key;
+    key.clear();
     AppendKeyText(key, Para.StyleName);
     AppendKeyBytes(key, Para.ModifiedProperties.Bits());
     AppendKeyBytes(key, Para.Alignment);
@@ -145,7 +143,6 @@ std::string ParaStyleKey(const rv::TParaInfo& Para)
     AppendKeyBytes(key, Para.FirstIndent);
     AppendKeyBytes(key, Para.SpaceBefore);
     AppendKeyBytes(key, Para.SpaceAfter);
-    return key;
 }
 
 // The attribute as it stands in the file; a value the reader changed is its text. Inline, as
@@ -286,7 +283,7 @@ int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStr
         font.StyleName = DefaultStyleName;
     font.Unicode = true;
     font.ModifiedProperties = {};
-    StyleTextToFontInfo(XMLAttr(Parser, xa::Style), font);
+    StyleTextToFontInfo(XMLAttrView(Parser, xa::Style), font);
     // Most runs name no font, and a run without the attribute is to be translated.
     if (!font.FontName.isEmpty() && IsSymbolFont(font.FontName))
         font.Charset = rv::SymbolCharset;
@@ -297,16 +294,17 @@ int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStr
         font.ModifiedProperties.Include(rv::rvfiProtection);
     }
     rv::TFontInfos& styles = RVS->TextStyles();
-    const std::string key = TextStyleKey(font);
-    TStyleCache::TIndex& sheetIndex = fStyleCache->TextStyles[RVS];
-    std::vector<int>& bucket = TStyleCache::Bucket(sheetIndex, styles, key, TextStyleKey);
-    for (const int index : bucket) {
+    TStyleCache& cache = *fStyleCache;
+    TStyleCache::TIndex& sheetIndex = cache.TextStyles[RVS];
+    cache.CatchUp(sheetIndex, styles, TextStyleKey);
+    TextStyleKey(font, cache.KeyText);
+    for (int index = sheetIndex.FirstOf(cache.KeyText); index >= 0; index = sheetIndex.Next[size_t(index)]) {
         const rv::TFontInfo& candidate = styles[index];
         if (candidate.Unicode && candidate.ModifiedProperties == font.ModifiedProperties &&
             candidate.StyleName.compare(font.StyleName, Qt::CaseInsensitive) == 0 && candidate.IsEqual(font))
             return index;
     }
-    return TStyleCache::Added(sheetIndex, bucket, RVS->AddNewTextStyle(font));
+    return cache.Added(sheetIndex, RVS->AddNewTextStyle(font));
 }
 
 int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
@@ -346,15 +344,16 @@ int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     para.ModifiedProperties = {};
     StyleTextToParaInfo(XMLAttr(Parser, xa::Style), para);
     rv::TParaInfos& styles = RVS->ParaStyles();
-    const std::string key = ParaStyleKey(para);
-    TStyleCache::TIndex& sheetIndex = fStyleCache->ParaStyles[RVS];
-    std::vector<int>& bucket = TStyleCache::Bucket(sheetIndex, styles, key, ParaStyleKey);
-    for (const int index : bucket) {
+    TStyleCache& cache = *fStyleCache;
+    TStyleCache::TIndex& sheetIndex = cache.ParaStyles[RVS];
+    cache.CatchUp(sheetIndex, styles, ParaStyleKey);
+    ParaStyleKey(para, cache.KeyText);
+    for (int index = sheetIndex.FirstOf(cache.KeyText); index >= 0; index = sheetIndex.Next[size_t(index)]) {
         const rv::TParaInfo& candidate = styles[index];
         if (candidate.ModifiedProperties == para.ModifiedProperties && SameParaInfo(candidate, para, {}))
             return index;
     }
-    return TStyleCache::Added(sheetIndex, bucket, styles.AddNewStyle(para));
+    return cache.Added(sheetIndex, styles.AddNewStyle(para));
 }
 
 int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentFontStyle,

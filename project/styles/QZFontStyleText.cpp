@@ -299,7 +299,7 @@ void FontWriter::WriteVerticalAlign()
 
 } // namespace
 
-void StyleTextToFontInfo(const QString& AStyleText, TFontInfo& AFontInfo)
+void StyleTextToFontInfo(QStringView AStyleText, TFontInfo& AFontInfo)
 {
     FontReader reader(AFontInfo);
     ForEachDeclaration(AStyleText,
