@@ -85,8 +85,22 @@ struct TQZXML::TStyleCache
             return {};
         return {TClassValue::Bytes, attribute.rawValue};
     }
+    // The class value of a text element: Unknown where it has a style or translate attribute.
+    static TClassValue TextClassOf(const xml::Tokenizer& Parser, const QString& DefaultName)
+    {
+        if (Parser.findAttribute(xa::Style) >= 0 || Parser.findAttribute(xa::Translate) >= 0)
+            return {};
+        return ClassOf(Parser, &DefaultName);
+    }
+    // The class value of a paragraph: Unknown where it has a style attribute.
+    static TClassValue ParaClassOf(const xml::Tokenizer& Parser)
+    {
+        if (Parser.findAttribute(xa::Style) >= 0)
+            return {};
+        return ClassOf(Parser, nullptr);
+    }
     // The last element mapped by its class alone, one of each kind: its neighbours mostly
-    // share it, and then need no key hashed.
+    // share it, and then need no key hashed. That of Unknown is never set, so matches nothing.
     struct TLastClass
     {
         const void* Owner = nullptr;
@@ -147,8 +161,12 @@ struct TQZXML::TStyleCache
     // Text styles map anew when the converter's settings changed.
     void TextStylesFor(double Version, bool ModifyProtect)
     {
-        if (Version == TextVersion && ModifyProtect == TextModifyProtect)
-            return;
+        if (Version != TextVersion || ModifyProtect != TextModifyProtect) [[unlikely]]
+            NewTextStyleSettings(Version, ModifyProtect);
+    }
+    // Out of line, as it is rare and would cost every element a larger frame.
+    [[gnu::noinline]] void NewTextStyleSettings(double Version, bool ModifyProtect)
+    {
         RawTextStyles.Clear();
         LastTextClasses = {};
         TextVersion = Version;

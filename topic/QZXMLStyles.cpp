@@ -242,19 +242,14 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         return 0;
     TStyleCache& cache = StyleCache();
     cache.TextStylesFor(TopicVersion, ReadModifyProtect);
-    TStyleCache::TClassValue byClass;
-    if (Parser.findAttribute(xa::Style) < 0 && Parser.findAttribute(xa::Translate) < 0) {
-        byClass = TStyleCache::ClassOf(Parser, &DefaultStyleName);
-        if (const TStyleCache::TLastClass& last = cache.LastTextClasses[byClass.Kind];
-            last.Matches(RVS, byClass))
-            return last.Style;
-    }
-    const int textStyle = KeyedTextStyle(Parser, RVS, DefaultStyleName);
-    cache.LastTextClasses[byClass.Kind].Set(RVS, byClass, textStyle);
-    return textStyle;
+    const TStyleCache::TClassValue byClass = TStyleCache::TextClassOf(Parser, DefaultStyleName);
+    if (const TStyleCache::TLastClass& last = cache.LastTextClasses[byClass.Kind]; last.Matches(RVS, byClass))
+        return last.Style;
+    return KeyedTextStyle(Parser, RVS, DefaultStyleName);
 }
 
-// Out of line, so that the look at the last class costs no more than it needs.
+// Out of line, with the noting of the last class, so that the look at the last class costs
+// no more than it needs.
 [[gnu::noinline]] int TQZXML::KeyedTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS,
                                              const QString& DefaultStyleName)
 {
@@ -267,10 +262,13 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         key.AddText(DefaultStyleName);
     else
         AddAttributeKey(key, Parser, xa::Styleclass);
-    if (const int known = cache.RawTextStyles.Find(key); known >= 0)
-        return known;
-    const int textStyle = MatchTextStyle(Parser, RVS, DefaultStyleName);
-    cache.RawTextStyles.Add(key, textStyle);
+    int textStyle = cache.RawTextStyles.Find(key);
+    if (textStyle < 0) {
+        textStyle = MatchTextStyle(Parser, RVS, DefaultStyleName);
+        cache.RawTextStyles.Add(key, textStyle);
+    }
+    const TStyleCache::TClassValue byClass = TStyleCache::TextClassOf(Parser, DefaultStyleName);
+    cache.LastTextClasses[byClass.Kind].Set(RVS, byClass, textStyle);
     return textStyle;
 }
 
@@ -312,16 +310,10 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     if (!RVS)
         return 0;
     TStyleCache& cache = StyleCache();
-    TStyleCache::TClassValue byClass;
-    if (Parser.findAttribute(xa::Style) < 0) {
-        byClass = TStyleCache::ClassOf(Parser, nullptr);
-        if (const TStyleCache::TLastClass& last = cache.LastParaClasses[byClass.Kind];
-            last.Matches(RVS, byClass))
-            return last.Style;
-    }
-    const int paraStyle = KeyedParaStyle(Parser, RVS);
-    cache.LastParaClasses[byClass.Kind].Set(RVS, byClass, paraStyle);
-    return paraStyle;
+    const TStyleCache::TClassValue byClass = TStyleCache::ParaClassOf(Parser);
+    if (const TStyleCache::TLastClass& last = cache.LastParaClasses[byClass.Kind]; last.Matches(RVS, byClass))
+        return last.Style;
+    return KeyedParaStyle(Parser, RVS);
 }
 
 [[gnu::noinline]] int TQZXML::KeyedParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
@@ -330,10 +322,13 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     TQZStyleKeyTable::TKey key(RVS);
     AddAttributeKey(key, Parser, xa::Styleclass);
     AddAttributeKey(key, Parser, xa::Style);
-    if (const int known = cache.RawParaStyles.Find(key); known >= 0)
-        return known;
-    const int paraStyle = MatchParaStyle(Parser, RVS);
-    cache.RawParaStyles.Add(key, paraStyle);
+    int paraStyle = cache.RawParaStyles.Find(key);
+    if (paraStyle < 0) {
+        paraStyle = MatchParaStyle(Parser, RVS);
+        cache.RawParaStyles.Add(key, paraStyle);
+    }
+    const TStyleCache::TClassValue byClass = TStyleCache::ParaClassOf(Parser);
+    cache.LastParaClasses[byClass.Kind].Set(RVS, byClass, paraStyle);
     return paraStyle;
 }
 
