@@ -131,10 +131,10 @@ quint32 AttributeIDOf(QStringView AName)
     return XmlAttributeID(QByteArrayView(bytes, AName.size()));
 }
 
-// The characters where a token may end or start anew, or its value start.
+// The characters where the text or a token may end, a token start anew, or its value start.
 constexpr std::array<bool, 128> kScanStops = [] {
     std::array<bool, 128> stops{};
-    for (const char ch : {';', '}', '{', '-', '<', ':'})
+    for (const char ch : {'\0', ';', '}', '{', '-', '<', ':'})
         stops[size_t(ch)] = true;
     return stops;
 }();
@@ -196,32 +196,32 @@ qsizetype TQZDeclarations::SeparatorLength(qsizetype APos) const
 // a token anew.
 bool TQZDeclarations::NextInPlace()
 {
+    const char16_t* const text = FText.utf16();
+    const qsizetype size = FText.size();
+    const auto isStop = [](char16_t ACh) { return ACh < kScanStops.size() && kScanStops[ACh]; };
     while (!FDone) {
         qsizetype start = FPos;
         qsizetype colon = -1;
         qsizetype pos = FPos;
         qsizetype tokenEnd = -1;
         while (tokenEnd < 0) {
-            if (pos >= FText.size() || FText[pos].unicode() == 0) {
+            while (pos < size && !isStop(text[pos]))
+                ++pos;
+            if (pos == size || text[pos] == 0) {
                 tokenEnd = pos;
                 FDone = true;
-                break;
-            }
-            const char16_t ch = FText[pos].unicode();
-            if (ch < kScanStops.size() && kScanStops[ch]) {
-                if (const qsizetype skip = SeparatorLength(pos); skip != 0) {
-                    tokenEnd = pos;
-                    FPos = pos + skip;
-                    break;
-                }
-                if (ch == u':' && colon < 0) {
+            } else if (const qsizetype skip = SeparatorLength(pos); skip != 0) {
+                tokenEnd = pos;
+                FPos = pos + skip;
+            } else {
+                if (text[pos] == u':' && colon < 0) {
                     colon = pos;
-                } else if (ch == u'{') {
+                } else if (text[pos] == u'{') {
                     start = pos + 1;
                     colon = -1;
                 }
+                ++pos;
             }
-            ++pos;
         }
         if (colon < 0)
             continue;
