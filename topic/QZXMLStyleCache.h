@@ -34,19 +34,23 @@ struct TQZXML::TStyleCache
             return key;
         }
         // The first style of the key, or -1; Next[style] is the following one of the key, or -1.
-        int FirstOf(const std::string& Key) const { return First.Find(KeyOf(Key)); }
-        void Insert(const std::string& Key, int Style)
+        int FirstOf(const TQZStyleKeyTable::TKey& Key) const { return First.Find(Key); }
+        // The style follows Last, the last of its key so far, or is the first of its key.
+        void Append(const TQZStyleKeyTable::TKey& Key, int Last, int Style)
         {
             Next.resize(size_t(Style) + 1, -1);
+            if (Last < 0)
+                First.Add(Key, Style);
+            else
+                Next[size_t(Last)] = Style;
+        }
+        void Insert(const std::string& Key, int Style)
+        {
             const TQZStyleKeyTable::TKey key = KeyOf(Key);
-            int last = First.Find(key);
-            if (last < 0) {
-                First.Add(key, Style);
-                return;
-            }
-            while (Next[size_t(last)] >= 0)
+            int last = FirstOf(key);
+            while (last >= 0 && Next[size_t(last)] >= 0)
                 last = Next[size_t(last)];
-            Next[size_t(last)] = Style;
+            Append(key, last, Style);
         }
     };
     QHash<const rv::TRVStyle*, TIndex> TextStyles;
@@ -182,12 +186,12 @@ struct TQZXML::TStyleCache
         }
     }
 
-    // A style just added as a copy of one whose key is KeyText goes in without its key being
-    // made again.
-    int Added(TIndex& Index, int Style)
+    // A style just added as a copy of one of the key goes in behind Last, the key's last style,
+    // without its key being made or looked up again.
+    static int Added(TIndex& Index, const TQZStyleKeyTable::TKey& Key, int Last, int Style)
     {
         if (Style == Index.Indexed) {
-            Index.Insert(KeyText, Style);
+            Index.Append(Key, Last, Style);
             ++Index.Indexed;
         }
         return Style;

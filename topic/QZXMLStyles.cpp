@@ -296,13 +296,16 @@ int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStr
     TStyleCache::TIndex& sheetIndex = cache.TextStyles[RVS];
     cache.CatchUp(sheetIndex, styles, TextStyleKey);
     TextStyleKey(font, cache.KeyText);
-    for (int index = sheetIndex.FirstOf(cache.KeyText); index >= 0; index = sheetIndex.Next[size_t(index)]) {
+    const TQZStyleKeyTable::TKey key = TStyleCache::TIndex::KeyOf(cache.KeyText);
+    int last = -1;
+    for (int index = sheetIndex.FirstOf(key); index >= 0; index = sheetIndex.Next[size_t(index)]) {
         const rv::TFontInfo& candidate = styles[index];
         if (candidate.Unicode && candidate.ModifiedProperties == font.ModifiedProperties &&
             candidate.StyleName.compare(font.StyleName, Qt::CaseInsensitive) == 0 && candidate.IsEqual(font))
             return index;
+        last = index;
     }
-    return cache.Added(sheetIndex, RVS->AddNewTextStyle(font));
+    return TStyleCache::Added(sheetIndex, key, last, RVS->AddNewTextStyle(font));
 }
 
 int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
@@ -343,12 +346,15 @@ int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     TStyleCache::TIndex& sheetIndex = cache.ParaStyles[RVS];
     cache.CatchUp(sheetIndex, styles, ParaStyleKey);
     ParaStyleKey(para, cache.KeyText);
-    for (int index = sheetIndex.FirstOf(cache.KeyText); index >= 0; index = sheetIndex.Next[size_t(index)]) {
+    const TQZStyleKeyTable::TKey key = TStyleCache::TIndex::KeyOf(cache.KeyText);
+    int last = -1;
+    for (int index = sheetIndex.FirstOf(key); index >= 0; index = sheetIndex.Next[size_t(index)]) {
         const rv::TParaInfo& candidate = styles[index];
         if (candidate.ModifiedProperties == para.ModifiedProperties && SameParaInfo(candidate, para, {}))
             return index;
+        last = index;
     }
-    return cache.Added(sheetIndex, styles.AddNewStyle(para));
+    return TStyleCache::Added(sheetIndex, key, last, styles.AddNewStyle(para));
 }
 
 int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentFontStyle,
