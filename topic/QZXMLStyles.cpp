@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -116,8 +117,13 @@ void AppendFoldedKeyText(std::string& Key, const QString& Text)
         return;
     }
     AppendKeyBytes(Key, Text.size());
+    const size_t at = Key.size();
+    Key.resize(at + size_t(Text.size()) * sizeof(char16_t));
+    char* out = Key.data() + at;
     for (const QChar unit : Text) {
-        AppendKeyBytes(Key, LowerCaseAsciiUnit(unit.unicode()));
+        const char16_t folded = LowerCaseAsciiUnit(unit.unicode());
+        std::memcpy(out, &folded, sizeof folded);
+        out += sizeof folded;
     }
 }
 
