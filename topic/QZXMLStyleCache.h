@@ -73,7 +73,10 @@ struct TQZXML::TStyleCache
             Bytes,
             Text
         } Kind = Unknown;
-        QByteArrayView Value;
+        // Apart, and in the other order than in the tokenizer's view of the value: copied as
+        // one, the view would be read in one load from the two stores that just wrote it.
+        const char* Data = nullptr;
+        qsizetype Size = 0;
     };
     static TClassValue ClassOf(const xml::Tokenizer& Parser, const QString* DefaultName)
     {
@@ -81,13 +84,13 @@ struct TQZXML::TStyleCache
         if (index < 0) {
             if (!DefaultName)
                 return {TClassValue::Missing, {}};
-            return {TClassValue::Text, QByteArrayView(reinterpret_cast<const char*>(DefaultName->constData()),
-                                                      DefaultName->size() * qsizetype(sizeof(QChar)))};
+            return {TClassValue::Text, reinterpret_cast<const char*>(DefaultName->constData()),
+                    DefaultName->size() * qsizetype(sizeof(QChar))};
         }
         const xml::Attribute& attribute = Parser.attributes()[size_t(index)];
         if (attribute.changedValue >= 0)
             return {};
-        return {TClassValue::Bytes, attribute.rawValue};
+        return {TClassValue::Bytes, attribute.rawValue.data(), attribute.rawValue.size()};
     }
     // The class value of a text element: Unknown where it has a style or translate attribute.
     static TClassValue TextClassOf(const xml::Tokenizer& Parser, const QString& DefaultName)
@@ -114,8 +117,8 @@ struct TQZXML::TStyleCache
 
         bool Matches(const void* AOwner, const TClassValue& AClass) const
         {
-            return Owner == AOwner && Kind == AClass.Kind && qsizetype(Value.size()) == AClass.Value.size() &&
-                   xml::bytescan::sameBytes(Value.data(), AClass.Value.data(), AClass.Value.size());
+            return Owner == AOwner && Kind == AClass.Kind && qsizetype(Value.size()) == AClass.Size &&
+                   xml::bytescan::sameBytes(Value.data(), AClass.Data, AClass.Size);
         }
         void Set(const void* AOwner, const TClassValue& AClass, int AStyle)
         {
@@ -123,7 +126,7 @@ struct TQZXML::TStyleCache
                 return;
             Owner = AOwner;
             Kind = AClass.Kind;
-            Value.assign(AClass.Value.data(), size_t(AClass.Value.size()));
+            Value.assign(AClass.Data, size_t(AClass.Size));
             Style = AStyle;
         }
     };
