@@ -1,6 +1,7 @@
 #include "topic/QZStyleKeyTable.h"
 
 #include <algorithm>
+#include <cstring>
 
 void TQZStyleKeyTable::Add(const TKey& Key, int Style)
 {
@@ -12,12 +13,22 @@ void TQZStyleKeyTable::Add(const TKey& Key, int Style)
     slot.KeyAt = quint32(FKeys.size());
     slot.Style = Style;
     const quint64 shape = Key.Shape();
-    FKeys.append(reinterpret_cast<const char*>(&Key.FOwner), sizeof Key.FOwner);
-    FKeys.append(reinterpret_cast<const char*>(&shape), sizeof shape);
+    // The room is made at once, and the pieces copied into it.
+    size_t size = sizeof Key.FOwner + sizeof shape;
+    for (int i = 0; i < Key.FCount; ++i)
+        size += sizeof(quint64) + size_t(Key.FPieces[size_t(i)].Tag & TKey::kSizeMask);
+    FKeys.resize(FKeys.size() + size);
+    char* out = FKeys.data() + slot.KeyAt;
+    const auto put = [&out](const void* Data, size_t Size) {
+        std::memcpy(out, Data, Size);
+        out += Size;
+    };
+    put(&Key.FOwner, sizeof Key.FOwner);
+    put(&shape, sizeof shape);
     for (int i = 0; i < Key.FCount; ++i) {
         const TKey::TPiece& piece = Key.FPieces[size_t(i)];
-        FKeys.append(reinterpret_cast<const char*>(&piece.Tag), sizeof piece.Tag);
-        FKeys.append(piece.Data, size_t(piece.Tag & TKey::kSizeMask));
+        put(&piece.Tag, sizeof piece.Tag);
+        put(piece.Data, size_t(piece.Tag & TKey::kSizeMask));
     }
     const size_t mask = FSlots.size() - 1;
     size_t at = size_t(slot.Hash) & mask;

@@ -9,7 +9,6 @@
 #include <QHash>
 #include <array>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace rv {
@@ -20,13 +19,44 @@ class TRVStyle;
 // buckets of style numbers by their contents, per sheet, caught up with styles added since.
 struct TQZXML::TStyleCache
 {
+    // A sheet's styles by their contents' key: the first of each key in a table, the others
+    // of the key chained after it in sheet order. The keys lie in the table's one block.
     struct TIndex
     {
-        std::unordered_map<std::string, std::vector<int>> Buckets;
+        TQZStyleKeyTable First;
+        std::vector<int> Next;
         int Indexed = 0;
+
+        static TQZStyleKeyTable::TKey KeyOf(const std::string& Key)
+        {
+            TQZStyleKeyTable::TKey key;
+            key.AddBytes(QByteArrayView(Key.data(), qsizetype(Key.size())));
+            return key;
+        }
+        // The first style of the key, or -1; Next[style] is the following one of the key, or -1.
+        int FirstOf(const TQZStyleKeyTable::TKey& Key) const { return First.Find(Key); }
+        // The style follows Last, the last of its key so far, or is the first of its key.
+        void Append(const TQZStyleKeyTable::TKey& Key, int Last, int Style)
+        {
+            Next.resize(size_t(Style) + 1, -1);
+            if (Last < 0)
+                First.Add(Key, Style);
+            else
+                Next[size_t(Last)] = Style;
+        }
+        void Insert(const std::string& Key, int Style)
+        {
+            const TQZStyleKeyTable::TKey key = KeyOf(Key);
+            int last = FirstOf(key);
+            while (last >= 0 && Next[size_t(last)] >= 0)
+                last = Next[size_t(last)];
+            Append(key, last, Style);
+        }
     };
     QHash<const rv::TRVStyle*, TIndex> TextStyles;
     QHash<const rv::TRVStyle*, TIndex> ParaStyles;
+    // The key text of a style being mapped, kept for its room.
+    std::string KeyText;
     // Most elements repeat the style attributes of an earlier one, which then need no parsing.
     TQZStyleKeyTable RawTextStyles;
     TQZStyleKeyTable RawParaStyles;
@@ -43,7 +73,10 @@ struct TQZXML::TStyleCache
             Bytes,
             Text
         } Kind = Unknown;
-        QByteArrayView Value;
+        // Apart, and in the other order than in the tokenizer's view of the value: copied as
+        // one, the view would be read in one load from the two stores that just wrote it.
+        const char* Data = nullptr;
+        qsizetype Size = 0;
     };
     static TClassValue ClassOf(const xml::Tokenizer& Parser, const QString* DefaultName)
     {
@@ -51,16 +84,30 @@ struct TQZXML::TStyleCache
         if (index < 0) {
             if (!DefaultName)
                 return {TClassValue::Missing, {}};
-            return {TClassValue::Text, QByteArrayView(reinterpret_cast<const char*>(DefaultName->constData()),
-                                                      DefaultName->size() * qsizetype(sizeof(QChar)))};
+            return {TClassValue::Text, reinterpret_cast<const char*>(DefaultName->constData()),
+                    DefaultName->size() * qsizetype(sizeof(QChar))};
         }
         const xml::Attribute& attribute = Parser.attributes()[size_t(index)];
         if (attribute.changedValue >= 0)
             return {};
-        return {TClassValue::Bytes, attribute.rawValue};
+        return {TClassValue::Bytes, attribute.rawValue.data(), attribute.rawValue.size()};
+    }
+    // The class value of a text element: Unknown where it has a style or translate attribute.
+    static TClassValue TextClassOf(const xml::Tokenizer& Parser, const QString& DefaultName)
+    {
+        if (Parser.findAttribute(xa::Style) >= 0 || Parser.findAttribute(xa::Translate) >= 0)
+            return {};
+        return ClassOf(Parser, &DefaultName);
+    }
+    // The class value of a paragraph: Unknown where it has a style attribute.
+    static TClassValue ParaClassOf(const xml::Tokenizer& Parser)
+    {
+        if (Parser.findAttribute(xa::Style) >= 0)
+            return {};
+        return ClassOf(Parser, nullptr);
     }
     // The last element mapped by its class alone, one of each kind: its neighbours mostly
-    // share it, and then need no key hashed.
+    // share it, and then need no key hashed. That of Unknown is never set, so matches nothing.
     struct TLastClass
     {
         const void* Owner = nullptr;
@@ -70,8 +117,8 @@ struct TQZXML::TStyleCache
 
         bool Matches(const void* AOwner, const TClassValue& AClass) const
         {
-            return Owner == AOwner && Kind == AClass.Kind && qsizetype(Value.size()) == AClass.Value.size() &&
-                   xml::bytescan::sameBytes(Value.data(), AClass.Value.data(), AClass.Value.size());
+            return Owner == AOwner && Kind == AClass.Kind && qsizetype(Value.size()) == AClass.Size &&
+                   xml::bytescan::sameBytes(Value.data(), AClass.Data, AClass.Size);
         }
         void Set(const void* AOwner, const TClassValue& AClass, int AStyle)
         {
@@ -79,7 +126,7 @@ struct TQZXML::TStyleCache
                 return;
             Owner = AOwner;
             Kind = AClass.Kind;
-            Value.assign(AClass.Value.data(), size_t(AClass.Value.size()));
+            Value.assign(AClass.Data, size_t(AClass.Size));
             Style = AStyle;
         }
     };
@@ -121,28 +168,33 @@ struct TQZXML::TStyleCache
     // Text styles map anew when the converter's settings changed.
     void TextStylesFor(double Version, bool ModifyProtect)
     {
-        if (Version == TextVersion && ModifyProtect == TextModifyProtect)
-            return;
+        if (Version != TextVersion || ModifyProtect != TextModifyProtect) [[unlikely]]
+            NewTextStyleSettings(Version, ModifyProtect);
+    }
+    // Out of line, as it is rare and would cost every element a larger frame.
+    [[gnu::noinline]] void NewTextStyleSettings(double Version, bool ModifyProtect)
+    {
         RawTextStyles.Clear();
         LastTextClasses = {};
         TextVersion = Version;
         TextModifyProtect = ModifyProtect;
     }
 
-    template <class TInfos, class TKey>
-    static std::vector<int>& Bucket(TIndex& Index, const TInfos& Styles, const std::string& Key, TKey KeyOf)
+    // The index caught up with styles added to the sheet since; KeyText is used for their keys.
+    template <class TInfos, class TKeyOf> void CatchUp(TIndex& Index, const TInfos& Styles, TKeyOf KeyOf)
     {
-        for (; Index.Indexed < Styles.Count(); ++Index.Indexed)
-            Index.Buckets[KeyOf(Styles[Index.Indexed])].push_back(Index.Indexed);
-        return Index.Buckets[Key];
+        for (; Index.Indexed < Styles.Count(); ++Index.Indexed) {
+            KeyOf(Styles[Index.Indexed], KeyText);
+            Index.Insert(KeyText, Index.Indexed);
+        }
     }
 
-    // A style just added as a copy of the one whose bucket this is goes into it without its
-    // key being made again.
-    static int Added(TIndex& Index, std::vector<int>& Bucket, int Style)
+    // A style just added as a copy of one of the key goes in behind Last, the key's last style,
+    // without its key being made or looked up again.
+    static int Added(TIndex& Index, const TQZStyleKeyTable::TKey& Key, int Last, int Style)
     {
         if (Style == Index.Indexed) {
-            Bucket.push_back(Style);
+            Index.Append(Key, Last, Style);
             ++Index.Indexed;
         }
         return Style;

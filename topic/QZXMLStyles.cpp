@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -116,28 +117,31 @@ void AppendFoldedKeyText(std::string& Key, const QString& Text)
         return;
     }
     AppendKeyBytes(Key, Text.size());
+    const size_t at = Key.size();
+    Key.resize(at + size_t(Text.size()) * sizeof(char16_t));
+    char* out = Key.data() + at;
     for (const QChar unit : Text) {
-        AppendKeyBytes(Key, LowerCaseAsciiUnit(unit.unicode()));
+        const char16_t folded = LowerCaseAsciiUnit(unit.unicode());
+        std::memcpy(out, &folded, sizeof folded);
+        out += sizeof folded;
     }
 }
 
-// Equal styles share the key, so a bucket holds every candidate, in sheet order.
-std::string TextStyleKey(const rv::TFontInfo& Font)
+// Equal styles share the key, so the styles of a key are every candidate, in sheet order.
+void TextStyleKey(const rv::TFontInfo& Font, std::string& key)
 {
-    std::string key;
-    key.reserve(size_t(Font.StyleName.size() + Font.FontName.size()) * sizeof(QChar) + 64);
+    key.clear();
     AppendFoldedKeyText(key, Font.StyleName);
     AppendKeyText(key, Font.FontName);
     AppendKeyBytes(key, Font.ModifiedProperties.Bits());
     AppendKeyBytes(key, Font.Size);
     AppendKeyBytes(key, Font.Style.Bits());
     AppendKeyBytes(key, Font.Color);
-    return key;
 }
 
-std::string ParaStyleKey(const rv::TParaInfo& Para)
+void ParaStyleKey(const rv::TParaInfo& Para, std::string& key)
 {
-    std::string key;
+    key.clear();
     AppendKeyText(key, Para.StyleName);
     AppendKeyBytes(key, Para.ModifiedProperties.Bits());
     AppendKeyBytes(key, Para.Alignment);
@@ -145,7 +149,6 @@ std::string ParaStyleKey(const rv::TParaInfo& Para)
     AppendKeyBytes(key, Para.FirstIndent);
     AppendKeyBytes(key, Para.SpaceBefore);
     AppendKeyBytes(key, Para.SpaceAfter);
-    return key;
 }
 
 // The attribute as it stands in the file; a value the reader changed is its text. Inline, as
@@ -245,19 +248,14 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         return 0;
     TStyleCache& cache = StyleCache();
     cache.TextStylesFor(TopicVersion, ReadModifyProtect);
-    TStyleCache::TClassValue byClass;
-    if (Parser.findAttribute(xa::Style) < 0 && Parser.findAttribute(xa::Translate) < 0) {
-        byClass = TStyleCache::ClassOf(Parser, &DefaultStyleName);
-        if (const TStyleCache::TLastClass& last = cache.LastTextClasses[byClass.Kind];
-            last.Matches(RVS, byClass))
-            return last.Style;
-    }
-    const int textStyle = KeyedTextStyle(Parser, RVS, DefaultStyleName);
-    cache.LastTextClasses[byClass.Kind].Set(RVS, byClass, textStyle);
-    return textStyle;
+    const TStyleCache::TClassValue byClass = TStyleCache::TextClassOf(Parser, DefaultStyleName);
+    if (const TStyleCache::TLastClass& last = cache.LastTextClasses[byClass.Kind]; last.Matches(RVS, byClass))
+        return last.Style;
+    return KeyedTextStyle(Parser, RVS, DefaultStyleName);
 }
 
-// Out of line, so that the look at the last class costs no more than it needs.
+// Out of line, with the noting of the last class, so that the look at the last class costs
+// no more than it needs.
 [[gnu::noinline]] int TQZXML::KeyedTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS,
                                              const QString& DefaultStyleName)
 {
@@ -270,10 +268,13 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
         key.AddText(DefaultStyleName);
     else
         AddAttributeKey(key, Parser, xa::Styleclass);
-    if (const int known = cache.RawTextStyles.Find(key); known >= 0)
-        return known;
-    const int textStyle = MatchTextStyle(Parser, RVS, DefaultStyleName);
-    cache.RawTextStyles.Add(key, textStyle);
+    int textStyle = cache.RawTextStyles.Find(key);
+    if (textStyle < 0) {
+        textStyle = MatchTextStyle(Parser, RVS, DefaultStyleName);
+        cache.RawTextStyles.Add(key, textStyle);
+    }
+    const TStyleCache::TClassValue byClass = TStyleCache::TextClassOf(Parser, DefaultStyleName);
+    cache.LastTextClasses[byClass.Kind].Set(RVS, byClass, textStyle);
     return textStyle;
 }
 
@@ -286,7 +287,7 @@ int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStr
         font.StyleName = DefaultStyleName;
     font.Unicode = true;
     font.ModifiedProperties = {};
-    StyleTextToFontInfo(XMLAttr(Parser, xa::Style), font);
+    StyleTextToFontInfo(XMLAttrView(Parser, xa::Style), font);
     // Most runs name no font, and a run without the attribute is to be translated.
     if (!font.FontName.isEmpty() && IsSymbolFont(font.FontName))
         font.Charset = rv::SymbolCharset;
@@ -297,16 +298,20 @@ int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStr
         font.ModifiedProperties.Include(rv::rvfiProtection);
     }
     rv::TFontInfos& styles = RVS->TextStyles();
-    const std::string key = TextStyleKey(font);
-    TStyleCache::TIndex& sheetIndex = fStyleCache->TextStyles[RVS];
-    std::vector<int>& bucket = TStyleCache::Bucket(sheetIndex, styles, key, TextStyleKey);
-    for (const int index : bucket) {
+    TStyleCache& cache = *fStyleCache;
+    TStyleCache::TIndex& sheetIndex = cache.TextStyles[RVS];
+    cache.CatchUp(sheetIndex, styles, TextStyleKey);
+    TextStyleKey(font, cache.KeyText);
+    const TQZStyleKeyTable::TKey key = TStyleCache::TIndex::KeyOf(cache.KeyText);
+    int last = -1;
+    for (int index = sheetIndex.FirstOf(key); index >= 0; index = sheetIndex.Next[size_t(index)]) {
         const rv::TFontInfo& candidate = styles[index];
         if (candidate.Unicode && candidate.ModifiedProperties == font.ModifiedProperties &&
             candidate.StyleName.compare(font.StyleName, Qt::CaseInsensitive) == 0 && candidate.IsEqual(font))
             return index;
+        last = index;
     }
-    return TStyleCache::Added(sheetIndex, bucket, RVS->AddNewTextStyle(font));
+    return TStyleCache::Added(sheetIndex, key, last, RVS->AddNewTextStyle(font));
 }
 
 int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
@@ -314,16 +319,10 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     if (!RVS)
         return 0;
     TStyleCache& cache = StyleCache();
-    TStyleCache::TClassValue byClass;
-    if (Parser.findAttribute(xa::Style) < 0) {
-        byClass = TStyleCache::ClassOf(Parser, nullptr);
-        if (const TStyleCache::TLastClass& last = cache.LastParaClasses[byClass.Kind];
-            last.Matches(RVS, byClass))
-            return last.Style;
-    }
-    const int paraStyle = KeyedParaStyle(Parser, RVS);
-    cache.LastParaClasses[byClass.Kind].Set(RVS, byClass, paraStyle);
-    return paraStyle;
+    const TStyleCache::TClassValue byClass = TStyleCache::ParaClassOf(Parser);
+    if (const TStyleCache::TLastClass& last = cache.LastParaClasses[byClass.Kind]; last.Matches(RVS, byClass))
+        return last.Style;
+    return KeyedParaStyle(Parser, RVS);
 }
 
 [[gnu::noinline]] int TQZXML::KeyedParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
@@ -332,10 +331,13 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     TQZStyleKeyTable::TKey key(RVS);
     AddAttributeKey(key, Parser, xa::Styleclass);
     AddAttributeKey(key, Parser, xa::Style);
-    if (const int known = cache.RawParaStyles.Find(key); known >= 0)
-        return known;
-    const int paraStyle = MatchParaStyle(Parser, RVS);
-    cache.RawParaStyles.Add(key, paraStyle);
+    int paraStyle = cache.RawParaStyles.Find(key);
+    if (paraStyle < 0) {
+        paraStyle = MatchParaStyle(Parser, RVS);
+        cache.RawParaStyles.Add(key, paraStyle);
+    }
+    const TStyleCache::TClassValue byClass = TStyleCache::ParaClassOf(Parser);
+    cache.LastParaClasses[byClass.Kind].Set(RVS, byClass, paraStyle);
     return paraStyle;
 }
 
@@ -346,15 +348,19 @@ int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     para.ModifiedProperties = {};
     StyleTextToParaInfo(XMLAttr(Parser, xa::Style), para);
     rv::TParaInfos& styles = RVS->ParaStyles();
-    const std::string key = ParaStyleKey(para);
-    TStyleCache::TIndex& sheetIndex = fStyleCache->ParaStyles[RVS];
-    std::vector<int>& bucket = TStyleCache::Bucket(sheetIndex, styles, key, ParaStyleKey);
-    for (const int index : bucket) {
+    TStyleCache& cache = *fStyleCache;
+    TStyleCache::TIndex& sheetIndex = cache.ParaStyles[RVS];
+    cache.CatchUp(sheetIndex, styles, ParaStyleKey);
+    ParaStyleKey(para, cache.KeyText);
+    const TQZStyleKeyTable::TKey key = TStyleCache::TIndex::KeyOf(cache.KeyText);
+    int last = -1;
+    for (int index = sheetIndex.FirstOf(key); index >= 0; index = sheetIndex.Next[size_t(index)]) {
         const rv::TParaInfo& candidate = styles[index];
         if (candidate.ModifiedProperties == para.ModifiedProperties && SameParaInfo(candidate, para, {}))
             return index;
+        last = index;
     }
-    return TStyleCache::Added(sheetIndex, bucket, styles.AddNewStyle(para));
+    return TStyleCache::Added(sheetIndex, key, last, styles.AddNewStyle(para));
 }
 
 int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentFontStyle,

@@ -4,6 +4,8 @@
 #include "platform/codepage/CodePage.h"
 #include "project/xml/QZXmlVocabulary.h"
 
+#include <array>
+
 TQZAttrParser::TQZAttrParser(const QString& ASource) : FText(ASource), PFinal(int(ASource.size())) {}
 
 bool TQZAttrParser::AtEnd(int APos) const
@@ -129,49 +131,13 @@ quint32 AttributeIDOf(QStringView AName)
     return XmlAttributeID(QByteArrayView(bytes, AName.size()));
 }
 
-template <class Handler> void Declare(QStringView AToken, const Handler& AHandler)
-{
-    const qsizetype colon = AToken.indexOf(u':');
-    if (colon < 0)
-        return;
-    const quint32 tagID = AttributeIDOf(TrimmedControls(AToken.first(colon)));
-    if (tagID != 0)
-        AHandler(tagID, TrimmedControls(AToken.sliced(colon + 1)));
-}
-
-// TQZAttrParser's tokens without copies; comments, which change the text, are left to it.
-template <class Handler> void ScanDeclarations(QStringView AText, const Handler& AHandler)
-{
-    qsizetype end = AText.indexOf(QChar(0));
-    if (end < 0)
-        end = AText.size();
-    qsizetype start = 0;
-    qsizetype pos = 0;
-    const auto follows = [AText](qsizetype APos, QStringView AWhat) {
-        return AText.sliced(APos).startsWith(AWhat);
-    };
-    while (pos < end) {
-        const char16_t ch = AText[pos].unicode();
-        qsizetype skip = 0;
-        if (ch == u';' || ch == u'}')
-            skip = 1;
-        else if (ch == u'-' && follows(pos + 1, u"->"))
-            skip = 3;
-        else if (ch == u'<' && follows(pos + 1, u"!--"))
-            skip = 4;
-        if (skip != 0) {
-            Declare(AText.sliced(start, pos - start), AHandler);
-            pos += skip;
-            start = pos;
-        } else if (ch == u'{') {
-            ++pos;
-            start = pos;
-        } else {
-            ++pos;
-        }
-    }
-    Declare(AText.sliced(start, end - start), AHandler);
-}
+// The characters where the text or a token may end, a token start anew, or its value start.
+constexpr std::array<bool, 128> kScanStops = [] {
+    std::array<bool, 128> stops{};
+    for (const char ch : {'\0', ';', '}', '{', '-', '<', ':'})
+        stops[size_t(ch)] = true;
+    return stops;
+}();
 
 // The text holds "/*"; a '*' is rare in style text and looked for by the fast search.
 bool HasCommentStart(QStringView AText)
@@ -185,18 +151,88 @@ bool HasCommentStart(QStringView AText)
 
 } // namespace
 
-void ForEachDeclaration(const QString& AStyleText,
-                        const std::function<void(quint32 ATagID, QStringView AValue)>& AHandler)
+TQZDeclarations::TQZDeclarations(QStringView AStyleText) : FText(AStyleText)
 {
-    if (!HasCommentStart(AStyleText)) {
-        ScanDeclarations(QStringView(AStyleText), AHandler);
-        return;
+    if (HasCommentStart(AStyleText))
+        FParser = std::make_unique<TQZAttrParser>(AStyleText.toString());
+}
+
+TQZDeclarations::~TQZDeclarations() = default;
+
+bool TQZDeclarations::Next()
+{
+    if (!FParser)
+        return NextInPlace();
+    while (FParser->ReadToken()) {
+        if (FParser->TagID() != 0) {
+            FTagID = quint32(FParser->TagID());
+            FValue = FParser->Value();
+            return true;
+        }
     }
-    TQZAttrParser parser(AStyleText);
-    while (parser.ReadToken()) {
-        if (parser.TagID() != 0)
-            AHandler(quint32(parser.TagID()), parser.Value());
+    return false;
+}
+
+// The length of the separator that ends a token at APos: ";", "}", "-->" or "<!--"; 0 for none.
+qsizetype TQZDeclarations::SeparatorLength(qsizetype APos) const
+{
+    const auto follows = [this, APos](QStringView AWhat) {
+        return APos + 1 + AWhat.size() <= FText.size() && FText.sliced(APos + 1, AWhat.size()) == AWhat;
+    };
+    switch (FText[APos].unicode()) {
+    case u';':
+    case u'}':
+        return 1;
+    case u'-':
+        return follows(u"->") ? 3 : 0;
+    case u'<':
+        return follows(u"!--") ? 4 : 0;
+    default:
+        return 0;
     }
+}
+
+// TQZAttrParser's tokens without copies. A NUL character ends the text early, and "{" starts
+// a token anew.
+bool TQZDeclarations::NextInPlace()
+{
+    const char16_t* const text = FText.utf16();
+    const qsizetype size = FText.size();
+    const auto isStop = [](char16_t ACh) { return ACh < kScanStops.size() && kScanStops[ACh]; };
+    while (!FDone) {
+        qsizetype start = FPos;
+        qsizetype colon = -1;
+        qsizetype pos = FPos;
+        qsizetype tokenEnd = -1;
+        while (tokenEnd < 0) {
+            while (pos < size && !isStop(text[pos]))
+                ++pos;
+            if (pos == size || text[pos] == 0) {
+                tokenEnd = pos;
+                FDone = true;
+            } else if (const qsizetype skip = SeparatorLength(pos); skip != 0) {
+                tokenEnd = pos;
+                FPos = pos + skip;
+            } else {
+                if (text[pos] == u':' && colon < 0) {
+                    colon = pos;
+                } else if (text[pos] == u'{') {
+                    start = pos + 1;
+                    colon = -1;
+                }
+                ++pos;
+            }
+        }
+        if (colon < 0)
+            continue;
+        const quint32 tagID = AttributeIDOf(TrimmedControls(FText.sliced(start, colon - start)));
+        if (tagID == 0)
+            continue;
+        FTagID = tagID;
+        FValue = TrimmedControls(FText.sliced(colon + 1, tokenEnd - colon - 1));
+        return true;
+    }
+    return false;
 }
 
 QByteArray DeclarationBytes(QStringView AValue)
@@ -210,4 +246,21 @@ QByteArray DeclarationBytes(QStringView AValue)
         *out++ = char(ch.unicode());
     }
     return bytes;
+}
+
+TQZDeclarationBytes::TQZDeclarationBytes(QStringView AValue)
+{
+    if (AValue.size() <= qsizetype(sizeof FBuffer)) {
+        char* out = FBuffer;
+        for (const QChar ch : AValue) {
+            if (ch.unicode() > 0x7F) {
+                FBytes = DeclarationBytes(AValue);
+                return;
+            }
+            *out++ = char(ch.unicode());
+        }
+        FBytes = QByteArray::fromRawData(FBuffer, AValue.size());
+        return;
+    }
+    FBytes = DeclarationBytes(AValue);
 }

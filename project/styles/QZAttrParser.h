@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
-#include <functional>
+#include <memory>
 
 // The kind of a token of style text.
 enum TCSSItemType
@@ -53,11 +53,54 @@ private:
     bool FIsValid = false;
 };
 
-// Hands each declaration with a known name to AHandler, in text order, as
-// TQZAttrParser reads it; the readers of style text are built on it. The value
-// lives only for the call.
-void ForEachDeclaration(const QString& AStyleText,
-                        const std::function<void(quint32 ATagID, QStringView AValue)>& AHandler);
+// The declarations with a known name, in text order, as TQZAttrParser reads them; the
+// readers of style text are built on it. Text without comments is read in place; a comment,
+// which changes the text, is left to the parser. A value lives until the next step.
+class TQZDeclarations
+{
+public:
+    explicit TQZDeclarations(QStringView AStyleText);
+    ~TQZDeclarations();
+
+    // True while a declaration was read; TagID and Value then describe it.
+    bool Next();
+    quint32 TagID() const { return FTagID; }
+    QStringView Value() const { return FValue; }
+
+private:
+    qsizetype SeparatorLength(qsizetype APos) const;
+    bool NextInPlace();
+
+    QStringView FText;
+    qsizetype FPos = 0;
+    bool FDone = false;
+    std::unique_ptr<TQZAttrParser> FParser;
+    quint32 FTagID = 0;
+    QStringView FValue;
+};
+
+// Hands each declaration with a known name to AHandler, as TQZDeclarations reads them.
+template <class Handler> void ForEachDeclaration(QStringView AStyleText, const Handler& AHandler)
+{
+    for (TQZDeclarations declarations(AStyleText); declarations.Next();)
+        AHandler(declarations.TagID(), declarations.Value());
+}
 
 // A declaration's value in the 8-bit ANSI code page, as the value readers take it.
 QByteArray DeclarationBytes(QStringView AValue);
+
+// DeclarationBytes without a string of its own for short ASCII values, which most are. The
+// bytes live in the object: a reader may look at them but not keep them.
+class TQZDeclarationBytes
+{
+public:
+    explicit TQZDeclarationBytes(QStringView AValue);
+    TQZDeclarationBytes(const TQZDeclarationBytes&) = delete;
+    TQZDeclarationBytes& operator=(const TQZDeclarationBytes&) = delete;
+
+    const QByteArray& Bytes() const { return FBytes; }
+
+private:
+    char FBuffer[64];
+    QByteArray FBytes;
+};

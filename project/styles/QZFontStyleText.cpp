@@ -37,7 +37,8 @@ private:
 
 void FontReader::Apply(quint32 ATagID, QStringView AValue)
 {
-    const QByteArray value = DeclarationBytes(AValue);
+    const TQZDeclarationBytes bytes(AValue);
+    const QByteArray& value = bytes.Bytes();
     switch (ATagID) {
     case xa::BackgroundColor:
         FFont.BackColor = SameKeyword(value, "transparent") ? clNone : StrToColorDef(value, FFont.BackColor);
@@ -298,7 +299,7 @@ void FontWriter::WriteVerticalAlign()
 
 } // namespace
 
-void StyleTextToFontInfo(const QString& AStyleText, TFontInfo& AFontInfo)
+void StyleTextToFontInfo(QStringView AStyleText, TFontInfo& AFontInfo)
 {
     FontReader reader(AFontInfo);
     ForEachDeclaration(AStyleText,

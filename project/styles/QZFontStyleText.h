@@ -8,7 +8,7 @@
 
 // Applies style text to a text style; its ModifiedProperties becomes exactly
 // the set of properties the text named.
-void StyleTextToFontInfo(const QString& AStyleText, rv::TFontInfo& AFontInfo);
+void StyleTextToFontInfo(QStringView AStyleText, rv::TFontInfo& AFontInfo);
 
 // The style text of the marked properties; values equal to the defaults are
 // left out unless AWriteDefaults is set.

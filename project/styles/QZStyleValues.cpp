@@ -3,7 +3,6 @@
 #include "core/QZTrim.h"
 #include "core/delphi/FloatText.h"
 #include "platform/codepage/CodePage.h"
-#include "platform/codepage/Windows1252.h"
 #include "project/styles/QZStyleColors.h"
 #include "project/styles/TextHashCI.h"
 #include "project/xml/QZXmlVocabulary.h"
@@ -61,11 +60,32 @@ template <class Text> int HexPair(const Text& AText, int AFirst)
     return value;
 }
 
-// The leading run as an integer, read in place.
+// Up to nine digits after an optional minus, which cannot overflow; -1 for any other run.
+int ShortDecimal(QByteArrayView ARun)
+{
+    const qsizetype first = ARun.startsWith('-') ? 1 : 0;
+    const qsizetype digits = ARun.size() - first;
+    if (digits < 1 || digits > 9)
+        return -1;
+    int value = 0;
+    for (qsizetype index = first; index < ARun.size(); ++index) {
+        if (!delphi::IsAsciiDigit(ARun[index]))
+            return -1;
+        value = value * 10 + (ARun[index] - '0');
+    }
+    return value;
+}
+
+// The leading run as an integer, read in place; a short one without a call into Qt.
 bool LeadingInt(QByteArrayView AText, int& AValue)
 {
+    const QByteArrayView run = AText.first(RunLength(AText, false));
+    if (const int magnitude = ShortDecimal(run); magnitude >= 0) {
+        AValue = run.startsWith('-') ? -magnitude : magnitude;
+        return true;
+    }
     bool ok = false;
-    const int value = AText.first(RunLength(AText, false)).toInt(&ok, 10);
+    const int value = run.toInt(&ok, 10);
     if (ok)
         AValue = value;
     return ok;
@@ -177,13 +197,14 @@ double ParsePercentDef(const QByteArray& AText, double ADefault)
 
 int ParsePointSizeDef(const QByteArray& AText, int ADefault)
 {
-    // "PT" searched in the upper-cased bytes, without making them.
-    const auto upper = [](char AByte) {
-        return platform::codepage::windows1252::upper(uchar(AByte));
+    // "PT" searched in the upper-cased bytes, without making them: no byte of the code page
+    // but the two letters themselves upper-cases to an ASCII letter.
+    const auto is = [](char AByte, char AUpper) {
+        return AByte == AUpper || AByte == AUpper + ('a' - 'A');
     };
     bool found = false;
     for (qsizetype index = 0; index + 1 < AText.size() && !found; ++index)
-        found = upper(AText[index]) == 'P' && upper(AText[index + 1]) == 'T';
+        found = is(AText[index], 'P') && is(AText[index + 1], 'T');
     if (!found)
         return ADefault;
     return ParseIntDef(AText, ADefault);

@@ -1,6 +1,7 @@
 #include "project/styles/TextHashCI.h"
 
 #include "platform/codepage/CodePage.h"
+#include "platform/codepage/Windows1252.h"
 
 namespace {
 
@@ -114,7 +115,14 @@ quint32 TextHashCI(QByteArrayView text, quint32 initialValue)
     char folded[64];
     if (text.size() > qsizetype(sizeof folded))
         return lookup2(platform::codepage::upperCase(text), initialValue);
-    platform::codepage::upperCaseInto(text, folded);
+    // ASCII folds here; only the code page's own letters ask the table.
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const uchar byte = uchar(text[index]);
+        if (byte >= 0x80)
+            folded[index] = char(platform::codepage::windows1252::upper(byte));
+        else
+            folded[index] = char(byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte);
+    }
     return lookup2(QByteArrayView(folded, text.size()), initialValue);
 }
 

@@ -100,6 +100,26 @@ TEST(TopicXMLStyleMapping, NeighboursOfAnotherClassOrContextGetTheirOwnStyle)
     }
 }
 
+TEST(TopicXMLStyleMapping, NewAttributeTextFindsTheEqualStyleAmongThoseOfItsKey)
+{
+    TQZTopicDocument text;
+    // The background colour is no part of a style's key, so the two colours share one; the
+    // later runs are written otherwise and are matched by their contents.
+    const std::vector<int> styles =
+        ReadRunStyles("<para styleclass=\"Normal\"><text style=\"background-color:#FF0000;\">0</text>"
+                      "<text style=\"background-color:#00FF00;\">1</text>"
+                      "<text style=\"background-color: #00FF00\">2</text>"
+                      "<text style=\"background-color: #FF0000\">3</text>"
+                      "<text style=\"background-color:#0000FF;\">4</text></para>",
+                      text);
+    ASSERT_EQ(styles.size(), 5u);
+    EXPECT_NE(styles[1], styles[0]);
+    EXPECT_EQ(styles[2], styles[1]);
+    EXPECT_EQ(styles[3], styles[0]);
+    EXPECT_NE(styles[4], styles[0]);
+    EXPECT_NE(styles[4], styles[1]);
+}
+
 TEST(TopicXMLStyleMapping, RepeatedListAttributesKeepTheirLevelAndFont)
 {
     TQZTopicDocument text;

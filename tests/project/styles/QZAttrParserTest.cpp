@@ -96,6 +96,11 @@ TEST(ForEachDeclaration, HandsOverWhatTheParserReads)
         u"color:red\u0000font-size:9pt"_s,
         u"color: /* note */ #FF0000; font-size:9pt"_s,
         u"*color:1; x*y:2; color: /* note */ red"_s,
+        u"font-size:1{color:red;font-size:9pt}color:blue"_s,
+        u"color:a:b;font-size:<9pt;color:x-y"_s,
+        u"color:red-->"_s,
+        u"color:red<!-"_s,
+        u"color:red;\u0000-->font-size:9pt"_s,
     };
     for (const QString& text : texts) {
         std::vector<std::pair<quint32, QString>> expected;
@@ -137,7 +142,10 @@ TEST(DeclarationBytes, GoesThroughTheAnsiCodePage)
         {u"\u20AC5"_s, "\x80"
                        "5"},
         {u"a\u4E00"_s, "a?"},
+        {QString(80, u'x'), QByteArray(80, 'x')},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(DeclarationBytes(c.Value), c.Expected) << c.Value.toStdString();
+        EXPECT_EQ(TQZDeclarationBytes(c.Value).Bytes(), c.Expected) << c.Value.toStdString();
+    }
 }

@@ -32,8 +32,21 @@ TEST(StyleValues, ParseLeadingIntReportsValueAndRest)
         const char* Rest;
     };
     const Case cases[] = {
-        {"12px", true, 12, "px"}, {"-5px", true, -5, "px"}, {"px", false, 99, "px"},
-        {"5-5", false, 99, ""},   {"--", false, 99, ""},    {"99999999999", false, 99, ""},
+        {"12px", true, 12, "px"},
+        {"-5px", true, -5, "px"},
+        {"px", false, 99, "px"},
+        {"5-5", false, 99, ""},
+        {"--", false, 99, ""},
+        {"99999999999", false, 99, ""},
+        // Around the longest run read without Qt: nine digits, then Qt's own limits.
+        {"007pt", true, 7, "pt"},
+        {"-", false, 99, ""},
+        {"5-", false, 99, ""},
+        {"123456789x", true, 123456789, "x"},
+        {"-123456789", true, -123456789, ""},
+        {"2147483647", true, 2147483647, ""},
+        {"-2147483648", true, -2147483647 - 1, ""},
+        {"2147483648", false, 99, ""},
     };
     for (const Case& c : cases) {
         int value = 99;
@@ -91,7 +104,9 @@ TEST(StyleValues, ReadsColours)
         {"#0000FF", 0xFF0000},
         {"#abc", 0x000CAB},
         {"#abcde", 0x0ECDAB},
-        {"#\xE9\xE9" "0080", 0x800000},
+        {"#\xE9\xE9"
+         "0080",
+         0x800000},
         {"red", 0x0000ED},
         {"#zz8000", 0x008000},
         {"windowtext", SystemColor(8)},
