@@ -608,6 +608,20 @@ void NormalizeEngineTable(rv::TRVTableItemInfo& Table, TQZRVTableProperties& Pro
     Properties.SetModifiedProperties(modified);
 }
 
+// The cells of a row, a row before they are written: each lies in a place of its own, its
+// items at its start and its spans further on.
+void FetchCells(const rv::TRVTableItemInfo& Table, int Row)
+{
+    if (Row >= Table.RowCount())
+        return;
+    for (int col = 0; col < Table.ColCount(); ++col) {
+        if (const rv::TRVTableCellData* cell = Table.Cells(Row, col)) {
+            __builtin_prefetch(cell);
+            __builtin_prefetch(&cell->ColSpan);
+        }
+    }
+}
+
 } // namespace
 
 void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
@@ -635,7 +649,9 @@ void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
     ++Indent;
     // Reused for every row and cell; most leave it empty, which truncating then skips.
     QByteArray partStyle;
+    FetchCells(Table, 0);
     for (int row = 0; row < Table.RowCount(); ++row) {
+        FetchCells(Table, row + 1);
         const bool heading = row < Table.HeadingRowCount;
         partStyle.truncate(0);
         TableRowToStyleText(Table, Table.Row(row), partStyle);
