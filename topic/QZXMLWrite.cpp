@@ -609,7 +609,7 @@ void NormalizeEngineTable(rv::TRVTableItemInfo& Table, TQZRVTableProperties& Pro
 }
 
 // The cells of a row, a row before they are written: each lies in a place of its own, its
-// items at its start and its spans further on.
+// item list in its first lines and its spans further on.
 void FetchCells(const rv::TRVTableItemInfo& Table, int Row)
 {
     if (Row >= Table.RowCount())
@@ -617,6 +617,7 @@ void FetchCells(const rv::TRVTableItemInfo& Table, int Row)
     for (int col = 0; col < Table.ColCount(); ++col) {
         if (const rv::TRVTableCellData* cell = Table.Cells(Row, col)) {
             __builtin_prefetch(cell);
+            __builtin_prefetch(reinterpret_cast<const char*>(cell) + 64);
             __builtin_prefetch(&cell->ColSpan);
         }
     }
