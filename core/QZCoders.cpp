@@ -172,7 +172,13 @@ __attribute__((target("avx2"))) qsizetype EncodeBase64Wide(char* out, QByteArray
     return at;
 }
 
-const bool kWideBase64 = __builtin_cpu_supports("avx2");
+bool HasWideBase64()
+{
+    // Asked for at first use, which may come from a static constructor, before the
+    // processor's features were read for the program.
+    static const bool wide = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return wide;
+}
 #endif
 
 } // namespace
@@ -185,7 +191,7 @@ void EncodeBase64Into(char* out, QByteArrayView bytes)
     qsizetype at = 0;
 #if defined(__x86_64__)
     // Embedded pictures run to many kilobytes.
-    if (kWideBase64) {
+    if (HasWideBase64()) {
         at = EncodeBase64Wide(out, bytes);
         out += at / 3 * 4;
     }
