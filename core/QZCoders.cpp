@@ -5,6 +5,10 @@
 
 #include <QtEndian>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <array>
 #include <bit>
 #include <cstring>
@@ -130,12 +134,68 @@ std::optional<QByteArray> DecodeStrictBase64(QByteArrayView text)
     return bytes;
 }
 
+namespace {
+
+#if defined(__x86_64__)
+// Twenty-four bytes a step, twelve in each half of the register, which stay apart in the
+// byte shuffles; reads sixteen bytes from the second twelve on. Returns the bytes encoded.
+__attribute__((target("avx2"))) qsizetype EncodeBase64Wide(char* out, QByteArrayView bytes)
+{
+    const char* const data = bytes.data();
+    qsizetype at = 0;
+    if (bytes.size() < 28)
+        return 0;
+    // Each group of three bytes as the four bytes b1 b0 b2 b1, which hold its four sextets
+    // where multiplying moves each to a byte of its own.
+    const __m256i spread = _mm256_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10, 1, 0, 2, 1, 4,
+                                            3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
+    // The offset from a sextet to its character, chosen by the sextet's range: A-Z, a-z,
+    // digits, "+" and "/".
+    const __m256i offsets = _mm256_setr_epi8(65, 71, -4, -4, -4, -4, -4, -4, -4, -4, -4, -4, -19, -16, 0, 0,
+                                             65, 71, -4, -4, -4, -4, -4, -4, -4, -4, -4, -4, -19, -16, 0, 0);
+    for (; at + 28 <= bytes.size(); at += 24, out += 32) {
+        const __m256i input = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 12)), 1);
+        const __m256i groups = _mm256_shuffle_epi8(input, spread);
+        const __m256i high = _mm256_mulhi_epu16(_mm256_and_si256(groups, _mm256_set1_epi32(0x0FC0FC00)),
+                                                _mm256_set1_epi32(0x04000040));
+        const __m256i low = _mm256_mullo_epi16(_mm256_and_si256(groups, _mm256_set1_epi32(0x003F03F0)),
+                                               _mm256_set1_epi32(0x01000010));
+        const __m256i sextets = _mm256_or_si256(high, low);
+        // 0 for A-Z, 1 for a-z, 2 to 11 for the digits, 12 and 13 for "+" and "/".
+        const __m256i range = _mm256_sub_epi8(_mm256_subs_epu8(sextets, _mm256_set1_epi8(51)),
+                                              _mm256_cmpgt_epi8(sextets, _mm256_set1_epi8(25)));
+        const __m256i text = _mm256_add_epi8(sextets, _mm256_shuffle_epi8(offsets, range));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), text);
+    }
+    return at;
+}
+
+bool HasWideBase64()
+{
+    // Asked for at first use, which may come from a static constructor, before the
+    // processor's features were read for the program.
+    static const bool wide = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return wide;
+}
+#endif
+
+} // namespace
+
 void EncodeBase64Into(char* out, QByteArrayView bytes)
 {
     const auto byte = [bytes](qsizetype at) {
         return quint32(quint8(bytes[at]));
     };
     qsizetype at = 0;
+#if defined(__x86_64__)
+    // Embedded pictures run to many kilobytes.
+    if (HasWideBase64()) {
+        at = EncodeBase64Wide(out, bytes);
+        out += at / 3 * 4;
+    }
+#endif
     // Six bytes from one load while eight can be read, two characters per lookup.
     for (; at + 8 <= bytes.size(); at += 6, out += 8) {
         const quint64 group = qFromBigEndian<quint64>(bytes.data() + at);

@@ -22,7 +22,9 @@ TQZLink::~TQZLink() = default;
 
 bool TQZLink::IsNonTextLink(const rv::TCustomRVItemInfo& Item)
 {
-    return Item.ClassName() == QLatin1String("TQZLink");
+    // Object items are stored under their own style number, which spares most items the
+    // call for their class name.
+    return Item.StyleNo == rvsQZLink && Item.ClassName() == QLatin1String("TQZLink");
 }
 
 void TQZLink::TakeEditorOf(rv::TCustomRVData* data)

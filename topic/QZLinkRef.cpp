@@ -27,22 +27,22 @@ const TQZPackedTag& TQZLinkRef::Packed() const
     return *FPacked;
 }
 
-QString TQZLinkRef::Pair(const char* Name) const
+QString TQZLinkRef::Pair(QLatin1String Name) const
 {
-    return Packed().Value(QLatin1String(Name));
+    return Packed().Value(Name);
 }
 
-void TQZLinkRef::SetPair(const char* Name, const QString& Value)
+void TQZLinkRef::SetPair(QLatin1String Name, const QString& Value)
 {
-    SetPackedTagValue(FItem, QLatin1String(Name), Value);
+    SetPackedTagValue(FItem, Name, Value);
 }
 
-QString TQZLinkRef::Text(QString (TQZLink::*Field)() const, const char* Name) const
+QString TQZLinkRef::Text(QString (TQZLink::*Field)() const, QLatin1String Name) const
 {
     return FLink ? (FLink->*Field)() : Pair(Name);
 }
 
-void TQZLinkRef::SetText(void (TQZLink::*SetField)(const QString&), const char* Name, const QString& Value)
+void TQZLinkRef::SetText(void (TQZLink::*SetField)(const QString&), QLatin1String Name, const QString& Value)
 {
     if (FLink)
         (FLink->*SetField)(Value);
@@ -50,9 +50,9 @@ void TQZLinkRef::SetText(void (TQZLink::*SetField)(const QString&), const char* 
         SetPair(Name, Value);
 }
 
-int TQZLinkRef::NumberPair(const char* Name, int Default) const
+int TQZLinkRef::NumberPair(QLatin1String Name, int Default) const
 {
-    const QStringView text = Packed().ValueView(QLatin1String(Name));
+    const QStringView text = Packed().ValueView(Name);
     // Kinds and flags are a digit or two, read here without the general parser, which
     // also takes blanks, signs and overflow into account.
     if (!text.isEmpty() && text.size() <= 4 &&
@@ -69,7 +69,8 @@ int TQZLinkRef::NumberPair(const char* Name, int Default) const
 
 TQZObjectType TQZLinkRef::ObjectType() const
 {
-    return FLink ? FLink->ObjectType() : TQZObjectType(quint8(NumberPair("TYPE", otTopicLink)));
+    return FLink ? FLink->ObjectType()
+                 : TQZObjectType(quint8(NumberPair(QLatin1String("TYPE"), otTopicLink)));
 }
 
 void TQZLinkRef::SetObjectType(TQZObjectType Value)
@@ -77,12 +78,13 @@ void TQZLinkRef::SetObjectType(TQZObjectType Value)
     if (FLink)
         FLink->SetObjectType(Value);
     else
-        SetPair("TYPE", QString::number(Value));
+        SetPair(QLatin1String("TYPE"), QString::number(Value));
 }
 
 TQZObjectDisplay TQZLinkRef::ObjectDisplay() const
 {
-    return FLink ? FLink->ObjectDisplay() : TQZObjectDisplay(quint8(NumberPair("DISPLAY", odText)));
+    return FLink ? FLink->ObjectDisplay()
+                 : TQZObjectDisplay(quint8(NumberPair(QLatin1String("DISPLAY"), odText)));
 }
 
 void TQZLinkRef::SetObjectDisplay(TQZObjectDisplay Value)
@@ -90,12 +92,12 @@ void TQZLinkRef::SetObjectDisplay(TQZObjectDisplay Value)
     if (FLink)
         FLink->SetObjectDisplay(Value);
     else
-        SetPair("DISPLAY", QString::number(Value));
+        SetPair(QLatin1String("DISPLAY"), QString::number(Value));
 }
 
 bool TQZLinkRef::IsValidLink() const
 {
-    return FLink ? FLink->IsValidLink() : NumberPair("VALID", 1) != 0;
+    return FLink ? FLink->IsValidLink() : NumberPair(QLatin1String("VALID"), 1) != 0;
 }
 
 void TQZLinkRef::SetIsValidLink(bool Value)
@@ -103,37 +105,37 @@ void TQZLinkRef::SetIsValidLink(bool Value)
     if (FLink)
         FLink->SetIsValidLink(Value);
     else
-        SetPair("VALID", Value ? QStringLiteral("1") : QStringLiteral("0"));
+        SetPair(QLatin1String("VALID"), Value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QString TQZLinkRef::ID() const
 {
-    return Text(&TQZLink::ID, "ID");
+    return Text(&TQZLink::ID, QLatin1String("ID"));
 }
 
 void TQZLinkRef::SetID(const QString& Value)
 {
-    SetText(&TQZLink::SetID, "ID", Value);
+    SetText(&TQZLink::SetID, QLatin1String("ID"), Value);
 }
 
 QString TQZLinkRef::HtmlClass() const
 {
-    return Text(&TQZLink::HtmlClass, "HTMLCLASS");
+    return Text(&TQZLink::HtmlClass, QLatin1String("HTMLCLASS"));
 }
 
 void TQZLinkRef::SetHtmlClass(const QString& Value)
 {
-    SetText(&TQZLink::SetHtmlClass, "HTMLCLASS", Value);
+    SetText(&TQZLink::SetHtmlClass, QLatin1String("HTMLCLASS"), Value);
 }
 
 QString TQZLinkRef::Title() const
 {
-    return Text(&TQZLink::Title, "TITLE");
+    return Text(&TQZLink::Title, QLatin1String("TITLE"));
 }
 
 void TQZLinkRef::SetTitle(const QString& Value)
 {
-    SetText(&TQZLink::SetTitle, "TITLE", Value);
+    SetText(&TQZLink::SetTitle, QLatin1String("TITLE"), Value);
 }
 
 int TQZLinkRef::TextStyleNo() const
@@ -151,7 +153,7 @@ void TQZLinkRef::SetTextStyleNo(int Value)
 
 QString TQZLinkRef::DataString() const
 {
-    return FLink ? FLink->DataString() : Pair("DATA");
+    return FLink ? FLink->DataString() : Pair(QLatin1String("DATA"));
 }
 
 QString TQZLinkRef::DataValue(const QString& Name) const

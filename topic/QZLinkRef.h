@@ -53,12 +53,13 @@ public:
 private:
     // The item's tag, read again only after it changed.
     const TQZPackedTag& Packed() const;
-    QString Pair(const char* Name) const;
-    void SetPair(const char* Name, const QString& Value);
-    int NumberPair(const char* Name, int Default) const;
+    // Names are literals, their lengths known where they are written.
+    QString Pair(QLatin1String Name) const;
+    void SetPair(QLatin1String Name, const QString& Value);
+    int NumberPair(QLatin1String Name, int Default) const;
     // A text property: the object's field, else the pair.
-    QString Text(QString (TQZLink::*Field)() const, const char* Name) const;
-    void SetText(void (TQZLink::*SetField)(const QString&), const char* Name, const QString& Value);
+    QString Text(QString (TQZLink::*Field)() const, QLatin1String Name) const;
+    void SetText(void (TQZLink::*SetField)(const QString&), QLatin1String Name, const QString& Value);
 
     rv::TCustomRVItemInfo& FItem;
     TQZLink* FLink;

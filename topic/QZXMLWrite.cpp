@@ -303,6 +303,35 @@ void TQZXML::WriteTopicVariables(const QString& Data)
 
 void TQZXML::XMLExportItem(rv::TCustomRVData&, rv::TCustomRVItemInfo&, int) {}
 
+namespace {
+
+// Items, and the texts and tags of items, lie all over memory, and writing one takes less
+// time than fetching it. So each item is asked for some items before it is written, and its
+// text and tag a few items later, when the item itself has arrived.
+constexpr int kItemsAhead = 16;
+constexpr int kTextsAhead = 8;
+
+// A text item spans two cache lines, its text in the second.
+void FetchItem(const rv::TCustomRVItemInfo& Item)
+{
+    __builtin_prefetch(&Item);
+    __builtin_prefetch(reinterpret_cast<const char*>(&Item) + 64);
+}
+
+void FetchAhead(const rv::TCustomRVData& RVData, int ItemNo)
+{
+    if (ItemNo + kItemsAhead < RVData.ItemCount())
+        FetchItem(RVData.GetItem(ItemNo + kItemsAhead));
+    if (ItemNo + kTextsAhead < RVData.ItemCount()) {
+        const rv::TCustomRVItemInfo& item = RVData.GetItem(ItemNo + kTextsAhead);
+        if (item.IsText())
+            __builtin_prefetch(static_cast<const rv::TRVTextItemInfo&>(item).Text.constData());
+        __builtin_prefetch(item.Tag.constData());
+    }
+}
+
+} // namespace
+
 void TQZXML::WriteRVData(rv::TCustomRVData& RVData, rv::TRVStyle& RVS, std::vector<int>* AListOrder)
 {
     std::vector<int> ownOrder;
@@ -310,7 +339,10 @@ void TQZXML::WriteRVData(rv::TCustomRVData& RVData, rv::TRVStyle& RVS, std::vect
     state.RVS = &RVS;
     state.Sheet = &AttributeCache().Of(RVS);
     state.ListOrder = AListOrder ? AListOrder : &ownOrder;
+    for (int itemNo = 0; itemNo < kItemsAhead && itemNo < RVData.ItemCount(); ++itemNo)
+        FetchItem(RVData.GetItem(itemNo));
     for (int itemNo = 0; itemNo < RVData.ItemCount(); ++itemNo) {
+        FetchAhead(RVData, itemNo);
         rv::TCustomRVItemInfo& item = RVData.GetItem(itemNo);
         XMLExportItem(RVData, item, itemNo);
         if (item.IsParaStart())
@@ -445,14 +477,19 @@ void TQZXML::WriteItem(TWriteState& State, rv::TCustomRVData& RVData, int ItemNo
     default:
         break;
     }
-    if (IsLinkItem(item)) {
-        WriteLinkItem(State, item);
-        return;
-    }
+    // A text item is a link when it has a tag; no text item is an object item.
     if (item.IsText()) {
-        const QString text = item.GetText();
+        if (!item.Tag.isEmpty()) {
+            WriteLinkItem(State, item);
+            return;
+        }
+        const QString& text = static_cast<const rv::TRVTextItemInfo&>(item).Text;
         if (!text.isEmpty())
             WriteTextRun(State, text, item.StyleNo);
+        return;
+    }
+    if (TQZLink::IsNonTextLink(item)) {
+        WriteLinkItem(State, item);
         return;
     }
     if (auto* control = dynamic_cast<rv::TRVControlItemInfo*>(&item)) {
@@ -571,6 +608,21 @@ void NormalizeEngineTable(rv::TRVTableItemInfo& Table, TQZRVTableProperties& Pro
     Properties.SetModifiedProperties(modified);
 }
 
+// The cells of a row, a row before they are written: each lies in a place of its own, its
+// item list in its first lines and its spans further on.
+void FetchCells(const rv::TRVTableItemInfo& Table, int Row)
+{
+    if (Row >= Table.RowCount())
+        return;
+    for (int col = 0; col < Table.ColCount(); ++col) {
+        if (const rv::TRVTableCellData* cell = Table.Cells(Row, col)) {
+            __builtin_prefetch(cell);
+            __builtin_prefetch(reinterpret_cast<const char*>(cell) + 64);
+            __builtin_prefetch(&cell->ColSpan);
+        }
+    }
+}
+
 } // namespace
 
 void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
@@ -598,7 +650,9 @@ void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
     ++Indent;
     // Reused for every row and cell; most leave it empty, which truncating then skips.
     QByteArray partStyle;
+    FetchCells(Table, 0);
     for (int row = 0; row < Table.RowCount(); ++row) {
+        FetchCells(Table, row + 1);
         const bool heading = row < Table.HeadingRowCount;
         partStyle.truncate(0);
         TableRowToStyleText(Table, Table.Row(row), partStyle);

@@ -166,7 +166,8 @@ void TQZXML::WriteLinkItem(TWriteState& State, rv::TCustomRVItemInfo& Item)
     TQZLinkRef ref(Item);
     TQZLink* link = ref.Link();
     const int textStyle = ref.TextStyleNo();
-    const QString text = link ? link->Text : Item.GetText();
+    // Without an object item, the item is a text hyperlink.
+    const QString& text = link ? link->Text : static_cast<const rv::TRVTextItemInfo&>(Item).Text;
     // Read once: a text link parses its tag for it.
     const TQZObjectType type = ref.ObjectType();
     if (!link) {

@@ -42,6 +42,31 @@ TEST(QZCoders, Base64IntoRoomMatchesTheEncoderForEveryTail)
     }
 }
 
+TEST(QZCoders, Base64IntoMatchesTheEncoderAcrossLongRuns)
+{
+    // Every alphabet character and every run length around the steps of the wide path.
+    QByteArray bytes;
+    quint32 state = 12345;
+    for (int at = 0; at < 600; ++at) {
+        state = state * 1103515245 + 12345;
+        bytes += char(state >> 16);
+    }
+    for (qsizetype size = 20; size <= 100; ++size) {
+        for (const qsizetype start : {0, 1, 7}) {
+            const QByteArrayView part = QByteArrayView(bytes).sliced(start, size);
+            QByteArray text(Base64Length(size) + 1, '-');
+            EncodeBase64Into(text.data(), part);
+            EXPECT_EQ(text.back(), '-') << size;
+            text.chop(1);
+            EXPECT_EQ(text, part.toByteArray().toBase64()) << size << " from " << start;
+        }
+    }
+    const QByteArrayView whole(bytes);
+    QByteArray text(Base64Length(whole.size()), '-');
+    EncodeBase64Into(text.data(), whole);
+    EXPECT_EQ(text, bytes.toBase64());
+}
+
 TEST(QZCoders, StrictBase64RefusesAForeignCharacterAnywhere)
 {
     // "=" is padding only at the end.
