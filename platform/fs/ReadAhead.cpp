@@ -53,11 +53,8 @@ ReadAhead::ReadAhead(const ConfinedFolder& folder, const QStringList& names, Dig
 
 ReadAhead::~ReadAhead()
 {
-    {
-        const std::lock_guard lock(m_roomMutex);
-        m_stop = true;
-    }
-    m_room.notify_all();
+    m_stop = true;
+    wakeRoomWaiters();
     std::unique_lock lock(m_running->mutex);
     m_running->done.wait(lock, [this] { return m_running->count == 0; });
 }
@@ -94,29 +91,48 @@ void ReadAhead::work()
         if (!slot.state.compare_exchange_strong(state, Handing))
             continue;
         slot.read = std::move(read);
-        if (slot.read.data) {
-            const std::lock_guard lock(m_roomMutex);
+        // More bytes held never give a worker room, so nobody is told.
+        if (slot.read.data)
             m_heldBytes += slot.read.data->size();
-        }
         slot.state.store(Ready, std::memory_order_release);
         slot.state.notify_all();
     }
 }
 
+bool ReadAhead::hasRoom(qsizetype position) const
+{
+    return m_stop || m_heldBytes < m_heldBytesLimit || position < m_asked + kFreeWindow;
+}
+
+// The waiter counts itself before it looks at the room, and whoever makes room changes it
+// before looking at the count (all sequentially consistent): either the waiter sees the
+// room, or the other side sees the waiter and wakes it under the mutex.
 void ReadAhead::waitForRoom(qsizetype position)
 {
+    if (hasRoom(position))
+        return;
     std::unique_lock lock(m_roomMutex);
-    m_room.wait(lock,
-                [&] { return m_stop || m_heldBytes < m_heldBytesLimit || position < m_asked + kFreeWindow; });
+    ++m_roomWaiters;
+    m_room.wait(lock, [&] { return hasRoom(position); });
+    --m_roomWaiters;
+}
+
+void ReadAhead::wakeRoomWaiters()
+{
+    if (m_roomWaiters == 0)
+        return;
+    // Taking the mutex waits out a waiter that counted itself but does not sleep yet.
+    {
+        const std::lock_guard lock(m_roomMutex);
+    }
+    m_room.notify_all();
 }
 
 void ReadAhead::release(qint64 bytes)
 {
-    {
-        const std::lock_guard lock(m_roomMutex);
-        m_heldBytes -= bytes;
-    }
-    m_room.notify_all();
+    // Only a fall below the budget gives room; a later release tells of a later fall.
+    if (m_heldBytes.fetch_sub(bytes) - bytes < m_heldBytesLimit)
+        wakeRoomWaiters();
 }
 
 ReadAhead::Slot& ReadAhead::waitFor(const QString& name)
@@ -125,11 +141,11 @@ ReadAhead::Slot& ReadAhead::waitFor(const QString& name)
     Slot& slot = m_slots[size_t(position)];
     int state = slot.state.load(std::memory_order_acquire);
     if (state != Ready && state != ReadByCaller) {
-        {
-            const std::lock_guard lock(m_roomMutex);
-            m_asked = qMax(m_asked, position + 1);
+        qsizetype asked = m_asked;
+        while (asked <= position && !m_asked.compare_exchange_weak(asked, position + 1)) {
         }
-        m_room.notify_all();
+        if (asked <= position)
+            wakeRoomWaiters();
     }
     std::optional<std::chrono::steady_clock::time_point> patienceEnd;
     while (state != Ready && state != ReadByCaller) {

@@ -85,8 +85,11 @@ private:
     Read readFile(qsizetype position) const;
     Slot& waitFor(const QString& name);
     void work();
+    bool hasRoom(qsizetype position) const;
     // Blocks a worker before reading position while too many bytes wait for the caller.
     void waitForRoom(qsizetype position);
+    // Wakes the workers blocked for room, if any, after a change that may give them room.
+    void wakeRoomWaiters();
     void release(qint64 bytes);
 
     const ConfinedFolder& m_folder;
@@ -94,14 +97,20 @@ private:
     const Digest m_digest;
     QHash<QString, qsizetype> m_index;
     std::unique_ptr<Slot[]> m_slots;
-    std::atomic<qsizetype> m_next{0};
-    std::atomic<bool> m_stop{false};
     const qint64 m_heldBytesLimit;
+    // Each worker takes the next position; apart from what the caller changes, so that the
+    // two sides do not pull one cache line back and forth.
+    alignas(64) std::atomic<qsizetype> m_next{0};
+    // The room is kept in atomics that workers and caller change without a lock; the mutex
+    // only guards the sleep of a worker that found no room, and the waiter count tells the
+    // caller whether anyone sleeps, so that a hand-over costs no system call.
+    alignas(64) std::atomic<qint64> m_heldBytes{0};
+    // One past the furthest position the caller asked for.
+    std::atomic<qsizetype> m_asked{0};
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_roomWaiters{0};
     std::mutex m_roomMutex;
     std::condition_variable m_room;
-    qint64 m_heldBytes = 0;
-    // One past the furthest position the caller asked for.
-    qsizetype m_asked = 0;
     const std::shared_ptr<Running> m_running;
 };
 

@@ -4,7 +4,10 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <set>
 #include <thread>
 
 using namespace platform::fs;
@@ -144,6 +147,58 @@ TEST_F(ConfinedFolderTest, ReadAheadsAliveTogetherDoNotWaitOnOneAnother)
                 ASSERT_TRUE(ahead->take(names[index], data, facts));
                 EXPECT_EQ(data, QByteArray::number(index));
             }
+        }
+    }
+}
+
+TEST_F(ConfinedFolderTest, WorkersBlockedForRoomGoOnOnceTheCallerTakesReadFiles)
+{
+    // One byte a file, so that the bytes read but not taken stay under the budget whichever
+    // files the workers got to before they blocked.
+    QStringList names;
+    for (int index = 0; index < 40; ++index) {
+        names << QStringLiteral("Topics/f%1.xml").arg(index);
+        writeFile(m_root + u'/' + names.back(), QByteArray(1, char('0' + index)));
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::set<int> read;
+    const auto readCount = [&](std::size_t atLeast) {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return read.size() >= atLeast; });
+        return read.size();
+    };
+    const auto wasRead = [&](int index) {
+        const std::lock_guard lock(mutex);
+        return read.count(index) > 0;
+    };
+    const ConfinedFolder folder(m_root);
+    ReadAhead ahead(
+        folder, names,
+        [&](const QByteArray& data, const FileFacts&) {
+            const std::lock_guard lock(mutex);
+            read.insert(data.at(0) - '0');
+            changed.notify_all();
+            return 0u;
+        },
+        16);
+    ASSERT_GE(readCount(16), 16u);
+    // Taking only files that are read tells the workers nothing but that room was made.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::size_t before = readCount(0);
+    int taken = 0;
+    for (; taken < names.size() && wasRead(taken); ++taken) {
+        std::optional<QByteArray> data;
+        FileFacts facts;
+        ASSERT_TRUE(ahead.take(names[taken], data, facts));
+    }
+    EXPECT_GT(readCount(before + 1), before);
+    for (int index = 0; index < names.size(); ++index) {
+        std::optional<QByteArray> data;
+        FileFacts facts;
+        EXPECT_EQ(ahead.take(names[index], data, facts), index >= taken);
+        if (index >= taken) {
+            EXPECT_EQ(data, QByteArray(1, char('0' + index)));
         }
     }
 }
