@@ -135,9 +135,8 @@ void ReadAhead::release(qint64 bytes)
         wakeRoomWaiters();
 }
 
-ReadAhead::Slot& ReadAhead::waitFor(const QString& name)
+ReadAhead::Slot& ReadAhead::waitFor(qsizetype position)
 {
-    const qsizetype position = m_index.value(name);
     Slot& slot = m_slots[size_t(position)];
     int state = slot.state.load(std::memory_order_acquire);
     if (state != Ready && state != ReadByCaller) {
@@ -165,14 +164,14 @@ ReadAhead::Slot& ReadAhead::waitFor(const QString& name)
     return slot;
 }
 
-std::optional<FileFacts> ReadAhead::facts(const QString& name)
+std::optional<FileFacts> ReadAhead::facts(qsizetype position)
 {
-    return waitFor(name).read.facts;
+    return waitFor(position).read.facts;
 }
 
-bool ReadAhead::take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts, quint32* digest)
+bool ReadAhead::take(qsizetype position, std::optional<QByteArray>& data, FileFacts& facts, quint32* digest)
 {
-    Slot& slot = waitFor(name);
+    Slot& slot = waitFor(position);
     if (slot.taken)
         return false;
     slot.taken = true;

@@ -35,13 +35,15 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    bool contains(const QString& name) const { return m_index.contains(name); }
-    // The facts of a listed name, once it is read.
-    std::optional<FileFacts> facts(const QString& name);
-    // Hands over the bytes of a listed name, once it is read, with its facts and, where a
-    // digest was given, their digest; false when the bytes were handed over before, so that
-    // the caller reads the file again itself.
-    bool take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts,
+    // Where a name is listed (its first place), -1 for a name not listed; the caller looks a
+    // name up once and then asks by position.
+    qsizetype position(const QString& name) const { return m_index.value(name, -1); }
+    // The facts of the file at a listed position, once it is read.
+    std::optional<FileFacts> facts(qsizetype position);
+    // Hands over the bytes of the file at a listed position, once it is read, with its facts
+    // and, where a digest was given, their digest; false when the bytes were handed over
+    // before, so that the caller reads the file again itself.
+    bool take(qsizetype position, std::optional<QByteArray>& data, FileFacts& facts,
               quint32* digest = nullptr);
 
 private:
@@ -83,7 +85,7 @@ private:
     };
 
     Read readFile(qsizetype position) const;
-    Slot& waitFor(const QString& name);
+    Slot& waitFor(qsizetype position);
     void work();
     bool hasRoom(qsizetype position) const;
     // Blocks a worker before reading position while too many bytes wait for the caller.

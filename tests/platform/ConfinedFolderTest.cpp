@@ -83,10 +83,12 @@ TEST_F(ConfinedFolderTest, ReadingAheadGivesWhatReadingOneByOneGives)
         SCOPED_TRACE(name.toStdString());
         FileFacts expectedFacts;
         const std::optional<QByteArray> expected = folder.read(name, &expectedFacts);
-        const std::optional<FileFacts> facts = ahead.facts(name);
+        const qsizetype position = ahead.position(name);
+        EXPECT_EQ(position, names.indexOf(name));
+        const std::optional<FileFacts> facts = ahead.facts(position);
         std::optional<QByteArray> data;
         FileFacts readFacts;
-        ASSERT_TRUE(ahead.take(name, data, readFacts));
+        ASSERT_TRUE(ahead.take(position, data, readFacts));
         EXPECT_EQ(data, expected);
         ASSERT_EQ(facts.has_value(), folder.facts(name).has_value());
         if (!facts)
@@ -97,9 +99,9 @@ TEST_F(ConfinedFolderTest, ReadingAheadGivesWhatReadingOneByOneGives)
         if (data) {
             EXPECT_EQ(readFacts.modifiedMSecs, expectedFacts.modifiedMSecs);
         }
-        EXPECT_FALSE(ahead.take(name, data, readFacts)) << "the bytes are handed over once";
+        EXPECT_FALSE(ahead.take(position, data, readFacts)) << "the bytes are handed over once";
     }
-    EXPECT_FALSE(ahead.contains(QStringLiteral("Topics/Other.xml")));
+    EXPECT_EQ(ahead.position(QStringLiteral("Topics/Other.xml")), -1);
 }
 
 TEST_F(ConfinedFolderTest, ReadingAheadOverItsBudgetWaitsForTheCallerToComeNear)
@@ -117,14 +119,14 @@ TEST_F(ConfinedFolderTest, ReadingAheadOverItsBudgetWaitsForTheCallerToComeNear)
     for (int index = 0; index < names.size(); ++index) {
         std::optional<QByteArray> data;
         FileFacts facts;
-        ASSERT_TRUE(ahead.take(names[index], data, facts));
+        ASSERT_TRUE(ahead.take(index, data, facts));
         EXPECT_EQ(data, index == 39 ? QByteArray("new 39") : "old " + QByteArray::number(index));
     }
     // Asking for the last first reaches it past the budget.
     ReadAhead again(folder, names, {}, 1);
     std::optional<QByteArray> data;
     FileFacts facts;
-    ASSERT_TRUE(again.take(names.back(), data, facts));
+    ASSERT_TRUE(again.take(names.size() - 1, data, facts));
     EXPECT_EQ(data, QByteArray("new 39"));
 }
 
@@ -144,7 +146,7 @@ TEST_F(ConfinedFolderTest, ReadAheadsAliveTogetherDoNotWaitOnOneAnother)
             for (int index = 0; index < names.size(); ++index) {
                 std::optional<QByteArray> data;
                 FileFacts facts;
-                ASSERT_TRUE(ahead->take(names[index], data, facts));
+                ASSERT_TRUE(ahead->take(index, data, facts));
                 EXPECT_EQ(data, QByteArray::number(index));
             }
         }
@@ -190,13 +192,13 @@ TEST_F(ConfinedFolderTest, WorkersBlockedForRoomGoOnOnceTheCallerTakesReadFiles)
     for (; taken < names.size() && wasRead(taken); ++taken) {
         std::optional<QByteArray> data;
         FileFacts facts;
-        ASSERT_TRUE(ahead.take(names[taken], data, facts));
+        ASSERT_TRUE(ahead.take(taken, data, facts));
     }
     EXPECT_GT(readCount(before + 1), before);
     for (int index = 0; index < names.size(); ++index) {
         std::optional<QByteArray> data;
         FileFacts facts;
-        EXPECT_EQ(ahead.take(names[index], data, facts), index >= taken);
+        EXPECT_EQ(ahead.take(index, data, facts), index >= taken);
         if (index >= taken) {
             EXPECT_EQ(data, QByteArray(1, char('0' + index)));
         }
