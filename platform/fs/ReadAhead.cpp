@@ -22,8 +22,14 @@ ReadAhead::ReadAhead(const ConfinedFolder& folder, const QStringList& names, Dig
       m_running(std::make_shared<Running>())
 {
     m_index.reserve(names.size());
-    for (qsizetype position = names.size(); position-- > 0;)
-        m_index.insert(names[position], position);
+    for (qsizetype position = 0; position < names.size(); ++position) {
+        const qsizetype indexed = m_index.size();
+        qsizetype& place = m_index[names[position]];
+        if (m_index.size() > indexed)
+            place = position;
+        else
+            m_slots[size_t(position)].listedBefore = true;
+    }
     const qsizetype workerCount = qMin<qsizetype>(QThread::idealThreadCount(), names.size());
     for (qsizetype worker = 0; worker < workerCount; ++worker) {
         {
@@ -162,6 +168,24 @@ ReadAhead::Slot& ReadAhead::waitFor(qsizetype position)
     if (slot.read.failure)
         std::rethrow_exception(slot.read.failure);
     return slot;
+}
+
+// The caller goes through the list in order, mostly asking for the place of its last name
+// again or for the next one: a look there spares hashing the name and a lookup that misses
+// the cache.
+qsizetype ReadAhead::position(const QString& name)
+{
+    const qsizetype last = m_lastFound.load(std::memory_order_relaxed);
+    for (const qsizetype guess : {last, last + 1}) {
+        if (guess < m_names.size() && !m_slots[size_t(guess)].listedBefore && m_names[guess] == name) {
+            m_lastFound.store(guess, std::memory_order_relaxed);
+            return guess;
+        }
+    }
+    const qsizetype found = m_index.value(name, -1);
+    if (found >= 0)
+        m_lastFound.store(found, std::memory_order_relaxed);
+    return found;
 }
 
 std::optional<FileFacts> ReadAhead::facts(qsizetype position)

@@ -37,7 +37,7 @@ public:
 
     // Where a name is listed (its first place), -1 for a name not listed; the caller looks a
     // name up once and then asks by position.
-    qsizetype position(const QString& name) const { return m_index.value(name, -1); }
+    qsizetype position(const QString& name);
     // The facts of the file at a listed position, once it is read.
     std::optional<FileFacts> facts(qsizetype position);
     // Hands over the bytes of the file at a listed position, once it is read, with its facts
@@ -72,6 +72,8 @@ private:
     {
         Read read;
         bool taken = false;
+        // The name has an earlier place in the list.
+        bool listedBefore = false;
         std::atomic<int> state{Free};
     };
 
@@ -99,6 +101,8 @@ private:
     const Digest m_digest;
     QHash<QString, qsizetype> m_index;
     std::unique_ptr<Slot[]> m_slots;
+    // Where the caller's last name was found.
+    std::atomic<qsizetype> m_lastFound{0};
     const qint64 m_heldBytesLimit;
     // Each worker takes the next position; apart from what the caller changes, so that the
     // two sides do not pull one cache line back and forth.

@@ -204,3 +204,24 @@ TEST_F(ConfinedFolderTest, WorkersBlockedForRoomGoOnOnceTheCallerTakesReadFiles)
         }
     }
 }
+
+TEST_F(ConfinedFolderTest, ANameListedTwiceIsFoundAtItsFirstPlaceWhereverTheCallerIs)
+{
+    const ConfinedFolder folder(m_root);
+    const QString intro = QStringLiteral("Topics/Intro.xml");
+    const QString other = QStringLiteral("Topics/Other.xml");
+    ReadAhead ahead(folder, {intro, other, intro, QStringLiteral("Topics/Last.xml")});
+    const struct
+    {
+        QString name;
+        qsizetype position;
+    } asked[] = {{intro, 0},
+                 {other, 1},
+                 {intro, 0},
+                 {other, 1},
+                 {QStringLiteral("Topics/Last.xml"), 3},
+                 {intro, 0},
+                 {QStringLiteral("topics/intro.xml"), -1}};
+    for (const auto& [name, position] : asked)
+        EXPECT_EQ(ahead.position(name), position) << name.toStdString();
+}
