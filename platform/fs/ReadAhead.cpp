@@ -22,8 +22,14 @@ ReadAhead::ReadAhead(const ConfinedFolder& folder, const QStringList& names, Dig
       m_running(std::make_shared<Running>())
 {
     m_index.reserve(names.size());
-    for (qsizetype position = names.size(); position-- > 0;)
-        m_index.insert(names[position], position);
+    for (qsizetype position = 0; position < names.size(); ++position) {
+        const qsizetype indexed = m_index.size();
+        qsizetype& place = m_index[names[position]];
+        if (m_index.size() > indexed)
+            place = position;
+        else
+            m_slots[size_t(position)].listedBefore = true;
+    }
     const qsizetype workerCount = qMin<qsizetype>(QThread::idealThreadCount(), names.size());
     for (qsizetype worker = 0; worker < workerCount; ++worker) {
         {
@@ -53,11 +59,8 @@ ReadAhead::ReadAhead(const ConfinedFolder& folder, const QStringList& names, Dig
 
 ReadAhead::~ReadAhead()
 {
-    {
-        const std::lock_guard lock(m_roomMutex);
-        m_stop = true;
-    }
-    m_room.notify_all();
+    m_stop = true;
+    wakeRoomWaiters();
     std::unique_lock lock(m_running->mutex);
     m_running->done.wait(lock, [this] { return m_running->count == 0; });
 }
@@ -94,42 +97,60 @@ void ReadAhead::work()
         if (!slot.state.compare_exchange_strong(state, Handing))
             continue;
         slot.read = std::move(read);
-        if (slot.read.data) {
-            const std::lock_guard lock(m_roomMutex);
+        // More bytes held never give a worker room, so nobody is told.
+        if (slot.read.data)
             m_heldBytes += slot.read.data->size();
-        }
         slot.state.store(Ready, std::memory_order_release);
         slot.state.notify_all();
     }
 }
 
-void ReadAhead::waitForRoom(qsizetype position)
+bool ReadAhead::hasRoom(qsizetype position) const
 {
-    std::unique_lock lock(m_roomMutex);
-    m_room.wait(lock,
-                [&] { return m_stop || m_heldBytes < m_heldBytesLimit || position < m_asked + kFreeWindow; });
+    return m_stop || m_heldBytes < m_heldBytesLimit || position < m_asked + kFreeWindow;
 }
 
-void ReadAhead::release(qint64 bytes)
+// The waiter counts itself before it looks at the room, and whoever makes room changes it
+// before looking at the count (all sequentially consistent): either the waiter sees the
+// room, or the other side sees the waiter and wakes it under the mutex.
+void ReadAhead::waitForRoom(qsizetype position)
 {
+    if (hasRoom(position))
+        return;
+    std::unique_lock lock(m_roomMutex);
+    ++m_roomWaiters;
+    m_room.wait(lock, [&] { return hasRoom(position); });
+    --m_roomWaiters;
+}
+
+void ReadAhead::wakeRoomWaiters()
+{
+    if (m_roomWaiters == 0)
+        return;
+    // Taking the mutex waits out a waiter that counted itself but does not sleep yet.
     {
         const std::lock_guard lock(m_roomMutex);
-        m_heldBytes -= bytes;
     }
     m_room.notify_all();
 }
 
-ReadAhead::Slot& ReadAhead::waitFor(const QString& name)
+void ReadAhead::release(qint64 bytes)
 {
-    const qsizetype position = m_index.value(name);
+    // Only a fall below the budget gives room; a later release tells of a later fall.
+    if (m_heldBytes.fetch_sub(bytes) - bytes < m_heldBytesLimit)
+        wakeRoomWaiters();
+}
+
+ReadAhead::Slot& ReadAhead::waitFor(qsizetype position)
+{
     Slot& slot = m_slots[size_t(position)];
     int state = slot.state.load(std::memory_order_acquire);
     if (state != Ready && state != ReadByCaller) {
-        {
-            const std::lock_guard lock(m_roomMutex);
-            m_asked = qMax(m_asked, position + 1);
+        qsizetype asked = m_asked;
+        while (asked <= position && !m_asked.compare_exchange_weak(asked, position + 1)) {
         }
-        m_room.notify_all();
+        if (asked <= position)
+            wakeRoomWaiters();
     }
     std::optional<std::chrono::steady_clock::time_point> patienceEnd;
     while (state != Ready && state != ReadByCaller) {
@@ -149,14 +170,32 @@ ReadAhead::Slot& ReadAhead::waitFor(const QString& name)
     return slot;
 }
 
-std::optional<FileFacts> ReadAhead::facts(const QString& name)
+// The caller goes through the list in order, mostly asking for the place of its last name
+// again or for the next one: a look there spares hashing the name and a lookup that misses
+// the cache.
+qsizetype ReadAhead::position(const QString& name)
 {
-    return waitFor(name).read.facts;
+    const qsizetype last = m_lastFound.load(std::memory_order_relaxed);
+    for (const qsizetype guess : {last, last + 1}) {
+        if (guess < m_names.size() && !m_slots[size_t(guess)].listedBefore && m_names[guess] == name) {
+            m_lastFound.store(guess, std::memory_order_relaxed);
+            return guess;
+        }
+    }
+    const qsizetype found = m_index.value(name, -1);
+    if (found >= 0)
+        m_lastFound.store(found, std::memory_order_relaxed);
+    return found;
 }
 
-bool ReadAhead::take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts, quint32* digest)
+std::optional<FileFacts> ReadAhead::facts(qsizetype position)
 {
-    Slot& slot = waitFor(name);
+    return waitFor(position).read.facts;
+}
+
+bool ReadAhead::take(qsizetype position, std::optional<QByteArray>& data, FileFacts& facts, quint32* digest)
+{
+    Slot& slot = waitFor(position);
     if (slot.taken)
         return false;
     slot.taken = true;

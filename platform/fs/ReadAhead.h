@@ -35,13 +35,15 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    bool contains(const QString& name) const { return m_index.contains(name); }
-    // The facts of a listed name, once it is read.
-    std::optional<FileFacts> facts(const QString& name);
-    // Hands over the bytes of a listed name, once it is read, with its facts and, where a
-    // digest was given, their digest; false when the bytes were handed over before, so that
-    // the caller reads the file again itself.
-    bool take(const QString& name, std::optional<QByteArray>& data, FileFacts& facts,
+    // Where a name is listed (its first place), -1 for a name not listed; the caller looks a
+    // name up once and then asks by position.
+    qsizetype position(const QString& name);
+    // The facts of the file at a listed position, once it is read.
+    std::optional<FileFacts> facts(qsizetype position);
+    // Hands over the bytes of the file at a listed position, once it is read, with its facts
+    // and, where a digest was given, their digest; false when the bytes were handed over
+    // before, so that the caller reads the file again itself.
+    bool take(qsizetype position, std::optional<QByteArray>& data, FileFacts& facts,
               quint32* digest = nullptr);
 
 private:
@@ -70,6 +72,8 @@ private:
     {
         Read read;
         bool taken = false;
+        // The name has an earlier place in the list.
+        bool listedBefore = false;
         std::atomic<int> state{Free};
     };
 
@@ -83,10 +87,13 @@ private:
     };
 
     Read readFile(qsizetype position) const;
-    Slot& waitFor(const QString& name);
+    Slot& waitFor(qsizetype position);
     void work();
+    bool hasRoom(qsizetype position) const;
     // Blocks a worker before reading position while too many bytes wait for the caller.
     void waitForRoom(qsizetype position);
+    // Wakes the workers blocked for room, if any, after a change that may give them room.
+    void wakeRoomWaiters();
     void release(qint64 bytes);
 
     const ConfinedFolder& m_folder;
@@ -94,14 +101,22 @@ private:
     const Digest m_digest;
     QHash<QString, qsizetype> m_index;
     std::unique_ptr<Slot[]> m_slots;
-    std::atomic<qsizetype> m_next{0};
-    std::atomic<bool> m_stop{false};
+    // Where the caller's last name was found.
+    std::atomic<qsizetype> m_lastFound{0};
     const qint64 m_heldBytesLimit;
+    // Each worker takes the next position; apart from what the caller changes, so that the
+    // two sides do not pull one cache line back and forth.
+    alignas(64) std::atomic<qsizetype> m_next{0};
+    // The room is kept in atomics that workers and caller change without a lock; the mutex
+    // only guards the sleep of a worker that found no room, and the waiter count tells the
+    // caller whether anyone sleeps, so that a hand-over costs no system call.
+    alignas(64) std::atomic<qint64> m_heldBytes{0};
+    // One past the furthest position the caller asked for.
+    std::atomic<qsizetype> m_asked{0};
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_roomWaiters{0};
     std::mutex m_roomMutex;
     std::condition_variable m_room;
-    qint64 m_heldBytes = 0;
-    // One past the furthest position the caller asked for.
-    qsizetype m_asked = 0;
     const std::shared_ptr<Running> m_running;
 };
 

@@ -136,7 +136,8 @@ std::optional<QByteArray> TQZFolderMedium::ReadDisk(const QString& AName, platfo
     const QString name = TQZXmlDAL::EntryName(AName);
     std::optional<QByteArray> data;
     quint32 checkSum = 0;
-    if (ReadsAhead(name) && FReadAhead->take(name, data, AFacts, &checkSum)) {
+    const qsizetype position = ReadAheadPosition(name);
+    if (position >= 0 && FReadAhead->take(position, data, AFacts, &checkSum)) {
         if (data)
             ACheckSum = checkSum;
         return data;
@@ -149,16 +150,16 @@ std::optional<QByteArray> TQZFolderMedium::ReadDisk(const QString& AName, platfo
 std::optional<platform::fs::FileFacts> TQZFolderMedium::Facts(const QString& AName) const
 {
     const QString name = TQZXmlDAL::EntryName(AName);
-    if (ReadsAhead(name))
-        return FReadAhead->facts(name);
+    if (const qsizetype position = ReadAheadPosition(name); position >= 0)
+        return FReadAhead->facts(position);
     if (IsRelativePath(name))
         return FFolder.facts(name);
     return platform::fs::ConfinedFolder(ExtractFilePathEx(name)).facts(ExtractFileNameEx(name));
 }
 
-bool TQZFolderMedium::ReadsAhead(const QString& AEntry) const
+qsizetype TQZFolderMedium::ReadAheadPosition(const QString& AEntry) const
 {
-    return FReadAhead && FReadAhead->contains(AEntry);
+    return FReadAhead ? FReadAhead->position(AEntry) : -1;
 }
 
 // The files are read as the folder reads them one by one, through the fault seam too.

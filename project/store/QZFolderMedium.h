@@ -66,8 +66,8 @@ private:
     std::optional<platform::fs::FileFacts> Facts(const QString& AName) const;
     // Kept listings no longer tell what the disk holds once the medium changes it.
     void ForgetListings();
-    // The relative stored name (with "/") is among those read ahead.
-    bool ReadsAhead(const QString& AEntry) const;
+    // Where the relative stored name (with "/") is among those read ahead, -1 where not.
+    qsizetype ReadAheadPosition(const QString& AEntry) const;
     // The history prefix of a stored name as a full name on the disk.
     QString DiskHistoryPrefix(const QString& AFileName) const;
     void MakeHistoryCopy(IQZFile& AFile, const QString& AFullName);

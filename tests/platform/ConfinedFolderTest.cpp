@@ -4,7 +4,10 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <set>
 #include <thread>
 
 using namespace platform::fs;
@@ -80,10 +83,12 @@ TEST_F(ConfinedFolderTest, ReadingAheadGivesWhatReadingOneByOneGives)
         SCOPED_TRACE(name.toStdString());
         FileFacts expectedFacts;
         const std::optional<QByteArray> expected = folder.read(name, &expectedFacts);
-        const std::optional<FileFacts> facts = ahead.facts(name);
+        const qsizetype position = ahead.position(name);
+        EXPECT_EQ(position, names.indexOf(name));
+        const std::optional<FileFacts> facts = ahead.facts(position);
         std::optional<QByteArray> data;
         FileFacts readFacts;
-        ASSERT_TRUE(ahead.take(name, data, readFacts));
+        ASSERT_TRUE(ahead.take(position, data, readFacts));
         EXPECT_EQ(data, expected);
         ASSERT_EQ(facts.has_value(), folder.facts(name).has_value());
         if (!facts)
@@ -94,9 +99,9 @@ TEST_F(ConfinedFolderTest, ReadingAheadGivesWhatReadingOneByOneGives)
         if (data) {
             EXPECT_EQ(readFacts.modifiedMSecs, expectedFacts.modifiedMSecs);
         }
-        EXPECT_FALSE(ahead.take(name, data, readFacts)) << "the bytes are handed over once";
+        EXPECT_FALSE(ahead.take(position, data, readFacts)) << "the bytes are handed over once";
     }
-    EXPECT_FALSE(ahead.contains(QStringLiteral("Topics/Other.xml")));
+    EXPECT_EQ(ahead.position(QStringLiteral("Topics/Other.xml")), -1);
 }
 
 TEST_F(ConfinedFolderTest, ReadingAheadOverItsBudgetWaitsForTheCallerToComeNear)
@@ -114,14 +119,14 @@ TEST_F(ConfinedFolderTest, ReadingAheadOverItsBudgetWaitsForTheCallerToComeNear)
     for (int index = 0; index < names.size(); ++index) {
         std::optional<QByteArray> data;
         FileFacts facts;
-        ASSERT_TRUE(ahead.take(names[index], data, facts));
+        ASSERT_TRUE(ahead.take(index, data, facts));
         EXPECT_EQ(data, index == 39 ? QByteArray("new 39") : "old " + QByteArray::number(index));
     }
     // Asking for the last first reaches it past the budget.
     ReadAhead again(folder, names, {}, 1);
     std::optional<QByteArray> data;
     FileFacts facts;
-    ASSERT_TRUE(again.take(names.back(), data, facts));
+    ASSERT_TRUE(again.take(names.size() - 1, data, facts));
     EXPECT_EQ(data, QByteArray("new 39"));
 }
 
@@ -141,9 +146,82 @@ TEST_F(ConfinedFolderTest, ReadAheadsAliveTogetherDoNotWaitOnOneAnother)
             for (int index = 0; index < names.size(); ++index) {
                 std::optional<QByteArray> data;
                 FileFacts facts;
-                ASSERT_TRUE(ahead->take(names[index], data, facts));
+                ASSERT_TRUE(ahead->take(index, data, facts));
                 EXPECT_EQ(data, QByteArray::number(index));
             }
         }
     }
+}
+
+TEST_F(ConfinedFolderTest, WorkersBlockedForRoomGoOnOnceTheCallerTakesReadFiles)
+{
+    // One byte a file, so that the bytes read but not taken stay under the budget whichever
+    // files the workers got to before they blocked.
+    QStringList names;
+    for (int index = 0; index < 40; ++index) {
+        names << QStringLiteral("Topics/f%1.xml").arg(index);
+        writeFile(m_root + u'/' + names.back(), QByteArray(1, char('0' + index)));
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::set<int> read;
+    const auto readCount = [&](std::size_t atLeast) {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return read.size() >= atLeast; });
+        return read.size();
+    };
+    const auto wasRead = [&](int index) {
+        const std::lock_guard lock(mutex);
+        return read.count(index) > 0;
+    };
+    const ConfinedFolder folder(m_root);
+    ReadAhead ahead(
+        folder, names,
+        [&](const QByteArray& data, const FileFacts&) {
+            const std::lock_guard lock(mutex);
+            read.insert(data.at(0) - '0');
+            changed.notify_all();
+            return 0u;
+        },
+        16);
+    ASSERT_GE(readCount(16), 16u);
+    // Taking only files that are read tells the workers nothing but that room was made.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::size_t before = readCount(0);
+    int taken = 0;
+    for (; taken < names.size() && wasRead(taken); ++taken) {
+        std::optional<QByteArray> data;
+        FileFacts facts;
+        ASSERT_TRUE(ahead.take(taken, data, facts));
+    }
+    EXPECT_GT(readCount(before + 1), before);
+    for (int index = 0; index < names.size(); ++index) {
+        std::optional<QByteArray> data;
+        FileFacts facts;
+        EXPECT_EQ(ahead.take(index, data, facts), index >= taken);
+        if (index >= taken) {
+            EXPECT_EQ(data, QByteArray(1, char('0' + index)));
+        }
+    }
+}
+
+TEST_F(ConfinedFolderTest, ANameListedTwiceIsFoundAtItsFirstPlaceWhereverTheCallerIs)
+{
+    const ConfinedFolder folder(m_root);
+    const QString intro = QStringLiteral("Topics/Intro.xml");
+    const QString other = QStringLiteral("Topics/Other.xml");
+    ReadAhead ahead(folder, {intro, other, intro, QStringLiteral("Topics/Last.xml")});
+    const struct
+    {
+        QString name;
+        qsizetype position;
+    } asked[] = {{intro, 0},
+                 {other, 1},
+                 {intro, 0},
+                 {other, 1},
+                 {QStringLiteral("Topics/Last.xml"), 3},
+                 {intro, 0},
+                 {QStringLiteral("topics/intro.xml"), -1}};
+    for (const auto& [name, position] : asked)
+        EXPECT_EQ(ahead.position(name), position) << name.toStdString();
 }
