@@ -37,6 +37,7 @@ quint64 FoldedAsciiWord(quint64 AWord)
     return AWord | ((fromA & ~pastZ & 0x0080008000800080ULL) >> 2);
 }
 
+// One step of the hash, for a word or a single unit.
 quint64 Mixed(quint64 AHash, quint64 AValue)
 {
     const quint64 hash = (AHash ^ AValue) * 0x9E3779B97F4A7C15ULL;
@@ -59,7 +60,8 @@ size_t PlainHash(QStringView AText)
     return size_t(hash);
 }
 
-// The hash of the case-folded form, which twins share.
+// The hash of the case-folded form, which twins share: the steps of PlainHash over the
+// folded text.
 size_t FoldedHash(QStringView AID)
 {
     const char16_t* const text = AID.utf16();
