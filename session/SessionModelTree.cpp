@@ -11,6 +11,7 @@
 #include "project/store/QZDataAbstractionLayer.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -73,6 +74,50 @@ bool IsPathFile(const QString& AFileName)
 {
     const QString extension = ExtractFileExtEx(AFileName).toLower();
     return !extension.isEmpty() && kPathFileExtensions.contains(extension + u'.');
+}
+
+// Room for the decimal text of any qint64.
+constexpr size_t kDecimalDigits = 20;
+
+// The decimal text of AValue as QString::number writes it, kept in ABuffer: an ID that the
+// tree holds already needs no string of its own.
+QStringView DecimalText(qint64 AValue, std::array<char16_t, kDecimalDigits>& ABuffer)
+{
+    char16_t* const end = ABuffer.data() + ABuffer.size();
+    char16_t* begin = end;
+    quint64 magnitude = AValue < 0 ? 0 - quint64(AValue) : quint64(AValue);
+    do {
+        *--begin = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (AValue < 0)
+        *--begin = u'-';
+    return QStringView(begin, end);
+}
+
+// The position of the last "\" or "/", -1 without one.
+qsizetype LastDelimiter(QStringView APath)
+{
+    for (qsizetype index = APath.size() - 1; index >= 0; --index) {
+        if (APath[index] == u'\\' || APath[index] == u'/')
+            return index;
+    }
+    return -1;
+}
+
+// A listed name with "\" separators. Both projects mostly lay out their files alike, so the
+// twin side's slot often holds the very name, which is then shared.
+QString BackslashedName(const QString& AListed, const TTreeData& AData)
+{
+    const auto sameName = [&AListed](const QString& AStored) {
+        return AStored.size() == AListed.size() &&
+               std::equal(AListed.cbegin(), AListed.cend(), AStored.cbegin(), [](QChar listed, QChar stored) {
+                   return (listed == u'/' ? QChar(u'\\') : listed) == stored;
+               });
+    };
+    const auto stored =
+        std::find_if(AData.InternalFilename.cbegin(), AData.InternalFilename.cend(), sameName);
+    return stored != AData.InternalFilename.cend() ? *stored : SlashesToBackslashes(AListed);
 }
 
 } // namespace
@@ -152,8 +197,9 @@ void TSessionModel::LoadTocItems(TCompareNode* AParent, const TQZTopicRef& ATopi
     for (int index = 0; index < ATopicRef.Count(); ++index) {
         TQZTopicRef* item = ATopicRef.GetItem(index);
         const QString caption = item->Caption().Value();
+        std::array<char16_t, kDecimalDigits> digits;
         TCompareNode* node =
-            FTree.FindOrAddNode(AParent, caption, hint, ntTocItem, QString::number(item->ID()), ASide);
+            FTree.FindOrAddNode(AParent, caption, hint, ntTocItem, DecimalText(item->ID(), digits), ASide);
         hint = node->Index();
         TTreeData& data = node->Data;
         data.Datastring[ASide] = caption;
@@ -198,44 +244,60 @@ void TSessionModel::LoadFiles(TQZDataAbstractionLayer& ADAL, int ASide, bool ATo
     TCompareNode* root = ATopics ? rootTopics : rootBaggage;
     TCompareNode* folderNode = nullptr;
     QString lastFolder;
+    // The listed name whose folder matched lastFolder last; a name with the very same folder
+    // text needs no comparison of converted folders.
+    QString lastListed;
+    qsizetype lastNameStart = 0;
     TQZRelativePathExpander fullPaths(projectFile);
     for (int index = 0; index < files.Count(); ++index) {
-        const QString path = SlashesToBackslashes(files[index]);
+        const QString listed = files[index];
         auto* entry = static_cast<TQZProjectFileItem*>(files.Objects(index));
         // The folder and the name split as ExtractFilePathEx and ExtractFileNameEx split them.
-        const qsizetype nameStart = path.lastIndexOf(u'\\') + 1;
-        const QStringView folder = QStringView(path).first(nameStart);
-        if (!folderNode || (folder != lastFolder && folder.compare(lastFolder, Qt::CaseInsensitive) != 0)) {
-            lastFolder = folder.toString();
-            folderNode = FTree.FindOrAddNode(root, lastFolder, -1, ATopics ? ntTopicFolder : ntBaggageFolder,
-                                             lastFolder, ASide);
-            // A folder's files come together, one entry's listing after the other.
-            if (folderNode->ChildCount() == 0) {
-                int listed = index + 1;
-                while (listed < files.Count() && files.Objects(listed) == entry)
-                    ++listed;
-                FTree.ReserveChildren(folderNode, listed - index);
+        const qsizetype nameStart = LastDelimiter(listed) + 1;
+        const QStringView folder = QStringView(listed).first(nameStart);
+        if (!folderNode || folder != QStringView(lastListed).first(lastNameStart)) {
+            const QString backslashed = SlashesToBackslashes(folder.toString());
+            if (!folderNode ||
+                (backslashed != lastFolder && backslashed.compare(lastFolder, Qt::CaseInsensitive) != 0)) {
+                lastFolder = backslashed;
+                folderNode = FTree.FindOrAddNode(
+                    root, lastFolder, -1, ATopics ? ntTopicFolder : ntBaggageFolder, lastFolder, ASide);
+                // A folder's files come together, one entry's listing after the other.
+                if (folderNode->ChildCount() == 0) {
+                    int listedCount = index + 1;
+                    while (listedCount < files.Count() && files.Objects(listedCount) == entry)
+                        ++listedCount;
+                    FTree.ReserveChildren(folderNode, listedCount - index);
+                }
             }
+            lastListed = listed;
+            lastNameStart = nameStart;
         }
-        const qsizetype query = QStringView(path).sliced(nameStart).lastIndexOf(u'?');
-        const QString fileName = query < 0 ? path.sliced(nameStart) : path.sliced(nameStart, query);
+        const QStringView listedName = QStringView(listed).sliced(nameStart);
+        const qsizetype query = listedName.lastIndexOf(u'?');
+        const QStringView fileName = query < 0 ? listedName : listedName.first(query);
         // Without a query the name's title is the one already taken for the cache.
-        const QString id = !ATopics                           ? fileName
-                           : query < 0 && !topicIDs.isEmpty() ? topicIDs[index]
-                                                              : ExtractFileTitle(fileName, true);
+        const bool cachedTitle = query < 0 && !topicIDs.isEmpty();
+        const QString title =
+            !ATopics || cachedTitle ? QString() : ExtractFileTitle(fileName.toString(), true);
         TCompareNode* node =
-            FTree.FindOrAddNode(folderNode, fileName, -1, ATopics ? ntTopicFile : ntBaggageFile, id, ASide);
+            FTree.FindOrAddNode(folderNode, fileName, -1, ATopics ? ntTopicFile : ntBaggageFile,
+                                !ATopics      ? TNodeText(fileName)
+                                : cachedTitle ? topicIDs.at(index)
+                                              : title,
+                                ASide);
         TTreeData& data = node->Data;
-        data.InternalFilename[ASide] = path;
-        data.Datastring[ASide] = fullPaths.Expand(path);
-        data.Build[ASide] = entry->GetBuildOfFileName(fileName);
+        // The name as the tree shows it.
+        const QString& name = data.Caption[ASide];
+        data.InternalFilename[ASide] = BackslashedName(listed, data);
+        data.Datastring[ASide] = fullPaths.Expand(data.InternalFilename[ASide]);
+        data.Build[ASide] = entry->GetBuildOfFileName(name);
         if (ATopics) {
             // An entry just added is the one the cache would find under this name.
-            TQZTopicInfoCacheEntry* info = query < 0 && !topicIDs.isEmpty()
-                                               ? evaluated.ByIndex[size_t(index)]
-                                               : evaluated.ByFoldedID.value(id.toCaseFolded());
+            TQZTopicInfoCacheEntry* info = cachedTitle ? evaluated.ByIndex[size_t(index)]
+                                                       : evaluated.ByFoldedID.value(data.ID.toCaseFolded());
             if (!info)
-                info = project.GetTopicInfoByFileName(fileName, ARefresh);
+                info = project.GetTopicInfoByFileName(name, ARefresh);
             if (info) {
                 data.DataInfo[ASide] = info;
                 data.FileTime[ASide] = info->GetLastModified();
@@ -244,7 +306,7 @@ void TSessionModel::LoadFiles(TQZDataAbstractionLayer& ADAL, int ASide, bool ATo
             }
             continue;
         }
-        IQZFile* file = entry->GetFileItemOfFileName(fileName);
+        IQZFile* file = entry->GetFileItemOfFileName(name);
         if (!file)
             continue;
         data.DataInfo[ASide] = entry;
@@ -424,12 +486,12 @@ void TSessionModel::CopyTopicStatesToTOC(int ASide)
 {
     // The first topic file of an ID in tree order: topic files are leaves of their folders,
     // so the folders are searched in turn.
-    const auto topicOf = [this](const QString& AFoldedID) -> const TCompareNode* {
+    const auto topicOf = [this](QStringView AID) -> const TCompareNode* {
         for (int index = 0; index < rootTopics->ChildCount(); ++index) {
             const TCompareNode* child = rootTopics->Child(index);
-            if (child->Data.NodeType == ntTopicFile && TCompareTree::FoldedID(child->Data.ID) == AFoldedID)
+            if (child->Data.NodeType == ntTopicFile && TCompareTree::SameID(child->Data.ID, AID))
                 return child;
-            if (const TCompareNode* topic = TCompareTree::FindChild(child, AFoldedID, ntTopicFile))
+            if (const TCompareNode* topic = TCompareTree::FindChild(child, AID, ntTopicFile))
                 return topic;
         }
         return nullptr;
@@ -439,7 +501,7 @@ void TSessionModel::CopyTopicStatesToTOC(int ASide)
         const TQZTopicRef* reference = node->Data.DataInfoAs<TQZTopicRef>(ASide);
         if (!reference || reference->HRef().isEmpty() || !reference->Domain().isEmpty())
             continue;
-        if (const TCompareNode* topic = topicOf(TCompareTree::FoldedID(reference->HRef())))
+        if (const TCompareNode* topic = topicOf(reference->HRef()))
             node->Data.Status[ASide] = topic->Data.Status[ASide];
     }
 }

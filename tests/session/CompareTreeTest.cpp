@@ -24,6 +24,15 @@ struct LinearSiblings
         IDs.insert(index, AID);
         return index;
     }
+
+    int First(const QString& AID) const
+    {
+        for (int index = 0; index < IDs.size(); ++index) {
+            if (IDs[index].compare(AID, Qt::CaseInsensitive) == 0)
+                return index;
+        }
+        return -1;
+    }
 };
 
 QStringList ChildIDs(const TCompareNode* AParent)
@@ -38,16 +47,28 @@ QStringList ChildIDs(const TCompareNode* AParent)
 
 TEST(CompareTree, IndexedMatchingFollowsTheLinearRuleOnShuffledInput)
 {
-    const QStringList pool = {QStringLiteral("intro"), QStringLiteral("Intro"), QStringLiteral("setup"),
-                              QStringLiteral("SETUP"), QStringLiteral("faq"),   QStringLiteral("1001"),
-                              QStringLiteral("1002"),  QStringLiteral("notes")};
+    // Few IDs make many twins; many IDs make the siblings outgrow a walk and fill a table,
+    // where deleting has to keep every later node findable.
+    QStringList pool = {QStringLiteral("intro"), QStringLiteral("Intro"), QStringLiteral("setup"),
+                        QStringLiteral("SETUP"), QStringLiteral("faq"),   QStringLiteral("1001"),
+                        QStringLiteral("1002"),  QStringLiteral("notes")};
+    for (int number = 0; number < 40; ++number)
+        pool << QStringLiteral("Topic%1").arg(number) << QStringLiteral("topic%1").arg(number);
     QRandomGenerator random(27);
     for (int run = 0; run < 200; ++run) {
+        const qsizetype poolSize = run % 2 == 0 ? 8 : pool.size();
         TCompareTree tree;
         LinearSiblings expected;
         int chainedHint = 0;
-        for (int step = 0; step < 40; ++step) {
-            const QString id = pool[int(random.bounded(pool.size()))];
+        for (int step = 0; step < 120; ++step) {
+            if (!expected.IDs.isEmpty() && random.bounded(5) == 0) {
+                const int index = int(random.bounded(expected.IDs.size()));
+                expected.IDs.removeAt(index);
+                tree.DeleteNode(tree.Root()->Child(index));
+                chainedHint = std::min(chainedHint, int(expected.IDs.size()) - 1);
+                continue;
+            }
+            const QString id = pool[int(random.bounded(poolSize))];
             // Loose hints, the chained hints of a table of contents, and -1.
             const int choice = int(random.bounded(3));
             const int hint = choice == 0   ? int(random.bounded(expected.IDs.size() + 2)) - 1
@@ -59,6 +80,10 @@ TEST(CompareTree, IndexedMatchingFollowsTheLinearRuleOnShuffledInput)
             chainedHint = position;
         }
         ASSERT_EQ(ChildIDs(tree.Root()), expected.IDs) << "run " << run;
+        for (qsizetype index = 0; index < poolSize; ++index) {
+            const TCompareNode* found = TCompareTree::FindChild(tree.Root(), pool[index], ntTocItem);
+            ASSERT_EQ(found ? found->Index() : -1, expected.First(pool[index])) << "run " << run;
+        }
     }
 }
 
@@ -107,7 +132,7 @@ TEST(CompareTree, SortingKeepsEqualsInOrderAndMatchingFindsNodesAtTheirNewPlaces
     EXPECT_EQ(found->Data.Caption[1], QStringLiteral("C"));
 }
 
-TEST(CompareTree, FindChildTakesTheFirstTwinOfTheKindByFoldedID)
+TEST(CompareTree, FindChildTakesTheFirstTwinOfTheKindByID)
 {
     TCompareTree tree;
     TCompareNode* item =
@@ -118,24 +143,39 @@ TEST(CompareTree, FindChildTakesTheFirstTwinOfTheKindByFoldedID)
         tree.FindOrAddNode(tree.Root(), QStringLiteral("INTRO"), 1, ntTopicFile, QString(), 0);
     ASSERT_NE(item, file);
 
-    const QString folded = TCompareTree::FoldedID(QStringLiteral("intro"));
-    EXPECT_EQ(TCompareTree::FindChild(tree.Root(), folded, ntTopicFile), file);
-    EXPECT_EQ(TCompareTree::FindChild(tree.Root(), folded, ntTocItem), item);
-    EXPECT_EQ(TCompareTree::FindChild(tree.Root(), folded, ntBaggageFile), nullptr);
+    const QString id = QStringLiteral("intro");
+    EXPECT_EQ(TCompareTree::FindChild(tree.Root(), id, ntTopicFile), file);
+    EXPECT_EQ(TCompareTree::FindChild(tree.Root(), id, ntTocItem), item);
+    EXPECT_EQ(TCompareTree::FindChild(tree.Root(), id, ntBaggageFile), nullptr);
     EXPECT_EQ(TCompareTree::FindChild(tree.Root(), QStringLiteral("c"), ntTocItem), nullptr);
-    EXPECT_EQ(TCompareTree::FindChild(file, folded, ntTopicFile), nullptr);
+    EXPECT_EQ(TCompareTree::FindChild(file, id, ntTopicFile), nullptr);
 }
 
-TEST(CompareTree, FoldedIDAgreesWithUnicodeCaseFolding)
+TEST(CompareTree, IDsMatchWhenTheirCaseFoldedFormsAreEqual)
 {
-    // Plain ASCII, its neighbours of A and Z, and letters that fold outside ASCII.
-    const QString ids[] = {QString(),
-                           QStringLiteral("intro"),
-                           QStringLiteral("Intro_2"),
-                           QStringLiteral("@AZ[`az{"),
-                           QStringLiteral("Stra\u00DFe"),
-                           QStringLiteral("\u00C4rger"),
-                           QStringLiteral("K\u212Aelvin")};
-    for (const QString& id : ids)
-        EXPECT_EQ(TCompareTree::FoldedID(id), id.toCaseFolded()) << id.toStdString();
+    // Plain ASCII, the neighbours of A and Z, letters that fold outside ASCII or into it,
+    // prefixes, and a surrogate pair.
+    const QString ids[] = {
+        QStringLiteral("intro"),        QStringLiteral("INTRO"),        QStringLiteral("intr"),
+        QStringLiteral("Intro_2"),      QStringLiteral("@AZ[`az{"),     QStringLiteral("@az[`AZ{"),
+        QStringLiteral("Stra\u00DFe"),  QStringLiteral("STRASSE"),      QStringLiteral("\u00C4rger"),
+        QStringLiteral("\u00E4RGER"),   QStringLiteral("K\u212Aelvin"), QStringLiteral("kkelvin"),
+        QStringLiteral("\U00010400ab"), QStringLiteral("\U00010428AB")};
+    for (const bool manySiblings : {false, true}) {
+        for (const QString& id : ids) {
+            TCompareTree tree;
+            for (int filler = 0; manySiblings && filler < 20; ++filler)
+                tree.FindOrAddNode(tree.Root(), QStringLiteral("filler%1").arg(filler), -1, ntTopicFile,
+                                   QString(), 0);
+            const TCompareNode* node =
+                tree.FindOrAddNode(tree.Root(), QStringLiteral("caption"), -1, ntTopicFile, id, 0);
+            for (const QString& other : ids) {
+                const bool expected = id.toCaseFolded() == other.toCaseFolded();
+                EXPECT_EQ(TCompareTree::SameID(id, other), expected)
+                    << id.toStdString() << " " << other.toStdString();
+                EXPECT_EQ(TCompareTree::FindChild(tree.Root(), other, ntTopicFile) == node, expected)
+                    << id.toStdString() << " " << other.toStdString();
+            }
+        }
+    }
 }
