@@ -192,6 +192,10 @@ private:
     rv::TCustomRVItemInfo* AddRVTextItem(rv::TCustomRVData& RVData, int aPStyle, int aFStyle, QString TextW,
                                          bool NewLine, bool LineBreakBefore, bool PageBreakBefore,
                                          bool TrimSpace, const QString& Tag);
+    // The same for a text whose white space is collapsed already.
+    rv::TCustomRVItemInfo* AddCollapsedTextItem(rv::TCustomRVData& RVData, int aPStyle, int aFStyle,
+                                                QString Text, bool NewLine, bool LineBreakBefore,
+                                                bool PageBreakBefore, const QString& Tag);
     // Link attributes onto an object item or text hyperlink, or onto a hotspot.
     void AddLinkData(xml::Tokenizer& Parser, TQZLinkRef& Link);
     void AddLinkData(xml::Tokenizer& Parser, TQZRVHotspot& Hotspot);

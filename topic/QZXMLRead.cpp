@@ -310,8 +310,8 @@ void TQZXML::ReadPara(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadSt
             break;
         case xml::PieceKind::Text:
             if (State.InText) {
-                AddRVTextItem(RVData, State.PStyle, State.FStyle, Parser.text(), State.NewLine, false,
-                              State.PageBreakBefore, true, QString());
+                AddCollapsedTextItem(RVData, State.PStyle, State.FStyle, CollapsedText(Parser, false),
+                                     State.NewLine, false, State.PageBreakBefore, QString());
                 State.AfterTable = false;
             } else if (TopicVersion >= 2 && State.AfterTable && RVData.ItemCount() > 0 &&
                        RVData.GetItem(RVData.ItemCount() - 1).StyleNo == rv::rvsTable) {
@@ -321,8 +321,8 @@ void TQZXML::ReadPara(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadSt
                 AddRVTextItem(RVData, State.PStyle, State.ParaFStyle, std::move(text), State.NewLine, false,
                               State.PageBreakBefore, false, QString());
             } else {
-                AddRVTextItem(RVData, State.PStyle, State.ParaFStyle, Parser.text(), State.NewLine, false,
-                              State.PageBreakBefore, true, QString());
+                AddCollapsedTextItem(RVData, State.PStyle, State.ParaFStyle, CollapsedText(Parser, false),
+                                     State.NewLine, false, State.PageBreakBefore, QString());
             }
             State.ItemAdded();
             break;
@@ -589,8 +589,15 @@ rv::TCustomRVItemInfo* TQZXML::AddRVTextItem(rv::TCustomRVData& RVData, int aPSt
                                              QString TextW, bool NewLine, bool LineBreakBefore,
                                              bool PageBreakBefore, bool TrimSpace, const QString& Tag)
 {
-    auto item = std::make_unique<rv::TRVTextItemInfo>(std::max(aFStyle, 0),
-                                                      CollapseWhiteSpace(std::move(TextW), !TrimSpace));
+    return AddCollapsedTextItem(RVData, aPStyle, aFStyle, CollapseWhiteSpace(std::move(TextW), !TrimSpace),
+                                NewLine, LineBreakBefore, PageBreakBefore, Tag);
+}
+
+rv::TCustomRVItemInfo* TQZXML::AddCollapsedTextItem(rv::TCustomRVData& RVData, int aPStyle, int aFStyle,
+                                                    QString Text, bool NewLine, bool LineBreakBefore,
+                                                    bool PageBreakBefore, const QString& Tag)
+{
+    auto item = std::make_unique<rv::TRVTextItemInfo>(std::max(aFStyle, 0), std::move(Text));
     item->ParaNo = std::max(aPStyle, 0);
     // Most runs have no tag, which a new item's already is.
     if (!Tag.isNull())

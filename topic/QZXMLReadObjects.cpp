@@ -478,18 +478,22 @@ void TQZXML::ReadTextLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TRe
     const TQZObjectDisplay display = XMLBoolAttr(Parser, xa::Defaultstyle, true) ? odText : odPlainText;
     QString text;
     QString title;
+    bool foldable = false;
     if (Parser.kind() == xml::PieceKind::StartTag) {
         while (Parser.next() && !IsEndOf(Parser, xe::Link)) {
-            // The first piece, nearly always the only one, is copied at its size.
-            if (Parser.kind() == xml::PieceKind::Text && text.isEmpty())
-                text = Parser.textView().toString();
-            else if (Parser.kind() == xml::PieceKind::Text)
+            // The first piece is nearly always the only one; blanks may meet where pieces join.
+            if (Parser.kind() == xml::PieceKind::Text && text.isEmpty()) {
+                text = Parser.text(foldable);
+            } else if (Parser.kind() == xml::PieceKind::Text) {
                 text += Parser.textView();
-            else if (IsTag(Parser) && Parser.elementID() == xe::Title)
+                foldable = true;
+            } else if (IsTag(Parser) && Parser.elementID() == xe::Title) {
                 title = CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false);
+            }
         }
     }
-    text = CollapseWhiteSpace(std::move(text), false);
+    if (foldable)
+        text = CollapseWhiteSpace(std::move(text), false);
     auto item = std::make_unique<rv::TRVTextItemInfo>(TextStyle, text.isEmpty() ? QStringLiteral("***")
                                                                                 : std::move(text));
     item->ParaNo = std::max(State.PStyle, 0);

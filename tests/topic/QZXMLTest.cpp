@@ -3,6 +3,7 @@
 #include "core/delphi/MemoryStream.h"
 #include "platform/fs/FileSystem.h"
 #include "project/styles/QZStyleClassCollection.h"
+#include "project/xml/XmlTokenizer.h"
 #include "richtext/model/QZPackedTag.h"
 #include "richtext/model/RVRectItem.h"
 #include "richtext/model/RVStyle.h"
@@ -498,6 +499,34 @@ TEST(TopicXMLFormat, CollapsingFindsWhiteSpaceAnywhereInARun)
             const QString expected = QString(before, u'a') + kept + QString(20 - before, u'b');
             EXPECT_EQ(CollapseWhiteSpace(text, false), expected) << before;
         }
+    }
+}
+
+// A text piece's white space is collapsed only where its decoding saw some to collapse:
+// wherever blanks, line ends, tabs and no-break spaces stand, written or as references,
+// the result must be the one of collapsing the whole text.
+TEST(TopicXMLFormat, CollapsedTextOfAPieceMatchesCollapsingItsText)
+{
+    const QByteArray fragments[] = {
+        "a",    "Some text, 16 b.", " ",        "  ",    "\t",   "\r\n    ", "&#32;",
+        "&#9;", "&#160;",           "\xC2\xA0", "&amp;", "\x0B", "\xC3\xA9"};
+    quint32 seed = 7;
+    const auto nextIndex = [&seed](size_t count) {
+        seed = seed * 1103515245u + 12345u;
+        return size_t(seed >> 16) % count;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray value;
+        for (size_t part = 1 + nextIndex(8); part > 0; --part)
+            value += fragments[nextIndex(std::size(fragments))];
+        // Every other input ends with the text, so that no block can be read past it.
+        xml::Tokenizer parser;
+        parser.setInput("<t>" + value + (round % 2 ? "</t>" : ""));
+        ASSERT_TRUE(parser.next());
+        ASSERT_TRUE(parser.next());
+        const bool blankIfEmpty = round % 3 == 0;
+        EXPECT_EQ(CollapsedText(parser, blankIfEmpty), CollapseWhiteSpace(parser.text(), blankIfEmpty))
+            << value.toHex().constData();
     }
 }
 
