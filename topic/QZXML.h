@@ -179,8 +179,10 @@ private:
     // The Base64 content; empty for empty content or after a read error.
     QByteArray ReadEmbeddedObject(xml::Tokenizer& Parser);
     QString ReadSimpleTextTag(xml::Tokenizer& Parser, bool StrictEvaluation);
-    // The same, strict, trimmed and as Latin-1 bytes: characters beyond it become "?".
-    QByteArray ReadSimpleTextBytes(xml::Tokenizer& Parser);
+    // The same, strict, trimmed and as Latin-1 bytes: characters beyond it become "?". One
+    // piece of plain text is answered where it stands in the input, which outlives the
+    // reading; anything else is put together in Joined, which starts empty.
+    QByteArrayView ReadSimpleTextBytes(xml::Tokenizer& Parser, QByteArray& Joined);
     QString ReadCDataTag(xml::Tokenizer& Parser);
     void ReadIgnore(xml::Tokenizer& Parser);
     void ReadKeywords(xml::Tokenizer& Parser, QString& kwData);

@@ -418,12 +418,12 @@ QString TQZXML::ReadSimpleTextTag(xml::Tokenizer& Parser, bool StrictEvaluation)
     return text;
 }
 
-QByteArray TQZXML::ReadSimpleTextBytes(xml::Tokenizer& Parser)
+QByteArrayView TQZXML::ReadSimpleTextBytes(xml::Tokenizer& Parser, QByteArray& Joined)
 {
-    QByteArray bytes;
     if (Parser.kind() == xml::PieceKind::EmptyTag)
-        return bytes;
+        return {};
     const quint32 element = Parser.elementID();
+    QByteArrayView bytes;
     QString text;
     bool plain = true;
     while (Parser.next() && !IsEndOf(Parser, element)) {
@@ -433,7 +433,14 @@ QByteArray TQZXML::ReadSimpleTextBytes(xml::Tokenizer& Parser)
             continue;
         const QByteArrayView content = Parser.content();
         if (plain && IsPlainASCII(content)) {
-            bytes += content;
+            if (bytes.isEmpty()) {
+                bytes = content;
+                continue;
+            }
+            if (Joined.isEmpty())
+                Joined = bytes.toByteArray();
+            Joined += content;
+            bytes = Joined;
             continue;
         }
         if (plain)
@@ -441,7 +448,10 @@ QByteArray TQZXML::ReadSimpleTextBytes(xml::Tokenizer& Parser)
         plain = false;
         text += Parser.textView();
     }
-    return plain ? bytes.trimmed() : text.trimmed().toLatin1();
+    if (plain)
+        return bytes.trimmed();
+    Joined = text.trimmed().toLatin1();
+    return Joined;
 }
 
 QString TQZXML::ReadCDataTag(xml::Tokenizer& Parser)

@@ -860,7 +860,8 @@ void TQZXML::ReadFigureLabel(xml::Tokenizer& Parser, TQZLink& Link)
 
 QByteArray TQZXML::ReadEmbeddedObject(xml::Tokenizer& Parser)
 {
-    std::optional<QByteArray> bytes = DecodeStrictBase64(ReadSimpleTextBytes(Parser));
+    QByteArray joined;
+    std::optional<QByteArray> bytes = DecodeStrictBase64(ReadSimpleTextBytes(Parser, joined));
     if (!bytes) {
         RaiseReadError(Parser);
         return {};

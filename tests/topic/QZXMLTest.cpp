@@ -127,6 +127,37 @@ TEST(TopicXMLErrors, BadFilesReportTheirTag)
     }
 }
 
+// Embedded content is nearly always one piece of Base64, decoded where it stands; blanks
+// around it, pieces split by comments, references and a wrong length must still read as
+// the whole content does.
+TEST(TopicXMLReader, EmbeddedPictureContentReadsInEveryForm)
+{
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"QUJD", "ABC"},
+        {"\r\n  QUJD\r\n", "ABC"},
+        {"QU<!-- note -->JD", "ABC"},
+        {"QU<!-- a -->J<!-- b -->D", "ABC"},
+        {"&#81;UJD", "ABC"},
+        {"QUJD<!-- note -->&#32;", "ABC"},
+        {"QUJ", QByteArray()},
+        {"QU&#160;JD", QByteArray()},
+    };
+    for (const auto& [content, picture] : cases) {
+        SCOPED_TRACE(content.constData());
+        TQZXML converter;
+        Topic topic;
+        const bool read =
+            topic.Read(converter, "<topic version=\"2\"><body><para><embedded-image width=\"1px\" "
+                                  "height=\"1px\" objectclass=\"TPNGObject\">" +
+                                      content + "</embedded-image></para></body></topic>");
+        EXPECT_EQ(read, !picture.isEmpty());
+        const rv::TCustomRVData& data = topic.Text.RVData();
+        const auto* added =
+            data.ItemCount() > 0 ? dynamic_cast<const rv::TRVGraphicItemInfo*>(&data.GetItem(0)) : nullptr;
+        EXPECT_EQ(added ? added->ImageData : QByteArray(), picture);
+    }
+}
+
 TEST(TopicXMLErrors, WithoutAHandlerTheHookGetsOneMessagePerRead)
 {
     QStringList shown;
