@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kMaxNesting = 64;
 constexpr int kShowMessageError = 3000;
+constinit const QString kNoStyleName;
 
 // A document ready to be read into: no items, one text and one paragraph style of
 // that name, no lists.
@@ -45,10 +46,10 @@ QString AppendLine(const QString& Lines, const QString& Line)
 
 } // namespace
 
-QString ParaStyleName(const rv::TRVStyle* RVS, int PStyle)
+const QString& ParaStyleName(const rv::TRVStyle* RVS, int PStyle)
 {
     if (!RVS || PStyle < 0 || PStyle >= RVS->ParaStyles().Count())
-        return QString();
+        return kNoStyleName;
     return RVS->ParaStyles()[PStyle].StyleName;
 }
 

@@ -230,7 +230,7 @@ QString TextLinkTag(const LinkFields& Fields, TQZObjectDisplay Display, const QS
 void TQZXML::ReadParaElement(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
 {
     rv::TRVStyle* RVS = State.RVS;
-    const QString paraName = ParaStyleName(RVS, State.PStyle);
+    const QString& paraName = ParaStyleName(RVS, State.PStyle);
     const quint32 element = Parser.elementID();
     switch (element) {
     case xe::Text:
