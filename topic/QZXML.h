@@ -179,8 +179,10 @@ private:
     // The Base64 content; empty for empty content or after a read error.
     QByteArray ReadEmbeddedObject(xml::Tokenizer& Parser);
     QString ReadSimpleTextTag(xml::Tokenizer& Parser, bool StrictEvaluation);
-    // The same, strict, trimmed and as Latin-1 bytes: characters beyond it become "?".
-    QByteArray ReadSimpleTextBytes(xml::Tokenizer& Parser);
+    // The same, strict, trimmed and as Latin-1 bytes: characters beyond it become "?". One
+    // piece of plain text is answered where it stands in the input, which outlives the
+    // reading; anything else is put together in Joined, which starts empty.
+    QByteArrayView ReadSimpleTextBytes(xml::Tokenizer& Parser, QByteArray& Joined);
     QString ReadCDataTag(xml::Tokenizer& Parser);
     void ReadIgnore(xml::Tokenizer& Parser);
     void ReadKeywords(xml::Tokenizer& Parser, QString& kwData);
@@ -192,6 +194,10 @@ private:
     rv::TCustomRVItemInfo* AddRVTextItem(rv::TCustomRVData& RVData, int aPStyle, int aFStyle, QString TextW,
                                          bool NewLine, bool LineBreakBefore, bool PageBreakBefore,
                                          bool TrimSpace, const QString& Tag);
+    // The same for a text whose white space is collapsed already.
+    rv::TCustomRVItemInfo* AddCollapsedTextItem(rv::TCustomRVData& RVData, int aPStyle, int aFStyle,
+                                                QString Text, bool NewLine, bool LineBreakBefore,
+                                                bool PageBreakBefore, const QString& Tag);
     // Link attributes onto an object item or text hyperlink, or onto a hotspot.
     void AddLinkData(xml::Tokenizer& Parser, TQZLinkRef& Link);
     void AddLinkData(xml::Tokenizer& Parser, TQZRVHotspot& Hotspot);

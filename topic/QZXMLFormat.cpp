@@ -309,7 +309,7 @@ QString CollapseWhiteSpace(QString Text, bool BlankIfEmpty)
             UnitBlock before = LoadUnits(in - 1);
             before[0] = previous == Blank ? u' ' : u'x';
             if (!BlockCollapses(block, before)) {
-                std::memcpy(out, &block, sizeof block);
+                std::memcpy(static_cast<void*>(out), &block, sizeof block);
                 previous = in[kBlockUnits - 1] == u' ' ? Blank : None;
                 in += kBlockUnits;
                 out += kBlockUnits;
@@ -342,6 +342,16 @@ QString CollapseWhiteSpace(QString Text, bool BlankIfEmpty)
     if (Text.isEmpty() && BlankIfEmpty)
         return QStringLiteral(" ");
     return Text;
+}
+
+QString CollapsedText(const xml::Tokenizer& Parser, bool BlankIfEmpty)
+{
+    bool foldable = false;
+    QString text = Parser.text(foldable);
+    // Decoding tells the most runs, which have nothing to collapse, apart.
+    if (!foldable && !text.isEmpty())
+        return text;
+    return CollapseWhiteSpace(std::move(text), BlankIfEmpty);
 }
 
 bool IsPlainASCII(QByteArrayView Bytes)

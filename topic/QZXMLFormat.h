@@ -35,6 +35,8 @@ QString UnescapeCDataEnd(const QString& Text);
 // no-break space becomes a blank. Nothing is trimmed. A text of its own is changed in
 // place.
 QString CollapseWhiteSpace(QString Text, bool BlankIfEmpty);
+// The same for the tokenizer's current text piece.
+QString CollapsedText(const xml::Tokenizer& Parser, bool BlankIfEmpty);
 
 // Text or attribute bytes that read as they stand: ASCII without references.
 bool IsPlainASCII(QByteArrayView Bytes);

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kMaxNesting = 64;
 constexpr int kShowMessageError = 3000;
+constinit const QString kNoStyleName;
 
 // A document ready to be read into: no items, one text and one paragraph style of
 // that name, no lists.
@@ -45,10 +46,10 @@ QString AppendLine(const QString& Lines, const QString& Line)
 
 } // namespace
 
-QString ParaStyleName(const rv::TRVStyle* RVS, int PStyle)
+const QString& ParaStyleName(const rv::TRVStyle* RVS, int PStyle)
 {
     if (!RVS || PStyle < 0 || PStyle >= RVS->ParaStyles().Count())
-        return QString();
+        return kNoStyleName;
     return RVS->ParaStyles()[PStyle].StyleName;
 }
 
@@ -310,8 +311,8 @@ void TQZXML::ReadPara(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadSt
             break;
         case xml::PieceKind::Text:
             if (State.InText) {
-                AddRVTextItem(RVData, State.PStyle, State.FStyle, Parser.text(), State.NewLine, false,
-                              State.PageBreakBefore, true, QString());
+                AddCollapsedTextItem(RVData, State.PStyle, State.FStyle, CollapsedText(Parser, false),
+                                     State.NewLine, false, State.PageBreakBefore, QString());
                 State.AfterTable = false;
             } else if (TopicVersion >= 2 && State.AfterTable && RVData.ItemCount() > 0 &&
                        RVData.GetItem(RVData.ItemCount() - 1).StyleNo == rv::rvsTable) {
@@ -321,8 +322,8 @@ void TQZXML::ReadPara(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadSt
                 AddRVTextItem(RVData, State.PStyle, State.ParaFStyle, std::move(text), State.NewLine, false,
                               State.PageBreakBefore, false, QString());
             } else {
-                AddRVTextItem(RVData, State.PStyle, State.ParaFStyle, Parser.text(), State.NewLine, false,
-                              State.PageBreakBefore, true, QString());
+                AddCollapsedTextItem(RVData, State.PStyle, State.ParaFStyle, CollapsedText(Parser, false),
+                                     State.NewLine, false, State.PageBreakBefore, QString());
             }
             State.ItemAdded();
             break;
@@ -418,12 +419,12 @@ QString TQZXML::ReadSimpleTextTag(xml::Tokenizer& Parser, bool StrictEvaluation)
     return text;
 }
 
-QByteArray TQZXML::ReadSimpleTextBytes(xml::Tokenizer& Parser)
+QByteArrayView TQZXML::ReadSimpleTextBytes(xml::Tokenizer& Parser, QByteArray& Joined)
 {
-    QByteArray bytes;
     if (Parser.kind() == xml::PieceKind::EmptyTag)
-        return bytes;
+        return {};
     const quint32 element = Parser.elementID();
+    QByteArrayView bytes;
     QString text;
     bool plain = true;
     while (Parser.next() && !IsEndOf(Parser, element)) {
@@ -433,7 +434,14 @@ QByteArray TQZXML::ReadSimpleTextBytes(xml::Tokenizer& Parser)
             continue;
         const QByteArrayView content = Parser.content();
         if (plain && IsPlainASCII(content)) {
-            bytes += content;
+            if (bytes.isEmpty()) {
+                bytes = content;
+                continue;
+            }
+            if (Joined.isEmpty())
+                Joined = bytes.toByteArray();
+            Joined += content;
+            bytes = Joined;
             continue;
         }
         if (plain)
@@ -441,7 +449,10 @@ QByteArray TQZXML::ReadSimpleTextBytes(xml::Tokenizer& Parser)
         plain = false;
         text += Parser.textView();
     }
-    return plain ? bytes.trimmed() : text.trimmed().toLatin1();
+    if (plain)
+        return bytes.trimmed();
+    Joined = text.trimmed().toLatin1();
+    return Joined;
 }
 
 QString TQZXML::ReadCDataTag(xml::Tokenizer& Parser)
@@ -589,8 +600,15 @@ rv::TCustomRVItemInfo* TQZXML::AddRVTextItem(rv::TCustomRVData& RVData, int aPSt
                                              QString TextW, bool NewLine, bool LineBreakBefore,
                                              bool PageBreakBefore, bool TrimSpace, const QString& Tag)
 {
-    auto item = std::make_unique<rv::TRVTextItemInfo>(std::max(aFStyle, 0),
-                                                      CollapseWhiteSpace(std::move(TextW), !TrimSpace));
+    return AddCollapsedTextItem(RVData, aPStyle, aFStyle, CollapseWhiteSpace(std::move(TextW), !TrimSpace),
+                                NewLine, LineBreakBefore, PageBreakBefore, Tag);
+}
+
+rv::TCustomRVItemInfo* TQZXML::AddCollapsedTextItem(rv::TCustomRVData& RVData, int aPStyle, int aFStyle,
+                                                    QString Text, bool NewLine, bool LineBreakBefore,
+                                                    bool PageBreakBefore, const QString& Tag)
+{
+    auto item = std::make_unique<rv::TRVTextItemInfo>(std::max(aFStyle, 0), std::move(Text));
     item->ParaNo = std::max(aPStyle, 0);
     // Most runs have no tag, which a new item's already is.
     if (!Tag.isNull())

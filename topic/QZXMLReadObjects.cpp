@@ -230,7 +230,7 @@ QString TextLinkTag(const LinkFields& Fields, TQZObjectDisplay Display, const QS
 void TQZXML::ReadParaElement(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
 {
     rv::TRVStyle* RVS = State.RVS;
-    const QString paraName = ParaStyleName(RVS, State.PStyle);
+    const QString& paraName = ParaStyleName(RVS, State.PStyle);
     const quint32 element = Parser.elementID();
     switch (element) {
     case xe::Text:
@@ -478,18 +478,22 @@ void TQZXML::ReadTextLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TRe
     const TQZObjectDisplay display = XMLBoolAttr(Parser, xa::Defaultstyle, true) ? odText : odPlainText;
     QString text;
     QString title;
+    bool foldable = false;
     if (Parser.kind() == xml::PieceKind::StartTag) {
         while (Parser.next() && !IsEndOf(Parser, xe::Link)) {
-            // The first piece, nearly always the only one, is copied at its size.
-            if (Parser.kind() == xml::PieceKind::Text && text.isEmpty())
-                text = Parser.textView().toString();
-            else if (Parser.kind() == xml::PieceKind::Text)
+            // The first piece is nearly always the only one; blanks may meet where pieces join.
+            if (Parser.kind() == xml::PieceKind::Text && text.isEmpty()) {
+                text = Parser.text(foldable);
+            } else if (Parser.kind() == xml::PieceKind::Text) {
                 text += Parser.textView();
-            else if (IsTag(Parser) && Parser.elementID() == xe::Title)
+                foldable = true;
+            } else if (IsTag(Parser) && Parser.elementID() == xe::Title) {
                 title = CollapseWhiteSpace(ReadSimpleTextTag(Parser, false), false);
+            }
         }
     }
-    text = CollapseWhiteSpace(std::move(text), false);
+    if (foldable)
+        text = CollapseWhiteSpace(std::move(text), false);
     auto item = std::make_unique<rv::TRVTextItemInfo>(TextStyle, text.isEmpty() ? QStringLiteral("***")
                                                                                 : std::move(text));
     item->ParaNo = std::max(State.PStyle, 0);
@@ -856,7 +860,8 @@ void TQZXML::ReadFigureLabel(xml::Tokenizer& Parser, TQZLink& Link)
 
 QByteArray TQZXML::ReadEmbeddedObject(xml::Tokenizer& Parser)
 {
-    std::optional<QByteArray> bytes = DecodeStrictBase64(ReadSimpleTextBytes(Parser));
+    QByteArray joined;
+    std::optional<QByteArray> bytes = DecodeStrictBase64(ReadSimpleTextBytes(Parser, joined));
     if (!bytes) {
         RaiseReadError(Parser);
         return {};

@@ -32,8 +32,8 @@ struct TQZXML::TReadState
     }
 };
 
-// The name of a paragraph style, empty for none.
-QString ParaStyleName(const rv::TRVStyle* RVS, int PStyle);
+// The name of a paragraph style, empty for none; valid while the style is.
+const QString& ParaStyleName(const rv::TRVStyle* RVS, int PStyle);
 // The element's style asks for a page break before it.
 bool StyleHasPageBreak(const xml::Tokenizer& Parser);
 

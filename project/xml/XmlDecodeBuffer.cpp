@@ -26,14 +26,30 @@ qsizetype DecodeBuffer::decodeOther(QByteArrayView raw, bool entities, char16_t*
 }
 
 // Decoded straight into the string, which is cut to what the decoding made.
-QString DecodeBuffer::string(QByteArrayView raw, bool entities, const char* inputEnd)
+template <typename Spaces>
+QString DecodeBuffer::makeString(QByteArrayView raw, bool entities, const char* inputEnd, Spaces& spaces)
 {
     if (raw.isEmpty())
         return QString::fromUtf8(raw);
     QString result(raw.size(), Qt::Uninitialized);
-    const qsizetype size = decode(raw, entities, inputEnd, reinterpret_cast<char16_t*>(result.data()));
+    const qsizetype size =
+        decode(raw, entities, inputEnd, reinterpret_cast<char16_t*>(result.data()), spaces);
     if (size < raw.size())
         result.truncate(size);
+    return result;
+}
+
+QString DecodeBuffer::string(QByteArrayView raw, bool entities, const char* inputEnd)
+{
+    NoSpaceNotes spaces;
+    return makeString(raw, entities, inputEnd, spaces);
+}
+
+QString DecodeBuffer::string(QByteArrayView raw, bool entities, const char* inputEnd, bool& foldableSpace)
+{
+    FoldableSpace spaces;
+    QString result = makeString(raw, entities, inputEnd, spaces);
+    foldableSpace = spaces.found();
     return result;
 }
 

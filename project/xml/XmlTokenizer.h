@@ -103,6 +103,11 @@ public:
 
     // Text and CDATA: the content, entities decoded for text.
     QString text() const;
+    // The same, telling whether folding white space could change it (see FoldableSpace).
+    QString text(bool& foldableSpace) const
+    {
+        return FDecoded.string(FContent, FKind == PieceKind::Text, FEnd, foldableSpace);
+    }
     // The same without a string of its own: valid until the next piece.
     QStringView textView() const { return FDecoded.view(FContent, FKind == PieceKind::Text, FEnd); }
     QByteArrayView content() const { return FContent; }

@@ -3,6 +3,7 @@
 #include "core/delphi/MemoryStream.h"
 #include "platform/fs/FileSystem.h"
 #include "project/styles/QZStyleClassCollection.h"
+#include "project/xml/XmlTokenizer.h"
 #include "richtext/model/QZPackedTag.h"
 #include "richtext/model/RVRectItem.h"
 #include "richtext/model/RVStyle.h"
@@ -123,6 +124,37 @@ TEST(TopicXMLErrors, BadFilesReportTheirTag)
         ASSERT_FALSE(topic.Errors.isEmpty());
         EXPECT_EQ(topic.Errors.first(),
                   QStringLiteral("Error while parsing tag \"%1\".").arg(QLatin1String(tag)));
+    }
+}
+
+// Embedded content is nearly always one piece of Base64, decoded where it stands; blanks
+// around it, pieces split by comments, references and a wrong length must still read as
+// the whole content does.
+TEST(TopicXMLReader, EmbeddedPictureContentReadsInEveryForm)
+{
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"QUJD", "ABC"},
+        {"\r\n  QUJD\r\n", "ABC"},
+        {"QU<!-- note -->JD", "ABC"},
+        {"QU<!-- a -->J<!-- b -->D", "ABC"},
+        {"&#81;UJD", "ABC"},
+        {"QUJD<!-- note -->&#32;", "ABC"},
+        {"QUJ", QByteArray()},
+        {"QU&#160;JD", QByteArray()},
+    };
+    for (const auto& [content, picture] : cases) {
+        SCOPED_TRACE(content.constData());
+        TQZXML converter;
+        Topic topic;
+        const bool read =
+            topic.Read(converter, "<topic version=\"2\"><body><para><embedded-image width=\"1px\" "
+                                  "height=\"1px\" objectclass=\"TPNGObject\">" +
+                                      content + "</embedded-image></para></body></topic>");
+        EXPECT_EQ(read, !picture.isEmpty());
+        const rv::TCustomRVData& data = topic.Text.RVData();
+        const auto* added =
+            data.ItemCount() > 0 ? dynamic_cast<const rv::TRVGraphicItemInfo*>(&data.GetItem(0)) : nullptr;
+        EXPECT_EQ(added ? added->ImageData : QByteArray(), picture);
     }
 }
 
@@ -498,6 +530,34 @@ TEST(TopicXMLFormat, CollapsingFindsWhiteSpaceAnywhereInARun)
             const QString expected = QString(before, u'a') + kept + QString(20 - before, u'b');
             EXPECT_EQ(CollapseWhiteSpace(text, false), expected) << before;
         }
+    }
+}
+
+// A text piece's white space is collapsed only where its decoding saw some to collapse:
+// wherever blanks, line ends, tabs and no-break spaces stand, written or as references,
+// the result must be the one of collapsing the whole text.
+TEST(TopicXMLFormat, CollapsedTextOfAPieceMatchesCollapsingItsText)
+{
+    const QByteArray fragments[] = {
+        "a",    "Some text, 16 b.", " ",        "  ",    "\t",   "\r\n    ", "&#32;",
+        "&#9;", "&#160;",           "\xC2\xA0", "&amp;", "\x0B", "\xC3\xA9"};
+    quint32 seed = 7;
+    const auto nextIndex = [&seed](size_t count) {
+        seed = seed * 1103515245u + 12345u;
+        return size_t(seed >> 16) % count;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray value;
+        for (size_t part = 1 + nextIndex(8); part > 0; --part)
+            value += fragments[nextIndex(std::size(fragments))];
+        // Every other input ends with the text, so that no block can be read past it.
+        xml::Tokenizer parser;
+        parser.setInput("<t>" + value + (round % 2 ? "</t>" : ""));
+        ASSERT_TRUE(parser.next());
+        ASSERT_TRUE(parser.next());
+        const bool blankIfEmpty = round % 3 == 0;
+        EXPECT_EQ(CollapsedText(parser, blankIfEmpty), CollapseWhiteSpace(parser.text(), blankIfEmpty))
+            << value.toHex().constData();
     }
 }
 

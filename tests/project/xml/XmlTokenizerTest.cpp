@@ -364,6 +364,44 @@ TEST(XmlTokenizer, ViewsDecodeExactlyLikeStrings)
     EXPECT_EQ(cdata.textView(), QStringLiteral("&amp; \u00e9"));
 }
 
+// Readers skip folding white space in texts the decoding finds none in: it must find
+// every control character up to a carriage return and every blank after a blank, also
+// where they come from references, fall on either side of a block's end or after the
+// end of the input's last whole block, and must leave plain text alone.
+TEST(XmlTokenizer, TextTellsWhetherItsWhiteSpaceCouldFold)
+{
+    const QByteArray block(15, 'a');
+    const std::pair<QByteArray, bool> cases[] = {
+        {"Some text of paragraph 12", false},
+        {" a b c ", false},
+        {block + " b" + block + " c", false},
+        {"&lt;a&gt; &amp; b", false},
+        {"a  b", true},
+        {block + "  b", true},
+        {block + "  " + block, true},
+        {block + " &#32;b", true},
+        {"a\tb", true},
+        {block + "\r\n", true},
+        {"a&#9;b", true},
+        {"a&#10;", true},
+        {"a \xC2\xA0"
+         "b",
+         true},
+        {"a&#160;b", true},
+    };
+    for (const auto& [raw, foldable] : cases) {
+        for (const QByteArray& end : {QByteArray("</t>"), QByteArray()}) {
+            xml::Tokenizer tokenizer;
+            tokenizer.setInput("<t>" + raw + end);
+            ASSERT_TRUE(tokenizer.next());
+            ASSERT_TRUE(tokenizer.next());
+            bool found = !foldable;
+            EXPECT_EQ(tokenizer.text(found), tokenizer.text()) << raw.constData();
+            EXPECT_EQ(found, foldable) << raw.constData() << end.constData();
+        }
+    }
+}
+
 TEST(XmlTokenizer, ViewsStayValidUntilTheNextPiece)
 {
     QByteArray input = "<topic";
