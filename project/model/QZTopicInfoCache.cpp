@@ -595,7 +595,8 @@ TQZTopicInfoCacheList::TAddedEntries TQZTopicInfoCacheList::AddEvaluatedEntries(
         TQZProjectFileItem* file = entry.ProjectFile();
         if (!file || file->GetDAL() != ADAL)
             continue;
-        fileNames[i] = file->GetFileNameOfName(entry.TopicName());
+        // FindTopic found the entry by its listing of the name: no need to look it up again.
+        fileNames[i] = file->ListedTopicFileName(entry.TopicName());
         readAheadNames << fileNames[i];
     }
     // The store reads the topic files ahead while the entries are evaluated in the same order.
