@@ -141,14 +141,28 @@ TDateTime FromEpochMSecs(qint64 msecs)
 {
     const qint64 msecsOfSecond = ((msecs % 1000) + 1000) % 1000;
     const time_t seconds = time_t((msecs - msecsOfSecond) / 1000);
-    struct tm local = {};
-    TDateTime datePart = 0;
+    // Files written together mostly share their second, whose local time is then taken once.
+    struct LocalSecond
+    {
+        time_t seconds = 0;
+        bool known = false;
+        bool valid = false;
+        TDateTime datePart = 0;
+        struct tm local = {};
+    };
+    thread_local LocalSecond last;
+    if (!last.known || last.seconds != seconds) {
+        last.seconds = seconds;
+        last.known = true;
+        last.valid = localtime_r(&seconds, &last.local) &&
+                     TryEncodeDate(last.local.tm_year + 1900, last.local.tm_mon + 1, last.local.tm_mday,
+                                   last.datePart);
+    }
     TDateTime timePart = 0;
-    if (!localtime_r(&seconds, &local) ||
-        !TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, datePart) ||
-        !TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec, int(msecsOfSecond), timePart))
+    if (!last.valid || !TryEncodeTime(last.local.tm_hour, last.local.tm_min, last.local.tm_sec,
+                                      int(msecsOfSecond), timePart))
         return 0;
-    return datePart >= 0 ? datePart + timePart : datePart - timePart;
+    return last.datePart >= 0 ? last.datePart + timePart : last.datePart - timePart;
 }
 
 QDateTime ToQDateTime(TDateTime value)

@@ -73,6 +73,7 @@ public:
     // Project files and the topic info cache.
     virtual QString ProjectName() const = 0;
     virtual std::vector<TQZTopicRef*> TOCRoots() const = 0;
+    // The topic entry whose listing holds the topic's file (NameExistsInFileList without extension).
     virtual TQZProjectFileItem* FindTopic(const QString& ATopicID) = 0;
     virtual TQZProjectFileCollection& ProjectFiles() = 0;
     // The cached facts of a topic of this project; null when the project keeps no cache.

@@ -3,6 +3,7 @@
 #include "core/BRKAnsiStrings.h"
 #include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
+#include "core/QZTrim.h"
 #include "project/model/IQZProjectHost.h"
 #include "project/model/QZListHelpers.h"
 #include "project/model/QZProjectFileCollection.h"
@@ -42,6 +43,24 @@ bool sameText(QStringView A, QStringView B)
 bool sameFolder(const QString& A, const QString& B)
 {
     return sameText(BackslashesToSlashes(A), BackslashesToSlashes(B));
+}
+
+// ConcatTrimmedWithSeparator(AFolder, AName + ".xml", "/") in one allocation: the extension
+// ends the name, so only the name's start can be trimmed.
+QString joinedTopicFileName(const QString& AFolder, const QString& AName)
+{
+    static constexpr QStringView kExtension = u".xml";
+    const QStringView folder = TrimControls(QStringView(AFolder));
+    QStringView name(AName);
+    while (!name.isEmpty() && name.front().unicode() <= 0x20)
+        name = name.sliced(1);
+    const qsizetype separator = folder.isEmpty() ? 0 : 1;
+    QString joined(folder.size() + separator + name.size() + kExtension.size(), Qt::Uninitialized);
+    QChar* target = std::copy(folder.begin(), folder.end(), joined.data());
+    if (separator)
+        *target++ = u'/';
+    std::copy(kExtension.begin(), kExtension.end(), std::copy(name.begin(), name.end(), target));
+    return joined;
 }
 
 } // namespace
@@ -279,11 +298,15 @@ bool TQZProjectFileItem::FileMatches(const QString& AFileName) const
 
 QString TQZProjectFileItem::GetFileNameOfName(const QString& AName)
 {
-    if (FFileType == qzpftTopic) {
-        const QString fileName = AName + QStringLiteral(".xml");
-        return NameExistsInFileList(AName, true) ? ExpandFullFileNameOfFileName(fileName) : fileName;
-    }
+    if (FFileType == qzpftTopic)
+        return NameExistsInFileList(AName, true) ? ListedTopicFileName(AName)
+                                                 : AName + QStringLiteral(".xml");
     return FileExistsInFileList(AName, true) ? ExpandFullFileNameOfFileName(AName) : AName;
+}
+
+QString TQZProjectFileItem::ListedTopicFileName(const QString& AName) const
+{
+    return joinedTopicFileName(FileDir(), AName);
 }
 
 QString TQZProjectFileItem::GetFullFileNameOfFileName(const QString& AFileName)

@@ -72,6 +72,8 @@ public:
     // The cached listing holds the bare name; nothing is read.
     bool CachedListContains(const QString& AFileName) const;
     QString GetFileNameOfName(const QString& AName);
+    // GetFileNameOfName of a topic name that this topic entry lists, without looking it up again.
+    QString ListedTopicFileName(const QString& AName) const;
     QString GetFullFileNameOfFileName(const QString& AFileName);
     IQZFile* GetFileItemOfName(const QString& AName);
     IQZFile* GetFileItemOfFileName(const QString& AFileName);

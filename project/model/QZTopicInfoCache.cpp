@@ -3,6 +3,7 @@
 #include "core/QZFileInterfaces.h"
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/MemoryStream.h"
+#include "core/delphi/SmallBlockPool.h"
 #include "project/model/IQZProjectHost.h"
 #include "project/model/QZProjectFileItem.h"
 #include "project/model/QZTopicRef.h"
@@ -61,11 +62,11 @@ void collectTopicNodes(TQZTopicRef* ARoot, TQZTopicRef* ANode,
 }
 
 // Most topics have no keywords, and the entry's lists hold none yet: nothing to copy then.
-void takeLines(TQZStringList& ATarget, const delphi::TStringList& ASource)
+void takeLines(TQZLazyLines<TQZStringList>& ATarget, const delphi::TStringList& ASource)
 {
-    if (ASource.Count() == 0 && ATarget.Count() == 0)
+    if (ASource.Count() == 0 && ATarget.Get().Count() == 0)
         return;
-    ATarget.Assign(ASource);
+    ATarget.Edit().Assign(ASource);
 }
 
 // The facts of the topic's header, keywords and anchors; null when the topic cannot be parsed.
@@ -203,6 +204,19 @@ TQZTopicInfoCacheEntry::TQZTopicInfoCacheEntry(const QString& ATopicRef) : FTopi
 
 TQZTopicInfoCacheEntry::~TQZTopicInfoCacheEntry() = default;
 
+void* TQZTopicInfoCacheEntry::operator new(std::size_t size)
+{
+    return size <= delphi::smallblocks::LargestBlock ? delphi::smallblocks::Take(size) : ::operator new(size);
+}
+
+void TQZTopicInfoCacheEntry::operator delete(void* entry, std::size_t size) noexcept
+{
+    if (size <= delphi::smallblocks::LargestBlock)
+        delphi::smallblocks::Give(entry);
+    else
+        ::operator delete(entry);
+}
+
 void TQZTopicInfoCacheEntry::SetDAL(IQZProjectHost* Value)
 {
     FDAL = Value;
@@ -217,7 +231,7 @@ QString TQZTopicInfoCacheEntry::TopicFileName() const
 void TQZTopicInfoCacheEntry::AddTOCName(TQZTopicRef* ARoot, TQZTopicRef* ANode)
 {
     const QString title = ARoot->Title().isEmpty() ? QStringLiteral("Table of Contents") : ARoot->Title();
-    FTOCNames.AddObject(title, ANode);
+    FTOCNames.Edit().AddObject(title, ANode);
 }
 
 void TQZTopicInfoCacheEntry::EvaluateTopic()
@@ -354,7 +368,7 @@ bool TQZTopicInfoCacheEntry::GetTopicExists()
 QString TQZTopicInfoCacheEntry::GetTOCNames() const
 {
     QStringList names;
-    for (const QString& name : FTOCNames)
+    for (const QString& name : FTOCNames.Get())
         names << name;
     return names.join(QStringLiteral(", "));
 }
@@ -452,7 +466,8 @@ void TQZTopicInfoCacheEntry::Assign(const TQZTopicInfoCacheEntry* AItem)
     FTopicExists = AItem->FTopicExists;
     FLastEditedBy = AItem->FLastEditedBy;
     FLastModified = AItem->FLastModified;
-    FTOCNames.Assign(AItem->FTOCNames);
+    if (AItem->FTOCNames.Get().Count() > 0 || FTOCNames.Get().Count() > 0)
+        FTOCNames.Edit().Assign(AItem->FTOCNames.Get());
 }
 
 TQZTopicInfoCacheList::TQZTopicInfoCacheList()
@@ -595,7 +610,8 @@ TQZTopicInfoCacheList::TAddedEntries TQZTopicInfoCacheList::AddEvaluatedEntries(
         TQZProjectFileItem* file = entry.ProjectFile();
         if (!file || file->GetDAL() != ADAL)
             continue;
-        fileNames[i] = file->GetFileNameOfName(entry.TopicName());
+        // FindTopic found the entry by its listing of the name: no need to look it up again.
+        fileNames[i] = file->ListedTopicFileName(entry.TopicName());
         readAheadNames << fileNames[i];
     }
     // The store reads the topic files ahead while the entries are evaluated in the same order.

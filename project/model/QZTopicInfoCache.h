@@ -3,6 +3,8 @@
 #include "core/QZStringList.h"
 #include "core/QZSystemEnums.h"
 #include "core/delphi/DateTime.h"
+#include "core/delphi/StringList.h"
+#include "project/model/QZLazyLines.h"
 #include "project/model/QZVersionControlTypes.h"
 
 #include <QHash>
@@ -47,6 +49,9 @@ public:
     ~TQZTopicInfoCacheEntry();
     TQZTopicInfoCacheEntry(const TQZTopicInfoCacheEntry&) = delete;
     TQZTopicInfoCacheEntry& operator=(const TQZTopicInfoCacheEntry&) = delete;
+    // A project makes and frees one entry per topic, by the ten thousand.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* entry, std::size_t size) noexcept;
 
     IQZProjectHost* GetDAL() const { return FDAL; }
     void SetDAL(IQZProjectHost* Value);
@@ -57,7 +62,7 @@ public:
     bool IsInTOC() const { return FIsInTOC; }
     TQZTopicRef* TopicRef() const { return FTopicRef; }
     void SetTopicRef(TQZTopicRef* Value) { FTopicRef = Value; }
-    const delphi::TStringList& TOCNames() const { return FTOCNames; }
+    const delphi::TStringList& TOCNames() const { return FTOCNames.Get(); }
     bool Evaluated() const { return FEvaluated; }
 
     // Free slots for callers.
@@ -85,8 +90,8 @@ public:
     quint32 GetFileSize();
     void SetFileSize(quint32 Value) { FFileSize = Value; }
     QString GetTOCNames() const;
-    const TQZStringList& Keywords() const { return FKeywords; }
-    const TQZStringList& AKeywords() const { return FAKeywords; }
+    const TQZStringList& Keywords() const { return FKeywords.Get(); }
+    const TQZStringList& AKeywords() const { return FAKeywords.Get(); }
 
     TQZSCCQueryStatus GetVCSStatus();
     void SetVCSStatus(TQZSCCQueryStatus Value);
@@ -126,15 +131,15 @@ private:
     TQZProjectFileItem* FProjectFile = nullptr;
     quint32 FFileSize = 0;
     bool FTopicExists = false;
-    TQZStringList FKeywords;
-    TQZStringList FAKeywords;
+    TQZLazyLines<TQZStringList> FKeywords;
+    TQZLazyLines<TQZStringList> FAKeywords;
     TQZSCCQueryStatus FVCSStatus;
     bool FVCSStatusEvaluated = false;
     TQZSvnFileStatus FSvnStatus = svnStatusUnversioned;
     bool FSvnStatusEvaluated = false;
     TQZTFSChangeTypes FTFSChangeType;
     bool FTFSChangeEvaluated = false;
-    delphi::TStringList FTOCNames;
+    TQZLazyLines<delphi::TStringList> FTOCNames;
     QString FLastEditedBy;
     delphi::TDateTime FLastModified = 0;
 };

@@ -304,6 +304,8 @@ void TQZXmlDAL::ReadListedFilesAhead()
                 names << ConcatWithSeparator(folder, name, separator);
         }
     }
+    // Most of the files read ahead become file items of the project.
+    Project().Environment().ReserveFiles(names.size());
     FListedFilesReadAhead = ReadAhead(names);
 }
 

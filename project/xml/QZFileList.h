@@ -23,6 +23,12 @@ public:
     TQZFileListT& operator=(const TQZFileListT&) = delete;
 
     int Count() const { return int(FItems.size()); }
+    // Room for ACount more items, so that a project's files do not regrow the index step by step.
+    void ReserveMore(qsizetype ACount)
+    {
+        FItems.reserve(FItems.size() + size_t(ACount));
+        FNameIndex.reserve(qsizetype(FItems.size()) + ACount);
+    }
     TQZFileItem* Items(int Index) const { return std::to_address(FItems[size_t(Index)]); }
     // Searched from the end: lists are cleared from their last item on.
     int IndexOf(const TQZFileItem* Item) const

@@ -27,6 +27,12 @@ TQZFileItem* TQZXMLSourceEnvironment::FindOrNewFile(const QString& AFileName)
     return FMainXMLSource->Files().NewFile(AFileName, key);
 }
 
+void TQZXMLSourceEnvironment::ReserveFiles(qsizetype ACount)
+{
+    FGlobalFiles.ReserveMore(ACount);
+    FMainXMLSource->Files().ReserveMore(ACount);
+}
+
 TQZFileItem* TQZXMLSourceEnvironment::NewDetachedFile(const QString& AFileName)
 {
     FDetachedFiles.push_back(std::make_unique<TQZFileItem>(AFileName));

@@ -37,6 +37,8 @@ public:
     TQZFileItem* FindFile(const QString& AFileName) const { return FGlobalFiles.FindItem(AFileName); }
     // The file item of that name, or a new one in the main source's list.
     TQZFileItem* FindOrNewFile(const QString& AFileName);
+    // Room for ACount more files found or made by FindOrNewFile.
+    void ReserveFiles(qsizetype ACount);
     void RemoveFile(const QString& AFileName);
     void Clear();
     int GetModifiedCount() const;

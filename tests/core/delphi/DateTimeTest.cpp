@@ -112,3 +112,14 @@ TEST(DateTime, NowDateAndTimeFollowThePlatformClock)
     EXPECT_EQ(Time(), 0.75);
     platform::clock::setNowOverride(std::nullopt);
 }
+
+// Moments in one second share their local date and time; each keeps its own milliseconds,
+// and the next second, a second before the epoch and a later day are told apart.
+TEST(DateTime, EpochMillisecondsGiveTheLocalMoment)
+{
+    const qint64 base = QDateTime(QDate(2024, 3, 9), QTime(23, 59, 59)).toMSecsSinceEpoch();
+    for (const qint64 msecs : {base, base + 1, base + 999, base + 1000, base + 500, qint64(-1), qint64(-1000),
+                               qint64(0), base + 86'400'000 + 7, base + 1})
+        EXPECT_EQ(decode(FromEpochMSecs(msecs)), decode(FromQDateTime(QDateTime::fromMSecsSinceEpoch(msecs))))
+            << msecs;
+}

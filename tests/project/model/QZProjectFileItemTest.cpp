@@ -80,8 +80,10 @@ TEST_F(QZProjectFileItemTest, TopicFileNamesAreTrimmedAtTheirEndsOnly)
         {"trail ", "topics/trail .xml"},
         {"\t", "topics/.xml"},
     };
-    for (const auto& [name, fileName] : cases)
+    for (const auto& [name, fileName] : cases) {
         EXPECT_EQ(entry->GetFileNameOfName(name), fileName) << name.toStdString();
+        EXPECT_EQ(entry->ListedTopicFileName(name), fileName) << name.toStdString();
+    }
 }
 
 TEST_F(QZProjectFileItemTest, FileAndNameMatching)
