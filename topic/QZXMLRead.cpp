@@ -316,11 +316,12 @@ void TQZXML::ReadPara(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadSt
                 State.AfterTable = false;
             } else if (TopicVersion >= 2 && State.AfterTable && RVData.ItemCount() > 0 &&
                        RVData.GetItem(RVData.ItemCount() - 1).StyleNo == rv::rvsTable) {
-                QString text = CollapseWhiteSpace(Parser.text(), false);
+                QString text = CollapsedText(Parser, false);
                 if (text.isEmpty())
                     break;
-                AddRVTextItem(RVData, State.PStyle, State.ParaFStyle, std::move(text), State.NewLine, false,
-                              State.PageBreakBefore, false, QString());
+                // Collapsed once only: a second pass would fold a blank and a no-break space.
+                AddCollapsedTextItem(RVData, State.PStyle, State.ParaFStyle, std::move(text), State.NewLine,
+                                     false, State.PageBreakBefore, QString());
             } else {
                 AddCollapsedTextItem(RVData, State.PStyle, State.ParaFStyle, CollapsedText(Parser, false),
                                      State.NewLine, false, State.PageBreakBefore, QString());

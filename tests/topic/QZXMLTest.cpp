@@ -299,6 +299,16 @@ TEST(TopicXMLReader, ATableTagTakesItsIdAndClassAndIsTheSameWithoutOrWithEmptyOn
     EXPECT_EQ(tableTag(""), tableTag(" id=\"\" styleclass=\"\""));
 }
 
+TEST(TopicXMLReader, TextAfterATableKeepsANoBreakSpaceAfterABlank)
+{
+    TQZXML converter;
+    Topic topic;
+    ASSERT_TRUE(topic.Read(converter, "<topic version=\"2\"><body><para><table rowcount=\"1\" colcount=\"1\">"
+                                      "<tr><td><para>a</para></td></tr></table> &#160;b</para></body></topic>"));
+    ASSERT_EQ(topic.Text.RVData().ItemCount(), 2);
+    EXPECT_EQ(topic.Text.RVData().GetItemText(1), QStringLiteral("  b"));
+}
+
 TEST(TopicXMLReader, ALinkTextInSeveralPiecesIsJoined)
 {
     TQZXML converter;
