@@ -47,9 +47,49 @@ const TRVStyle* TCustomRVData::GetRVStyle() const
     return GetRootData().FStyle;
 }
 
+TCustomRVData::TRootState& TCustomRVData::RootState()
+{
+    if (!FRootState)
+        FRootState = std::make_unique<TRootState>();
+    return *FRootState;
+}
+
 QObject* TCustomRVData::GetEditor() const
 {
-    return GetRootData().FEditor;
+    const TCustomRVData& root = GetRootData();
+    return root.FRootState ? root.FRootState->Editor : nullptr;
+}
+
+TRVEditor* TCustomRVData::GetRVEditor() const
+{
+    const TCustomRVData& root = GetRootData();
+    return root.FRootState ? root.FRootState->RVEditor : nullptr;
+}
+
+const std::vector<TRVDocObject>& TCustomRVData::DocObjects() const
+{
+    static const std::vector<TRVDocObject> none;
+    const TCustomRVData& root = GetRootData();
+    return root.FRootState ? root.FRootState->DocObjects : none;
+}
+
+const QStringList& TCustomRVData::DocProperties() const
+{
+    static const QStringList none;
+    const TCustomRVData& root = GetRootData();
+    return root.FRootState ? root.FRootState->DocProperties : none;
+}
+
+int TCustomRVData::DocumentPixelsPerInch() const
+{
+    const TCustomRVData& root = GetRootData();
+    return root.FRootState ? root.FRootState->PixelsPerInch : TRootState::DefaultPixelsPerInch;
+}
+
+bool TCustomRVData::UseCustomPPI() const
+{
+    const TCustomRVData& root = GetRootData();
+    return root.FRootState && root.FRootState->UseCustomPPI;
 }
 
 int TCustomRVData::GetItemNo(const TCustomRVItemInfo* item) const
@@ -241,8 +281,8 @@ void TCustomRVData::NotifyTextModified(int index)
 {
     SetLayoutDirty(true);
     TCustomRVData& root = GetRootData();
-    if (root.FTextModifiedHook)
-        root.FTextModifiedHook(*this, index);
+    if (root.FRootState && root.FRootState->TextModifiedHook)
+        root.FRootState->TextModifiedHook(*this, index);
 }
 
 bool TCustomRVData::LayoutDirty() const
@@ -260,8 +300,8 @@ void TCustomRVData::NotifyRawDelete()
     SetLayoutDirty(true);
     // Undo steps may point at the freed items; they must never run.
     TCustomRVData& root = GetRootData();
-    if (root.FUndoClearHook)
-        root.FUndoClearHook();
+    if (root.FRootState && root.FRootState->UndoClearHook)
+        root.FRootState->UndoClearHook();
 }
 
 } // namespace rv
