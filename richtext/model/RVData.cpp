@@ -15,6 +15,13 @@ bool JoinsPrior(const TRVTextItemInfo& item, const TRVTextItemInfo& prior)
            item.Tag == prior.Tag;
 }
 
+// Out of line, so that inserting, which runs for every item read, builds no message.
+[[gnu::cold, gnu::noinline]] void InsertFailed(int index, int count)
+{
+    QZAssert(false, QStringLiteral("RVData"),
+             QStringLiteral("Item %1 cannot be inserted into %2 items").arg(index).arg(count));
+}
+
 } // namespace
 
 TCustomRVData::TCustomRVData(TCustomRVData* parent, TRVStyle* style) : FParent(parent), FStyle(style) {}
@@ -132,12 +139,14 @@ int TCustomRVData::AddItem(std::unique_ptr<TCustomRVItemInfo> item)
 
 void TCustomRVData::InsertItem(int index, std::unique_ptr<TCustomRVItemInfo> item)
 {
-    // The message is built only when the check fails: inserting runs for every item read.
-    if (!(index >= 0 && index <= ItemCount() && item))
-        QZAssert(false, QStringLiteral("RVData"),
-                 QStringLiteral("Item %1 cannot be inserted into %2 items").arg(index).arg(ItemCount()));
+    if (!(index >= 0 && index <= ItemCount() && item)) [[unlikely]]
+        InsertFailed(index, ItemCount());
     TCustomRVItemInfo* inserted = item.get();
-    FItems.insert(FItems.begin() + index, std::move(item));
+    // Readers append: the general insert would move nothing, but costs more than adding at the end.
+    if (index == ItemCount())
+        FItems.push_back(std::move(item));
+    else
+        FItems.insert(FItems.begin() + index, std::move(item));
     SetLayoutDirty(true);
     ItemsChanged(*inserted);
     inserted->Inserted(this, index);
