@@ -201,32 +201,22 @@ void* TakeLate(size_t index, size_t blockBytes)
     return late->carvings[index].Take(blockBytes);
 }
 
-} // namespace
-
-void* delphi::smallblocks::Take(size_t bytes)
+// The slow paths stay out of line, so that the common case of Take and Give is a handful of
+// instructions without a stack frame.
+[[gnu::noinline]] void* TakeStarting(size_t index)
 {
-    const size_t index = (bytes - 1) / Granule;
     const size_t blockBytes = (index + 1) * Granule;
     if (threadEnded)
         return TakeLate(index, blockBytes);
-    Carving& carving = threadCarvings[index];
-    if (carving.next == carving.end)
-        threadChunks.enlisted = true;
-    return carving.Take(blockBytes);
+    threadChunks.enlisted = true;
+    return threadCarvings[index].Take(blockBytes);
 }
 
-void delphi::smallblocks::Give(void* block) noexcept
+[[gnu::noinline]] void GiveCounting(Chunk* chunk) noexcept
 {
-    Chunk* chunk = ChunkOf(block);
     if (threadEnded) {
         Release(chunk, 1);
         return;
-    }
-    for (PendingRelease& pending : threadPending) {
-        if (pending.chunk == chunk) {
-            ++pending.count;
-            return;
-        }
     }
     PendingRelease& slot = threadPending[threadNextSlot];
     threadNextSlot = (threadNextSlot + 1) % PendingSlots;
@@ -235,6 +225,33 @@ void delphi::smallblocks::Give(void* block) noexcept
     else
         threadChunks.enlisted = true;
     slot = {chunk, 1};
+}
+
+} // namespace
+
+// A thread's carvings and pending slots are empty once it has ended, so only the slow paths
+// need to look at threadEnded.
+void* delphi::smallblocks::Take(size_t bytes)
+{
+    const size_t index = (bytes - 1) / Granule;
+    Carving& carving = threadCarvings[index];
+    if (carving.next == carving.end) [[unlikely]]
+        return TakeStarting(index);
+    void* block = carving.next;
+    carving.next += (index + 1) * Granule;
+    return block;
+}
+
+void delphi::smallblocks::Give(void* block) noexcept
+{
+    Chunk* chunk = ChunkOf(block);
+    for (PendingRelease& pending : threadPending) {
+        if (pending.chunk == chunk) {
+            ++pending.count;
+            return;
+        }
+    }
+    GiveCounting(chunk);
 }
 
 #endif

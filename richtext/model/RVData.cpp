@@ -15,6 +15,13 @@ bool JoinsPrior(const TRVTextItemInfo& item, const TRVTextItemInfo& prior)
            item.Tag == prior.Tag;
 }
 
+// Out of line, so that inserting, which runs for every item read, builds no message.
+[[gnu::cold, gnu::noinline]] void InsertFailed(int index, int count)
+{
+    QZAssert(false, QStringLiteral("RVData"),
+             QStringLiteral("Item %1 cannot be inserted into %2 items").arg(index).arg(count));
+}
+
 } // namespace
 
 TCustomRVData::TCustomRVData(TCustomRVData* parent, TRVStyle* style) : FParent(parent), FStyle(style) {}
@@ -47,9 +54,49 @@ const TRVStyle* TCustomRVData::GetRVStyle() const
     return GetRootData().FStyle;
 }
 
+TCustomRVData::TRootState& TCustomRVData::RootState()
+{
+    if (!FRootState)
+        FRootState = std::make_unique<TRootState>();
+    return *FRootState;
+}
+
 QObject* TCustomRVData::GetEditor() const
 {
-    return GetRootData().FEditor;
+    const TCustomRVData& root = GetRootData();
+    return root.FRootState ? root.FRootState->Editor : nullptr;
+}
+
+TRVEditor* TCustomRVData::GetRVEditor() const
+{
+    const TCustomRVData& root = GetRootData();
+    return root.FRootState ? root.FRootState->RVEditor : nullptr;
+}
+
+const std::vector<TRVDocObject>& TCustomRVData::DocObjects() const
+{
+    static const std::vector<TRVDocObject> none;
+    const TCustomRVData& root = GetRootData();
+    return root.FRootState ? root.FRootState->DocObjects : none;
+}
+
+const QStringList& TCustomRVData::DocProperties() const
+{
+    static const QStringList none;
+    const TCustomRVData& root = GetRootData();
+    return root.FRootState ? root.FRootState->DocProperties : none;
+}
+
+int TCustomRVData::DocumentPixelsPerInch() const
+{
+    const TCustomRVData& root = GetRootData();
+    return root.FRootState ? root.FRootState->PixelsPerInch : TRootState::DefaultPixelsPerInch;
+}
+
+bool TCustomRVData::UseCustomPPI() const
+{
+    const TCustomRVData& root = GetRootData();
+    return root.FRootState && root.FRootState->UseCustomPPI;
 }
 
 int TCustomRVData::GetItemNo(const TCustomRVItemInfo* item) const
@@ -92,12 +139,14 @@ int TCustomRVData::AddItem(std::unique_ptr<TCustomRVItemInfo> item)
 
 void TCustomRVData::InsertItem(int index, std::unique_ptr<TCustomRVItemInfo> item)
 {
-    // The message is built only when the check fails: inserting runs for every item read.
-    if (!(index >= 0 && index <= ItemCount() && item))
-        QZAssert(false, QStringLiteral("RVData"),
-                 QStringLiteral("Item %1 cannot be inserted into %2 items").arg(index).arg(ItemCount()));
+    if (!(index >= 0 && index <= ItemCount() && item)) [[unlikely]]
+        InsertFailed(index, ItemCount());
     TCustomRVItemInfo* inserted = item.get();
-    FItems.insert(FItems.begin() + index, std::move(item));
+    // Readers append: the general insert would move nothing, but costs more than adding at the end.
+    if (index == ItemCount())
+        FItems.push_back(std::move(item));
+    else
+        FItems.insert(FItems.begin() + index, std::move(item));
     SetLayoutDirty(true);
     ItemsChanged(*inserted);
     inserted->Inserted(this, index);
@@ -241,8 +290,8 @@ void TCustomRVData::NotifyTextModified(int index)
 {
     SetLayoutDirty(true);
     TCustomRVData& root = GetRootData();
-    if (root.FTextModifiedHook)
-        root.FTextModifiedHook(*this, index);
+    if (root.FRootState && root.FRootState->TextModifiedHook)
+        root.FRootState->TextModifiedHook(*this, index);
 }
 
 bool TCustomRVData::LayoutDirty() const
@@ -260,8 +309,8 @@ void TCustomRVData::NotifyRawDelete()
     SetLayoutDirty(true);
     // Undo steps may point at the freed items; they must never run.
     TCustomRVData& root = GetRootData();
-    if (root.FUndoClearHook)
-        root.FUndoClearHook();
+    if (root.FRootState && root.FRootState->UndoClearHook)
+        root.FRootState->UndoClearHook();
 }
 
 } // namespace rv

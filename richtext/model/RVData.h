@@ -51,10 +51,10 @@ public:
     virtual bool IsCell() const { return false; }
     // The editor that shows the root document, if any.
     QObject* GetEditor() const;
-    void SetEditor(QObject* editor) { FEditor = editor; }
+    void SetEditor(QObject* editor) { RootState().Editor = editor; }
     // The headless editing side of the root document, if any.
-    TRVEditor* GetRVEditor() const { return GetRootData().FRVEditor; }
-    void SetRVEditor(TRVEditor* editor) { FRVEditor = editor; }
+    TRVEditor* GetRVEditor() const;
+    void SetRVEditor(TRVEditor* editor) { RootState().RVEditor = editor; }
 
     int ItemCount() const { return int(FItems.size()); }
     TCustomRVItemInfo& GetItem(int index) { return *FItems.at(std::size_t(index)); }
@@ -104,45 +104,54 @@ public:
     void UpdateStyles(const TRVDeleteUnusedStylesData& data);
 
     // Hooks installed by the undo side and the editor on the root document.
-    void SetUndoClearHook(std::function<void()> hook) { FUndoClearHook = std::move(hook); }
+    void SetUndoClearHook(std::function<void()> hook) { RootState().UndoClearHook = std::move(hook); }
     void SetTextModifiedHook(std::function<void(TCustomRVData&, int)> hook)
     {
-        FTextModifiedHook = std::move(hook);
+        RootState().TextModifiedHook = std::move(hook);
     }
     void NotifyTextModified(int index);
     bool LayoutDirty() const;
     void SetLayoutDirty(bool dirty);
 
-    std::vector<TRVDocObject>& DocObjects() { return GetRootData().FDocObjects; }
-    const std::vector<TRVDocObject>& DocObjects() const { return GetRootData().FDocObjects; }
-    QStringList& DocProperties() { return GetRootData().FDocProperties; }
-    const QStringList& DocProperties() const { return GetRootData().FDocProperties; }
+    std::vector<TRVDocObject>& DocObjects() { return GetRootData().RootState().DocObjects; }
+    const std::vector<TRVDocObject>& DocObjects() const;
+    QStringList& DocProperties() { return GetRootData().RootState().DocProperties; }
+    const QStringList& DocProperties() const;
     // The document's own resolution, used while the custom-resolution flag is set.
-    int DocumentPixelsPerInch() const { return GetRootData().FPixelsPerInch; }
-    void SetDocumentPixelsPerInch(int ppi) { GetRootData().FPixelsPerInch = ppi; }
-    bool UseCustomPPI() const { return GetRootData().FUseCustomPPI; }
-    void SetUseCustomPPI(bool value) { GetRootData().FUseCustomPPI = value; }
+    int DocumentPixelsPerInch() const;
+    void SetDocumentPixelsPerInch(int ppi) { GetRootData().RootState().PixelsPerInch = ppi; }
+    bool UseCustomPPI() const;
+    void SetUseCustomPPI(bool value) { GetRootData().RootState().UseCustomPPI = value; }
 
 private:
+    // What only a root document uses. Cells, made by the thousand, never need it, so it is
+    // made on the first write; until then every value reads as its default.
+    struct TRootState
+    {
+        QObject* Editor = nullptr;
+        TRVEditor* RVEditor = nullptr;
+        std::function<void()> UndoClearHook;
+        std::function<void(TCustomRVData&, int)> TextModifiedHook;
+        std::vector<TRVDocObject> DocObjects;
+        QStringList DocProperties;
+        static constexpr int DefaultPixelsPerInch = 96;
+        int PixelsPerInch = DefaultPixelsPerInch;
+        bool UseCustomPPI = false;
+    };
+
+    TRootState& RootState();
     void ItemsChanged(const TCustomRVItemInfo& item);
 
     TCustomRVData* FParent;
     TRVStyle* FStyle;
-    QObject* FEditor = nullptr;
-    TRVEditor* FRVEditor = nullptr;
     // Most cells hold a few items: their lists come from the small-block pool too.
     std::vector<std::unique_ptr<TCustomRVItemInfo>,
                 delphi::TSmallBlockAllocator<std::unique_ptr<TCustomRVItemInfo>>>
         FItems;
     mutable std::vector<TRVMarkerItemInfo*> FMarkers;
     mutable bool FMarkersValid = false;
-    std::function<void()> FUndoClearHook;
-    std::function<void(TCustomRVData&, int)> FTextModifiedHook;
     bool FLayoutDirty = true;
-    std::vector<TRVDocObject> FDocObjects;
-    QStringList FDocProperties;
-    int FPixelsPerInch = 96;
-    bool FUseCustomPPI = false;
+    std::unique_ptr<TRootState> FRootState;
 };
 
 } // namespace rv

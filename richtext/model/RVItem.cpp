@@ -1,25 +1,10 @@
 #include "richtext/model/RVItem.h"
 
-#include "core/delphi/SmallBlockPool.h"
 #include "richtext/model/RVFStream.h"
 
 #include <limits>
-#include <new>
 
 namespace rv {
-
-void* TakeModelObject(std::size_t size)
-{
-    return size <= delphi::smallblocks::LargestBlock ? delphi::smallblocks::Take(size) : ::operator new(size);
-}
-
-void GiveModelObject(void* object, std::size_t size) noexcept
-{
-    if (size <= delphi::smallblocks::LargestBlock)
-        delphi::smallblocks::Give(object);
-    else
-        ::operator delete(object);
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/QZSet.h"
+#include "core/delphi/SmallBlockPool.h"
 #include "richtext/model/RVColor.h"
 #include "richtext/model/RVDocWidthChange.h"
 #include "richtext/model/RVSaveContext.h"
@@ -9,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 class QImage;
@@ -162,8 +164,18 @@ using TRVStyleConversion = std::function<int(int styleNo, void* userData, bool a
 // Memory for items and documents. A document read makes, and a dropped one frees, them
 // by the ten thousand: those small enough come from the small-block pool, the rest from
 // the general heap. Size is the object's own, as a class's sized delete hands it.
-void* TakeModelObject(std::size_t size);
-void GiveModelObject(void* object, std::size_t size) noexcept;
+inline void* TakeModelObject(std::size_t size)
+{
+    return size <= delphi::smallblocks::LargestBlock ? delphi::smallblocks::Take(size) : ::operator new(size);
+}
+
+inline void GiveModelObject(void* object, std::size_t size) noexcept
+{
+    if (size <= delphi::smallblocks::LargestBlock)
+        delphi::smallblocks::Give(object);
+    else
+        ::operator delete(object);
+}
 
 // One item of a document: its style number, paragraph style number, options and tag.
 class TCustomRVItemInfo

@@ -54,6 +54,38 @@ TEST(RVDataTest, RawDeleteAndClearEmptyTheUndoStackAndDirtyTheLayout)
     EXPECT_EQ(data.ItemCount(), 0);
 }
 
+// Document-wide settings live with the root: a cell reads the root's, and a document that
+// never set one reads its default.
+TEST(RVDataTest, CellsReadTheRootsSettingsAndUnsetOnesReadTheirDefaults)
+{
+    TRVDocument document;
+    TCustomRVData& root = document.Data();
+    root.AddItem(std::make_unique<TRVTableItemInfo>(1, 1, &root));
+    const TCustomRVData& cell = *dynamic_cast<TRVTableItemInfo&>(root.GetItem(0)).Cells(0, 0);
+    const TCustomRVData unsetRoot;
+    for (const TCustomRVData* data : {&cell, &unsetRoot}) {
+        EXPECT_EQ(data->GetEditor(), nullptr);
+        EXPECT_EQ(data->GetRVEditor(), nullptr);
+        EXPECT_EQ(data->DocumentPixelsPerInch(), 96);
+        EXPECT_FALSE(data->UseCustomPPI());
+        EXPECT_TRUE(data->DocObjects().empty());
+        EXPECT_TRUE(data->DocProperties().isEmpty());
+    }
+
+    QObject editor;
+    root.SetEditor(&editor);
+    root.SetDocumentPixelsPerInch(144);
+    root.SetUseCustomPPI(true);
+    root.DocObjects().push_back({QStringLiteral("TObject"), "state"});
+    root.DocProperties().append(QStringLiteral("Author=A"));
+    EXPECT_EQ(cell.GetEditor(), &editor);
+    EXPECT_EQ(cell.DocumentPixelsPerInch(), 144);
+    EXPECT_TRUE(cell.UseCustomPPI());
+    EXPECT_EQ(cell.DocObjects(), root.DocObjects());
+    EXPECT_EQ(cell.DocProperties(), QStringList{QStringLiteral("Author=A")});
+    EXPECT_EQ(unsetRoot.DocumentPixelsPerInch(), 96);
+}
+
 TEST(RVDataTest, JoinsNeighbouringTextOfOneStyleAndTagInAParagraph)
 {
     TRVDocument document;
