@@ -125,8 +125,9 @@ TEST_F(RVEditorCellTest, NothingJoinsTheTablesParagraph)
         ASSERT_TRUE(c.Operation(Editor));
         EXPECT_EQ(Describe(Doc.Data()), c.Expected);
         // An edit that changes nothing leaves no step.
-        if (Editor.UndoCount() > steps)
+        if (Editor.UndoCount() > steps) {
             ASSERT_TRUE(Editor.Undo());
+        }
         EXPECT_EQ(Snapshot(Doc.Data()), before);
     }
 }
