@@ -596,7 +596,11 @@ template <class Traits, class Base>
 void TStringListT<Traits, Base>::InsertItem(int Index, const String& S, void* AObject)
 {
     Changing();
-    FList.emplace(Index, S, AObject);
+    // Most lines are added at the end, where the list has room without moving any.
+    if (Index == FList.size())
+        FList.append(TStringItem{S, AObject});
+    else
+        FList.emplace(Index, S, AObject);
     Changed();
 }
 
