@@ -14,7 +14,8 @@ void TQZXMLOutput::Grow(qsizetype Size)
 {
     const qsizetype written = fAt ? Written() : 0;
     // Doubling keeps the bytes moved by growing below those of the output.
-    fBuffer.resize(std::max({written + Size, 2 * fBuffer.size(), kFirstRoom}));
+    const qsizetype firstRoom = fAt ? 0 : std::max(kFirstRoom, fLastTaken + fLastTaken / 8);
+    fBuffer.resize(std::max({written + Size, 2 * fBuffer.size(), firstRoom}));
     fAt = fBuffer.data() + written;
     fEnd = fBuffer.data() + fBuffer.size();
 }
@@ -33,7 +34,8 @@ QByteArray TQZXMLOutput::Take()
 {
     if (!fAt)
         return {};
-    fBuffer.truncate(Written());
+    fLastTaken = Written();
+    fBuffer.truncate(fLastTaken);
     // Shrinking gives the spare room back where it lies.
     fBuffer.squeeze();
     QByteArray result = std::move(fBuffer);

@@ -25,6 +25,7 @@ public:
     int CountNewUnits();
     // Everything written in one array; the output is empty again.
     QByteArray Take();
+    // Empties the output; the size of the last one taken stays as the next one's first room.
     void Clear();
 
 private:
@@ -37,4 +38,7 @@ private:
     char* fEnd = nullptr;
     // CountNewUnits has counted the bytes before this offset.
     qsizetype fCountedTo = 0;
+    // A topic is mostly written again at about the size it had: starting with that room
+    // saves moving the output at every doubling.
+    qsizetype fLastTaken = 0;
 };

@@ -60,3 +60,17 @@ TEST(TopicXMLOutput, CountsUnitsOfNewBytesWhileTheBufferGrows)
     EXPECT_EQ(output.CountNewUnits(), expected);
     EXPECT_EQ(output.CountNewUnits(), 0);
 }
+
+TEST(TopicXMLOutput, OutputsAfterALargeOneHoldOnlyTheirOwnBytes)
+{
+    TQZXMLOutput output;
+    Append(output, QByteArray(1 << 20, 'x'));
+    ASSERT_EQ(output.Take().size(), 1 << 20);
+    for (const qsizetype size : {qsizetype(0), qsizetype(3), qsizetype(1 << 20), qsizetype(3 << 20)}) {
+        const QByteArray bytes(size, 'y');
+        if (size > 0)
+            Append(output, bytes);
+        EXPECT_EQ(output.Take(), bytes) << size;
+        output.Clear();
+    }
+}
