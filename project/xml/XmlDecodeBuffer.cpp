@@ -63,6 +63,11 @@ QByteArrayView DecodeBuffer::withoutEntities(QByteArrayView raw)
     return QByteArrayView(FEntityBytes.data(), end - FEntityBytes.data());
 }
 
+void DecodeBuffer::releaseFullBlocks()
+{
+    FFullBlocks.clear();
+}
+
 char16_t* DecodeBuffer::newBlock(qsizetype units)
 {
     // Small enough for the allocator's quick bins: a reader made per file, as the topic

@@ -55,7 +55,7 @@ public:
     {
         FUsed = 0;
         if (!FFullBlocks.empty())
-            FFullBlocks.clear();
+            releaseFullBlocks();
     }
     QStringView view(QByteArrayView raw, bool entities, const char* inputEnd)
     {
@@ -103,6 +103,9 @@ private:
         return qsizetype(FBlock.size()) - FUsed >= units ? FBlock.data() + FUsed : newBlock(units);
     }
     char16_t* newBlock(qsizetype units);
+    // Out of line: the tokenizer starts a piece for every tag, and freeing blocks inline
+    // would make it save more registers each time for a path it seldom takes.
+    void releaseFullBlocks();
 
     std::vector<char16_t> FBlock;
     qsizetype FUsed = 0;
