@@ -92,17 +92,16 @@ std::optional<bool> askOverwriteChangedOriginal(TQZXmlDAL& AStore, const QString
 // The names matching the mask, of those that differ in letter case only the last.
 QStringList uniqueMatching(const QString& AMask, const QStringList& ANames)
 {
-    TQZStringList matching;
-    TQZProjectFolderFiles::AddMatching(AMask, ANames, matching);
+    const QStringList matching = TQZProjectFolderFiles::Matching(AMask, ANames);
     QSet<QString> seen;
-    seen.reserve(matching.Count());
+    seen.reserve(matching.size());
     QStringList unique;
-    unique.reserve(matching.Count());
-    for (int index = matching.Count() - 1; index >= 0; --index) {
+    unique.reserve(matching.size());
+    for (qsizetype index = matching.size() - 1; index >= 0; --index) {
         const qsizetype before = seen.size();
-        seen.insert(FoldedName(matching.Strings(index)));
+        seen.insert(FoldedName(matching[index]));
         if (seen.size() != before)
-            unique.append(matching.Strings(index));
+            unique.append(matching[index]);
     }
     std::reverse(unique.begin(), unique.end());
     return unique;
