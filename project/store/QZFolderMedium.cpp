@@ -16,9 +16,12 @@
 #include "project/store/QZVersionControlServices.h"
 #include "project/store/QZXmlDAL.h"
 #include "project/xml/QZFileItem.h"
+#include "project/xml/QZFoldedName.h"
 
 #include <QDir>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +87,24 @@ std::optional<bool> askOverwriteChangedOriginal(TQZXmlDAL& AStore, const QString
     if (answer == 2)
         return false;
     return std::nullopt;
+}
+
+// The names matching the mask, of those that differ in letter case only the last.
+QStringList uniqueMatching(const QString& AMask, const QStringList& ANames)
+{
+    const QStringList matching = TQZProjectFolderFiles::Matching(AMask, ANames);
+    QSet<QString> seen;
+    seen.reserve(matching.size());
+    QStringList unique;
+    unique.reserve(matching.size());
+    for (qsizetype index = matching.size() - 1; index >= 0; --index) {
+        const qsizetype before = seen.size();
+        seen.insert(FoldedName(matching[index]));
+        if (seen.size() != before)
+            unique.append(matching[index]);
+    }
+    std::reverse(unique.begin(), unique.end());
+    return unique;
 }
 
 } // namespace
@@ -236,13 +257,20 @@ void TQZFolderMedium::ReadList(const QString& AMask, TQZStringList& AList, TQZEr
         return;
     }
     if (!FKeptListings) {
-        TQZProjectFolderFiles::AddMatching(AMask, platform::fs::entryNames(*folder, QDir::Files), AList);
+        for (const QString& name : uniqueMatching(AMask, platform::fs::entryNames(*folder, QDir::Files)))
+            AList.Add(name);
         return;
     }
     auto listing = FKeptListings->find(*folder);
     if (listing == FKeptListings->end())
-        listing = FKeptListings->insert(*folder, platform::fs::entryNames(*folder, QDir::Files));
-    TQZProjectFolderFiles::AddMatching(AMask, *listing, AList);
+        listing = FKeptListings->insert(*folder, {platform::fs::entryNames(*folder, QDir::Files), {}});
+    // The same folder is listed for several steps of an open, mostly with the same mask.
+    const QString maskName = ExtractFileNameEx(AMask);
+    auto matching = listing->Matching.find(maskName);
+    if (matching == listing->Matching.end())
+        matching = listing->Matching.insert(maskName, uniqueMatching(AMask, listing->Names));
+    for (const QString& name : *matching)
+        AList.Add(name);
 }
 
 void TQZFolderMedium::KeepListings()

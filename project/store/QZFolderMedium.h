@@ -36,6 +36,7 @@ public:
     std::unique_ptr<delphi::TMemoryStream> Read(const QString& AName, quint32* ACheckSum) override;
     void Properties(const QString& AName, TQZFileProperties& AProperties) const override;
     void ReadList(const QString& AMask, TQZStringList& AList, TQZErrorHandler& AError) const override;
+    bool ListsFoldedUniqueNames() const override { return true; }
     quint32 CheckSum(const QString& AName) override;
     bool CanReadAhead() const override { return true; }
     bool BeginReadAhead(const QStringList& ANames) override;
@@ -77,6 +78,12 @@ private:
 
     platform::fs::ConfinedFolder FFolder;
     std::unique_ptr<platform::fs::ReadAhead> FReadAhead;
-    // The file names of each folder listed while listings are kept, by disk folder.
-    mutable std::optional<QHash<QString, QStringList>> FKeptListings;
+    // A folder's file names and, by mask, the names that match it, unique in letter case.
+    struct TKeptListing
+    {
+        QStringList Names;
+        QHash<QString, QStringList> Matching;
+    };
+    // Each folder listed while listings are kept, by disk folder.
+    mutable std::optional<QHash<QString, TKeptListing>> FKeptListings;
 };

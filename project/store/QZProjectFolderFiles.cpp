@@ -115,13 +115,21 @@ std::optional<QString> TQZProjectFolderFiles::ListedFolder(const QString& AMask)
     return folder;
 }
 
-void TQZProjectFolderFiles::AddMatching(const QString& AMask, const QStringList& ANames, TQZStringList& AList)
+QStringList TQZProjectFolderFiles::Matching(const QString& AMask, const QStringList& ANames)
 {
     const TQZFileMask mask(ExtractFileNameEx(AMask));
+    QStringList matching;
     for (const QString& name : ANames) {
         if (mask.Matches(name))
-            AList.Add(name);
+            matching.append(name);
     }
+    return matching;
+}
+
+void TQZProjectFolderFiles::AddMatching(const QString& AMask, const QStringList& ANames, TQZStringList& AList)
+{
+    for (const QString& name : Matching(AMask, ANames))
+        AList.Add(name);
 }
 
 TQZResultCode TQZProjectFolderFiles::ReadList(const QString& AMask, TQZStringList& AList) const

@@ -30,7 +30,8 @@ public:
     TQZResultCode ReadList(const QString& AMask, TQZStringList& AList) const;
     // The disk folder that ReadList lists for the mask; nullopt where there is none.
     std::optional<QString> ListedFolder(const QString& AMask) const;
-    // Adds those of the names, as listed from the mask's folder, that match its file part.
+    // Those of the names, as listed from the mask's folder, that match its file part.
+    static QStringList Matching(const QString& AMask, const QStringList& ANames);
     static void AddMatching(const QString& AMask, const QStringList& ANames, TQZStringList& AList);
 
 private:

@@ -82,6 +82,8 @@ public:
     // Adds the bare names in the mask's folder; a failure goes into AError. A folder keeps
     // an earlier failure there, so that one run over several folders sees every failure.
     virtual void ReadList(const QString& AMask, TQZStringList& AList, TQZErrorHandler& AError) const = 0;
+    // Whether ReadList adds no two names that differ in letter case only, keeping the last.
+    virtual bool ListsFoldedUniqueNames() const { return false; }
     virtual quint32 CheckSum(const QString& AName) = 0;
     // Whether BeginReadAhead reads ahead, so that no caller names the files for nothing.
     virtual bool CanReadAhead() const { return false; }

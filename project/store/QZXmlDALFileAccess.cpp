@@ -234,10 +234,14 @@ TQZResultCode TQZXmlDAL::FileAccessReadList(const QString& AFileName, TQZStringL
 {
     try {
         const QString folder = maskFolder(AFileName);
+        const bool fromMediumAlone = AList.Count() == 0 && FMedium->ListsFoldedUniqueNames();
         FMedium->ReadList(AFileName, AList, FErrorHandler);
+        const int listed = AList.Count();
         if (FShadowCopy)
             FShadowCopy->ReadDirectory(folder, AList);
-        if (!AList.Sorted()) {
+        // A medium's own unique names need no second pass where the shadow copy added none.
+        const bool unique = fromMediumAlone && AList.Count() == listed;
+        if (!AList.Sorted() && !unique) {
             QSet<QString> seen;
             seen.reserve(AList.Count());
             for (int index = AList.Count() - 1; index >= 0; --index) {

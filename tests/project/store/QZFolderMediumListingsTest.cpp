@@ -7,6 +7,8 @@
 #include "project/store/QZFolderMedium.h"
 #include "project/store/QZXmlDAL.h"
 
+#include <QFile>
+
 namespace {
 
 QStringList listing(TQZFolderMedium& AMedium, TQZXmlDAL& AStore, const QString& AMask)
@@ -47,4 +49,31 @@ TEST_F(StoreFixture, KeptListingsFollowWritesThroughTheMediumUntilDropped)
         medium.DropListings();
     }
     EXPECT_TRUE(listing(medium, store, "topics/*.xml").contains("outside.xml"));
+}
+
+// Names that differ in letter case only are one stored name: the last listed stands for it,
+// as the store lists them, whether or not listings are kept.
+TEST_F(StoreFixture, ListingGivesOneNameOfThoseDifferingInCaseOnly)
+{
+    const QString project = FolderProject();
+    const QString topics = ExtractFilePathEx(project) + "topics/";
+    TQZXmlDAL store;
+    TQZFolderMedium medium(store, project);
+    const QStringList before = listing(medium, store, "topics/*.xml");
+    // Written past the file system layer, which takes a name in any letter case as one.
+    for (const QString& name : {"Twice.xml", "twice.xml"}) {
+        QFile file(topics + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<topic/>");
+    }
+    QStringList expected = before;
+    expected.append("twice.xml");
+    expected.sort();
+
+    EXPECT_EQ(listing(medium, store, "topics/*.xml"), expected);
+    medium.KeepListings();
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(listing(medium, store, "topics/*.xml"), expected) << pass;
+    EXPECT_EQ(listing(medium, store, "topics/TW*.xml"), QStringList{"twice.xml"});
+    medium.DropListings();
 }
