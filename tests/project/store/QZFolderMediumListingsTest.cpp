@@ -61,7 +61,7 @@ TEST_F(StoreFixture, ListingGivesOneNameOfThoseDifferingInCaseOnly)
     TQZFolderMedium medium(store, project);
     const QStringList before = listing(medium, store, "topics/*.xml");
     // Written past the file system layer, which takes a name in any letter case as one.
-    for (const QString& name : {"Twice.xml", "twice.xml"}) {
+    for (const char* name : {"Twice.xml", "twice.xml"}) {
         QFile file(topics + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<topic/>");
