@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 
 // Memory for small objects that a read makes, and a dropped document frees, by the hundred
 // thousand: the values of a JSON tree, the items of a rich-text document, and their lists.
@@ -18,6 +19,21 @@ constexpr size_t LargestBlock = 512;
 // bytes from 1 to LargestBlock.
 void* Take(size_t bytes);
 void Give(void* block) noexcept;
+
+// For a class's own operator new and sized delete: objects that fit a block come from the
+// pool, larger ones from the general heap.
+inline void* TakeObject(size_t size)
+{
+    return size <= LargestBlock ? Take(size) : ::operator new(size);
+}
+
+inline void GiveObject(void* object, size_t size) noexcept
+{
+    if (size <= LargestBlock)
+        Give(object);
+    else
+        ::operator delete(object);
+}
 
 } // namespace delphi::smallblocks
 

@@ -206,15 +206,12 @@ TQZTopicInfoCacheEntry::~TQZTopicInfoCacheEntry() = default;
 
 void* TQZTopicInfoCacheEntry::operator new(std::size_t size)
 {
-    return size <= delphi::smallblocks::LargestBlock ? delphi::smallblocks::Take(size) : ::operator new(size);
+    return delphi::smallblocks::TakeObject(size);
 }
 
 void TQZTopicInfoCacheEntry::operator delete(void* entry, std::size_t size) noexcept
 {
-    if (size <= delphi::smallblocks::LargestBlock)
-        delphi::smallblocks::Give(entry);
-    else
-        ::operator delete(entry);
+    delphi::smallblocks::GiveObject(entry, size);
 }
 
 void TQZTopicInfoCacheEntry::SetDAL(IQZProjectHost* Value)

@@ -19,15 +19,12 @@ TQZFileItem::TQZFileItem(const QString& AFileName) : FFileName(AFileName) {}
 
 void* TQZFileItem::operator new(std::size_t size)
 {
-    return size <= delphi::smallblocks::LargestBlock ? delphi::smallblocks::Take(size) : ::operator new(size);
+    return delphi::smallblocks::TakeObject(size);
 }
 
 void TQZFileItem::operator delete(void* item, std::size_t size) noexcept
 {
-    if (size <= delphi::smallblocks::LargestBlock)
-        delphi::smallblocks::Give(item);
-    else
-        ::operator delete(item);
+    delphi::smallblocks::GiveObject(item, size);
 }
 
 TQZFileItem::~TQZFileItem() = default;

@@ -37,8 +37,8 @@ public:
     virtual ~TCustomRVData();
 
     // Cells are made and dropped with their tables by the thousand.
-    static void* operator new(std::size_t size) { return TakeModelObject(size); }
-    static void operator delete(void* data, std::size_t size) noexcept { GiveModelObject(data, size); }
+    static void* operator new(std::size_t size) { return delphi::smallblocks::TakeObject(size); }
+    static void operator delete(void* data, std::size_t size) noexcept { delphi::smallblocks::GiveObject(data, size); }
 
     TCustomRVData* GetParentData() const { return FParent; }
     void SetParentData(TCustomRVData* parent) { FParent = parent; }

@@ -161,22 +161,6 @@ struct TRVCheckpoint
 // for the text style an object keeps for its caption.
 using TRVStyleConversion = std::function<int(int styleNo, void* userData, bool appliedToText)>;
 
-// Memory for items and documents. A document read makes, and a dropped one frees, them
-// by the ten thousand: those small enough come from the small-block pool, the rest from
-// the general heap. Size is the object's own, as a class's sized delete hands it.
-inline void* TakeModelObject(std::size_t size)
-{
-    return size <= delphi::smallblocks::LargestBlock ? delphi::smallblocks::Take(size) : ::operator new(size);
-}
-
-inline void GiveModelObject(void* object, std::size_t size) noexcept
-{
-    if (size <= delphi::smallblocks::LargestBlock)
-        delphi::smallblocks::Give(object);
-    else
-        ::operator delete(object);
-}
-
 // One item of a document: its style number, paragraph style number, options and tag.
 class TCustomRVItemInfo
 {
@@ -186,8 +170,8 @@ public:
     TCustomRVItemInfo& operator=(const TCustomRVItemInfo&) = delete;
     virtual ~TCustomRVItemInfo() = default;
 
-    static void* operator new(std::size_t size) { return TakeModelObject(size); }
-    static void operator delete(void* item, std::size_t size) noexcept { GiveModelObject(item, size); }
+    static void* operator new(std::size_t size) { return delphi::smallblocks::TakeObject(size); }
+    static void operator delete(void* item, std::size_t size) noexcept { delphi::smallblocks::GiveObject(item, size); }
 
     virtual QString ClassName() const = 0;
 

@@ -99,8 +99,8 @@ class TRVTableRow
 {
 public:
     // Rows and their cell lists are made and dropped with their tables by the thousand.
-    static void* operator new(std::size_t size) { return TakeModelObject(size); }
-    static void operator delete(void* row, std::size_t size) noexcept { GiveModelObject(row, size); }
+    static void* operator new(std::size_t size) { return delphi::smallblocks::TakeObject(size); }
+    static void operator delete(void* row, std::size_t size) noexcept { delphi::smallblocks::GiveObject(row, size); }
 
     TRVCellVAlign VAlign = rvcVDefault;
 
