@@ -35,7 +35,7 @@ QString SetPackedDataValue(const QString& Tag, const QString& Name, const QStrin
 struct TQZPackedPair
 {
     QLatin1String Name;
-    QStringView Value;
+    QAnyStringView Value;
 };
 
 // The tag that setting these pairs and then these DATA lines, each list last first, on an

@@ -240,6 +240,22 @@ TEST(TopicXMLReader, LinkKindAndDisplayAreReadInAnyLetterCase)
     }
 }
 
+TEST(TopicXMLReader, ALinkTagTakesPlainAndEncodedValuesAlike)
+{
+    TQZXML converter;
+    Topic topic;
+    // An ESC in a value is dropped, an empty value leaves its line out.
+    ASSERT_TRUE(topic.Read(converter, "<topic version=\"2\"><body><para><link displaytype=\"text\" "
+                                      "defaultstyle=\"False\" type=\"topiclink\" id=\"i1\" class=\"c&amp;d\" "
+                                      "href=\"t&#233;\" anchor=\"a\x1B"
+                                      "b\" target=\"\" domain=\"dom\">l</link></para></body></topic>"));
+    const QChar esc(0x1B);
+    const QString expected = QStringLiteral("DISPLAY=%1").arg(odPlainText) + esc + "HTMLCLASS=c&d" + esc +
+                             "ID=i1" + esc + QStringLiteral("TYPE=%1").arg(otTopicLink) + esc + "VALID=1" +
+                             esc + "DATA=F=dom" + esc + "A=ab" + esc + QString::fromUtf8("T=t\u00E9");
+    EXPECT_EQ(topic.Text.RVData().GetItem(0).Tag, expected);
+}
+
 TEST(TopicXMLReader, CellsWithoutATdHoldAnEmptyParagraph)
 {
     TQZXML converter;
@@ -303,8 +319,9 @@ TEST(TopicXMLReader, TextAfterATableKeepsANoBreakSpaceAfterABlank)
 {
     TQZXML converter;
     Topic topic;
-    ASSERT_TRUE(topic.Read(converter, "<topic version=\"2\"><body><para><table rowcount=\"1\" colcount=\"1\">"
-                                      "<tr><td><para>a</para></td></tr></table> &#160;b</para></body></topic>"));
+    ASSERT_TRUE(topic.Read(converter,
+                           "<topic version=\"2\"><body><para><table rowcount=\"1\" colcount=\"1\">"
+                           "<tr><td><para>a</para></td></tr></table> &#160;b</para></body></topic>"));
     ASSERT_EQ(topic.Text.RVData().ItemCount(), 2);
     EXPECT_EQ(topic.Text.RVData().GetItemText(1), QStringLiteral("  b"));
 }
