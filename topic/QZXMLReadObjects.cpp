@@ -202,8 +202,9 @@ LinkFields::Range AppendValue(const xml::Tokenizer& Parser, quint32 Attribute, Q
 LinkFields ReadLinkFields(const xml::Tokenizer& Parser, QString& Values)
 {
     LinkFields fields;
-    // Cut, not cleared, so that the buffer keeps its room.
-    Values.resize(0);
+    // Cut, not cleared, so that the buffer keeps its room; plain values leave it empty.
+    if (!Values.isEmpty())
+        Values.resize(0);
     fields.Values = &Values;
     const AttrText type(Parser, xa::Type);
     static constexpr QLatin1StringView kinds[] = {

@@ -598,6 +598,26 @@ TEST(TopicXMLFormat, CollapsingLeavesASharedTextAsItWas)
     EXPECT_EQ(original, QStringLiteral("a\tb  c"));
 }
 
+// Short values are read in words that may overlap: a byte that is no plain ASCII must be
+// found at every place of every length, and its neighbours in the code table must not be.
+TEST(TopicXMLFormat, PlainASCIIFindsAnAmpersandOrAHighByteAnywhere)
+{
+    for (qsizetype size = 0; size <= 40; ++size) {
+        const QByteArray plain(size, 'a');
+        EXPECT_TRUE(IsPlainASCII(plain)) << size;
+        for (qsizetype at = 0; at < size; ++at) {
+            for (const auto& [byte, isPlain] :
+                 {std::pair{'&', false}, std::pair{'\x80', false}, std::pair{'\xFF', false},
+                  std::pair{'\xA6', false}, std::pair{'%', true}, std::pair{'\'', true},
+                  std::pair{'\x7F', true}, std::pair{'\0', true}}) {
+                QByteArray changed = plain;
+                changed[at] = byte;
+                EXPECT_EQ(IsPlainASCII(changed), isPlain) << size << " " << at << " " << int(quint8(byte));
+            }
+        }
+    }
+}
+
 // Counted sixteen bytes at a time, each lane counting up to 255 blocks: every length must
 // still count what the decoder gives, wherever the sequences fall.
 TEST(TopicXMLFormat, UTF16LengthOfUTF8MatchesTheDecoder)
