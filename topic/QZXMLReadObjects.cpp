@@ -244,27 +244,24 @@ LinkFields ReadLinkFields(const xml::Tokenizer& Parser, QString& Values)
 }
 
 // The tag of a text link: its pairs and DATA lines in the order setting them one by one leaves.
+// The lists are made whole at once: filling lists made empty first cost more than the tag.
 QString TextLinkTag(const LinkFields& Fields, TQZObjectDisplay Display, const QString& Title)
 {
     std::array<char16_t, 12> displayRoom;
     std::array<char16_t, 12> typeRoom;
-    std::array<TQZPackedPair, 6> pairs;
-    size_t pairCount = 0;
-    const auto pair = [&](const char* Name, QAnyStringView Value) {
-        if (!Value.isEmpty())
-            pairs[pairCount++] = {QLatin1String(Name), Value};
+    const TQZPackedPair pairs[] = {{QLatin1String("TITLE"), Title},
+                                   {QLatin1String("DISPLAY"), NumberView(Display, displayRoom)},
+                                   {QLatin1String("HTMLCLASS"), Fields.View(Fields.HtmlClass)},
+                                   {QLatin1String("ID"), Fields.View(Fields.ID)},
+                                   {QLatin1String("TYPE"), NumberView(Fields.Type, typeRoom)},
+                                   {QLatin1String("VALID"), u"1"}};
+    // The lines last first; those past the count are never read.
+    const auto line = [&Fields](int FromLast) {
+        const int index = std::max(Fields.DataCount - 1 - FromLast, 0);
+        return TQZPackedPair{Fields.Data[size_t(index)].Name, Fields.View(Fields.Data[size_t(index)].Value)};
     };
-    pair("TITLE", Title);
-    pair("DISPLAY", NumberView(Display, displayRoom));
-    pair("HTMLCLASS", Fields.View(Fields.HtmlClass));
-    pair("ID", Fields.View(Fields.ID));
-    pair("TYPE", NumberView(Fields.Type, typeRoom));
-    pair("VALID", u"1");
-    std::array<TQZPackedPair, 4> lines;
-    for (int line = 0; line < Fields.DataCount; ++line)
-        lines[size_t(Fields.DataCount - 1 - line)] = {Fields.Data[size_t(line)].Name,
-                                                      Fields.View(Fields.Data[size_t(line)].Value)};
-    return PackedTag(std::span(pairs).first(pairCount), std::span(lines).first(size_t(Fields.DataCount)));
+    const TQZPackedPair lines[] = {line(0), line(1), line(2), line(3)};
+    return PackedTag(pairs, std::span(lines).first(size_t(Fields.DataCount)));
 }
 
 } // namespace

@@ -237,7 +237,7 @@ QString PackedTag(std::span<const TQZPackedPair> Pairs, std::span<const TQZPacke
     // unless a value loses units on the way.
     qsizetype size = DataLines.empty() ? 0 : DataName.size() + 1;
     for (const TQZPackedPair& part : Pairs)
-        size += part.Name.size() + part.Value.size() + 2;
+        size += part.Value.isEmpty() ? 0 : part.Name.size() + part.Value.size() + 2;
     for (const TQZPackedPair& part : DataLines)
         size += part.Name.size() + part.Value.size() + 2;
     size = std::max<qsizetype>(size - 1, 0);
@@ -246,6 +246,8 @@ QString PackedTag(std::span<const TQZPackedPair> Pairs, std::span<const TQZPacke
     QChar* const begin = tag.data();
     QChar* out = begin;
     for (const TQZPackedPair& pair : Pairs) {
+        if (pair.Value.isEmpty())
+            continue;
         if (out != begin)
             *out++ = Esc;
         out = CopyWithoutEsc(pair.Value, CopyName(pair.Name, out));

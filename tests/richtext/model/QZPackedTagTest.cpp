@@ -115,7 +115,8 @@ TEST(QZPackedTagTest, ATagMadeAtOnceEqualsSettingItsPartsOneByOne)
         Parts Pairs;
         Parts Lines;
     } cases[] = {
-        {{{"DISPLAY", "0"}, {"TYPE", "0"}, {"VALID", "1"}}, {}},
+        {{{"DISPLAY", "0"}, {"HTMLCLASS", ""}, {"TYPE", "0"}, {"VALID", "1"}}, {}},
+        {{{"TITLE", ""}, {"TYPE", "0"}}, {{"T", "t"}}},
         {{{"TITLE", "caf\xE9"}, {"DISPLAY", "1"}, {"ID", "a|b"}, {"VALID", "1"}},
          {{"F", "d"}, {"A", "x|y"}, {"T", "one\r\ntwo\nthree"}}},
         {{{"TYPE", "5"}}, {{"", "run\r\nDISPLAY=4\r|\nlast|"}}},
