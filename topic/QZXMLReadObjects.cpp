@@ -476,8 +476,10 @@ void TQZXML::AddLinkData(xml::Tokenizer& Parser, TQZRVHotspot& Hotspot)
 
 void TQZXML::ReadLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
 {
-    const QString defaultName =
-        State.RVS && State.FStyle >= 0 ? State.RVS->TextStyles()[State.FStyle].StyleName : QString();
+    // Not copied: a copy would count the shared name up and down again.
+    static const QString noName;
+    const QString& defaultName =
+        State.RVS && State.FStyle >= 0 ? State.RVS->TextStyles()[State.FStyle].StyleName : noName;
     const int textStyle = AddTextStyle(Parser, State.RVS, defaultName);
     const AttrText display(Parser, xa::Displaytype);
     const bool button = display.LowerCaseIs(QLatin1StringView("button"));
