@@ -82,58 +82,6 @@ QByteArray DecodeBase64(const QString& text)
     return Base64ToBytes(text);
 }
 
-std::optional<QByteArray> DecodeStrictBase64(QByteArrayView text)
-{
-    if (text.size() % 4 != 0)
-        return std::nullopt;
-    qsizetype end = text.size();
-    for (int padding = 0; padding < 2 && end > 0 && text[end - 1] == '='; ++padding)
-        --end;
-    QByteArray bytes(end * 6 / 8, Qt::Uninitialized);
-    char* out = bytes.data();
-    const auto value = [text](qsizetype at) {
-        return quint32(kBase64Values[quint8(text[at])]);
-    };
-    // Checked once at the end: a group's four lookups then need no branch.
-    quint32 foreign = 0;
-    qsizetype at = 0;
-    // Two groups a step, stored as eight bytes while a whole group follows them: the
-    // two bytes beyond their six are written again by the next step.
-    quint32 foreignGroups = 0;
-    for (; at + 12 <= end; at += 8, out += 6) {
-        const quint32 first = Base64Group(text.data() + at);
-        const quint32 second = Base64Group(text.data() + at + 4);
-        foreignGroups |= first | second;
-        quint64 pair = (quint64(first) << 24 | (second & 0xFFFFFF)) << 16;
-        // The library's swap is not always one instruction.
-        if constexpr (std::endian::native == std::endian::little)
-            pair = __builtin_bswap64(pair);
-        std::memcpy(out, &pair, sizeof pair);
-    }
-    for (; at + 4 <= end; at += 4) {
-        const quint32 a = value(at), b = value(at + 1), c = value(at + 2), d = value(at + 3);
-        foreign |= a | b | c | d;
-        const quint32 group = a << 18 | b << 12 | c << 6 | d;
-        *out++ = char(group >> 16);
-        *out++ = char(group >> 8);
-        *out++ = char(group);
-    }
-    // A padded group keeps two or three characters: one or two bytes.
-    quint32 group = 0;
-    for (qsizetype rest = at; rest < end; ++rest) {
-        foreign |= value(rest);
-        group = group << 6 | value(rest);
-    }
-    group <<= 6 * (4 - (end - at));
-    if (end - at >= 2)
-        *out++ = char(group >> 16);
-    if (end - at == 3)
-        *out++ = char(group >> 8);
-    if ((foreign & 0x80) || (foreignGroups & 0x80000000))
-        return std::nullopt;
-    return bytes;
-}
-
 namespace {
 
 #if defined(__x86_64__)
@@ -172,6 +120,48 @@ __attribute__((target("avx2"))) qsizetype EncodeBase64Wide(char* out, QByteArray
     return at;
 }
 
+// Thirty-two characters a step into twenty-four bytes, stored as thirty-two while three
+// groups more follow, whose bytes the next steps write again. The characters are checked
+// by their two halves: the low one picks the high ones it may have. Returns the
+// characters decoded, or -1 when one of them is foreign.
+__attribute__((target("avx2"))) qsizetype DecodeBase64Wide(char* out, const char* text, qsizetype end)
+{
+    // For each low half, the high halves (as bits) of the characters of the alphabet.
+    const __m256i highsOfLow = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(char(0xA8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8),
+                      char(0xF8), char(0xF8), char(0xF8), char(0xF0), 0x54, 0x50, 0x50, 0x50, 0x54));
+    const __m256i bitOfHigh = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, char(0x80), 0, 0, 0, 0, 0, 0, 0, 0));
+    // What a character adds to become its value, by its high half; "/" shares its half with "+".
+    const __m256i offsetOfHigh =
+        _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 0, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0));
+    const __m256i lowHalf = _mm256_set1_epi8(0x0F);
+    // The three bytes of each group of four, first byte first, twelve in each half of the register.
+    const __m256i groupBytes =
+        _mm256_broadcastsi128_si256(_mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+    __m256i foreign = _mm256_setzero_si256();
+    qsizetype at = 0;
+    for (; at + 32 + 12 <= end; at += 32, out += 24) {
+        const __m256i input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi32(input, 4), lowHalf);
+        const __m256i low = _mm256_and_si256(input, lowHalf);
+        const __m256i allowed =
+            _mm256_and_si256(_mm256_shuffle_epi8(highsOfLow, low), _mm256_shuffle_epi8(bitOfHigh, high));
+        foreign = _mm256_or_si256(foreign, _mm256_cmpeq_epi8(allowed, _mm256_setzero_si256()));
+        const __m256i slash = _mm256_cmpeq_epi8(input, _mm256_set1_epi8('/'));
+        const __m256i offset =
+            _mm256_blendv_epi8(_mm256_shuffle_epi8(offsetOfHigh, high), _mm256_set1_epi8(16), slash);
+        const __m256i values = _mm256_add_epi8(input, offset);
+        // Pairs of six bits into twelve, pairs of twelve into the group's twenty-four.
+        const __m256i pairs = _mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140));
+        const __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(groups, groupBytes),
+                                                          _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
+    }
+    return _mm256_testz_si256(foreign, foreign) ? at : -1;
+}
+
 bool HasWideBase64()
 {
     // Asked for at first use, which may come from a static constructor, before the
@@ -181,7 +171,80 @@ bool HasWideBase64()
 }
 #endif
 
+std::optional<QByteArray> DecodeStrictBase64With(QByteArrayView text, bool wide)
+{
+    if (text.size() % 4 != 0)
+        return std::nullopt;
+    qsizetype end = text.size();
+    for (int padding = 0; padding < 2 && end > 0 && text[end - 1] == '='; ++padding)
+        --end;
+    QByteArray bytes(end * 6 / 8, Qt::Uninitialized);
+    char* out = bytes.data();
+    const auto value = [text](qsizetype at) {
+        return quint32(kBase64Values[quint8(text[at])]);
+    };
+    // Checked once at the end: a group's four lookups then need no branch.
+    quint32 foreign = 0;
+    qsizetype at = 0;
+#if defined(__x86_64__)
+    // Embedded pictures run to many kilobytes.
+    if (wide && HasWideBase64()) {
+        at = DecodeBase64Wide(out, text.data(), end);
+        if (at < 0)
+            return std::nullopt;
+        out += at / 4 * 3;
+    }
+#else
+    Q_UNUSED(wide);
+#endif
+    // Two groups a step, stored as eight bytes while a whole group follows them: the
+    // two bytes beyond their six are written again by the next step.
+    quint32 foreignGroups = 0;
+    for (; at + 12 <= end; at += 8, out += 6) {
+        const quint32 first = Base64Group(text.data() + at);
+        const quint32 second = Base64Group(text.data() + at + 4);
+        foreignGroups |= first | second;
+        quint64 pair = (quint64(first) << 24 | (second & 0xFFFFFF)) << 16;
+        // The library's swap is not always one instruction.
+        if constexpr (std::endian::native == std::endian::little)
+            pair = __builtin_bswap64(pair);
+        std::memcpy(out, &pair, sizeof pair);
+    }
+    for (; at + 4 <= end; at += 4) {
+        const quint32 a = value(at), b = value(at + 1), c = value(at + 2), d = value(at + 3);
+        foreign |= a | b | c | d;
+        const quint32 group = a << 18 | b << 12 | c << 6 | d;
+        *out++ = char(group >> 16);
+        *out++ = char(group >> 8);
+        *out++ = char(group);
+    }
+    // A padded group keeps two or three characters: one or two bytes.
+    quint32 group = 0;
+    for (qsizetype rest = at; rest < end; ++rest) {
+        foreign |= value(rest);
+        group = group << 6 | value(rest);
+    }
+    group <<= 6 * (4 - (end - at));
+    if (end - at >= 2)
+        *out++ = char(group >> 16);
+    if (end - at == 3)
+        *out++ = char(group >> 8);
+    if ((foreign & 0x80) || (foreignGroups & 0x80000000))
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace
+
+std::optional<QByteArray> DecodeStrictBase64(QByteArrayView text)
+{
+    return DecodeStrictBase64With(text, true);
+}
+
+std::optional<QByteArray> DecodeStrictBase64Scalar(QByteArrayView text)
+{
+    return DecodeStrictBase64With(text, false);
+}
 
 void EncodeBase64Into(char* out, QByteArrayView bytes)
 {

@@ -16,6 +16,9 @@ QByteArray DecodeBase64(const QString& text);
 // Base64 in whole groups of four with at most two "=" at the end, checked and decoded in
 // one pass; nothing for any other text. Bits left over in the last group are dropped.
 std::optional<QByteArray> DecodeStrictBase64(QByteArrayView text);
+// The same without the processor's wide instructions, which DecodeStrictBase64 takes where
+// there are any: the result the wide path must give.
+std::optional<QByteArray> DecodeStrictBase64Scalar(QByteArrayView text);
 // The padded Base64 text of bytes written at out, Base64Length(bytes.size()) characters:
 // for output that already has its room.
 constexpr qsizetype Base64Length(qsizetype bytes)

@@ -354,16 +354,48 @@ QString CollapsedText(const xml::Tokenizer& Parser, bool BlankIfEmpty)
     return CollapseWhiteSpace(std::move(text), BlankIfEmpty);
 }
 
+namespace {
+
+// No byte of the word is above ASCII or an ampersand; a zero byte is neither.
+bool PlainWord(quint64 Word)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = ones * 0x80;
+    // An ampersand turns into a zero byte, which taking one from it borrows into its high bit.
+    const quint64 ampersands = Word ^ (ones * '&');
+    return ((Word | ((ampersands - ones) & ~ampersands)) & highs) == 0;
+}
+
+template <typename Word> quint64 LoadWord(const char* Bytes)
+{
+    Word word;
+    std::memcpy(&word, Bytes, sizeof word);
+    return word;
+}
+
+} // namespace
+
 bool IsPlainASCII(QByteArrayView Bytes)
 {
     using namespace xml::bytescan;
+    const char* const data = Bytes.data();
     qsizetype at = 0;
     for (; at + kBlockSize <= Bytes.size(); at += kBlockSize) {
-        const Block block = loadBlock(Bytes.data() + at);
+        const Block block = loadBlock(data + at);
         if (anyMarked(nonAscii(block) | equalTo(block, '&')))
             return false;
     }
-    return std::all_of(Bytes.begin() + at, Bytes.end(), [](char C) { return quint8(C) < 0x80 && C != '&'; });
+    // The rest, mostly a short value whole, in two words that may overlap.
+    const qsizetype rest = Bytes.size() - at;
+    const char* const tail = data + at;
+    if (rest >= 8)
+        return PlainWord(LoadWord<quint64>(tail)) && PlainWord(LoadWord<quint64>(tail + rest - 8));
+    if (rest >= 4)
+        return PlainWord(LoadWord<quint32>(tail) | LoadWord<quint32>(tail + rest - 4) << 32);
+    if (rest > 0)
+        return PlainWord(quint8(tail[0]) | quint64(quint8(tail[rest / 2])) << 8 |
+                         quint64(quint8(tail[rest - 1])) << 16);
+    return true;
 }
 
 namespace {

@@ -84,15 +84,10 @@ QString LinesToTabs(const QString& Text)
     return result.replace(kCRLF, QString(kTab));
 }
 
-// The value in lower case equals Target, which is lower-case ASCII letters. ASCII
-// values, nearly all, are compared without a string of their own: bit 5 makes a
-// letter lower case and never turns another character into a letter.
-bool LowerCaseEquals(QStringView Value, QLatin1StringView Target)
+// Value, all ASCII, in lower case equals Target, which is lower-case ASCII letters: bit 5
+// makes a letter lower case and never turns another character into a letter.
+template <typename View> bool AsciiLowerCaseEquals(View Value, QLatin1StringView Target)
 {
-    for (const QChar c : Value) {
-        if (c.unicode() >= 0x80)
-            return Value.toString().toLower() == Target;
-    }
     if (Value.size() != Target.size())
         return false;
     for (qsizetype i = 0; i < Value.size(); ++i) {
@@ -101,6 +96,42 @@ bool LowerCaseEquals(QStringView Value, QLatin1StringView Target)
     }
     return true;
 }
+
+// The value in lower case equals Target. ASCII values, nearly all, are compared without
+// a string of their own.
+bool LowerCaseEquals(QStringView Value, QLatin1StringView Target)
+{
+    for (const QChar c : Value) {
+        if (c.unicode() >= 0x80)
+            return Value.toString().toLower() == Target;
+    }
+    return AsciiLowerCaseEquals(Value, Target);
+}
+
+// An attribute's value for a few looks: a plain ASCII value as it stands in the input,
+// which outlives the piece, without decoding; any other decoded, valid until the
+// tokenizer moves on.
+struct AttrText
+{
+    int Index = -1;
+    std::optional<QLatin1StringView> Plain;
+    QStringView Decoded;
+
+    AttrText(const xml::Tokenizer& Parser, quint32 Attribute) : Index(Parser.findAttribute(Attribute))
+    {
+        if (Index < 0)
+            return;
+        const xml::Attribute& attribute = Parser.attributes()[size_t(Index)];
+        if (attribute.changedValue < 0 && !attribute.rawValue.isEmpty() && IsPlainASCII(attribute.rawValue))
+            Plain = QLatin1StringView(attribute.rawValue);
+        else
+            Decoded = Parser.attributeValueView(Index);
+    }
+    bool LowerCaseIs(QLatin1StringView Target) const
+    {
+        return Plain ? AsciiLowerCaseEquals(*Plain, Target) : LowerCaseEquals(Decoded, Target);
+    }
+};
 
 // The digits of a number at the end of Room, without a string of their own.
 QStringView NumberView(int Value, std::array<char16_t, 12>& Room)
@@ -118,15 +149,20 @@ QStringView NumberView(int Value, std::array<char16_t, 12>& Room)
 }
 
 // A link's attributes: its kind, ID and class when given, and the DATA lines that have a
-// value in the order they are set, an empty name standing for the whole DATA text. The
-// values are decoded one after another into a buffer the reader keeps from link to link.
+// value in the order they are set, an empty name standing for the whole DATA text. Plain
+// values are read where they stand in the input; others are decoded one after another
+// into a buffer the reader keeps from link to link.
 struct LinkFields
 {
-    // Where a value lies in the buffer; From < 0 for a missing attribute.
+    // Where a value lies: in the input, or in the buffer from From; neither for a
+    // missing attribute.
     struct Range
     {
+        const char* Plain = nullptr;
         qsizetype From = -1;
         qsizetype Size = 0;
+
+        bool Given() const { return Plain || From >= 0; }
     };
     struct Line
     {
@@ -141,35 +177,41 @@ struct LinkFields
     int DataCount = 0;
     const QString* Values = nullptr;
 
-    QStringView View(Range Value) const
+    QAnyStringView View(Range Value) const
     {
-        return Value.From < 0 ? QStringView() : QStringView(*Values).sliced(Value.From, Value.Size);
+        if (Value.Plain)
+            return QLatin1StringView(Value.Plain, Value.Size);
+        if (Value.From < 0)
+            return QStringView();
+        return QStringView(*Values).sliced(Value.From, Value.Size);
     }
 };
 
 LinkFields::Range AppendValue(const xml::Tokenizer& Parser, quint32 Attribute, QString& Values)
 {
-    const int index = Parser.findAttribute(Attribute);
-    if (index < 0)
+    const AttrText value(Parser, Attribute);
+    if (value.Plain)
+        return {value.Plain->data(), -1, value.Plain->size()};
+    if (value.Index < 0)
         return {};
-    const QStringView value = Parser.attributeValueView(index);
     const qsizetype from = Values.size();
-    Values += value;
-    return {from, value.size()};
+    Values += value.Decoded;
+    return {nullptr, from, value.Decoded.size()};
 }
 
 LinkFields ReadLinkFields(const xml::Tokenizer& Parser, QString& Values)
 {
     LinkFields fields;
-    // Cut, not cleared, so that the buffer keeps its room.
-    Values.resize(0);
+    // Cut, not cleared, so that the buffer keeps its room; plain values leave it empty.
+    if (!Values.isEmpty())
+        Values.resize(0);
     fields.Values = &Values;
-    const QStringView type = XMLAttrView(Parser, xa::Type);
+    const AttrText type(Parser, xa::Type);
     static constexpr QLatin1StringView kinds[] = {
         QLatin1StringView("topiclink"), QLatin1StringView("weblink"), QLatin1StringView("filelink"),
         QLatin1StringView("figurelink"), QLatin1StringView("javascript")};
     const auto kind = std::find_if(std::begin(kinds), std::end(kinds),
-                                   [type](QLatin1StringView Kind) { return LowerCaseEquals(type, Kind); });
+                                   [&type](QLatin1StringView Kind) { return type.LowerCaseIs(Kind); });
     fields.Type = kind == std::end(kinds) ? otWinhelpMacro : TQZObjectType(kind - std::begin(kinds));
     fields.ID = AppendValue(Parser, xa::Id, Values);
     fields.HtmlClass = AppendValue(Parser, xa::Class, Values);
@@ -202,27 +244,24 @@ LinkFields ReadLinkFields(const xml::Tokenizer& Parser, QString& Values)
 }
 
 // The tag of a text link: its pairs and DATA lines in the order setting them one by one leaves.
+// The lists are made whole at once: filling lists made empty first cost more than the tag.
 QString TextLinkTag(const LinkFields& Fields, TQZObjectDisplay Display, const QString& Title)
 {
     std::array<char16_t, 12> displayRoom;
     std::array<char16_t, 12> typeRoom;
-    std::array<TQZPackedPair, 6> pairs;
-    size_t pairCount = 0;
-    const auto pair = [&](const char* Name, QStringView Value) {
-        if (!Value.isEmpty())
-            pairs[pairCount++] = {QLatin1String(Name), Value};
+    const TQZPackedPair pairs[] = {{QLatin1String("TITLE"), Title},
+                                   {QLatin1String("DISPLAY"), NumberView(Display, displayRoom)},
+                                   {QLatin1String("HTMLCLASS"), Fields.View(Fields.HtmlClass)},
+                                   {QLatin1String("ID"), Fields.View(Fields.ID)},
+                                   {QLatin1String("TYPE"), NumberView(Fields.Type, typeRoom)},
+                                   {QLatin1String("VALID"), u"1"}};
+    // The lines last first; those past the count are never read.
+    const auto line = [&Fields](int FromLast) {
+        const int index = std::max(Fields.DataCount - 1 - FromLast, 0);
+        return TQZPackedPair{Fields.Data[size_t(index)].Name, Fields.View(Fields.Data[size_t(index)].Value)};
     };
-    pair("TITLE", Title);
-    pair("DISPLAY", NumberView(Display, displayRoom));
-    pair("HTMLCLASS", Fields.View(Fields.HtmlClass));
-    pair("ID", Fields.View(Fields.ID));
-    pair("TYPE", NumberView(Fields.Type, typeRoom));
-    pair("VALID", u"1");
-    std::array<TQZPackedPair, 4> lines;
-    for (int line = 0; line < Fields.DataCount; ++line)
-        lines[size_t(Fields.DataCount - 1 - line)] = {Fields.Data[size_t(line)].Name,
-                                                      Fields.View(Fields.Data[size_t(line)].Value)};
-    return PackedTag(std::span(pairs).first(pairCount), std::span(lines).first(size_t(Fields.DataCount)));
+    const TQZPackedPair lines[] = {line(0), line(1), line(2), line(3)};
+    return PackedTag(pairs, std::span(lines).first(size_t(Fields.DataCount)));
 }
 
 } // namespace
@@ -418,9 +457,9 @@ void TQZXML::AddLinkData(xml::Tokenizer& Parser, TQZLinkRef& Link)
 {
     const LinkFields fields = ReadLinkFields(Parser, fLinkValues);
     Link.SetObjectType(fields.Type);
-    if (fields.ID.From >= 0)
+    if (fields.ID.Given())
         Link.SetID(XMLAttr(Parser, xa::Id));
-    if (fields.HtmlClass.From >= 0)
+    if (fields.HtmlClass.Given())
         Link.SetHtmlClass(XMLAttr(Parser, xa::Class));
     for (int line = 0; line < fields.DataCount; ++line)
         Link.SetDataValue(QString(fields.Data[line].Name), fields.View(fields.Data[line].Value).toString());
@@ -437,12 +476,14 @@ void TQZXML::AddLinkData(xml::Tokenizer& Parser, TQZRVHotspot& Hotspot)
 
 void TQZXML::ReadLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
 {
-    const QString defaultName =
-        State.RVS && State.FStyle >= 0 ? State.RVS->TextStyles()[State.FStyle].StyleName : QString();
+    // Not copied: a copy would count the shared name up and down again.
+    static const QString noName;
+    const QString& defaultName =
+        State.RVS && State.FStyle >= 0 ? State.RVS->TextStyles()[State.FStyle].StyleName : noName;
     const int textStyle = AddTextStyle(Parser, State.RVS, defaultName);
-    const QStringView display = XMLAttrView(Parser, xa::Displaytype);
-    const bool button = LowerCaseEquals(display, QLatin1StringView("button"));
-    const bool image = !button && LowerCaseEquals(display, QLatin1StringView("image"));
+    const AttrText display(Parser, xa::Displaytype);
+    const bool button = display.LowerCaseIs(QLatin1StringView("button"));
+    const bool image = !button && display.LowerCaseIs(QLatin1StringView("image"));
     if (!button && !image) {
         ReadTextLink(Parser, RVData, State, textStyle);
         return;

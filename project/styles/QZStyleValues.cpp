@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -136,19 +137,57 @@ bool SameKeyword(QByteArrayView AText, QByteArrayView AKeyword)
     return TextHashCI(AText) == TextHashCI(AKeyword);
 }
 
-bool StrToBoolDefXml(const QByteArray& AText, bool ADefault)
+namespace {
+
+// The text is the lower-case ASCII keyword in any letter case. Bit 5 makes a letter lower
+// case and never turns another byte into a letter.
+bool SpelledAs(QByteArrayView AText, QByteArrayView AKeyword)
 {
-    // SameKeyword against each keyword, the text hashed once.
+    if (AText.size() != AKeyword.size())
+        return false;
+    for (qsizetype at = 0; at < AText.size(); ++at) {
+        if ((AText[at] | 0x20) != AKeyword[at])
+            return false;
+    }
+    return true;
+}
+
+// A keyword as written nearly always, without hashing.
+std::optional<bool> SpelledBool(QByteArrayView AText)
+{
+    if (AText == "1" || SpelledAs(AText, "true") || SpelledAs(AText, "yes"))
+        return true;
+    if (AText == "0" || SpelledAs(AText, "false") || SpelledAs(AText, "no"))
+        return false;
+    return std::nullopt;
+}
+
+// SameKeyword against each keyword, the text hashed once.
+std::optional<bool> HashedBool(QByteArrayView AText)
+{
     static const quint32 trueHash = TextHashCI(QByteArrayView("true"));
     static const quint32 yesHash = TextHashCI(QByteArrayView("yes"));
     static const quint32 falseHash = TextHashCI(QByteArrayView("false"));
     static const quint32 noHash = TextHashCI(QByteArrayView("no"));
     const quint32 hash = TextHashCI(AText);
-    if (hash == trueHash || hash == yesHash || AText == "1")
+    if (hash == trueHash || hash == yesHash)
         return true;
-    if (hash == falseHash || hash == noHash || AText == "0")
+    if (hash == falseHash || hash == noHash)
         return false;
-    return ADefault;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool StrToBoolDefXml(const QByteArray& AText, bool ADefault)
+{
+    if (const std::optional<bool> spelled = SpelledBool(AText))
+        return *spelled;
+    // Other text still counts when it hashes like a keyword. The empty text, a missing
+    // attribute, is hashed once.
+    static const std::optional<bool> empty = HashedBool(QByteArrayView());
+    const std::optional<bool> hashed = AText.isEmpty() ? empty : HashedBool(AText);
+    return hashed.value_or(ADefault);
 }
 
 bool XmlStrIsTrue(const QByteArray& AText)

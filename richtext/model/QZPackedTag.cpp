@@ -170,6 +170,27 @@ QChar* CopyWithoutEsc(QStringView Value, QChar* Out)
     return std::remove_copy(Value.begin(), Value.end(), Out, Esc);
 }
 
+// Latin-1 values, such as attribute bytes as they stand, are widened on the way.
+QChar* CopyWithoutEsc(QAnyStringView Value, QChar* Out)
+{
+    return Value.visit([Out](auto value) {
+        using View = decltype(value);
+        if constexpr (std::is_same_v<View, QStringView>) {
+            return CopyWithoutEsc(value, Out);
+        } else if constexpr (std::is_same_v<View, QLatin1StringView>) {
+            // Every unit is written, and the place kept for the next where it was an ESC.
+            QChar* out = Out;
+            for (const char c : value) {
+                *out = QLatin1Char(c);
+                out += c != '\x1B';
+            }
+            return out;
+        } else {
+            return CopyWithoutEsc(QStringView(value.toString()), Out);
+        }
+    });
+}
+
 QChar* CopyName(QLatin1String Name, QChar* Out)
 {
     for (const char c : Name)
@@ -187,12 +208,12 @@ QChar* CopyDataLine(const TQZPackedPair& Line, QChar* Out)
     }
     Out = CopyName(Line.Name, Out);
     // One look at each unit: nearly every line is one already.
-    const auto breaksLine = [](QChar c) {
-        return c == u'\r' || c == u'\n';
-    };
-    if (std::none_of(Line.Value.begin(), Line.Value.end(), breaksLine))
+    const bool oneLine = Line.Value.visit([](auto value) {
+        return std::none_of(value.begin(), value.end(), [](auto c) { return c == u'\r' || c == u'\n'; });
+    });
+    if (oneLine)
         return CopyWithoutEsc(Line.Value, Out);
-    return CopyWithoutEsc(OneLine(Line.Value.toString()), Out);
+    return CopyWithoutEsc(QStringView(OneLine(Line.Value.toString())), Out);
 }
 
 // The lowest bit of lane N's byte set where unit N of the eight at Units is an ESC.
@@ -212,16 +233,21 @@ quint64 EscLanes(const char16_t* Units)
 
 QString PackedTag(std::span<const TQZPackedPair> Pairs, std::span<const TQZPackedPair> DataLines)
 {
-    qsizetype size = DataName.size() + 1;
+    // Each part with its "=" and an ESC after it, but the last; the size of the tag
+    // unless a value loses units on the way.
+    qsizetype size = DataLines.empty() ? 0 : DataName.size() + 1;
     for (const TQZPackedPair& part : Pairs)
-        size += part.Name.size() + part.Value.size() + 2;
+        size += part.Value.isEmpty() ? 0 : part.Name.size() + part.Value.size() + 2;
     for (const TQZPackedPair& part : DataLines)
         size += part.Name.size() + part.Value.size() + 2;
+    size = std::max<qsizetype>(size - 1, 0);
     // Written in place and cut to size: appends cost more than the copies themselves.
     QString tag(size, Qt::Uninitialized);
     QChar* const begin = tag.data();
     QChar* out = begin;
     for (const TQZPackedPair& pair : Pairs) {
+        if (pair.Value.isEmpty())
+            continue;
         if (out != begin)
             *out++ = Esc;
         out = CopyWithoutEsc(pair.Value, CopyName(pair.Name, out));
@@ -236,7 +262,9 @@ QString PackedTag(std::span<const TQZPackedPair> Pairs, std::span<const TQZPacke
             out = CopyDataLine(line, out);
         }
     }
-    tag.truncate(out - begin);
+    // Values with an ESC or a line break, or of UTF-8, come out shorter than their room.
+    if (out - begin < size)
+        tag.truncate(out - begin);
     return tag;
 }
 

@@ -35,13 +35,13 @@ QString SetPackedDataValue(const QString& Tag, const QString& Name, const QStrin
 struct TQZPackedPair
 {
     QLatin1String Name;
-    QStringView Value;
+    QAnyStringView Value;
 };
 
 // The tag that setting these pairs and then these DATA lines, each list last first, on an
 // empty tag gives, made in one piece: the pairs as listed, then the DATA pair of the lines as
-// listed. Names must differ and pair values must not be empty (an empty value removes a pair);
-// a line with an empty name is the whole DATA text and then the only line.
+// listed. Names must differ; a pair with an empty value is left out, as setting it removes
+// it. A line with an empty name is the whole DATA text and then the only line.
 QString PackedTag(std::span<const TQZPackedPair> Pairs, std::span<const TQZPackedPair> DataLines);
 
 // One packed tag read for several values: what the Get functions give, without

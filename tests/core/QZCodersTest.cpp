@@ -81,6 +81,68 @@ TEST(QZCoders, StrictBase64RefusesAForeignCharacterAnywhere)
     }
 }
 
+namespace {
+
+// The same numbers on every run.
+class Random
+{
+public:
+    explicit Random(quint32 seed) : FState(seed) {}
+    quint32 next()
+    {
+        FState = FState * 1103515245 + 12345;
+        return FState >> 16;
+    }
+    QByteArray bytes(qsizetype size)
+    {
+        QByteArray result;
+        for (qsizetype at = 0; at < size; ++at)
+            result += char(next());
+        return result;
+    }
+
+private:
+    quint32 FState;
+};
+
+} // namespace
+
+TEST(QZCoders, StrictBase64GivesTheSameOnBothPathsForEveryByteInEveryPlace)
+{
+    // 128 characters: three steps of the wide path and the scalar rest.
+    Random random(4711);
+    const QByteArray text = random.bytes(96).toBase64();
+    ASSERT_EQ(DecodeStrictBase64(text), QByteArray::fromBase64(text));
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        for (int byte = 0; byte < 256; ++byte) {
+            QByteArray changed = text;
+            changed[at] = char(byte);
+            ASSERT_EQ(DecodeStrictBase64(changed), DecodeStrictBase64Scalar(changed)) << at << " " << byte;
+        }
+    }
+}
+
+TEST(QZCoders, StrictBase64GivesTheSameOnBothPathsForRandomTexts)
+{
+    Random random(99);
+    for (qsizetype size = 0; size <= 160; ++size) {
+        const QByteArray bytes = random.bytes(size);
+        const QByteArray text = bytes.toBase64();
+        EXPECT_EQ(DecodeStrictBase64(text), bytes) << size;
+        EXPECT_EQ(DecodeStrictBase64Scalar(text), bytes) << size;
+        if (text.isEmpty())
+            continue;
+        // Foreign characters, white space and padding out of place, and cut texts.
+        for (const char spoiler : {'\n', ' ', '=', '*', '\xC3', '-', '_'}) {
+            QByteArray changed = text;
+            changed[random.next() % text.size()] = spoiler;
+            EXPECT_EQ(DecodeStrictBase64(changed), DecodeStrictBase64Scalar(changed)) << size << spoiler;
+        }
+        const QByteArrayView cut = QByteArrayView(text).chopped(4);
+        EXPECT_EQ(DecodeStrictBase64(cut), DecodeStrictBase64Scalar(cut)) << size;
+    }
+}
+
 TEST(QZCoders, AlphabetDecoderStopsAtTheFirstForeignByte)
 {
     const struct

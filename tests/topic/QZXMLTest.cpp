@@ -240,6 +240,22 @@ TEST(TopicXMLReader, LinkKindAndDisplayAreReadInAnyLetterCase)
     }
 }
 
+TEST(TopicXMLReader, ALinkTagTakesPlainAndEncodedValuesAlike)
+{
+    TQZXML converter;
+    Topic topic;
+    // An ESC in a value is dropped, an empty value leaves its line out.
+    ASSERT_TRUE(topic.Read(converter, "<topic version=\"2\"><body><para><link displaytype=\"text\" "
+                                      "defaultstyle=\"False\" type=\"topiclink\" id=\"i1\" class=\"c&amp;d\" "
+                                      "href=\"t&#233;\" anchor=\"a\x1B"
+                                      "b\" target=\"\" domain=\"dom\">l</link></para></body></topic>"));
+    const QChar esc(0x1B);
+    const QString expected = QStringLiteral("DISPLAY=%1").arg(odPlainText) + esc + "HTMLCLASS=c&d" + esc +
+                             "ID=i1" + esc + QStringLiteral("TYPE=%1").arg(otTopicLink) + esc + "VALID=1" +
+                             esc + "DATA=F=dom" + esc + "A=ab" + esc + QString::fromUtf8("T=t\u00E9");
+    EXPECT_EQ(topic.Text.RVData().GetItem(0).Tag, expected);
+}
+
 TEST(TopicXMLReader, CellsWithoutATdHoldAnEmptyParagraph)
 {
     TQZXML converter;
@@ -303,8 +319,9 @@ TEST(TopicXMLReader, TextAfterATableKeepsANoBreakSpaceAfterABlank)
 {
     TQZXML converter;
     Topic topic;
-    ASSERT_TRUE(topic.Read(converter, "<topic version=\"2\"><body><para><table rowcount=\"1\" colcount=\"1\">"
-                                      "<tr><td><para>a</para></td></tr></table> &#160;b</para></body></topic>"));
+    ASSERT_TRUE(topic.Read(converter,
+                           "<topic version=\"2\"><body><para><table rowcount=\"1\" colcount=\"1\">"
+                           "<tr><td><para>a</para></td></tr></table> &#160;b</para></body></topic>"));
     ASSERT_EQ(topic.Text.RVData().ItemCount(), 2);
     EXPECT_EQ(topic.Text.RVData().GetItemText(1), QStringLiteral("  b"));
 }
@@ -579,6 +596,26 @@ TEST(TopicXMLFormat, CollapsingLeavesASharedTextAsItWas)
     EXPECT_EQ(CollapseWhiteSpace(shared, false), QStringLiteral("ab c"));
     EXPECT_EQ(shared, QStringLiteral("a\tb  c"));
     EXPECT_EQ(original, QStringLiteral("a\tb  c"));
+}
+
+// Short values are read in words that may overlap: a byte that is no plain ASCII must be
+// found at every place of every length, and its neighbours in the code table must not be.
+TEST(TopicXMLFormat, PlainASCIIFindsAnAmpersandOrAHighByteAnywhere)
+{
+    for (qsizetype size = 0; size <= 40; ++size) {
+        const QByteArray plain(size, 'a');
+        EXPECT_TRUE(IsPlainASCII(plain)) << size;
+        for (qsizetype at = 0; at < size; ++at) {
+            for (const auto& [byte, isPlain] :
+                 {std::pair{'&', false}, std::pair{'\x80', false}, std::pair{'\xFF', false},
+                  std::pair{'\xA6', false}, std::pair{'%', true}, std::pair{'\'', true},
+                  std::pair{'\x7F', true}, std::pair{'\0', true}}) {
+                QByteArray changed = plain;
+                changed[at] = byte;
+                EXPECT_EQ(IsPlainASCII(changed), isPlain) << size << " " << at << " " << int(quint8(byte));
+            }
+        }
+    }
 }
 
 // Counted sixteen bytes at a time, each lane counting up to 255 blocks: every length must

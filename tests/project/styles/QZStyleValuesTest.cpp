@@ -13,8 +13,19 @@ TEST(StyleValues, ReadBooleans)
         bool Expected;
     };
     const Case cases[] = {
-        {"true", false, true}, {"YES", false, true}, {"1", false, true},    {"False", true, false},
-        {"no", true, false},   {"0", true, false},   {"maybe", true, true}, {"", false, false},
+        {"true", false, true},
+        {"YES", false, true},
+        {"1", false, true},
+        {"False", true, false},
+        {"no", true, false},
+        {"0", true, false},
+        {"maybe", true, true},
+        {"", false, false},
+        // Near misses of a keyword are no keyword.
+        {"tru", false, false},
+        {"nO ", true, true},
+        {"yess", false, false},
+        {"01", true, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StrToBoolDefXml(c.Text, c.Default), c.Expected) << c.Text;

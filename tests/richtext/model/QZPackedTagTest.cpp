@@ -115,8 +115,9 @@ TEST(QZPackedTagTest, ATagMadeAtOnceEqualsSettingItsPartsOneByOne)
         Parts Pairs;
         Parts Lines;
     } cases[] = {
-        {{{"DISPLAY", "0"}, {"TYPE", "0"}, {"VALID", "1"}}, {}},
-        {{{"DISPLAY", "1"}, {"ID", "a|b"}, {"VALID", "1"}},
+        {{{"DISPLAY", "0"}, {"HTMLCLASS", ""}, {"TYPE", "0"}, {"VALID", "1"}}, {}},
+        {{{"TITLE", ""}, {"TYPE", "0"}}, {{"T", "t"}}},
+        {{{"TITLE", "caf\xE9"}, {"DISPLAY", "1"}, {"ID", "a|b"}, {"VALID", "1"}},
          {{"F", "d"}, {"A", "x|y"}, {"T", "one\r\ntwo\nthree"}}},
         {{{"TYPE", "5"}}, {{"", "run\r\nDISPLAY=4\r|\nlast|"}}},
         {{}, {{"T", "t"}, {"P", ""}}},
@@ -144,6 +145,15 @@ TEST(QZPackedTagTest, ATagMadeAtOnceEqualsSettingItsPartsOneByOne)
             pairs[i].Value = values[i];
         for (size_t i = 0; i < lines.size(); ++i)
             lines[i].Value = values[pairs.size() + i];
+        EXPECT_EQ(PackedTag(pairs, lines), expected);
+        // The same values as Latin-1 bytes.
+        std::vector<QByteArray> bytes;
+        for (const QString& value : values)
+            bytes.push_back(value.toLatin1());
+        for (size_t i = 0; i < pairs.size(); ++i)
+            pairs[i].Value = QLatin1StringView(bytes[i]);
+        for (size_t i = 0; i < lines.size(); ++i)
+            lines[i].Value = QLatin1StringView(bytes[pairs.size() + i]);
         EXPECT_EQ(PackedTag(pairs, lines), expected);
     }
 }
