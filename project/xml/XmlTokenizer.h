@@ -130,7 +130,7 @@ private:
     [[gnu::noinline]] bool readNewElement(const char* start, qsizetype cacheSize);
     bool readTagAsText(const char* start);
     void addToCache(const char* start, qsizetype size);
-    inline const char* readAttributes(const char* pos);
+    [[gnu::always_inline]] inline const char* readAttributes(const char* pos);
     inline void openElement();
     inline bool readOpenEndElement(const char* start);
     [[gnu::noinline]] bool readOtherEndElement(const char* start);
