@@ -316,17 +316,15 @@ void Tokenizer::readDeclaration(const char* start)
     finish(start, pos < FEnd ? pos + 1 : FEnd);
 }
 
+// Each attribute is written once, whole, and takes its slot without looking:
+// the slots are free when a tag starts. The attributes come first, so that a
+// full list can still go back and start again out of line: growing it here
+// would need registers saved on every tag.
 bool Tokenizer::readCachedElement(const char* start, const TagCache::Tag& tag)
 {
-    FKind = tag.emptyTag ? PieceKind::EmptyTag : PieceKind::StartTag;
-    FName = QByteArrayView(start + 1, tag.nameSize);
-    FContent = {};
-    FElementID = tag.elementID;
-    if (!tag.emptyTag)
-        openElement();
-    // Each attribute is written once, whole, and takes its slot without
-    // looking: the slots are free when a tag starts.
     for (int index = 0; index < tag.attributeCount; ++index) {
+        if (FAttributes.size() == FAttributes.capacity()) [[unlikely]]
+            return readCachedElementAfterGrowing(start, tag);
         const TagCache::TagAttribute& cached = tag.attributes[size_t(index)];
         const QByteArrayView value = cached.valueOffset != 0
                                          ? QByteArrayView(start + cached.valueOffset, cached.valueSize)
@@ -336,8 +334,21 @@ bool Tokenizer::readCachedElement(const char* start, const TagCache::Tag& tag)
         if (cached.firstOfID)
             FAttributeSlots[slotOf(cached.id)] = index;
     }
+    FKind = tag.emptyTag ? PieceKind::EmptyTag : PieceKind::StartTag;
+    FName = QByteArrayView(start + 1, tag.nameSize);
+    FContent = {};
+    FElementID = tag.elementID;
+    if (!tag.emptyTag)
+        openElement();
     finish(start, start + tag.size);
     return true;
+}
+
+bool Tokenizer::readCachedElementAfterGrowing(const char* start, const TagCache::Tag& tag)
+{
+    clearAttributes();
+    FAttributes.reserve(TagCache::kMostAttributes);
+    return readCachedElement(start, tag);
 }
 
 void Tokenizer::addToCache(const char* start, qsizetype size)

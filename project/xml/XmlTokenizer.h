@@ -127,6 +127,7 @@ private:
     void readUntil(const char* start, QByteArrayView terminator, PieceKind kind, qsizetype contentOffset);
     void readDeclaration(const char* start);
     [[gnu::noinline]] bool readCachedElement(const char* start, const TagCache::Tag& tag);
+    [[gnu::noinline]] bool readCachedElementAfterGrowing(const char* start, const TagCache::Tag& tag);
     [[gnu::noinline]] bool readNewElement(const char* start, qsizetype cacheSize);
     bool readTagAsText(const char* start);
     void addToCache(const char* start, qsizetype size);
