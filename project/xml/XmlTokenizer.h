@@ -117,8 +117,8 @@ private:
     static size_t slotOf(quint32 id) { return quint32(id - AttributeIDTable::kFirstID); }
     inline void clearAttributes();
     [[gnu::noinline]] void dropChangedValues();
-    // The hot paths are inline; the rare ones stay out of line so that next()
-    // reaches them by a jump and saves no registers for them.
+    // next() reaches the readers that are out of line by a jump, so that it
+    // saves no registers for what they need.
     [[gnu::noinline]] bool readEnd();
     inline bool readText(const char* start, const char* from);
     [[gnu::noinline]] bool readLongText(const char* start, const char* from);
