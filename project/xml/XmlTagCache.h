@@ -71,11 +71,12 @@ public:
     {
         if (size != 0) {
             FKey = keyOf(start, size);
-            FSet = &FSets[size_t(FKey >> 59)];
-            for (int way = 0; way < 2; ++way) {
-                const Tag& tag = FSet->ways[size_t(way)];
-                if (tag.size == size && sameBytes(tag, start, size)) {
-                    FSet->victim = quint8(1 - way);
+            FSet = size_t(FKey >> 59);
+            SetHead& head = FHeads[FSet];
+            for (size_t way = 0; way < 2; ++way) {
+                const Tag& tag = FWays[FSet][way];
+                if (head.sizes[way] == size && sameBytes(tag, start, size)) {
+                    head.victim = quint8(1 - way);
                     FMisses = 0;
                     return &tag;
                 }
@@ -94,12 +95,15 @@ public:
     Tag* add(const char* start, qsizetype size)
     {
         using namespace bytescan;
-        if (FSet->lastMissed != FKey) {
-            FSet->lastMissed = FKey;
+        SetHead& head = FHeads[FSet];
+        if (head.lastMissed != FKey) {
+            head.lastMissed = FKey;
             return nullptr;
         }
-        Tag& tag = FSet->ways[FSet->victim];
-        FSet->victim = quint8(1 - FSet->victim);
+        const size_t way = head.victim;
+        head.victim = quint8(1 - way);
+        head.sizes[way] = quint8(size);
+        Tag& tag = FWays[FSet][way];
         const qsizetype last = lastBlock(size);
         for (qsizetype block = 0; block < last; ++block)
             tag.bytes[size_t(block)] = loadBlock(start + block * kBlockSize);
@@ -109,10 +113,12 @@ public:
     }
 
 private:
-    struct Set
+    // What a lookup reads of a set, apart from its tags: a miss then reads one
+    // small line instead of a line of each tag.
+    struct SetHead
     {
-        std::array<Tag, 2> ways;
         quint64 lastMissed = 0;
+        std::array<quint8, 2> sizes{}; // of the tags; 0: none
         quint8 victim = 0;
     };
 
@@ -145,12 +151,15 @@ private:
     static constexpr int kMissesBeforePause = 16;
     static constexpr int kPause = 240;
 
-    std::array<Set, 32> FSets;
+    static constexpr size_t kSetCount = 32;
+
     int FMisses = 0;
     int FPause = 0;
-    // The tag of the last find(), for add().
+    // The tag and set of the last find(), for add().
     quint64 FKey = 0;
-    Set* FSet = nullptr;
+    size_t FSet = 0;
+    std::array<SetHead, kSetCount> FHeads;
+    std::array<std::array<Tag, 2>, kSetCount> FWays;
 };
 
 } // namespace xml

@@ -104,21 +104,6 @@ const char* findQuote(const char* pos, const char* end, char quote)
     return pos;
 }
 
-// Text between tags is mostly short: one block holds its end, and a library
-// call would cost more than the search.
-const char* findMarkup(const char* pos, const char* end)
-{
-    using namespace bytescan;
-    if (end - pos >= kBlockSize) {
-        const Block marks = equalTo(loadBlock(pos), '<');
-        if (anyMarked(marks))
-            return pos + firstMarked(marks);
-        pos += kBlockSize;
-    }
-    const void* found = std::memchr(pos, '<', size_t(end - pos));
-    return found ? static_cast<const char*>(found) : end;
-}
-
 const char* find(const char* pos, const char* end, QByteArrayView what)
 {
     const qsizetype at = QByteArrayView(pos, end - pos).indexOf(what);
@@ -169,28 +154,37 @@ void Tokenizer::setText(const QString& text)
 
 // Every kind of piece sets its name, content and number itself: most pieces
 // are text or tags, and clearing all three first would write them twice.
+// Text, end tags that close the open element and repeated start tags are read
+// here; every other piece is read out of line, as a tail call, so that this
+// function needs next to no registers saved.
 bool Tokenizer::next()
 {
     clearAttributes();
     FDecoded.startPiece();
-    if (FTagModified) {
-        FChangedValues.clear();
-        FTagModified = false;
-    }
-    if (FPos >= FEnd) {
-        FKind = PieceKind::None;
-        FName = {};
-        FContent = {};
-        FElementID = 0;
-        return false;
-    }
-    if (*FPos == '<') {
-        if (readMarkup())
+    if (FTagModified) [[unlikely]]
+        dropChangedValues();
+    const char* const start = FPos;
+    if (start >= FEnd) [[unlikely]]
+        return readEnd();
+    if (*start != '<')
+        return readText(start, start);
+    if (FEnd - start < 2) [[unlikely]]
+        return readText(start, start + 1);
+    const char second = start[1];
+    if (second == '/') {
+        if (readOpenEndElement(start))
             return true;
-        clearAttributes(); // a tag cut off by the end of the input may have read some
+        return readOtherEndElement(start);
     }
-    readText();
-    return true;
+    if (!isNameStart(second))
+        return readOtherMarkup(start);
+    if (FTags.worthLooking()) {
+        const qsizetype cacheSize = TagCache::firstTagSize(start, FEnd);
+        if (const TagCache::Tag* tag = FTags.find(start, cacheSize))
+            return readCachedElement(start, *tag);
+        return readNewElement(start, cacheSize);
+    }
+    return readNewElement(start, 0);
 }
 
 void Tokenizer::clearAttributes()
@@ -202,18 +196,29 @@ void Tokenizer::clearAttributes()
     FAttributes.clear();
 }
 
+void Tokenizer::dropChangedValues()
+{
+    FChangedValues.clear();
+    FTagModified = false;
+}
+
+bool Tokenizer::readEnd()
+{
+    FKind = PieceKind::None;
+    FName = {};
+    FContent = {};
+    FElementID = 0;
+    return false;
+}
+
 void Tokenizer::finish(const char* start, const char* end)
 {
     FRaw = QByteArrayView(start, end - start);
     FPos = end;
 }
 
-void Tokenizer::readText()
+void Tokenizer::setText(const char* start, const char* end)
 {
-    const char* start = FPos;
-    // A "<" that opens no markup is text; look for the next one after it.
-    const char* from = start + (*start == '<' ? 1 : 0);
-    const char* end = findMarkup(from, FEnd);
     FKind = PieceKind::Text;
     FName = {};
     FElementID = 0;
@@ -221,15 +226,34 @@ void Tokenizer::readText()
     finish(start, end);
 }
 
-bool Tokenizer::readMarkup()
+// Text between tags is mostly short: one block holds its end, and a library
+// call would cost more than the search. A "<" that opens no markup is text;
+// from is then the byte after it.
+bool Tokenizer::readText(const char* start, const char* from)
 {
-    const char* start = FPos;
+    using namespace bytescan;
+    if (FEnd - from >= kBlockSize) {
+        const Block marks = equalTo(loadBlock(from), '<');
+        if (anyMarked(marks)) {
+            setText(start, from + firstMarked(marks));
+            return true;
+        }
+        from += kBlockSize;
+    }
+    return readLongText(start, from);
+}
+
+bool Tokenizer::readLongText(const char* start, const char* from)
+{
+    const void* found = std::memchr(from, '<', size_t(FEnd - from));
+    setText(start, found ? static_cast<const char*>(found) : FEnd);
+    return true;
+}
+
+bool Tokenizer::readOtherMarkup(const char* start)
+{
     const qsizetype left = FEnd - start;
-    if (left < 2)
-        return false;
     const char second = start[1];
-    if (second == '/')
-        return readEndElement(start);
     if (second == '?') {
         const QByteArrayView head(start + 2, std::min<qsizetype>(left - 2, 4));
         const bool declaration =
@@ -247,9 +271,7 @@ bool Tokenizer::readMarkup()
             readDeclaration(start);
         return true;
     }
-    if (!isNameStart(second))
-        return false;
-    return readElement(start);
+    return readText(start, start + 1);
 }
 
 // An unterminated comment, CDATA section or instruction runs to the end of the input.
@@ -294,34 +316,15 @@ void Tokenizer::readDeclaration(const char* start)
     finish(start, pos < FEnd ? pos + 1 : FEnd);
 }
 
-[[gnu::always_inline]] inline bool Tokenizer::readElement(const char* start)
+// Each attribute is written once, whole, and takes its slot without looking:
+// the slots are free when a tag starts. The attributes come first, so that a
+// full list can still go back and start again out of line: growing it here
+// would need registers saved on every tag.
+bool Tokenizer::readCachedElement(const char* start, const TagCache::Tag& tag)
 {
-    qsizetype cacheSize = 0;
-    if (FTags.worthLooking()) {
-        cacheSize = TagCache::firstTagSize(start, FEnd);
-        if (const TagCache::Tag* tag = FTags.find(start, cacheSize)) {
-            readCachedElement(start, *tag);
-            return true;
-        }
-    }
-    if (!readNewElement(start))
-        return false;
-    if (FPos == start + cacheSize && qsizetype(FAttributes.size()) <= TagCache::kMostAttributes)
-        addToCache(start, cacheSize);
-    return true;
-}
-
-void Tokenizer::readCachedElement(const char* start, const TagCache::Tag& tag)
-{
-    FKind = tag.emptyTag ? PieceKind::EmptyTag : PieceKind::StartTag;
-    FName = QByteArrayView(start + 1, tag.nameSize);
-    FContent = {};
-    FElementID = tag.elementID;
-    if (!tag.emptyTag)
-        openElement();
-    // Each attribute is written once, whole, and takes its slot without
-    // looking: the slots are free when a tag starts.
     for (int index = 0; index < tag.attributeCount; ++index) {
+        if (FAttributes.size() == FAttributes.capacity()) [[unlikely]]
+            return readCachedElementAfterGrowing(start, tag);
         const TagCache::TagAttribute& cached = tag.attributes[size_t(index)];
         const QByteArrayView value = cached.valueOffset != 0
                                          ? QByteArrayView(start + cached.valueOffset, cached.valueSize)
@@ -331,7 +334,21 @@ void Tokenizer::readCachedElement(const char* start, const TagCache::Tag& tag)
         if (cached.firstOfID)
             FAttributeSlots[slotOf(cached.id)] = index;
     }
+    FKind = tag.emptyTag ? PieceKind::EmptyTag : PieceKind::StartTag;
+    FName = QByteArrayView(start + 1, tag.nameSize);
+    FContent = {};
+    FElementID = tag.elementID;
+    if (!tag.emptyTag)
+        openElement();
     finish(start, start + tag.size);
+    return true;
+}
+
+bool Tokenizer::readCachedElementAfterGrowing(const char* start, const TagCache::Tag& tag)
+{
+    clearAttributes();
+    FAttributes.reserve(TagCache::kMostAttributes);
+    return readCachedElement(start, tag);
 }
 
 void Tokenizer::addToCache(const char* start, qsizetype size)
@@ -357,7 +374,8 @@ void Tokenizer::addToCache(const char* start, qsizetype size)
     }
 }
 
-[[gnu::always_inline]] inline bool Tokenizer::readNewElement(const char* start)
+// A tag cut off by the end of the input stays text, with the attributes it read dropped.
+bool Tokenizer::readNewElement(const char* start, qsizetype cacheSize)
 {
     const char* pos = start + 1;
     const char* nameEnd = skipName(pos, FEnd, FLastByteEndsNames);
@@ -365,12 +383,12 @@ void Tokenizer::addToCache(const char* start, qsizetype size)
     FContent = {};
     pos = readAttributes(nameEnd);
     if (pos >= FEnd)
-        return false; // a tag cut off by the end of the input stays text
+        return readTagAsText(start);
     if (*pos == '/') {
         FKind = PieceKind::EmptyTag;
         pos = skipSpace(pos + 1, FEnd);
         if (pos >= FEnd || *pos != '>')
-            return false;
+            return readTagAsText(start);
     } else {
         FKind = PieceKind::StartTag;
     }
@@ -378,11 +396,19 @@ void Tokenizer::addToCache(const char* start, qsizetype size)
     if (FKind == PieceKind::StartTag)
         openElement();
     finish(start, pos + 1);
+    if (FPos == start + cacheSize && qsizetype(FAttributes.size()) <= TagCache::kMostAttributes)
+        addToCache(start, cacheSize);
     return true;
 }
 
+bool Tokenizer::readTagAsText(const char* start)
+{
+    clearAttributes();
+    return readText(start, start + 1);
+}
+
 // Returns the "/" or ">" that ends the tag, or the end of the input.
-[[gnu::always_inline]] inline const char* Tokenizer::readAttributes(const char* pos)
+const char* Tokenizer::readAttributes(const char* pos)
 {
     while (true) {
         pos = skipSpace(pos, FEnd);
@@ -436,30 +462,38 @@ void Tokenizer::openElement()
     ++FDepth;
 }
 
-bool Tokenizer::readEndElement(const char* start)
+// The open element's bytes are all name bytes, so the name ends at the ">" after them.
+// Names longer than a block take the long way, which reads them the same: comparing
+// them here would need a library call, and its saved registers on every piece.
+bool Tokenizer::readOpenEndElement(const char* start)
+{
+    if (FDepth == 0)
+        return false;
+    --FDepth;
+    const OpenElement& open = FOpenElements[FDepth % FOpenElements.size()];
+    const char* pos = start + 2;
+    const char* close = pos + open.size;
+    if (open.size > bytescan::kBlockSize || close >= FEnd || *close != '>' ||
+        !bytescan::sameBytes(pos, open.name, open.size))
+        return false;
+    FKind = PieceKind::EndTag;
+    FName = QByteArrayView(pos, open.size);
+    FContent = {};
+    FElementID = open.id;
+    finish(start, close + 1);
+    return true;
+}
+
+bool Tokenizer::readOtherEndElement(const char* start)
 {
     const char* pos = start + 2;
-    if (FDepth > 0) {
-        --FDepth;
-        // The open element's bytes are all name bytes, so the name ends at the ">" after them.
-        const OpenElement& open = FOpenElements[FDepth % FOpenElements.size()];
-        const char* close = pos + open.size;
-        if (close < FEnd && *close == '>' && bytescan::sameBytes(pos, open.name, open.size)) {
-            FKind = PieceKind::EndTag;
-            FName = QByteArrayView(pos, open.size);
-            FContent = {};
-            FElementID = open.id;
-            finish(start, close + 1);
-            return true;
-        }
-    }
     const char* nameEnd = skipName(pos, FEnd, FLastByteEndsNames);
     // Nearly every end tag closes right after its name.
     const char* close = nameEnd < FEnd && *nameEnd == '>'
                             ? nameEnd
                             : static_cast<const char*>(std::memchr(nameEnd, '>', size_t(FEnd - nameEnd)));
     if (!close)
-        return false;
+        return readText(start, start + 1);
     FKind = PieceKind::EndTag;
     FName = QByteArrayView(pos, nameEnd - pos);
     FContent = {};

@@ -116,19 +116,25 @@ private:
     // Numbers outside the vocabulary have none of the slots.
     static size_t slotOf(quint32 id) { return quint32(id - AttributeIDTable::kFirstID); }
     inline void clearAttributes();
-    // Inline, as they run for every piece: in position-independent code the
-    // compiler keeps a call to every function that could be interposed.
-    [[gnu::always_inline]] inline bool readMarkup();
-    inline void readText();
-    inline bool readElement(const char* start);
-    inline bool readNewElement(const char* start);
-    void readCachedElement(const char* start, const TagCache::Tag& tag);
-    void addToCache(const char* start, qsizetype size);
-    inline bool readEndElement(const char* start);
-    inline void openElement();
+    [[gnu::noinline]] void dropChangedValues();
+    // next() reaches the readers that are out of line by a jump, so that it
+    // saves no registers for what they need.
+    [[gnu::noinline]] bool readEnd();
+    inline bool readText(const char* start, const char* from);
+    [[gnu::noinline]] bool readLongText(const char* start, const char* from);
+    inline void setText(const char* start, const char* end);
+    [[gnu::noinline]] bool readOtherMarkup(const char* start);
     void readUntil(const char* start, QByteArrayView terminator, PieceKind kind, qsizetype contentOffset);
     void readDeclaration(const char* start);
-    inline const char* readAttributes(const char* pos);
+    [[gnu::noinline]] bool readCachedElement(const char* start, const TagCache::Tag& tag);
+    [[gnu::noinline]] bool readCachedElementAfterGrowing(const char* start, const TagCache::Tag& tag);
+    [[gnu::noinline]] bool readNewElement(const char* start, qsizetype cacheSize);
+    bool readTagAsText(const char* start);
+    void addToCache(const char* start, qsizetype size);
+    [[gnu::always_inline]] inline const char* readAttributes(const char* pos);
+    inline void openElement();
+    inline bool readOpenEndElement(const char* start);
+    [[gnu::noinline]] bool readOtherEndElement(const char* start);
     inline void finish(const char* start, const char* end);
 
     QByteArray FData;

@@ -517,3 +517,20 @@ TEST(XmlTokenizer, RepeatedTagsReadAsTheirFirstReading)
         }
     }
 }
+
+TEST(XmlTokenizer, ACopyReadsARememberedTagLikeTheOriginal)
+{
+    // A copy starts with no room for attributes, which a remembered tag must make.
+    const QByteArray tag = "<list id=\"0\" type=\"ul\" level=\"1\">";
+    const QByteArray input = tag + "x" + tag + "x" + tag + "x" + tag + QByteArray(200, ' ');
+    xml::Tokenizer tokenizer;
+    tokenizer.setInput(input);
+    for (int piece = 0; piece < 6; ++piece)
+        ASSERT_TRUE(tokenizer.next());
+
+    xml::Tokenizer copy = tokenizer;
+    ASSERT_TRUE(copy.next());
+    ASSERT_TRUE(tokenizer.next());
+    EXPECT_EQ(describeTag(copy), describeTag(tokenizer));
+    EXPECT_EQ(copy.findAttribute(xa::Level), 2);
+}
