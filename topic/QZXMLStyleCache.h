@@ -133,6 +133,14 @@ struct TQZXML::TStyleCache
     using TLastClasses = std::array<TLastClass, TClassValue::Text + 1>;
     TLastClasses LastTextClasses;
     TLastClasses LastParaClasses;
+    // Lists mostly repeat their levels, whose texts then already share the data: copying it
+    // again would only count it up and down, in two atomic steps.
+    template <class TText> static void Assign(TText& Target, const TText& Source)
+    {
+        if (Target.constData() != Source.constData() || Target.size() != Source.size() ||
+            Target.isNull() != Source.isNull())
+            Target = Source;
+    }
     // What a list element sets in its level, by the level, its marker font's name and the
     // attributes as they stand in the file.
     struct TListLevel
@@ -152,8 +160,8 @@ struct TQZXML::TStyleCache
         void ApplyTo(rv::TRVListLevel& Level) const
         {
             Level.ListType = ListType;
-            Level.FormatString = FormatString;
-            Level.FormatStringW = FormatStringW;
+            Assign(Level.FormatString, FormatString);
+            Assign(Level.FormatStringW, FormatStringW);
             Level.Font.Charset = Charset;
             Level.Options = Options;
             Level.StartFrom = StartFrom;

@@ -385,15 +385,14 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
         list.Levels.resize(size_t(aLevelNo + 1));
     rv::TRVListLevel& level = list.Levels[size_t(aLevelNo)];
     if (CurrentFontStyle >= 0 && CurrentFontStyle < RVS->TextStyles().Count())
-        level.Font.Name = RVS->TextStyles()[CurrentFontStyle].FontName;
+        TStyleCache::Assign(level.Font.Name, RVS->TextStyles()[CurrentFontStyle].FontName);
     TStyleCache& cache = StyleCache();
     static constexpr quint32 kLevelAttributes[] = {xa::Listtype,   xa::FormatCharset, xa::Formatstring,
                                                    xa::Levelreset, xa::Legalstyle,    xa::Startfrom};
-    // The key refers to its pieces: a copy of the name stays as it is while the level is read.
-    const QString fontName = level.Font.Name;
+    // The key refers to its pieces: reading the level leaves its marker font's name be.
     TQZStyleKeyTable::TKey key;
     key.AddBytes(QByteArrayView(reinterpret_cast<const char*>(&aLevelNo), sizeof aLevelNo));
-    key.AddText(fontName);
+    key.AddText(level.Font.Name);
     for (const quint32 attribute : kLevelAttributes)
         AddAttributeKey(key, Parser, attribute);
     if (const int known = cache.RawListLevels.Find(key); known >= 0) {
