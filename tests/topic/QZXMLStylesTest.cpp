@@ -194,4 +194,43 @@ TEST(StyleKeyTable, KeysDifferByTheirOwnerEveryPieceAndItsKind)
     EXPECT_EQ(table.Find(key(0, 0)), -1);
 }
 
+TEST(StyleKeyTable, AKeyAfterAnyOtherIsFoundAsItselfOnly)
+{
+    // The key after the last one found is tried first: keys that lie next to each other and
+    // differ in one thing, in every order, and one that is not in the table.
+    const int sheets[2] = {};
+    const auto key = [&](int Number) {
+        TQZStyleKeyTable::TKey result(&sheets[Number == 1 ? 1 : 0]);
+        switch (Number) {
+        case 2:
+            result.AddText(u"x");
+            break;
+        case 3:
+            result.AddMissing();
+            result.AddBytes("x");
+            break;
+        case 4:
+            result.AddBytes("y");
+            break;
+        case 5:
+            result.AddBytes("x");
+            result.AddMissing();
+            break;
+        default:
+            result.AddBytes("x");
+        }
+        return result;
+    };
+    constexpr int kAdded = 5;
+    TQZStyleKeyTable table;
+    for (int number = 0; number < kAdded; ++number)
+        table.Add(key(number), 10 + number);
+    for (int last = 0; last <= kAdded; ++last) {
+        for (int number = 0; number <= kAdded; ++number) {
+            table.Find(key(last));
+            EXPECT_EQ(table.Find(key(number)), number < kAdded ? 10 + number : -1) << last << ' ' << number;
+        }
+    }
+}
+
 } // namespace
