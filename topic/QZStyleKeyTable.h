@@ -14,8 +14,9 @@
 // so that an element repeating an earlier one costs no key text.
 //
 // Files repeat runs of styles in the order they first had them, as a table's rows or a list's
-// items do, and the keys lie in the order they were added: the key after the last one found is
-// tried first, where it lies beside that one, before the key is hashed and its slot looked up.
+// items do, and the keys lie in the order they were added: the key after the last one found (after
+// the last key, the first) is tried first, where it lies beside that one, before the key is hashed
+// and its slot looked up.
 class TQZStyleKeyTable
 {
 public:
@@ -138,11 +139,12 @@ inline quint64 TQZStyleKeyTable::TKey::Hash() const
 
 inline int TQZStyleKeyTable::Find(const TKey& Key) const
 {
-    if (FNextAt < FKeys.size()) {
-        if (const char* end = EndOfEqual(FNextAt, Key)) {
-            const int style = xml::bytescan::loadRaw<int>(FKeys.data() + FNextAt + kStyleAt);
+    // After the last key, a run starts again at the first.
+    const size_t at = FNextAt < FKeys.size() ? FNextAt : 0;
+    if (at < FKeys.size()) {
+        if (const char* end = EndOfEqual(at, Key)) {
             FNextAt = size_t(end - FKeys.data());
-            return style;
+            return xml::bytescan::loadRaw<int>(FKeys.data() + at + kStyleAt);
         }
     }
     return FindByHash(Key);
