@@ -85,6 +85,7 @@ private:
     // The style lies after the owner and the shape.
     static constexpr size_t kStyleAt = sizeof(void*) + sizeof(quint64);
 
+    static bool SameBytes(const char* A, const char* B, qsizetype Size);
     // Where the stored key at KeyAt ends when it equals Key, or nullptr.
     const char* EndOfEqual(size_t KeyAt, const TKey& Key) const;
     int FindByHash(const TKey& Key) const;
@@ -169,6 +170,17 @@ inline int TQZStyleKeyTable::FindByHash(const TKey& Key) const
     }
 }
 
+// Style texts mostly fill one or two blocks, which are compared without a call.
+inline bool TQZStyleKeyTable::SameBytes(const char* A, const char* B, qsizetype Size)
+{
+    using namespace xml::bytescan;
+    if (Size <= kBlockSize || Size > 2 * kBlockSize)
+        return sameBytes(A, B, Size);
+    const Block differences =
+        (loadBlock(A) ^ loadBlock(B)) | (loadBlock(A + Size - kBlockSize) ^ loadBlock(B + Size - kBlockSize));
+    return !anyMarked(Block(differences != 0));
+}
+
 inline const char* TQZStyleKeyTable::EndOfEqual(size_t KeyAt, const TKey& Key) const
 {
     using xml::bytescan::loadRaw;
@@ -182,7 +194,7 @@ inline const char* TQZStyleKeyTable::EndOfEqual(size_t KeyAt, const TKey& Key) c
             return nullptr;
         stored += sizeof piece.Tag;
         const qsizetype size = qsizetype(piece.Tag & TKey::kSizeMask);
-        if (!xml::bytescan::sameBytes(stored, piece.Data, size))
+        if (!SameBytes(stored, piece.Data, size))
             return nullptr;
         stored += size;
     }

@@ -196,39 +196,50 @@ TEST(StyleKeyTable, KeysDifferByTheirOwnerEveryPieceAndItsKind)
 
 TEST(StyleKeyTable, AKeyAfterAnyOtherIsFoundAsItselfOnly)
 {
-    // The key after the last one found is tried first: keys that lie next to each other and
-    // differ in one thing, in every order, and one that is not in the table.
+    // The key after the last one found is tried first: keys that differ in one thing, in every
+    // order, then keys that are not in the table.
     const int sheets[2] = {};
-    const auto key = [&](int Number) {
-        TQZStyleKeyTable::TKey result(&sheets[Number == 1 ? 1 : 0]);
-        switch (Number) {
-        case 2:
+    struct TCase
+    {
+        const int* Owner;
+        QByteArrayView Bytes;
+        bool Text = false;
+        int MissingAt = -1;
+    };
+    const std::vector<TCase> cases = {
+        {&sheets[0], "x"},
+        {&sheets[1], "x"},
+        {&sheets[0], "x", true},
+        {&sheets[0], "x", false, 0},
+        {&sheets[0], "y"},
+        {&sheets[0], "font-size:10pt; color:#100001;"},
+        {&sheets[0], "font-size:10pt; color:#100002;"},
+        {&sheets[0], "Font-size:10pt; color:#100001;"},
+        // Not added.
+        {&sheets[0], "x", false, 1},
+        {&sheets[0], "font-size:10pt; color:#100003;"},
+    };
+    constexpr int kAdded = 8;
+    const auto key = [&](const TCase& Case) {
+        TQZStyleKeyTable::TKey result(Case.Owner);
+        if (Case.MissingAt == 0)
+            result.AddMissing();
+        if (Case.Text)
             result.AddText(u"x");
-            break;
-        case 3:
+        else
+            result.AddBytes(Case.Bytes);
+        if (Case.MissingAt == 1)
             result.AddMissing();
-            result.AddBytes("x");
-            break;
-        case 4:
-            result.AddBytes("y");
-            break;
-        case 5:
-            result.AddBytes("x");
-            result.AddMissing();
-            break;
-        default:
-            result.AddBytes("x");
-        }
         return result;
     };
-    constexpr int kAdded = 5;
     TQZStyleKeyTable table;
     for (int number = 0; number < kAdded; ++number)
-        table.Add(key(number), 10 + number);
-    for (int last = 0; last <= kAdded; ++last) {
-        for (int number = 0; number <= kAdded; ++number) {
-            table.Find(key(last));
-            EXPECT_EQ(table.Find(key(number)), number < kAdded ? 10 + number : -1) << last << ' ' << number;
+        table.Add(key(cases[size_t(number)]), 10 + number);
+    for (int last = 0; last < int(cases.size()); ++last) {
+        for (int number = 0; number < int(cases.size()); ++number) {
+            table.Find(key(cases[size_t(last)]));
+            EXPECT_EQ(table.Find(key(cases[size_t(number)])), number < kAdded ? 10 + number : -1)
+                << last << ' ' << number;
         }
     }
 }
