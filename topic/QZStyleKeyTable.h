@@ -69,6 +69,7 @@ public:
 
     // The style of an equal key, or -1.
     int Find(const TKey& Key) const;
+    static bool SameBytes(const char* A, const char* B, qsizetype Size);
     // The key must not be in the table yet.
     void Add(const TKey& Key, int Style);
     void Clear();
@@ -85,7 +86,6 @@ private:
     // The style lies after the owner and the shape.
     static constexpr size_t kStyleAt = sizeof(void*) + sizeof(quint64);
 
-    static bool SameBytes(const char* A, const char* B, qsizetype Size);
     // Where the stored key at KeyAt ends when it equals Key, or nullptr.
     const char* EndOfEqual(size_t KeyAt, const TKey& Key) const;
     int FindByHash(const TKey& Key) const;
@@ -170,14 +170,16 @@ inline int TQZStyleKeyTable::FindByHash(const TKey& Key) const
     }
 }
 
-// Style texts mostly fill one or two blocks, which are compared without a call.
+// A block at a time, the last one overlapping the others, so that no call is made: the values
+// are short, and the lookups that compare them can then keep their registers.
 inline bool TQZStyleKeyTable::SameBytes(const char* A, const char* B, qsizetype Size)
 {
     using namespace xml::bytescan;
-    if (Size <= kBlockSize || Size > 2 * kBlockSize)
+    if (Size <= kBlockSize)
         return sameBytes(A, B, Size);
-    const Block differences =
-        (loadBlock(A) ^ loadBlock(B)) | (loadBlock(A + Size - kBlockSize) ^ loadBlock(B + Size - kBlockSize));
+    Block differences = loadBlock(A + Size - kBlockSize) ^ loadBlock(B + Size - kBlockSize);
+    for (qsizetype at = 0; at < Size - kBlockSize; at += kBlockSize)
+        differences |= loadBlock(A + at) ^ loadBlock(B + at);
     return !anyMarked(Block(differences != 0));
 }
 

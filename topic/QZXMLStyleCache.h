@@ -118,7 +118,7 @@ struct TQZXML::TStyleCache
         bool Matches(const void* AOwner, const TClassValue& AClass) const
         {
             return Owner == AOwner && Kind == AClass.Kind && qsizetype(Value.size()) == AClass.Size &&
-                   xml::bytescan::sameBytes(Value.data(), AClass.Data, AClass.Size);
+                   TQZStyleKeyTable::SameBytes(Value.data(), AClass.Data, AClass.Size);
         }
         void Set(const void* AOwner, const TClassValue& AClass, int AStyle)
         {
@@ -174,9 +174,13 @@ struct TQZXML::TStyleCache
     bool TextModifyProtect = false;
 
     // Text styles map anew when the converter's settings changed.
+    bool HasTextStylesFor(double Version, bool ModifyProtect) const
+    {
+        return Version == TextVersion && ModifyProtect == TextModifyProtect;
+    }
     void TextStylesFor(double Version, bool ModifyProtect)
     {
-        if (Version != TextVersion || ModifyProtect != TextModifyProtect) [[unlikely]]
+        if (!HasTextStylesFor(Version, ModifyProtect)) [[unlikely]]
             NewTextStyleSettings(Version, ModifyProtect);
     }
     // Out of line, as it is rare and would cost every element a larger frame.

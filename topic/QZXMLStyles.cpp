@@ -246,20 +246,24 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
 {
     if (!RVS)
         return 0;
-    TStyleCache& cache = StyleCache();
-    cache.TextStylesFor(TopicVersion, ReadModifyProtect);
-    const TStyleCache::TClassValue byClass = TStyleCache::TextClassOf(Parser, DefaultStyleName);
-    if (const TStyleCache::TLastClass& last = cache.LastTextClasses[byClass.Kind]; last.Matches(RVS, byClass))
-        return last.Style;
+    // Only a tail call is left, so the look at the last class saves no registers.
+    if (const TStyleCache* cache = fStyleCache.get();
+        cache && cache->HasTextStylesFor(TopicVersion, ReadModifyProtect)) {
+        const TStyleCache::TClassValue byClass = TStyleCache::TextClassOf(Parser, DefaultStyleName);
+        if (const TStyleCache::TLastClass& last = cache->LastTextClasses[byClass.Kind];
+            last.Matches(RVS, byClass))
+            return last.Style;
+    }
     return KeyedTextStyle(Parser, RVS, DefaultStyleName);
 }
 
-// Out of line, with the noting of the last class, so that the look at the last class costs
-// no more than it needs.
+// Out of line, with the making of the cache and the noting of the last class, so that the
+// look at the last class costs no more than it needs.
 [[gnu::noinline]] int TQZXML::KeyedTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS,
                                              const QString& DefaultStyleName)
 {
-    TStyleCache& cache = *fStyleCache;
+    TStyleCache& cache = StyleCache();
+    cache.TextStylesFor(TopicVersion, ReadModifyProtect);
     TQZStyleKeyTable::TKey key(RVS);
     AddAttributeKey(key, Parser, xa::Style);
     AddAttributeKey(key, Parser, xa::Translate);
@@ -318,16 +322,18 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
 {
     if (!RVS)
         return 0;
-    TStyleCache& cache = StyleCache();
-    const TStyleCache::TClassValue byClass = TStyleCache::ParaClassOf(Parser);
-    if (const TStyleCache::TLastClass& last = cache.LastParaClasses[byClass.Kind]; last.Matches(RVS, byClass))
-        return last.Style;
+    if (const TStyleCache* cache = fStyleCache.get()) {
+        const TStyleCache::TClassValue byClass = TStyleCache::ParaClassOf(Parser);
+        if (const TStyleCache::TLastClass& last = cache->LastParaClasses[byClass.Kind];
+            last.Matches(RVS, byClass))
+            return last.Style;
+    }
     return KeyedParaStyle(Parser, RVS);
 }
 
 [[gnu::noinline]] int TQZXML::KeyedParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
 {
-    TStyleCache& cache = *fStyleCache;
+    TStyleCache& cache = StyleCache();
     TQZStyleKeyTable::TKey key(RVS);
     AddAttributeKey(key, Parser, xa::Styleclass);
     AddAttributeKey(key, Parser, xa::Style);

@@ -215,11 +215,13 @@ TEST(StyleKeyTable, AKeyAfterAnyOtherIsFoundAsItselfOnly)
         {&sheets[0], "font-size:10pt; color:#100001;"},
         {&sheets[0], "font-size:10pt; color:#100002;"},
         {&sheets[0], "Font-size:10pt; color:#100001;"},
+        {&sheets[0], "font-family:Arial; font-size:10pt; color:#100001;"},
+        {&sheets[0], "font-family:Arial; font-size:11pt; color:#100001;"},
         // Not added.
         {&sheets[0], "x", false, 1},
         {&sheets[0], "font-size:10pt; color:#100003;"},
     };
-    constexpr int kAdded = 8;
+    constexpr int kAdded = 10;
     const auto key = [&](const TCase& Case) {
         TQZStyleKeyTable::TKey result(Case.Owner);
         if (Case.MissingAt == 0)
