@@ -69,6 +69,7 @@ public:
 
     // The style of an equal key, or -1.
     int Find(const TKey& Key) const;
+    // Equal bytes, told without a call.
     static bool SameBytes(const char* A, const char* B, qsizetype Size);
     // The key must not be in the table yet.
     void Add(const TKey& Key, int Style);

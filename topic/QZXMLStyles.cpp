@@ -246,7 +246,7 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
 {
     if (!RVS)
         return 0;
-    // Only a tail call is left, so the look at the last class saves no registers.
+    // What makes a call is left to KeyedTextStyle, so that this look saves no registers.
     if (const TStyleCache* cache = fStyleCache.get();
         cache && cache->HasTextStylesFor(TopicVersion, ReadModifyProtect)) {
         const TStyleCache::TClassValue byClass = TStyleCache::TextClassOf(Parser, DefaultStyleName);
