@@ -53,8 +53,25 @@ struct TQZXML::TStyleCache
             Append(key, last, Style);
         }
     };
-    QHash<const rv::TRVStyle*, TIndex> TextStyles;
-    QHash<const rv::TRVStyle*, TIndex> ParaStyles;
+    // The indexes by sheet; that of the last sheet asked for is kept at hand, as a topic has one.
+    struct TIndexes
+    {
+        QHash<const rv::TRVStyle*, TIndex> BySheet;
+        const rv::TRVStyle* LastSheet = nullptr;
+        // Valid until another sheet's index is made, which only Of does.
+        TIndex* Last = nullptr;
+
+        TIndex& Of(const rv::TRVStyle* Sheet)
+        {
+            if (!Last || Sheet != LastSheet) {
+                Last = &BySheet[Sheet];
+                LastSheet = Sheet;
+            }
+            return *Last;
+        }
+    };
+    TIndexes TextStyles;
+    TIndexes ParaStyles;
     // The key text of a style being mapped, kept for its room.
     std::string KeyText;
     // Most elements repeat the style attributes of an earlier one, which then need no parsing.

@@ -303,7 +303,7 @@ int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStr
     }
     rv::TFontInfos& styles = RVS->TextStyles();
     TStyleCache& cache = *fStyleCache;
-    TStyleCache::TIndex& sheetIndex = cache.TextStyles[RVS];
+    TStyleCache::TIndex& sheetIndex = cache.TextStyles.Of(RVS);
     cache.CatchUp(sheetIndex, styles, TextStyleKey);
     TextStyleKey(font, cache.KeyText);
     const TQZStyleKeyTable::TKey key = TStyleCache::TIndex::KeyOf(cache.KeyText);
@@ -355,7 +355,7 @@ int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     StyleTextToParaInfo(XMLAttr(Parser, xa::Style), para);
     rv::TParaInfos& styles = RVS->ParaStyles();
     TStyleCache& cache = *fStyleCache;
-    TStyleCache::TIndex& sheetIndex = cache.ParaStyles[RVS];
+    TStyleCache::TIndex& sheetIndex = cache.ParaStyles.Of(RVS);
     cache.CatchUp(sheetIndex, styles, ParaStyleKey);
     ParaStyleKey(para, cache.KeyText);
     const TQZStyleKeyTable::TKey key = TStyleCache::TIndex::KeyOf(cache.KeyText);
