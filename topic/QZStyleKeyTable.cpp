@@ -14,7 +14,7 @@ void TQZStyleKeyTable::Add(const TKey& Key, int Style)
     slot.Style = Style;
     const quint64 shape = Key.Shape();
     // The room is made at once, and the pieces copied into it.
-    size_t size = sizeof Key.FOwner + sizeof shape;
+    size_t size = kStyleAt + sizeof Style;
     for (int i = 0; i < Key.FCount; ++i)
         size += sizeof(quint64) + size_t(Key.FPieces[size_t(i)].Tag & TKey::kSizeMask);
     FKeys.resize(FKeys.size() + size);
@@ -25,6 +25,7 @@ void TQZStyleKeyTable::Add(const TKey& Key, int Style)
     };
     put(&Key.FOwner, sizeof Key.FOwner);
     put(&shape, sizeof shape);
+    put(&Style, sizeof Style);
     for (int i = 0; i < Key.FCount; ++i) {
         const TKey::TPiece& piece = Key.FPieces[size_t(i)];
         put(&piece.Tag, sizeof piece.Tag);
@@ -36,6 +37,7 @@ void TQZStyleKeyTable::Add(const TKey& Key, int Style)
         at = (at + 1) & mask;
     FSlots[at] = slot;
     ++FCount;
+    FNextAt = FKeys.size();
 }
 
 void TQZStyleKeyTable::Grow()
@@ -58,4 +60,5 @@ void TQZStyleKeyTable::Clear()
     FSlots.clear();
     FCount = 0;
     FKeys.clear();
+    FNextAt = 0;
 }

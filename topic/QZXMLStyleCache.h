@@ -53,8 +53,25 @@ struct TQZXML::TStyleCache
             Append(key, last, Style);
         }
     };
-    QHash<const rv::TRVStyle*, TIndex> TextStyles;
-    QHash<const rv::TRVStyle*, TIndex> ParaStyles;
+    // The indexes by sheet; that of the last sheet asked for is kept at hand, as a topic has one.
+    struct TIndexes
+    {
+        QHash<const rv::TRVStyle*, TIndex> BySheet;
+        const rv::TRVStyle* LastSheet = nullptr;
+        // Valid until another sheet's index is made, which only Of does.
+        TIndex* Last = nullptr;
+
+        TIndex& Of(const rv::TRVStyle* Sheet)
+        {
+            if (!Last || Sheet != LastSheet) {
+                Last = &BySheet[Sheet];
+                LastSheet = Sheet;
+            }
+            return *Last;
+        }
+    };
+    TIndexes TextStyles;
+    TIndexes ParaStyles;
     // The key text of a style being mapped, kept for its room.
     std::string KeyText;
     // Most elements repeat the style attributes of an earlier one, which then need no parsing.
@@ -118,7 +135,7 @@ struct TQZXML::TStyleCache
         bool Matches(const void* AOwner, const TClassValue& AClass) const
         {
             return Owner == AOwner && Kind == AClass.Kind && qsizetype(Value.size()) == AClass.Size &&
-                   xml::bytescan::sameBytes(Value.data(), AClass.Data, AClass.Size);
+                   TQZStyleKeyTable::SameBytes(Value.data(), AClass.Data, AClass.Size);
         }
         void Set(const void* AOwner, const TClassValue& AClass, int AStyle)
         {
@@ -133,6 +150,14 @@ struct TQZXML::TStyleCache
     using TLastClasses = std::array<TLastClass, TClassValue::Text + 1>;
     TLastClasses LastTextClasses;
     TLastClasses LastParaClasses;
+    // Lists mostly repeat their levels, whose texts then already share the data: copying it
+    // again would only count it up and down, in two atomic steps.
+    template <class TText> static void Assign(TText& Target, const TText& Source)
+    {
+        if (Target.constData() != Source.constData() || Target.size() != Source.size() ||
+            Target.isNull() != Source.isNull())
+            Target = Source;
+    }
     // What a list element sets in its level, by the level, its marker font's name and the
     // attributes as they stand in the file.
     struct TListLevel
@@ -152,8 +177,8 @@ struct TQZXML::TStyleCache
         void ApplyTo(rv::TRVListLevel& Level) const
         {
             Level.ListType = ListType;
-            Level.FormatString = FormatString;
-            Level.FormatStringW = FormatStringW;
+            Assign(Level.FormatString, FormatString);
+            Assign(Level.FormatStringW, FormatStringW);
             Level.Font.Charset = Charset;
             Level.Options = Options;
             Level.StartFrom = StartFrom;
@@ -166,9 +191,13 @@ struct TQZXML::TStyleCache
     bool TextModifyProtect = false;
 
     // Text styles map anew when the converter's settings changed.
+    bool HasTextStylesFor(double Version, bool ModifyProtect) const
+    {
+        return Version == TextVersion && ModifyProtect == TextModifyProtect;
+    }
     void TextStylesFor(double Version, bool ModifyProtect)
     {
-        if (Version != TextVersion || ModifyProtect != TextModifyProtect) [[unlikely]]
+        if (!HasTextStylesFor(Version, ModifyProtect)) [[unlikely]]
             NewTextStyleSettings(Version, ModifyProtect);
     }
     // Out of line, as it is rare and would cost every element a larger frame.

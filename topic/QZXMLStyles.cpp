@@ -246,20 +246,24 @@ int TQZXML::AddTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStrin
 {
     if (!RVS)
         return 0;
-    TStyleCache& cache = StyleCache();
-    cache.TextStylesFor(TopicVersion, ReadModifyProtect);
-    const TStyleCache::TClassValue byClass = TStyleCache::TextClassOf(Parser, DefaultStyleName);
-    if (const TStyleCache::TLastClass& last = cache.LastTextClasses[byClass.Kind]; last.Matches(RVS, byClass))
-        return last.Style;
+    // What makes a call is left to KeyedTextStyle, so that this look saves no registers.
+    if (const TStyleCache* cache = fStyleCache.get();
+        cache && cache->HasTextStylesFor(TopicVersion, ReadModifyProtect)) {
+        const TStyleCache::TClassValue byClass = TStyleCache::TextClassOf(Parser, DefaultStyleName);
+        if (const TStyleCache::TLastClass& last = cache->LastTextClasses[byClass.Kind];
+            last.Matches(RVS, byClass))
+            return last.Style;
+    }
     return KeyedTextStyle(Parser, RVS, DefaultStyleName);
 }
 
-// Out of line, with the noting of the last class, so that the look at the last class costs
-// no more than it needs.
+// Out of line, with the making of the cache and the noting of the last class, so that the
+// look at the last class costs no more than it needs.
 [[gnu::noinline]] int TQZXML::KeyedTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS,
                                              const QString& DefaultStyleName)
 {
-    TStyleCache& cache = *fStyleCache;
+    TStyleCache& cache = StyleCache();
+    cache.TextStylesFor(TopicVersion, ReadModifyProtect);
     TQZStyleKeyTable::TKey key(RVS);
     AddAttributeKey(key, Parser, xa::Style);
     AddAttributeKey(key, Parser, xa::Translate);
@@ -299,7 +303,7 @@ int TQZXML::MatchTextStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, const QStr
     }
     rv::TFontInfos& styles = RVS->TextStyles();
     TStyleCache& cache = *fStyleCache;
-    TStyleCache::TIndex& sheetIndex = cache.TextStyles[RVS];
+    TStyleCache::TIndex& sheetIndex = cache.TextStyles.Of(RVS);
     cache.CatchUp(sheetIndex, styles, TextStyleKey);
     TextStyleKey(font, cache.KeyText);
     const TQZStyleKeyTable::TKey key = TStyleCache::TIndex::KeyOf(cache.KeyText);
@@ -318,16 +322,18 @@ int TQZXML::AddParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
 {
     if (!RVS)
         return 0;
-    TStyleCache& cache = StyleCache();
-    const TStyleCache::TClassValue byClass = TStyleCache::ParaClassOf(Parser);
-    if (const TStyleCache::TLastClass& last = cache.LastParaClasses[byClass.Kind]; last.Matches(RVS, byClass))
-        return last.Style;
+    if (const TStyleCache* cache = fStyleCache.get()) {
+        const TStyleCache::TClassValue byClass = TStyleCache::ParaClassOf(Parser);
+        if (const TStyleCache::TLastClass& last = cache->LastParaClasses[byClass.Kind];
+            last.Matches(RVS, byClass))
+            return last.Style;
+    }
     return KeyedParaStyle(Parser, RVS);
 }
 
 [[gnu::noinline]] int TQZXML::KeyedParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
 {
-    TStyleCache& cache = *fStyleCache;
+    TStyleCache& cache = StyleCache();
     TQZStyleKeyTable::TKey key(RVS);
     AddAttributeKey(key, Parser, xa::Styleclass);
     AddAttributeKey(key, Parser, xa::Style);
@@ -349,7 +355,7 @@ int TQZXML::MatchParaStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS)
     StyleTextToParaInfo(XMLAttr(Parser, xa::Style), para);
     rv::TParaInfos& styles = RVS->ParaStyles();
     TStyleCache& cache = *fStyleCache;
-    TStyleCache::TIndex& sheetIndex = cache.ParaStyles[RVS];
+    TStyleCache::TIndex& sheetIndex = cache.ParaStyles.Of(RVS);
     cache.CatchUp(sheetIndex, styles, ParaStyleKey);
     ParaStyleKey(para, cache.KeyText);
     const TQZStyleKeyTable::TKey key = TStyleCache::TIndex::KeyOf(cache.KeyText);
@@ -385,15 +391,14 @@ int TQZXML::AddListStyle(xml::Tokenizer& Parser, rv::TRVStyle* RVS, int CurrentF
         list.Levels.resize(size_t(aLevelNo + 1));
     rv::TRVListLevel& level = list.Levels[size_t(aLevelNo)];
     if (CurrentFontStyle >= 0 && CurrentFontStyle < RVS->TextStyles().Count())
-        level.Font.Name = RVS->TextStyles()[CurrentFontStyle].FontName;
+        TStyleCache::Assign(level.Font.Name, RVS->TextStyles()[CurrentFontStyle].FontName);
     TStyleCache& cache = StyleCache();
     static constexpr quint32 kLevelAttributes[] = {xa::Listtype,   xa::FormatCharset, xa::Formatstring,
                                                    xa::Levelreset, xa::Legalstyle,    xa::Startfrom};
-    // The key refers to its pieces: a copy of the name stays as it is while the level is read.
-    const QString fontName = level.Font.Name;
+    // The key refers to its pieces: reading the level leaves its marker font's name be.
     TQZStyleKeyTable::TKey key;
     key.AddBytes(QByteArrayView(reinterpret_cast<const char*>(&aLevelNo), sizeof aLevelNo));
-    key.AddText(fontName);
+    key.AddText(level.Font.Name);
     for (const quint32 attribute : kLevelAttributes)
         AddAttributeKey(key, Parser, attribute);
     if (const int known = cache.RawListLevels.Find(key); known >= 0) {

@@ -194,4 +194,56 @@ TEST(StyleKeyTable, KeysDifferByTheirOwnerEveryPieceAndItsKind)
     EXPECT_EQ(table.Find(key(0, 0)), -1);
 }
 
+TEST(StyleKeyTable, AKeyAfterAnyOtherIsFoundAsItselfOnly)
+{
+    // The key after the last one found is tried first: keys that differ in one thing, in every
+    // order, then keys that are not in the table.
+    const int sheets[2] = {};
+    struct TCase
+    {
+        const int* Owner;
+        QByteArrayView Bytes;
+        bool Text = false;
+        int MissingAt = -1;
+    };
+    const std::vector<TCase> cases = {
+        {&sheets[0], "x"},
+        {&sheets[1], "x"},
+        {&sheets[0], "x", true},
+        {&sheets[0], "x", false, 0},
+        {&sheets[0], "y"},
+        {&sheets[0], "font-size:10pt; color:#100001;"},
+        {&sheets[0], "font-size:10pt; color:#100002;"},
+        {&sheets[0], "Font-size:10pt; color:#100001;"},
+        {&sheets[0], "font-family:Arial; font-size:10pt; color:#100001;"},
+        {&sheets[0], "font-family:Arial; font-size:11pt; color:#100001;"},
+        // Not added.
+        {&sheets[0], "x", false, 1},
+        {&sheets[0], "font-size:10pt; color:#100003;"},
+    };
+    constexpr int kAdded = 10;
+    const auto key = [&](const TCase& Case) {
+        TQZStyleKeyTable::TKey result(Case.Owner);
+        if (Case.MissingAt == 0)
+            result.AddMissing();
+        if (Case.Text)
+            result.AddText(u"x");
+        else
+            result.AddBytes(Case.Bytes);
+        if (Case.MissingAt == 1)
+            result.AddMissing();
+        return result;
+    };
+    TQZStyleKeyTable table;
+    for (int number = 0; number < kAdded; ++number)
+        table.Add(key(cases[size_t(number)]), 10 + number);
+    for (int last = 0; last < int(cases.size()); ++last) {
+        for (int number = 0; number < int(cases.size()); ++number) {
+            table.Find(key(cases[size_t(last)]));
+            EXPECT_EQ(table.Find(key(cases[size_t(number)])), number < kAdded ? 10 + number : -1)
+                << last << ' ' << number;
+        }
+    }
+}
+
 } // namespace
