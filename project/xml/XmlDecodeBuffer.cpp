@@ -27,13 +27,14 @@ qsizetype DecodeBuffer::decodeOther(QByteArrayView raw, bool entities, char16_t*
 
 // Decoded straight into the string, which is cut to what the decoding made.
 template <typename Spaces>
-QString DecodeBuffer::makeString(QByteArrayView raw, bool entities, const char* inputEnd, Spaces& spaces)
+inline QString DecodeBuffer::makeString(QByteArrayView raw, bool entities, const char* inputEnd,
+                                        Spaces& spaces)
 {
     if (raw.isEmpty())
         return QString::fromUtf8(raw);
     QString result(raw.size(), Qt::Uninitialized);
-    const qsizetype size =
-        decode(raw, entities, inputEnd, reinterpret_cast<char16_t*>(result.data()), spaces);
+    // A new string is its own: asking for its units through data() would check that again.
+    const qsizetype size = decode(raw, entities, inputEnd, result.data_ptr().data(), spaces);
     if (size < raw.size())
         result.truncate(size);
     return result;
