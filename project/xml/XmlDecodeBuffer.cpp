@@ -32,9 +32,13 @@ inline QString DecodeBuffer::makeString(QByteArrayView raw, bool entities, const
 {
     if (raw.isEmpty())
         return QString::fromUtf8(raw);
-    QString result(raw.size(), Qt::Uninitialized);
-    // A new string is its own: asking for its units through data() would check that again.
-    const qsizetype size = decode(raw, entities, inputEnd, result.data_ptr().data(), spaces);
+    // Qt's constructor for an unfilled string is a library call around this same
+    // allocation; the terminator is written once the units are.
+    const auto [header, units] = QTypedArrayData<char16_t>::allocate(raw.size());
+    Q_CHECK_PTR(header);
+    QString result(QStringPrivate(header, units, raw.size()));
+    const qsizetype size = decode(raw, entities, inputEnd, units, spaces);
+    units[raw.size()] = u'\0';
     if (size < raw.size())
         result.truncate(size);
     return result;

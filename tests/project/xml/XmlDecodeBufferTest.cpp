@@ -7,7 +7,8 @@ namespace {
 // Runs take different ways by length (one block, two that overlap, a loop) and by
 // whether the input can be read a block past them. Each feature, at every position
 // of runs around one and two blocks long, must decode as it reads and tell exactly
-// whether folding white space could change the text.
+// whether folding white space could change the text; a string ends in a terminator
+// as every string does.
 TEST(XmlDecodeBuffer, DecodesAndNotesWhiteSpaceAtEveryLengthAndPosition)
 {
     struct Feature
@@ -40,7 +41,9 @@ TEST(XmlDecodeBuffer, DecodesAndNotesWhiteSpaceAtEveryLengthAndPosition)
                     const char* const inputEnd = input.constData() + input.size();
                     xml::DecodeBuffer buffer;
                     bool foldable = !feature.foldable;
-                    EXPECT_EQ(buffer.string(run, true, inputEnd, foldable), expected) << raw.constData();
+                    const QString text = buffer.string(run, true, inputEnd, foldable);
+                    EXPECT_EQ(text, expected) << raw.constData();
+                    EXPECT_EQ(text.utf16()[text.size()], 0) << raw.constData();
                     EXPECT_EQ(foldable, feature.foldable) << raw.constData() << " " << readableAfter;
                     EXPECT_EQ(buffer.view(run, true, inputEnd), expected) << raw.constData();
                 }
