@@ -348,10 +348,11 @@ QString CollapsedText(const xml::Tokenizer& Parser, bool BlankIfEmpty)
 {
     bool foldable = false;
     QString text = Parser.text(foldable);
-    // Decoding tells the most runs, which have nothing to collapse, apart.
-    if (!foldable && !text.isEmpty())
-        return text;
-    return CollapseWhiteSpace(std::move(text), BlankIfEmpty);
+    // Decoding tells the most runs, which have nothing to collapse, apart. One string
+    // returned on every path is decoded straight into the caller's.
+    if (foldable || text.isEmpty())
+        text = CollapseWhiteSpace(std::move(text), BlankIfEmpty);
+    return text;
 }
 
 namespace {

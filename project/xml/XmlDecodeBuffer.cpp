@@ -27,13 +27,18 @@ qsizetype DecodeBuffer::decodeOther(QByteArrayView raw, bool entities, char16_t*
 
 // Decoded straight into the string, which is cut to what the decoding made.
 template <typename Spaces>
-QString DecodeBuffer::makeString(QByteArrayView raw, bool entities, const char* inputEnd, Spaces& spaces)
+inline QString DecodeBuffer::makeString(QByteArrayView raw, bool entities, const char* inputEnd,
+                                        Spaces& spaces)
 {
     if (raw.isEmpty())
         return QString::fromUtf8(raw);
-    QString result(raw.size(), Qt::Uninitialized);
-    const qsizetype size =
-        decode(raw, entities, inputEnd, reinterpret_cast<char16_t*>(result.data()), spaces);
+    // Qt's constructor for an unfilled string is a library call around this same
+    // allocation; the terminator is written once the units are.
+    const auto [header, units] = QTypedArrayData<char16_t>::allocate(raw.size());
+    Q_CHECK_PTR(header);
+    QString result(QStringPrivate(header, units, raw.size()));
+    const qsizetype size = decode(raw, entities, inputEnd, units, spaces);
+    units[raw.size()] = u'\0';
     if (size < raw.size())
         result.truncate(size);
     return result;

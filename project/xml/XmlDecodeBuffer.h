@@ -28,6 +28,15 @@ public:
         if (count > 0)
             FLastBlank = blanks >> (count - 1) & 1;
     }
+    // A whole block that ends the text and overlaps the lanes noted before it, so that
+    // the blank before its first new lane lies inside it.
+    void lastBlock(bytescan::Block bytes)
+    {
+        using namespace bytescan;
+        const quint32 blanks = markBits(equalTo(bytes, ' '));
+        FMarks |= markBits(below(bytes, '\r' + 1)) | (blanks & blanks << 1);
+        FLastBlank = blanks >> (kBlockSize - 1);
+    }
     void unit(char16_t unit)
     {
         FMarks |= unit <= u'\r' || (unit == u' ' && FLastBlank);
@@ -76,26 +85,36 @@ private:
     struct NoSpaceNotes
     {
         void block(bytescan::Block, qsizetype) {}
+        void lastBlock(bytescan::Block) {}
         void unit(char16_t) {}
         void other() {}
     };
 
     template <typename Spaces>
-    QString makeString(QByteArrayView raw, bool entities, const char* inputEnd, Spaces& spaces);
+    [[gnu::always_inline]] QString makeString(QByteArrayView raw, bool entities, const char* inputEnd,
+                                              Spaces& spaces);
     // Writes to out, which has room for raw.size() units: decoded references
     // are never longer than they were written, and UTF-16 has never more units
-    // than UTF-8 has bytes.
+    // than UTF-8 has bytes. Inline with widening in every decoder, so that the
+    // notes on white space stay in registers.
     template <typename Spaces>
-    qsizetype decode(QByteArrayView raw, bool entities, const char* inputEnd, char16_t* out, Spaces& spaces)
+    [[gnu::always_inline]] qsizetype decode(QByteArrayView raw, bool entities, const char* inputEnd,
+                                            char16_t* out, Spaces& spaces)
     {
+        if (const char16_t* end = widenShortRun(raw, inputEnd, entities, out, spaces))
+            return end - out;
         if (const char16_t* end = widenAscii(raw, inputEnd, entities, out, spaces))
             return end - out;
         spaces.other();
         return decodeOther(raw, entities, out);
     }
     template <typename Spaces>
-    static char16_t* widenAscii(QByteArrayView bytes, const char* readableEnd, bool decodeReferences,
-                                char16_t* out, Spaces& spaces);
+    [[gnu::always_inline]] static char16_t* widenShortRun(QByteArrayView bytes, const char* readableEnd,
+                                                          bool decodeReferences, char16_t* out,
+                                                          Spaces& spaces);
+    template <typename Spaces>
+    [[gnu::always_inline]] static char16_t* widenAscii(QByteArrayView bytes, const char* readableEnd,
+                                                       bool decodeReferences, char16_t* out, Spaces& spaces);
     qsizetype decodeOther(QByteArrayView raw, bool entities, char16_t* out);
     QByteArrayView withoutEntities(QByteArrayView raw);
     char16_t* room(qsizetype units)
@@ -113,33 +132,103 @@ private:
     std::vector<char> FEntityBytes;
 };
 
-// Fewer units than a block, in two copies that overlap in the middle: a call to
-// the library would cost more than the copy.
-inline void copyUnits(const char16_t* units, qsizetype count, char16_t* out)
+// The UTF-16 form of eight ASCII bytes.
+inline void widenEight(const char* bytes, char16_t* out)
 {
-    const auto copyTwice = [units, count, out](auto word) {
-        constexpr qsizetype width = sizeof word / sizeof(char16_t);
-        std::memcpy(&word, units, sizeof word);
-        const auto head = word;
-        std::memcpy(&word, units + count - width, sizeof word);
-        std::memcpy(out, &head, sizeof head);
-        std::memcpy(out + count - width, &word, sizeof word);
-    };
-    if (count >= 8)
-        copyTwice(bytescan::Block{});
-    else if (count >= 4)
-        copyTwice(quint64{});
-    else if (count >= 2)
-        copyTwice(quint32{});
-    else if (count == 1)
-        out[0] = units[0];
+    using namespace bytescan;
+    using Words = quint64 __attribute__((vector_size(kBlockSize)));
+    using Units = quint16 __attribute__((vector_size(2 * kBlockSize)));
+    using HalfUnits = quint16 __attribute__((vector_size(kBlockSize)));
+    // Loaded straight into a block's first lanes: copying them into a block in memory
+    // would read them back wider than they were stored.
+    const Block block = Block(Words{loadRaw<quint64>(bytes), 0});
+    const Units units = __builtin_convertvector(block, Units);
+    const HalfUnits low = __builtin_shufflevector(units, units, 0, 1, 2, 3, 4, 5, 6, 7);
+    std::memcpy(out, &low, sizeof low);
+}
+
+// The UTF-16 form of four or two ASCII bytes, each byte moved to the low half of a
+// unit twice as wide, in either byte order.
+inline void widenFour(const char* bytes, char16_t* out)
+{
+    quint64 units = bytescan::loadRaw<quint32>(bytes);
+    units = (units | units << 16) & 0x0000FFFF0000FFFFull;
+    units = (units | units << 8) & 0x00FF00FF00FF00FFull;
+    std::memcpy(out, &units, sizeof units);
+}
+inline void widenTwo(const char* bytes, char16_t* out)
+{
+    quint32 units = bytescan::loadRaw<quint16>(bytes);
+    units = (units | units << 8) & 0x00FF00FFu;
+    std::memcpy(out, &units, sizeof units);
+}
+
+// The UTF-16 form of fewer ASCII bytes than a block, in two pieces that overlap
+// in the middle, each read from the input: widening a whole block and copying
+// part of it would read back units just stored, which the processor cannot
+// hand on from its store buffer.
+inline void widenShort(const char* bytes, qsizetype count, char16_t* out)
+{
+    if (count >= 8) {
+        widenEight(bytes, out);
+        widenEight(bytes + count - 8, out + count - 8);
+    } else if (count >= 4) {
+        widenFour(bytes, out);
+        widenFour(bytes + count - 4, out + count - 4);
+    } else if (count >= 2) {
+        widenTwo(bytes, out);
+        widenTwo(bytes + count - 2, out + count - 2);
+    } else if (count == 1) {
+        out[0] = char16_t(bytes[0]);
+    }
+}
+
+// Lanes of 0xFF where the byte needs more than widening.
+inline bytescan::Block specialBytes(bytescan::Block bytes, bool decodeReferences)
+{
+    using namespace bytescan;
+    const Block special = nonAscii(bytes);
+    return decodeReferences ? special | equalTo(bytes, '&') : special;
+}
+
+// Most runs are ASCII without references and shorter than two blocks: these are
+// checked and widened without a loop, from one block, or from two that overlap.
+// Null for any other run, which takes the long way.
+template <typename Spaces>
+inline char16_t* DecodeBuffer::widenShortRun(QByteArrayView bytes, const char* readableEnd,
+                                             bool decodeReferences, char16_t* out, Spaces& spaces)
+{
+    using namespace bytescan;
+    const char* const in = bytes.data();
+    const qsizetype size = bytes.size();
+    if (size < kBlockSize) {
+        if (readableEnd - in < kBlockSize)
+            return nullptr;
+        const Block block = loadBlock(in);
+        if (anyMarked(specialBytes(block, decodeReferences) & firstLanes(size)))
+            return nullptr;
+        widenShort(in, size, out);
+        spaces.block(block, size);
+        return out + size;
+    }
+    if (size >= 2 * kBlockSize)
+        return nullptr;
+    const Block first = loadBlock(in);
+    const Block last = loadBlock(in + size - kBlockSize);
+    if (anyMarked(specialBytes(first, decodeReferences) | specialBytes(last, decodeReferences)))
+        return nullptr;
+    widen(first, out);
+    widen(last, out + size - kBlockSize);
+    spaces.block(first, kBlockSize);
+    spaces.lastBlock(last);
+    return out + size;
 }
 
 // Widens ASCII, a block at a time where the input can be read that far (a
-// block that ends past the bytes goes through a copy, as out has room for the
-// bytes alone), and decodes references to ASCII
-// characters on the way. Null when anything else needs decoding: a byte above
-// ASCII, or a reference to a character above it.
+// block that ends past the bytes is widened from the bytes alone, as out has
+// room for them alone), and decodes references to ASCII characters on the way.
+// Null when anything else needs decoding: a byte above ASCII, or a reference to
+// a character above it.
 template <typename Spaces>
 inline char16_t* DecodeBuffer::widenAscii(QByteArrayView bytes, const char* readableEnd,
                                           bool decodeReferences, char16_t* out, Spaces& spaces)
@@ -159,9 +248,7 @@ inline char16_t* DecodeBuffer::widenAscii(QByteArrayView bytes, const char* read
         } else {
             const qsizetype left = end - in;
             const Block block = loadBlock(in);
-            Block special = nonAscii(block);
-            if (decodeReferences)
-                special |= equalTo(block, '&');
+            Block special = specialBytes(block, decodeReferences);
             if (left >= kBlockSize) {
                 widen(block, out);
                 if (!anyMarked(special)) {
@@ -176,10 +263,8 @@ inline char16_t* DecodeBuffer::widenAscii(QByteArrayView bytes, const char* read
                 out += plain;
             } else {
                 special &= firstLanes(left);
-                char16_t units[kBlockSize];
-                widen(block, units);
                 const qsizetype plain = anyMarked(special) ? firstMarked(special) : left;
-                copyUnits(units, plain, out);
+                widenShort(in, plain, out);
                 spaces.block(block, plain);
                 in += plain;
                 out += plain;
