@@ -17,6 +17,20 @@ void Mark(std::vector<bool>& used, int number)
     used[std::size_t(number)] = true;
 }
 
+// Documents are dropped with tens of thousands of texts, nearly all held by their item alone:
+// those are freed without the atomic release a string's destructor makes.
+void ReleaseUnshared(QString& text) noexcept
+{
+    QString::DataPointer& data = text.data_ptr();
+    if (!data.d || data.d->isShared())
+        return;
+    QTypedArrayData<char16_t>::deallocate(data.d);
+    // Assigning would release the freed block again.
+    data.d = nullptr;
+    data.ptr = nullptr;
+    data.size = 0;
+}
+
 // Numbers the map does not know stay as they are.
 int Map(const std::vector<int>& newNumbers, int number)
 {
@@ -50,6 +64,11 @@ int TRVDeleteUnusedStylesData::MapPara(int paraNo) const
 int TRVDeleteUnusedStylesData::MapList(int listNo) const
 {
     return Map(NewListStyleNo, listNo);
+}
+
+TCustomRVItemInfo::~TCustomRVItemInfo()
+{
+    ReleaseUnshared(Tag);
 }
 
 bool TCustomRVItemInfo::GetBoolValue(TRVItemBoolProperty prop) const
@@ -118,6 +137,11 @@ int TCustomRVItemInfo::GetHeight(const TRVStyle*, int) const
 QString TCustomRVItemInfo::AsText(int, bool) const
 {
     return QString();
+}
+
+TRVTextItemInfo::~TRVTextItemInfo()
+{
+    ReleaseUnshared(Text);
 }
 
 void TRVTextItemInfo::MarkStylesInUse(TRVDeleteUnusedStylesData& data) const

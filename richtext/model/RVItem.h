@@ -168,7 +168,7 @@ public:
     explicit TCustomRVItemInfo(int styleNo) : StyleNo(styleNo) {}
     TCustomRVItemInfo(const TCustomRVItemInfo&) = delete;
     TCustomRVItemInfo& operator=(const TCustomRVItemInfo&) = delete;
-    virtual ~TCustomRVItemInfo() = default;
+    virtual ~TCustomRVItemInfo();
 
     static void* operator new(std::size_t size) { return delphi::smallblocks::TakeObject(size); }
     static void operator delete(void* item, std::size_t size) noexcept { delphi::smallblocks::GiveObject(item, size); }
@@ -270,6 +270,7 @@ public:
     explicit TRVTextItemInfo(int styleNo, QString text = QString())
         : TCustomRVItemInfo(styleNo), Text(std::move(text))
     {}
+    ~TRVTextItemInfo() override;
     QString ClassName() const override { return QStringLiteral("TRVTextItemInfo"); }
 
     QString Text;

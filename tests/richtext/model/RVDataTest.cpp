@@ -221,3 +221,23 @@ TEST(RVDataTest, ADocumentFilledOnOneThreadIsFreedOnAnother)
     releaser.join();
     EXPECT_EQ(data, nullptr);
 }
+
+// Dropping items frees the texts they hold alone; a text or tag still held elsewhere stays.
+TEST(RVDataTest, TextsAndTagsHeldElsewhereOutliveTheirItems)
+{
+    const QString shared = QString::number(12345) + QStringLiteral(" shared");
+    QString kept;
+    {
+        TCustomRVData data;
+        data.AddNL(QString::number(678), 0, 0);
+        data.AddItem(TextRun(0, shared, shared));
+        kept = data.GetItemText(0);
+        data.Clear();
+        data.AddItem(TextRun(0, shared, shared));
+    }
+    // Blocks freed by mistake would be handed out again here.
+    const QString reused = QString::number(99999) + QStringLiteral(" others");
+    EXPECT_EQ(shared, QStringLiteral("12345 shared"));
+    EXPECT_EQ(kept, QStringLiteral("678"));
+    EXPECT_EQ(reused, QStringLiteral("99999 others"));
+}
