@@ -14,7 +14,7 @@ void TQZXMLOutput::Grow(qsizetype Size)
 {
     const qsizetype written = fAt ? Written() : 0;
     // Doubling keeps the bytes moved by growing below those of the output.
-    const qsizetype firstRoom = fAt ? 0 : std::max(kFirstRoom, fLastTaken + fLastTaken / 8);
+    const qsizetype firstRoom = fAt ? 0 : std::max(kFirstRoom, fExpected + fExpected / 8);
     fBuffer.resize(std::max({written + Size, 2 * fBuffer.size(), firstRoom}));
     fAt = fBuffer.data() + written;
     fEnd = fBuffer.data() + fBuffer.size();
@@ -34,8 +34,8 @@ QByteArray TQZXMLOutput::Take()
 {
     if (!fAt)
         return {};
-    fLastTaken = Written();
-    fBuffer.truncate(fLastTaken);
+    fExpected = Written();
+    fBuffer.truncate(fExpected);
     // Shrinking gives the spare room back where it lies.
     fBuffer.squeeze();
     QByteArray result = std::move(fBuffer);
