@@ -32,6 +32,14 @@ bool IsBlank(const QString& Text)
     return Text.trimmed().isEmpty();
 }
 
+// Blanks sixteen at a time, into room for 15 bytes more than Size: most indents take one step.
+char* WriteBlanks(char* At, qsizetype Size)
+{
+    for (qsizetype step = 0; step < Size; step += 16)
+        std::memcpy(At + step, "                ", 16);
+    return At + Size;
+}
+
 } // namespace
 
 bool TQZXML::OpenUTF8(delphi::TStream& S)
@@ -72,13 +80,8 @@ void TQZXML::PutIndent()
 {
     if (CompactXML || Indent <= 0)
         return;
-    // Blanks sixteen at a time into room for a step more, which is then given back: most
-    // indents take one step.
     const qsizetype size = 2 * qsizetype(Indent);
-    char* at = Room(size + 15);
-    for (qsizetype step = 0; step < size; step += 16)
-        std::memcpy(at + step, "                ", 16);
-    fOutput.Rewind(at + size);
+    fOutput.Rewind(WriteBlanks(Room(size + 15), size));
 }
 
 int TQZXML::WrittenCharCount()
@@ -107,11 +110,16 @@ void TQZXML::WriteStr(QByteArrayView Str, bool LineIndent, bool LineFeed)
 {
     if (Str.isEmpty())
         return;
-    if (LineIndent)
-        PutIndent();
-    Put(Str);
-    if (LineFeed)
-        PutLineFeed();
+    // Indent, text and line feed in one room: most lines of the output are written here.
+    const qsizetype indent = LineIndent && !CompactXML && Indent > 0 ? 2 * qsizetype(Indent) : 0;
+    char* at = WriteBlanks(Room(indent + 15 + Str.size() + 2), indent);
+    std::memcpy(at, Str.data(), size_t(Str.size()));
+    at += Str.size();
+    if (LineFeed && !CompactXML) {
+        std::memcpy(at, "\r\n", 2);
+        at += 2;
+    }
+    fOutput.Rewind(at);
 }
 
 void TQZXML::WriteDeclaration()
@@ -387,13 +395,16 @@ void TQZXML::WriteParaStart(TWriteState& State, rv::TCustomRVData& RVData, int I
 
 void TQZXML::CloseBlock(TWriteState& State)
 {
-    if (State.Block == TWriteState::Para || State.Block == TWriteState::ParaWithTable) {
-        Put("</para>");
-        PutLineFeed();
-    } else if (State.Block == TWriteState::ListItem) {
-        Put("</li>");
-        PutLineFeed();
-    }
+    // The end tag and its line feed in one room, the line feed given back when compact.
+    const auto putEndLine = [this](QByteArrayView Line) {
+        Put(Line);
+        if (CompactXML)
+            fOutput.Rewind(Room(0) - 2);
+    };
+    if (State.Block == TWriteState::Para || State.Block == TWriteState::ParaWithTable)
+        putEndLine("</para>\r\n");
+    else if (State.Block == TWriteState::ListItem)
+        putEndLine("</li>\r\n");
     State.Block = TWriteState::None;
 }
 
