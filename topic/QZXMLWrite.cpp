@@ -639,13 +639,15 @@ void FetchCells(const rv::TRVTableItemInfo& Table, int Row)
 void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
 {
     TQZRVTableProperties properties(Table);
-    if (properties.Styleclass().isEmpty())
+    // Read once: each property is looked up in the table's tag.
+    const QString styleclass = properties.Styleclass();
+    if (styleclass.isEmpty())
         properties.SetModifiedProperties(TQZRVTableInfoProperties::FromBits(~0ull));
     if (!dynamic_cast<TQZRVTableItemInfo*>(&Table))
         NormalizeEngineTable(Table, properties);
     Put("<table");
     PutAttributeIfAny("id", properties.ID());
-    PutAttributeIfAny("styleclass", properties.Styleclass());
+    PutAttributeIfAny("styleclass", styleclass);
     int firstRowCells = 0;
     for (int col = 0; Table.RowCount() > 0 && col < Table.ColCount(); ++col)
         firstRowCells += Table.Cells(0, col) ? 1 : 0;
