@@ -69,11 +69,13 @@ void TQZXML::PutText(QStringView Text)
     fOutput.Rewind(WriteXMLTextUTF8(Room(kXMLTextUTF8PerUnit * Text.size()), Text));
 }
 
+// A sign and nineteen digits.
+constexpr qsizetype kNumberRoom = 20;
+
 void TQZXML::PutNumber(qint64 Value)
 {
-    char digits[24];
-    const auto result = std::to_chars(std::begin(digits), std::end(digits), Value);
-    Put(QByteArrayView(digits, result.ptr - digits));
+    char* at = Room(kNumberRoom);
+    fOutput.Rewind(std::to_chars(at, at + kNumberRoom, Value).ptr);
 }
 
 void TQZXML::PutIndent()
@@ -92,9 +94,11 @@ int TQZXML::WrittenCharCount()
 
 void TQZXML::PutNumberAttribute(QByteArrayView Start, qint64 Value)
 {
-    Put(Start);
-    PutNumber(Value);
-    Put("\"");
+    char* at = Room(Start.size() + kNumberRoom + 1);
+    std::memcpy(at, Start.data(), size_t(Start.size()));
+    at = std::to_chars(at + Start.size(), at + Start.size() + kNumberRoom, Value).ptr;
+    *at++ = '"';
+    fOutput.Rewind(at);
 }
 
 void TQZXML::PutStyleAttribute(QByteArrayView Style)
