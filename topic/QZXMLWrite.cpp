@@ -538,34 +538,35 @@ void TQZXML::WriteObject(const QByteArray& Bytes)
 
 namespace {
 
-bool HasBlankPair(QStringView Text)
+// Two blanks side by side in the written bytes, which have them where the text had them:
+// no entity and no encoded character holds a blank. Sixteen bytes at a time, each beside
+// the byte after it; the last step overlaps the one before rather than ending byte by byte.
+bool HasBlankPair(const char* Begin, const char* End)
 {
-    // Eight units at a time, each beside the unit after it; the last step overlaps the one
-    // before rather than ending unit by unit.
-    using Units = quint16 __attribute__((vector_size(16)));
-    const auto blankPairFrom = [&Text](qsizetype At) {
-        Units units;
-        Units next;
-        std::memcpy(&units, Text.data() + At, sizeof units);
-        std::memcpy(&next, Text.data() + At + 1, sizeof next);
-        const Units pairs = Units(units == u' ') & Units(next == u' ');
+    using Bytes = quint8 __attribute__((vector_size(16)));
+    const auto blankPairFrom = [](const char* At) {
+        Bytes bytes;
+        Bytes next;
+        std::memcpy(&bytes, At, sizeof bytes);
+        std::memcpy(&next, At + 1, sizeof next);
+        const Bytes pairs = Bytes(bytes == ' ') & Bytes(next == ' ');
         quint64 halves[2];
         std::memcpy(halves, &pairs, sizeof halves);
         return (halves[0] | halves[1]) != 0;
     };
-    const qsizetype size = Text.size();
-    if (size < 9) {
-        for (qsizetype at = 0; at + 1 < size; ++at) {
-            if (Text[at] == u' ' && Text[at + 1] == u' ')
+    const qsizetype size = End - Begin;
+    if (size < 17) {
+        for (const char* at = Begin; at + 1 < End; ++at) {
+            if (at[0] == ' ' && at[1] == ' ')
                 return true;
         }
         return false;
     }
-    for (qsizetype at = 0; at + 9 < size; at += 8) {
+    for (const char* at = Begin; at + 17 < End; at += 16) {
         if (blankPairFrom(at))
             return true;
     }
-    return blankPairFrom(size - 9);
+    return blankPairFrom(End - 17);
 }
 
 } // namespace
@@ -584,12 +585,17 @@ void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle
         Put(">");
     }
     // A single blank as a reference; every pair of blanks as a blank and a no-break space.
-    if (Text.size() == 1 && Text[0] == u' ')
+    if (Text.size() == 1 && Text[0] == u' ') {
         Put("&#32;");
-    else if (HasBlankPair(Text))
-        Put(EncodeXMLTextUTF8(Text).replace("  ", " &#160;"));
-    else
-        PutText(Text);
+    } else {
+        char* start = Room(kXMLTextUTF8PerUnit * Text.size());
+        char* end = WriteXMLTextUTF8(start, Text);
+        fOutput.Rewind(end);
+        if (HasBlankPair(start, end)) {
+            fOutput.Rewind(start);
+            Put(EncodeXMLTextUTF8(Text).replace("  ", " &#160;"));
+        }
+    }
     if (element)
         Put("</text>");
 }
