@@ -380,8 +380,11 @@ void TQZXML::WriteParaStart(TWriteState& State, rv::TCustomRVData& RVData, int I
         Write("<br/>");
         return;
     }
-    CloseBlock(State);
-    if (item.StyleNo != rv::rvsListMarker)
+    // Both looked at here: the first paragraph of a cell has no block to close, and most
+    // paragraphs follow no list.
+    if (State.Block != TWriteState::None)
+        CloseBlock(State);
+    if (item.StyleNo != rv::rvsListMarker && State.OpenLevels > 0)
         CloseLists(State, 0);
     const bool pageBreak = item.ItemOptions.Contains(rv::rvioPageBreakBefore);
     if (item.StyleNo == rv::rvsListMarker) {
