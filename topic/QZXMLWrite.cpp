@@ -541,24 +541,38 @@ void TQZXML::WriteObject(const QByteArray& Bytes)
 
 namespace {
 
+using TByteBlock = quint8 __attribute__((vector_size(16)));
+
+// Lanes of all ones where the byte at At and the byte after it are blanks.
+TByteBlock BlankPairLanes(const char* At)
+{
+    TByteBlock bytes;
+    TByteBlock next;
+    std::memcpy(&bytes, At, sizeof bytes);
+    std::memcpy(&next, At + 1, sizeof next);
+    return TByteBlock(bytes == ' ') & TByteBlock(next == ' ');
+}
+
+bool AnyLane(TByteBlock Lanes)
+{
+    quint64 halves[2];
+    std::memcpy(halves, &Lanes, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
 // Two blanks side by side in the written bytes, which have them where the text had them:
 // no entity and no encoded character holds a blank. Sixteen bytes at a time, each beside
 // the byte after it; the last step overlaps the one before rather than ending byte by byte.
-bool HasBlankPair(const char* Begin, const char* End)
+// Fewer bytes are looked at as one step when their room holds one, the lanes beyond them
+// left out.
+bool HasBlankPair(const char* Begin, const char* End, const char* RoomEnd)
 {
-    using Bytes = quint8 __attribute__((vector_size(16)));
-    const auto blankPairFrom = [](const char* At) {
-        Bytes bytes;
-        Bytes next;
-        std::memcpy(&bytes, At, sizeof bytes);
-        std::memcpy(&next, At + 1, sizeof next);
-        const Bytes pairs = Bytes(bytes == ' ') & Bytes(next == ' ');
-        quint64 halves[2];
-        std::memcpy(halves, &pairs, sizeof halves);
-        return (halves[0] | halves[1]) != 0;
-    };
     const qsizetype size = End - Begin;
     if (size < 17) {
+        if (RoomEnd - Begin >= 17) {
+            const TByteBlock lanes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+            return AnyLane(BlankPairLanes(Begin) & TByteBlock(lanes < quint8(size - 1)));
+        }
         for (const char* at = Begin; at + 1 < End; ++at) {
             if (at[0] == ' ' && at[1] == ' ')
                 return true;
@@ -566,10 +580,10 @@ bool HasBlankPair(const char* Begin, const char* End)
         return false;
     }
     for (const char* at = Begin; at + 17 < End; at += 16) {
-        if (blankPairFrom(at))
+        if (AnyLane(BlankPairLanes(at)))
             return true;
     }
-    return blankPairFrom(End - 17);
+    return AnyLane(BlankPairLanes(End - 17));
 }
 
 } // namespace
@@ -591,10 +605,11 @@ void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle
     if (Text.size() == 1 && Text[0] == u' ') {
         Put("&#32;");
     } else {
-        char* start = Room(kXMLTextUTF8PerUnit * Text.size());
+        const qsizetype room = kXMLTextUTF8PerUnit * Text.size();
+        char* start = Room(room);
         char* end = WriteXMLTextUTF8(start, Text);
         fOutput.Rewind(end);
-        if (HasBlankPair(start, end)) {
+        if (HasBlankPair(start, end, start + room)) {
             fOutput.Rewind(start);
             Put(EncodeXMLTextUTF8(Text).replace("  ", " &#160;"));
         }
