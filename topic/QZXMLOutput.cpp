@@ -13,8 +13,10 @@ constexpr qsizetype kFirstRoom = 1 << 16;
 void TQZXMLOutput::Grow(qsizetype Size)
 {
     const qsizetype written = fAt ? Written() : 0;
-    // Doubling keeps the bytes moved by growing below those of the output.
-    const qsizetype firstRoom = fAt ? 0 : std::max(kFirstRoom, fLastTaken + fLastTaken / 8);
+    // Doubling keeps the bytes moved by growing below those of the output. The first room
+    // has a quarter to spare: a topic is written with every line indented, so it often comes
+    // out a little larger than it was read, and one doubling at its end would move all of it.
+    const qsizetype firstRoom = fAt ? 0 : std::max(kFirstRoom, fExpected + fExpected / 4);
     fBuffer.resize(std::max({written + Size, 2 * fBuffer.size(), firstRoom}));
     fAt = fBuffer.data() + written;
     fEnd = fBuffer.data() + fBuffer.size();
@@ -34,8 +36,8 @@ QByteArray TQZXMLOutput::Take()
 {
     if (!fAt)
         return {};
-    fLastTaken = Written();
-    fBuffer.truncate(fLastTaken);
+    fExpected = Written();
+    fBuffer.truncate(fExpected);
     // Shrinking gives the spare room back where it lies.
     fBuffer.squeeze();
     QByteArray result = std::move(fBuffer);

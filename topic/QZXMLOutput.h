@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 
+#include <algorithm>
+
 // The writer's output in one buffer that grows as it fills and is handed over as it
 // stands: growing it seldom moves what was written, where joining pieces at the end
 // would copy all of it.
@@ -27,6 +29,8 @@ public:
     QByteArray Take();
     // Empties the output; the size of the last one taken stays as the next one's first room.
     void Clear();
+    // The next output is likely about Size bytes, as the topic just read was.
+    void ExpectSize(qsizetype Size) { fExpected = std::max<qsizetype>(Size, 0); }
 
 private:
     void Grow(qsizetype Size);
@@ -38,7 +42,7 @@ private:
     char* fEnd = nullptr;
     // CountNewUnits has counted the bytes before this offset.
     qsizetype fCountedTo = 0;
-    // A topic is mostly written again at about the size it had: starting with that room
-    // saves moving the output at every doubling.
-    qsizetype fLastTaken = 0;
+    // A topic is mostly written at about the size it was read or last written: starting
+    // with that room saves moving the output at every doubling.
+    qsizetype fExpected = 0;
 };

@@ -122,8 +122,10 @@ bool TQZXML::ReadTopic(delphi::TStream* Stream, const QString& Source, TQZXmlTop
         Parser.setText(Source);
     while (Parser.next()) {
         if (Parser.kind() == xml::PieceKind::EndTag) {
-            if (fTopicSeen && Parser.elementID() == xe::Topic)
+            if (fTopicSeen && Parser.elementID() == xe::Topic) {
+                fOutput.ExpectSize(Parser.pieceOffset());
                 break;
+            }
             continue;
         }
         if (!IsTag(Parser))

@@ -16,6 +16,8 @@
 #include "topic/QZXMLStyleCache.h"
 #include "topic/QZXMLWriteState.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -221,15 +223,27 @@ void ReadListLevel(const xml::Tokenizer& Parser, rv::TRVListLevel& Level, int Le
     Level.StartFrom = XMLIntAttr(Parser, xa::Startfrom, 1);
 }
 
-// Text encoded between APrefix and a closing quote, straight into the result's room.
+// Room that WriteEncoded needs.
+qsizetype EncodedRoom(QByteArrayView APrefix, QStringView AText)
+{
+    return APrefix.size() + AText.size() * kXMLTextUTF8PerUnit + 1;
+}
+
+// Text encoded between APrefix and a closing quote, at AOut.
+char* WriteEncoded(char* AOut, QByteArrayView APrefix, QStringView AText)
+{
+    AOut = std::copy(APrefix.begin(), APrefix.end(), AOut);
+    AOut = WriteXMLTextUTF8(AOut, AText);
+    *AOut++ = '"';
+    return AOut;
+}
+
+// The same, straight into the result's room.
 void AppendEncoded(QByteArray& AResult, QByteArrayView APrefix, QStringView AText)
 {
     const qsizetype start = AResult.size();
-    AResult.resize(start + APrefix.size() + AText.size() * kXMLTextUTF8PerUnit + 1);
-    char* out = std::copy(APrefix.begin(), APrefix.end(), AResult.data() + start);
-    out = WriteXMLTextUTF8(out, AText);
-    *out++ = '"';
-    AResult.truncate(out - AResult.constData());
+    AResult.resize(start + EncodedRoom(APrefix, AText));
+    AResult.truncate(WriteEncoded(AResult.data() + start, APrefix, AText) - AResult.constData());
 }
 
 } // namespace
@@ -431,19 +445,25 @@ const QByteArray& TQZXML::TextStyleAttributes(rv::TRVStyle& RVS, int TextStyle, 
             font.StyleName.clear();
         font.ModifiedProperties = rv::AllFontInfoProperties();
     }
-    QByteArray result;
     const QString paraName = ParaStyleName(&RVS, ParaStyle);
     const bool writeClass = TopicVersion >= 2 ? font.StyleName.isEmpty() ||
                                                     font.StyleName.compare(paraName, Qt::CaseInsensitive) != 0
                                               : !font.StyleName.isEmpty();
-    if (writeClass)
-        AppendEncoded(result, " styleclass=\"", font.StyleName);
     QString text;
     FontInfoToStyleText(font, !font.StyleName.isEmpty(), text);
     const QStringView trimmed = QStringView(text).trimmed();
+    // Both attributes are written into room on the stack and then copied at their size, so
+    // that the kept text takes one allocation.
+    const QByteArrayView classPrefix = " styleclass=\"";
+    const QByteArrayView stylePrefix = " style=\"";
+    QVarLengthArray<char, 512> room(EncodedRoom(classPrefix, font.StyleName) +
+                                    EncodedRoom(stylePrefix, trimmed));
+    char* out = room.data();
+    if (writeClass)
+        out = WriteEncoded(out, classPrefix, font.StyleName);
     if (!trimmed.isEmpty())
-        AppendEncoded(result, " style=\"", trimmed);
-    return cache.Add(styleNo, ParaStyle, 0, std::move(result));
+        out = WriteEncoded(out, stylePrefix, trimmed);
+    return cache.Add(styleNo, ParaStyle, 0, QByteArray(room.constData(), out - room.constData()));
 }
 
 const QByteArray& TQZXML::ParaStyleAttributes(rv::TRVStyle& RVS, int ParaStyle, bool PageBreakBefore)

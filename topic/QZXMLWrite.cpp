@@ -32,6 +32,14 @@ bool IsBlank(const QString& Text)
     return Text.trimmed().isEmpty();
 }
 
+// Blanks sixteen at a time, into room for 15 bytes more than Size: most indents take one step.
+char* WriteBlanks(char* At, qsizetype Size)
+{
+    for (qsizetype step = 0; step < Size; step += 16)
+        std::memcpy(At + step, "                ", 16);
+    return At + Size;
+}
+
 } // namespace
 
 bool TQZXML::OpenUTF8(delphi::TStream& S)
@@ -61,24 +69,21 @@ void TQZXML::PutText(QStringView Text)
     fOutput.Rewind(WriteXMLTextUTF8(Room(kXMLTextUTF8PerUnit * Text.size()), Text));
 }
 
+// A sign and nineteen digits.
+constexpr qsizetype kNumberRoom = 20;
+
 void TQZXML::PutNumber(qint64 Value)
 {
-    char digits[24];
-    const auto result = std::to_chars(std::begin(digits), std::end(digits), Value);
-    Put(QByteArrayView(digits, result.ptr - digits));
+    char* at = Room(kNumberRoom);
+    fOutput.Rewind(std::to_chars(at, at + kNumberRoom, Value).ptr);
 }
 
 void TQZXML::PutIndent()
 {
     if (CompactXML || Indent <= 0)
         return;
-    // Blanks sixteen at a time into room for a step more, which is then given back: most
-    // indents take one step.
     const qsizetype size = 2 * qsizetype(Indent);
-    char* at = Room(size + 15);
-    for (qsizetype step = 0; step < size; step += 16)
-        std::memcpy(at + step, "                ", 16);
-    fOutput.Rewind(at + size);
+    fOutput.Rewind(WriteBlanks(Room(size + 15), size));
 }
 
 int TQZXML::WrittenCharCount()
@@ -89,9 +94,11 @@ int TQZXML::WrittenCharCount()
 
 void TQZXML::PutNumberAttribute(QByteArrayView Start, qint64 Value)
 {
-    Put(Start);
-    PutNumber(Value);
-    Put("\"");
+    char* at = Room(Start.size() + kNumberRoom + 1);
+    std::memcpy(at, Start.data(), size_t(Start.size()));
+    at = std::to_chars(at + Start.size(), at + Start.size() + kNumberRoom, Value).ptr;
+    *at++ = '"';
+    fOutput.Rewind(at);
 }
 
 void TQZXML::PutStyleAttribute(QByteArrayView Style)
@@ -107,11 +114,16 @@ void TQZXML::WriteStr(QByteArrayView Str, bool LineIndent, bool LineFeed)
 {
     if (Str.isEmpty())
         return;
-    if (LineIndent)
-        PutIndent();
-    Put(Str);
-    if (LineFeed)
-        PutLineFeed();
+    // Indent, text and line feed in one room: most lines of the output are written here.
+    const qsizetype indent = LineIndent && !CompactXML && Indent > 0 ? 2 * qsizetype(Indent) : 0;
+    char* at = WriteBlanks(Room(indent + 15 + Str.size() + 2), indent);
+    std::memcpy(at, Str.data(), size_t(Str.size()));
+    at += Str.size();
+    if (LineFeed && !CompactXML) {
+        std::memcpy(at, "\r\n", 2);
+        at += 2;
+    }
+    fOutput.Rewind(at);
 }
 
 void TQZXML::WriteDeclaration()
@@ -368,8 +380,11 @@ void TQZXML::WriteParaStart(TWriteState& State, rv::TCustomRVData& RVData, int I
         Write("<br/>");
         return;
     }
-    CloseBlock(State);
-    if (item.StyleNo != rv::rvsListMarker)
+    // Both looked at here: the first paragraph of a cell has no block to close, and most
+    // paragraphs follow no list.
+    if (State.Block != TWriteState::None)
+        CloseBlock(State);
+    if (item.StyleNo != rv::rvsListMarker && State.OpenLevels > 0)
         CloseLists(State, 0);
     const bool pageBreak = item.ItemOptions.Contains(rv::rvioPageBreakBefore);
     if (item.StyleNo == rv::rvsListMarker) {
@@ -387,13 +402,16 @@ void TQZXML::WriteParaStart(TWriteState& State, rv::TCustomRVData& RVData, int I
 
 void TQZXML::CloseBlock(TWriteState& State)
 {
-    if (State.Block == TWriteState::Para || State.Block == TWriteState::ParaWithTable) {
-        Put("</para>");
-        PutLineFeed();
-    } else if (State.Block == TWriteState::ListItem) {
-        Put("</li>");
-        PutLineFeed();
-    }
+    // The end tag and its line feed in one room, the line feed given back when compact.
+    const auto putEndLine = [this](QByteArrayView Line) {
+        Put(Line);
+        if (CompactXML)
+            fOutput.Rewind(Room(0) - 2);
+    };
+    if (State.Block == TWriteState::Para || State.Block == TWriteState::ParaWithTable)
+        putEndLine("</para>\r\n");
+    else if (State.Block == TWriteState::ListItem)
+        putEndLine("</li>\r\n");
     State.Block = TWriteState::None;
 }
 
@@ -523,34 +541,49 @@ void TQZXML::WriteObject(const QByteArray& Bytes)
 
 namespace {
 
-bool HasBlankPair(QStringView Text)
+using TByteBlock = quint8 __attribute__((vector_size(16)));
+
+// Lanes of all ones where the byte at At and the byte after it are blanks.
+TByteBlock BlankPairLanes(const char* At)
 {
-    // Eight units at a time, each beside the unit after it; the last step overlaps the one
-    // before rather than ending unit by unit.
-    using Units = quint16 __attribute__((vector_size(16)));
-    const auto blankPairFrom = [&Text](qsizetype At) {
-        Units units;
-        Units next;
-        std::memcpy(&units, Text.data() + At, sizeof units);
-        std::memcpy(&next, Text.data() + At + 1, sizeof next);
-        const Units pairs = Units(units == u' ') & Units(next == u' ');
-        quint64 halves[2];
-        std::memcpy(halves, &pairs, sizeof halves);
-        return (halves[0] | halves[1]) != 0;
-    };
-    const qsizetype size = Text.size();
-    if (size < 9) {
-        for (qsizetype at = 0; at + 1 < size; ++at) {
-            if (Text[at] == u' ' && Text[at + 1] == u' ')
+    TByteBlock bytes;
+    TByteBlock next;
+    std::memcpy(&bytes, At, sizeof bytes);
+    std::memcpy(&next, At + 1, sizeof next);
+    return TByteBlock(bytes == ' ') & TByteBlock(next == ' ');
+}
+
+bool AnyLane(TByteBlock Lanes)
+{
+    quint64 halves[2];
+    std::memcpy(halves, &Lanes, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// Two blanks side by side in the written bytes, which have them where the text had them:
+// no entity and no encoded character holds a blank. Sixteen bytes at a time, each beside
+// the byte after it; the last step overlaps the one before rather than ending byte by byte.
+// Fewer bytes are looked at as one step when their room holds one, the lanes beyond them
+// left out.
+bool HasBlankPair(const char* Begin, const char* End, const char* RoomEnd)
+{
+    const qsizetype size = End - Begin;
+    if (size < 17) {
+        if (RoomEnd - Begin >= 17) {
+            const TByteBlock lanes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+            return AnyLane(BlankPairLanes(Begin) & TByteBlock(lanes < quint8(size - 1)));
+        }
+        for (const char* at = Begin; at + 1 < End; ++at) {
+            if (at[0] == ' ' && at[1] == ' ')
                 return true;
         }
         return false;
     }
-    for (qsizetype at = 0; at + 9 < size; at += 8) {
-        if (blankPairFrom(at))
+    for (const char* at = Begin; at + 17 < End; at += 16) {
+        if (AnyLane(BlankPairLanes(at)))
             return true;
     }
-    return blankPairFrom(size - 9);
+    return AnyLane(BlankPairLanes(End - 17));
 }
 
 } // namespace
@@ -569,12 +602,18 @@ void TQZXML::WriteTextRun(TWriteState& State, const QString& Text, int TextStyle
         Put(">");
     }
     // A single blank as a reference; every pair of blanks as a blank and a no-break space.
-    if (Text.size() == 1 && Text[0] == u' ')
+    if (Text.size() == 1 && Text[0] == u' ') {
         Put("&#32;");
-    else if (HasBlankPair(Text))
-        Put(EncodeXMLTextUTF8(Text).replace("  ", " &#160;"));
-    else
-        PutText(Text);
+    } else {
+        const qsizetype room = kXMLTextUTF8PerUnit * Text.size();
+        char* start = Room(room);
+        char* end = WriteXMLTextUTF8(start, Text);
+        fOutput.Rewind(end);
+        if (HasBlankPair(start, end, start + room)) {
+            fOutput.Rewind(start);
+            Put(EncodeXMLTextUTF8(Text).replace("  ", " &#160;"));
+        }
+    }
     if (element)
         Put("</text>");
 }
@@ -628,13 +667,15 @@ void FetchCells(const rv::TRVTableItemInfo& Table, int Row)
 void TQZXML::WriteTable(TWriteState& State, rv::TRVTableItemInfo& Table)
 {
     TQZRVTableProperties properties(Table);
-    if (properties.Styleclass().isEmpty())
+    // Read once: each property is looked up in the table's tag.
+    const QString styleclass = properties.Styleclass();
+    if (styleclass.isEmpty())
         properties.SetModifiedProperties(TQZRVTableInfoProperties::FromBits(~0ull));
     if (!dynamic_cast<TQZRVTableItemInfo*>(&Table))
         NormalizeEngineTable(Table, properties);
     Put("<table");
     PutAttributeIfAny("id", properties.ID());
-    PutAttributeIfAny("styleclass", properties.Styleclass());
+    PutAttributeIfAny("styleclass", styleclass);
     int firstRowCells = 0;
     for (int col = 0; Table.RowCount() > 0 && col < Table.ColCount(); ++col)
         firstRowCells += Table.Cells(0, col) ? 1 : 0;

@@ -12,6 +12,7 @@
 #include "topic/QZXMLWriteState.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -60,11 +61,17 @@ bool IsNumberAbove0(const QString& Text)
 
 void TQZXML::PutAttribute(const char* Name, QStringView Value)
 {
-    Put(" ");
-    Put(Name);
-    Put("=\"");
-    PutText(Value);
-    Put("\"");
+    // Name, value and quotes in one room: every link writes a few.
+    const qsizetype nameSize = qsizetype(std::strlen(Name));
+    char* at = Room(nameSize + 4 + kXMLTextUTF8PerUnit * Value.size());
+    *at++ = ' ';
+    std::memcpy(at, Name, size_t(nameSize));
+    at += nameSize;
+    *at++ = '=';
+    *at++ = '"';
+    at = WriteXMLTextUTF8(at, Value);
+    *at++ = '"';
+    fOutput.Rewind(at);
 }
 
 void TQZXML::PutLinkAttributes(const TQZLinkRef& Link, TQZObjectType Type)

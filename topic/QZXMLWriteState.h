@@ -76,10 +76,11 @@ struct TQZXML::TAttributeCache
         // the styles themselves lie all over memory.
         bool IsProtected(int TextStyle)
         {
-            if (TextStyle < 0 || TextStyle >= Sheet->TextStyles().Count())
-                return false;
             if (fProtected.empty())
                 fProtected.resize(size_t(Sheet->TextStyles().Count()), kUnknown);
+            // A negative style is beyond the styles as well.
+            if (size_t(TextStyle) >= fProtected.size())
+                return false;
             qint8& known = fProtected[size_t(TextStyle)];
             if (known == kUnknown)
                 known = Sheet->TextStyles()[TextStyle].Protection.Contains(rv::rvprModifyProtect);

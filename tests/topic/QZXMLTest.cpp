@@ -421,9 +421,12 @@ TEST(TopicXMLWriter, AnOLEObjectItemHoldsItsPlaceAndSize)
 // space, and a lone blank as it is.
 TEST(TopicXMLWriter, BlankPairsAnywhereInARunKeepTheirSecondBlank)
 {
-    // Runs from shorter than the eight units looked at in one step to several steps long.
-    for (const char* letters : {"ab", "abcdefg", "abcdefghijklmnopqrst"}) {
-        const QString word = QString::fromLatin1(letters);
+    // Runs from shorter than one step of the search to several steps long, in bytes as
+    // written; letters beyond ASCII take two bytes each.
+    for (const char* letters :
+         {"ab", "abcdefg", "abcdefghijklmnopqrst", "abcdefghijklmnopqrstuvwxyzabcdefghijklm",
+          "\u00E9\u00E0\u00FC\u00F6\u00E4\u00DF\u00E7\u00F1\u00E9\u00E0\u00FC\u00F6"}) {
+        const QString word = QString::fromUtf8(letters);
         for (const int blanks : {1, 2, 3}) {
             for (int at = 0; at <= word.size(); ++at) {
                 const QString text = QString(word).insert(at, QString(blanks, u' '));
