@@ -18,11 +18,12 @@ void Mark(std::vector<bool>& used, int number)
 }
 
 // Documents are dropped with tens of thousands of texts, nearly all held by their item alone:
-// those are freed without the atomic release a string's destructor makes.
+// those are freed without the atomic release a string's destructor makes. The count is read
+// with acquire order, so writes by a thread that dropped its copy happen before the free.
 void ReleaseUnshared(QString& text) noexcept
 {
     QString::DataPointer& data = text.data_ptr();
-    if (!data.d || data.d->isShared())
+    if (!data.d || data.d->ref_.loadAcquire() != 1)
         return;
     QTypedArrayData<char16_t>::deallocate(data.d);
     // Assigning would release the freed block again.
