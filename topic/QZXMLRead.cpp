@@ -88,19 +88,9 @@ QString AppendLine(const QString& Lines, const QString& Line)
 
 } // namespace
 
-const QString& ParaStyleName(const rv::TRVStyle* RVS, int PStyle)
+bool StyleTextHasPageBreak(QString Style)
 {
-    if (!RVS || PStyle < 0 || PStyle >= RVS->ParaStyles().Count())
-        return kNoStyleName;
-    return RVS->ParaStyles()[PStyle].StyleName;
-}
-
-bool StyleHasPageBreak(const xml::Tokenizer& Parser)
-{
-    // Most paragraphs have no style text of their own.
-    if (Parser.findAttribute(xa::Style) < 0)
-        return false;
-    QString style = XMLAttr(Parser, xa::Style).toLower();
+    QString style = std::move(Style).toLower();
     style.remove(QLatin1Char(' '));
     return style.contains(QLatin1String("page-break-before:always"));
 }
@@ -301,10 +291,9 @@ void TQZXML::ReadRVData(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TQZXM
     --fDepth;
 }
 
-void TQZXML::CheckSelectionPosition(xml::Tokenizer& Parser, rv::TCustomRVData& RVData)
+void TQZXML::FindSelectionPosition(xml::Tokenizer& Parser, rv::TCustomRVData& RVData)
 {
-    if (!TopicSelectionRec || !fTopicRec || RVData.ItemCount() == 0 ||
-        PiecePosition(Parser) < TopicSelectionRec->XMLSelStart)
+    if (!fTopicRec || RVData.ItemCount() == 0 || PiecePosition(Parser) < TopicSelectionRec->XMLSelStart)
         return;
     const bool inHeader = fTopicRec->HEADER && &RVData.GetRootData() == &fTopicRec->HEADER->RVData();
     TopicSelectionRec->FocusRichview = inHeader ? fTopicRec->HEADER : fTopicRec->TEXT;
