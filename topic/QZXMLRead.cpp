@@ -58,7 +58,7 @@ void SetPlacement(const rv::TCustomRVData& RVData, rv::TCustomRVItemInfo& Item, 
 }
 
 // A run of text added at the end of RVData. Runs are the most common item by far, so this is
-// inline where paragraphs are read, and the item's class is known at compile time.
+// inline where paragraphs are read.
 rv::TRVTextItemInfo& AppendTextRun(rv::TCustomRVData& RVData, int PStyle, int FStyle, QString&& Text,
                                    bool NewLine, bool LineBreakBefore, bool PageBreakBefore,
                                    const QString& Tag)
@@ -71,6 +71,7 @@ rv::TRVTextItemInfo& AppendTextRun(rv::TCustomRVData& RVData, int PStyle, int FS
         added.Tag = Tag;
     SetPlacement(RVData, added, NewLine, LineBreakBefore, PageBreakBefore);
     RVData.AddItem(std::move(item));
+    // Bound at compile time: the item's class is known here.
     added.rv::TRVTextItemInfo::AfterLoading();
     return added;
 }

@@ -30,8 +30,8 @@ struct TQZXML::TReadState
     }
 };
 
-// Both inline: they run for every paragraph or element read.
-// The name of a paragraph style, empty for none; valid while the style is.
+// The name of a paragraph style, empty for none; valid while the style is. Inline, as are the
+// checks below: they run for every paragraph or element read.
 inline const QString& ParaStyleName(const rv::TRVStyle* RVS, int PStyle)
 {
     static constinit const QString none;
