@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kMaxNesting = 64;
 constexpr int kShowMessageError = 3000;
-constinit const QString kNoStyleName;
 constinit const QString kNoTag;
 
 // A document ready to be read into: no items, one text and one paragraph style of

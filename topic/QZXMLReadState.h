@@ -30,13 +30,14 @@ struct TQZXML::TReadState
     }
 };
 
+// No style's name. Not a local static: each call would check whether that was made yet.
+inline constinit const QString kNoStyleName;
 // The name of a paragraph style, empty for none; valid while the style is. Inline, as are the
 // checks below: they run for every paragraph or element read.
 inline const QString& ParaStyleName(const rv::TRVStyle* RVS, int PStyle)
 {
-    static constinit const QString none;
     if (!RVS || PStyle < 0 || PStyle >= RVS->ParaStyles().Count())
-        return none;
+        return kNoStyleName;
     return RVS->ParaStyles()[PStyle].StyleName;
 }
 // The style text asks for a page break before the element.
