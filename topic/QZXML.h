@@ -201,8 +201,14 @@ private:
     // Link attributes onto an object item or text hyperlink, or onto a hotspot.
     void AddLinkData(xml::Tokenizer& Parser, TQZLinkRef& Link);
     void AddLinkData(xml::Tokenizer& Parser, TQZRVHotspot& Hotspot);
-    // The selection record's position reached: the last item of RVData is the one.
-    void CheckSelectionPosition(xml::Tokenizer& Parser, rv::TCustomRVData& RVData);
+    // The selection record's position reached: the last item of RVData is the one. Inline, as it
+    // runs for every piece read, and most reads keep no selection record.
+    void CheckSelectionPosition(xml::Tokenizer& Parser, rv::TCustomRVData& RVData)
+    {
+        if (TopicSelectionRec)
+            FindSelectionPosition(Parser, RVData);
+    }
+    void FindSelectionPosition(xml::Tokenizer& Parser, rv::TCustomRVData& RVData);
     int PiecePosition(xml::Tokenizer& Parser);
     // Nesting of lists and tables, bounded so that no file can exhaust the stack.
     bool EnterNesting(xml::Tokenizer& Parser);

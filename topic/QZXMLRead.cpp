@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kMaxNesting = 64;
 constexpr int kShowMessageError = 3000;
-constinit const QString kNoStyleName;
+constinit const QString kNoTag;
 
 // A document ready to be read into: no items, one text and one paragraph style of
 // that name, no lists.
@@ -39,6 +39,48 @@ void PrepareDocument(TQZTopicDocument* Document, const QString& StyleName)
     style.ListStyles().Clear();
 }
 
+// The options that place an item about to be added at the end of RVData.
+void SetPlacement(const rv::TCustomRVData& RVData, rv::TCustomRVItemInfo& Item, bool NewLine,
+                  bool LineBreakBefore, bool PageBreakBefore)
+{
+    const int itemNo = RVData.ItemCount();
+    if (Item.StyleNo >= 0)
+        Item.ItemOptions.Include(rv::rvioUnicode);
+    const bool startsParagraph =
+        NewLine || LineBreakBefore || itemNo == 0 || RVData.GetItem(itemNo - 1).IsBlock();
+    if (!startsParagraph)
+        Item.ItemOptions.Include(rv::rvioSameAsPrev);
+    if (LineBreakBefore && !Item.IsBlock())
+        Item.ItemOptions.Include(rv::rvioBR);
+    if (NewLine && PageBreakBefore)
+        Item.ItemOptions.Include(rv::rvioPageBreakBefore);
+}
+
+// A run of text added at the end of RVData. Runs are the most common item by far, so this is
+// inline where paragraphs are read.
+rv::TRVTextItemInfo& AppendTextRun(rv::TCustomRVData& RVData, int PStyle, int FStyle, QString&& Text,
+                                   bool NewLine, bool LineBreakBefore, bool PageBreakBefore,
+                                   const QString& Tag)
+{
+    auto item = std::make_unique<rv::TRVTextItemInfo>(std::max(FStyle, 0), std::move(Text));
+    rv::TRVTextItemInfo& added = *item;
+    added.ParaNo = std::max(PStyle, 0);
+    // Most runs have no tag, which a new item's already is.
+    if (!Tag.isNull())
+        added.Tag = Tag;
+    SetPlacement(RVData, added, NewLine, LineBreakBefore, PageBreakBefore);
+    RVData.AddItem(std::move(item));
+    // Bound at compile time: the item's class is known here.
+    added.rv::TRVTextItemInfo::AfterLoading();
+    return added;
+}
+
+bool LastIsTable(const rv::TCustomRVData& RVData)
+{
+    const int count = RVData.ItemCount();
+    return count > 0 && RVData.GetItem(count - 1).StyleNo == rv::rvsTable;
+}
+
 QString AppendLine(const QString& Lines, const QString& Line)
 {
     return Lines.isEmpty() ? Line : Lines + QLatin1String("\r\n") + Line;
@@ -46,19 +88,9 @@ QString AppendLine(const QString& Lines, const QString& Line)
 
 } // namespace
 
-const QString& ParaStyleName(const rv::TRVStyle* RVS, int PStyle)
+bool StyleTextHasPageBreak(QString Style)
 {
-    if (!RVS || PStyle < 0 || PStyle >= RVS->ParaStyles().Count())
-        return kNoStyleName;
-    return RVS->ParaStyles()[PStyle].StyleName;
-}
-
-bool StyleHasPageBreak(const xml::Tokenizer& Parser)
-{
-    // Most paragraphs have no style text of their own.
-    if (Parser.findAttribute(xa::Style) < 0)
-        return false;
-    QString style = XMLAttr(Parser, xa::Style).toLower();
+    QString style = std::move(Style).toLower();
     style.remove(QLatin1Char(' '));
     return style.contains(QLatin1String("page-break-before:always"));
 }
@@ -261,10 +293,9 @@ void TQZXML::ReadRVData(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TQZXM
     --fDepth;
 }
 
-void TQZXML::CheckSelectionPosition(xml::Tokenizer& Parser, rv::TCustomRVData& RVData)
+void TQZXML::FindSelectionPosition(xml::Tokenizer& Parser, rv::TCustomRVData& RVData)
 {
-    if (!TopicSelectionRec || !fTopicRec || RVData.ItemCount() == 0 ||
-        PiecePosition(Parser) < TopicSelectionRec->XMLSelStart)
+    if (!fTopicRec || RVData.ItemCount() == 0 || PiecePosition(Parser) < TopicSelectionRec->XMLSelStart)
         return;
     const bool inHeader = fTopicRec->HEADER && &RVData.GetRootData() == &fTopicRec->HEADER->RVData();
     TopicSelectionRec->FocusRichview = inHeader ? fTopicRec->HEADER : fTopicRec->TEXT;
@@ -311,25 +342,20 @@ void TQZXML::ReadPara(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadSt
         case xml::PieceKind::EmptyTag:
             ReadParaElement(Parser, RVData, State);
             break;
-        case xml::PieceKind::Text:
-            if (State.InText) {
-                AddCollapsedTextItem(RVData, State.PStyle, State.FStyle, CollapsedText(Parser, false),
-                                     State.NewLine, false, State.PageBreakBefore, QString());
+        case xml::PieceKind::Text: {
+            // Collapsed once only: a second pass would fold a blank and a no-break space.
+            QString text = CollapsedText(Parser, false);
+            // Blank text between a table and the end of its paragraph adds no run.
+            if (text.isEmpty() && !State.InText && State.AfterTable && TopicVersion >= 2 &&
+                LastIsTable(RVData))
+                break;
+            AppendTextRun(RVData, State.PStyle, State.InText ? State.FStyle : State.ParaFStyle,
+                          std::move(text), State.NewLine, false, State.PageBreakBefore, kNoTag);
+            if (State.InText)
                 State.AfterTable = false;
-            } else if (TopicVersion >= 2 && State.AfterTable && RVData.ItemCount() > 0 &&
-                       RVData.GetItem(RVData.ItemCount() - 1).StyleNo == rv::rvsTable) {
-                QString text = CollapsedText(Parser, false);
-                if (text.isEmpty())
-                    break;
-                // Collapsed once only: a second pass would fold a blank and a no-break space.
-                AddCollapsedTextItem(RVData, State.PStyle, State.ParaFStyle, std::move(text), State.NewLine,
-                                     false, State.PageBreakBefore, QString());
-            } else {
-                AddCollapsedTextItem(RVData, State.PStyle, State.ParaFStyle, CollapsedText(Parser, false),
-                                     State.NewLine, false, State.PageBreakBefore, QString());
-            }
             State.ItemAdded();
             break;
+        }
         default:
             break;
         }
@@ -352,7 +378,8 @@ void TQZXML::ReadList(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadSt
         Parser.addAttribute(xa::Listtype,
                             element == xe::Ol ? QStringLiteral("decimal") : QStringLiteral("bullet"));
     rv::TRVStyle* RVS = State.RVS;
-    const int listFStyle = AddTextStyle(Parser, RVS, XMLAttr(Parser, xa::Styleclass));
+    // A list's default class would be its own, which counts only where it names none: then no name.
+    const int listFStyle = AddTextStyle(Parser, RVS, kNoStyleName);
     int listNo = State.LStyle;
     AddListStyle(Parser, RVS, listFStyle, *State.LIds, levelNo, listNo);
     bool pageBreak = element == xe::List && StyleHasPageBreak(Parser);
@@ -582,20 +609,10 @@ void TQZXML::RaiseReadError(xml::Tokenizer& Parser)
 void TQZXML::AddRVItem(rv::TCustomRVData& RVData, std::unique_ptr<rv::TCustomRVItemInfo> Item, bool NewLine,
                        bool LineBreakBefore, bool PageBreakBefore)
 {
-    const int itemNo = RVData.ItemCount();
-    if (Item->StyleNo >= 0)
-        Item->ItemOptions.Include(rv::rvioUnicode);
-    const bool startsParagraph =
-        NewLine || LineBreakBefore || itemNo == 0 || RVData.GetItem(itemNo - 1).IsBlock();
-    if (!startsParagraph)
-        Item->ItemOptions.Include(rv::rvioSameAsPrev);
-    if (LineBreakBefore && !Item->IsBlock())
-        Item->ItemOptions.Include(rv::rvioBR);
-    if (NewLine && PageBreakBefore)
-        Item->ItemOptions.Include(rv::rvioPageBreakBefore);
     rv::TCustomRVItemInfo& item = *Item;
-    // Inserting tells the item where it went.
-    RVData.InsertItem(itemNo, std::move(Item));
+    SetPlacement(RVData, item, NewLine, LineBreakBefore, PageBreakBefore);
+    // Adding tells the item where it went.
+    RVData.AddItem(std::move(Item));
     item.AfterLoading();
 }
 
@@ -611,12 +628,6 @@ rv::TCustomRVItemInfo* TQZXML::AddCollapsedTextItem(rv::TCustomRVData& RVData, i
                                                     QString Text, bool NewLine, bool LineBreakBefore,
                                                     bool PageBreakBefore, const QString& Tag)
 {
-    auto item = std::make_unique<rv::TRVTextItemInfo>(std::max(aFStyle, 0), std::move(Text));
-    item->ParaNo = std::max(aPStyle, 0);
-    // Most runs have no tag, which a new item's already is.
-    if (!Tag.isNull())
-        item->Tag = Tag;
-    rv::TCustomRVItemInfo* added = item.get();
-    AddRVItem(RVData, std::move(item), NewLine, LineBreakBefore, PageBreakBefore);
-    return added;
+    return &AppendTextRun(RVData, aPStyle, aFStyle, std::move(Text), NewLine, LineBreakBefore,
+                          PageBreakBefore, Tag);
 }

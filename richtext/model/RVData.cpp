@@ -22,6 +22,16 @@ bool JoinsPrior(const TRVTextItemInfo& item, const TRVTextItemInfo& prior)
              QStringLiteral("Item %1 cannot be inserted into %2 items").arg(index).arg(count));
 }
 
+// Inline here: with position-independent code the compiler calls members of the class out of
+// line, and every item added marks its root.
+template <class Data> Data& RootOf(Data& data)
+{
+    Data* root = &data;
+    while (root->GetParentData())
+        root = root->GetParentData();
+    return *root;
+}
+
 } // namespace
 
 TCustomRVData::TCustomRVData(TCustomRVData* parent, TRVStyle* style) : FParent(parent), FStyle(style) {}
@@ -30,18 +40,12 @@ TCustomRVData::~TCustomRVData() = default;
 
 TCustomRVData& TCustomRVData::GetRootData()
 {
-    TCustomRVData* data = this;
-    while (data->FParent)
-        data = data->FParent;
-    return *data;
+    return RootOf(*this);
 }
 
 const TCustomRVData& TCustomRVData::GetRootData() const
 {
-    const TCustomRVData* data = this;
-    while (data->FParent)
-        data = data->FParent;
-    return *data;
+    return RootOf(*this);
 }
 
 TRVStyle* TCustomRVData::GetRVStyle()
@@ -131,22 +135,30 @@ int TCustomRVData::GetParaEndItem(int index) const
     return index;
 }
 
+// Readers add every item here: the general insert would move nothing, but costs more.
 int TCustomRVData::AddItem(std::unique_ptr<TCustomRVItemInfo> item)
 {
-    InsertItem(ItemCount(), std::move(item));
-    return ItemCount() - 1;
+    const int index = ItemCount();
+    if (!item) [[unlikely]]
+        InsertFailed(index, index);
+    TCustomRVItemInfo& added = *item;
+    FItems.push_back(std::move(item));
+    RootOf(*this).FLayoutDirty = true;
+    ItemsChanged(added);
+    added.Inserted(this, index);
+    return index;
 }
 
 void TCustomRVData::InsertItem(int index, std::unique_ptr<TCustomRVItemInfo> item)
 {
-    if (!(index >= 0 && index <= ItemCount() && item)) [[unlikely]]
+    if (index == ItemCount()) {
+        AddItem(std::move(item));
+        return;
+    }
+    if (!(index >= 0 && index < ItemCount() && item)) [[unlikely]]
         InsertFailed(index, ItemCount());
     TCustomRVItemInfo* inserted = item.get();
-    // Readers append: the general insert would move nothing, but costs more than adding at the end.
-    if (index == ItemCount())
-        FItems.push_back(std::move(item));
-    else
-        FItems.insert(FItems.begin() + index, std::move(item));
+    FItems.insert(FItems.begin() + index, std::move(item));
     SetLayoutDirty(true);
     ItemsChanged(*inserted);
     inserted->Inserted(this, index);

@@ -2,6 +2,7 @@
 
 #include "richtext/model/RVDocument.h"
 #include "richtext/model/RVItemFactory.h"
+#include "richtext/model/RVMarkerItem.h"
 #include "richtext/model/RVTable.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,53 @@ std::unique_ptr<TRVTextItemInfo> TextRun(int styleNo, const QString& text, const
     return item;
 }
 
+// A tab that notes the document and number it was told it went to.
+class TPlacedTab : public TRVTabItemInfo
+{
+public:
+    explicit TPlacedTab(std::vector<std::pair<TCustomRVData*, int>>& places) : FPlaces(places) {}
+    void Inserted(TCustomRVData* data, int itemNo) override { FPlaces.emplace_back(data, itemNo); }
+
+private:
+    std::vector<std::pair<TCustomRVData*, int>>& FPlaces;
+};
+
 } // namespace
+
+// Adding at the end and inserting before an item both tell the item its place, keep the
+// marker list current and dirty the root's layout; a bad place or no item is refused.
+TEST(RVDataTest, AddedAndInsertedItemsAreToldTheirPlace)
+{
+    TRVDocument document;
+    TCustomRVData& root = document.Data();
+    std::vector<std::pair<TCustomRVData*, int>> places;
+    root.AddNL(QStringLiteral("a"), 0, 0);
+    EXPECT_EQ(root.AddItem(std::make_unique<TPlacedTab>(places)), 1);
+    root.InsertItem(0, std::make_unique<TPlacedTab>(places));
+    root.InsertItem(3, std::make_unique<TPlacedTab>(places));
+    EXPECT_EQ(places, (std::vector<std::pair<TCustomRVData*, int>>{{&root, 1}, {&root, 0}, {&root, 3}}));
+
+    EXPECT_TRUE(root.Markers().empty());
+    root.AddItem(std::make_unique<TRVMarkerItemInfo>());
+    EXPECT_EQ(root.Markers().size(), 1u);
+    root.InsertItem(0, std::make_unique<TRVMarkerItemInfo>());
+    ASSERT_EQ(root.Markers().size(), 2u);
+    EXPECT_EQ(root.Markers()[0], &root.GetItem(0));
+
+    root.AddItem(std::make_unique<TRVTableItemInfo>(1, 1, &root));
+    TCustomRVData& cell = *dynamic_cast<TRVTableItemInfo&>(root.GetItem(root.ItemCount() - 1)).Cells(0, 0);
+    root.SetLayoutDirty(false);
+    cell.AddItem(std::make_unique<TPlacedTab>(places));
+    EXPECT_TRUE(root.LayoutDirty());
+    EXPECT_EQ(places.back(), std::make_pair(&cell, 1));
+
+    const int count = root.ItemCount();
+    EXPECT_THROW(root.InsertItem(count + 1, std::make_unique<TRVTabItemInfo>()), EQZAssertion);
+    EXPECT_THROW(root.InsertItem(-1, std::make_unique<TRVTabItemInfo>()), EQZAssertion);
+    EXPECT_THROW(root.InsertItem(0, nullptr), EQZAssertion);
+    EXPECT_THROW(root.AddItem(nullptr), EQZAssertion);
+    EXPECT_EQ(root.ItemCount(), count);
+}
 
 TEST(RVDataTest, RawDeleteAndClearEmptyTheUndoStackAndDirtyTheLayout)
 {
