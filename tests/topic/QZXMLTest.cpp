@@ -353,7 +353,9 @@ TEST(TopicXMLWriter, AZoomedLoadedImageWritesTheSizeItIsShownAt)
 {
     QBuffer png;
     png.open(QIODevice::WriteOnly);
-    QImage(33, 20, QImage::Format_ARGB32).save(&png, "PNG");
+    QImage image(33, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    image.save(&png, "PNG");
     struct Case
     {
         const char* Scale;
