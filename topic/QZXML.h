@@ -233,6 +233,8 @@ private:
     void PutNumberAttribute(QByteArrayView Start, qint64 Value);
     // Nothing for empty style text.
     void PutStyleAttribute(QByteArrayView Style);
+    // The blanks that start a line: none when compact.
+    qsizetype IndentSize() const { return CompactXML || Indent <= 0 ? 0 : 2 * qsizetype(Indent); }
     void PutIndent();
     void PutLineFeed()
     {

@@ -84,19 +84,6 @@ QString LinesToTabs(const QString& Text)
     return result.replace(kCRLF, QString(kTab));
 }
 
-// Value, all ASCII, in lower case equals Target, which is lower-case ASCII letters: bit 5
-// makes a letter lower case and never turns another character into a letter.
-template <typename View> bool AsciiLowerCaseEquals(View Value, QLatin1StringView Target)
-{
-    if (Value.size() != Target.size())
-        return false;
-    for (qsizetype i = 0; i < Value.size(); ++i) {
-        if ((Value[i].unicode() | 0x20) != char16_t(Target[i].unicode()))
-            return false;
-    }
-    return true;
-}
-
 // The value in lower case equals Target. ASCII values, nearly all, are compared without
 // a string of their own.
 bool LowerCaseEquals(QStringView Value, QLatin1StringView Target)
@@ -105,7 +92,7 @@ bool LowerCaseEquals(QStringView Value, QLatin1StringView Target)
         if (c.unicode() >= 0x80)
             return Value.toString().toLower() == Target;
     }
-    return AsciiLowerCaseEquals(Value, Target);
+    return IsKeywordAnyCase(Value, Target);
 }
 
 // An attribute's value for a few looks: a plain ASCII value as it stands in the input,
@@ -129,7 +116,7 @@ struct AttrText
     }
     bool LowerCaseIs(QLatin1StringView Target) const
     {
-        return Plain ? AsciiLowerCaseEquals(*Plain, Target) : LowerCaseEquals(Decoded, Target);
+        return Plain ? IsKeywordAnyCase(*Plain, Target) : LowerCaseEquals(Decoded, Target);
     }
 };
 
@@ -477,9 +464,8 @@ void TQZXML::AddLinkData(xml::Tokenizer& Parser, TQZRVHotspot& Hotspot)
 void TQZXML::ReadLink(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
 {
     // Not copied: a copy would count the shared name up and down again.
-    static const QString noName;
     const QString& defaultName =
-        State.RVS && State.FStyle >= 0 ? State.RVS->TextStyles()[State.FStyle].StyleName : noName;
+        State.RVS && State.FStyle >= 0 ? State.RVS->TextStyles()[State.FStyle].StyleName : kNoStyleName;
     const int textStyle = AddTextStyle(Parser, State.RVS, defaultName);
     const AttrText display(Parser, xa::Displaytype);
     const bool button = display.LowerCaseIs(QLatin1StringView("button"));

@@ -80,10 +80,8 @@ void TQZXML::PutNumber(qint64 Value)
 
 void TQZXML::PutIndent()
 {
-    if (CompactXML || Indent <= 0)
-        return;
-    const qsizetype size = 2 * qsizetype(Indent);
-    fOutput.Rewind(WriteBlanks(Room(size + 15), size));
+    if (const qsizetype size = IndentSize())
+        fOutput.Rewind(WriteBlanks(Room(size + 15), size));
 }
 
 int TQZXML::WrittenCharCount()
@@ -115,7 +113,7 @@ void TQZXML::WriteStr(QByteArrayView Str, bool LineIndent, bool LineFeed)
     if (Str.isEmpty())
         return;
     // Indent, text and line feed in one room: most lines of the output are written here.
-    const qsizetype indent = LineIndent && !CompactXML && Indent > 0 ? 2 * qsizetype(Indent) : 0;
+    const qsizetype indent = LineIndent ? IndentSize() : 0;
     char* at = WriteBlanks(Room(indent + 15 + Str.size() + 2), indent);
     std::memcpy(at, Str.data(), size_t(Str.size()));
     at += Str.size();

@@ -139,25 +139,15 @@ bool SameKeyword(QByteArrayView AText, QByteArrayView AKeyword)
 
 namespace {
 
-// The text is the lower-case ASCII keyword in any letter case. Bit 5 makes a letter lower
-// case and never turns another byte into a letter.
-bool SpelledAs(QByteArrayView AText, QByteArrayView AKeyword)
-{
-    if (AText.size() != AKeyword.size())
-        return false;
-    for (qsizetype at = 0; at < AText.size(); ++at) {
-        if ((AText[at] | 0x20) != AKeyword[at])
-            return false;
-    }
-    return true;
-}
-
 // A keyword as written nearly always, without hashing.
 std::optional<bool> SpelledBool(QByteArrayView AText)
 {
-    if (AText == "1" || SpelledAs(AText, "true") || SpelledAs(AText, "yes"))
+    const QLatin1StringView text(AText);
+    if (AText == "1" || IsKeywordAnyCase(text, QLatin1StringView("true")) ||
+        IsKeywordAnyCase(text, QLatin1StringView("yes")))
         return true;
-    if (AText == "0" || SpelledAs(AText, "false") || SpelledAs(AText, "no"))
+    if (AText == "0" || IsKeywordAnyCase(text, QLatin1StringView("false")) ||
+        IsKeywordAnyCase(text, QLatin1StringView("no")))
         return false;
     return std::nullopt;
 }

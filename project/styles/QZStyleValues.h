@@ -13,6 +13,19 @@
 // True when the whole text is the keyword, ignoring letter case.
 bool SameKeyword(QByteArrayView AText, QByteArrayView AKeyword);
 
+// The same for a keyword of lower-case ASCII letters, told without hashing: bit 5 makes a
+// letter lower case and never turns another character into one.
+template <typename View> bool IsKeywordAnyCase(View AText, QLatin1StringView AKeyword)
+{
+    if (AText.size() != AKeyword.size())
+        return false;
+    for (qsizetype at = 0; at < AText.size(); ++at) {
+        if ((AText[at].unicode() | 0x20) != AKeyword[at].unicode())
+            return false;
+    }
+    return true;
+}
+
 // "true", "yes", "1" and "false", "no", "0"; anything else gives the default.
 bool StrToBoolDefXml(const QByteArray& AText, bool ADefault);
 bool XmlStrIsTrue(const QByteArray& AText);

@@ -22,8 +22,7 @@ bool JoinsPrior(const TRVTextItemInfo& item, const TRVTextItemInfo& prior)
              QStringLiteral("Item %1 cannot be inserted into %2 items").arg(index).arg(count));
 }
 
-// Inline here: with position-independent code the compiler calls members of the class out of
-// line, and every item added marks its root.
+// The root of a document, for both forms of GetRootData.
 template <class Data> Data& RootOf(Data& data)
 {
     Data* root = &data;
@@ -143,7 +142,7 @@ int TCustomRVData::AddItem(std::unique_ptr<TCustomRVItemInfo> item)
         InsertFailed(index, index);
     TCustomRVItemInfo& added = *item;
     FItems.push_back(std::move(item));
-    RootOf(*this).FLayoutDirty = true;
+    SetLayoutDirty(true);
     ItemsChanged(added);
     added.Inserted(this, index);
     return index;
