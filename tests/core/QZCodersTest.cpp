@@ -1,6 +1,7 @@
 #include "core/QZCoders.h"
 
 #include "core/delphi/Exceptions.h"
+#include "tests/support/SeededRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +46,7 @@ TEST(QZCoders, Base64IntoRoomMatchesTheEncoderForEveryTail)
 TEST(QZCoders, Base64IntoMatchesTheEncoderAcrossLongRuns)
 {
     // Every alphabet character and every run length around the steps of the wide path.
-    QByteArray bytes;
-    quint32 state = 12345;
-    for (int at = 0; at < 600; ++at) {
-        state = state * 1103515245 + 12345;
-        bytes += char(state >> 16);
-    }
+    const QByteArray bytes = SeededRandom(12345).bytes(600);
     for (qsizetype size = 20; size <= 100; ++size) {
         for (const qsizetype start : {0, 1, 7}) {
             const QByteArrayView part = QByteArrayView(bytes).sliced(start, size);
@@ -81,36 +77,10 @@ TEST(QZCoders, StrictBase64RefusesAForeignCharacterAnywhere)
     }
 }
 
-namespace {
-
-// The same numbers on every run.
-class Random
-{
-public:
-    explicit Random(quint32 seed) : FState(seed) {}
-    quint32 next()
-    {
-        FState = FState * 1103515245 + 12345;
-        return FState >> 16;
-    }
-    QByteArray bytes(qsizetype size)
-    {
-        QByteArray result;
-        for (qsizetype at = 0; at < size; ++at)
-            result += char(next());
-        return result;
-    }
-
-private:
-    quint32 FState;
-};
-
-} // namespace
-
 TEST(QZCoders, StrictBase64GivesTheSameOnBothPathsForEveryByteInEveryPlace)
 {
     // 128 characters: three steps of the wide path and the scalar rest.
-    Random random(4711);
+    SeededRandom random(4711);
     const QByteArray text = random.bytes(96).toBase64();
     ASSERT_EQ(DecodeStrictBase64(text), QByteArray::fromBase64(text));
     for (qsizetype at = 0; at < text.size(); ++at) {
@@ -124,7 +94,7 @@ TEST(QZCoders, StrictBase64GivesTheSameOnBothPathsForEveryByteInEveryPlace)
 
 TEST(QZCoders, StrictBase64GivesTheSameOnBothPathsForRandomTexts)
 {
-    Random random(99);
+    SeededRandom random(99);
     for (qsizetype size = 0; size <= 160; ++size) {
         const QByteArray bytes = random.bytes(size);
         const QByteArray text = bytes.toBase64();

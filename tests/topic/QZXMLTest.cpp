@@ -13,6 +13,7 @@
 #include "topic/QZRVUnits.h"
 #include "topic/QZTopicDocument.h"
 #include "topic/QZXMLFormat.h"
+#include "tests/support/SeededRandom.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -573,15 +574,11 @@ TEST(TopicXMLFormat, CollapsedTextOfAPieceMatchesCollapsingItsText)
     const QByteArray fragments[] = {
         "a",    "Some text, 16 b.", " ",        "  ",    "\t",   "\r\n    ", "&#32;",
         "&#9;", "&#160;",           "\xC2\xA0", "&amp;", "\x0B", "\xC3\xA9"};
-    quint32 seed = 7;
-    const auto nextIndex = [&seed](size_t count) {
-        seed = seed * 1103515245u + 12345u;
-        return size_t(seed >> 16) % count;
-    };
+    SeededRandom random(7);
     for (int round = 0; round < 3000; ++round) {
         QByteArray value;
-        for (size_t part = 1 + nextIndex(8); part > 0; --part)
-            value += fragments[nextIndex(std::size(fragments))];
+        for (size_t part = 1 + random.index(8); part > 0; --part)
+            value += fragments[random.index(std::size(fragments))];
         // Every other input ends with the text, so that no block can be read past it.
         xml::Tokenizer parser;
         parser.setInput("<t>" + value + (round % 2 ? "</t>" : ""));

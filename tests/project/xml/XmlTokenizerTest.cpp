@@ -1,6 +1,7 @@
 #include "project/xml/XmlTokenizer.h"
 #include "project/xml/QZXmlVocabulary.h"
 #include "project/xml/XmlWriter.h"
+#include "tests/support/SeededRandom.h"
 
 #include <QStringEncoder>
 #include <gtest/gtest.h>
@@ -334,15 +335,11 @@ TEST(XmlTokenizer, ViewsDecodeExactlyLikeStrings)
                                     "\x7F",
                                     "\r\n    ",
                                     "&#x0000000041;"};
-    quint32 seed = 1;
-    const auto nextIndex = [&seed](size_t count) {
-        seed = seed * 1103515245u + 12345u;
-        return size_t(seed >> 16) % count;
-    };
+    SeededRandom random(1);
     for (int round = 0; round < 2000; ++round) {
         QByteArray value;
-        for (size_t part = nextIndex(7); part > 0; --part)
-            value += fragments[nextIndex(std::size(fragments))];
+        for (size_t part = random.index(7); part > 0; --part)
+            value += fragments[random.index(std::size(fragments))];
         // Every other input ends with the value, so that no block can be read past it.
         const QByteArray input = "<t a=\"" + value + "\">" + value + (round % 2 ? "</t>" : "");
         xml::Tokenizer tokenizer;
