@@ -27,7 +27,9 @@ bool IsSymlink(zip_t* AArchive, zip_uint64_t AIndex)
     return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
-// Copies at most ASize bytes of the entry into the new file.
+// Streams the entry into the new file; false when its data is not exactly the ASize bytes it
+// claims (reading stops soon after the claim is passed), fails the archive's check, or the
+// file cannot be written.
 bool WriteEntry(zip_t* AArchive, zip_uint64_t AIndex, zip_uint64_t ASize, const QString& ATarget)
 {
     const std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(AArchive, AIndex, 0));
@@ -35,15 +37,23 @@ bool WriteEntry(zip_t* AArchive, zip_uint64_t AIndex, zip_uint64_t ASize, const 
     if (!entry || !file)
         return false;
     QByteArray buffer(1 << 16, Qt::Uninitialized);
-    zip_uint64_t left = ASize;
-    while (left > 0) {
-        const zip_int64_t read =
-            zip_fread(entry.get(), buffer.data(), std::min<zip_uint64_t>(left, buffer.size()));
-        if (read <= 0 || file->write(buffer.constData(), read) != read)
+    zip_uint64_t written = 0;
+    for (;;) {
+        const zip_int64_t read = zip_fread(entry.get(), buffer.data(), zip_uint64_t(buffer.size()));
+        if (read <= 0)
+            return read == 0 && written == ASize;
+        written += zip_uint64_t(read);
+        if (written > ASize || file->write(buffer.constData(), read) != read)
             return false;
-        left -= zip_uint64_t(read);
     }
-    return true;
+}
+
+// Pictures are the largest files a package holds; they all lie in its "images" folder.
+quint64 EntryCap(const QString& AName)
+{
+    const bool picture = AName.startsWith(QLatin1String("images/"), Qt::CaseInsensitive) ||
+                         AName.startsWith(QLatin1String("images\\"), Qt::CaseInsensitive);
+    return picture ? TPackageUnpacker::kMaxPictureSize : TPackageUnpacker::kMaxEntrySize;
 }
 
 } // namespace
@@ -65,8 +75,15 @@ bool TPackageUnpacker::Unpack(const QString& AArchive)
     quint64 total = 0;
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
-        if (zip_stat_index(archive.get(), zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
-            total += stat.size;
+        if (zip_stat_index(archive.get(), zip_uint64_t(index), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_SIZE))
+            continue;
+        // Compared before adding, so that no claim can wrap the sum.
+        if (stat.size > kMaxTotalSize - total) {
+            total = kMaxTotalSize + 1;
+            break;
+        }
+        total += stat.size;
     }
     if (total > kMaxTotalSize) {
         FError = QStringLiteral("The archive \"%1\" is too large to be imported.").arg(AArchive);
@@ -89,8 +106,12 @@ bool TPackageUnpacker::Unpack(const QString& AArchive)
             platform::fs::makePath(*target);
             continue;
         }
-        if (!platform::fs::makePath(ExtractFilePathEx(*target)) ||
+        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > EntryCap(name) ||
+            !platform::fs::makePath(ExtractFilePathEx(*target)) ||
             !WriteEntry(archive.get(), zip_uint64_t(index), stat.size, *target)) {
+            // Neither a part of it nor an earlier entry of the same name stays to be imported.
+            if (platform::fs::isFile(*target))
+                platform::fs::removeFile(*target);
             FRefused << QStringLiteral("ERROR: Import file entry \"%1\" was not extracted.").arg(name);
             continue;
         }

@@ -38,6 +38,8 @@ struct CopyContext
     TSessionOptions Options;
     TQZDataAbstractionLayer& SourceStore;
     TQZDataAbstractionLayer& TargetStore;
+    // Why the entry could not be copied; empty while nothing failed.
+    QString& Failure;
 
     bool Overwrite() const { return Options.Contains(coOverwrite); }
     TTreeData& Live() const { return Node->Data; }
@@ -181,9 +183,9 @@ bool WriteFileCopy(const CopyContext& AContext, const QString& AFileName, delphi
     IQZFile* file = nullptr;
     AContext.TargetStore.FileGet(AFileName, file);
     if (!file || file->StartModify() != qzrcOk) {
-        DoShowMessage(nullptr, QZKindWarning,
-                      delphi::Format(QStringLiteral("File \"%s\" could not be created. Reason: %s"),
-                                     {AFileName, file ? file->GetWriteDenyReason() : QString()}));
+        AContext.Failure = delphi::Format(QStringLiteral("File \"%s\" could not be created. Reason: %s"),
+                                          {AFileName, file ? file->GetWriteDenyReason() : QString()});
+        DoShowMessage(nullptr, QZKindWarning, AContext.Failure);
         AContext.MarkModified();
         AContext.TargetStore.ProjectModify(true);
         return false;
@@ -457,7 +459,7 @@ QString StringItemGroup(const QString& AID)
 }
 
 bool DoCopySide(TSessionModel& ASession, TCompareNode* ANode, int ASourceSide, int ATargetSide,
-                TSessionOptions AOptions)
+                TSessionOptions AOptions, QString* AFailure)
 {
     TQZDataAbstractionLayer* sourceStore = ASession.GetDAL(ASourceSide);
     TQZDataAbstractionLayer* targetStore = ASession.GetDAL(ATargetSide);
@@ -467,8 +469,9 @@ bool DoCopySide(TSessionModel& ASession, TCompareNode* ANode, int ASourceSide, i
     const TNodeHandle handle = ANode->Handle();
     if (!data.Present(ASourceSide))
         return DoDeleteSide(ASession, ANode, ATargetSide);
-    const CopyContext context{ASession,    ANode,    data,         ASourceSide,
-                              ATargetSide, AOptions, *sourceStore, *targetStore};
+    QString failure;
+    const CopyContext context{ASession, ANode,        data,         ASourceSide, ATargetSide,
+                              AOptions, *sourceStore, *targetStore, failure};
     bool copied = false;
     try {
         copied = CopyByKind(context);
@@ -477,6 +480,12 @@ bool DoCopySide(TSessionModel& ASession, TCompareNode* ANode, int ASourceSide, i
             node->Data.Modified[size_t(ATargetSide)] = true;
         targetStore->ProjectModify(true);
         throw;
+    }
+    // An entry that was not copied needs no translation.
+    if (!failure.isEmpty()) {
+        if (AFailure)
+            *AFailure = failure;
+        return false;
     }
     if (AOptions.Contains(coApplyTranslateOnCopy))
         ASession.SetTranslateFlag(true, true, ATargetSide, TNodeTypes({data.NodeType}), ANode, true);

@@ -2,15 +2,19 @@
 
 #include "session/QZSessionNode.h"
 
+#include <QString>
+
 class TCompareNode;
 class TSessionModel;
 
 // Copies one node's entry from side ASourceSide into side ATargetSide, each kind by its own
 // rule; an entry absent on the source is deleted on the target. Of the options only
 // coOverwrite (translatable content may be replaced) and coApplyTranslateOnCopy are read.
-// True after a table of contents, an item of one or a search-path entry was copied.
+// True after a table of contents, an item of one or a search-path entry was copied. A file
+// that cannot be written is shown as a warning, gets no "Translation required" mark and its
+// reason goes to AFailure; an error raised while writing passes on.
 bool DoCopySide(TSessionModel& ASession, TCompareNode* ANode, int ASourceSide, int ATargetSide,
-                TSessionOptions AOptions);
+                TSessionOptions AOptions, QString* AFailure = nullptr);
 // Removes one node's entry from a side; false when the side has no project, a file or a
 // child could not be deleted, or the kind holds nothing deletable. The node may be gone
 // from the tree afterwards.

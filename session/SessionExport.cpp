@@ -1,5 +1,6 @@
 #include "session/SessionExport.h"
 
+#include "core/QZFileInterfaces.h"
 #include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/DateTime.h"
@@ -10,6 +11,7 @@
 #include "platform/fs/ScratchFolder.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
+#include "project/store/QZXmlDAL.h"
 #include "project/store/QZZipArchive.h"
 #include "project/xml/QZXMLTopicScanners.h"
 #include "session/PackageExcerpt.h"
@@ -44,6 +46,38 @@ QString RelativeNameOnDisk(const QString& AProjectFolder, const QString& AFullNa
     return BackslashesToSlashes(AStoredName);
 }
 
+QString WithoutExtension(const QString& AFileName)
+{
+    return AFileName.left(AFileName.size() - ExtractFileExtEx(AFileName).size());
+}
+
+// A stored file of the project as its store reads it: a file of the project folder or an
+// entry of a compressed project.
+std::optional<QByteArray> ReadStored(TQZDataAbstractionLayer& ADAL, const QString& AName)
+{
+    IQZFile* file = nullptr;
+    std::unique_ptr<delphi::TStream> stream;
+    if (ADAL.FileGet(AName, file) != qzrcOk || !file || !file->GetFileExists() ||
+        file->GetDataStream(stream, qzrmVirtualized) != qzrcOk || !stream)
+        return std::nullopt;
+    stream->SetPosition(0);
+    return stream->ReadAll();
+}
+
+// A new file of the package folder; false when the name leaves it, the file exists or
+// cannot be written.
+bool WriteNew(const QString& AFolder, const QString& AName, const QByteArray& AData)
+{
+    const std::optional<QString> target = platform::fs::confinedJoin(AFolder, AName);
+    return target && !platform::fs::exists(*target) && platform::fs::writeFile(*target, AData);
+}
+
+bool IsCompressed(const TQZDataAbstractionLayer& ADAL)
+{
+    const auto* store = dynamic_cast<const TQZXmlDAL*>(&ADAL);
+    return store && store->FileType() == qzpftZipBased;
+}
+
 // What one export run collects while it walks the compare tree.
 class TPackageWriter
 {
@@ -51,7 +85,7 @@ public:
     TPackageWriter(TSessionModel& ASession, TQZDataAbstractionLayer& ADAL, int ASide,
                    const QString& ATempFolder)
         : FSession(ASession), FDAL(ADAL), FSide(ASide), FTempFolder(ATempFolder), FTopics(ATempFolder),
-          FImages(ATempFolder + QStringLiteral("/images"))
+          FImages(ATempFolder + QStringLiteral("/images")), FCompressed(IsCompressed(ADAL))
     {
         FProjectFile = platform::fs::resolvePath(ADAL.Project().ProjectFileName());
         FProjectFolder = ExtractFilePathEx(FProjectFile);
@@ -94,15 +128,18 @@ public:
         }
     }
 
-    bool WriteMaps()
+    // The first map that could not be written stops the step: AFailed names it.
+    bool WriteMaps(QString& AFailed)
     {
-        bool written = true;
         for (const auto& [fileName, xml] : FExcerpt.Maps()) {
             const std::optional<QString> target =
                 platform::fs::confinedJoin(FTempFolder + QStringLiteral("/maps"), fileName);
-            written = target && platform::fs::writeFile(*target, xml) && written;
+            if (!target || !platform::fs::writeFile(*target, xml)) {
+                AFailed = QStringLiteral("maps/") + fileName;
+                return false;
+            }
         }
-        return written;
+        return true;
     }
 
     void CopyPictures()
@@ -164,13 +201,15 @@ private:
 
     void ExportTopic(const TTreeData& AData)
     {
-        const QString relative =
-            RelativeNameOnDisk(FProjectFolder, AData.Datastring[FSide], AData.InternalFilename[FSide]);
+        const QString relative = FCompressed ? BackslashesToSlashes(AData.InternalFilename[FSide])
+                                             : RelativeNameOnDisk(FProjectFolder, AData.Datastring[FSide],
+                                                                  AData.InternalFilename[FSide]);
         const QString folder = ExtractFilePathEx(relative);
         FExcerpt.AddTopicFolder(folder);
         std::optional<QByteArray> copied;
         if (TopicFolderMade(folder))
-            copied = FTopics.copy(AData.Datastring[FSide], relative, false);
+            copied = FCompressed ? CopyStoredTopic(AData.InternalFilename[FSide], relative)
+                                 : FTopics.copy(AData.Datastring[FSide], relative, false);
         if (!copied) {
             FErrors << QStringLiteral("<p>Failed to copy topic <b>%1</b></p>")
                            .arg(SlashesToBackslashes(relative).toHtmlEscaped());
@@ -205,6 +244,15 @@ private:
         ++FStringCount;
     }
 
+    // A topic of a compressed project is read through its store.
+    std::optional<QByteArray> CopyStoredTopic(const QString& AStoredName, const QString& ARelative)
+    {
+        std::optional<QByteArray> content = ReadStored(FDAL, AStoredName);
+        if (!content || !WriteNew(FTempFolder, ARelative, *content))
+            return std::nullopt;
+        return content;
+    }
+
     // The folder of a topic's copy, confined to the temporary folder and made once.
     bool TopicFolderMade(const QString& AFolder)
     {
@@ -233,6 +281,7 @@ private:
     // The copies of topics and pictures, written once into a folder that is zipped and removed.
     platform::fs::ScratchFolder FTopics;
     platform::fs::ScratchFolder FImages;
+    bool FCompressed;
     QHash<QString, bool> FTopicFolders;
     TPackageExcerpt FExcerpt;
     // Case-folded name to the name as the first topic wrote it.
@@ -245,18 +294,26 @@ private:
     int FImageCount = 0;
 };
 
-// The project file and the schema files beside it; a schema file the project has not
-// written yet is left out (the store writes both on its first save).
-bool CopyProjectFiles(const QString& AProjectFile, const QString& ATempFolder, QString& ACopiedProject)
+// The project file and the schema files beside it, read through the store; a schema file
+// the project has not written yet is left out (the store writes both on its first save).
+// The package's project file has the project's name, with ".qzxp" for a compressed project.
+bool CopyProjectFiles(TQZDataAbstractionLayer& ADAL, const QString& ATempFolder, QString& ACopiedProject)
 {
-    ACopiedProject = ATempFolder + u'/' + ExtractFileNameEx(AProjectFile);
-    if (!platform::fs::copyFile(AProjectFile, ACopiedProject, false))
+    QString name = ExtractFileNameEx(platform::fs::resolvePath(ADAL.Project().ProjectFileName()));
+    if (!name.endsWith(QLatin1String(".qzxp"), Qt::CaseInsensitive))
+        name = WithoutExtension(name) + QStringLiteral(".qzxp");
+    ACopiedProject = ATempFolder + u'/' + name;
+    const TQZXMLSource* mainSource = ADAL.Project().MainXMLSource();
+    const std::optional<QByteArray> project =
+        mainSource ? ReadStored(ADAL, mainSource->FileName()) : std::nullopt;
+    if (!project || !WriteNew(ATempFolder, name, *project))
         return false;
-    const QString folder = ExtractFilePathEx(AProjectFile);
     for (const QString& schema : kSchemaFiles) {
-        const QString source = platform::fs::resolvePath(folder + schema);
-        if (platform::fs::isFile(source) &&
-            !platform::fs::copyFile(source, ATempFolder + u'/' + ExtractFileNameEx(source), false))
+        IQZFile* file = nullptr;
+        if (ADAL.FileGet(schema, file) != qzrcOk || !file || !file->GetFileExists())
+            continue;
+        const std::optional<QByteArray> content = ReadStored(ADAL, schema);
+        if (!content || !WriteNew(ATempFolder, schema, *content))
             return false;
     }
     return true;
@@ -272,8 +329,7 @@ void ShowProgress(void* AOwner, const QString& AInfo, int APercent)
 
 QString TranslationPackageName(const QString& AProjectFile)
 {
-    return ExtractFilePathEx(AProjectFile) + ExtractFileTitle(AProjectFile, false) +
-           QStringLiteral("_TranslationPackage.zip");
+    return WithoutExtension(AProjectFile) + QStringLiteral("_TranslationPackage.zip");
 }
 
 bool DoExportTempFolder(TSessionModel& ASession, TQZDataAbstractionLayer& ADAL, int ASide,
@@ -290,9 +346,7 @@ bool DoExportTempFolder(TSessionModel& ASession, TQZDataAbstractionLayer& ADAL, 
     }
     TPackageWriter writer(ASession, ADAL, ASide, ATempFolder);
     QString copiedProject;
-    if (!CopyProjectFiles(platform::fs::resolvePath(ADAL.Project().ProjectFileName()), ATempFolder,
-                          copiedProject) ||
-        !writer.LoadExcerpt(copiedProject)) {
+    if (!CopyProjectFiles(ADAL, ATempFolder, copiedProject) || !writer.LoadExcerpt(copiedProject)) {
         DoShowMessage(owner, QZKindError,
                       QStringLiteral("Cannot copy project files to folder \"%1\"").arg(ATempFolder));
         return false;
@@ -300,10 +354,19 @@ bool DoExportTempFolder(TSessionModel& ASession, TQZDataAbstractionLayer& ADAL, 
     const TLongOperationScope operation(owner, true);
     ShowProgress(owner, QStringLiteral("Creating output files ... "), 0);
     writer.Walk(ATOCAutoInclude);
-    writer.WriteMaps();
+    QString failed;
+    if (!writer.WriteMaps(failed)) {
+        DoShowMessage(owner, QZKindError, QStringLiteral("Cannot write the package file \"%1\"").arg(failed));
+        return false;
+    }
     ShowProgress(owner, QStringLiteral("Copying images ... "), 50);
     writer.CopyPictures();
-    writer.WriteProject(copiedProject);
+    if (!writer.WriteProject(copiedProject)) {
+        DoShowMessage(
+            owner, QZKindError,
+            QStringLiteral("Cannot write the package file \"%1\"").arg(ExtractFileNameEx(copiedProject)));
+        return false;
+    }
     writer.Report(AReport);
     return true;
 }
@@ -354,10 +417,14 @@ bool ExportTranslationPackage(TSessionModel& ASession, int ASide, const QString&
         return false;
     }
     QStringList report;
-    const bool written = DoExportTempFolder(ASession, *store, ASide, folder.path(), ATOCAutoInclude, report);
-    if (!ZipTempFiles(folder.path(), AOutputFile))
+    // A package that misses a part it must hold is not written at all.
+    if (!DoExportTempFolder(ASession, *store, ASide, folder.path(), ATOCAutoInclude, report))
+        return false;
+    AReport = report.join(QString());
+    if (!ZipTempFiles(folder.path(), AOutputFile)) {
         DoShowMessage(owner, QZKindError,
                       QStringLiteral("Failed to create ZIP file \"%1\"").arg(AOutputFile));
-    AReport = report.join(QString());
-    return written;
+        return false;
+    }
+    return true;
 }

@@ -12,13 +12,15 @@ class TSessionModel;
 using TPackagePictureLookup = std::function<QString(TQZDataAbstractionLayer& ADAL, const QString& AName)>;
 extern TPackagePictureLookup PackagePictureLookupHook;
 
-// The proposed package file: the project file with "_TranslationPackage.zip" for its extension.
+// The proposed package file: the project file with "_TranslationPackage.zip" in place of its
+// extension.
 QString TranslationPackageName(const QString& AProjectFile);
 
 // Writes the translation package of side ASide into ATempFolder: the excerpt project, its
-// maps, the flagged topics and their pictures; appends the HTML report lines. False when the
-// folders or the project files could not be made (topic and picture errors only reach the
-// report).
+// maps, the flagged topics and their pictures, all read through the side's store, so that a
+// compressed project gives the package of a folder one; appends the HTML report lines. False,
+// with the reason shown, when the folders, the project files, the maps or the excerpt project
+// could not be made (topic and picture errors only reach the report).
 bool DoExportTempFolder(TSessionModel& ASession, TQZDataAbstractionLayer& ADAL, int ASide,
                         const QString& ATempFolder, bool ATOCAutoInclude, QStringList& AReport);
 
@@ -28,6 +30,7 @@ bool ZipTempFiles(const QString& AOutputDir, const QString& AArchiveName);
 // The whole export of side ASide into AOutputFile, asking (through the question hook) before
 // an existing file is replaced and before an unsaved side is saved. The package is built in
 // a private temporary folder, never inside the project. AReport stays empty when the command
-// ended before exporting; the result tells whether the package content was written.
+// ended before exporting or a step of the export failed; the result tells whether the package
+// was written. A failed step writes no package.
 bool ExportTranslationPackage(TSessionModel& ASession, int ASide, const QString& AOutputFile,
                               bool ATOCAutoInclude, QString& AReport);

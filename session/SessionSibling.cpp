@@ -7,6 +7,7 @@
 #include "core/delphi/Format.h"
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
+#include "project/store/QZStoreMedium.h"
 #include "project/store/QZXmlDAL.h"
 #include "session/PackageSteps.h"
 
@@ -48,10 +49,25 @@ bool IsEmptyFolder(const QString& AFolder)
         .isEmpty();
 }
 
+// The master written anew by its store in the kind of project the target's name asks for
+// (".qzxz" a compressed project, else a folder one), with every file the project holds.
+bool ConvertProject(const QString& Source, const QString& Target)
+{
+    TQZXmlDAL store;
+    if (store.ProjectOpen(Source, TQZProjectOpenFlags{qzofReadOnly}, QString()) != qzrcOk)
+        return false;
+    const bool saved = store.ProjectSaveAs(Target, false, ProjectFileTypeOf(Target, qzpftUnknown)) == qzrcOk;
+    store.ProjectClose();
+    return saved;
+}
+
 bool CopyProject(const QString& Source, const QString& Target, bool CopyStructure)
 {
     const QString sourceFolder = ExtractFileDirEx(platform::fs::resolvePath(Source));
     const QString targetFolder = ExtractFileDirEx(Target);
+    // A copy of the master's file under a name of the other kind would not open.
+    if (ProjectFileTypeOf(Source, qzpftUnknown) != ProjectFileTypeOf(Target, qzpftUnknown))
+        return ConvertProject(Source, Target);
     if (CopyStructure) {
         bool copied = CopyTree(sourceFolder, targetFolder, targetFolder);
         const QString copiedProject =
@@ -61,6 +77,13 @@ bool CopyProject(const QString& Source, const QString& Target, bool CopyStructur
         return copied;
     }
     bool copied = platform::fs::copyFile(Source, Target, false);
+    // The schema and style sheet beside the project file come along when the master has them.
+    for (const QString& schema : {kQZSchemaFile, kQZStyleSheetFile}) {
+        const QString onDisk = platform::fs::resolvePath(sourceFolder + u'/' + schema);
+        if (platform::fs::isFile(onDisk))
+            copied = platform::fs::copyFile(onDisk, targetFolder + u'/' + ExtractFileNameEx(onDisk), false) &&
+                     copied;
+    }
     for (const char* folder : {"Topics", "Baggage", "Maps"}) {
         const QString onDisk = platform::fs::resolvePath(sourceFolder + u'/' + QLatin1String(folder));
         if (platform::fs::isDirectory(onDisk))

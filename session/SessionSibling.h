@@ -18,10 +18,13 @@ TSiblingMaster ReadSiblingMaster(const QString& AMaster);
 QString SiblingTargetFile(const QString& AMaster, const QString& ALanguageCode);
 
 // Copies the master Source to Target (every file of its folder with CopyStructure, else the
-// project file and its "Topics", "Baggage" and "Maps" folders), leaving out lock files and
-// version-control folders, then sets the copy's "LCID", "CHARSET" and "SYNCHRONIZEDWITHFILE"
-// and unbinds it from version control. Errors are shown through the message hook; true only
-// when every file was copied and the copy saved with its new language.
+// project file with the schema files beside it and its "Topics", "Baggage" and "Maps"
+// folders), leaving out lock files and version-control folders, then sets the copy's "LCID",
+// "CHARSET" and "SYNCHRONIZEDWITHFILE" and unbinds it from version control. A target named
+// as the other kind of project (".qzxz" compressed, else a folder project) gets the master's
+// project written anew in its kind by the store, without further files of the master's
+// folder. Errors are shown through the message hook; true only when every file was copied
+// and the copy saved with its new language.
 bool CreateNewProject(const QString& Source, const QString& Target, quint32 ALanguage, int ACharset,
                       bool CopyStructure, void* AOwner = nullptr);
 

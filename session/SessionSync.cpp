@@ -1,6 +1,7 @@
 #include "session/SessionSync.h"
 
 #include "core/QZHooks.h"
+#include "core/delphi/Exceptions.h"
 #include "core/delphi/Format.h"
 #include "core/delphi/Rounding.h"
 #include "session/SessionEntryCopy.h"
@@ -104,6 +105,13 @@ QString SectionName(TNodeType AKind)
     }
 }
 
+// One entry that could not be synchronized, with the reason.
+QString FailureLine(const QString& ACaption, const QString& AReason)
+{
+    return QStringLiteral("<p>Failed to synchronize <b>%1</b>: %2</p>")
+        .arg(ACaption.toHtmlEscaped(), AReason.toHtmlEscaped());
+}
+
 } // namespace
 
 TSyncPlan CollectSync(const TSessionModel& ASession, TSessionOptions AOptions)
@@ -143,6 +151,7 @@ void Synchronize(TSessionModel& ASession, TSessionOptions AOptions, QString& ARe
     TSyncPlan plan = CollectSync(ASession, AOptions);
     plan.Report.prepend(kImportant);
     AReport = plan.Report.join(u'\n');
+    QStringList failures;
     DoStartLongOperation(ASession.Owner, false);
     std::vector<TNodeHandle> handles;
     for (const TCompareNode* node : plan.Nodes)
@@ -158,7 +167,20 @@ void Synchronize(TSessionModel& ASession, TSessionOptions AOptions, QString& ARe
                            QStringLiteral("Synchronizing... ") + SectionName(node->Data.NodeType),
                            node->Data.Caption[size_t(source)],
                            int(delphi::Round(double(index + 1) * 100.0 / double(handles.size()))), proceed);
-            DoCopySide(ASession, node, source, target, AOptions);
+            // A failed entry is listed and the run goes on with the next. The caption is taken
+            // before the copy, which may take the node out of the tree.
+            const TTreeData& data = node->Data;
+            const QString caption = data.Caption[size_t(data.Present(source) ? source : target)];
+            QString failure;
+            try {
+                DoCopySide(ASession, node, source, target, AOptions, &failure);
+            } catch (const EQZException& e) {
+                failure = e.Message();
+            } catch (const std::exception& e) {
+                failure = QString::fromLocal8Bit(e.what());
+            }
+            if (!failure.isEmpty())
+                failures << FailureLine(caption, failure);
         }
     } catch (...) {
         DoEndLongOperation(ASession.Owner);
@@ -167,6 +189,8 @@ void Synchronize(TSessionModel& ASession, TSessionOptions AOptions, QString& ARe
         ASession.TempDeletedTOCCaptions.Clear();
         throw;
     }
+    if (!failures.isEmpty())
+        AReport += u'\n' + QStringLiteral("<h2>Errors:</h2>") + u'\n' + failures.join(u'\n');
     DoEndLongOperation(ASession.Owner);
     ASession.LoadTree(ASession.GetDAL(target), target, AllNodeTypes());
     ASession.DoCompareTree(nullptr);

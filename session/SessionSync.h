@@ -23,6 +23,8 @@ struct TSyncPlan
 TSyncPlan CollectSync(const TSessionModel& ASession, TSessionOptions AOptions);
 
 // The whole run: compares by time stamp or content as the options say, collects, copies
-// every planned node (there is no stop), reloads the translation and compares again. The
-// report comes back also when an error passes on, through AReport.
+// every planned node (there is no stop), reloads the translation and compares again. An
+// entry that cannot be copied is listed with its reason under "Errors:" at the end of the
+// report, and the run goes on with the next. The report comes back also when an error passes
+// on, through AReport.
 void Synchronize(TSessionModel& ASession, TSessionOptions AOptions, QString& AReport);

@@ -18,15 +18,22 @@ bool isBlankText(QStringView text)
     return true;
 }
 
-// An element that holds elements or markup, with nothing but white space between them.
+// White space that begins a new line is layout; blank text within a line (a blank between
+// two inline elements) is content.
+bool isLayout(const Node& node)
+{
+    return node.isBlank() && (node.value().startsWith(u'\n') || node.value().startsWith(u'\r'));
+}
+
+// An element that holds elements or markup with nothing but layout between them.
 bool holdsStructure(const Element& element)
 {
     bool structured = false;
     for (int index = 0; index < element.childCount(); ++index) {
         const Node& child = *element.child(index);
-        if (child.kind() == NodeKind::CData || (child.kind() == NodeKind::Text && !child.isBlank()))
+        if (child.kind() == NodeKind::CData || (child.kind() == NodeKind::Text && !isLayout(child)))
             return false;
-        structured = structured || !child.isBlank();
+        structured = structured || child.kind() != NodeKind::Text;
     }
     return structured;
 }

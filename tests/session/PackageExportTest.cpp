@@ -4,6 +4,7 @@
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
+#include "project/store/QZXmlDAL.h"
 #include "project/xml/XmlDocument.h"
 #include "session/SessionExport.h"
 
@@ -48,6 +49,17 @@ protected:
     void Flag(TCompareNode* ANode)
     {
         ASSERT_TRUE(Session.SetTranslateFlag(true, true, 1, AllNodeTypes(), ANode, false));
+    }
+
+    // The names in the archive, sorted, one a line.
+    static QString Listing(const QString& APackage)
+    {
+        QProcess list;
+        list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), APackage});
+        EXPECT_TRUE(list.waitForFinished());
+        QStringList names = QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        names.sort();
+        return names.join(u'\n') + u'\n';
     }
 
     QTemporaryDir Out;
@@ -155,5 +167,80 @@ TEST_F(PackageExport, AnExistingFileOrAnUnsavedSideStopsTheExportWhenTheUserSays
     EXPECT_EQ(
         Questions.value(1),
         QStringLiteral("You must save the project before you can export a translation package. Save now?"));
+    EXPECT_TRUE(report.isEmpty());
+}
+
+TEST(PackageName, TheExtensionGivesWayToTheSuffix)
+{
+    const QPair<QString, QString> cases[] = {
+        {QStringLiteral("/p/sibling-de.qzxp"), QStringLiteral("/p/sibling-de_TranslationPackage.zip")},
+        {QStringLiteral("C:\\p\\manual.qzxz"), QStringLiteral("C:\\p\\manual_TranslationPackage.zip")},
+        {QStringLiteral("/p.d/project"), QStringLiteral("/p.d/project_TranslationPackage.zip")},
+    };
+    for (const auto& [project, package] : cases)
+        EXPECT_EQ(TranslationPackageName(project), package);
+}
+
+TEST_F(PackageExport, ACompressedTranslationGivesThePackageOfTheFolderOne)
+{
+    const QString compressed = Out.filePath(QStringLiteral("compressed/manual_de.qzxz"));
+    {
+        TQZXmlDAL store;
+        ASSERT_EQ(store.ProjectOpen(Project("manual_de"), TQZProjectOpenFlags{qzofReadOnly}, QString()),
+                  qzrcOk);
+        ASSERT_EQ(store.ProjectSaveAs(compressed, false, qzpftZipBased), qzrcOk);
+        store.ProjectClose();
+    }
+    Session.SetColumnCount(2);
+    Session.OpenProject(0, Project("manual_en"), true);
+    ASSERT_TRUE(Session.OpenProject(1, compressed, false));
+    const QString package = Out.filePath(QStringLiteral("package.zip"));
+
+    QString report;
+    ASSERT_TRUE(ExportTranslationPackage(Session, 1, package, true, report))
+        << Messages.join(u'\n').toStdString();
+
+    EXPECT_TRUE(report.contains(QStringLiteral("<p>3 TOC Entries</p><p>2 Topics</p>")))
+        << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("Failed to copy topic"))) << report.toStdString();
+    EXPECT_EQ(Listing(package), ReadText(QStringLiteral(LINGROVE_TEST_DATA "/session/golden/package.list")));
+    QProcess project;
+    project.start(QStringLiteral("unzip"), {QStringLiteral("-p"), package, QStringLiteral("manual_de.qzxp")});
+    ASSERT_TRUE(project.waitForFinished());
+    EXPECT_TRUE(project.readAllStandardOutput().contains("<project-files>"));
+}
+
+TEST_F(PackageExport, AFailedStepFailsTheExportWithItsReasonAndWritesNoPackage)
+{
+    Open({"manual_en", "manual_de"});
+    const QString project = Project("manual_de");
+    const QString folder = Out.filePath(QStringLiteral("content"));
+    const struct
+    {
+        QString Path;
+        platform::fs::Operation Op;
+        QString Message;
+    } cases[] = {
+        {project, platform::fs::Operation::Read,
+         QStringLiteral("Cannot copy project files to folder \"%1\"").arg(folder)},
+        {folder + QStringLiteral("/maps/table_of_contents.xml"), platform::fs::Operation::Create,
+         QStringLiteral("Cannot write the package file \"maps/table_of_contents.xml\"")},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Path.toStdString());
+        platform::fs::removeTree(folder);
+        Messages.clear();
+        const platform::fs::ScopedFault fault(test.Path, test.Op);
+        QStringList lines;
+
+        EXPECT_FALSE(DoExportTempFolder(Session, *Session.GetDAL(1), 1, folder, true, lines));
+        EXPECT_EQ(Messages.value(0), test.Message);
+    }
+
+    const platform::fs::ScopedFault fault(project, platform::fs::Operation::Read);
+    const QString package = Out.filePath(QStringLiteral("p.zip"));
+    QString report;
+    EXPECT_FALSE(ExportTranslationPackage(Session, 1, package, true, report));
+    EXPECT_FALSE(platform::fs::exists(package));
     EXPECT_TRUE(report.isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "controls/data/QZProjectDataInfos.h"
 #include "controls/data/QZProjectFilesInfo.h"
 #include "core/QZHooks.h"
+#include "core/QZStrUtils.h"
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/model/QZProjectFileItem.h"
@@ -164,4 +165,36 @@ TEST_F(SessionFixture, AWrittenFileCopyReloadsTheTargetsViewsOfThatFile)
               {coOverwrite});
 
     EXPECT_TRUE(holder.Heard.contains(nmChanged));
+}
+
+TEST_F(SessionFixture, AFileThatCannotBeWrittenIsListedAndNeverFlagged)
+{
+    Open({"manual_en_v1", "manual_en", "manual_de"});
+    TCompareNode* install = Node(Session.rootTopics, {"topics\\", "install"});
+    ASSERT_TRUE(Session.SetTranslateFlag(true, false, 2, TNodeTypes{ntTopicFile}, install, false));
+    const QString reason =
+        QStringLiteral("File \"topics/install.xml\" could not be created. Reason: File is write protected.");
+    const platform::fs::ScopedFault fault(ExtractFilePathEx(Project("manual_de")) +
+                                              QStringLiteral("topics/install.xml"),
+                                          platform::fs::Operation::Write);
+
+    QString failure;
+    EXPECT_FALSE(DoCopySide(Session, install, 1, 2, {coOverwrite, coApplyTranslateOnCopy}, &failure));
+    EXPECT_EQ(failure, reason);
+    EXPECT_EQ(Messages.value(0), reason);
+    EXPECT_FALSE(install->Data.Translate[2]);
+
+    // The synchronization lists it after the entries and goes on with the rest.
+    QString report;
+    Synchronize(Session, kAllParts + TSessionOptions{coOverwrite}, report);
+    const QByteArray golden =
+        platform::fs::readFile(QStringLiteral(LINGROVE_TEST_DATA "/session/golden/sync_3pane.html"))
+            .value_or("");
+    EXPECT_EQ(report,
+              QString::fromUtf8(golden) +
+                  QStringLiteral("\n<h2>Errors:</h2>\n<p>Failed to synchronize <b>install.xml</b>: ") +
+                  reason.toHtmlEscaped() + QStringLiteral("</p>"));
+    EXPECT_FALSE(Node(Session.rootTopics, {"topics\\", "install"})->Data.Translate[2]);
+    EXPECT_TRUE(
+        Session.GetDAL(2)->Project().FindExistingFile(QStringLiteral("topics/whatsnew.xml"), {qzpftTopic}));
 }

@@ -4,6 +4,7 @@
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
+#include "project/store/QZXmlDAL.h"
 #include "session/SessionSibling.h"
 
 namespace {
@@ -57,13 +58,57 @@ TEST_F(Sibling, GermanSiblingLandsBesideTheMasterWithItsLanguageAndWithoutLocksO
 TEST_F(Sibling, ProjectOnlyCopiesTheMainFoldersUnderTheirNamesOnDisk)
 {
     // The master's folders are "topics", "baggage" and "Maps"; the copy asks for "Topics" and
-    // "Baggage". The save that sets the language leaves its history folder.
+    // "Baggage". The schema files come along. The save that sets the language leaves its
+    // history folder.
+    ASSERT_TRUE(platform::fs::writeFile(MasterFolder() + QStringLiteral("helpproject.xsd"), "<xs:schema/>"));
+    ASSERT_TRUE(
+        platform::fs::writeFile(MasterFolder() + QStringLiteral("helpproject.xsl"), "<xsl:stylesheet/>"));
     ASSERT_TRUE(CreateLanguageSibling(Master(), Target(), kEnglish, kGerman, 0, false));
     const QStringList copied =
         platform::fs::entryNames(ExtractFilePathEx(Target()), QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_EQ(copied,
               QStringList({QStringLiteral("Maps"), QStringLiteral("__history"), QStringLiteral("baggage"),
+                           QStringLiteral("helpproject.xsd"), QStringLiteral("helpproject.xsl"),
                            QStringLiteral("manual_en.qzxp"), QStringLiteral("topics")}));
+}
+
+TEST_F(Sibling, TheTargetTakesTheKindOfProjectItsNameAsksFor)
+{
+    QTemporaryDir out;
+    const QString compressed = out.filePath(QStringLiteral("master/manual_en.qzxz"));
+    {
+        TQZXmlDAL store;
+        ASSERT_EQ(store.ProjectOpen(Master(), TQZProjectOpenFlags{qzofReadOnly}, QString()), qzrcOk);
+        ASSERT_EQ(store.ProjectSaveAs(compressed, false, qzpftZipBased), qzrcOk);
+        store.ProjectClose();
+    }
+    const struct
+    {
+        QString Master;
+        QString Target;
+        bool CopyStructure;
+    } cases[] = {
+        {compressed, out.filePath(QStringLiteral("all/manual_en.qzxp")), true},
+        {compressed, out.filePath(QStringLiteral("only/manual_en.qzxp")), false},
+        {Master(), out.filePath(QStringLiteral("packed/manual_en.qzxz")), true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Target.toStdString());
+        ASSERT_TRUE(CreateLanguageSibling(test.Master, test.Target, kEnglish, kGerman, 0, test.CopyStructure))
+            << Messages.join(u'\n').toStdString();
+        const bool folderProject = test.Target.endsWith(QLatin1String(".qzxp"));
+        EXPECT_EQ(platform::fs::readFile(test.Target).value_or(QByteArray()).startsWith("PK"),
+                  !folderProject);
+        EXPECT_EQ(platform::fs::isFile(ExtractFilePathEx(test.Target) + QStringLiteral("topics/intro.xml")),
+                  folderProject);
+        Session.SetColumnCount(2);
+        Session.OpenProject(0, test.Master, true);
+        Session.OpenProject(1, test.Target, false);
+        EXPECT_EQ(AdminKey(1, QStringLiteral("LCID")), QStringLiteral("de-de"));
+        const TCompareNode* intro = Node(Session.rootTopics, {"topics\\", "intro"});
+        ASSERT_NE(intro, nullptr);
+        EXPECT_TRUE(intro->Data.Present(1));
+    }
 }
 
 TEST_F(Sibling, RefusalsAndFailuresAreReportedNeverSilent)

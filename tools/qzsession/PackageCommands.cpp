@@ -19,6 +19,26 @@ QString Absolute(const QString& AFileName)
     return QFileInfo(AFileName).absoluteFilePath();
 }
 
+// A code the language table knows, read as the lookup reads it: "de-de", "de" for "de-de",
+// or the language of "de-xx". The lookup itself takes any other code for English.
+bool IsKnownLanguageCode(const QString& ACode)
+{
+    QStringList forms{ACode};
+    const qsizetype dash = ACode.indexOf(u'-');
+    if (ACode.size() == 2)
+        forms << ACode + u'-' + ACode;
+    else if (dash > 0)
+        forms << ACode.left(dash);
+    const TQZLanguageTable& table = LanguageTable();
+    for (int index = 0; index < table.Count(); ++index) {
+        for (const QString& form : forms) {
+            if (table.Code(index).compare(form, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Messages go to stderr; every question is answered Yes.
 void InstallConsoleHooks(QTextStream& err)
 {
@@ -77,6 +97,10 @@ int Sibling(const QStringList& arguments, QTextStream&, QTextStream& err)
     const bool projectOnly = values.removeAll(QStringLiteral("--project-only")) > 0;
     if (values.size() != 3) {
         err << "qzsession: sibling needs a master, a target and a language code\n";
+        return 2;
+    }
+    if (!IsKnownLanguageCode(values[2])) {
+        err << "qzsession: unknown language code \"" << values[2] << "\"\n";
         return 2;
     }
     InstallConsoleHooks(err);
