@@ -88,10 +88,13 @@ bool TCompareTreeDelegate::helpEvent(QHelpEvent* AEvent, QAbstractItemView* AVie
     }
     const QString hint = AIndex.data(Qt::ToolTipRole).toString();
     FHintIndex = AIndex;
-    if (hint.isEmpty())
+    if (hint.isEmpty()) {
         FHintWindow->HideHint();
-    else
-        FHintWindow->ActivateHint(AEvent->globalPos(), hint);
+        return true;
+    }
+    const int side = std::min(AIndex.column() / 6, 2);
+    FHintWindow->SetPreviewSource(FSession.HintStore(side), FSession.HintSource(side));
+    FHintWindow->ActivateHint(AEvent->globalPos(), hint);
     return true;
 }
 

@@ -1,6 +1,29 @@
 #include "app/CompareTreeModel.h"
 
+#include "editor/topic/QZItemHint.h"
+#include "project/model/QZTopicInfoCache.h"
+#include "project/model/QZTopicRef.h"
 #include "session/SessionModel.h"
+#include "shell/QZUserRegSettings.h"
+
+#include <algorithm>
+
+namespace {
+
+// The preview block that makes the hint window show the topic of a TOC item or topic file.
+QString PreviewBlock(const TTreeData& AData, int ASide)
+{
+    if (!UserSettings || !UserSettings->EditorShowTopicPreview)
+        return QString();
+    if (const TQZTopicRef* item =
+            AData.NodeType == ntTocItem ? AData.DataInfoAs<TQZTopicRef>(ASide) : nullptr)
+        return PreviewBlockText(QString(), item->HRef(), item->Anchor());
+    const TQZTopicInfoCacheEntry* topic =
+        AData.NodeType == ntTopicFile ? AData.DataInfoAs<TQZTopicInfoCacheEntry>(ASide) : nullptr;
+    return topic ? PreviewBlockText(QString(), topic->TopicName(), QString()) : QString();
+}
+
+} // namespace
 
 TCompareTreeModel::TCompareTreeModel(TSessionModel& ASession, QObject* AParent)
     : QAbstractItemModel(AParent), FSession(ASession)
@@ -58,7 +81,9 @@ QVariant TCompareTreeModel::data(const QModelIndex& AIndex, int ARole) const
     if (ARole != Qt::ToolTipRole || !ShowHints)
         return QVariant();
     const TCompareNode* node = Node(AIndex);
-    const QString hint = node ? FSession.GetHint(*node, AIndex.column()) : QString();
+    QString hint = node ? FSession.GetHint(*node, AIndex.column()) : QString();
+    if (!hint.isEmpty())
+        hint += PreviewBlock(node->Data, std::min(AIndex.column() / 6, 2));
     return hint.isEmpty() ? QVariant() : QVariant(hint);
 }
 

@@ -4,6 +4,8 @@
 #include "app/uSession.h"
 #include "platform/fs/FileSystem.h"
 #include "project/store/QZDataAbstractionLayer.h"
+#include "session/PackageSteps.h"
+#include "session/QZSessionNode.h"
 #include "session/SessionImport.h"
 
 #include <QCheckBox>
@@ -57,6 +59,14 @@ void DoImport(TFrmMain& AMain, TFrmSession& ASession)
     if (dialog.exec() != QDialog::Accepted)
         return;
     TSessionModel& model = ASession.Model();
+    if (!SaveSideForPackage(model, side))
+        return;
+    // The choice holds for the session's later edits as well.
+    if (TSessionNode* entry = ASession.FSessionNode) {
+        TSessionOptions options = TSessionOptions::FromBits(quint32(entry->Options));
+        options.SetIncluded(coRemoveTranslateOnEdit, dialog.cbOption->isChecked());
+        entry->Options = qint32(options.Bits());
+    }
     QString report;
     const bool imported = ImportTranslationPackage(model, side, dialog.edFilename->text(),
                                                    dialog.cbOption->isChecked(), report);

@@ -270,12 +270,22 @@ void TFrmMain::CreateMenus()
     mnuEditBreak = mnuCompare->addSeparator();
     connect(mnuCompare, &QMenu::aboutToShow, this, &TFrmMain::CompareMenuPopup);
 
-    actSessionSelectAll = new QAction(this);
-    addAction(actSessionSelectAll);
+    // Their keys act inside a session window only (NewSession adds them there), so that
+    // the panels beside it keep Del and Ctrl+A.
+    actSessionSelectAll = new QAction(QStringLiteral("Select All"), this);
+    actSessionSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(actSessionSelectAll, &QAction::triggered, this, [this] {
         if (TFrmSession* session = CurrentSession())
             session->SelectAll();
     });
+    actSessionDelete = new QAction(QStringLiteral("Delete"), this);
+    actSessionDelete->setShortcut(QKeySequence(Qt::Key_Delete));
+    connect(actSessionDelete, &QAction::triggered, this, [this] {
+        if (TFrmSession* session = CurrentSession())
+            session->popDeleteClick();
+    });
+    for (QAction* action : {actSessionSelectAll, actSessionDelete})
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     actToggleSessionPreview = viewMenu->addAction(QStringLiteral("Show Editor"));
@@ -410,6 +420,7 @@ TFrmSession* TFrmMain::NewSession(const QString& aTitle, const QStringList& Sour
 {
     auto* session = new TFrmSession(this);
     session->setWindowTitle(aTitle);
+    session->addActions({actSessionSelectAll, actSessionDelete});
     FSessions.append(session);
     session->OnPreviewToggled = [this](TFrmSession* ASession) {
         SessionPreviewToggled(ASession);
@@ -488,6 +499,10 @@ void TFrmMain::CloseSessionClick()
 void TFrmMain::UpdateMainControls()
 {
     const bool sessionOpen = !FSessions.isEmpty();
+    // The start page cannot be reached while a session is open, by no key either.
+    pgMain->setTabEnabled(pgMain->indexOf(TabStart), !sessionOpen);
+    actSessionSelectAll->setEnabled(sessionOpen);
+    actSessionDelete->setEnabled(sessionOpen);
     actToggleSessionPreview->setEnabled(sessionOpen);
     actTogglePlugin->setEnabled(sessionOpen);
     actClose->setEnabled(sessionOpen);

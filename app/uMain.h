@@ -90,6 +90,9 @@ public:
     // What dropping files on a column panel does: the last project file among them fills
     // the panel's field.
     void ProjectFilesDropped(TProjectDropPanel* APanel, const QStringList& AFiles);
+    // The master field of the new-sibling page was left, or a master chosen or dropped: its
+    // language is shown, the sibling's file proposed and an outdated XML structure warned of.
+    void edNewSiblingSourceExit();
 
     // Command bus.
     IJSONObject ConfigChannel(TQZCommBase* Sender, const QString& ALocation, const QString& AName,
@@ -137,6 +140,7 @@ public:
     QAction* mnuEditBreak;
     QAction* actToggleSessionPreview;
     QAction* actSessionSelectAll;
+    QAction* actSessionDelete;
     QAction* actTogglePlugin;
     QAction* mnuHelpOverview;
     QAction* mnuAbout;
@@ -165,6 +169,7 @@ public:
     QRadioButton* rbNewSiblingCopyProject;
     QCheckBox* cbNewSiblingStatusTranslate;
     QPushButton* btnCreateLanguageSibling;
+    HtmlPanel* pnlWarnXMLStructure = nullptr;
 
     QWidget* tabSession2Projects;
     TProjectDropPanel* pnl2Projects0;

@@ -85,7 +85,8 @@ void TFrmMain::LoadLayout()
 
     // Stored entries that do not begin as an entry does are dropped; the selection counts
     // the kept ones, so it stays on its entry.
-    const int count = readNumber(RegistryRootKey, QStringLiteral("MRUCount"), 0);
+    const int count =
+        std::min(readNumber(RegistryRootKey, QStringLiteral("MRUCount"), 0), TSessionNode::kMaxStoredEntries);
     const int last = readNumber(RegistryRootKey, QStringLiteral("MRULast"), -1);
     QStringList kept;
     int selected = -1;
@@ -124,8 +125,11 @@ void TFrmMain::SaveLayout()
 
     QStringList texts;
     int selected = -1;
+    // The oldest recent entries beyond the most the list keeps are dropped.
     for (TSessionTreeItem* group : {GetGroupNode(1), GetGroupNode(2)}) {
-        for (int index = 0; group && index < group->childCount(); ++index) {
+        for (int index = 0;
+             group && index < group->childCount() && texts.size() < TSessionNode::kMaxStoredEntries;
+             ++index) {
             auto* entry = static_cast<TSessionTreeItem*>(group->child(index));
             entry->Node.Pinned = group->Node.SessionType == snPinned;
             if (entry == treeSessions->currentItem())

@@ -32,18 +32,6 @@ quint32 SelectedLCID(const QComboBox& AList)
     return AList.currentIndex() < 0 ? 0 : AList.currentData().toUInt();
 }
 
-void MasterLeft(TFrmMain& AMain, HtmlPanel& AWarning)
-{
-    const TSiblingMaster master = ReadSiblingMaster(AMain.edNewSiblingSource->text());
-    const int index = master.Opened ? AMain.cbNewSiblingSourceLang->findData(master.LCID) : -1;
-    AMain.cbNewSiblingSourceLang->setCurrentIndex(index);
-    AMain.cbNewSiblingTargetLang->setCurrentIndex(index);
-    AMain.cbNewSiblingTargetLang->setProperty("Tag", index);
-    AMain.edNewSiblingTarget->setText(AMain.edNewSiblingSource->text());
-    AWarning.setVisible(master.Opened && master.OutdatedXmlStructure);
-    AMain.UpdateMainControls();
-}
-
 void TargetLanguageChanged(TFrmMain& AMain)
 {
     QComboBox& list = *AMain.cbNewSiblingTargetLang;
@@ -95,9 +83,25 @@ void CreateClicked(TFrmMain& AMain)
 
 } // namespace
 
+void TFrmMain::edNewSiblingSourceExit()
+{
+    const QString master = edNewSiblingSource->text();
+    const TSiblingMaster read = ReadSiblingMaster(master);
+    const int index = read.Opened ? cbNewSiblingSourceLang->findData(read.LCID) : -1;
+    cbNewSiblingSourceLang->setCurrentIndex(index);
+    cbNewSiblingTargetLang->setCurrentIndex(index);
+    cbNewSiblingTargetLang->setProperty("Tag", index);
+    // The proposal carries the master's language, so that choosing the sibling's one
+    // follows it.
+    if (index >= 0)
+        edNewSiblingTarget->setText(SiblingTargetFile(master, LCIDToLanguageCode(read.LCID)));
+    pnlWarnXMLStructure->setVisible(read.Opened && read.OutdatedXmlStructure);
+    UpdateMainControls();
+}
+
 void InstallNewSiblingPage(TFrmMain& AMain)
 {
-    auto* warning = new HtmlPanel(AMain.tabSessionNewSibling);
+    auto* warning = AMain.pnlWarnXMLStructure = new HtmlPanel(AMain.tabSessionNewSibling);
     warning->setObjectName(QStringLiteral("pnlWarnXMLStructure"));
     warning->setStyleSheet(QStringLiteral("background:white;"));
     warning->setHtml(kWarning);
@@ -106,7 +110,7 @@ void InstallNewSiblingPage(TFrmMain& AMain)
     static_cast<QVBoxLayout*>(AMain.tabSessionNewSibling->layout())->insertWidget(0, warning);
     QObject::connect(warning, &HtmlPanel::LinkClicked, &AMain, &TFrmMain::RunLinkCommand);
     QObject::connect(AMain.edNewSiblingSource, &QLineEdit::editingFinished, &AMain,
-                     [&AMain, warning] { MasterLeft(AMain, *warning); });
+                     &TFrmMain::edNewSiblingSourceExit);
     QObject::connect(AMain.cbNewSiblingTargetLang, &QComboBox::currentIndexChanged, &AMain,
                      [&AMain] { TargetLanguageChanged(AMain); });
     QObject::connect(AMain.edNewSiblingTarget, &QLineEdit::textChanged, &AMain,

@@ -3,6 +3,7 @@
 #include "app/SessionTreeItem.h"
 #include "app/uMain.h"
 #include "app/uMainSibling.h"
+#include "core/QZHooks.h"
 #include "core/QZLanguages.h"
 #include "core/QZStrUtils.h"
 #include "core/QZSystemHelpers.h"
@@ -330,12 +331,21 @@ void TFrmMain::AcceptProjectDrops(bool AAccept)
 
 void TFrmMain::ProjectFilesDropped(TProjectDropPanel* APanel, const QStringList& AFiles)
 {
+    // The sibling's panel holds the target's field too; a drop names the master.
+    const QList<QLineEdit*> fields =
+        APanel == pnlNewSiblingSource
+            ? QList<QLineEdit*>{edNewSiblingSource}
+            : APanel->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    bool dropped = false;
     for (const QString& file : AFiles) {
         if (QFileInfo(file).suffix().toLower() != QLatin1String("qzxp"))
             continue;
-        for (QLineEdit* field : APanel->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        for (QLineEdit* field : fields)
             field->setText(file);
+        dropped = true;
     }
+    if (dropped && APanel == pnlNewSiblingSource)
+        edNewSiblingSourceExit();
     UpdateMainControls();
 }
 
@@ -345,6 +355,8 @@ void TFrmMain::BrowseProjectFile(QLineEdit* AField)
         this, QString(), AField->text(), DialogNameFilters(kProjectFilter).join(QStringLiteral(";;")));
     if (!chosen.isEmpty())
         AField->setText(chosen);
+    if (!chosen.isEmpty() && AField == edNewSiblingSource)
+        edNewSiblingSourceExit();
     UpdateMainControls();
 }
 
@@ -568,6 +580,11 @@ void TFrmMain::SessionOpenClick(QObject* Sender)
     TSessionTreeItem* start = FShownEntry;
     if (!start)
         return;
+    // An open session is shown, not opened a second time over its own entry.
+    if (start->Session) {
+        GotoSession(start->Session);
+        return;
+    }
     mnuCompareTimestamp->setChecked(true);
     TSessionTreeItem* group = GetGroupNode(IsPinnedNode(start) ? 1 : 2);
     const bool remembered = start->Node.SessionType == snMruSession;
@@ -655,6 +672,14 @@ void TFrmMain::SessionsTreeMenuClick(QAction* AAction)
         return;
     }
     if (AAction == mnuDeleteSession) {
+        // The open session keeps its options and files in its entry.
+        if (entry->Session) {
+            DoShowMessage(this, QZKindError,
+                          QStringLiteral("The session \"%1\" is open. Close it before you delete it "
+                                         "from the list.")
+                              .arg(entry->Node.Title));
+            return;
+        }
         if (FShownEntry == entry)
             FShownEntry = nullptr;
         delete entry;

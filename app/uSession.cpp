@@ -8,10 +8,12 @@
 #include "core/QZHooks.h"
 #include "editor/generic/uGenericEditor.h"
 #include "editor/topic/uTopicEditor.h"
+#include "editor/topic/uTopicEditorFrame.h"
 #include "gfx/ScreenDPI.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "session/QZSessionNode.h"
+#include "session/QZStoreHandle.h"
 #include "shell/QZFormHelpers.h"
 #include "shell/QZUserRegSettings.h"
 #include "shell/uDM.h"
@@ -424,8 +426,10 @@ void TFrmSession::InitEditors()
     FLastNodeFocused = 0;
 }
 
-void TFrmSession::UpdateControls(bool StructureChanged, bool)
+void TFrmSession::UpdateControls(bool StructureChanged, bool SelectionChanged)
 {
+    if (SelectionChanged)
+        UpdateCopyButton();
     if (!StructureChanged)
         return;
     for (int side = 0; side < TSessionModel::kSides; ++side) {
@@ -460,9 +464,46 @@ void TFrmSession::UpdateControls(bool StructureChanged, bool)
         main->UpdateMainControls();
 }
 
+// "Copy" points from the current side to its neighbour: leftwards from the last side,
+// rightwards from any other; it needs a focused entry and a target that can be changed.
+void TFrmSession::UpdateCopyButton()
+{
+    const bool focused = FocusedNode() != nullptr;
+    const int side = CurrentSide();
+    const int direction = side == ColumnCount() - 1 ? -1 : 1;
+    const int image = !focused ? tiCopyNone : direction < 0 ? tiCopyLeft : tiCopyRight;
+    btnCopy->setProperty("Tag", focused ? direction : 0);
+    btnCopy->setProperty("ImageIndex", image);
+    if (DM) {
+        const TCustomImageList& images =
+            ScreenPixelsPerInch() > kLargeImagesDPI ? DM->cxSmallImages32 : DM->cxSmallImages16;
+        btnCopy->setIcon(QIcon(QPixmap::fromImage(images.Image(image))));
+    }
+    btnCopy->setEnabled(focused && FModel.CanModify(side + direction));
+}
+
 void TFrmSession::ApplyUserSettings()
 {
     FTreeModel->ShowHints = UserSettings && UserSettings->ApplicationShowHintExplorer;
+}
+
+TQZStoreHandle* TFrmSession::HintStore(int ASide)
+{
+    std::unique_ptr<TQZStoreHandle>& handle = FHintStores[size_t(ASide)];
+    TQZDataAbstractionLayer* store = GetDAL(ASide);
+    if (!store)
+        handle.reset();
+    else if (!handle || handle->Store() != store)
+        handle = std::make_unique<TQZStoreHandle>(store);
+    return handle.get();
+}
+
+TQZRichView* TFrmSession::HintSource(int ASide) const
+{
+    if (!FTopicEditor || ASide >= FTopicEditor->ColumnCount())
+        return nullptr;
+    const TframeTopicEdit* frame = FTopicEditor->EditorFromSide(ASide);
+    return frame ? frame->TEXT : nullptr;
 }
 
 void TFrmSession::SelectAll()

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -23,6 +24,8 @@ class TCompareTreeModel;
 class TFrmGenericEditor;
 class TFrmTopicEditor;
 class TFrmMain;
+class TQZRichView;
+class TQZStoreHandle;
 class TSessionNode;
 // The window of one session: the projects of its two or three sides side by side in one
 // compare tree, the toolbar that saves, refreshes and closes them, a header over the side
@@ -61,6 +64,9 @@ public:
     void UpdateColumns();
     // Hints of the tree follow the user settings.
     void ApplyUserSettings();
+    // What a hint's topic preview reads for a side: its store and its topic editor's text.
+    TQZStoreHandle* HintStore(int ASide);
+    TQZRichView* HintSource(int ASide) const;
     TCompareFunc CompareFunc() const { return FModel.CompareFunc(); }
     void CompareBy(TCompareFunc AMethod);
     void DoCompareTree(TCompareNode* ANode);
@@ -98,6 +104,8 @@ public:
     // Sets the menu's states; ASender is popTree for the tree's own menu.
     void UpdateSessionActions(QObject* ASender);
     void popTranslateFlagClick(QAction* ASender);
+    // Deletes the selected entries on the current side after the confirmation.
+    void popDeleteClick();
     void ToggleTranslateFlag(bool TypeTranslate);
     // 0 the focused node's section, 1 the selected nodes, 2 nodes to translate, 3 nodes with
     // differences, -1 collapse.
@@ -199,6 +207,7 @@ private:
     void CreatePreview();
     void CreateTreeMenu();
     QToolButton* ToolButton(const QString& ACaption, const QString& AHint, int AImage);
+    void UpdateCopyButton();
     TFrmMain* MainForm() const;
     bool CloseSide(int ASide, const QString& AQuestion);
     void TreeUpdate(bool ABegin);
@@ -251,4 +260,5 @@ private:
     TNodeHandle FResetFocus = 0;
     int FResetFocusColumn = 0;
     std::vector<TNodeHandle> FResetSelection;
+    std::array<std::unique_ptr<TQZStoreHandle>, 3> FHintStores;
 };

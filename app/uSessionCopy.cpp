@@ -31,10 +31,9 @@ void TFrmSession::ConnectEntryCommands()
     }
     connect(btnCopy, &QToolButton::clicked, this, [this] {
         const int side = CurrentSide();
-        CopySide(side, side == ColumnCount() - 1 ? side - 1 : side + 1, QStringLiteral("menu"));
+        CopySide(side, side + btnCopy->property("Tag").toInt(), QStringLiteral("menu"));
     });
-    connect(popDelete, &QAction::triggered, this,
-            [this] { DeleteSide(CurrentSide(), QStringLiteral("menu")); });
+    connect(popDelete, &QAction::triggered, this, &TFrmSession::popDeleteClick);
     connect(btnSync, &QToolButton::clicked, this, &TFrmSession::btnSyncClick);
     connect(popSync, &QAction::triggered, this, &TFrmSession::btnSyncClick);
 }
@@ -75,6 +74,11 @@ void TFrmSession::CopySide(int ASourceSide, int ATargetSide, const QString&)
     const bool styles = HasStyleNodes(nodes);
     CopyNodes(FModel, nodes, ASourceSide, ATargetSide, copyOptions);
     AfterEntryCommand(ATargetSide, styles);
+}
+
+void TFrmSession::popDeleteClick()
+{
+    DeleteSide(CurrentSide(), QStringLiteral("menu"));
 }
 
 void TFrmSession::DeleteSide(int ASide, const QString&)

@@ -56,8 +56,12 @@ public:
     {
         return delphi::StrToIntDef(Value(AName), ADefault);
     }
-    // A count that is not a number gives the default; one below zero counts as zero.
-    int Count(const QString& AName, int ADefault) const { return std::max(Number(AName, ADefault), 0); }
+    // A count that is not a number gives the default; one below zero counts as zero, one
+    // above the most ever written as that most.
+    int Count(const QString& AName, int ADefault, int AMost) const
+    {
+        return std::clamp(Number(AName, ADefault), 0, AMost);
+    }
     bool Flag(const QString& AName) const { return Value(AName) == QLatin1String("1"); }
 
 private:
@@ -93,8 +97,9 @@ QString TSessionNode::SaveToString() const
     add(QStringLiteral("deepl.target"), DeepL_Target);
     add(QStringLiteral("deepl.glossary"), DeepL_ApiGlossary);
     if (!DeepL_LocalGlossaries.isEmpty()) {
-        add(QStringLiteral("deepl.protected"), QString::number(DeepL_LocalGlossaries.size()));
-        for (qsizetype index = 0; index < DeepL_LocalGlossaries.size(); ++index)
+        const qsizetype glossaries = std::min<qsizetype>(DeepL_LocalGlossaries.size(), kMaxLocalGlossaries);
+        add(QStringLiteral("deepl.protected"), QString::number(glossaries));
+        for (qsizetype index = 0; index < glossaries; ++index)
             add(QStringLiteral("deepl.protected%1").arg(index), DeepL_LocalGlossaries[index]);
     }
     return lines.join(u'\t') + u'\t';
@@ -106,7 +111,7 @@ void TSessionNode::LoadFromString(const QString& AText)
     Title = lines.Value(QStringLiteral("title"));
     Date = lines.Number(QStringLiteral("date"), int(std::floor(delphi::Date())));
     Pinned = lines.Flag(QStringLiteral("pinned"));
-    const int fileCount = lines.Count(QStringLiteral("filecount"), kDefaultFileCount);
+    const int fileCount = lines.Count(QStringLiteral("filecount"), kDefaultFileCount, kMaxFiles);
     Files.resize(fileCount);
     Readonly.resize(fileCount);
     for (int index = 0; index < fileCount; ++index) {
@@ -119,7 +124,7 @@ void TSessionNode::LoadFromString(const QString& AText)
     DeepL_Target = lines.Value(QStringLiteral("deepl.target"));
     DeepL_ApiGlossary = lines.Value(QStringLiteral("deepl.glossary"));
     DeepL_LocalGlossaries.clear();
-    const int glossaryCount = lines.Count(QStringLiteral("deepl.protected"), 0);
+    const int glossaryCount = lines.Count(QStringLiteral("deepl.protected"), 0, kMaxLocalGlossaries);
     for (int index = 0; index < glossaryCount; ++index)
         DeepL_LocalGlossaries << lines.Value(QStringLiteral("deepl.protected%1").arg(index));
 }

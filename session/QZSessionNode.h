@@ -52,6 +52,12 @@ using TSessionOptions = TQZSet<TSessionOption, 32>;
 class TSessionNode
 {
 public:
+    // The most that is ever stored: files of an entry (one per column), its local glossaries
+    // and entries of the sessions list. Larger stored counts are read as these.
+    static constexpr int kMaxFiles = 3;
+    static constexpr int kMaxLocalGlossaries = 256;
+    static constexpr int kMaxStoredEntries = 1000;
+
     // Every text empty, no options, not pinned, and that many files.
     explicit TSessionNode(TSessionNodeType AType = snMruSession, int AFileCount = 0);
 

@@ -13,7 +13,10 @@ bool MouseSnapToDefault = false;
 TQZMainFunctions::TQZMainFunctions() : FGlobalMutex(GlobalMutexName)
 {
     FGlobalMutex.join();
-    UserSettings = new TQZUserRegSettings;
+    if (!UserSettings) {
+        FUserSettings = std::make_unique<TQZUserRegSettings>();
+        UserSettings = FUserSettings.get();
+    }
     MouseSnapToDefault = ReadRegistryValue(platform::registry::RootKey::CurrentUser, MouseRegistryKey,
                                            QStringLiteral("SnapToDefaultButton")) == QLatin1String("1");
     QZShowMessageHook = AppShowMessage;
@@ -25,8 +28,9 @@ TQZMainFunctions::~TQZMainFunctions()
 {
     QZShowMessageHook = nullptr;
     QZAskQuestionHook = nullptr;
-    delete UserSettings;
-    UserSettings = nullptr;
+    if (FUserSettings && UserSettings == FUserSettings.get())
+        UserSettings = nullptr;
+    FUserSettings.reset();
     if (FGlobalMutex.isMember() && FGlobalMutex.leave())
         platform::instance::postBroadcast(CloseBroadcastMessageName, CloseBroadcastWordParameter,
                                           CloseBroadcastLongParameter);

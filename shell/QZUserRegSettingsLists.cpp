@@ -8,11 +8,15 @@
 #include "shell/QZRegistryFunctions.h"
 #include "shell/QZShellNames.h"
 
+#include <algorithm>
+
 using platform::registry::TRegistry;
 
 namespace {
 
+// The most entries the lists keep; a larger stored count is read as this.
 constexpr int kMaxWorkspaces = 15;
+constexpr int kMaxCustomSymbols = 256;
 // Lists whose count is missing are read as this long.
 constexpr int kDefaultListCount = 15;
 
@@ -30,29 +34,34 @@ void* pinnedObject(bool APinned)
     return APinned ? reinterpret_cast<void*>(quintptr(1)) : nullptr;
 }
 
-// The values ABase + 0 to ABase + (count - 1), count read from ABase + "Count".
-QStringList readNumberedValues(const QString& AKey, const QString& ABase)
+// The values ABase + 0 to ABase + (count - 1), count read from ABase + "Count" and at most AMost.
+QStringList readNumberedValues(const QString& AKey, const QString& ABase, int AMost)
 {
     TRegistry registry(false);
-    const int count = delphi::StrToIntDef(
-        ReadUserRegistryString(registry, AKey, ABase + QStringLiteral("Count")), kDefaultListCount);
+    const int count =
+        std::min(delphi::StrToIntDef(ReadUserRegistryString(registry, AKey, ABase + QStringLiteral("Count")),
+                                     kDefaultListCount),
+                 AMost);
     QStringList values;
     for (int index = 0; index < count; ++index)
         values << ReadUserRegistryString(registry, AKey, ABase + QString::number(index));
     return values;
 }
 
-void writeNumberedValues(const QString& AKey, const QString& ABase, const QStringList& AValues)
+// Writes at most AMost values; the count says how many.
+int writeNumberedValues(const QString& AKey, const QString& ABase, const QStringList& AValues, int AMost)
 {
     TRegistry registry(true);
-    WriteUserRegistryString(registry, AKey, ABase + QStringLiteral("Count"), QString::number(AValues.size()));
-    for (int index = 0; index < AValues.size(); ++index)
+    const int count = int(std::min<qsizetype>(AValues.size(), AMost));
+    WriteUserRegistryString(registry, AKey, ABase + QStringLiteral("Count"), QString::number(count));
+    for (int index = 0; index < count; ++index)
         WriteUserRegistryString(registry, AKey, ABase + QString::number(index), AValues[index]);
+    return count;
 }
 
 void readStoredWorkspaces(delphi::TStringList& AList)
 {
-    for (const QString& value : readNumberedValues(RegistryRootKey, kWorkspaceBase)) {
+    for (const QString& value : readNumberedValues(RegistryRootKey, kWorkspaceBase, kMaxWorkspaces)) {
         if (!value.isEmpty())
             AList.Add(value);
     }
@@ -63,7 +72,7 @@ void storeWorkspaces(const delphi::TStringList& AList)
     QStringList values;
     for (const QString& line : AList)
         values << line;
-    writeNumberedValues(RegistryRootKey, kWorkspaceBase, values);
+    writeNumberedValues(RegistryRootKey, kWorkspaceBase, values, kMaxWorkspaces);
 }
 
 } // namespace
@@ -164,8 +173,9 @@ void TQZUserRegSettings::RemoveWorkspaceFromMRU(const QString& AFileName)
 void TQZUserRegSettings::GetMRUWorkspaceDocuments(QStringList& AList, bool APinned)
 {
     const bool ours = RegistryValueExists(RegistryRootKey, kWorkspaceBase + QStringLiteral("Count"));
-    for (const QString& value : readNumberedValues(ours ? RegistryRootKey : LegacyRegistryKey,
-                                                   APinned ? kPinnedWorkspaceBase : kWorkspaceBase)) {
+    for (const QString& value :
+         readNumberedValues(ours ? RegistryRootKey : LegacyRegistryKey,
+                            APinned ? kPinnedWorkspaceBase : kWorkspaceBase, kMaxWorkspaces)) {
         const QString fileName = fileNamePart(value);
         if (!fileName.trimmed().isEmpty() && FileExistsSafe(fileName, true))
             AList << fileName;
@@ -177,12 +187,12 @@ void TQZUserRegSettings::GetMRUWorkspaceDocuments(QStringList& AList, bool APinn
 void TQZUserRegSettings::StoreMRUWorkspaceDocuments(const QStringList& AList, bool APinned)
 {
     const QString base = APinned ? kPinnedWorkspaceBase : kWorkspaceBase;
-    writeNumberedValues(RegistryRootKey, base, AList);
+    const int written = writeNumberedValues(RegistryRootKey, base, AList, kMaxWorkspaces);
     // Surplus values of a longer list go, up to the first gap.
     TRegistry registry(true);
     if (!registry.OpenKey(RegistryRootKey, false))
         return;
-    for (int index = int(AList.size()); registry.DeleteValue(base + QString::number(index)); ++index) {
+    for (int index = written; registry.DeleteValue(base + QString::number(index)); ++index) {
     }
 }
 
@@ -190,7 +200,8 @@ void TQZUserRegSettings::GetCustomSymbols(QStringList& AList)
 {
     AList.clear();
     const bool ours = RegistryValueExists(RegistryRootKey, kSymbolBase + QStringLiteral("Count"));
-    for (const QString& value : readNumberedValues(ours ? RegistryRootKey : LegacyRegistryKey, kSymbolBase)) {
+    for (const QString& value :
+         readNumberedValues(ours ? RegistryRootKey : LegacyRegistryKey, kSymbolBase, kMaxCustomSymbols)) {
         const QString symbol = fileNamePart(value);
         if (!symbol.trimmed().isEmpty())
             AList << symbol;
@@ -199,5 +210,5 @@ void TQZUserRegSettings::GetCustomSymbols(QStringList& AList)
 
 void TQZUserRegSettings::StoreCustomSymbols(const QStringList& AList)
 {
-    writeNumberedValues(RegistryRootKey, kSymbolBase, AList);
+    writeNumberedValues(RegistryRootKey, kSymbolBase, AList, kMaxCustomSymbols);
 }

@@ -130,3 +130,26 @@ TEST_F(MainWindowFixture, DeletingAStyleLetsTheTopicEditorTakeUpTheSidesStyles)
     EXPECT_LT(editor->EditorFromSide(1)->Styles.IndexOf(QStringLiteral("Code")), 0);
     EXPECT_GE(editor->EditorFromSide(0)->Styles.IndexOf(QStringLiteral("Code")), 0);
 }
+
+TEST_F(MainWindowFixture, TheWindowsDeleteAndSelectAllActionsServeTheSessionOnly)
+{
+    TFrmMain& window = OpenWindow();
+    EXPECT_EQ(window.actSessionDelete->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(window.actSessionSelectAll->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_FALSE(window.actSessionDelete->isEnabled());
+    EXPECT_FALSE(window.actSessionSelectAll->isEnabled());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    TSessionModel& model = session->Model();
+    Select(*session, model.GetNodeID(model.rootTopics, QStringLiteral("glossar"), -1), 1);
+    session->treeCompare->setFocus();
+
+    QTest::keyClick(session->treeCompare, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("select all")});
+    ConfirmSeen seen;
+    WatchConfirm(seen);
+    QTest::keyClick(session->treeCompare, Qt::Key_Delete);
+    EXPECT_EQ(seen.Text, QStringLiteral("Delete 1 selected entries from the right pane?"));
+}

@@ -1,7 +1,9 @@
 #include "MainWindowFixture.h"
 
+#include "app/SessionTreeItem.h"
 #include "app/uChangeLanguage.h"
 #include "app/uFind.h"
+#include "app/uImport.h"
 #include "app/uResetTimestamp.h"
 #include "core/QZStrUtils.h"
 #include "editor/topic/uTopicEditor.h"
@@ -23,6 +25,9 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+
+#include "../shell/ModalDialogs.h"
 
 namespace {
 
@@ -210,4 +215,44 @@ TEST_F(MainWindowFixture, TheResetDialogWantsAWritableTranslationAndTheMenuReset
     Window->mnuResetTimestamps->trigger();
     EXPECT_EQ(settings->Data.FileTime[1], settings->Data.FileTime[0]);
     EXPECT_TRUE(session->lbModified[1]->isVisibleTo(session));
+}
+
+TEST_F(MainWindowFixture, TheImportsFlagChoiceStaysWithTheSessionSoEditingClearsTheFlag)
+{
+    TFrmMain& window = OpenWindow();
+    const QString packages = Path(QStringLiteral("package"));
+    ASSERT_TRUE(TDemoProjects::CopyTo(packages));
+    window.treeSessions->setCurrentItem(Entry(QStringLiteral("Compare 2 Projects")));
+    window.ed2Projects0->setText(Demo.ProjectFile(QStringLiteral("manual_en")));
+    window.ed2Projects1->setText(Demo.ProjectFile(QStringLiteral("manual_de")));
+    window.btn2ProjectsOpen->click();
+    TFrmSession* session = window.CurrentSession();
+    ASSERT_NE(session, nullptr);
+    ASSERT_NE(session->FSessionNode, nullptr);
+    const auto removesFlag = [session] {
+        return TSessionOptions::FromBits(quint32(session->FSessionNode->Options))
+            .Contains(coRemoveTranslateOnEdit);
+    };
+    ASSERT_FALSE(removesFlag());
+
+    WhenModalOpens<TFrmImport>([&packages](TFrmImport* dialog) {
+        dialog->edFilename->setText(packages + QStringLiteral("/manual_de/manual_de.qzxp"));
+        dialog->cbOption->setChecked(true);
+        dialog->BtnOK->click();
+    });
+    window.mnuImport->trigger();
+    ASSERT_TRUE(removesFlag());
+
+    TCompareNode* glossar =
+        session->Model().GetNodeID(session->Model().rootTopics, QStringLiteral("glossar"), -1);
+    ASSERT_NE(glossar, nullptr);
+    session->Model().SetTranslateFlag(true, true, 1, TNodeTypes{ntTopicFile}, glossar, false);
+    ASSERT_TRUE(glossar->Data.Translate[1]);
+    session->EditorCommand(QStringLiteral("TOPICS:glossar"));
+    session->SetCurrentSide(1);
+    auto* editor = session->findChild<TFrmTopicEditor*>();
+    ASSERT_NE(editor, nullptr);
+    editor->EditorFromSide(1)->edTopicTitle->setText(QStringLiteral("Neuer Titel"));
+    ASSERT_TRUE(editor->SaveTopic(glossar->Handle()));
+    EXPECT_FALSE(glossar->Data.Translate[1]);
 }

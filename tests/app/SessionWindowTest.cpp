@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <tuple>
 
 namespace {
 
@@ -276,4 +277,38 @@ TEST_F(MainWindowFixture, TheViewMenuAndTheToolbarToggleTheEditorPanelTogether)
     session->btnPreview->click();
     EXPECT_TRUE(session->PreviewVisible());
     EXPECT_TRUE(window.actToggleSessionPreview->isChecked());
+}
+
+TEST_F(MainWindowFixture, CopyPointsFromTheCurrentSideToItsNeighbourAndNeedsAChangeableTarget)
+{
+    TFrmMain& window = OpenWindow();
+    window.show();
+    window.CreateAndGotoSession(
+        QStringLiteral("copy"),
+        {Demo.ReadOnly(QStringLiteral("manual_en")), Demo.ProjectFile(QStringLiteral("manual_de"))},
+        {true, false}, QString());
+    TFrmSession* session = window.CurrentSession();
+    ASSERT_NE(session, nullptr);
+    const auto copyButton = [session] {
+        return std::tuple(session->btnCopy->property("Tag").toInt(),
+                          session->btnCopy->property("ImageIndex").toInt(), session->btnCopy->isEnabled());
+    };
+    // Nothing focused: no direction, the blank glyph.
+    EXPECT_EQ(copyButton(), std::tuple(0, 19, false));
+    session->SetExpanded(session->Model().rootTopics, true, true);
+
+    const struct
+    {
+        int column;
+        std::tuple<int, int, bool> expected;
+    } cases[] = {
+        // From the master to the translation, which can change.
+        {0, {1, 18, true}},
+        // From the translation to the read-only master.
+        {6, {-1, 17, false}},
+    };
+    for (const auto& entry : cases) {
+        ClickCell(*session, Topic(*session, QStringLiteral("glossar")), entry.column);
+        EXPECT_EQ(copyButton(), entry.expected) << entry.column;
+    }
 }

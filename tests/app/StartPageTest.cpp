@@ -2,19 +2,29 @@
 
 #include "app/ProjectDropPanel.h"
 #include "app/SessionTreeItem.h"
+#include "core/QZStrUtils.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/registry/Registry.h"
+#include "project/store/QZDataAbstractionLayer.h"
+#include "shell/HtmlPanel.h"
+#include "shell/QZShellNames.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
+#include <functional>
 
 #include "../shell/ModalDialogs.h"
 
@@ -162,4 +172,121 @@ TEST_F(MainWindowFixture, ThreeProjectsWithTheOlderHiddenOpenTwoColumnsAndRememb
     EXPECT_EQ(window.pgSessions->currentIndex(), 3);
     EXPECT_EQ(window.ed3Projects0->text(), projects[0]);
     EXPECT_TRUE(window.ed3ProjectsHide0->isChecked());
+}
+
+TEST_F(MainWindowFixture, AnOpenSessionKeepsTheStartPageAwayAndItsEntryCannotBeDeleted)
+{
+    TFrmMain& window = OpenWindow();
+    TFrmSession* session = OpenTwoProjectSession();
+    ASSERT_NE(session, nullptr);
+    TSessionTreeItem* entry = Entry(QStringLiteral("project.qzxp"));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->Session, session);
+    QWidget* page = window.pgMain->currentWidget();
+    ASSERT_NE(page, window.TabStart);
+
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        QTest::keyClick(session->treeCompare, Qt::Key_Tab, modifiers);
+        EXPECT_EQ(window.pgMain->currentWidget(), page);
+    }
+
+    // Even when asked directly, the entry stays: the session reads it on its commands.
+    window.treeSessions->setCurrentItem(entry);
+    window.mnuDeleteSession->trigger();
+    EXPECT_EQ(Entry(QStringLiteral("project.qzxp")), entry);
+    EXPECT_TRUE(Messages.value(Messages.size() - 1).contains(QStringLiteral("Close it before")))
+        << Messages.join(u'\n').toStdString();
+    TCompareNode* topic =
+        session->Model().GetNodeID(session->Model().rootTopics, QStringLiteral("setup"), -1);
+    ASSERT_NE(topic, nullptr);
+    session->OnEditorSave(topic->Handle(), 1, {});
+    EXPECT_EQ(session->FSessionNode, &entry->Node);
+
+    // Closed, the session gives the start page and the entry back.
+    ASSERT_TRUE(window.CloseSession(0));
+    EXPECT_EQ(window.pgMain->currentWidget(), window.TabStart);
+    window.treeSessions->setCurrentItem(entry);
+    window.mnuDeleteSession->trigger();
+    EXPECT_EQ(Entry(QStringLiteral("project.qzxp")), nullptr);
+}
+
+TEST_F(MainWindowFixture, StoredCountsBeyondWhatTheProgramWritesAreCapped)
+{
+    {
+        platform::registry::TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(RegistryRootKey, true));
+        // One entry too many, and an entry that claims more files and glossaries than any session has.
+        registry.WriteString(QStringLiteral("MRUCount"),
+                             QString::number(TSessionNode::kMaxStoredEntries + 1));
+        registry.WriteString(
+            QStringLiteral("MRU0"),
+            QStringLiteral("title=Crafted\tfilecount=2147483647\tfile0=/a.qzxp\tfile2=/c.qzxp\t"
+                           "deepl.protected=2147483647\tdeepl.protected0=/g.txt\t"));
+        registry.WriteString(QStringLiteral("MRU") + QString::number(TSessionNode::kMaxStoredEntries),
+                             QStringLiteral("title=Beyond\t"));
+    }
+    OpenWindow();
+    EXPECT_EQ(GroupEntries(QStringLiteral("Recent Sessions")), QStringList{QStringLiteral("Crafted")});
+    const TSessionNode& crafted = Entry(QStringLiteral("Crafted"))->Node;
+    EXPECT_EQ(crafted.Files, (QStringList{QStringLiteral("/a.qzxp"), QString(), QStringLiteral("/c.qzxp")}));
+    EXPECT_EQ(crafted.Readonly.size(), 3);
+    ASSERT_EQ(crafted.DeepL_LocalGlossaries.size(), TSessionNode::kMaxLocalGlossaries);
+    EXPECT_EQ(crafted.DeepL_LocalGlossaries.front(), QStringLiteral("/g.txt"));
+}
+
+TEST_F(MainWindowFixture, EveryWayOfChoosingTheMasterReadsItAndProposesTheSibling)
+{
+    TFrmMain& window = OpenWindow();
+    const QString master = Demo.ProjectFile(QStringLiteral("manual_en"));
+    const QString folder = ExtractFileDirEx(master);
+    const struct
+    {
+        const char* way;
+        std::function<void()> choose;
+    } ways[] = {
+        {"typed",
+         [&] {
+             window.edNewSiblingSource->setText(master);
+             Q_EMIT window.edNewSiblingSource->editingFinished();
+         }},
+        {"ellipsis",
+         [&] {
+             WhenModalOpens<QFileDialog>([&master](QFileDialog* dialog) {
+                 // The dialog takes what stands in its name field.
+                 dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(master);
+                 QMetaObject::invokeMethod(dialog, "accept");
+             });
+             window.edNewSiblingSource->actions().value(0)->trigger();
+         }},
+        {"dropped",
+         [&] {
+             dropFiles(window.pnlNewSiblingSource, {master});
+         }},
+    };
+    for (const auto& way : ways) {
+        window.treeSessions->setCurrentItem(Entry(QStringLiteral("New Language Sibling")));
+        window.cbNewSiblingSourceLang->setCurrentIndex(-1);
+        window.cbNewSiblingTargetLang->setCurrentIndex(-1);
+        window.pnlWarnXMLStructure->hide();
+        way.choose();
+        EXPECT_EQ(window.edNewSiblingSource->text(), master) << way.way;
+        EXPECT_EQ(window.cbNewSiblingSourceLang->currentData().toUInt(), 1033u) << way.way;
+        EXPECT_EQ(window.edNewSiblingTarget->text(), folder + QStringLiteral("_EN-US/manual_en.qzxp"))
+            << way.way;
+        // The demonstration master has no "TIDYXML": its structure is outdated.
+        EXPECT_FALSE(window.pnlWarnXMLStructure->isHidden()) << way.way;
+        window.treeSessions->setCurrentItem(Entry(QStringLiteral("Compare 2 Projects")));
+    }
+
+    window.treeSessions->setCurrentItem(Entry(QStringLiteral("New Language Sibling")));
+    dropFiles(window.pnlNewSiblingSource, {master});
+    window.cbNewSiblingTargetLang->setCurrentIndex(window.cbNewSiblingTargetLang->findData(1031u));
+    const QString target = folder + QStringLiteral("_DE-DE/manual_en.qzxp");
+    EXPECT_EQ(window.edNewSiblingTarget->text(), target);
+    ASSERT_TRUE(window.btnCreateLanguageSibling->isEnabled());
+    window.btnCreateLanguageSibling->click();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    ASSERT_EQ(window.SessionCount(), 1);
+    EXPECT_EQ(window.CurrentSession()->GetDAL(1)->ProjectName(), target);
 }

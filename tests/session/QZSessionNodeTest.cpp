@@ -103,3 +103,18 @@ TEST(SessionNode, XmlFormNamesEveryField)
                                               "  </DeepL>\r\n"
                                               "</Session>\r\n"));
 }
+
+TEST(SessionNode, CountsAreWrittenAndReadAtMostAsLargeAsAnEntryHolds)
+{
+    TSessionNode entry(snMruSession, 2);
+    for (int index = 0; index < TSessionNode::kMaxLocalGlossaries + 10; ++index)
+        entry.DeepL_LocalGlossaries << QStringLiteral("/g%1.txt").arg(index);
+    TSessionNode read;
+    read.LoadFromString(entry.SaveToString());
+    EXPECT_EQ(read.DeepL_LocalGlossaries.size(), TSessionNode::kMaxLocalGlossaries);
+
+    read.LoadFromString(QStringLiteral("filecount=2147483647\tdeepl.protected=2147483647\t"));
+    EXPECT_EQ(read.Files.size(), TSessionNode::kMaxFiles);
+    EXPECT_EQ(read.Readonly.size(), TSessionNode::kMaxFiles);
+    EXPECT_EQ(read.DeepL_LocalGlossaries.size(), TSessionNode::kMaxLocalGlossaries);
+}

@@ -63,10 +63,14 @@ TEST_F(MainFunctions, HooksAndSettingsLiveFromStartToEndAndTheLastOneOutBroadcas
         ASSERT_NE(UserSettings, nullptr);
         EXPECT_EQ(UserSettings->EditorZoom, 0);
         EXPECT_TRUE(MouseSnapToDefault);
+        TQZUserRegSettings* const settings = UserSettings;
         {
-            // A second member of the family leaves without a broadcast.
+            // A second member of the family shares the settings and leaves without a broadcast.
             const TQZMainFunctions second;
+            EXPECT_EQ(UserSettings, settings);
         }
+        EXPECT_EQ(UserSettings, settings);
+        EXPECT_EQ(UserSettings->EditorZoom, 0);
         EXPECT_EQ(broadcastReceived(), std::nullopt);
     }
     EXPECT_FALSE(QZShowMessageHook);

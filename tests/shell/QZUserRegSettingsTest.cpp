@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <functional>
 #include <memory>
 
 using platform::registry::RootKey;
@@ -312,4 +313,40 @@ TEST_F(UserSettingsTest, VersionControlToolsAreRegisteredWhenEnabledAndConfigure
 
     manager.StatusSucceeds = false;
     EXPECT_FALSE(svn.Test(root.filePath(QStringLiteral("wc"))));
+}
+
+TEST_F(UserSettingsTest, StoredListCountsAreReadAtMostAsLongAsTheListsAreKept)
+{
+    useSeed("empty");
+    TQZUserRegSettings settings;
+    const struct
+    {
+        const char* base;
+        int most;
+        std::function<QStringList()> read;
+    } lists[] = {
+        {"MRUWorkspace", 15, [&] { return workspaces(settings); }},
+        {"MRUWorkspacePinned", 15, [&] { return workspaces(settings, true); }},
+        {"CustomSymbol", 256,
+         [&] {
+             QStringList symbols;
+             settings.GetCustomSymbols(symbols);
+             return symbols;
+         }},
+    };
+    // Paths on a share count as existing without a look; missing values are skipped.
+    const auto value = [](int AIndex) {
+        return QStringLiteral("\\\\server\\share\\%1.qzxp").arg(AIndex);
+    };
+    for (const auto& list : lists) {
+        const QString base = QLatin1String(list.base);
+        {
+            TRegistry registry;
+            ASSERT_TRUE(registry.OpenKey(RegistryRootKey, true));
+            registry.WriteString(base + QStringLiteral("Count"), QString::number(list.most + 1));
+            for (const int index : {0, list.most - 1, list.most})
+                registry.WriteString(base + QString::number(index), value(index));
+        }
+        EXPECT_EQ(list.read(), QStringList({value(0), value(list.most - 1)})) << list.base;
+    }
 }
