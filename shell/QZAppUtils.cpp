@@ -41,8 +41,3 @@ bool FileExistsSafe(const QString& AFileName, bool ACareful)
         return true;
     return platform::fs::isFile(AFileName);
 }
-
-QString SchemaPathForTopic(const QString& ATopicPath)
-{
-    return QStringLiteral("../").repeated(ATopicPath.count(u'/')) + QStringLiteral("helpproject.xsd");
-}

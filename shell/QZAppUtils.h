@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/store/QZSchemaPath.h"
+
 #include <QString>
 #include <functional>
 
@@ -21,7 +23,3 @@ bool IsUNCPath(const QString& AText);
 // removable or remote drive count as existing unlooked, so a slow or absent drive is never
 // touched.
 bool FileExistsSafe(const QString& AFileName, bool ACareful);
-
-// The project schema as seen from a topic: "helpproject.xsd" behind one "../" for every "/"
-// in the topic's path.
-QString SchemaPathForTopic(const QString& ATopicPath);

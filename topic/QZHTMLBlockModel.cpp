@@ -16,6 +16,14 @@ namespace {
 // Deeper nesting is left out; so are spans beyond these.
 constexpr int MaxDepth = 200;
 constexpr int MaxColSpan = 1000;
+// Table cells of one page together, spans counted as the cells they cover: a small page must not
+// claim much memory.
+constexpr qint64 MaxTableCells = 100000;
+
+// Thrown by the builder when the page holds more table cells than that.
+struct TTooManyCells
+{
+};
 
 QString Name(const xmlNode* node)
 {
@@ -813,6 +821,7 @@ private:
         std::vector<xmlNode*> rows;
         CollectRows(node, rows, 0);
         std::vector<std::vector<bool>> covered;
+        qint64 gridCols = 0;
         for (std::size_t rowNo = 0; rowNo < rows.size(); ++rowNo) {
             TQZHTMLRow row;
             xmlNode* rowNode = rows[rowNo];
@@ -832,6 +841,10 @@ private:
                 cell.ColSpan = std::clamp(Attribute(cellNode, "colspan").toInt(), 1, MaxColSpan);
                 cell.RowSpan =
                     std::clamp(Attribute(cellNode, "rowspan").toInt(), 1, int(rows.size() - rowNo));
+                // The table gets a row for each row and a column for the widest.
+                gridCols = std::max<qint64>(gridCols, col + cell.ColSpan);
+                if (FTableCells + qint64(rows.size()) * gridCols > MaxTableCells)
+                    throw TTooManyCells();
                 for (int r = 0; r < cell.RowSpan; ++r) {
                     auto& line = covered[rowNo + std::size_t(r)];
                     line.resize(std::max(line.size(), std::size_t(col + cell.ColSpan)), false);
@@ -855,6 +868,7 @@ private:
             table->ColCount = std::max(table->ColCount, int(covered[rowNo].size()));
             table->Rows.push_back(std::move(row));
         }
+        FTableCells += qint64(rows.size()) * gridCols;
         context.Block->Children.push_back(std::move(table));
     }
 
@@ -909,6 +923,7 @@ private:
     TQZHTMLBlockModel& FModel;
     TQZHTMLStyleResolver FResolver;
     int FPosition = 0;
+    qint64 FTableCells = 0;
     std::vector<bool> FListOrdered;
     std::vector<int> FListCounters;
 };
@@ -922,7 +937,7 @@ bool TQZHTMLBlockModel::LoadFromFile(const QString& FileName)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     Load(file.readAll(), QFileInfo(FileName).absolutePath());
-    return true;
+    return FError.isEmpty();
 }
 
 void TQZHTMLBlockModel::LoadFromMemory(const QByteArray& Html)
@@ -930,7 +945,7 @@ void TQZHTMLBlockModel::LoadFromMemory(const QByteArray& Html)
     Load(Html, QString());
 }
 
-void TQZHTMLBlockModel::Load(const QByteArray& Html, const QString& BaseFolder)
+void TQZHTMLBlockModel::Clear()
 {
     FElements.clear();
     FNamed.clear();
@@ -938,6 +953,12 @@ void TQZHTMLBlockModel::Load(const QByteArray& Html, const QString& BaseFolder)
     FTitle.clear();
     FStyleRules.clear();
     FBackColor = rv::clWhite;
+    FError.clear();
+}
+
+void TQZHTMLBlockModel::Load(const QByteArray& Html, const QString& BaseFolder)
+{
+    Clear();
     FBaseFolder = BaseFolder;
     // No network, no external entities; errors are the page's, not ours.
     const int options = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING;
@@ -946,7 +967,14 @@ void TQZHTMLBlockModel::Load(const QByteArray& Html, const QString& BaseFolder)
     xmlDoc* doc = htmlReadMemory(Html.constData(), int(Html.size()), nullptr, encoding, options);
     if (!doc)
         return;
-    TQZHTMLBlockBuilder(*this).Build(doc);
+    try {
+        TQZHTMLBlockBuilder(*this).Build(doc);
+    } catch (const TTooManyCells&) {
+        // Nothing of the page, rather than a part that looks whole.
+        Clear();
+        FError = QStringLiteral("The page holds more than %1 table cells; nothing was imported.")
+                     .arg(MaxTableCells);
+    }
     xmlFreeDoc(doc);
 }
 

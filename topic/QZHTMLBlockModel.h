@@ -242,9 +242,12 @@ public:
     std::function<void(const QStringList& Attributes, const QStringList& Params)> OnObjectTag;
 
     // Pictures of a file are read only below the file's folder; a page read from
-    // memory reads none. Nothing is fetched from the network.
+    // memory reads none. Nothing is fetched from the network. A page beyond the table-cell
+    // cap loads as nothing, with the Error; LoadFromFile is then false.
     bool LoadFromFile(const QString& FileName);
     void LoadFromMemory(const QByteArray& Html);
+    // Why the last load gave nothing; empty when it did not fail.
+    QString Error() const { return FError; }
 
     const std::vector<std::unique_ptr<TQZHTMLElement>>& Elements() const { return FElements; }
     const std::vector<TQZHTMLNamedElement>& NamedElements() const { return FNamed; }
@@ -261,6 +264,7 @@ public:
 private:
     friend class TQZHTMLBlockBuilder;
     void Load(const QByteArray& Html, const QString& BaseFolder);
+    void Clear();
 
     std::vector<std::unique_ptr<TQZHTMLElement>> FElements;
     std::vector<TQZHTMLNamedElement> FNamed;
@@ -269,4 +273,5 @@ private:
     rv::TColor FBackColor = rv::clWhite;
     QStringList FStyleRules;
     QString FBaseFolder;
+    QString FError;
 };

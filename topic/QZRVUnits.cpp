@@ -6,6 +6,9 @@
 #include "richtext/model/RVUnits.h"
 #include "topic/QZTopicDocument.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int TwipsPerInch = 1440;
@@ -34,7 +37,11 @@ int RVUnitsToPixels(int n)
 
 int PixelsToRVUnits(int n)
 {
-    return InTwips() ? n * rv::TwipsPerPixel : n;
+    if (!InTwips())
+        return n;
+    // A length beyond what a document holds becomes the largest that converts back exactly.
+    constexpr int limit = std::numeric_limits<int>::max() / rv::TwipsPerPixel;
+    return std::clamp(n, -limit, limit) * rv::TwipsPerPixel;
 }
 
 int RVUnitsToPixelsDPI(int n, int ppi)

@@ -10,6 +10,7 @@ class TQZTopicDocument;
 // documents measure in twips, else pixels, which every conversion but the device ones
 // leaves as they are.
 int RVUnitsToPixels(int n);
+// Clamped to the largest length a document holds, never wrapped.
 int PixelsToRVUnits(int n);
 int RVUnitsToPixelsDPI(int n, int ppi);
 int PixelsToRVUnitsDPI(int n, int ppi);

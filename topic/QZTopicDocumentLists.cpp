@@ -65,7 +65,9 @@ void FitListToText(rv::TRVListInfo& List, const rv::TFontInfo& Font, const rv::T
         rv::TRVListLevel& info = List.Levels[index];
         if (numbered && info.ListType != rv::rvlstBullet && info.ListType != rv::rvlstUnicodeBullet) {
             info.Font.Name = Font.FontName;
-            info.Font.Charset = Font.Charset;
+            // The default charset names no code page: the marker text keeps the one it was read in.
+            if (Font.Charset != rv::DefaultCharset)
+                info.Font.Charset = Font.Charset;
             info.Font.Style = rv::TFontStyles(Font.Style).Exclude(rv::fsUnderline);
         } else {
             info.Font.Style = {};

@@ -157,6 +157,8 @@ private:
     void ReadTopicTag(xml::Tokenizer& Parser);
     void ReadBody(xml::Tokenizer& Parser);
     void ReadRVData(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TQZXMLListIDs* LIds);
+    // A header element met in RVData; a body element there is a read error.
+    void ReadHeader(xml::Tokenizer& Parser, rv::TCustomRVData& RVData);
     void ReadPara(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
     void ReadParaElement(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
     void ReadList(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State);
@@ -189,6 +191,10 @@ private:
     void ReadAKeywords(xml::Tokenizer& Parser, QString& kwData);
     void ReadTopicVariables(xml::Tokenizer& Parser, QString& Data);
     void RaiseReadError(xml::Tokenizer& Parser);
+    void RaiseReadError(const QString& Message);
+    // Room for a table growing from Rows x Cols cells to NewRows x NewCols within the cells of
+    // the topic; a read error when there is none.
+    bool TakeTableCells(xml::Tokenizer& Parser, qint64 Rows, qint64 Cols, qint64 NewRows, qint64 NewCols);
     void AddRVItem(rv::TCustomRVData& RVData, std::unique_ptr<rv::TCustomRVItemInfo> Item, bool NewLine,
                    bool LineBreakBefore, bool PageBreakBefore);
     rv::TCustomRVItemInfo* AddRVTextItem(rv::TCustomRVData& RVData, int aPStyle, int aFStyle, QString TextW,
@@ -215,7 +221,12 @@ private:
 
     // Writing. The Put functions append straight to the output buffer. Inline, as they run
     // for every piece of the output.
-    void Put(QByteArrayView Str) { std::memcpy(Room(Str.size()), Str.data(), size_t(Str.size())); }
+    void Put(QByteArrayView Str)
+    {
+        // An empty view may hold no data at all.
+        if (!Str.isEmpty())
+            std::memcpy(Room(Str.size()), Str.data(), size_t(Str.size()));
+    }
     // Where the next Size bytes of the output go; they count as written.
     char* Room(qsizetype Size) { return fOutput.Room(Size); }
     // XML-escaped UTF-8.
@@ -284,6 +295,8 @@ private:
 
     // Nesting depth of the read in progress.
     int fDepth = 0;
+    // Table cells of the read in progress.
+    qint64 fTableCells = 0;
     // The topic record of the call in progress.
     TQZXmlTopicRecord* fTopicRec = nullptr;
     bool fTopicSeen = false;

@@ -140,6 +140,7 @@ bool TQZXML::ReadTopic(delphi::TStream* Stream, const QString& Source, TQZXmlTop
     TopicRec.TEXT = text;
     fTopicSeen = false;
     fDepth = 0;
+    fTableCells = 0;
     fCountedBytes = 0;
     fCountedUnits = 0;
     fStyleCache = std::make_unique<TStyleCache>();
@@ -152,10 +153,12 @@ bool TQZXML::ReadTopic(delphi::TStream* Stream, const QString& Source, TQZXmlTop
         Parser.setInput(Stream->ReadAll());
     else
         Parser.setText(Source);
+    bool closed = false;
     while (Parser.next()) {
         if (Parser.kind() == xml::PieceKind::EndTag) {
             if (fTopicSeen && Parser.elementID() == xe::Topic) {
                 fOutput.ExpectSize(Parser.pieceOffset());
+                closed = true;
                 break;
             }
             continue;
@@ -163,8 +166,10 @@ bool TQZXML::ReadTopic(delphi::TStream* Stream, const QString& Source, TQZXmlTop
         if (!IsTag(Parser))
             continue;
         if (!fTopicSeen) {
-            if (Parser.elementID() == xe::Topic)
+            if (Parser.elementID() == xe::Topic) {
                 ReadTopicTag(Parser);
+                closed = Parser.kind() == xml::PieceKind::EmptyTag;
+            }
             continue;
         }
         switch (Parser.elementID()) {
@@ -191,6 +196,9 @@ bool TQZXML::ReadTopic(delphi::TStream* Stream, const QString& Source, TQZXmlTop
             RaiseReadError(Parser);
         }
     }
+    // A file cut short reads as far as it goes, a cut tag as text.
+    if (fTopicSeen && !closed)
+        RaiseReadError(QStringLiteral("The topic ends before its end tag."));
     fTopicRec = nullptr;
     fStyleCache.reset();
     return !ParseError;
@@ -266,24 +274,10 @@ void TQZXML::ReadRVData(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TQZXM
             case xe::Ul:
                 ReadList(Parser, RVData, state);
                 break;
-            case xe::Header: {
-                TQZTopicDocument* header = fTopicRec ? fTopicRec->HEADER : nullptr;
-                if (!header || fTopicRec->TopicHasHeader) {
-                    ReadIgnore(Parser);
-                    break;
-                }
-                header->BeginUpdate();
-                try {
-                    ReadRVData(Parser, header->RVData(), nullptr);
-                } catch (...) {
-                    fTopicRec->TopicHasHeader = true;
-                    header->EndUpdate();
-                    throw;
-                }
-                fTopicRec->TopicHasHeader = true;
-                header->EndUpdate();
+            case xe::Body:
+            case xe::Header:
+                ReadHeader(Parser, RVData);
                 break;
-            }
             default:
                 break;
             }
@@ -291,6 +285,32 @@ void TQZXML::ReadRVData(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TQZXM
         CheckSelectionPosition(Parser, RVData);
     }
     --fDepth;
+}
+
+void TQZXML::ReadHeader(xml::Tokenizer& Parser, rv::TCustomRVData& RVData)
+{
+    // Only the body's own level holds the header: read from deeper, it would clear the document
+    // that holds the element being read.
+    TQZTopicDocument* text = fTopicRec ? fTopicRec->TEXT : nullptr;
+    if (Parser.elementID() != xe::Header || !text || &RVData != &text->RVData()) {
+        RaiseReadError(Parser);
+        ReadIgnore(Parser);
+        return;
+    }
+    TQZTopicDocument* header = fTopicRec->HEADER;
+    if (!header || fTopicRec->TopicHasHeader) {
+        ReadIgnore(Parser);
+        return;
+    }
+    fTopicRec->TopicHasHeader = true;
+    header->BeginUpdate();
+    try {
+        ReadRVData(Parser, header->RVData(), nullptr);
+    } catch (...) {
+        header->EndUpdate();
+        throw;
+    }
+    header->EndUpdate();
 }
 
 void TQZXML::FindSelectionPosition(xml::Tokenizer& Parser, rv::TCustomRVData& RVData)
@@ -597,12 +617,15 @@ void TQZXML::ReadTopicVariables(xml::Tokenizer& Parser, QString& Data)
 
 void TQZXML::RaiseReadError(xml::Tokenizer& Parser)
 {
-    const QString message =
-        QStringLiteral("Error while parsing tag \"%1\".").arg(QString::fromUtf8(Parser.name()));
+    RaiseReadError(QStringLiteral("Error while parsing tag \"%1\".").arg(QString::fromUtf8(Parser.name())));
+}
+
+void TQZXML::RaiseReadError(const QString& Message)
+{
     if (OnRaiseReadError)
-        OnRaiseReadError(this, message);
+        OnRaiseReadError(this, Message);
     else if (!ParseError)
-        DoShowMessage(this, kShowMessageError, message);
+        DoShowMessage(this, kShowMessageError, Message);
     ParseError = true;
 }
 

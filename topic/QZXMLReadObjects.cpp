@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -42,6 +43,13 @@ rv::TRVVAlign AlignOf(const xml::Tokenizer& Parser)
     if (align.compare(QLatin1String("right"), Qt::CaseInsensitive) == 0)
         return rv::rvvaRight;
     return rv::rvvaBaseline;
+}
+
+// A - B within what a document holds.
+int ClampedDifference(int A, int B)
+{
+    return int(
+        std::clamp<qint64>(qint64(A) - B, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
 }
 
 // "middle", "text-top", "text-bottom" searched in that order.
@@ -725,8 +733,8 @@ void TQZXML::ReadImageMap(xml::Tokenizer& Parser, TQZLink& Link)
         }
         hotspot->Left = values[0];
         hotspot->Top = values[1];
-        hotspot->Width = values[2] - values[0];
-        hotspot->Height = values[3] - values[1];
+        hotspot->Width = ClampedDifference(values[2], values[0]);
+        hotspot->Height = ClampedDifference(values[3], values[1]);
         AddLinkData(Parser, *hotspot);
         if (Parser.kind() != xml::PieceKind::StartTag)
             continue;

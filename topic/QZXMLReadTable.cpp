@@ -10,6 +10,7 @@
 
 namespace {
 
+// For all tables of a topic together, so that a small file cannot claim much memory.
 constexpr qint64 kMaxTableCells = 100000;
 
 // Light border colour: each channel three quarters of the way to white.
@@ -74,14 +75,26 @@ void FillEmptyCells(rv::TRVTableItemInfo& Table)
 
 } // namespace
 
+bool TQZXML::TakeTableCells(xml::Tokenizer& Parser, qint64 Rows, qint64 Cols, qint64 NewRows, qint64 NewCols)
+{
+    const qint64 cells = fTableCells - Rows * Cols + NewRows * NewCols;
+    if (cells > kMaxTableCells) {
+        RaiseReadError(QStringLiteral("Error while parsing tag \"%1\": a topic holds at most %2 table cells.")
+                           .arg(QString::fromUtf8(Parser.name()))
+                           .arg(kMaxTableCells));
+        return false;
+    }
+    fTableCells = cells;
+    return true;
+}
+
 void TQZXML::ReadTable(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadState& State)
 {
     if (Parser.kind() == xml::PieceKind::EmptyTag)
         return;
     const int rows = std::max(1, XMLIntAttr(Parser, xa::Rowcount, 1));
     const int cols = std::max(1, XMLIntAttr(Parser, xa::Colcount, 1));
-    if (qint64(rows) * cols > kMaxTableCells) {
-        RaiseReadError(Parser);
+    if (!TakeTableCells(Parser, 0, 0, rows, cols)) {
         ReadIgnore(Parser);
         return;
     }
@@ -125,9 +138,11 @@ void TQZXML::ReadTableRows(xml::Tokenizer& Parser, TQZRVTableItemInfo& table, TR
             ++row;
             col = 0;
             if (row >= table.RowCount()) {
-                if (qint64(row + 1) * table.ColCount() > kMaxTableCells) {
-                    RaiseReadError(Parser);
-                    break;
+                if (!TakeTableCells(Parser, table.RowCount(), table.ColCount(), row + 1, table.ColCount())) {
+                    // The row goes with its cells.
+                    ReadIgnore(Parser);
+                    --row;
+                    continue;
                 }
                 table.InsertRows(row, 1);
             }
@@ -153,8 +168,7 @@ void TQZXML::ReadTableRows(xml::Tokenizer& Parser, TQZRVTableItemInfo& table, TR
         const int rowSpan = plain ? 1 : std::max(1, XMLIntAttr(Parser, xa::Rowspan, 1));
         const qint64 neededCols = std::max<qint64>(table.ColCount(), qint64(col) + colSpan);
         const qint64 neededRows = std::max<qint64>(table.RowCount(), qint64(row) + rowSpan);
-        if (neededCols * neededRows > kMaxTableCells) {
-            RaiseReadError(Parser);
+        if (!TakeTableCells(Parser, table.RowCount(), table.ColCount(), neededRows, neededCols)) {
             ReadIgnore(Parser);
             continue;
         }

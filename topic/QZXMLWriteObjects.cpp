@@ -435,6 +435,11 @@ void TQZXML::WriteEquation(TWriteState& State, TQZLink& Link)
         equation += " align=\"left\"";
     else if (Link.VAlign == rv::rvvaRight)
         equation += " align=\"right\"";
+    else if (valign)
+        // The reader looks for the vertical alignment in the style only beside an align.
+        equation += Link.VAlign == rv::rvvaAbsMiddle ? " align=\"middle\""
+                    : Link.VAlign == rv::rvvaAbsTop  ? " align=\"top\""
+                                                     : " align=\"bottom\"";
     if (!Link.mathFontName().isEmpty())
         equation += RawAttribute("font-family", Link.mathFontName());
     if (!Link.mathFontSize().isEmpty() && Link.mathFontSize() != QLatin1String("0"))

@@ -119,6 +119,32 @@ TEST_F(TopicEditorTest, ATopicLockedByAnotherStoreOpensReadOnly)
     EXPECT_FALSE(Side(0).Readonly());
 }
 
+// The translation's topic "intro" cut short inside a closing tag.
+class CutTopicEditorTest : public TopicEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Demo.IsValid());
+        QFile file(Demo.Folder() + QStringLiteral("/manual_de/topics/intro.xml"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qsizetype end = file.readAll().indexOf("</para>");
+        ASSERT_GT(end, 0);
+        ASSERT_TRUE(file.resize(end + 4));
+        file.close();
+        OpenSession();
+    }
+};
+
+TEST_F(CutTopicEditorTest, ATopicCutShortOpensReadOnlyWithTheReadError)
+{
+    Editor->LoadTopic(Intro->Handle(), 1);
+    EXPECT_TRUE(Side(1).Readonly());
+    EXPECT_FALSE(Side(0).Readonly());
+    EXPECT_TRUE(Messages.contains(QStringLiteral("The topic ends before its end tag.")))
+        << Messages.join(u'\n').toStdString();
+}
+
 TEST_F(TopicEditorTest, ARefusedWriteKeepsTheStoredTopicAndTheSideModified)
 {
     TRefusingStore refusing;

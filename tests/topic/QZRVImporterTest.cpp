@@ -131,6 +131,31 @@ TEST_F(QZRVImporterTest, TablesClampSpansAndFlattenAsBase)
               QStringList({QStringLiteral("P:a"), QStringLiteral("P:b"), QStringLiteral("P:c")}));
 }
 
+// Spans count as the cells they cover, in all tables of the page together; beyond the cap the
+// page imports nothing.
+TEST_F(QZRVImporterTest, TableCellsAreCappedPerImport)
+{
+    const auto rows = [](int count, const QByteArray& cell) -> QByteArray {
+        QByteArray html = "<table>";
+        for (int row = 0; row < count; ++row)
+            html += "<tr>" + cell + "</tr>";
+        return html + "</table>";
+    };
+    const QByteArray pages[] = {
+        "<p>before</p>" + rows(101, "<td colspan=\"1000\">x</td>"),
+        rows(60, "<td colspan=\"1000\">x</td>") + rows(60, "<td colspan=\"1000\">y</td>"),
+        rows(2, "<td colspan=\"1000\">" + rows(99, "<td colspan=\"1000\">z</td>") + "</td>"),
+        rows(100001, "<td/>"),
+    };
+    for (const QByteArray& page : pages) {
+        EXPECT_EQ(Import(page.constData()).ItemCount(), 0);
+        EXPECT_EQ(Importer.HTML().Error(),
+                  QStringLiteral("The page holds more than 100000 table cells; nothing was imported."));
+    }
+    EXPECT_EQ(Import(rows(99, "<td colspan=\"1000\">x</td>").constData()).ItemCount(), 1);
+    EXPECT_TRUE(Importer.HTML().Error().isEmpty());
+}
+
 TEST_F(QZRVImporterTest, AVariableEndDeletesOnlyBackToAStartOfThisConversion)
 {
     EXPECT_EQ(Texts(Import("<p>keep <input type='rh-variable_end'>this</p>")),

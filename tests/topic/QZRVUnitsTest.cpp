@@ -5,6 +5,7 @@
 #include "topic/QZTopicDocument.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -44,6 +45,17 @@ TEST(QZRVUnitsTest, TwipsConvertAtTheResolutionAndPixelsStay)
     EXPECT_EQ(ScaleRVUnitsByDPI(100, 192), 100);
     EXPECT_EQ(HalfInchInRVUnits(192), 96);
     EXPECT_EQ(ListMarkerWidth(10, false), 13);
+}
+
+TEST(QZRVUnitsTest, PixelsBeyondWhatADocumentHoldsAreClampedNotWrapped)
+{
+    constexpr int largest = std::numeric_limits<int>::max() / 15 * 15;
+    EXPECT_EQ(PixelsToRVUnits(300000000), largest);
+    EXPECT_EQ(PixelsToRVUnits(-300000000), -largest);
+    EXPECT_EQ(PixelsToRVUnits(std::numeric_limits<int>::min()), -largest);
+    EXPECT_EQ(PixelsToRVUnits(largest / 15), largest);
+    const PixelUnits pixels;
+    EXPECT_EQ(PixelsToRVUnits(300000000), 300000000);
 }
 
 TEST(QZRVUnitsTest, DocumentResolutionFallsBackToTheScreens)

@@ -1,4 +1,6 @@
 #include "core/delphi/MemoryStream.h"
+#include "core/delphi/StringList.h"
+#include "project/styles/QZStyleClassCollection.h"
 #include "richtext/model/RVItem.h"
 #include "richtext/model/RVStyle.h"
 #include "topic/QZStyleKeyTable.h"
@@ -141,6 +143,41 @@ TEST(TopicXMLStyleMapping, RepeatedListAttributesKeepTheirLevelAndFont)
     EXPECT_EQ(lists[1].Levels[0].FormatString, "a");
     EXPECT_EQ(lists[1].Levels[0].StartFrom, 3);
     EXPECT_NE(lists[1].Levels[0].Font.Charset, lists[0].Levels[0].Font.Charset);
+}
+
+// The editor applies the project's styles to what it read; saving without an edit gives the list
+// levels back as they were read.
+TEST(TopicXMLStyleMapping, AListLevelKeepsItsCharsetWhenTheProjectStylesAreApplied)
+{
+    TQZStyleClassCollection classes;
+    classes.CreateDefaultStyles(nullptr, nullptr);
+    classes.RebuildStyleTemplates();
+    delphi::TStringList templates;
+    classes.FillStyleListW(templates, false);
+    for (const QByteArray& charset : {QByteArray(), QByteArray(" format-charset=\"RUSSIAN_CHARSET\"")}) {
+        SCOPED_TRACE(charset.constData());
+        TQZTopicDocument text;
+        TQZXmlTopicRecord record;
+        record.TEXT = &text;
+        TQZXML converter;
+        classes.FillStyleListW(converter.NamedStyles, false);
+        delphi::TMemoryStream stream;
+        stream.WriteBuffer("<topic version=\"2\"><body><list id=\"0\" type=\"ol\" listtype=\"decimal\" "
+                           "formatstring=\"&#37;&#49;&#46;\"" +
+                           charset +
+                           " styleclass=\"Normal\"><li styleclass=\"Normal\">x</li></list></body></topic>");
+        stream.SetPosition(0);
+        ASSERT_TRUE(converter.ReadTopic(&stream, QString(), record));
+        text.UpdateStyles(&templates, smScreen);
+        delphi::TMemoryStream written;
+        converter.OpenUTF8(written);
+        ASSERT_TRUE(converter.WriteTopic(record, QString()));
+        ASSERT_TRUE(converter.CloseUTF8());
+        written.SetPosition(0);
+        const QByteArray bytes = written.ReadAll();
+        EXPECT_EQ(bytes.count("format-charset"), charset.isEmpty() ? 0 : 1) << bytes.constData();
+        EXPECT_EQ(bytes.contains("RUSSIAN_CHARSET"), !charset.isEmpty());
+    }
 }
 
 TEST(StyleKeyTable, KeysDifferByTheirOwnerEveryPieceAndItsKind)

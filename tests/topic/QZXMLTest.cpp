@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -184,7 +185,20 @@ TEST(TopicXMLLimits, DeepNestingAndHugeTablesAreReadErrors)
     const QString huge =
         QStringLiteral("<topic><body><para><table rowcount=\"1000\" colcount=\"1000\"><tr><td/></tr>"
                        "</table></para></body></topic>");
-    for (const QString& source : {deep, huge}) {
+    // The cap holds for the tables of a topic together, however they grow.
+    const QString table = QStringLiteral("<para><table rowcount=\"%1\" colcount=\"1000\"><tr><td %2/></tr>"
+                                         "</table></para>");
+    const QString manyTables = QStringLiteral("<topic><body>") + table.arg(60).arg(QString()) +
+                               table.arg(60).arg(QString()) + QStringLiteral("</body></topic>");
+    const QString grownTables = QStringLiteral("<topic><body>") + table.arg(60).arg(QString()) +
+                                table.arg(1).arg(QStringLiteral("rowspan=\"60\"")) +
+                                QStringLiteral("</body></topic>");
+    QString manyRows = QStringLiteral("<topic><body>") + table.arg(60).arg(QString()) +
+                       QStringLiteral("<para><table rowcount=\"1\" colcount=\"1000\">");
+    for (int row = 0; row < 60; ++row)
+        manyRows += QStringLiteral("<tr><td/></tr>");
+    manyRows += QStringLiteral("</table></para></body></topic>");
+    for (const QString& source : {deep, huge, manyTables, grownTables, manyRows}) {
         TQZXML converter;
         Topic topic;
         converter.OnRaiseReadError = [&topic](QObject*, const QString& message) {
@@ -192,6 +206,96 @@ TEST(TopicXMLLimits, DeepNestingAndHugeTablesAreReadErrors)
         };
         EXPECT_FALSE(converter.ReadTopic(nullptr, source, topic.Record));
         EXPECT_FALSE(topic.Errors.isEmpty());
+    }
+}
+
+TEST(TopicXMLErrors, AHeaderOrBodyInsideAnotherIsAReadErrorAndLeavesTheHeaderWhole)
+{
+    const char* cases[] = {
+        // Cut short inside the table of the header.
+        "<topic><body><header><para><table><thead><td><header>",
+        "<topic><body><header><para><table><tr><td><header><para>x</para></header></td></tr></table></para>"
+        "</header></body></topic>",
+        "<topic><body><header><para>h</para><header><para>x</para></header></header></body></topic>",
+        "<topic><body><header><para>h</para><body><para>x</para></body></header></body></topic>",
+    };
+    for (const char* source : cases) {
+        SCOPED_TRACE(source);
+        TQZXML converter;
+        Topic topic;
+        EXPECT_FALSE(topic.Read(converter, source));
+        EXPECT_TRUE(topic.Record.TopicHasHeader);
+        ASSERT_GE(topic.Header.RVData().ItemCount(), 1);
+        const rv::TCustomRVItemInfo& first = topic.Header.RVData().GetItem(0);
+        EXPECT_TRUE(first.StyleNo == rv::rvsTable || topic.Header.RVData().GetItemText(0) == "h");
+    }
+    // In the body's table the same holds; the body's own header still reads.
+    TQZXML converter;
+    Topic topic;
+    EXPECT_FALSE(topic.Read(converter, "<topic><body><header><para>h</para></header><para><table><tr><td>"
+                                       "<header><para>x</para></header></td></tr></table></para><body/>"
+                                       "</body></topic>"));
+    EXPECT_EQ(topic.Header.RVData().GetItemText(0), "h");
+    EXPECT_EQ(topic.Errors.size(), 2);
+}
+
+TEST(TopicXMLErrors, ATopicCutShortIsAReadError)
+{
+    const QByteArray whole = "<topic version=\"2\"><body><para>text</para></body></topic>";
+    for (const qsizetype end : {whole.size() - 2, whole.size() - 8, whole.size() - 15, whole.size() - 18}) {
+        SCOPED_TRACE(whole.left(end).constData());
+        TQZXML converter;
+        Topic topic;
+        EXPECT_FALSE(topic.Read(converter, whole.left(end)));
+        EXPECT_EQ(topic.Errors.value(0), "The topic ends before its end tag.");
+    }
+    TQZXML converter;
+    Topic topic;
+    EXPECT_TRUE(topic.Read(converter, whole + "<after"));
+    EXPECT_EQ(topic.Text.RVData().GetItemText(0), "text");
+    EXPECT_TRUE(topic.Read(converter, "<topic/>"));
+}
+
+TEST(TopicXMLReader, LengthsBeyondWhatADocumentHoldsAreClamped)
+{
+    constexpr int largest = std::numeric_limits<int>::max() / 15 * 15;
+    TQZXML converter;
+    Topic topic;
+    ASSERT_TRUE(topic.Read(
+        converter, "<topic version=\"2\"><body><para><html-code width=\"300000000\" height=\"-300000000\">"
+                   "<![CDATA[x]]></html-code><image src=\"p.png\"><imagemap><area shape=\"rect\" "
+                   "coords=\"-300000000,0,300000000,300000000\" type=\"weblink\" href=\"h\"/></imagemap>"
+                   "</image></para></body></topic>"));
+    const auto& code = static_cast<const TQZLink&>(topic.Text.RVData().GetItem(0));
+    EXPECT_EQ(code.Width(), largest);
+    const auto& image = static_cast<const TQZLink&>(topic.Text.RVData().GetItem(1));
+    ASSERT_TRUE(image.Hotspots && image.Hotspots->size() == 1);
+    const TQZRVHotspot& hotspot = *image.Hotspots->front();
+    EXPECT_EQ(hotspot.Left, -largest);
+    EXPECT_EQ(hotspot.Width, std::numeric_limits<int>::max());
+    EXPECT_EQ(hotspot.Height, largest);
+}
+
+TEST(TopicXMLWriter, AnEquationKeepsItsVerticalAlignmentOverSaves)
+{
+    const char* cases[] = {"middle", "text-top", "text-bottom"};
+    for (const char* valign : cases) {
+        SCOPED_TRACE(valign);
+        QByteArray bytes = QByteArray("<topic version=\"2\"><body><para><equation align=\"left\" "
+                                      "style=\"vertical-align:") +
+                           valign + "\"><![CDATA[x]]></equation></para></body></topic>";
+        rv::TRVVAlign first = rv::rvvaBaseline;
+        for (int save = 0; save < 3; ++save) {
+            TQZXML converter;
+            Topic topic;
+            ASSERT_TRUE(topic.Read(converter, bytes));
+            const rv::TRVVAlign read = static_cast<const TQZLink&>(topic.Text.RVData().GetItem(0)).VAlign;
+            if (save == 0)
+                first = read;
+            EXPECT_EQ(read, first) << save;
+            bytes = topic.Write(converter);
+        }
+        EXPECT_NE(first, rv::rvvaBaseline);
     }
 }
 

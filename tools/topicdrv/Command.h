@@ -31,5 +31,10 @@ void LoadDocumentFile(TQZTopicDocument& document, const QString& fileName);
 // False, with a message, when the file cannot be written.
 bool SaveDocumentFile(const TQZTopicDocument& document, const QString& fileName, QTextStream& err);
 
+// Reads a topic of a project and writes it to stdout as the topic editor does: through the
+// project's store, with the project's style names, its styles applied after reading, the project's
+// topic version and the schema path of the topic's place, stamped now by this user.
+int ProjectTopicRoundtrip(const QString& topicFile, const QString& projectFile, QTextStream& err);
+
 // A topic file read with its read errors on stderr; false after any.
 bool ReadTopicFile(TQZXML& converter, TQZXmlTopicRecord& record, const QString& fileName, QTextStream& err);

@@ -109,7 +109,8 @@ int Html(const QStringList& arguments, QTextStream& out, QTextStream& err)
                                  !ParseOptions(arguments[1], importer.ImportOptions, err)))
         return 2;
     if (!importer.HTML().LoadFromFile(arguments[0])) {
-        err << "cannot read " << arguments[0] << "\n";
+        const QString error = importer.HTML().Error();
+        err << (error.isEmpty() ? QStringLiteral("cannot read ") + arguments[0] : error) << "\n";
         return 1;
     }
     TQZTopicDocument document;

@@ -87,6 +87,14 @@ int XmlDump(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
 int XmlRoundtrip(const QStringList& arguments, QTextStream&, QTextStream& err)
 {
+    const qsizetype project = arguments.indexOf(QLatin1String("--project"));
+    if (project >= 0) {
+        if (project + 1 >= arguments.size()) {
+            err << "--project needs a project file\n";
+            return 2;
+        }
+        return ProjectTopicRoundtrip(arguments[0], arguments[project + 1], err);
+    }
     StyledTopic topic;
     if (!ReadTopicFile(topic.Converter, topic.Record, arguments[0], err))
         return 1;
@@ -172,8 +180,10 @@ int XmlSelect(const QStringList& arguments, QTextStream& out, QTextStream& err)
 const Command kXmlCommands[] = {
     {"xml-dump", "<topic-file>   the topic's fields and items; exit 1 after read errors (on stderr)", 1, 1,
      XmlDump},
-    {"xml-roundtrip", "<topic-file> [--compact]   the topic read and written again, to stdout", 1, 2,
-     XmlRoundtrip},
+    {"xml-roundtrip",
+     "<topic-file> [--compact | --project <project-file>]   the topic read and written again, to stdout; "
+     "in its project as the topic editor does",
+     1, 3, XmlRoundtrip},
     {"xml-to-rvf", "<topic-file> <rvf-file>   the topic's text as a document stream", 2, 2, XmlToRvf},
     {"rvf-to-xml", "<rvf-file> [--version V] [--schema S]   a document stream as a topic, to stdout", 1, 5,
      RvfToXml},

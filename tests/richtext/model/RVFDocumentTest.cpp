@@ -46,7 +46,7 @@ TEST(RVFDocumentTest, LoadedDocumentKeepsItemsTablesAndProperties)
     EXPECT_EQ(data.GetItemTag(1), QStringLiteral("TYPE=1\x1b"
                                                  "DATA=a b"));
     const auto& picture = dynamic_cast<const TRVGraphicItemInfo&>(data.GetItem(5));
-    EXPECT_EQ(picture.ImageData, QByteArray("\x89PNG\r\n\x1a\n\0\0binary", 18));
+    EXPECT_EQ(picture.ImageData, QByteArray("\x89PNG\r\n\x1a\n\0\0binary", 16));
     const auto& object = dynamic_cast<const TTestObjectItem&>(data.GetItem(7));
     EXPECT_EQ(object.Caption, QStringLiteral("Custom object"));
     EXPECT_EQ(object.Payload.size(), 300);

@@ -98,7 +98,7 @@ inline void BuildSampleDocument(rv::TRVDocument& document)
     data.AddItem(std::move(line));
 
     auto picture = std::make_unique<TRVGraphicItemInfo>();
-    picture->ImageData = QByteArray("\x89PNG\r\n\x1a\n\0\0binary", 18);
+    picture->ImageData = QByteArray("\x89PNG\r\n\x1a\n\0\0binary", 16);
     picture->ImageFileName = QStringLiteral("pics/a b.png");
     picture->ImageWidth = 32;
     picture->ImageHeight = 16;

@@ -1,0 +1,29 @@
+#include "richtext/model/RVLayout.h"
+#include "topic/QZRVImporter.h"
+#include "topic/QZTopicDocument.h"
+#include "topic/QZTopicStartup.h"
+
+#include <QGuiApplication>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // Documents need fonts, not a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    InitializeTopicUnit();
+    return 0;
+}
+
+// A page imported into a document as the editors import pasted or snippet HTML, and laid out.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    TQZRVImporter importer(nullptr);
+    importer.HTML().LoadFromMemory(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    TQZTopicDocument document;
+    importer.HTMLtoRVF(document);
+    rv::TRVLayout layout(document.RVData(), document.Style());
+    layout.Format(640);
+    return 0;
+}
