@@ -267,6 +267,8 @@ void TFrmSession::CreateHeader()
         }
     }
     layout->addStretch(1);
+    // The columns below place the panels (UpdateColumns).
+    layout->setEnabled(false);
     lbDivider2->hide();
     pnlHeaderSide[2]->hide();
 }

@@ -149,13 +149,14 @@ void TFrmSession::UpdateColumns()
     SetIsUpdating(wasUpdating);
 
     const int groupWidth = width(0) + width(1) + width(2) + width(3) + width(4);
-    // The side headers scroll with the columns below them.
-    pnlHeader->layout()->setContentsMargins(
-        treeCompare->viewport()->x() + treeCompare->columnViewportPosition(0), 0, 0, 0);
-    for (QWidget* panel : pnlHeaderSide)
-        panel->setFixedWidth(groupWidth);
-    lbDivider1->setFixedWidth(width(5));
-    lbDivider2->setFixedWidth(width(11));
+    // The side headers stand over their columns, also where the columns scroll.
+    const int left = treeCompare->viewport()->x();
+    const int height = pnlHeader->height();
+    for (int side = 0; side < TSessionModel::kSides; ++side)
+        pnlHeaderSide[size_t(side)]->setGeometry(left + treeCompare->columnViewportPosition(side * 6), 0,
+                                                 groupWidth, height);
+    lbDivider1->setGeometry(left + treeCompare->columnViewportPosition(5), 0, width(5), height);
+    lbDivider2->setGeometry(left + treeCompare->columnViewportPosition(11), 0, width(11), height);
     const std::array<int, 3> lefts = {treeCompare->columnViewportPosition(0),
                                       treeCompare->columnViewportPosition(6),
                                       treeCompare->columnViewportPosition(12)};
