@@ -5,6 +5,7 @@
 #include "core/delphi/DateTime.h"
 #include "core/delphi/Format.h"
 #include "editor/topic/uTopicHintWindow.h"
+#include "gfx/ScreenDPI.h"
 #include "gfx/SystemColors.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
@@ -178,7 +179,7 @@ void TCompareTreeDelegate::paint(QPainter* APainter, const QStyleOptionViewItem&
     QFont font = AOption.font;
     if (root) {
         font.setBold(true);
-        font.setPointSize(10);
+        SetFontPoints(font, 10);
     } else if (IsGroup(data.NodeType) && place == 0) {
         font.setBold(true);
     }

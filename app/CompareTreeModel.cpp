@@ -71,6 +71,12 @@ int TCompareTreeModel::rowCount(const QModelIndex& AParent) const
     return parent ? parent->ChildCount() : 0;
 }
 
+bool TCompareTreeModel::hasChildren(const QModelIndex& AParent) const
+{
+    const TCompareNode* parent = AParent.isValid() ? Node(AParent) : FSession.Tree().Root();
+    return parent && parent->ChildCount() > 0;
+}
+
 int TCompareTreeModel::columnCount(const QModelIndex&) const
 {
     return kColumnCount;

@@ -29,6 +29,8 @@ public:
     QModelIndex index(int ARow, int AColumn, const QModelIndex& AParent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& AIndex) const override;
     int rowCount(const QModelIndex& AParent = QModelIndex()) const override;
+    // Every side's cells of a node open it (a double click in any column), not only the first.
+    bool hasChildren(const QModelIndex& AParent = QModelIndex()) const override;
     int columnCount(const QModelIndex& AParent = QModelIndex()) const override;
     QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
     QVariant headerData(int ASection, Qt::Orientation AOrientation,

@@ -4,6 +4,7 @@
 #include "project/store/QZDataAbstractionLayer.h"
 #include "session/SessionExport.h"
 #include "shell/HtmlPanel.h"
+#include "shell/QZFormHelpers.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ TPackageDialog::TPackageDialog(QWidget* AParent, const QString& ACaption, const 
     layout->addWidget(cbOption);
     pnlInfo = new HtmlPanel(this);
     pnlInfo->setHtml(AInfo);
-    pnlInfo->setMinimumSize(520, 190);
+    pnlInfo->setMinimumSize(ScaleSizeToScreen(520), ScaleSizeToScreen(190));
     layout->addWidget(pnlInfo);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

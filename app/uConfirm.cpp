@@ -70,7 +70,7 @@ TFrmConfirm::TFrmConfirm(QWidget* AParent) : QDialog(AParent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(cbOverwrite, &QCheckBox::clicked, this, [this] { cbOverwriteClick(); });
     connect(cbOverwriteProtected, &QCheckBox::clicked, this, [this] { UpdateControls(); });
-    setMinimumWidth(420);
+    setMinimumWidth(ScaleSizeToScreen(420));
 }
 
 void TFrmConfirm::Init(TQZConfirmationKind AKind, int ACurrentSide, int AColumnCount,

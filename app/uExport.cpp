@@ -23,7 +23,9 @@ TFrmExport::TFrmExport(QWidget* AParent)
               "<b>T</b> flag), meant for an outside translation agency.</p>"
               "<p>It contains the flagged TOC captions (as a flat list), the flagged topics with the "
               "pictures they reference, the flagged variables and the flagged config strings.</p>"))
-{}
+{
+    setObjectName(QStringLiteral("FrmExport"));
+}
 
 void TFrmExport::UpdateControls()
 {

@@ -22,7 +22,9 @@ TFrmImport::TFrmImport(QWidget* AParent)
                          "<p>The current project must be saved before the import. The changes stay "
                          "temporary until you save the project: closing the session without saving "
                          "reverts them.</p>"))
-{}
+{
+    setObjectName(QStringLiteral("FrmImport"));
+}
 
 void TFrmImport::Init(TQZDataAbstractionLayer& ADAL)
 {

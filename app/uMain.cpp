@@ -14,11 +14,13 @@
 #include "platform/fs/DriveKind.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/registry/Registry.h"
+#include "session/PackageSteps.h"
 #include "shell/HtmlPanel.h"
 #include "shell/QZFormHelpers.h"
 #include "shell/QZHelpFileCache.h"
 #include "shell/QZShellNames.h"
 #include "shell/QZUserRegSettings.h"
+#include "shell/QZWindowConventions.h"
 #include "shell/THelpRouter.h"
 #include "shell/uDM.h"
 #include "shell/uShowProgress.h"
@@ -102,9 +104,9 @@ TFrmMain::TFrmMain(QWidget* AParent) : QMainWindow(AParent)
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("lingrove"));
-    QFont font(QStringLiteral("Segoe UI"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(ProgramUIFont());
+    // Every dialog from here on follows the program's window conventions.
+    new TQZWindowConventions(this);
     resize(ScaleSizeToScreen(1388), ScaleSizeToScreen(669));
     setMinimumSize(ScaleSizeToScreen(600), ScaleSizeToScreen(400));
 
@@ -140,6 +142,8 @@ void TFrmMain::Loaded()
     pgMain->setCurrentWidget(TabStart);
     pnlPlugin->setMinimumWidth(ScaleSizeToScreen(250));
     pnlReport->setMinimumWidth(ScaleSizeToScreen(150));
+    // The side panels leave the session's tree room to work in.
+    pgMain->setMinimumWidth(ScaleSizeToScreen(400));
     pnlStartLeft->setMinimumWidth(ScaleSizeToScreen(250));
     OpenBusChannels();
     FDeeplPlugin->InitializePlugin();
@@ -411,6 +415,8 @@ bool TFrmMain::CloseSession(int Index)
     // Later, so that a session may ask for its own closing from one of its handlers.
     page->deleteLater();
     pgMain->setCurrentWidget(TabStart);
+    // The status text was the closed session's editor's.
+    statusBar()->clearMessage();
     UpdateMainControls();
     return true;
 }
@@ -430,11 +436,19 @@ TFrmSession* TFrmMain::NewSession(const QString& aTitle, const QStringList& Sour
     };
     SessionPreviewToggled(session);
     statusBar()->showMessage(session->StatusText());
+    // Large projects take seconds to read and compare; the progress window shows the step.
+    const TLongOperationScope operation(this, false);
+    const QString task = QStringLiteral("Opening session ...");
+    bool proceed = true;
     session->SetIsUpdating(true);
     session->SetColumnCount(int(Sources.size()));
-    for (int side = 0; side < Sources.size(); ++side)
+    for (int side = 0; side < Sources.size(); ++side) {
+        DoShowProgress(this, task, Sources[side], int(side * 100 / (Sources.size() + 1)), proceed);
         session->OpenProject(side, Sources[side], Readonly.value(side));
+    }
     session->SetIsUpdating(false);
+    DoShowProgress(this, task, QStringLiteral("Comparing projects..."),
+                   int(Sources.size() * 100 / (Sources.size() + 1)), proceed);
     session->InitEditors();
     session->UpdateColumns();
     session->UpdateControls(true, true);
@@ -524,6 +538,14 @@ void TFrmMain::UpdateMainControls()
         }
         return true;
     };
+    // A save gives the files new dates.
+    const std::pair<QLineEdit*, QLabel*> dated[] = {{ed2Projects0, lb2ProjectsFiledate0},
+                                                    {ed2Projects1, lb2ProjectsFiledate1},
+                                                    {ed3Projects0, lb3ProjectsFiledate0},
+                                                    {ed3Projects1, lb3ProjectsFiledate1},
+                                                    {ed3Projects2, lb3ProjectsFiledate2}};
+    for (const auto& [field, label] : dated)
+        UpdateFileDate(field->text(), label);
     btn2ProjectsOpen->setEnabled(existingDistinct({ed2Projects0, ed2Projects1}));
     btn3ProjectsOpen->setEnabled(existingDistinct({ed3Projects0, ed3Projects1, ed3Projects2}));
     btnCreateLanguageSibling->setEnabled(

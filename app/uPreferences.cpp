@@ -1,6 +1,7 @@
 #include "app/uPreferences.h"
 
 #include "shell/QZUserRegSettings.h"
+#include "shell/QZWindowConventions.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -34,9 +35,7 @@ TFrmPreferences::TFrmPreferences(QWidget* AParent) : QDialog(AParent)
     setObjectName(QStringLiteral("FrmPreferences"));
     setWindowTitle(QStringLiteral("User Preferences"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("Segoe UI"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(ProgramUIFont());
     auto* layout = new QVBoxLayout(this);
 
     QGroupBox* general = section(QStringLiteral("General"), this);

@@ -3,6 +3,7 @@
 #include "app/uSession.h"
 #include "core/delphi/DateTime.h"
 #include "project/store/QZDataAbstractionLayer.h"
+#include "shell/QZFormHelpers.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -21,7 +22,7 @@ namespace {
 QLabel* ColumnPicture(const QString& AColour)
 {
     auto* column = new QLabel;
-    column->setFixedSize(36, 48);
+    column->setFixedSize(ScaleSizeToScreen(36), ScaleSizeToScreen(48));
     column->setStyleSheet(
         QStringLiteral("background: %1; border: 1px solid #404040; border-radius: 3px;").arg(AColour));
     return column;

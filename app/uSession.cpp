@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
@@ -129,8 +130,10 @@ void TFrmSession::Loaded()
     for (int column = 0; column < TCompareTreeModel::kColumnCount; ++column) {
         const int place = column % 6;
         const int remembered = place >= 1 && place <= 3 ? DefaultColWidths[size_t(place - 1)] : 0;
-        treeCompare->setColumnWidth(column,
-                                    remembered > 0 ? remembered : ScaleSizeToScreen(widths[size_t(place)]));
+        const int design = ScaleSizeToScreen(widths[size_t(place)]);
+        treeCompare->setColumnWidth(column, remembered > 0             ? remembered
+                                            : place >= 1 && place <= 3 ? std::max(design, ContentWidth(place))
+                                                                       : design);
     }
     SetTreeSessionSortable(
         TSessionOptions::FromBits(quint32(DefaultSessionOptions)).Contains(coColumnsSortable));
@@ -266,6 +269,8 @@ void TFrmSession::CreateHeader()
         }
     }
     layout->addStretch(1);
+    // The columns below place the panels (UpdateColumns).
+    layout->setEnabled(false);
     lbDivider2->hide();
     pnlHeaderSide[2]->hide();
 }
@@ -291,7 +296,11 @@ void TFrmSession::CreateTree()
     treeCompare->setAcceptDrops(true);
     treeCompare->setDragDropMode(QAbstractItemView::DragDrop);
     treeCompare->setContextMenuPolicy(Qt::CustomContextMenu);
-    treeCompare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    treeCompare->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(treeCompare->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!IsUpdating())
+            UpdateColumns();
+    });
     treeCompare->installEventFilter(this);
     treeCompare->viewport()->installEventFilter(this);
     QPalette palette = treeCompare->palette();
@@ -305,11 +314,7 @@ void TFrmSession::CreateTree()
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setMinimumSectionSize(ScaleSizeToScreen(16));
-    for (int column = 0; column < TCompareTreeModel::kColumnCount; ++column) {
-        const int place = column % 6;
-        header->setSectionResizeMode(column, place >= 1 && place <= 3 ? QHeaderView::Interactive
-                                                                      : QHeaderView::Fixed);
-    }
+    header->setSectionResizeMode(QHeaderView::Interactive);
     connect(header, &QHeaderView::sectionClicked, this, &TFrmSession::treeCompareHeaderClick);
     connect(header, &QHeaderView::sectionResized, this, [this](int AColumn, int, int) {
         if (!IsUpdating())
@@ -389,10 +394,6 @@ void TFrmSession::SetColumnCount(int Value)
     pnlHeaderSide[2]->setVisible(three);
     for (int column = 11; column < TCompareTreeModel::kColumnCount; ++column)
         treeCompare->setColumnHidden(column, !three);
-    // The older master's columns stay as they are.
-    for (int column = 1; column <= 3; ++column)
-        treeCompare->header()->setSectionResizeMode(column,
-                                                    three ? QHeaderView::Fixed : QHeaderView::Interactive);
     FGenericEditor = new TFrmGenericEditor(pnlPreview, Value);
     FTopicEditor = new TFrmTopicEditor(pnlPreview, Value);
     FTopicEditor->ApplyUserSettings();

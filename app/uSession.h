@@ -242,6 +242,9 @@ private:
     void TreeSaveGenericData(TNodeHandle ANode, int ASide, const QStringList& AValues);
     void treeCompareColumnResize(int AColumn);
     void ColumnResizeTimerTimer();
+    // The least width that shows a column's content at the tree's font, by its place in a side
+    // group; for the names the width they start at before they share the free room.
+    int ContentWidth(int APlace) const;
     void popGotoTopicClick();
     void popGotoTOCClick();
     void popSelectChildrenClick();
@@ -256,6 +259,8 @@ private:
     bool FPreviewVisible = true;
     bool FFirstShow = true;
     int FPreviewHeight = 0;
+    // The width the user gave the name columns; 0 while they share the free room.
+    int FNameWidth = 0;
     // What a model reset takes away from the view: the focused and selected nodes.
     TNodeHandle FResetFocus = 0;
     int FResetFocusColumn = 0;

@@ -3,6 +3,7 @@
 #include "app/CompareTreeModel.h"
 #include "app/uMain.h"
 #include "core/QZStrUtils.h"
+#include "core/delphi/DateTime.h"
 #include "editor/generic/uGenericEditor.h"
 #include "editor/topic/uTopicEditor.h"
 #include "project/model/QZTopicRef.h"
@@ -99,6 +100,28 @@ void TFrmSession::treeCompareHeaderClick(int AColumn)
                                             FModel.SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
+int TFrmSession::ContentWidth(int APlace) const
+{
+    // The delegate's text margins and grid line, and the header's sort indicator.
+    const int margins = 2 * ScaleSizeToScreen(4) + 1;
+    const int caption = treeCompare->header()->fontMetrics().horizontalAdvance(
+                            FTreeModel->headerData(APlace, Qt::Horizontal).toString()) +
+                        margins + ScaleSizeToScreen(16);
+    const QFontMetrics metrics = treeCompare->fontMetrics();
+    switch (APlace) {
+    case 0:
+        return ScaleSizeToScreen(200);
+    case 1:
+        return std::max(caption, metrics.horizontalAdvance(QStringLiteral("999,999,999")) + margins);
+    case 2:
+        return std::max(caption, metrics.horizontalAdvance(delphi::DateTimeToStr(
+                                     delphi::EncodeDateTime(2028, 12, 28, 23, 58, 58, 0))) +
+                                     margins);
+    default:
+        return caption;
+    }
+}
+
 void TFrmSession::UpdateColumns()
 {
     const bool three = ColumnCount() == 3;
@@ -118,17 +141,22 @@ void TFrmSession::UpdateColumns()
     }
     const bool wasUpdating = IsUpdating();
     SetIsUpdating(true);
-    const int nameWidth = std::max((freeWidth + 1) / std::max(ColumnCount(), 1), ScaleSizeToScreen(40));
+    // Names share the free room but never shrink below what shows them; the view scrolls then.
+    const int nameWidth =
+        FNameWidth > 0 ? FNameWidth : std::max((freeWidth + 1) / std::max(ColumnCount(), 1), ContentWidth(0));
     for (const int column : {0, 6, 12})
         treeCompare->setColumnWidth(column, nameWidth);
     SetIsUpdating(wasUpdating);
 
     const int groupWidth = width(0) + width(1) + width(2) + width(3) + width(4);
-    pnlHeader->layout()->setContentsMargins(treeCompare->viewport()->x(), 0, 0, 0);
-    for (QWidget* panel : pnlHeaderSide)
-        panel->setFixedWidth(groupWidth);
-    lbDivider1->setFixedWidth(width(5));
-    lbDivider2->setFixedWidth(width(11));
+    // The side headers stand over their columns, also where the columns scroll.
+    const int left = treeCompare->viewport()->x();
+    const int height = pnlHeader->height();
+    for (int side = 0; side < TSessionModel::kSides; ++side)
+        pnlHeaderSide[size_t(side)]->setGeometry(left + treeCompare->columnViewportPosition(side * 6), 0,
+                                                 groupWidth, height);
+    lbDivider1->setGeometry(left + treeCompare->columnViewportPosition(5), 0, width(5), height);
+    lbDivider2->setGeometry(left + treeCompare->columnViewportPosition(11), 0, width(11), height);
     const std::array<int, 3> lefts = {treeCompare->columnViewportPosition(0),
                                       treeCompare->columnViewportPosition(6),
                                       treeCompare->columnViewportPosition(12)};
@@ -140,9 +168,6 @@ void TFrmSession::UpdateColumns()
 
 void TFrmSession::treeCompareColumnResize(int AColumn)
 {
-    const int place = AColumn % 6;
-    if (place < 1 || place > 3)
-        return;
     ColumnResizeTimer.setProperty("column", AColumn);
     ColumnResizeTimer.start();
 }
@@ -152,9 +177,13 @@ void TFrmSession::ColumnResizeTimerTimer()
 {
     const int column = ColumnResizeTimer.property("column").toInt();
     const int columnWidth = treeCompare->columnWidth(column);
+    if (column % 6 == 0)
+        FNameWidth = columnWidth;
     SetIsUpdating(true);
-    for (int group = 0; group < 3; ++group)
-        treeCompare->setColumnWidth(group * 6 + column % 6, columnWidth);
+    for (int group = 0; group < 3; ++group) {
+        if (group * 6 + column % 6 < TCompareTreeModel::kColumnCount)
+            treeCompare->setColumnWidth(group * 6 + column % 6, columnWidth);
+    }
     SetIsUpdating(false);
     UpdateColumns();
     for (int place = 1; place <= 3; ++place)

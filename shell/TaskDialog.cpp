@@ -2,6 +2,7 @@
 
 #include "core/QZHooks.h"
 #include "shell/QZFormHelpers.h"
+#include "shell/QZWindowConventions.h"
 
 #include <QApplication>
 #include <QCommandLinkButton>
@@ -37,6 +38,8 @@ QStyle::StandardPixmap standardIcon(TTaskDialogIcon AIcon)
 TaskDialog::TaskDialog(QWidget* AParent) : QDialog(AParent)
 {
     setObjectName(QStringLiteral("TaskDialog"));
+    // Message boxes open where the system puts them.
+    TQZWindowConventions::SetPlacesItself(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -4,6 +4,7 @@
 #include "core/QZScreenCursor.h"
 #include "shell/QZFormHelpers.h"
 #include "shell/QZFormPosition.h"
+#include "shell/QZWindowConventions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,6 +59,8 @@ TFrmShowProgress::TFrmShowProgress(QWidget* AParent)
     : QDialog(AParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FrmShowProgress"));
+    // Only a stopped window keeps its place (below).
+    TQZWindowConventions::SetPlacesItself(this);
     setWindowTitle(QApplication::applicationDisplayName());
     setFixedSize(ScaleSizeToScreen(395), ScaleSizeToScreen(152));
     setAutoFillBackground(true);

@@ -101,7 +101,11 @@ void TQZEditTree::Loaded()
     SetRootNodeCount(0);
     QFont headerFont = Header().Font();
     headerFont.setFamily(font().family());
-    headerFont.setPointSizeF(font().pointSizeF());
+    // The program sizes its fonts in pixels; a point size of such a font reads as -1.
+    if (font().pixelSize() > 0)
+        headerFont.setPixelSize(font().pixelSize());
+    else
+        headerFont.setPointSizeF(font().pointSizeF());
     Header().SetFont(headerFont);
     Header().SetHeight(QFontInfo(headerFont).pixelSize() + 7);
     SetDefaultNodeHeight(Header().Height());

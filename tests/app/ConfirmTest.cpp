@@ -58,7 +58,8 @@ void WatchConfirm(ConfirmSeen& ASeen)
 
 TEST_F(MainWindowFixture, TheConfirmationCountsDescendantsAndGuardsProtectedTargets)
 {
-    OpenWindow();
+    // Clicks reach the rows where a shown window lays them out.
+    OpenWindow().show();
     TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
     TSessionModel& model = session->Model();
@@ -108,7 +109,8 @@ TEST_F(MainWindowFixture, DeletingOnTheOlderMasterDoesNothing)
 
 TEST_F(MainWindowFixture, DeletingAStyleLetsTheTopicEditorTakeUpTheSidesStyles)
 {
-    OpenWindow();
+    // Clicks reach the rows where a shown window lays them out.
+    OpenWindow().show();
     TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
     TSessionModel& model = session->Model();

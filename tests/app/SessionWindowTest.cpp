@@ -1,13 +1,19 @@
 #include "MainWindowFixture.h"
 
 #include "app/CompareTreeModel.h"
+#include "core/QZHooks.h"
+#include "core/delphi/DateTime.h"
+#include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "shell/QZUserRegSettings.h"
+#include "shell/uShowProgress.h"
 
 #include <QAction>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -117,7 +123,7 @@ TEST_F(MainWindowFixture, ClosingTheLeftSideOfThreeClosesTheOlderMasterAndKeepsT
     TFrmSession* session = OpenDemoSession({"manual_en_v1", "manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
     EXPECT_FALSE(session->treeCompare->isColumnHidden(16));
-    EXPECT_EQ(session->treeCompare->header()->sectionResizeMode(2), QHeaderView::Fixed);
+    EXPECT_EQ(session->treeCompare->header()->sectionResizeMode(2), QHeaderView::Interactive);
     EXPECT_EQ(session->CompareFunc(), cfContent);
     session->GetDAL(1)->ProjectModify(true);
 
@@ -311,4 +317,52 @@ TEST_F(MainWindowFixture, CopyPointsFromTheCurrentSideToItsNeighbourAndNeedsACha
         ClickCell(*session, Topic(*session, QStringLiteral("glossar")), entry.column);
         EXPECT_EQ(copyButton(), entry.expected) << entry.column;
     }
+}
+
+TEST_F(MainWindowFixture, OpeningASessionRunsInsideALongOperationThatShowsEachStep)
+{
+    OpenWindow();
+    QStringList steps;
+    QZStartLongOperationHook = [&steps](void*, bool) {
+        steps << QStringLiteral("start");
+    };
+    QZShowProgressHook = [&steps](void*, const QString&, const QString& AInfo, int, bool&) {
+        steps << AInfo;
+    };
+    QZEndLongOperationHook = [&steps](void*) {
+        steps << QStringLiteral("end");
+    };
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    RemoveLongOperationHooks();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(steps, QStringList({QStringLiteral("start"), Demo.ProjectFile(QStringLiteral("manual_en")),
+                                  Demo.ProjectFile(QStringLiteral("manual_de")),
+                                  QStringLiteral("Comparing projects..."), QStringLiteral("end")}));
+}
+
+TEST_F(MainWindowFixture, TheStartPageShowsTheDateOfASaveAndTheStatusBarForgetsAClosedSession)
+{
+    TFrmMain& window = OpenWindow();
+    const QString file = Demo.ProjectFile(QStringLiteral("manual_de"));
+    window.ed2Projects1->setText(file);
+    const QString oldDate = window.lb2ProjectsFiledate1->text();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    // The date the save gives the file differs from the one shown.
+    ASSERT_TRUE(platform::fs::setLastModified(file, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))));
+
+    session->Model().SetTranslateFlag(true, true, 1, TNodeTypes{ntTopicFile},
+                                      Topic(*session, QStringLiteral("glossar")), false);
+    session->OnModify(1);
+    window.actSave->trigger();
+    const std::optional<QDateTime> saved = platform::fs::lastModified(file);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NE(window.lb2ProjectsFiledate1->text(), oldDate);
+    EXPECT_EQ(window.lb2ProjectsFiledate1->text(), delphi::DateTimeToStr(delphi::FromQDateTime(*saved)));
+
+    session->EditorCommand(QStringLiteral("STATUSTEXT:Line 3"));
+    ASSERT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Line 3"));
+    window.actClose->trigger();
+    EXPECT_EQ(window.CurrentSession(), nullptr);
+    EXPECT_EQ(window.statusBar()->currentMessage(), QString());
 }

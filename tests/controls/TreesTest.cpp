@@ -271,6 +271,18 @@ TEST(TQZEditTree, LoadingTakesTheFontForHeaderAndRows)
     EXPECT_EQ(grid.DefaultNodeHeight(), grid.Header().Height());
 }
 
+TEST(TQZEditTree, AFontSizedInPixelsReachesTheHeader)
+{
+    TQZEditTree grid;
+    QFont font = grid.font();
+    font.setPixelSize(23);
+    grid.setFont(font);
+    grid.Header().AddColumn()->Width = 100;
+    FormLoaded(&grid);
+    EXPECT_EQ(QFontInfo(grid.Header().Font()).pixelSize(), 23);
+    EXPECT_EQ(grid.Header().Height(), 23 + 7);
+}
+
 TEST(TVirtualEditTree, TypingStartsEditingOnlyForItsCharacters)
 {
     for (char16_t code : {u'0', u'A', u')', u'l'})

@@ -1,12 +1,16 @@
 #include "shell/QZFormPosition.h"
+#include "gfx/ScreenDPI.h"
 #include "shell/QZRegistryFunctions.h"
 #include "shell/QZShellNames.h"
+#include "shell/QZWindowConventions.h"
 #include "tests/shell/ShellTestRegistry.h"
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -111,4 +115,57 @@ TEST_F(FormPositionWindows, DialogsStoreAndRestoreTheirPositionUnderTheScreenLay
     dialog.move(0, 0);
     RestoreFormPosition(&dialog);
     EXPECT_EQ(dialog.pos(), QPoint(140, 90));
+}
+
+TEST_F(FormPositionWindows, EveryNamedDialogRestoresItsPlaceWhenShownAndStoresItWhenHidden)
+{
+    useSeed("empty");
+    const TQZWindowConventions conventions;
+    QMainWindow main;
+    main.move(40, 30);
+    main.resize(500, 400);
+    main.show();
+    QDialog dialog(&main);
+    dialog.setObjectName(QStringLiteral("FrmSample"));
+    dialog.resize(200, 100);
+    dialog.move(140, 90);
+    SaveFormPosition(&dialog);
+    dialog.move(0, 0);
+
+    dialog.show();
+    EXPECT_EQ(dialog.pos(), QPoint(140, 90));
+    dialog.move(160, 110);
+    dialog.hide();
+    dialog.move(0, 0);
+    RestoreFormPosition(&dialog);
+    EXPECT_EQ(dialog.pos(), QPoint(160, 110));
+
+    // A window with rules of its own stays where its code puts it.
+    QDialog progress(&main);
+    progress.setObjectName(QStringLiteral("FrmSample"));
+    TQZWindowConventions::SetPlacesItself(&progress);
+    progress.move(7, 9);
+    progress.show();
+    EXPECT_EQ(progress.pos(), QPoint(7, 9));
+}
+
+TEST_F(FormPositionWindows, DialogsTakeTheInterfaceFontAtTheScreenResolution)
+{
+    useSeed("empty");
+    const TQZWindowConventions conventions;
+    const auto shownSize = [](int APixelsPerInch) {
+        SetScreenPixelsPerInch(APixelsPerInch);
+        QDialog dialog;
+        dialog.setObjectName(QStringLiteral("FrmSample"));
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLabel(QStringLiteral("Find what you are looking for"), &dialog));
+        dialog.show();
+        EXPECT_EQ(dialog.font().pixelSize(), APixelsPerInch / 8) << APixelsPerInch;
+        return dialog.size();
+    };
+    const QSize normal = shownSize(96);
+    const QSize large = shownSize(144);
+    SetScreenPixelsPerInch(96);
+    EXPECT_GE(large.width(), normal.width() * 13 / 10);
+    EXPECT_GT(large.height(), normal.height());
 }

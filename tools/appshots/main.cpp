@@ -230,7 +230,11 @@ int main(int argc, char** argv)
                                  QStringLiteral("pixels-per-inch"), QStringLiteral("96"));
     const QCommandLineOption session(QStringLiteral("open"), QStringLiteral("Projects to open as a session."),
                                      QStringLiteral("projects"));
-    parser.addOptions({seed, out, dpi, session});
+    // Listed for the help only: the flag left the arguments above.
+    const QCommandLineOption demo(
+        QStringLiteral("session"),
+        QStringLiteral("Open the demonstration master and translation as a session."));
+    parser.addOptions({seed, out, dpi, session, demo});
     parser.process(app);
     SetScreenPixelsPerInch(parser.value(dpi).toInt());
 
@@ -250,7 +254,7 @@ int main(int argc, char** argv)
     {
         TFrmMain main;
         main.setWindowState(Qt::WindowNoState);
-        main.resize(1280, 760);
+        main.resize(ScaleToScreenDPI(1280), ScaleToScreenDPI(760));
         saved &= save(main, outFolder, QStringLiteral("start-page"));
 
         main.FDeeplPluginVisible = true;
@@ -343,7 +347,7 @@ int main(int argc, char** argv)
             main.ShowReport(false);
             main.ShowPlugin(false);
             main.FDeeplPluginVisible = false;
-            main.resize(1280, 1080);
+            main.resize(ScaleToScreenDPI(1280), ScaleToScreenDPI(1080));
             saved &= saveDemoSession(main, home, outFolder);
         }
     }
