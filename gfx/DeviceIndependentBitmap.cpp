@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QtEndian>
-#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -41,6 +40,12 @@ struct DIBLayout
     qint64 pixelBytes = 0;
 };
 
+// A size with pixels and no more of them than the cap; the row bytes of such a size cannot overflow.
+bool takenSize(const DIBLayout& layout)
+{
+    return layout.width > 0 && layout.height > 0 && layout.width * layout.height <= kMaxDIBPixels;
+}
+
 // The picture's size and the bytes of its pixel block, or nothing for a header we do not take.
 bool layoutOf(const QByteArray& header, DIBLayout& layout)
 {
@@ -50,6 +55,8 @@ bool layoutOf(const QByteArray& header, DIBLayout& layout)
     if (headerSize == kCoreHeaderSize && header.size() >= kCoreHeaderSize) {
         layout.width = uint16At(header, 4);
         layout.height = uint16At(header, 6);
+        if (!takenSize(layout))
+            return false;
         layout.pixelBytes = layout.height * rowBytes(layout.width, uint16At(header, 10));
         return true;
     }
@@ -57,6 +64,8 @@ bool layoutOf(const QByteArray& header, DIBLayout& layout)
         return false;
     layout.width = int32At(header, 4);
     layout.height = std::abs(qint64(int32At(header, 8)));
+    if (!takenSize(layout))
+        return false;
     const qint64 rows = layout.height * rowBytes(layout.width, uint16At(header, 14));
     const qint64 stated = uint32At(header, 20);
     layout.pixelBytes = stated == 0 ? rows : stated;
@@ -93,8 +102,7 @@ bool LoadDIBFromStream(delphi::TStream* AStream, QByteArray& AHeader, QByteArray
     DIBLayout layout;
     if (!readExactly(*AStream, header, offset - kFileHeaderSize) || !layoutOf(header, layout))
         return false;
-    if (layout.width <= 0 || layout.height <= 0 || layout.width > INT_MAX || layout.height > INT_MAX ||
-        layout.pixelBytes < kSmallestPixelBlock || layout.pixelBytes > rest - offset)
+    if (layout.pixelBytes < kSmallestPixelBlock || layout.pixelBytes > rest - offset)
         return false;
     if (!readExactly(*AStream, bits, layout.pixelBytes))
         return false;

@@ -41,7 +41,8 @@ const char* XMLEntity(char16_t C)
 // as it stands.
 template <typename Units> Units Marked(Units Block)
 {
-    return Units(Block > 0x7F) | Units((Block | 2) == u'>') | Units((Block & quint16(~5)) == u'"');
+    return Units(Block > 0x7F) | Units((Block | 2) == quint16(u'>')) |
+           Units((Block & quint16(~5)) == quint16(u'"'));
 }
 
 // A block of units narrowed to bytes, with a byte of 0xFF for each marked unit.
@@ -244,9 +245,11 @@ UnitBlock LoadUnits(const QChar* Units)
 // Collapses() for eight units at once, each with the unit before it.
 bool BlockCollapses(UnitBlock Units, UnitBlock Previous)
 {
-    const UnitBlock marked = UnitBlock(Units == 0) | UnitBlock(Units == u'\t') | UnitBlock(Units == u'\r') |
-                             UnitBlock(Units == u'\n') | UnitBlock(Units == 0xA0) |
-                             (UnitBlock(Units == u' ') & UnitBlock(Previous == u' '));
+    // The units compared are of the block's own type: clang 14 fails on character literals here.
+    const UnitBlock marked = UnitBlock(Units == 0) | UnitBlock(Units == quint16(u'\t')) |
+                             UnitBlock(Units == quint16(u'\r')) | UnitBlock(Units == quint16(u'\n')) |
+                             UnitBlock(Units == 0xA0) |
+                             (UnitBlock(Units == quint16(u' ')) & UnitBlock(Previous == quint16(u' ')));
     quint64 halves[2];
     std::memcpy(halves, &marked, sizeof halves);
     return (halves[0] | halves[1]) != 0;

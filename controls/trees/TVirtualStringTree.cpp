@@ -663,11 +663,16 @@ void TCustomVirtualStringTree::LoadFromStream(delphi::TStream& Stream)
     if (count < 0)
         StreamError();
     for (qint32 i = 0; i < count; ++i)
-        ReadNode(Stream, FRoot.get(), Stream.Size() - Stream.Position());
+        ReadNode(Stream, FRoot.get(), Stream.Size() - Stream.Position(), 1);
 }
 
-void TCustomVirtualStringTree::ReadNode(delphi::TStream& Stream, TVirtualNode* Parent, qint64 Limit)
+// Depth counts the levels down to this node; the cap keeps a crafted stream off the call stack's end.
+void TCustomVirtualStringTree::ReadNode(delphi::TStream& Stream, TVirtualNode* Parent, qint64 Limit,
+                                        int Depth)
 {
+    if (Depth > kMaxStreamDepth)
+        throw EReadError(
+            QStringLiteral("The tree stream nests nodes deeper than %1 levels.").arg(kMaxStreamDepth));
     constexpr qint64 fixedPart = 12;
     if (Limit < fixedPart)
         StreamError();
@@ -691,7 +696,7 @@ void TCustomVirtualStringTree::ReadNode(delphi::TStream& Stream, TVirtualNode* P
     delphi::TMemoryStream userData(std::move(data));
     ReadNodeUserData(node, userData);
     for (qint32 i = 0; i < childCount; ++i)
-        ReadNode(Stream, node, end - Stream.Position());
+        ReadNode(Stream, node, end - Stream.Position(), Depth + 1);
     Stream.SetPosition(end);
 }
 

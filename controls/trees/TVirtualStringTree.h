@@ -200,7 +200,10 @@ public:
 
     // The whole tree.
     void SaveToStream(delphi::TStream& Stream);
-    // Replaces the tree by the nodes of a tree stream.
+    // Nodes nest at most this deep in a tree stream that is read.
+    static constexpr int kMaxStreamDepth = 1000;
+    // Replaces the tree by the nodes of a tree stream; a damaged stream, or one nesting
+    // deeper than kMaxStreamDepth, raises EReadError.
     void LoadFromStream(delphi::TStream& Stream);
     // Moves the top-level nodes with their subtrees into another tree, in their order,
     // relative to a node there (the root when none). Answers the first moved node.
@@ -250,7 +253,7 @@ private:
     QModelIndex IndexOf(TVirtualNode* Node, int Column) const;
     TVirtualNode* AttachNewNode(TVirtualNode* Parent, int Position);
     void WriteNode(delphi::TStream& Stream, TVirtualNode* Node);
-    void ReadNode(delphi::TStream& Stream, TVirtualNode* Parent, qint64 Limit);
+    void ReadNode(delphi::TStream& Stream, TVirtualNode* Parent, qint64 Limit, int Depth);
 
     std::unique_ptr<TVirtualNode> FRoot;
     std::unique_ptr<TVTHeader> FHeader;

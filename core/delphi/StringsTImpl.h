@@ -600,7 +600,7 @@ void TStringListT<Traits, Base>::InsertItem(int Index, const String& S, void* AO
     if (Index == FList.size())
         FList.append(TStringItem{S, AObject});
     else
-        FList.emplace(Index, S, AObject);
+        FList.insert(Index, TStringItem{S, AObject});
     Changed();
 }
 

@@ -23,6 +23,13 @@ void TQZCaptionReader::Pop()
     FCurrent = FStack.Count() > 0 ? FStack.Pop() : nullptr;
 }
 
+void TQZCaptionReader::Forget(const QSet<const TQZCaption*>& ACaptions)
+{
+    if (ACaptions.contains(FCurrent))
+        FCurrent = nullptr;
+    FStack.Forget([&ACaptions](const TQZCaption* ACaption) { return ACaptions.contains(ACaption); });
+}
+
 bool TQZCaptionReader::HandleTag(const TQZCustomXMLReader& AReader, const xml::Tokenizer& AParser)
 {
     if (AParser.elementID() != xe::Caption)

@@ -2,6 +2,8 @@
 
 #include "project/styles/QZCaptionStack.h"
 
+#include <QSet>
+
 class TQZCustomXMLReader;
 namespace xml {
 class Tokenizer;
@@ -20,6 +22,9 @@ public:
     void Push(TQZCaption* ACaption);
     // The caption remembered last becomes current again; none when nothing is remembered.
     void Pop();
+    // The captions in ACaptions, current or remembered, become none: their owners are
+    // about to be freed, and a file whose end tags do not match may have left them here.
+    void Forget(const QSet<const TQZCaption*>& ACaptions);
 
     // False when the element is no "caption". Its start tag, when a caption is
     // current, sets the translate flag and empties the text for HandleText.

@@ -81,6 +81,10 @@ void TQZExportTaskElementReader::HandleTaskTag(TQZCustomXMLReader& AReader, xml:
     const bool ends = kind != xml::PieceKind::StartTag;
     if (id == xe::ExportTasks || id == xe::ExportTask)
         RequireTask(AParser);
+    // Emptying the list inside one of its tasks would free the task and action being read.
+    if (id == xe::ExportTaskGroups && starts && FCurrentTask)
+        throw EQZXmlReaderException(
+            delphi::Format(QStringLiteral("unexpected tag %s"), {QString::fromUtf8(AParser.name())}));
     TQZCollectionUpdate update(FTasks);
     switch (id) {
     case xe::ExportTaskGroups:

@@ -1,8 +1,10 @@
 #include "project/model/QZHelpWindowsReader.h"
 
+#include "core/delphi/Format.h"
 #include "project/model/QZCaptionReader.h"
 #include "project/model/QZCollectionUpdate.h"
 #include "project/xml/QZCustomXMLReader.h"
+#include "project/xml/QZXmlExceptions.h"
 #include "project/xml/QZXmlVocabulary.h"
 #include "project/xml/XmlTokenizer.h"
 
@@ -25,7 +27,7 @@ bool TQZHelpWindowElementReader::HandleTag(TQZCustomXMLReader& AReader, xml::Tok
     switch (id) {
     case xe::Helpwindows:
         if (starts)
-            StartList(AReader);
+            StartList(AReader, AParser);
         break;
     // An empty window is still a window, with the default options.
     case xe::Helpwindow:
@@ -52,8 +54,21 @@ bool TQZHelpWindowElementReader::HandleTag(TQZCustomXMLReader& AReader, xml::Tok
     return true;
 }
 
-void TQZHelpWindowElementReader::StartList(TQZCustomXMLReader& AReader)
+// Emptying the list inside one of its windows would free the window being read.
+void TQZHelpWindowElementReader::StartList(TQZCustomXMLReader& AReader, const xml::Tokenizer& AParser)
 {
+    if (FCurrentWindow || FCurrentButtons)
+        throw EQZXmlReaderException(
+            delphi::Format(QStringLiteral("unexpected tag %s"), {QString::fromUtf8(AParser.name())}));
+    QSet<const TQZCaption*> captions;
+    for (int index = 0; index < FWindows.Count(); ++index) {
+        TQZHelpWindowItem* window = FWindows.GetItem(index);
+        TQZHelpwindowOptionsCHM& options = window->HelpwindowOptionsCHM();
+        captions << &window->Caption() << &options.Caption();
+        for (int button = 0; button < options.UserButtons().Count(); ++button)
+            captions << &options.UserButtons().GetItem(button)->Caption();
+    }
+    FCaptions.Forget(captions);
     FWindows.Clear();
     FWindows.SetXMLSource(AReader.XMLSource());
 }

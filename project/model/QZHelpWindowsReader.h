@@ -25,7 +25,7 @@ public:
 
 private:
     bool KeepsLocalState() const;
-    void StartList(TQZCustomXMLReader& AReader);
+    void StartList(TQZCustomXMLReader& AReader, const xml::Tokenizer& AParser);
     void StartWindow(TQZCustomXMLReader& AReader, xml::Tokenizer& AParser);
     void EndWindow();
     void StartOptions(TQZCustomXMLReader& AReader, xml::Tokenizer& AParser);

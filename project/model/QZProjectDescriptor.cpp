@@ -212,6 +212,7 @@ void TQZProjectDescriptor::Clear()
         collection->Clear();
         collection->SetXMLSource(main);
     }
+    BindStylesTo(*FStyles, main);
     BindStylesTo(*FTableStyles, main);
     BindStylesTo(*FImageStyles, main);
     BindAllTo(*FVariables, main);

@@ -34,8 +34,11 @@ bool TQZProjectFilesElementReader::HandleTag(TQZCustomXMLReader& AReader, xml::T
     return false;
 }
 
+// A list met inside an entry, or after one a damaged file left open, first ends the entry:
+// a re-read's list drops the entries it did not read, the entry among them.
 void TQZProjectFilesElementReader::StartProjectFiles(TQZCustomXMLReader& AReader)
 {
+    EndFile();
     FInside = true;
     FFiles.SetXMLSource(AReader.XMLSource());
     if (Rereading())
@@ -46,6 +49,7 @@ void TQZProjectFilesElementReader::StartProjectFiles(TQZCustomXMLReader& AReader
 
 void TQZProjectFilesElementReader::EndProjectFiles()
 {
+    EndFile();
     if (!FInside)
         return;
     FInside = false;

@@ -57,6 +57,9 @@ bool TQZPropertyElementReader::HandleTag(TQZCustomXMLReader& AReader, xml::Token
 
 void TQZPropertyElementReader::StartGroup(TQZCustomXMLReader& AReader, const QString& AName)
 {
+    // A value's text ends where a group starts in it: the group may be that very item made
+    // a group, and a group's value replaces its children, the current group among them.
+    FCurrentValue = nullptr;
     if (FSkipCount > 0) {
         ++FSkipCount;
         return;

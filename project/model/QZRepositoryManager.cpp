@@ -9,6 +9,8 @@
 #include "project/model/QZPathReplacementList.h"
 #include "project/model/QZProjectDescriptor.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace {
@@ -50,11 +52,15 @@ IQZProjectStore* TQZRepositoryItem::Repository()
     return FRepository.get();
 }
 
-// Repositories are shared by many projects and only ever read.
+// Repositories are shared by many projects and only ever read. A repository that
+// names itself, directly or through others, is met again while it opens: there it
+// stays unavailable instead of being opened once more.
 void TQZRepositoryItem::LoadRepository()
 {
-    if (FState != qzrisNone || !storeOpener())
+    if (FState != qzrisNone || FOpening || !storeOpener())
         return;
+    FOpening = true;
+    const auto opened = qScopeGuard([this] { FOpening = false; });
     // A location of a kind no store class knows raises in the store registry; the repository stays closed.
     try {
         FRepository = storeOpener()(FRepositoryFileName, TQZProjectOpenFlags{qzofReadOnly});

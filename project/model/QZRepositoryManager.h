@@ -77,6 +77,7 @@ private:
     std::vector<IQZRepositoryConnector*> FInstances;
     std::unique_ptr<IQZProjectStore> FRepository;
     TQZRepositoryItemState FState = qzrisNone;
+    bool FOpening = false;
     QString FRepositoryName;
     QString FRepositoryFileName;
 };

@@ -1,9 +1,11 @@
 #include "project/model/QZTextVariablesReader.h"
 
 #include "core/QZStrUtils.h"
+#include "core/delphi/Format.h"
 #include "project/model/QZCollectionUpdate.h"
 #include "project/styles/QZXmlAttrConverters.h"
 #include "project/xml/QZCustomXMLReader.h"
+#include "project/xml/QZXmlExceptions.h"
 #include "project/xml/QZXmlVocabulary.h"
 #include "project/xml/XmlTokenizer.h"
 
@@ -40,6 +42,10 @@ bool TQZVariableElementReader::HandleTag(TQZCustomXMLReader& AReader, xml::Token
         return false;
     const xml::PieceKind kind = AParser.kind();
     if (id == listElement) {
+        // Emptying the list inside one of its variables would free the variable being read.
+        if (FCurrent && kind != xml::PieceKind::EndTag)
+            throw EQZXmlReaderException(
+                delphi::Format(QStringLiteral("unexpected tag %s"), {QString::fromUtf8(AParser.name())}));
         FListed.clear();
         const bool started = kind != xml::PieceKind::EndTag && StartList(AReader);
         FListOpen = started && kind == xml::PieceKind::StartTag;

@@ -142,15 +142,25 @@ bool TQZFolderMedium::SourcesChangedOutside(TQZXMLSource& AMainSource) const
     return AMainSource.AnySourceExternalChanged();
 }
 
-QString TQZFolderMedium::FullName(const QString& AName) const
+// A name from a project file may be a drive, UNC or absolute name of another system; such a
+// name is taken only where it lies in the project folder, or it would reach any file.
+std::optional<QString> TQZFolderMedium::InsideName(const QString& AName) const
 {
     const QString name = TQZXmlDAL::EntryName(AName);
-    if (!IsRelativePath(name))
+    if (IsRelativePath(name))
         return name;
-    return FFolder.path(name).value_or(QString());
+    const QString root = IncludeTrailingSlash(TQZXmlDAL::EntryName(ProjectPath()));
+    if (name.startsWith(u'/') && name.startsWith(root, Qt::CaseInsensitive))
+        return name.mid(root.size());
+    return std::nullopt;
 }
 
-// A full name is read through a folder of its own, so that both ways take the same facts.
+QString TQZFolderMedium::FullName(const QString& AName) const
+{
+    const std::optional<QString> name = InsideName(AName);
+    return name ? FFolder.path(*name).value_or(QString()) : QString();
+}
+
 std::optional<QByteArray> TQZFolderMedium::ReadDisk(const QString& AName, platform::fs::FileFacts& AFacts,
                                                     std::optional<quint32>& ACheckSum) const
 {
@@ -163,9 +173,8 @@ std::optional<QByteArray> TQZFolderMedium::ReadDisk(const QString& AName, platfo
             ACheckSum = checkSum;
         return data;
     }
-    if (IsRelativePath(name))
-        return FFolder.read(name, &AFacts);
-    return platform::fs::ConfinedFolder(ExtractFilePathEx(name)).read(ExtractFileNameEx(name), &AFacts);
+    const std::optional<QString> inside = InsideName(name);
+    return inside ? FFolder.read(*inside, &AFacts) : std::nullopt;
 }
 
 std::optional<platform::fs::FileFacts> TQZFolderMedium::Facts(const QString& AName) const
@@ -173,9 +182,8 @@ std::optional<platform::fs::FileFacts> TQZFolderMedium::Facts(const QString& ANa
     const QString name = TQZXmlDAL::EntryName(AName);
     if (const qsizetype position = ReadAheadPosition(name); position >= 0)
         return FReadAhead->facts(position);
-    if (IsRelativePath(name))
-        return FFolder.facts(name);
-    return platform::fs::ConfinedFolder(ExtractFilePathEx(name)).facts(ExtractFileNameEx(name));
+    const std::optional<QString> inside = InsideName(name);
+    return inside ? FFolder.facts(*inside) : std::nullopt;
 }
 
 qsizetype TQZFolderMedium::ReadAheadPosition(const QString& AEntry) const

@@ -58,8 +58,10 @@ public:
     QStringList HistoryEntries(TQZErrorHandler& AError) const override;
 
 private:
-    // The disk name of a stored name: a relative name joined to the project folder, or
-    // empty when it would leave it; a full name as it stands.
+    // A stored name relative to the project folder: a relative name as it stands, a full
+    // name in the project folder without the folder, nothing for any other full name.
+    std::optional<QString> InsideName(const QString& AName) const;
+    // The disk name of a stored name joined to the project folder, or empty when it would leave it.
     QString FullName(const QString& AName) const;
     // ACheckSum gets the checksum where a read-ahead took it already.
     std::optional<QByteArray> ReadDisk(const QString& AName, platform::fs::FileFacts& AFacts,

@@ -17,6 +17,13 @@ public:
     TQZCaption* Pop();
     TQZCaption* Peek() const;
     void Clear() { FItems.clear(); }
+    // Every caption that APred names becomes none, keeping its place.
+    template <typename Pred> void Forget(Pred APred)
+    {
+        for (TQZCaption*& caption : FItems)
+            if (caption && APred(caption))
+                caption = nullptr;
+    }
     int Count() const { return int(FItems.size()); }
 
 private:

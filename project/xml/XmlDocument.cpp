@@ -3,6 +3,8 @@
 #include "project/xml/XmlTokenizer.h"
 #include "project/xml/XmlWriter.h"
 
+#include <vector>
+
 namespace xml {
 namespace {
 
@@ -62,12 +64,53 @@ public:
     const QByteArray& utf8() const { return m_writer.utf8(); }
 
 private:
+    // An element written up to its children: the next child and how its children are laid out.
+    struct OpenElement
+    {
+        const Element* element;
+        int next;
+        int depth;
+        bool indentChildren;
+    };
+
+    // The node and all below it, with a stack of our own: a deep document must not take
+    // the call stack with it.
     void writeNode(const Node& node, int depth)
     {
+        std::vector<OpenElement> open;
+        writeStart(node, depth, open);
+        while (!open.empty()) {
+            OpenElement& current = open.back();
+            if (current.next == current.element->childCount()) {
+                if (current.indentChildren)
+                    writeIndent(current.depth);
+                m_writer.writeEndTag(current.element->name().toUtf8());
+                open.pop_back();
+                continue;
+            }
+            const Node& child = *current.element->child(current.next++);
+            if (current.indentChildren && child.isBlank())
+                continue;
+            if (current.indentChildren)
+                writeIndent(current.depth + 1);
+            writeStart(child, current.indentChildren ? current.depth + 1 : current.depth, open);
+        }
+    }
+
+    // The whole node, or for an element with children its start tag, the element then open.
+    void writeStart(const Node& node, int depth, std::vector<OpenElement>& open)
+    {
         switch (node.kind()) {
-        case NodeKind::Element:
-            writeElement(static_cast<const Element&>(node), depth);
+        case NodeKind::Element: {
+            const auto& element = static_cast<const Element&>(node);
+            m_writer.openTag(element.name().toUtf8());
+            for (const auto& [attributeName, value] : element.attributes())
+                m_writer.writeAttribute(attributeName.toUtf8(), value);
+            m_writer.closeTag(element.childCount() == 0);
+            if (element.childCount() > 0)
+                open.push_back({&element, 0, depth, m_indented && holdsStructure(element)});
             break;
+        }
         case NodeKind::Text:
             m_writer.writeText(node.value());
             break;
@@ -78,31 +121,6 @@ private:
             m_writer.writeRaw(node.value().toUtf8());
             break;
         }
-    }
-
-    void writeElement(const Element& element, int depth)
-    {
-        const QByteArray name = element.name().toUtf8();
-        m_writer.openTag(name);
-        for (const auto& [attributeName, value] : element.attributes())
-            m_writer.writeAttribute(attributeName.toUtf8(), value);
-        if (element.childCount() == 0) {
-            m_writer.closeTag(true);
-            return;
-        }
-        m_writer.closeTag(false);
-        const bool indentChildren = m_indented && holdsStructure(element);
-        for (int index = 0; index < element.childCount(); ++index) {
-            const Node& child = *element.child(index);
-            if (indentChildren && child.isBlank())
-                continue;
-            if (indentChildren)
-                writeIndent(depth + 1);
-            writeNode(child, indentChildren ? depth + 1 : depth);
-        }
-        if (indentChildren)
-            writeIndent(depth);
-        m_writer.writeEndTag(name);
     }
 
     void writeIndent(int depth)
@@ -240,31 +258,43 @@ Document::Document() : m_top(QString()) {}
 bool Document::load(const QByteArray& bytes)
 {
     m_top.setText(QString());
+    m_error.clear();
     Tokenizer tokenizer;
     tokenizer.setInput(bytes);
     m_charset = tokenizer.charset();
     m_bom = tokenizer.bom();
     Element* current = &m_top;
+    int depth = 0;
     while (tokenizer.next()) {
         switch (tokenizer.kind()) {
         case PieceKind::StartTag:
         case PieceKind::EmptyTag: {
+            if (depth == kMaxDepth) {
+                m_top.setText(QString());
+                m_error =
+                    QStringLiteral("The XML document nests elements deeper than %1 levels.").arg(kMaxDepth);
+                return false;
+            }
             Element* element = current->addElement(QString::fromUtf8(tokenizer.name()));
             for (int index = 0; index < int(tokenizer.attributes().size()); ++index) {
                 const Attribute& attribute = tokenizer.attributes()[size_t(index)];
                 if (!attribute.removed)
                     element->setAttribute(QString::fromUtf8(attribute.name), tokenizer.attributeValue(index));
             }
-            if (tokenizer.kind() == PieceKind::StartTag)
+            if (tokenizer.kind() == PieceKind::StartTag) {
                 current = element;
+                ++depth;
+            }
             break;
         }
         case PieceKind::EndTag: {
             // An end tag closes the nearest open element of its name; a stray one is passed over.
             const QString name = QString::fromUtf8(tokenizer.name());
-            for (Element* open = current; open != &m_top; open = open->parent()) {
+            int closed = 1;
+            for (Element* open = current; open != &m_top; open = open->parent(), ++closed) {
                 if (open->name() == name) {
                     current = open->parent();
+                    depth -= closed;
                     break;
                 }
             }
@@ -286,6 +316,8 @@ bool Document::load(const QByteArray& bytes)
             break;
         }
     }
+    if (!root())
+        m_error = QStringLiteral("The XML document holds no element.");
     return root() != nullptr;
 }
 

@@ -94,8 +94,13 @@ class Document
 public:
     Document();
 
-    // Reads a document in any of the tokenizer's character sets; false when it holds no element.
+    // Elements nest at most this deep; a deeper document is not read.
+    static constexpr int kMaxDepth = 1000;
+
+    // Reads a document in any of the tokenizer's character sets; false, with the document
+    // empty and errorString() saying why, when it holds no element or nests too deep.
     bool load(const QByteArray& bytes);
+    const QString& errorString() const { return m_error; }
     // The first element at the top, or null.
     Element* root() const;
     // A new document element in place of any old one; an empty document gets an XML
@@ -112,6 +117,7 @@ private:
     Element m_top;
     Charset m_charset = Charset::Utf8;
     ByteOrderMark m_bom = ByteOrderMark::Unknown;
+    QString m_error;
 };
 
 } // namespace xml

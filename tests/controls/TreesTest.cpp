@@ -135,6 +135,51 @@ TEST(TQZVTree, ADamagedStreamInsertsNothing)
     EXPECT_GT(loadedNodes, 0) << "the temporary tree runs the handler";
 }
 
+namespace {
+
+// A stream of one chain of nodes, each holding the node data of a saved single node.
+QByteArray NestedStream(int Depth)
+{
+    TQZVTree single;
+    single.AddChild(nullptr);
+    delphi::TMemoryStream saved;
+    single.SaveToStream(saved);
+    const QByteArray data = saved.Memory().mid(16 + 12);
+    QByteArray stream = saved.Memory().left(16);
+    stream.reserve(16 + qsizetype(Depth) * (12 + data.size()));
+    for (int level = 0; level < Depth; ++level) {
+        const qint32 fields[] = {qint32((Depth - level) * (12 + data.size()) - 4), level + 1 < Depth ? 1 : 0,
+                                 qint32(data.size())};
+        for (const qint32 field : fields) {
+            char bytes[4];
+            qToLittleEndian(field, bytes);
+            stream.append(bytes, 4);
+        }
+        stream.append(data);
+    }
+    return stream;
+}
+
+} // namespace
+
+TEST(TQZVTree, NodesNestInAStreamAtMostToTheCap)
+{
+    TQZVTree tree;
+    Load(tree, NestedStream(TQZVTree::kMaxStreamDepth));
+    EXPECT_EQ(tree.TotalCount(), TQZVTree::kMaxStreamDepth);
+
+    for (const int depth : {TQZVTree::kMaxStreamDepth + 1, 50000}) {
+        TQZVTree deep;
+        try {
+            Load(deep, NestedStream(depth));
+            ADD_FAILURE() << depth << " levels read";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("The tree stream nests nodes deeper than 1000 levels."));
+        }
+        EXPECT_EQ(deep.TotalCount(), 0);
+    }
+}
+
 TEST(TQZVTree, AnOddByteLengthKeepsTheWholeCharactersAndTheFieldsAfterIt)
 {
     delphi::TMemoryStream stream;

@@ -2,6 +2,8 @@
 #include "core/delphi/MemoryStream.h"
 
 #include <QFile>
+#include <QtEndian>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,12 +55,19 @@ TEST(DeviceIndependentBitmap, RefusalsClearEveryOutput)
     QByteArray huge = fixture("core12.bmp");
     huge[14 + 4] = huge[14 + 5] = huge[14 + 6] = huge[14 + 7] = char(0xFF);
     huge[14 + 10] = 32;
+    // 2147483647 x 2147483647 pixels with a stated pixel block that the stream holds.
+    QByteArray claimed = fixture("topdown.bmp");
+    for (const int field : {4, 8})
+        qToLittleEndian<qint32>(INT_MAX, claimed.data() + 14 + field);
+    claimed[14 + 14] = 32;
+    qToLittleEndian<quint32>(40, claimed.data() + 14 + 20);
     const struct
     {
         const char* name;
         QByteArray data;
     } cases[] = {
         {"size past 32 bits", huge},
+        {"more pixels than the cap", claimed},
         {"version-4 header", fixture("v4header.bmp")},
         {"pixels past the stream", fixture("core12.bmp").chopped(10)},
         {"stated size short of the rows", shortStated},

@@ -183,12 +183,102 @@ TEST_F(QZProjectXMLReaderTest, ClearLeavesNothingBoundToAFreedIncludedSource)
     const QByteArray document = Fixture(QStringLiteral("project.qzxp"));
     Read(project, document);
     ASSERT_EQ(project.Variables().GetItem(0)->XMLSource()->Name(), QStringLiteral("config.xml"));
+    ASSERT_EQ(project.Styles().XMLSource()->Name(), QStringLiteral("config.xml"));
 
     project.Clear();
 
+    EXPECT_EQ(project.Styles().XMLSource(), project.MainXMLSource());
     EXPECT_EQ(project.Variables().XMLSource(), project.MainXMLSource());
     EXPECT_EQ(project.Variables().GetItem(0)->XMLSource(), project.MainXMLSource());
     EXPECT_EQ(project.BuildEvents().GetItem(0)->XMLSource(), project.MainXMLSource());
     Read(project, document);
     EXPECT_EQ(project.Variables().GetItem(0)->XMLSource()->Name(), QStringLiteral("config.xml"));
+}
+
+// Each list emptied inside one of its own items would free the item under the reader.
+TEST_F(QZProjectXMLReaderTest, AListNestedInOneOfItsItemsIsAReadError)
+{
+    const struct
+    {
+        const char* body;
+        const char* element;
+    } cases[] = {
+        {"<helpwindows><helpwindow name=\"a\"><helpwindows/><caption>x</caption></helpwindow></helpwindows>",
+         "helpwindows"},
+        {"<helpwindows><helpwindow name=\"a\"><window-options-chm><helpwindows/>"
+         "<user-button name=\"b\"/></window-options-chm></helpwindow></helpwindows>",
+         "helpwindows"},
+        {"<variables><variable id=\"a\"><variables/>text</variable></variables>", "variables"},
+        {"<export-task-groups><export-task-group name=\"g\"><export-tasks><export-task name=\"t\">"
+         "<task-variables><task-variable id=\"v\"><task-variables/>text</task-variable></task-variables>"
+         "</export-task></export-tasks></export-task-group></export-task-groups>",
+         "task-variables"},
+        {"<export-task-groups><export-task-group name=\"g\"><export-tasks><export-task name=\"t\">"
+         "<export-task-groups/><task-config-value name=\"x\">1</task-config-value>"
+         "</export-task></export-tasks></export-task-group></export-task-groups>",
+         "export-task-groups"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        TQZProjectDescriptor project(&store);
+        TQZXmlProjectReader reader;
+        reader.SetProjectDescriptor(&project);
+        reader.SetXMLSource(project.MainXMLSource());
+        try {
+            reader.ParseString(QStringLiteral("<helpproject><config>%1</config></helpproject>")
+                                   .arg(QString::fromUtf8(c.body)));
+            ADD_FAILURE() << "read without error";
+        } catch (const EQZXmlReaderException& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("unexpected tag %1").arg(QString::fromLatin1(c.element)));
+        }
+    }
+}
+
+// A value left open when a group of its name starts in it: the value's text no longer
+// replaces the group's children while values are read into them.
+TEST_F(QZProjectXMLReaderTest, AGroupStartedInsideAnOpenValueKeepsWhatIsReadIntoIt)
+{
+    TQZProjectDescriptor project(&store);
+    TQZXmlProjectReader reader;
+    reader.SetProjectDescriptor(&project);
+    reader.SetXMLSource(project.MainXMLSource());
+    reader.ParseString(
+        QStringLiteral("<helpproject><config><config-value name=\"v\"><config-group name=\"v\">"
+                       "<config-group name=\"w\"> <config-value name=\"x\">1</config-value>"));
+
+    const TQZPropertyItem* x = project.Properties().FindItemByPath(QStringLiteral("v.w.x"));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->GetValue(), QStringLiteral("1"));
+}
+
+// An end tag of a window closing a table-of-contents entry inside it leaves the window's
+// caption remembered; a later list frees the window, and the caption goes nowhere.
+TEST_F(QZProjectXMLReaderTest, CaptionsOfWindowsALaterListFreesAreForgotten)
+{
+    TQZProjectDescriptor project(&store);
+    TQZXmlProjectReader reader;
+    reader.SetProjectDescriptor(&project);
+    reader.SetXMLSource(project.MainXMLSource());
+    reader.ParseString(QStringLiteral(
+        "<helpproject><config><helpwindows><helpwindow name=\"a\"><map><topicref id=\"1\"></helpwindow>"
+        "<helpwindows/><caption translate=\"true\">x</caption></config></helpproject>"));
+
+    EXPECT_EQ(project.HelpWindows().Count(), 0);
+    ASSERT_EQ(project.TableOfContents()->Count(), 1);
+    EXPECT_EQ(project.TableOfContents()->GetItem(0)->Caption().Value(), QString());
+}
+
+// A re-read's list inside an entry drops the entries it did not read, that entry too; the
+// entry is ended first, so its overrides that follow go nowhere.
+TEST_F(QZProjectXMLReaderTest, AListOfProjectFilesInsideAnEntryEndsTheEntry)
+{
+    const QByteArray document = "<helpproject><project-files><file href=\"a\"><project-files/>"
+                                "<file-mod href=\"m\" build=\"X\"/></file></project-files></helpproject>";
+    TQZProjectDescriptor project(&store);
+    Read(project, document);
+    ASSERT_EQ(project.ProjectFiles().Count(), 1);
+    EXPECT_EQ(project.ProjectFiles().GetItem(0)->FileMods().Count(), 0);
+
+    Reread(project, document);
+    EXPECT_EQ(project.ProjectFiles().Count(), 0);
 }

@@ -104,3 +104,36 @@ TEST_F(StoreFixture, ASavedAsCopyStillReachesItsRepositoryAndChildren)
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->ProjectName(), folder + "child/child.qzxp");
 }
+
+// A repository met again while it opens is not opened once more: its inner opening
+// finds it unavailable, and every project opens.
+TEST_F(StoreFixture, ProjectsNamingThemselvesOrEachOtherAsRepositoryOpen)
+{
+    const QString folder = Root() + "/cycle/";
+    const auto project = [](const char* repository) {
+        return QByteArray(
+                   "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<helpproject version=\"2.2\" "
+                   "isskin=\"false\" isrepository=\"false\"><config><repository name=\"") +
+               repository + "\" href=\"" + repository + ".qzxp\"/><styleclasses/></config></helpproject>\n";
+    };
+    for (const char* name : {"self", "a", "b"})
+        WriteMedium(folder + "x.qzxp", QString::fromLatin1(name) + ".qzxp",
+                    project(name == QByteArray("a")   ? "b"
+                            : name == QByteArray("b") ? "a"
+                                                      : "self"));
+
+    for (const char* name : {"self", "a"}) {
+        SCOPED_TRACE(name);
+        TQZXmlDAL store;
+        ASSERT_EQ(store.ProjectOpen(folder + name + ".qzxp", {}, QString()), qzrcOk)
+            << store.LastError().toStdString();
+        TQZRepositoryItem* repository = store.Project().RepositoryItem();
+        ASSERT_NE(repository, nullptr);
+        ASSERT_NE(repository->Repository(), nullptr);
+        // The repository's own binding came round to a repository still opening.
+        const TQZRepositoryItem* inner = repository->Repository()->Project().RepositoryItem();
+        ASSERT_NE(inner, nullptr);
+        EXPECT_EQ(inner->RepositoryFileName(), folder + name + ".qzxp");
+        store.ProjectClose();
+    }
+}

@@ -110,3 +110,30 @@ TEST(XmlDocument, CharacterSetsStayAndNothingButThePredefinedEntitiesIsExpanded)
     fresh.createRoot(QStringLiteral("new"))->addTextElement(QStringLiteral("x"), QString());
     EXPECT_EQ(fresh.save(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><new><x/></new>"));
 }
+
+// Nesting is bounded on reading; what is read is written back, indented too, without
+// the writer recursing.
+TEST(XmlDocument, ElementsNestAtMostToTheCapAndDeeperDocumentsAreNotRead)
+{
+    const auto nested = [](int depth) {
+        return QByteArray("<a>").repeated(depth) + "x" + QByteArray("</a>").repeated(depth);
+    };
+    Document document;
+    ASSERT_TRUE(document.load(nested(Document::kMaxDepth)));
+    EXPECT_EQ(document.save(), nested(Document::kMaxDepth));
+    const QByteArray indented = document.save(true);
+    EXPECT_TRUE(indented.startsWith("<a>\r\n  <a>\r\n    <a>")) << indented.left(40).toStdString();
+    EXPECT_TRUE(indented.contains("<a>x</a>"));
+    EXPECT_TRUE(indented.endsWith("  </a>\r\n</a>\r\n"));
+
+    // An end tag closes every element left open inside its own.
+    EXPECT_TRUE(document.load("<r>" + QByteArray("<a><b><c></a>").repeated(2000) + "</r>"));
+    EXPECT_TRUE(document.errorString().isEmpty());
+
+    for (const QByteArray& input : {nested(Document::kMaxDepth + 1), QByteArray("<a/>") + nested(20000)}) {
+        EXPECT_FALSE(document.load(input));
+        EXPECT_EQ(document.root(), nullptr);
+        EXPECT_EQ(document.errorString(),
+                  QStringLiteral("The XML document nests elements deeper than 1000 levels."));
+    }
+}
