@@ -463,6 +463,8 @@ void TFrmSession::UpdateControls(bool StructureChanged, bool)
 void TFrmSession::ApplyUserSettings()
 {
     FTreeModel->ShowHints = UserSettings && UserSettings->ApplicationShowHintExplorer;
+    if (FTopicEditor)
+        FTopicEditor->ApplyUserSettings();
 }
 
 void TFrmSession::SelectAll()

@@ -268,6 +268,13 @@ void TFrmTopicEditor::ApplyUserSettings()
 {
     static const QString delimiters = QStringLiteral(" .;,:(){}\"/\\<>!?[]‘’“”-+*=„«»…") + QChar(0x00A0);
     const bool showSymbols = UserSettings && UserSettings->EditorShowSymbols;
+    // Blanks are drawn as marks by every editor of the process that shows special characters.
+    rv::TRVSpecialCharacters shown = rv::VisibleSpecialCharacters();
+    if (UserSettings && UserSettings->EditorShowSpaces)
+        shown.Include(rv::rvscSpace);
+    else
+        shown.Exclude(rv::rvscSpace);
+    rv::SetVisibleSpecialCharacters(shown);
     const bool gridLines = !UserSettings || UserSettings->EditorTableGridLines;
     const int zoom = UserSettings ? UserSettings->EditorZoom : 0;
     int pixelsPerInch = delphi::MulDiv(ScreenPixelsPerInch(), zoom, 100);
