@@ -151,6 +151,8 @@ private:
     // paragraph an empty topic part stands for, one without a caret the caret at its start;
     // null when the change is refused.
     const rv::TCustomRVItemInfo* FormatTarget(TQZRichView& AView);
+    // The toolbar's style lists from a side's templates.
+    void FillStyleCombos(TframeTopicEdit& AFrame);
     void LoadSide(TframeTopicEdit& AFrame, const TTreeData& AData);
     void ReadSide(TframeTopicEdit& AFrame, IQZFile& AFile);
     void FitHeaderHeights();
