@@ -486,6 +486,8 @@ void TFrmSession::UpdateCopyButton()
 void TFrmSession::ApplyUserSettings()
 {
     FTreeModel->ShowHints = UserSettings && UserSettings->ApplicationShowHintExplorer;
+    if (FTopicEditor)
+        FTopicEditor->ApplyUserSettings();
 }
 
 TQZStoreHandle* TFrmSession::HintStore(int ASide)

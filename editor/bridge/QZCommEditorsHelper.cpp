@@ -3,6 +3,7 @@
 #include "core/QZCoders.h"
 #include "core/delphi/MemoryStream.h"
 #include "core/json/JSONObject.h"
+#include "core/tlcLogSystem.h"
 #include "editor/bridge/QZDataInfoNode.h"
 #include "editor/topic/QZTopicXmlCodec.h"
 #include "richtext/model/RVExport.h"
@@ -21,6 +22,9 @@ constexpr int kPollPeriod = 50;
 constexpr int kEditSendDelay = 5;
 constexpr int kRichViewSendDelay = 500;
 constexpr int kFirstSendDelay = 200;
+
+// The log that notes a status that could not be sent.
+const QString kLogName = QStringLiteral("Editors");
 
 const QStringList kEditCommands = {QStringLiteral("ReplaceText")};
 const QStringList kRichViewCommands = {QStringLiteral("ReplaceText"), QStringLiteral("ReplaceHTML"),
@@ -205,8 +209,28 @@ void TQZCommEditorsHelper::SendTimerTimer()
 
 void TQZCommEditorsHelper::SendEditorStatus()
 {
-    TQZCommBase::Instance()->InvokeEvent(
-        this, cekSelection, GetPluginPayload(TQZPluginSelectionFormats{psfText, psfHTML, psfXML, psfRVF}));
+    // A status goes out after every caret move: a failure is noted once in the log and
+    // never interrupts the user.
+    try {
+        TQZCommBase::Instance()->InvokeEvent(
+            this, cekSelection,
+            GetPluginPayload(TQZPluginSelectionFormats{psfText, psfHTML, psfXML, psfRVF}));
+    } catch (const std::exception& E) {
+        NoteStatusFailure(&E);
+    } catch (...) {
+        NoteStatusFailure(nullptr);
+    }
+}
+
+void TQZCommEditorsHelper::NoteStatusFailure(const std::exception* E)
+{
+    if (FStatusFailureNoted)
+        return;
+    FStatusFailureNoted = true;
+    TtlLOG* log = TtlLOG::NamedLog(kLogName);
+    log->Log(QStringLiteral("The editor status could not be sent."));
+    if (E)
+        log->Log(E);
 }
 
 TQZPluginSelectionFormats TQZCommEditorsHelper::ParseFormats(const QString& AFormat)
@@ -291,17 +315,20 @@ void TQZCommEditorsHelper::PutRichViewPayload(TJSONObject& APayload, TQZRichView
     APayload.PutB(QStringLiteral("readonly"), AView.ReadOnly());
 }
 
-void TQZCommEditorsHelper::LoadSelectionIntoWork(TQZRichView& AView)
+bool TQZCommEditorsHelper::LoadSelectionIntoWork(TQZRichView& AView)
 {
-    rv::LoadRVFFromBytes(FRVWork->RVData(), AView.SaveRVF(true));
+    const QByteArray selection = AView.SaveRVF(true);
+    if (selection.isEmpty())
+        return false;
+    rv::LoadRVFFromBytes(FRVWork->RVData(), selection);
+    return true;
 }
 
 QString TQZCommEditorsHelper::GetSelectionAsHTML()
 {
     TQZRichView* view = EnteredRichView();
-    if (!view)
+    if (!view || !LoadSelectionIntoWork(*view))
         return QString();
-    LoadSelectionIntoWork(*view);
     rv::TRVHTMLSaveOptions options;
     // Pictures stay out of the markup a plug-in gets.
     options.SavePicture = [](const QByteArray&, const QString&) {
@@ -313,9 +340,8 @@ QString TQZCommEditorsHelper::GetSelectionAsHTML()
 QString TQZCommEditorsHelper::GetSelectionAsXML()
 {
     TQZRichView* view = EnteredRichView();
-    if (!view)
+    if (!view || !LoadSelectionIntoWork(*view))
         return QString();
-    LoadSelectionIntoWork(*view);
     return TopicXmlOfDocument(*FRVWork, CurrentStore())
         .replace(QStringLiteral("<br/>"), QStringLiteral("<br/>\r\n"));
 }

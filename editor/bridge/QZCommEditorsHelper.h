@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <exception>
 #include <memory>
 
 class IQZDataInfoNode;
@@ -79,8 +80,10 @@ private:
     IJSONObject HandleCommand(TQZCommBase* Sender, const QString& ACommand, const IJSONObject& APayload);
     bool ReplaceText(const QString& AText);
     void PutRichViewPayload(TJSONObject& APayload, TQZRichView& AView, TQZPluginSelectionFormats AFormats);
-    // Loads the entered control's selection into the work document.
-    void LoadSelectionIntoWork(TQZRichView& AView);
+    // Loads the entered control's selection into the work document; false for an empty
+    // selection, which leaves the work document alone.
+    bool LoadSelectionIntoWork(TQZRichView& AView);
+    void NoteStatusFailure(const std::exception* E);
     bool ReplaceSelectionRVF(const QByteArray& ARVF);
 
     QPointer<QObject> FLastEnteredControl;
@@ -93,4 +96,5 @@ private:
     std::unique_ptr<TQZTopicDocument> FRVWork;
     IQZDataInfoNode* FDataInfo = nullptr;
     TQZCommandEvent FChannel;
+    bool FStatusFailureNoted = false;
 };

@@ -70,9 +70,8 @@ void TFrmGenericEditor::WireFrame(TframeGenericEdit& AFrame)
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditChange(edit); });
     }
+    // The text page only shows files: its highlighting changes no value.
     AFrame.edXMLEdit->installEventFilter(this);
-    connect(AFrame.edXMLEdit, &QPlainTextEdit::textChanged, this,
-            [this, edit = AFrame.edXMLEdit] { EditChange(edit); });
     QAction* ellipsis = AFrame.edSingleEditCaption->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
                                                               QLineEdit::TrailingPosition);
     ellipsis->setToolTip(QStringLiteral("..."));
@@ -201,9 +200,6 @@ bool TFrmGenericEditor::SaveData(TNodeHandle ANode)
             break;
         case tabDoubleEdit:
             values << frame->EdDoubleEditCaptionA->text() << frame->edDoubleEditCaptionB->text();
-            break;
-        case tabXMLEdit:
-            values << frame->edXMLEdit->toPlainText();
             break;
         default:
             break;

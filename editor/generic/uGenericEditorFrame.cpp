@@ -46,6 +46,8 @@ TframeGenericEdit::TframeGenericEdit(QWidget* AOwner) : QWidget(AOwner)
 
     pnlXMLEdit = Panel(this, QStringLiteral("pnlXMLEdit"));
     edXMLEdit = Add(pnlXMLEdit, new QPlainTextEdit(pnlXMLEdit), 1);
+    // Baggage and search-path files are shown, never edited: nothing would store the text.
+    edXMLEdit->setReadOnly(true);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::Monospace);
     fixed.setFixedPitch(true);
@@ -64,7 +66,6 @@ void TframeGenericEdit::SetReadonly(bool Value)
     FReadOnly = Value;
     for (QLineEdit* edit : {edSingleEditCaption, EdDoubleEditCaptionA, edDoubleEditCaptionB})
         edit->setReadOnly(Value);
-    edXMLEdit->setReadOnly(Value);
 }
 
 std::array<QWidget*, 5> TframeGenericEdit::Panels() const

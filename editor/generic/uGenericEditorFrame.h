@@ -25,7 +25,7 @@ public:
     ~TframeGenericEdit() override;
 
     bool Readonly() const { return FReadOnly; }
-    // The edits and the code editor follow.
+    // The edits follow; the code editor stays read-only.
     void SetReadonly(bool Value);
     // The five panels in page order.
     std::array<QWidget*, 5> Panels() const;

@@ -4,6 +4,7 @@
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "project/styles/QZStyleClassCollection.h"
+#include "project/styles/QZStyleTemplateList.h"
 #include "richtext/model/RVFDocument.h"
 #include "topic/QZHTMLBlockModel.h"
 #include "topic/QZRVImporter.h"
@@ -16,10 +17,14 @@ namespace {
 // The topic version of tidy projects and of the compact form.
 constexpr double kTidyTopicVersion = 2.2;
 
-void FillNamedStyles(TQZXML& AConverter, TQZDataAbstractionLayer* AStore)
+// The converter's named styles: copies of the project's templates, which ACopies owns and
+// which must outlive the converter's use of them.
+void FillNamedStyles(TQZXML& AConverter, TQZStyleTemplateList& ACopies, TQZDataAbstractionLayer* AStore)
 {
-    if (AStore)
-        AStore->Project().Styles().FillStyleListW(AConverter.NamedStyles, true);
+    if (!AStore)
+        return;
+    AStore->Project().Styles().FillStyleListW(ACopies, true);
+    AConverter.NamedStyles.AddStrings(ACopies);
 }
 
 // The text of the written bytes, from behind a byte-order mark.
@@ -34,8 +39,9 @@ QString DecodedXml(const QByteArray& ABytes)
 bool ReadTopicXml(delphi::TStream& AStream, TQZXmlTopicRecord& ARecord, TQZDataAbstractionLayer* AStore,
                   QString& AError)
 {
+    TQZStyleTemplateList styles;
     TQZXML converter;
-    FillNamedStyles(converter, AStore);
+    FillNamedStyles(converter, styles, AStore);
     QString message;
     converter.OnRaiseReadError = [&message](QObject*, const QString& AMessage) {
         if (message.isEmpty())
@@ -50,10 +56,11 @@ bool ReadTopicXml(delphi::TStream& AStream, TQZXmlTopicRecord& ARecord, TQZDataA
 bool WriteTopicXml(delphi::TStream& AStream, const TQZXmlTopicRecord& ARecord, const QString& ASchema,
                    TQZDataAbstractionLayer* AStore, QString& AError)
 {
+    TQZStyleTemplateList styles;
     TQZXML converter;
     if (AStore && AStore->TidyXML())
         converter.TopicVersion = kTidyTopicVersion;
-    FillNamedStyles(converter, AStore);
+    FillNamedStyles(converter, styles, AStore);
     converter.OpenUTF8(AStream);
     const bool written =
         converter.WriteTopic(ARecord.Title, ARecord.TopicClass, ARecord.Template, ARecord.Status,
@@ -68,8 +75,9 @@ bool WriteTopicXml(delphi::TStream& AStream, const TQZXmlTopicRecord& ARecord, c
 
 QString TopicXmlOfDocument(TQZTopicDocument& AText, TQZDataAbstractionLayer* AStore)
 {
+    TQZStyleTemplateList styles;
     const std::unique_ptr<TQZXML> converter = TQZXML::CreateCompact();
-    FillNamedStyles(*converter, AStore);
+    FillNamedStyles(*converter, styles, AStore);
     delphi::TMemoryStream stream;
     converter->OpenUTF8(stream);
     const bool written =
@@ -82,8 +90,9 @@ QString TopicXmlOfDocument(TQZTopicDocument& AText, TQZDataAbstractionLayer* ASt
 
 bool ReadTopicXmlInto(const QByteArray& AXML, TQZTopicDocument& AText, TQZDataAbstractionLayer* AStore)
 {
+    TQZStyleTemplateList styles;
     TQZXML converter;
-    FillNamedStyles(converter, AStore);
+    FillNamedStyles(converter, styles, AStore);
     delphi::TMemoryStream stream(AXML);
     TQZXmlTopicRecord record;
     record.TEXT = &AText;
@@ -92,10 +101,8 @@ bool ReadTopicXmlInto(const QByteArray& AXML, TQZTopicDocument& AText, TQZDataAb
     NormalizeRVData(AText.RVData());
     if (AStore) {
         TQZProjectDescriptor& project = AStore->Project();
-        delphi::TStringList styles;
-        delphi::TStringList tables;
-        delphi::TStringList images;
-        project.Styles().FillStyleListW(styles, true);
+        TQZStyleTemplateList tables;
+        TQZStyleTemplateList images;
         project.TableStyles().FillStyleListW(tables, true);
         project.ImageStyles().FillStyleListW(images, true);
         AText.UpdateStyles(&styles, AText.StyleMode);

@@ -258,6 +258,9 @@ void TFrmTopicEditor::Init(const std::array<TQZDataAbstractionLayer*, 3>& AStore
         for (TQZRichView* view : {frame->HEADER, frame->TEXT})
             view->SetDocumentPixelsPerInch(ScreenPixelsPerInch());
         FillStyleLists(*frame);
+        // The combo shows the templates of the focused side, which were just renewed.
+        if (FCurrentRichView == frame->HEADER || FCurrentRichView == frame->TEXT)
+            FillStyleCombos(*frame);
         frame->SetReadonly(!store || !store->ProjectCanModify());
     }
     FEditorMustInit = false;
@@ -268,6 +271,13 @@ void TFrmTopicEditor::ApplyUserSettings()
 {
     static const QString delimiters = QStringLiteral(" .;,:(){}\"/\\<>!?[]‘’“”-+*=„«»…") + QChar(0x00A0);
     const bool showSymbols = UserSettings && UserSettings->EditorShowSymbols;
+    // Blanks are drawn as marks by every editor of the process that shows special characters.
+    rv::TRVSpecialCharacters shown = rv::VisibleSpecialCharacters();
+    if (UserSettings && UserSettings->EditorShowSpaces)
+        shown.Include(rv::rvscSpace);
+    else
+        shown.Exclude(rv::rvscSpace);
+    rv::SetVisibleSpecialCharacters(shown);
     const bool gridLines = !UserSettings || UserSettings->EditorTableGridLines;
     const int zoom = UserSettings ? UserSettings->EditorZoom : 0;
     int pixelsPerInch = delphi::MulDiv(ScreenPixelsPerInch(), zoom, 100);
@@ -371,6 +381,13 @@ void TFrmTopicEditor::RichviewEnter(TframeTopicEdit& AFrame, TQZRichView& AView)
                 view->Deselect();
         }
     }
+    FillStyleCombos(AFrame);
+    UpdateControls();
+    ControlEnter(AFrame, &AView);
+}
+
+void TFrmTopicEditor::FillStyleCombos(TframeTopicEdit& AFrame)
+{
     const auto fill = [](QComboBox* ABox, const delphi::TStringList& AList) {
         ABox->clear();
         for (int index = 0; index < AList.Count(); ++index)
@@ -379,12 +396,9 @@ void TFrmTopicEditor::RichviewEnter(TframeTopicEdit& AFrame, TQZRichView& AView)
     cbStyles->clear();
     cbStyles->AddStyle(QString(), nullptr);
     for (int index = 0; index < AFrame.Styles.Count(); ++index)
-        cbStyles->AddStyle(AFrame.Styles.Strings(index),
-                           static_cast<TQZRVStyleTemplate*>(AFrame.Styles.Objects(index)));
+        cbStyles->AddStyle(AFrame.Styles.Strings(index), AFrame.Styles.StyleTemplate(index));
     fill(cbTableStyles, AFrame.TableStyles);
     fill(cbImageStyles, AFrame.ImageStyles);
-    UpdateControls();
-    ControlEnter(AFrame, &AView);
 }
 
 bool TFrmTopicEditor::eventFilter(QObject* AWatched, QEvent* AEvent)

@@ -147,6 +147,12 @@ private:
     void CreatePages();
     void WireFrame(TframeTopicEdit& AFrame);
     void FillStyleLists(TframeTopicEdit& AFrame);
+    // The item a format command acts on: the caret's. A document without items gets the empty
+    // paragraph an empty topic part stands for, one without a caret the caret at its start;
+    // null when the change is refused.
+    const rv::TCustomRVItemInfo* FormatTarget(TQZRichView& AView);
+    // The toolbar's style lists from a side's templates.
+    void FillStyleCombos(TframeTopicEdit& AFrame);
     void LoadSide(TframeTopicEdit& AFrame, const TTreeData& AData);
     void ReadSide(TframeTopicEdit& AFrame, IQZFile& AFile);
     void FitHeaderHeights();

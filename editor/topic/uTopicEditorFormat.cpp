@@ -4,6 +4,8 @@
 #include "editor/topic/uParaStyle.h"
 #include "editor/topic/uTopicEditor.h"
 #include "richtext/model/RVEditor.h"
+#include "richtext/model/RVItem.h"
+#include "richtext/model/RVItemOffsets.h"
 #include "richtext/model/RVRectItem.h"
 #include "richtext/model/RVStyle.h"
 #include "shell/QZFontNameList.h"
@@ -91,17 +93,36 @@ void TFrmTopicEditor::btnFormatTextClick()
     view.TrySetFocusImmediate();
 }
 
+const rv::TCustomRVItemInfo* TFrmTopicEditor::FormatTarget(TQZRichView& AView)
+{
+    rv::TRVEditor& editor = AView.Document().RVEditor().GetTopLevelEditor();
+    if (const rv::TCustomRVItemInfo* current = editor.GetCurrentItem())
+        return current;
+    if (editor.RVData().ItemCount() > 0) {
+        const int start = rv::OffsBeforeItem(editor.RVData().GetItem(0));
+        editor.SetSelectionBounds(0, start, 0, start);
+    } else {
+        auto paragraph =
+            std::make_unique<rv::TRVTextItemInfo>(AView.Document().GetCurrentTextStyle(), QString());
+        paragraph->ItemOptions.Include(rv::rvioUnicode);
+        if (!editor.InsertItem(std::move(paragraph)))
+            return nullptr;
+    }
+    return editor.GetCurrentItem();
+}
+
 void TFrmTopicEditor::btnFormatParaClick()
 {
     if (!IsWritable(FCurrentRichView, this))
         return;
     TQZRichView& view = *FCurrentRichView;
     rv::TRVEditor& editor = view.Document().RVEditor().GetTopLevelEditor();
-    const int paraNo = editor.RVData().GetItem(editor.GetCurrentItemNo()).ParaNo;
+    // A document without items shows the first paragraph style, as an empty paragraph has.
+    const rv::TCustomRVItemInfo* current = editor.GetCurrentItem();
     TFrmParaStyle dialog(this);
     dialog.SetRVE(&view);
-    dialog.LoadStyle(view.Style().ParaStyles()[paraNo]);
-    if (dialog.exec() != QDialog::Accepted)
+    dialog.LoadStyle(view.Style().ParaStyles()[current ? current->ParaNo : 0]);
+    if (dialog.exec() != QDialog::Accepted || !FormatTarget(view))
         return;
 
     if (UserSettings)

@@ -2,6 +2,7 @@
 
 #include "core/delphi/DateTime.h"
 #include "core/delphi/StringList.h"
+#include "project/styles/QZStyleTemplateList.h"
 #include "topic/QZObjectTypes.h"
 
 #include <QWidget>
@@ -38,10 +39,10 @@ public:
     // The side this frame shows and its store (null for a missing side).
     int Column = 0;
     TQZDataAbstractionLayer* DAL = nullptr;
-    // The style templates of the side's project: paragraph and text, table, image.
-    delphi::TStringList Styles;
-    delphi::TStringList TableStyles;
-    delphi::TStringList ImageStyles;
+    // Copies of the style templates of the side's project: paragraph and text, table, image.
+    TQZStyleTemplateList Styles;
+    TQZStyleTemplateList TableStyles;
+    TQZStyleTemplateList ImageStyles;
     // The topic's meta entries: name, tab, value.
     delphi::TStringList TopicMeta;
     TQZRVStyleMode ViewStyleMode = smScreen;

@@ -16,6 +16,7 @@
 #include "topic/view/QZRichView.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -61,7 +62,6 @@ void TFrmTopicEditor::cbStylesChange()
         return;
     TQZRichView& view = *FCurrentRichView;
     rv::TRVEditor& editor = view.Document().RVEditor().GetTopLevelEditor();
-    const int kind = SelectionKind(view, editor);
     const int chosen = cbStyles->currentIndex();
     TRVConsistentAttributes request;
     request.StyleMode = view.Document().StyleMode;
@@ -71,38 +71,46 @@ void TFrmTopicEditor::cbStylesChange()
     const TQZRVStyleTemplate* chosenTemplate = chosen > 0 ? cbStyles->StyleTemplate(chosen) : nullptr;
     const rv::TRVStyle& style = view.Style();
     QString replacedName;
-    const rv::TRVSelection before = editor.GetSelectionBounds();
-
-    view.BeginUpdate();
-    editor.BeginUndoGroup(rv::rvutModifyItem);
-    editor.SetUndoGroupMode(true);
-    if (kind == 0) {
-        const int textStyle = view.Document().GetCurrentTextStyle();
-        const QString name = style.TextStyles()[textStyle].StyleName;
-        if (!name.isEmpty() && (name != kDefaultTextStyle || cbStyles->findText(name) >= 0)) {
-            replacedName = name;
-            request.Userdata = &replacedName;
-            const rv::TCustomRVData& data = editor.RVData();
-            const int first = data.GetParaStartItem(before.StartItemNo);
-            const int last = data.GetParaEndItem(before.EndItemNo);
-            editor.SetSelectionBounds(first, 0, last, rv::OffsAfterItem(data.GetItem(last)));
+    {
+        view.BeginUpdate();
+        editor.BeginUndoGroup(rv::rvutModifyItem);
+        editor.SetUndoGroupMode(true);
+        // The editor repaints and records single steps again whatever way this ends.
+        const auto close = qScopeGuard([&view, &editor] {
+            editor.SetUndoGroupMode(false);
+            view.EndUpdate();
+        });
+        if (!FormatTarget(view))
+            return;
+        const int kind = SelectionKind(view, editor);
+        const rv::TRVSelection before = editor.GetSelectionBounds();
+        if (kind == 0) {
+            const int textStyle = view.Document().GetCurrentTextStyle();
+            const QString name = style.TextStyles()[textStyle].StyleName;
+            if (!name.isEmpty() && (name != kDefaultTextStyle || cbStyles->findText(name) >= 0)) {
+                replacedName = name;
+                request.Userdata = &replacedName;
+                const rv::TCustomRVData& data = editor.RVData();
+                const int first = data.GetParaStartItem(before.StartItemNo);
+                const int last = data.GetParaEndItem(before.EndItemNo);
+                editor.SetSelectionBounds(first, 0, last, rv::OffsAfterItem(data.GetItem(last)));
+            }
         }
+        view.Document().ApplyStyleConversionEx(request);
+        if (kind != 1 &&
+            ((chosenTemplate && chosenTemplate->HasParaAttributes()) || request.ParaTemplate.isEmpty())) {
+            const rv::TRVSelection current = editor.GetSelectionBounds();
+            replacedName = style.ParaStyles()[editor.RVData().GetItem(current.EndItemNo).ParaNo].StyleName;
+            request.Userdata = &replacedName;
+            view.Document().ApplyParaStyleConversionEx(request);
+        }
+        if (kind == 0) {
+            const rv::TRVSelection current = editor.GetSelectionBounds();
+            editor.SetSelectionBounds(current.EndItemNo, current.EndOffs, current.EndItemNo, current.EndOffs);
+        }
+        editor.SetUndoGroupMode(false);
+        view.Document().UpdateStyles(&EditorFromControl(&view)->Styles, smScreen);
     }
-    view.Document().ApplyStyleConversionEx(request);
-    if (kind != 1 &&
-        ((chosenTemplate && chosenTemplate->HasParaAttributes()) || request.ParaTemplate.isEmpty())) {
-        const rv::TRVSelection current = editor.GetSelectionBounds();
-        replacedName = style.ParaStyles()[editor.RVData().GetItem(current.EndItemNo).ParaNo].StyleName;
-        request.Userdata = &replacedName;
-        view.Document().ApplyParaStyleConversionEx(request);
-    }
-    if (kind == 0) {
-        const rv::TRVSelection current = editor.GetSelectionBounds();
-        editor.SetSelectionBounds(current.EndItemNo, current.EndOffs, current.EndItemNo, current.EndOffs);
-    }
-    editor.SetUndoGroupMode(false);
-    view.Document().UpdateStyles(&EditorFromControl(&view)->Styles, smScreen);
-    view.EndUpdate();
     view.Format();
     view.TrySetFocusImmediate();
     DoChangeTopic(&view);

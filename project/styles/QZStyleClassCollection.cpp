@@ -3,6 +3,7 @@
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/StringList.h"
 #include "project/styles/QZRVStyleTemplate.h"
+#include "project/styles/QZStyleTemplateList.h"
 #include "project/xml/QZXMLSource.h"
 #include "project/xml/QZXmlVocabulary.h"
 
@@ -116,6 +117,8 @@ int TQZStyleClassCollection::GetStylesOfParentCount(const QString& AParentName) 
 
 void TQZStyleClassCollection::FillStyleListW(delphi::TStrings& AList, bool ACopyObjects)
 {
+    QZAssert(!ACopyObjects || dynamic_cast<TQZStyleTemplateList*>(&AList), QStringLiteral("QZStyles"),
+             QStringLiteral("Style template copies go to a list that owns them"));
     for (int index = 0; index < Count(); ++index) {
         TQZStyleClassItem* item = GetItem(index);
         if (AList.IndexOf(item->Name()) >= 0)

@@ -39,7 +39,7 @@ public:
     void GetStylesOfParent(const QString& AParentName, delphi::TStrings& AList) const;
     int GetStylesOfParentCount(const QString& AParentName) const;
     // Appends every class not listed yet with its style template as object; with
-    // ACopyObjects a clone of it, which the caller frees.
+    // ACopyObjects a clone of it, which only a TQZStyleTemplateList may take (it owns them).
     void FillStyleListW(delphi::TStrings& AList, bool ACopyObjects);
     void FillStyleList(delphi::TStrings& AList, bool ACopyObjects) { FillStyleListW(AList, ACopyObjects); }
     void RebuildStyleTemplates();

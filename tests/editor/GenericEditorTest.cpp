@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +108,22 @@ TEST_F(GenericEditorTest, BaggageFilesShowAsTextPictureOrNothingByTheirExtension
         EXPECT_FALSE(Side(0).Highlighter()) << entry.name.toStdString();
     }
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+}
+
+TEST_F(GenericEditorTest, ViewingATextFileModifiesNothingAndItsTextCannotBeEdited)
+{
+    TCompareNode* page = Find(ntBaggageFile, QStringLiteral("readme.htm"));
+    ASSERT_NE(page, nullptr);
+    Load(page);
+    QPlainTextEdit& text = *Side(1).edXMLEdit;
+    // The highlighter colours the page once the loading is over.
+    QTest::qWait(50);
+    QTest::keyClicks(&text, QStringLiteral("x"));
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("<html><body>Hallo</body></html>\n"));
+    EXPECT_TRUE(Modified.isEmpty());
+    EXPECT_FALSE(page->Data.Modified[1]);
+    EXPECT_TRUE(Editor->SaveData(page->Handle()));
+    EXPECT_TRUE(Saved.isEmpty());
 }
 
 TEST_F(GenericEditorTest, ATocItemIsEditedOncePerSideAndSavedThroughTheSession)

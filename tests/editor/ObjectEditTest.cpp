@@ -24,19 +24,28 @@ namespace {
 
 const QString kData = QStringLiteral(LINGROVE_TEST_DATA "/editor/");
 
+// What a fake dialog was shown; the edit command frees the dialog, the test keeps this.
+struct TShown
+{
+    QString Caption;
+    QString Selected;
+    QString DefaultText;
+    QString Initial;
+};
+
 class TFakeVariableDialog : public IQZInsertVariableDialog
 {
 public:
-    TFakeVariableDialog(int AResult, const QString& AVariable) : FResult(AResult), FVariable(AVariable) {}
-    void SetCaption(const QString& ACaption) override { Caption = ACaption; }
+    TFakeVariableDialog(TShown& AShown, int AResult, const QString& AVariable)
+        : FShown(AShown), FResult(AResult), FVariable(AVariable)
+    {}
+    void SetCaption(const QString& ACaption) override { FShown.Caption = ACaption; }
     int ShowModal() override { return FResult; }
-    void Init(const QString& ASelectedText, bool, bool) override { Selected = ASelectedText; }
+    void Init(const QString& ASelectedText, bool, bool) override { FShown.Selected = ASelectedText; }
     QString SelectedVariable() const override { return FVariable; }
 
-    QString Caption;
-    QString Selected;
-
 private:
+    TShown& FShown;
     int FResult;
     QString FVariable;
 };
@@ -114,12 +123,12 @@ private:
 class TFakeLinkDialog : public IQZInsertLinkDialog
 {
 public:
-    explicit TFakeLinkDialog(bool ATextStyle) : FTextStyle(ATextStyle) {}
+    TFakeLinkDialog(TShown& AShown, bool ATextStyle) : FShown(AShown), FTextStyle(ATextStyle) {}
     void SetCaption(const QString&) override {}
     int ShowModal() override { return qzmrOk; }
     void Init(rv::TCustomRVItemInfo&, const QString& ADefaultText, bool) override
     {
-        DefaultText = ADefaultText;
+        FShown.DefaultText = ADefaultText;
     }
     bool IsTextStyle() const override { return FTextStyle; }
     QString Caption() const override { return QStringLiteral("new caption"); }
@@ -133,22 +142,23 @@ public:
             link.Link()->Text = Caption();
     }
 
-    QString DefaultText;
-
 private:
+    TShown& FShown;
     bool FTextStyle;
 };
 
 class TFakeFigureCaptionDialog : public IQZInsertFigureCaptionDialog
 {
 public:
-    explicit TFakeFigureCaptionDialog(std::optional<QString> AText) : FText(std::move(AText)) {}
+    TFakeFigureCaptionDialog(TShown& AShown, std::optional<QString> AText)
+        : FShown(AShown), FText(std::move(AText))
+    {}
     void SetCaption(const QString&) override {}
     int ShowModal() override { return qzmrOk; }
     void SetObjectIDList(std::unique_ptr<TQZStringList>) override {}
     void Init(TQZLink& ALink, const QString& AText, bool) override
     {
-        Initial = AText;
+        FShown.Initial = AText;
         FID = ALink.ID();
     }
     void ApplyToLink(TQZLink& ALink) override
@@ -159,11 +169,10 @@ public:
         ALink.Text = QStringLiteral("Table 2");
     }
     // Unset: the text it was given.
-    QString CaptionText() const override { return FText.value_or(Initial); }
-
-    QString Initial;
+    QString CaptionText() const override { return FText.value_or(FShown.Initial); }
 
 private:
+    TShown& FShown;
     std::optional<QString> FText;
     QString FID;
 };
@@ -184,7 +193,8 @@ public:
 class TFakeSimpleDialog : public IQZSimpleObjectDialog
 {
 public:
-    void SetCaption(const QString& ACaption) override { Caption = ACaption; }
+    explicit TFakeSimpleDialog(TShown& AShown) : FShown(AShown) {}
+    void SetCaption(const QString& ACaption) override { FShown.Caption = ACaption; }
     int ShowModal() override { return qzmrOk; }
     void Init(TQZLink& ALink, const QString&, bool) override
     {
@@ -197,9 +207,8 @@ public:
         ALink.SetObjectDisplay(FDisplay);
     }
 
-    QString Caption;
-
 private:
+    TShown& FShown;
     TQZObjectType FType = otTopicLink;
     TQZObjectDisplay FDisplay = odText;
 };
@@ -351,22 +360,21 @@ protected:
 
     QString Images;
     TFakeDialogs Dialogs;
+    TShown Shown;
 };
 
 TEST_F(ObjectEditTest, AnEditedVariableBecomesATaggedTextItemThatOneUndoRestores)
 {
     const int variable = FindText(QStringLiteral("<%TITLE%>"));
     ASSERT_GE(variable, 0);
-    auto dialog = std::make_unique<TFakeVariableDialog>(qzmrOk, QStringLiteral("<%AUTHOR%>"));
-    TFakeVariableDialog& shown = *dialog;
-    Dialogs.Variable = std::move(dialog);
+    Dialogs.Variable = std::make_unique<TFakeVariableDialog>(Shown, qzmrOk, QStringLiteral("<%AUTHOR%>"));
 
     // The pop-up menu's "Edit Object..." edits the current item of the focused editor.
     Enter(Text());
     Text().Document().SelectItem(&Data().GetItem(variable));
     Editor->popEditObject->trigger();
-    EXPECT_EQ(shown.Caption, QStringLiteral("Edit Text Variable"));
-    EXPECT_EQ(shown.Selected, QStringLiteral("<%TITLE%>"));
+    EXPECT_EQ(Shown.Caption, QStringLiteral("Edit Text Variable"));
+    EXPECT_EQ(Shown.Selected, QStringLiteral("<%TITLE%>"));
     const int replaced = FindText(QStringLiteral("<%AUTHOR%>"));
     ASSERT_GE(replaced, 0);
     EXPECT_EQ(Data().GetItem(replaced).Tag, QStringLiteral("DISPLAY=0\x1BVALID=1\x1BTYPE=8"));
@@ -383,7 +391,8 @@ TEST_F(ObjectEditTest, AnEditedVariableBecomesATaggedTextItemThatOneUndoRestores
 TEST_F(ObjectEditTest, TheVariablesButtonOnlyAsksForTheVariablesConfiguration)
 {
     const int variable = FindText(QStringLiteral("<%TITLE%>"));
-    Dialogs.Variable = std::make_unique<TFakeVariableDialog>(qzmrConfigure, QStringLiteral("<%AUTHOR%>"));
+    Dialogs.Variable =
+        std::make_unique<TFakeVariableDialog>(Shown, qzmrConfigure, QStringLiteral("<%AUTHOR%>"));
 
     EXPECT_FALSE(Edit(variable));
     EXPECT_EQ(Commands, QStringList{QStringLiteral("CONFIG:Variables")});
@@ -494,12 +503,10 @@ TEST_F(ObjectEditTest, ALinkChangesBetweenTextAndButtonKeepingItsTextStyle)
         const int link = toText ? FindObject(otInternetLink) : FindText(QStringLiteral("topic link"));
         ASSERT_GE(link, 0);
         const int textStyle = TQZLinkRef(Data().GetItem(link)).TextStyleNo();
-        auto dialog = std::make_unique<TFakeLinkDialog>(toText);
-        TFakeLinkDialog& shown = *dialog;
-        Dialogs.Link = std::move(dialog);
+        Dialogs.Link = std::make_unique<TFakeLinkDialog>(Shown, toText);
 
         EXPECT_TRUE(Edit(link));
-        EXPECT_EQ(shown.DefaultText, toText ? QStringLiteral("Button") : QStringLiteral("topic link"));
+        EXPECT_EQ(Shown.DefaultText, toText ? QStringLiteral("Button") : QStringLiteral("topic link"));
         rv::TCustomRVItemInfo& replaced = Data().GetItem(link);
         EXPECT_EQ(TQZLink::IsNonTextLink(replaced), !toText);
         EXPECT_EQ(TQZLinkRef(replaced).DataValue(QStringLiteral("T")), QStringLiteral("install"));
@@ -514,12 +521,10 @@ TEST_F(ObjectEditTest, AnEditedHtmlCodeObjectKeepsItsSize)
     ASSERT_GE(code, 0);
     auto& old = static_cast<TQZLink&>(Data().GetItem(code));
     const QSize size(old.Width(), old.Height());
-    auto dialog = std::make_unique<TFakeSimpleDialog>();
-    TFakeSimpleDialog& shown = *dialog;
-    Dialogs.HTMLCode = std::move(dialog);
+    Dialogs.HTMLCode = std::make_unique<TFakeSimpleDialog>(Shown);
 
     EXPECT_TRUE(Edit(code));
-    EXPECT_EQ(shown.Caption, QStringLiteral("Edit HTML Code"));
+    EXPECT_EQ(Shown.Caption, QStringLiteral("Edit HTML Code"));
     auto& replaced = static_cast<TQZLink&>(Data().GetItem(code));
     EXPECT_NE(&replaced, &old);
     EXPECT_EQ(QSize(replaced.Width(), replaced.Height()), size);
@@ -559,12 +564,10 @@ TEST_F(ObjectEditTest, AnUnchangedFigureCaptionKeepsItsTextAndAChangedOneReplace
     for (const Case& c : cases) {
         SCOPED_TRACE(c.After);
         const int label = FindObject(otFigureLabel);
-        auto dialog = std::make_unique<TFakeFigureCaptionDialog>(c.Text);
-        TFakeFigureCaptionDialog& shown = *dialog;
-        Dialogs.FigureCaption = std::move(dialog);
+        Dialogs.FigureCaption = std::make_unique<TFakeFigureCaptionDialog>(Shown, c.Text);
 
         EXPECT_TRUE(Edit(label));
-        EXPECT_EQ(shown.Initial, QStringLiteral(" caption text"));
+        EXPECT_EQ(Shown.Initial, QStringLiteral(" caption text"));
         EXPECT_EQ(static_cast<TQZLink&>(Data().GetItem(label)).Text, QStringLiteral("Table 2"));
         const bool paragraphEnds = label + 1 == Data().ItemCount() || Data().IsParaStart(label + 1);
         EXPECT_EQ(paragraphEnds ? QString() : Data().GetItem(label + 1).GetText(), QLatin1String(c.After));
@@ -599,7 +602,7 @@ TEST_F(ObjectEditTest, AReadOnlyOrLockedSideKeepsItsObjects)
             Side().SetReadonly(true);
         }
         const int variable = FindText(QStringLiteral("<%TITLE%>"));
-        Dialogs.Variable = std::make_unique<TFakeVariableDialog>(qzmrOk, QStringLiteral("<%AUTHOR%>"));
+        Dialogs.Variable = std::make_unique<TFakeVariableDialog>(Shown, qzmrOk, QStringLiteral("<%AUTHOR%>"));
         Dialogs.Equation = std::make_unique<TFakeEquationEditor>();
 
         EXPECT_FALSE(Edit(variable));

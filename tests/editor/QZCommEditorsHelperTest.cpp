@@ -1,6 +1,8 @@
 #include "editor/bridge/QZCommEditorsHelper.h"
 
+#include "core/delphi/Exceptions.h"
 #include "core/json/JSONObject.h"
+#include "core/tlcLogSystem.h"
 #include "topic/view/QZRichView.h"
 
 #include <QElapsedTimer>
@@ -144,6 +146,41 @@ TEST_F(BridgeTest, ARichViewReportsItsSelectionAndRefusesTextWhenReadOnly)
     view.SetReadOnly(false);
     EXPECT_TRUE(Perform(QStringLiteral("ReplaceText"), request)->GetB(QStringLiteral("success")));
     EXPECT_TRUE(view.Document().AsText(0, true).startsWith(QStringLiteral("Omega beta")));
+}
+
+TEST_F(BridgeTest, ACaretWithoutASelectionGivesEmptyPayloadValues)
+{
+    TQZRichView view;
+    view.Loaded();
+    view.InsertText(QStringLiteral("Alpha beta"));
+    view.SetSelectionBounds(0, 3, 0, 3);
+    Bridge->SetLastEnteredControl(&view);
+    IJSONObject payload;
+    ASSERT_NO_THROW(
+        payload = Bridge->GetPluginPayload(TQZPluginSelectionFormats{psfText, psfHTML, psfXML, psfRVF}));
+    EXPECT_EQ(payload->GetI(QStringLiteral("selection.len")), 0);
+    for (const char* key : {"text", "html", "xml", "rv"})
+        EXPECT_TRUE(payload->GetS(QString::fromLatin1(key)).isEmpty()) << key;
+}
+
+TEST_F(BridgeTest, AStatusThatCannotBeSentIsNotedOnceAndGoesNoFurther)
+{
+    TQZEvent failing([](TQZCommBase*, TQZCommEventKind AKind, const IJSONObject&, bool&) {
+        if (AKind == cekSelection)
+            throw EQZException(QStringLiteral("listener failed"));
+    });
+    TQZCommBase::Instance()->RegisterEventListener(failing);
+    QLineEdit edit(QStringLiteral("Hello"));
+    for (int send = 0; send < 2; ++send) {
+        Bridge->SetLastEnteredControl(send == 0 ? static_cast<QObject*>(&edit) : nullptr);
+        // The send runs from the bridge's timer; the suite fails a test whose exception
+        // reaches the application's handler.
+        QTest::qWait(Bridge->SendDelay() + 50);
+    }
+    TQZCommBase::Instance()->UnRegisterEventListener(failing);
+    const QStringList lines = TtlLOG::NamedLog(QStringLiteral("Editors"))->LogList();
+    EXPECT_EQ(lines.filter(QStringLiteral("The editor status could not be sent.")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("listener failed")).size(), 1);
 }
 
 TEST(TQZCommEditorsHelper, FormatNamesAreSplitAtCommasAndSemicolonsWithoutTrimming)

@@ -3,6 +3,7 @@
 #include "controls/TQZStyleComboBox.h"
 #include "core/QZFileInterfaces.h"
 #include "core/QZHooks.h"
+#include "editor/bridge/QZCommEditorsHelper.h"
 #include "editor/topic/uFontStyle.h"
 #include "editor/topic/uParaStyle.h"
 #include "editor/topic/uTopicEditorFrame.h"
@@ -23,6 +24,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +91,24 @@ TEST_F(TopicEditorTest, TheFirstKeystrokeLocksTheTopicAndMarksTheNode)
     IQZFile* file = OtherStoresIntro();
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(file->FileIsLocked());
+}
+
+TEST_F(TopicEditorTest, KeysTypedWithoutASelectionAllReachTheTranslation)
+{
+    Editor->LoadTopic(Intro->Handle(), 1);
+    Editor->show();
+    TQZRichView& text = *Side(1).TEXT;
+    Enter(text);
+    text.SetSelectionBounds(0, 1, 0, 1);
+    const TQZCommEditorsHelper* bridge = TQZCommEditorsHelper::Instance();
+    for (const char key : {'x', 'y', 'z'}) {
+        QTest::keyClick(&text, key);
+        // Each key moves the caret: the bridge sends the status once its delay is over.
+        QTest::qWait(bridge->SendDelay() + 50);
+    }
+    EXPECT_TRUE(text.Document().AsText(0, true).startsWith(QStringLiteral("xyz")))
+        << text.Document().AsText(0, true).left(20).toStdString();
+    EXPECT_TRUE(Side(1).Modified);
 }
 
 TEST_F(TopicEditorTest, KeywordsAndDescriptionAreSavedInTheirStoredForm)
@@ -274,6 +296,87 @@ TEST_F(TopicEditorTest, TheParagraphDialogKeepsALineSpacingThatIsNoPercentageAnd
     EXPECT_EQ(paraOfFirstItem().LineSpacingType, rv::rvlsPercent);
     EXPECT_EQ(paraOfFirstItem().LineSpacing, 200);
     EXPECT_TRUE(paraOfFirstItem().ModifiedProperties.Contains(rv::rvpiLineSpacing));
+}
+
+// The translation's "intro" read from a copy without its header element.
+class HeaderlessTopicTest : public TopicEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Demo.IsValid());
+        QFile file(Demo.Folder() + QStringLiteral("/manual_de/topics/intro.xml"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QString topic = QString::fromUtf8(file.readAll());
+        topic.remove(QRegularExpression(QStringLiteral("<header>.*</header>\\s*"),
+                                        QRegularExpression::DotMatchesEverythingOption));
+        file.resize(0);
+        file.write(topic.toUtf8());
+        file.close();
+        OpenSession();
+        Editor->LoadTopic(Intro->Handle(), 1);
+    }
+};
+
+TEST_F(HeaderlessTopicTest, FormatCommandsActOnAnEmptyHeaderAsOnAnEmptyParagraph)
+{
+    TQZRichView& header = *Side(1).HEADER;
+    ASSERT_EQ(header.Document().RVData().ItemCount(), 0);
+    Enter(header);
+    const auto firstPara = [&header]() -> const rv::TParaInfo& {
+        return header.Style().ParaStyles()[header.Document().RVData().GetItem(0).ParaNo];
+    };
+    struct Case
+    {
+        const char* Command;
+        std::function<void()> Run;
+        std::function<void()> Check;
+    };
+    const Case cases[] = {
+        {"Paragraph",
+         [this] {
+             WhenModalOpens<TFrmParaStyle>([](TFrmParaStyle* ADialog) {
+                 ADialog->rbCenter->setChecked(true);
+                 ADialog->BtnOK->click();
+             });
+             Editor->btnFormatParaClick();
+         },
+         [&] {
+             ASSERT_EQ(header.Document().RVData().ItemCount(), 1);
+             EXPECT_EQ(firstPara().Alignment, rv::rvaCenter);
+         }},
+        {"Text Format",
+         [this] {
+             WhenModalOpens<TFrmFontStyle>([](TFrmFontStyle* ADialog) { ADialog->accept(); });
+             Editor->btnFormatTextClick();
+         },
+         [&] {
+             EXPECT_LE(header.Document().RVData().ItemCount(), 1);
+         }},
+        {"Heading1",
+         [this] {
+             Editor->cbStyles->setCurrentIndex(Editor->cbStyles->findText(QStringLiteral("Heading1")));
+             Editor->cbStylesChange();
+         },
+         [&] {
+             ASSERT_EQ(header.Document().RVData().ItemCount(), 1);
+             EXPECT_EQ(TextStyleName(header, 0), QStringLiteral("Heading1"));
+             EXPECT_EQ(firstPara().StyleName, QStringLiteral("Heading1"));
+         }},
+    };
+    ASSERT_GT(Editor->cbStyles->findText(QStringLiteral("Heading1")), 0);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Command);
+        header.Clear();
+        ASSERT_NO_THROW(test.Run());
+        test.Check();
+        // The editor repaints and records each further edit as a step of its own.
+        EXPECT_FALSE(header.IsUpdating());
+        const int steps = header.Document().RVEditor().UndoCount();
+        ASSERT_TRUE(header.InsertText(QStringLiteral("x")));
+        EXPECT_EQ(header.Document().RVEditor().UndoCount(), steps + 1);
+    }
+    EXPECT_TRUE(Side(1).Modified);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "project/styles/QZRVStyleTemplate.h"
 #include "project/styles/QZStyleSheetDocument.h"
 #include "project/styles/QZStyleSheetXMLReader.h"
+#include "project/styles/QZStyleTemplateList.h"
 #include "project/xml/QZXmlExporter.h"
 #include "project/xml/QZXmlVocabulary.h"
 
@@ -223,6 +224,35 @@ TEST_F(StyleSheet, StyleListsAndParents)
     EXPECT_EQ(list[1], QStringLiteral("Normal"));
     EXPECT_EQ(list.Objects(2), Sheet.Styles().FindItem(QStringLiteral("H2"))->GetStyleTemplate());
     EXPECT_EQ(Sheet.Styles().GetStylesOfParentCount(QStringLiteral("NORMAL")), 2);
+}
+
+TEST_F(StyleSheet, StyleTemplateCopiesGoOnlyToAListThatOwnsThem)
+{
+    Read(QStringLiteral("<styleclass name=\"Normal\"/><styleclass name=\"H1\" parentclass=\"Normal\"/>"
+                        "<styleclass name=\"H2\"/>"));
+    delphi::TStringList plain;
+    EXPECT_THROW(Sheet.Styles().FillStyleListW(plain, true), EQZAssertion);
+    EXPECT_EQ(plain.Count(), 0);
+
+    TQZStyleTemplateList copies;
+    Sheet.Styles().FillStyleListW(copies, true);
+    ASSERT_EQ(copies.Count(), 3);
+    TQZRVStyleTemplate* own = Sheet.Styles().FindItem(QStringLiteral("H1"))->GetStyleTemplate();
+    EXPECT_NE(copies.StyleTemplate(1), own);
+    EXPECT_EQ(copies.StyleTemplate(1)->Name(), own->Name());
+    // Sorting hands the list a reordered copy of itself: every copy stays.
+    SortStyleTemplateList(copies, true);
+    ASSERT_EQ(copies.Count(), 3);
+    for (int index = 0; index < copies.Count(); ++index)
+        EXPECT_EQ(copies.StyleTemplate(index)->Name(), copies[index]);
+    // A deleted line, a replaced object and the rest at the end free their copies (the
+    // leak checker of a sanitizer build watches this).
+    copies.Delete(0);
+    copies.PutObject(0, own->Clone().release());
+    Sheet.Styles().Clear();
+    EXPECT_EQ(copies.StyleTemplate(0)->Name(), QStringLiteral("H1"));
+    copies.Clear();
+    EXPECT_EQ(copies.Count(), 0);
 }
 
 TEST(StyleCollections, ClassesAndSetsAreFoundByTheirItemID)
