@@ -144,6 +144,10 @@ TEST_F(MainWindowFixture, TheWindowsDeleteAndSelectAllActionsServeTheSessionOnly
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
+    // The opening's progress window hands the activation back through the event loop.
+    QApplication::processEvents();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     TSessionModel& model = session->Model();
     Select(*session, model.GetNodeID(model.rootTopics, QStringLiteral("glossar"), -1), 1);
     session->treeCompare->setFocus();

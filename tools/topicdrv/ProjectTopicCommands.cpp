@@ -9,6 +9,7 @@
 #include "project/store/QZXmlDAL.h"
 #include "project/styles/QZRVStyleTemplate.h"
 #include "project/styles/QZStyleClassCollection.h"
+#include "project/styles/QZStyleTemplateList.h"
 #include "topic/QZRVNormalize.h"
 #include "topic/QZRVTextUtils.h"
 #include "topic/QZTopicDocument.h"
@@ -27,16 +28,16 @@ const QString kSubKeywordSeparator = QStringLiteral(" \t");
 // The style lists a topic editor's side applies to what it read.
 struct ProjectStyleLists
 {
-    delphi::TStringList Styles;
-    delphi::TStringList TableStyles;
-    delphi::TStringList ImageStyles;
+    TQZStyleTemplateList Styles;
+    TQZStyleTemplateList TableStyles;
+    TQZStyleTemplateList ImageStyles;
 
     explicit ProjectStyleLists(TQZProjectDescriptor& project)
     {
         project.Styles().FillStyleListW(Styles, true);
         project.TableStyles().FillStyleListW(TableStyles, true);
         project.ImageStyles().FillStyleListW(ImageStyles, true);
-        for (delphi::TStringList* list : {&Styles, &TableStyles, &ImageStyles})
+        for (TQZStyleTemplateList* list : {&Styles, &TableStyles, &ImageStyles})
             SortStyleTemplateList(*list, true);
     }
 };
@@ -87,8 +88,10 @@ int ProjectTopicRoundtrip(const QString& topicFile, const QString& projectFile, 
     TQZXmlTopicRecord record;
     record.HEADER = &header;
     record.TEXT = &text;
+    TQZStyleTemplateList namedStyles;
+    project.Styles().FillStyleListW(namedStyles, true);
     TQZXML reader;
-    project.Styles().FillStyleListW(reader.NamedStyles, true);
+    reader.NamedStyles.AddStrings(namedStyles);
     reader.OnRaiseReadError = [&err](QObject*, const QString& message) {
         err << message << "\n";
     };
@@ -106,7 +109,7 @@ int ProjectTopicRoundtrip(const QString& topicFile, const QString& projectFile, 
     TQZXML writer;
     if (store.TidyXML())
         writer.TopicVersion = kTidyTopicVersion;
-    project.Styles().FillStyleListW(writer.NamedStyles, true);
+    writer.NamedStyles.AddStrings(namedStyles);
     delphi::TMemoryStream output;
     writer.OpenUTF8(output);
     const bool written =
