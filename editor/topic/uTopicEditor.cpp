@@ -255,8 +255,9 @@ void TFrmTopicEditor::Init(const std::array<TQZDataAbstractionLayer*, 3>& AStore
             continue;
         frame->DAL = store;
         FHintStores[size_t(frame->Column)].reset();
+        // A new binding keeps the user's zoom, which the settings gave the views before.
         for (TQZRichView* view : {frame->HEADER, frame->TEXT})
-            view->SetDocumentPixelsPerInch(ScreenPixelsPerInch());
+            view->SetDocumentPixelsPerInch(ZoomedPixelsPerInch());
         FillStyleLists(*frame);
         // The combo shows the templates of the focused side, which were just renewed.
         if (FCurrentRichView == frame->HEADER || FCurrentRichView == frame->TEXT)
@@ -265,6 +266,13 @@ void TFrmTopicEditor::Init(const std::array<TQZDataAbstractionLayer*, 3>& AStore
     }
     FEditorMustInit = false;
     FIsUpdating = wasUpdating;
+}
+
+int TFrmTopicEditor::ZoomedPixelsPerInch()
+{
+    const int zoom = UserSettings ? UserSettings->EditorZoom : 0;
+    const int pixelsPerInch = delphi::MulDiv(ScreenPixelsPerInch(), zoom, 100);
+    return pixelsPerInch < 1 ? ScreenPixelsPerInch() : pixelsPerInch;
 }
 
 void TFrmTopicEditor::ApplyUserSettings()
@@ -279,10 +287,7 @@ void TFrmTopicEditor::ApplyUserSettings()
         shown.Exclude(rv::rvscSpace);
     rv::SetVisibleSpecialCharacters(shown);
     const bool gridLines = !UserSettings || UserSettings->EditorTableGridLines;
-    const int zoom = UserSettings ? UserSettings->EditorZoom : 0;
-    int pixelsPerInch = delphi::MulDiv(ScreenPixelsPerInch(), zoom, 100);
-    if (pixelsPerInch < 1)
-        pixelsPerInch = ScreenPixelsPerInch();
+    const int pixelsPerInch = ZoomedPixelsPerInch();
     for (TframeTopicEdit* frame : FTopicEditors) {
         for (TQZRichView* view : {frame->HEADER, frame->TEXT}) {
             view->SetWordDelimiters(delimiters);

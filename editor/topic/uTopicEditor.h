@@ -143,6 +143,9 @@ protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
+    // The screen's resolution at the user's zoom.
+    static int ZoomedPixelsPerInch();
+
     void CreateToolbar();
     void CreatePages();
     void WireFrame(TframeTopicEdit& AFrame);

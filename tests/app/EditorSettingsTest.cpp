@@ -46,3 +46,17 @@ TEST_F(MainWindowFixture, PreferencesReachTheTopicEditorOfAnOpenSessionAtOnce)
     EXPECT_EQ(text.DocumentPixelsPerInch(), ScreenPixelsPerInch());
     EXPECT_FALSE(rv::VisibleSpecialCharacters().Contains(rv::rvscSpace));
 }
+
+TEST_F(MainWindowFixture, ASessionOpensItsTopicEditorAtTheStoredZoom)
+{
+    OpenWindow();
+    UserSettings->EditorZoom = 150;
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    const auto* editor = session->findChild<TFrmTopicEditor*>();
+    ASSERT_NE(editor, nullptr);
+    for (int side : {0, 1}) {
+        EXPECT_EQ(editor->EditorFromSide(side)->HEADER->DocumentPixelsPerInch(), ScreenPixelsPerInch() * 3 / 2);
+        EXPECT_EQ(editor->EditorFromSide(side)->TEXT->DocumentPixelsPerInch(), ScreenPixelsPerInch() * 3 / 2);
+    }
+}
