@@ -56,7 +56,8 @@ TEST_F(MainWindowFixture, ASessionOpensItsTopicEditorAtTheStoredZoom)
     const auto* editor = session->findChild<TFrmTopicEditor*>();
     ASSERT_NE(editor, nullptr);
     for (int side : {0, 1}) {
-        EXPECT_EQ(editor->EditorFromSide(side)->HEADER->DocumentPixelsPerInch(), ScreenPixelsPerInch() * 3 / 2);
+        EXPECT_EQ(editor->EditorFromSide(side)->HEADER->DocumentPixelsPerInch(),
+                  ScreenPixelsPerInch() * 3 / 2);
         EXPECT_EQ(editor->EditorFromSide(side)->TEXT->DocumentPixelsPerInch(), ScreenPixelsPerInch() * 3 / 2);
     }
 }
