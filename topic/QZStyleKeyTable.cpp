@@ -20,7 +20,9 @@ void TQZStyleKeyTable::Add(const TKey& Key, int Style)
     FKeys.resize(FKeys.size() + size);
     char* out = FKeys.data() + slot.KeyAt;
     const auto put = [&out](const void* Data, size_t Size) {
-        std::memcpy(out, Data, Size);
+        // An empty piece may have no data at all.
+        if (Size > 0)
+            std::memcpy(out, Data, Size);
         out += Size;
     };
     put(&Key.FOwner, sizeof Key.FOwner);
