@@ -85,7 +85,8 @@ bool TCompareTreeDelegate::helpEvent(QHelpEvent* AEvent, QAbstractItemView* AVie
         return false;
     if (FHintView != AView) {
         FHintView = AView;
-        AView->viewport()->installEventFilter(this);
+        FHintViewport = AView->viewport();
+        FHintViewport->installEventFilter(this);
     }
     const QString hint = AIndex.data(Qt::ToolTipRole).toString();
     FHintIndex = AIndex;
@@ -101,7 +102,9 @@ bool TCompareTreeDelegate::helpEvent(QHelpEvent* AEvent, QAbstractItemView* AVie
 
 bool TCompareTreeDelegate::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (FHintView && AWatched == FHintView->viewport() && FHintWindow->isVisible()) {
+    // The viewport is known by its address: it also hears events while the view is being
+    // destroyed, when the view can no longer be asked for anything.
+    if (AWatched == FHintViewport && FHintWindow->isVisible()) {
         const QEvent::Type type = AEvent->type();
         const bool leftCell = type == QEvent::MouseMove &&
                               FHintView->indexAt(static_cast<QMouseEvent*>(AEvent)->position().toPoint()) !=

@@ -34,4 +34,5 @@ private:
     std::unique_ptr<TTopicHintWindow> FHintWindow;
     QPersistentModelIndex FHintIndex;
     QAbstractItemView* FHintView = nullptr;
+    QObject* FHintViewport = nullptr;
 };

@@ -117,9 +117,11 @@ TFrmSession::TFrmSession(QWidget* AOwner) : QWidget(AOwner)
 
 TFrmSession::~TFrmSession()
 {
-    // The view goes before the tree it shows.
+    // The view goes before the tree it shows; what it hears while it goes is no longer ours.
     FModel.OnTreeUpdate = nullptr;
     FModel.OnSidesChanged = nullptr;
+    treeCompare->viewport()->removeEventFilter(this);
+    treeCompare->removeEventFilter(this);
     delete treeCompare;
 }
 

@@ -12,6 +12,14 @@ using namespace delphi;
 
 namespace {
 
+// Under the address sanitizer the pool hands every block to the heap, which holds freed
+// memory back in quarantine instead of giving it out again.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedMemoryComesBackAtOnce = false;
+#else
+constexpr bool kFreedMemoryComesBackAtOnce = true;
+#endif
+
 struct TBlock
 {
     unsigned char* Memory;
@@ -83,7 +91,9 @@ TEST(SmallBlockPool, MemoryGivenBackIsTakenAgain)
         allPages.merge(pagesOf(blocks));
         GiveAll(blocks);
     }
-    EXPECT_LT(allPages.size(), 2 * roundPages);
+    if (kFreedMemoryComesBackAtOnce) {
+        EXPECT_LT(allPages.size(), 2 * roundPages);
+    }
 }
 
 // A reader thread takes the blocks and ends; the blocks are given back elsewhere.
