@@ -1,18 +1,14 @@
+#include "fuzz/topic/TopicFuzzStart.h"
 #include "richtext/model/RVLayout.h"
 #include "topic/QZRVImporter.h"
 #include "topic/QZTopicDocument.h"
-#include "topic/QZTopicStartup.h"
 
-#include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // Documents need fonts, not a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    InitializeTopicUnit();
+    StartTopicFuzzing(argc, argv);
     return 0;
 }
 

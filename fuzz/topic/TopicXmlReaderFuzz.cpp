@@ -1,11 +1,10 @@
 #include "core/delphi/MemoryStream.h"
+#include "fuzz/topic/TopicFuzzStart.h"
 #include "richtext/model/RVLayout.h"
 #include "topic/QZRVNormalize.h"
 #include "topic/QZTopicDocument.h"
-#include "topic/QZTopicStartup.h"
 #include "topic/QZXML.h"
 
-#include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,10 +23,7 @@ void ReadInto(TQZXML& reader, const QByteArray& bytes, TQZXmlTopicRecord& record
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // Documents need fonts, not a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    InitializeTopicUnit();
+    StartTopicFuzzing(argc, argv);
     return 0;
 }
 
