@@ -218,9 +218,11 @@ void TQZProjectDescriptor::Clear()
     BindAllTo(*FVariables, main);
     BindAllTo(*FBuildEvents, main);
     BindAllTo(*FNamespaces, main);
-    FNSEnv->Clear();
+    // The table of contents may have been read from an included source, freed below.
     FTOCList.resize(1);
     FTOCList.front()->Clear();
+    FTOCList.front()->SetXMLSource(main);
+    FNSEnv->Clear();
     FProjectFiles->Clear();
     FStyles->Clear();
     FProperties->Clear();

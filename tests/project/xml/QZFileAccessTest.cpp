@@ -1,5 +1,6 @@
 #include "tests/support/FakeStore.h"
 
+#include "core/QZStringList.h"
 #include "core/delphi/MemoryStream.h"
 #include "project/xml/QZFileAccess.h"
 #include "project/xml/QZXmlExceptions.h"
@@ -14,6 +15,7 @@ TEST(QZFileAccess, AnUnboundHubNamesTheMissingEvent)
     quint32 checkSum = 0;
     delphi::TMemoryStream content;
     TQZFileProperties properties;
+    TQZStringList names;
     struct Case
     {
         const char* message;
@@ -58,7 +60,7 @@ TEST(QZFileAccess, AnUnboundHubNamesTheMissingEvent)
          }},
         {"AccessReadList is not defined.",
          [&] {
-             hub.AccessReadList("*.xml", *static_cast<TQZStringList*>(nullptr));
+             hub.AccessReadList("*.xml", names);
          }},
         {"AccessSetLockState is not defined.",
          [&] {
