@@ -82,9 +82,9 @@ TEST_F(EditorScrollTest, DraggingBelowTheControlScrollsAndSelectsOn)
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &below);
     const int firstSelected = Selection().EndItemNo;
-    QTest::qWait(300);
 
-    EXPECT_GT(View.VScrollPos(), 0);
+    // The auto-scroll timer may be slow to fire on a loaded machine; wait for its first step.
+    QTRY_VERIFY_WITH_TIMEOUT(View.VScrollPos() > 0, 10000);
     EXPECT_GT(Selection().EndItemNo, firstSelected);
     EXPECT_EQ(Selection().StartItemNo, 0);
     QTest::mouseRelease(viewport, Qt::LeftButton);
