@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/DisplayCheck.h"
+#include "app/SessionsListModel.h"
 #include "app/uPreferences.h"
 #include "core/delphi/Exceptions.h"
 #include "shell/QZUserRegSettings.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
@@ -44,6 +46,15 @@ TEST_F(MainWindowFixture, TheSessionsListSkipsAStoredEntryThatIsNoneAndKeepsTheS
     EXPECT_EQ(Control<QLineEdit>("ed2Projects1")->text(), Path(QStringLiteral("manual-es/manual.qzxp")));
     EXPECT_TRUE(Action("mnuColumnsSortable")->isChecked());
     EXPECT_EQ(GroupAt(1), QStringLiteral("Pinned Sessions"));
+    // Every row of the tree takes its image from the model.
+    const TSessionsListModel* model = Window->SessionsModel();
+    for (int group = 0; group < model->rowCount(); ++group) {
+        const QModelIndex groupIndex = model->index(group, 0);
+        EXPECT_FALSE(groupIndex.data(Qt::DecorationRole).value<QIcon>().isNull()) << group;
+        for (int row = 0; row < model->rowCount(groupIndex); ++row)
+            EXPECT_FALSE(model->index(row, 0, groupIndex).data(Qt::DecorationRole).value<QIcon>().isNull())
+                << group << ' ' << row;
+    }
 }
 
 TEST_F(MainWindowFixture, ClosingStoresTheListTheLayoutAndTheActivePlugin)
