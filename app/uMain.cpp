@@ -1,7 +1,7 @@
 #include "app/uMain.h"
 
 #include "app/ProjectDropPanel.h"
-#include "app/SessionTreeItem.h"
+#include "app/SessionsListModel.h"
 #include "app/uAbout.h"
 #include "app/uExport.h"
 #include "app/uImport.h"
@@ -199,10 +199,7 @@ void TFrmMain::CreatePanels()
     splitMain->setStretchFactor(2, 0);
     pnlReport->hide();
     connect(bntCloseReport, &QToolButton::clicked, this, [this] { ShowReport(false); });
-    connect(htReport, &HtmlPanel::LinkClicked, this, [this](const QString& AHref) {
-        if (TFrmSession* session = CurrentSession())
-            session->EditorCommand(AHref);
-    });
+    connect(htReport, &HtmlPanel::LinkClicked, this, &TFrmMain::RunReportLink);
     connect(splitMain, &QSplitter::splitterMoved, this, [this] {
         if (pnlPlugin->isVisible())
             FPluginWidth = pnlPlugin->width();
@@ -314,6 +311,40 @@ void TFrmMain::CreateMenus()
     });
     mnuHelpOverview->setShortcut(QKeySequence(Qt::Key_F1));
     mnuAbout = helpMenu->addAction(QStringLiteral("&About"), this, &TFrmMain::AboutClick);
+
+    const std::pair<QAction*, const char*> named[] = {{actSave, "actSave"},
+                                                      {actClose, "actClose"},
+                                                      {mnuExport, "mnuExport"},
+                                                      {mnuImport, "mnuImport"},
+                                                      {mnuPreferences, "mnuPreferences"},
+                                                      {mnuQuit, "mnuQuit"},
+                                                      {mnuCompare->menuAction(), "mnuCompare"},
+                                                      {actFind, "actFind"},
+                                                      {actFindRepeat, "actFindRepeat"},
+                                                      {mnuCompareTimestamp, "mnuCompareTimestamp"},
+                                                      {mnuCompareContent, "mnuCompareContent"},
+                                                      {mnuColumnsSortable, "mnuColumnsSortable"},
+                                                      {mnuResetTimestamps, "mnuResetTimestamps"},
+                                                      {mnuEditBreak, "mnuEditBreak"},
+                                                      {actToggleSessionPreview, "actToggleSessionPreview"},
+                                                      {actSessionSelectAll, "actSessionSelectAll"},
+                                                      {actSessionDelete, "actSessionDelete"},
+                                                      {actTogglePlugin, "actTogglePlugin"},
+                                                      {mnuHelpOverview, "mnuHelpOverview"},
+                                                      {mnuAbout, "mnuAbout"}};
+    for (const auto& [action, name] : named)
+        action->setObjectName(QLatin1String(name));
+}
+
+QAction* TFrmMain::ActionNamed(const QString& AName) const
+{
+    // The session windows below have actions of their own.
+    for (const QObject* owner :
+         {static_cast<const QObject*>(this), static_cast<const QObject*>(mnuTreeSession)}) {
+        if (auto* action = owner->findChild<QAction*>(AName, Qt::FindDirectChildrenOnly))
+            return action;
+    }
+    return menuBar()->findChild<QAction*>(AName);
 }
 
 // The session part of the menu: copies of the session's tree menu items in their states.
@@ -394,15 +425,10 @@ bool TFrmMain::CloseSession(int Index)
     // Only a session that agrees to close gives its entry back to the start page.
     if (!session->CanClose())
         return false;
-    QTreeWidgetItemIterator entries(treeSessions);
-    for (; *entries; ++entries) {
-        auto* entry = static_cast<TSessionTreeItem*>(*entries);
-        if (entry->Node.SessionType != snMruSession || entry->Session != session)
-            continue;
+    if (TSessionsListEntry* entry = FSessionsModel->List().EntryOfSession(session)) {
         entry->Session = nullptr;
         entry->Node.LastIndex = lastIndex;
-        SessionsTreeChange(entry);
-        break;
+        SessionsTreeChange(FSessionsModel->IndexOf(entry));
     }
     if (FReportOwner == session) {
         ShowReport(false);
@@ -577,6 +603,27 @@ void TFrmMain::ShowReport(bool Visible)
         return;
     pnlReport->setVisible(Visible);
     ApplyPanelWidths();
+}
+
+bool TFrmMain::PanelShown(TMainPanel APanel) const
+{
+    return splitMain->widget(APanel)->isVisibleTo(this);
+}
+
+QRect TFrmMain::PanelGeometry(TMainPanel APanel) const
+{
+    return splitMain->widget(APanel)->geometry();
+}
+
+bool TFrmMain::StartPageShown() const
+{
+    return pgMain->currentWidget() == TabStart;
+}
+
+void TFrmMain::RunReportLink(const QString& AHref)
+{
+    if (TFrmSession* session = CurrentSession())
+        session->EditorCommand(AHref);
 }
 
 void TFrmMain::Report(TFrmSession* ASession, const QString& AText, bool ClearReport)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <array>
 
@@ -14,22 +15,24 @@ class HtmlPanel;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QItemSelectionModel;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class TDeepLPluginForm;
 class THelpRouter;
 class TProjectDropPanel;
 class TQZCommBase;
-class TSessionTreeItem;
+class TSessionsListEntry;
+class TSessionsListModel;
 
 // The session defaults that the main window loads and stores and every session window reads
 // and changes: the editor area shown and its height, the options of a new session and the
@@ -75,24 +78,32 @@ public:
     void UpdateMainControls();
 
     // Start page and sessions list.
-    TSessionTreeItem* BuildSessionsTree(const QStringList& AMruList, int AMruSelect);
-    TSessionTreeItem* AddMruItem(QTreeWidgetItem* ARoot, const QString& ACaption, TSessionNodeType AType,
-                                 int AColumnCount, int AImageIndex, TFrmSession* ATag, bool AInsertTop);
-    // 0 "New", 1 "Pinned Sessions" (made when missing), 2 "Recent Sessions".
-    TSessionTreeItem* GetGroupNode(int AKind);
-    void MoveMruItem(TSessionTreeItem* Node, bool APinned);
-    bool IsPinnedNode(const QTreeWidgetItem* Node) const;
-    void SessionOpenClick(QObject* Sender);
+    TSessionsListModel* SessionsModel() const { return FSessionsModel; }
+    // The current entry of the sessions list; setting it shows the entry's form or session.
+    QItemSelectionModel* SessionsSelection() const;
     // The entry whose form the start page shows.
-    TSessionTreeItem* ShownEntry() const { return FShownEntry; }
+    TSessionsListEntry* ShownEntry() const { return FShownEntry; }
+    // The number of the form the start page shows (1 new sibling, 2 and 3 projects).
+    int ShownFormPage() const;
+    bool StartPageShown() const;
     // Runs a link of the start page: "!url:" opens a web or mail address, "!help:" a help topic.
     void RunLinkCommand(const QString& AHref);
-    // What dropping files on a column panel does: the last project file among them fills
-    // the panel's field.
-    void ProjectFilesDropped(TProjectDropPanel* APanel, const QStringList& AFiles);
-    // The master field of the new-sibling page was left, or a master chosen or dropped: its
-    // language is shown, the sibling's file proposed and an outdated XML structure warned of.
-    void edNewSiblingSourceExit();
+
+    // The window's actions by name: its menu items (the menus by their action), the session
+    // keys and the sessions list's popup items.
+    QAction* ActionNamed(const QString& AName) const;
+    // The pages, the machine-translation panel and the report panel side by side.
+    enum TMainPanel
+    {
+        mpPages,
+        mpPlugin,
+        mpReport
+    };
+    bool PanelShown(TMainPanel APanel) const;
+    QRect PanelGeometry(TMainPanel APanel) const;
+    TDeepLPluginForm* DeepLPlugin() const { return FDeeplPlugin; }
+    // Whether the machine-translation panel shows while a session is open.
+    void SetDeeplPluginVisible(bool AVisible) { FDeeplPluginVisible = AVisible; }
 
     // Command bus.
     IJSONObject ConfigChannel(TQZCommBase* Sender, const QString& ALocation, const QString& AName,
@@ -114,6 +125,10 @@ public:
     void PreferencesClick();
     void AboutClick();
 
+protected:
+    void closeEvent(QCloseEvent* AEvent) override;
+
+private:
     QTabWidget* pgMain;
     QWidget* TabStart;
     QWidget* pnlPlugin;
@@ -147,7 +162,7 @@ public:
 
     QSplitter* splitLeft;
     QWidget* pnlStartLeft;
-    QTreeWidget* treeSessions;
+    QTreeView* treeSessions;
     QStackedWidget* pgSessions;
     HtmlPanel* Viewer;
     QMenu* mnuTreeSession;
@@ -195,13 +210,6 @@ public:
     QLabel* lb3ProjectsFiledate2;
     QPushButton* btn3ProjectsOpen;
 
-    bool FDeeplPluginVisible = false;
-    bool FIsUpdating = true;
-
-protected:
-    void closeEvent(QCloseEvent* AEvent) override;
-
-private:
     void Loaded();
     void CreateMenus();
     void CreatePanels();
@@ -225,16 +233,35 @@ private:
     void SessionPreviewToggled(TFrmSession* ASession);
     void CompareMenuPopup();
     void CloseSessionClick();
+    // Runs a link of the report, which goes to the current session.
+    void RunReportLink(const QString& AHref);
 
     // Start page handlers.
-    void SessionsTreeChange(QTreeWidgetItem* AItem);
-    void ShowFixedEntryPage(TSessionTreeItem* AEntry);
-    void ShowRememberedEntry(TSessionTreeItem* AEntry);
-    void SessionsTreeDoubleClick(QTreeWidgetItem* AItem);
+    void SessionsTreeChange(const QModelIndex& ACurrent);
+    void ShowFixedEntryPage(TSessionsListEntry* AEntry);
+    void ShowRememberedEntry(TSessionsListEntry* AEntry);
+    void SessionsTreeDoubleClick(const QModelIndex& AIndex);
     void SessionsTreePopup(const QPoint& APosition);
     void SessionsTreeMenuClick(QAction* AAction);
-    void DeleteEmptyPinnedGroup();
+    // Opens a session from the shown form (Sender is its open button) or the selected entry
+    // (Sender is the popup item "Open Session").
+    void SessionOpenClick(QObject* Sender);
+    void SetCurrentEntry(const TSessionsListEntry* AEntry);
+    // Groups that appear are shown open.
+    void ExpandGroups(const QModelIndex& AParent, int AFirst, int ALast);
     void UpdateFileDate(const QString& AFileName, QLabel* ADateLabel);
+    // What dropping files on a column panel does: the last project file among them fills
+    // the panel's field.
+    void ProjectFilesDropped(TProjectDropPanel* APanel, const QStringList& AFiles);
+
+    // The "New Language Sibling" page: the master's language and XML-structure warning, the
+    // target that follows the chosen language, and the create button.
+    void InstallNewSiblingPage();
+    // The master field was left, or a master chosen or dropped: its language is shown, the
+    // sibling's file proposed and an outdated XML structure warned of.
+    void edNewSiblingSourceExit();
+    void TargetLanguageChanged();
+    void CreateLanguageSiblingClick();
 
     // Settings of the plug-ins under their name, the API key in the secret store.
     void WritePluginSettings(const QString& AName, const IJSONObject& ASettings);
@@ -243,10 +270,13 @@ private:
     QList<TFrmSession*> FSessions;
     QPointer<TFrmSession> FReportOwner;
     QString FReportText;
-    TSessionTreeItem* FShownEntry = nullptr;
+    TSessionsListModel* FSessionsModel = nullptr;
+    TSessionsListEntry* FShownEntry = nullptr;
     THelpRouter* FHelpRouter;
     int FSessionsListWidth = 0;
     int FPluginWidth = 0;
     int FReportWidth = 0;
     bool FChannelsOpen = false;
+    bool FDeeplPluginVisible = false;
+    bool FIsUpdating = true;
 };

@@ -1,5 +1,5 @@
 #include "app/MainWindowPlacement.h"
-#include "app/SessionTreeItem.h"
+#include "app/SessionsListModel.h"
 #include "app/uMain.h"
 #include "core/QZRegistryUtils.h"
 #include "core/delphi/FloatText.h"
@@ -13,7 +13,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using platform::registry::TRegistry;
 
@@ -22,7 +22,6 @@ namespace {
 const QString kStateValue = QStringLiteral("FrmMain_State");
 const QString kPositionValue = QStringLiteral("FrmMain_Pos");
 const QString kMaximized = QStringLiteral("MAXIMIZED");
-const QString kStoredEntryStart = QStringLiteral("title=");
 const QString kColumnWidthNames[3] = {QStringLiteral("SessionColWidthSize"),
                                       QStringLiteral("SessionColWidthDate"),
                                       QStringLiteral("SessionColWidthBuild")};
@@ -83,22 +82,14 @@ void TFrmMain::LoadLayout()
     mnuColumnsSortable->setChecked(
         TSessionOptions::FromBits(quint32(DefaultSessionOptions)).Contains(coColumnsSortable));
 
-    // Stored entries that do not begin as an entry does are dropped; the selection counts
-    // the kept ones, so it stays on its entry.
     const int count =
         std::min(readNumber(RegistryRootKey, QStringLiteral("MRUCount"), 0), TSessionNode::kMaxStoredEntries);
-    const int last = readNumber(RegistryRootKey, QStringLiteral("MRULast"), -1);
-    QStringList kept;
-    int selected = -1;
-    for (int index = 0; index < count; ++index) {
-        const QString text = read(RegistryRootKey, QStringLiteral("MRU") + QString::number(index));
-        if (!text.startsWith(kStoredEntryStart))
-            continue;
-        if (index == last)
-            selected = int(kept.size());
-        kept << text;
-    }
-    treeSessions->setCurrentItem(BuildSessionsTree(kept, selected));
+    QStringList stored;
+    for (int index = 0; index < count; ++index)
+        stored << read(RegistryRootKey, QStringLiteral("MRU") + QString::number(index));
+    FShownEntry = nullptr;
+    SetCurrentEntry(FSessionsModel->List().LoadStored(
+        stored, readNumber(RegistryRootKey, QStringLiteral("MRULast"), -1)));
 }
 
 void TFrmMain::SaveLayout()
@@ -123,22 +114,10 @@ void TFrmMain::SaveLayout()
     for (int column = 0; column < 3; ++column)
         write(RegistryRootKey, kColumnWidthNames[column], QString::number(DefaultColWidths[column]));
 
-    QStringList texts;
-    int selected = -1;
-    // The oldest recent entries beyond the most the list keeps are dropped.
-    for (TSessionTreeItem* group : {GetGroupNode(1), GetGroupNode(2)}) {
-        for (int index = 0;
-             group && index < group->childCount() && texts.size() < TSessionNode::kMaxStoredEntries;
-             ++index) {
-            auto* entry = static_cast<TSessionTreeItem*>(group->child(index));
-            entry->Node.Pinned = group->Node.SessionType == snPinned;
-            if (entry == treeSessions->currentItem())
-                selected = int(texts.size());
-            texts << entry->Node.SaveToString();
-        }
-    }
-    write(RegistryRootKey, QStringLiteral("MRUCount"), QString::number(texts.size()));
-    write(RegistryRootKey, QStringLiteral("MRULast"), QString::number(selected));
-    for (int index = 0; index < texts.size(); ++index)
-        write(RegistryRootKey, QStringLiteral("MRU") + QString::number(index), texts[index]);
+    const TStoredSessions stored =
+        FSessionsModel->List().Store(FSessionsModel->Entry(treeSessions->currentIndex()));
+    write(RegistryRootKey, QStringLiteral("MRUCount"), QString::number(stored.Texts.size()));
+    write(RegistryRootKey, QStringLiteral("MRULast"), QString::number(stored.Selected));
+    for (int index = 0; index < stored.Texts.size(); ++index)
+        write(RegistryRootKey, QStringLiteral("MRU") + QString::number(index), stored.Texts[index]);
 }

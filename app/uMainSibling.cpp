@@ -1,7 +1,5 @@
-#include "app/uMainSibling.h"
-
 #include "app/CharsetList.h"
-#include "app/SessionTreeItem.h"
+#include "app/SessionsListModel.h"
 #include "app/uMain.h"
 #include "app/uSession.h"
 #include "core/QZLanguages.h"
@@ -32,55 +30,6 @@ quint32 SelectedLCID(const QComboBox& AList)
     return AList.currentIndex() < 0 ? 0 : AList.currentData().toUInt();
 }
 
-void TargetLanguageChanged(TFrmMain& AMain)
-{
-    QComboBox& list = *AMain.cbNewSiblingTargetLang;
-    const int previous = list.property("Tag").toInt();
-    const QString master = AMain.edNewSiblingSource->text();
-    const QString target = AMain.edNewSiblingTarget->text();
-    if (previous >= 0 && list.currentIndex() >= 0) {
-        const QString followed =
-            SiblingTargetFile(master, LCIDToLanguageCode(list.itemData(previous).toUInt()));
-        if (target.compare(master, Qt::CaseInsensitive) == 0 ||
-            target.compare(followed, Qt::CaseInsensitive) == 0)
-            AMain.edNewSiblingTarget->setText(
-                SiblingTargetFile(master, LCIDToLanguageCode(SelectedLCID(list))));
-    }
-    list.setProperty("Tag", list.currentIndex());
-    if (list.currentIndex() >= 0)
-        SelectLanguageCharset(*AMain.cbNewSiblingTargetCharset, SelectedLCID(list));
-    AMain.UpdateMainControls();
-}
-
-void CreateClicked(TFrmMain& AMain)
-{
-    const QString master = AMain.edNewSiblingSource->text();
-    const QString target = AMain.edNewSiblingTarget->text();
-    if (!CreateLanguageSibling(master, target, SelectedLCID(*AMain.cbNewSiblingSourceLang),
-                               SelectedLCID(*AMain.cbNewSiblingTargetLang),
-                               AMain.cbNewSiblingTargetCharset->currentData().toInt(),
-                               AMain.rbNewSiblingCopyAll->isChecked(), &AMain))
-        return;
-    const QString title = QStringLiteral("Translate ") + ExtractFileNameEx(target);
-    const QStringList files = {master, target};
-    const QList<bool> readOnly = {AMain.cbNewSiblingSourceReadonly->isChecked(), false};
-    AMain.CreateAndGotoSession(title, files, readOnly, QString());
-    TFrmSession* session = AMain.CurrentSession();
-    TSessionTreeItem* entry =
-        AMain.AddMruItem(AMain.GetGroupNode(2), title, snMruSession, int(files.size()), -1, session, true);
-    entry->Node.Files = files;
-    entry->Node.Readonly = readOnly;
-    entry->Node.Options = DefaultSessionOptions;
-    entry->Node.Title = title;
-    entry->Node.Date = qint32(delphi::Date());
-    if (!session)
-        return;
-    session->FSessionNode = &entry->Node;
-    if (AMain.cbNewSiblingStatusTranslate->isChecked())
-        session->Model().SetTranslateFlag(true, true, 1, AllNodeTypes(), nullptr, false);
-    session->UpdateControls(true, true);
-}
-
 } // namespace
 
 void TFrmMain::edNewSiblingSourceExit()
@@ -99,22 +48,66 @@ void TFrmMain::edNewSiblingSourceExit()
     UpdateMainControls();
 }
 
-void InstallNewSiblingPage(TFrmMain& AMain)
+void TFrmMain::TargetLanguageChanged()
 {
-    auto* warning = AMain.pnlWarnXMLStructure = new HtmlPanel(AMain.tabSessionNewSibling);
+    QComboBox& list = *cbNewSiblingTargetLang;
+    const int previous = list.property("Tag").toInt();
+    const QString master = edNewSiblingSource->text();
+    const QString target = edNewSiblingTarget->text();
+    if (previous >= 0 && list.currentIndex() >= 0) {
+        const QString followed =
+            SiblingTargetFile(master, LCIDToLanguageCode(list.itemData(previous).toUInt()));
+        if (target.compare(master, Qt::CaseInsensitive) == 0 ||
+            target.compare(followed, Qt::CaseInsensitive) == 0)
+            edNewSiblingTarget->setText(SiblingTargetFile(master, LCIDToLanguageCode(SelectedLCID(list))));
+    }
+    list.setProperty("Tag", list.currentIndex());
+    if (list.currentIndex() >= 0)
+        SelectLanguageCharset(*cbNewSiblingTargetCharset, SelectedLCID(list));
+    UpdateMainControls();
+}
+
+void TFrmMain::CreateLanguageSiblingClick()
+{
+    const QString master = edNewSiblingSource->text();
+    const QString target = edNewSiblingTarget->text();
+    if (!CreateLanguageSibling(
+            master, target, SelectedLCID(*cbNewSiblingSourceLang), SelectedLCID(*cbNewSiblingTargetLang),
+            cbNewSiblingTargetCharset->currentData().toInt(), rbNewSiblingCopyAll->isChecked(), this))
+        return;
+    const QString title = QStringLiteral("Translate ") + ExtractFileNameEx(target);
+    const QStringList files = {master, target};
+    const QList<bool> readOnly = {cbNewSiblingSourceReadonly->isChecked(), false};
+    CreateAndGotoSession(title, files, readOnly, QString());
+    TFrmSession* session = CurrentSession();
+    TSessionsList& list = FSessionsModel->List();
+    TSessionsListEntry* entry =
+        list.AddMruItem(list.GetGroupNode(2), title, snMruSession, int(files.size()), -1, session, true);
+    entry->Node.Files = files;
+    entry->Node.Readonly = readOnly;
+    entry->Node.Options = DefaultSessionOptions;
+    entry->Node.Title = title;
+    entry->Node.Date = qint32(delphi::Date());
+    if (!session)
+        return;
+    session->FSessionNode = &entry->Node;
+    if (cbNewSiblingStatusTranslate->isChecked())
+        session->Model().SetTranslateFlag(true, true, 1, AllNodeTypes(), nullptr, false);
+    session->UpdateControls(true, true);
+}
+
+void TFrmMain::InstallNewSiblingPage()
+{
+    auto* warning = pnlWarnXMLStructure = new HtmlPanel(tabSessionNewSibling);
     warning->setObjectName(QStringLiteral("pnlWarnXMLStructure"));
     warning->setStyleSheet(QStringLiteral("background:white;"));
     warning->setHtml(kWarning);
     warning->setMaximumHeight(120);
     warning->hide();
-    static_cast<QVBoxLayout*>(AMain.tabSessionNewSibling->layout())->insertWidget(0, warning);
-    QObject::connect(warning, &HtmlPanel::LinkClicked, &AMain, &TFrmMain::RunLinkCommand);
-    QObject::connect(AMain.edNewSiblingSource, &QLineEdit::editingFinished, &AMain,
-                     &TFrmMain::edNewSiblingSourceExit);
-    QObject::connect(AMain.cbNewSiblingTargetLang, &QComboBox::currentIndexChanged, &AMain,
-                     [&AMain] { TargetLanguageChanged(AMain); });
-    QObject::connect(AMain.edNewSiblingTarget, &QLineEdit::textChanged, &AMain,
-                     [&AMain] { AMain.UpdateMainControls(); });
-    QObject::connect(AMain.btnCreateLanguageSibling, &QPushButton::clicked, &AMain,
-                     [&AMain] { CreateClicked(AMain); });
+    static_cast<QVBoxLayout*>(tabSessionNewSibling->layout())->insertWidget(0, warning);
+    connect(warning, &HtmlPanel::LinkClicked, this, &TFrmMain::RunLinkCommand);
+    connect(edNewSiblingSource, &QLineEdit::editingFinished, this, &TFrmMain::edNewSiblingSourceExit);
+    connect(cbNewSiblingTargetLang, &QComboBox::currentIndexChanged, this, &TFrmMain::TargetLanguageChanged);
+    connect(edNewSiblingTarget, &QLineEdit::textChanged, this, &TFrmMain::UpdateMainControls);
+    connect(btnCreateLanguageSibling, &QPushButton::clicked, this, &TFrmMain::CreateLanguageSiblingClick);
 }

@@ -1,8 +1,7 @@
 #include "app/CharsetList.h"
 #include "app/ProjectDropPanel.h"
-#include "app/SessionTreeItem.h"
+#include "app/SessionsListModel.h"
 #include "app/uMain.h"
-#include "app/uMainSibling.h"
 #include "core/QZHooks.h"
 #include "core/QZLanguages.h"
 #include "core/QZStrUtils.h"
@@ -34,29 +33,10 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
-
-// Pages of the start page's form area by the number a fixed entry keeps.
-enum TStartPage
-{
-    spNewSibling = 1,
-    spTwoProjects = 2,
-    spThreeProjects = 3
-};
-
-// Images of the sessions list.
-enum TSessionImage
-{
-    siNew,
-    siGroup,
-    siPinned,
-    siNewSibling,
-    siTwoProjects,
-    siThreeProjects
-};
 
 const QString kProjectFilter = QStringLiteral("Quorvel Project - Uncompressed XML (*.qzxp)|*.qzxp");
 const QString kUrlCommand = QStringLiteral("!url:");
@@ -67,13 +47,6 @@ const QString kLogoHtml =
                    "<h2>lingrove</h2><p>Keeps translated help projects in step with their master.</p>"
                    "<p><b>Version %VERSIONINFO%</b></p>"
                    "<p><a href=\"!help:0\">Help Overview</a></p></div>");
-
-QTreeWidgetItem* topLevelOf(QTreeWidgetItem* AItem)
-{
-    while (AItem && AItem->parent())
-        AItem = AItem->parent();
-    return AItem;
-}
 
 QLabel* explanation(const QString& AText, QWidget* AParent)
 {
@@ -115,8 +88,10 @@ void TFrmMain::CreateStartPage()
     pnlStartLeft->setObjectName(QStringLiteral("pnlStartLeft"));
     auto* leftLayout = new QVBoxLayout(pnlStartLeft);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    treeSessions = new QTreeWidget(pnlStartLeft);
+    FSessionsModel = new TSessionsListModel(this);
+    treeSessions = new QTreeView(pnlStartLeft);
     treeSessions->setObjectName(QStringLiteral("treeSessions"));
+    treeSessions->setModel(FSessionsModel);
     treeSessions->setHeaderHidden(true);
     treeSessions->setRootIsDecorated(false);
     treeSessions->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -126,9 +101,19 @@ void TFrmMain::CreateStartPage()
     treeSessions->setIconSize(QSize(ScaleSizeToScreen(16), ScaleSizeToScreen(16)));
     leftLayout->addWidget(treeSessions);
     splitLeft->addWidget(pnlStartLeft);
-    connect(treeSessions, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* ACurrent) { SessionsTreeChange(ACurrent); });
-    connect(treeSessions, &QTreeWidget::itemDoubleClicked, this, &TFrmMain::SessionsTreeDoubleClick);
+    connect(treeSessions->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TFrmMain::SessionsTreeChange);
+    connect(treeSessions, &QTreeView::doubleClicked, this, &TFrmMain::SessionsTreeDoubleClick);
+    connect(FSessionsModel, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& AParent, int AFirst, int ALast) {
+                if (!AParent.isValid())
+                    ExpandGroups(AParent, AFirst, ALast);
+            });
+    connect(FSessionsModel, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int, int, const QModelIndex& ADestination, int ARow) {
+                ExpandGroups(ADestination, ARow, ARow);
+            });
+    connect(FSessionsModel, &QAbstractItemModel::modelReset, treeSessions, &QTreeView::expandAll);
     connect(treeSessions, &QWidget::customContextMenuRequested, this, &TFrmMain::SessionsTreePopup);
 
     mnuTreeSession = new QMenu(treeSessions);
@@ -139,6 +124,11 @@ void TFrmMain::CreateStartPage()
     mnuUnpinSession = mnuTreeSession->addAction(QStringLiteral("Unpin Session"));
     mnuTreeSession->addSeparator();
     mnuDeleteSession = mnuTreeSession->addAction(QStringLiteral("Delete from MRU List"));
+    mnuOpenSession->setObjectName(QStringLiteral("mnuOpenSession"));
+    mnuRenameSession->setObjectName(QStringLiteral("mnuRenameSession"));
+    mnuPinSession->setObjectName(QStringLiteral("mnuPinSession"));
+    mnuUnpinSession->setObjectName(QStringLiteral("mnuUnpinSession"));
+    mnuDeleteSession->setObjectName(QStringLiteral("mnuDeleteSession"));
     for (QAction* action :
          {mnuOpenSession, mnuRenameSession, mnuPinSession, mnuUnpinSession, mnuDeleteSession})
         connect(action, &QAction::triggered, this, [this, action] { SessionsTreeMenuClick(action); });
@@ -169,6 +159,42 @@ void TFrmMain::CreateStartPage()
     for (TProjectDropPanel* panel : ProjectPanels())
         connect(panel, &TProjectDropPanel::FilesDropped, this,
                 [this, panel](const QStringList& AFiles) { ProjectFilesDropped(panel, AFiles); });
+    // The forms' controls go by their names, for the user's assistive tools as for tests.
+    const std::pair<QWidget*, const char*> named[] = {
+        {pnlNewSiblingSource, "pnlNewSiblingSource"},
+        {edNewSiblingSource, "edNewSiblingSource"},
+        {cbNewSiblingSourceReadonly, "cbNewSiblingSourceReadonly"},
+        {cbNewSiblingSourceLang, "cbNewSiblingSourceLang"},
+        {edNewSiblingTarget, "edNewSiblingTarget"},
+        {cbNewSiblingTargetLang, "cbNewSiblingTargetLang"},
+        {cbNewSiblingTargetCharset, "cbNewSiblingTargetCharset"},
+        {rbNewSiblingCopyAll, "rbNewSiblingCopyAll"},
+        {rbNewSiblingCopyProject, "rbNewSiblingCopyProject"},
+        {cbNewSiblingStatusTranslate, "cbNewSiblingStatusTranslate"},
+        {btnCreateLanguageSibling, "btnCreateLanguageSibling"},
+        {pnl2Projects0, "pnl2Projects0"},
+        {ed2Projects0, "ed2Projects0"},
+        {cb2ProjectsReadOnly0, "cb2ProjectsReadOnly0"},
+        {lb2ProjectsFiledate0, "lb2ProjectsFiledate0"},
+        {pnl2Projects1, "pnl2Projects1"},
+        {ed2Projects1, "ed2Projects1"},
+        {lb2ProjectsFiledate1, "lb2ProjectsFiledate1"},
+        {btn2ProjectsOpen, "btn2ProjectsOpen"},
+        {pnl3Projects0, "pnl3Projects0"},
+        {ed3Projects0, "ed3Projects0"},
+        {ed3ProjectsHide0, "ed3ProjectsHide0"},
+        {lb3ProjectsFiledate0, "lb3ProjectsFiledate0"},
+        {pnl3Projects1, "pnl3Projects1"},
+        {ed3Projects1, "ed3Projects1"},
+        {cb3ProjectsReadOnly1, "cb3ProjectsReadOnly1"},
+        {lb3ProjectsFiledate1, "lb3ProjectsFiledate1"},
+        {pnl3Projects2, "pnl3Projects2"},
+        {ed3Projects2, "ed3Projects2"},
+        {lb3ProjectsFiledate2, "lb3ProjectsFiledate2"},
+        {btn3ProjectsOpen, "btn3ProjectsOpen"},
+    };
+    for (const auto& [widget, name] : named)
+        widget->setObjectName(QLatin1String(name));
 }
 
 QLineEdit* TFrmMain::CreateProjectField(QWidget* AParent, QLabel* ADateLabel)
@@ -232,7 +258,7 @@ QWidget* TFrmMain::CreateNewSiblingPage()
     btnCreateLanguageSibling->setToolTip(QStringLiteral("Open both projects at once"));
     layout->addWidget(btnCreateLanguageSibling, 0, Qt::AlignLeft);
     layout->addStretch();
-    InstallNewSiblingPage(*this);
+    InstallNewSiblingPage();
     return tabSessionNewSibling;
 }
 
@@ -376,127 +402,34 @@ void TFrmMain::RunLinkCommand(const QString& AHref)
         QZHelpCommandHook(qzhcContext, delphi::StrToIntDef(AHref.mid(kHelpCommand.size()), 0));
 }
 
-TSessionTreeItem* TFrmMain::AddMruItem(QTreeWidgetItem* ARoot, const QString& ACaption,
-                                       TSessionNodeType AType, int AColumnCount, int AImageIndex,
-                                       TFrmSession* ATag, bool AInsertTop)
+QItemSelectionModel* TFrmMain::SessionsSelection() const
 {
-    auto* entry = new TSessionTreeItem(AType, AColumnCount);
-    entry->setText(0, ACaption);
-    entry->setSizeHint(0, QSize(-1, ScaleSizeToScreen(24)));
-    const int image = AImageIndex >= 0 ? AImageIndex : AColumnCount == 3 ? siThreeProjects : siTwoProjects;
-    if (DM) {
-        const TCustomImageList& images =
-            ScreenPixelsPerInch() > 143 ? DM->cxSmallImages32 : DM->cxSmallImages16;
-        entry->setIcon(0, QIcon(QPixmap::fromImage(images.Image(image))));
-    }
-    entry->Session = ATag;
-    if (!ARoot)
-        treeSessions->addTopLevelItem(entry);
-    else if (AInsertTop)
-        ARoot->insertChild(0, entry);
-    else
-        ARoot->addChild(entry);
-    // A pinned group made later stands between "New" and "Recent Sessions".
-    if (treeSessions->topLevelItemCount() > 2 &&
-        static_cast<TSessionTreeItem*>(treeSessions->topLevelItem(1))->Node.SessionType == snRecent) {
-        QTreeWidgetItem* recent = treeSessions->takeTopLevelItem(1);
-        treeSessions->addTopLevelItem(recent);
-        recent->setExpanded(true);
-    }
-    return entry;
+    return treeSessions->selectionModel();
 }
 
-TSessionTreeItem* TFrmMain::GetGroupNode(int AKind)
+int TFrmMain::ShownFormPage() const
 {
-    const TSessionNodeType wanted = AKind == 0 ? snNew : AKind == 1 ? snPinned : snRecent;
-    for (int index = 0; index < treeSessions->topLevelItemCount(); ++index) {
-        auto* group = static_cast<TSessionTreeItem*>(treeSessions->topLevelItem(index));
-        if (group->Node.SessionType == wanted)
-            return group;
-    }
-    if (wanted != snPinned)
-        return nullptr;
-    TSessionTreeItem* pinned =
-        AddMruItem(nullptr, QStringLiteral("Pinned Sessions"), snPinned, 0, siGroup, nullptr, false);
-    pinned->setExpanded(true);
-    return pinned;
+    return pgSessions->currentIndex();
 }
 
-bool TFrmMain::IsPinnedNode(const QTreeWidgetItem* Node) const
+void TFrmMain::SetCurrentEntry(const TSessionsListEntry* AEntry)
 {
-    if (!Node)
-        return false;
-    const auto* top = static_cast<const TSessionTreeItem*>(topLevelOf(const_cast<QTreeWidgetItem*>(Node)));
-    return top->Node.SessionType == snPinned;
+    treeSessions->setCurrentIndex(FSessionsModel->IndexOf(AEntry));
 }
 
-void TFrmMain::MoveMruItem(TSessionTreeItem* Node, bool APinned)
+void TFrmMain::ExpandGroups(const QModelIndex& AParent, int AFirst, int ALast)
 {
-    // Making the pinned group moves the recent one, which loses the current entry.
-    const bool wasCurrent = treeSessions->currentItem() == Node;
-    TSessionTreeItem* group = GetGroupNode(APinned ? 1 : 2);
-    QTreeWidgetItem* parent = Node->parent();
-    if (!parent || !group)
+    if (AParent.isValid()) {
+        treeSessions->expand(AParent);
         return;
-    parent->removeChild(Node);
-    group->insertChild(0, Node);
-    group->setExpanded(true);
-    if (wasCurrent)
-        treeSessions->setCurrentItem(Node);
+    }
+    for (int row = AFirst; row <= ALast; ++row)
+        treeSessions->expand(FSessionsModel->index(row, 0));
 }
 
-TSessionTreeItem* TFrmMain::BuildSessionsTree(const QStringList& AMruList, int AMruSelect)
+void TFrmMain::SessionsTreeChange(const QModelIndex& ACurrent)
 {
-    const QSignalBlocker quiet(treeSessions);
-    treeSessions->clear();
-    FShownEntry = nullptr;
-    TSessionTreeItem* group = AddMruItem(nullptr, QStringLiteral("New"), snNew, 0, siNew, nullptr, false);
-    const struct
-    {
-        const char* caption;
-        int page;
-        int image;
-        int files;
-    } fixedEntries[] = {{"New Language Sibling", spNewSibling, siNewSibling, 2},
-                        {"Compare 2 Projects", spTwoProjects, siTwoProjects, 2},
-                        {"Compare 3 Projects", spThreeProjects, siThreeProjects, 3}};
-    TSessionTreeItem* compareTwo = nullptr;
-    for (const auto& fixed : fixedEntries) {
-        TSessionTreeItem* entry = AddMruItem(group, QString::fromLatin1(fixed.caption), snNewSession,
-                                             fixed.files, fixed.image, nullptr, false);
-        entry->FormPage = fixed.page;
-        if (fixed.page == spTwoProjects)
-            compareTwo = entry;
-    }
-    group->setExpanded(true);
-    TSessionTreeItem* pinned =
-        AddMruItem(nullptr, QStringLiteral("Pinned Sessions"), snPinned, 0, siGroup, nullptr, false);
-    TSessionTreeItem* recent =
-        AddMruItem(nullptr, QStringLiteral("Recent Sessions"), snRecent, 0, siGroup, nullptr, false);
-
-    TSessionTreeItem* selected = nullptr;
-    for (int index = 0; index < AMruList.size(); ++index) {
-        TSessionNode stored;
-        stored.LoadFromString(AMruList[index]);
-        TSessionTreeItem* entry = AddMruItem(stored.Pinned ? pinned : recent, stored.Title, snMruSession,
-                                             int(stored.Files.size()), -1, nullptr, false);
-        entry->Node.LoadFromString(AMruList[index]);
-        if (index == AMruSelect)
-            selected = entry;
-    }
-    if (pinned->childCount() > 0)
-        pinned->setExpanded(true);
-    else
-        delete pinned;
-    recent->setExpanded(true);
-    if (!selected)
-        selected = recent->childCount() > 0 ? static_cast<TSessionTreeItem*>(recent->child(0)) : compareTwo;
-    return selected;
-}
-
-void TFrmMain::SessionsTreeChange(QTreeWidgetItem* AItem)
-{
-    auto* entry = static_cast<TSessionTreeItem*>(AItem);
+    TSessionsListEntry* entry = FSessionsModel->Entry(ACurrent);
     if (entry && entry->Node.SessionType == snNewSession)
         ShowFixedEntryPage(entry);
     else if (entry && entry->Node.SessionType == snMruSession)
@@ -504,22 +437,22 @@ void TFrmMain::SessionsTreeChange(QTreeWidgetItem* AItem)
     UpdateMainControls();
 }
 
-void TFrmMain::ShowFixedEntryPage(TSessionTreeItem* AEntry)
+void TFrmMain::ShowFixedEntryPage(TSessionsListEntry* AEntry)
 {
     FShownEntry = AEntry;
     pgSessions->setCurrentIndex(AEntry->FormPage);
     switch (AEntry->FormPage) {
-    case spNewSibling:
+    case TSessionsList::fpNewSibling:
         edNewSiblingSource->clear();
         edNewSiblingTarget->clear();
         cbNewSiblingSourceReadonly->setChecked(true);
         break;
-    case spTwoProjects:
+    case TSessionsList::fpTwoProjects:
         ed2Projects0->clear();
         ed2Projects1->clear();
         cb2ProjectsReadOnly0->setChecked(true);
         break;
-    case spThreeProjects:
+    case TSessionsList::fpThreeProjects:
         ed3Projects0->clear();
         ed3Projects1->clear();
         ed3Projects2->clear();
@@ -531,16 +464,16 @@ void TFrmMain::ShowFixedEntryPage(TSessionTreeItem* AEntry)
     }
 }
 
-void TFrmMain::ShowRememberedEntry(TSessionTreeItem* AEntry)
+void TFrmMain::ShowRememberedEntry(TSessionsListEntry* AEntry)
 {
     FShownEntry = AEntry;
-    if (AEntry->Session) {
-        GotoSession(AEntry->Session);
+    if (auto* session = qobject_cast<TFrmSession*>(AEntry->Session)) {
+        GotoSession(session);
         return;
     }
     const TSessionNode& node = AEntry->Node;
     if (node.Files.size() == 3) {
-        pgSessions->setCurrentIndex(spThreeProjects);
+        pgSessions->setCurrentIndex(TSessionsList::fpThreeProjects);
         ed3Projects0->setText(node.Files[0]);
         ed3ProjectsHide0->setChecked(
             TSessionOptions::FromBits(quint32(node.Options)).Contains(coLeftSideHidden));
@@ -549,20 +482,21 @@ void TFrmMain::ShowRememberedEntry(TSessionTreeItem* AEntry)
         ed3Projects2->setText(node.Files[2]);
         return;
     }
-    pgSessions->setCurrentIndex(spTwoProjects);
+    pgSessions->setCurrentIndex(TSessionsList::fpTwoProjects);
     ed2Projects0->setText(node.Files.value(0));
     cb2ProjectsReadOnly0->setChecked(node.Readonly.value(0));
     ed2Projects1->setText(node.Files.value(1));
 }
 
-void TFrmMain::SessionsTreeDoubleClick(QTreeWidgetItem* AItem)
+void TFrmMain::SessionsTreeDoubleClick(const QModelIndex& AIndex)
 {
-    auto* entry = static_cast<TSessionTreeItem*>(AItem);
-    if (!entry || entry != treeSessions->currentItem() || entry->Node.SessionType != snMruSession)
+    const TSessionsListEntry* entry = FSessionsModel->Entry(AIndex);
+    if (!entry || AIndex != treeSessions->currentIndex() || entry->Node.SessionType != snMruSession)
         return;
-    QPushButton* open = pgSessions->currentIndex() == spTwoProjects     ? btn2ProjectsOpen
-                        : pgSessions->currentIndex() == spThreeProjects ? btn3ProjectsOpen
-                                                                        : btnCreateLanguageSibling;
+    QPushButton* open = pgSessions->currentIndex() == TSessionsList::fpTwoProjects ? btn2ProjectsOpen
+                        : pgSessions->currentIndex() == TSessionsList::fpThreeProjects
+                            ? btn3ProjectsOpen
+                            : btnCreateLanguageSibling;
     if (open->isEnabled())
         open->click();
 }
@@ -570,23 +504,24 @@ void TFrmMain::SessionsTreeDoubleClick(QTreeWidgetItem* AItem)
 void TFrmMain::SessionOpenClick(QObject* Sender)
 {
     if (Sender == mnuOpenSession) {
-        if (pgSessions->currentIndex() == spTwoProjects)
+        if (pgSessions->currentIndex() == TSessionsList::fpTwoProjects)
             Sender = btn2ProjectsOpen;
-        else if (pgSessions->currentIndex() == spThreeProjects)
+        else if (pgSessions->currentIndex() == TSessionsList::fpThreeProjects)
             Sender = btn3ProjectsOpen;
         else
             return;
     }
-    TSessionTreeItem* start = FShownEntry;
+    TSessionsListEntry* start = FShownEntry;
     if (!start)
         return;
     // An open session is shown, not opened a second time over its own entry.
-    if (start->Session) {
-        GotoSession(start->Session);
+    if (auto* open = qobject_cast<TFrmSession*>(start->Session)) {
+        GotoSession(open);
         return;
     }
     mnuCompareTimestamp->setChecked(true);
-    TSessionTreeItem* group = GetGroupNode(IsPinnedNode(start) ? 1 : 2);
+    TSessionsList& list = FSessionsModel->List();
+    TSessionsListEntry* group = list.GetGroupNode(list.IsPinnedNode(start) ? 1 : 2);
     const bool remembered = start->Node.SessionType == snMruSession;
     const bool threeProjects = Sender == btn3ProjectsOpen;
     QString title;
@@ -624,7 +559,8 @@ void TFrmMain::SessionOpenClick(QObject* Sender)
     }
 
     TFrmSession* session = CurrentSession();
-    TSessionTreeItem* entry = AddMruItem(group, title, snMruSession, int(files.size()), -1, session, true);
+    TSessionsListEntry* entry =
+        list.AddMruItem(group, title, snMruSession, int(files.size()), -1, session, true);
     if (session)
         session->FSessionNode = &entry->Node;
     entry->Node.Files = files;
@@ -641,18 +577,19 @@ void TFrmMain::SessionOpenClick(QObject* Sender)
     NotifyConfigActive();
     if (remembered) {
         FShownEntry = nullptr;
-        delete start;
+        list.Delete(start);
     }
-    treeSessions->setCurrentItem(entry);
+    SetCurrentEntry(entry);
 }
 
 void TFrmMain::SessionsTreePopup(const QPoint& APosition)
 {
-    auto* entry = static_cast<TSessionTreeItem*>(treeSessions->itemAt(APosition));
+    const QModelIndex index = treeSessions->indexAt(APosition);
+    const TSessionsListEntry* entry = FSessionsModel->Entry(index);
     if (entry)
-        treeSessions->setCurrentItem(entry);
+        treeSessions->setCurrentIndex(index);
     const bool remembered = entry && entry->Node.SessionType == snMruSession;
-    const bool pinned = remembered && IsPinnedNode(entry);
+    const bool pinned = remembered && FSessionsModel->List().IsPinnedNode(entry);
     mnuOpenSession->setEnabled(remembered);
     mnuRenameSession->setEnabled(remembered);
     mnuPinSession->setVisible(!pinned);
@@ -664,13 +601,14 @@ void TFrmMain::SessionsTreePopup(const QPoint& APosition)
 
 void TFrmMain::SessionsTreeMenuClick(QAction* AAction)
 {
-    auto* entry = static_cast<TSessionTreeItem*>(treeSessions->currentItem());
+    TSessionsListEntry* entry = FSessionsModel->Entry(treeSessions->currentIndex());
     if (!entry || entry->Node.SessionType != snMruSession)
         return;
     if (AAction == mnuOpenSession) {
         SessionOpenClick(mnuOpenSession);
         return;
     }
+    TSessionsList& list = FSessionsModel->List();
     if (AAction == mnuDeleteSession) {
         // The open session keeps its options and files in its entry.
         if (entry->Session) {
@@ -682,31 +620,18 @@ void TFrmMain::SessionsTreeMenuClick(QAction* AAction)
         }
         if (FShownEntry == entry)
             FShownEntry = nullptr;
-        delete entry;
+        list.Delete(entry);
     } else if (AAction == mnuUnpinSession) {
-        MoveMruItem(entry, false);
+        list.MoveMruItem(entry, false);
     } else if (AAction == mnuPinSession) {
-        MoveMruItem(entry, true);
+        list.MoveMruItem(entry, true);
     } else if (AAction == mnuRenameSession) {
         bool accepted = false;
         const QString title =
             QInputDialog::getText(this, QStringLiteral("Rename Session"), QStringLiteral("New Title"),
                                   QLineEdit::Normal, entry->Node.Title, &accepted);
-        if (accepted) {
-            entry->Node.Title = title;
-            entry->setText(0, title);
-        }
+        if (accepted)
+            list.Rename(entry, title);
     }
-    DeleteEmptyPinnedGroup();
-}
-
-void TFrmMain::DeleteEmptyPinnedGroup()
-{
-    for (int index = 0; index < treeSessions->topLevelItemCount(); ++index) {
-        auto* group = static_cast<TSessionTreeItem*>(treeSessions->topLevelItem(index));
-        if (group->Node.SessionType == snPinned && group->childCount() == 0) {
-            delete group;
-            return;
-        }
-    }
+    list.DeleteEmptyPinnedGroup();
 }

@@ -219,15 +219,15 @@ void TFrmSession::CreateToolbar()
     connect(btnCloseAll, &QToolButton::clicked, this, &TFrmSession::btnCloseAllClick);
     connect(btnPreview, &QToolButton::clicked, this, [this] {
         if (TFrmMain* main = MainForm(); main && !IsUpdating())
-            main->actToggleSessionPreview->trigger();
+            main->ActionNamed(QStringLiteral("actToggleSessionPreview"))->trigger();
     });
     connect(btnToggleDeepL, &QToolButton::clicked, this, [this] {
         if (TFrmMain* main = MainForm(); main && !IsUpdating())
-            main->actTogglePlugin->trigger();
+            main->ActionNamed(QStringLiteral("actTogglePlugin"))->trigger();
     });
     connect(btnReport, &QToolButton::clicked, this, [this] {
         if (TFrmMain* main = MainForm())
-            main->ShowReport(!main->pnlReport->isVisible());
+            main->ShowReport(!main->PanelShown(TFrmMain::mpReport));
     });
 }
 

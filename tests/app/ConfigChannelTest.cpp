@@ -94,7 +94,7 @@ TEST_F(MainWindowFixture, OldEncipheredSystemSettingsAreReadAndMoveOnTheNextWrit
     WriteUserRegistryString(PluginsRegistryKey, QStringLiteral("DeepL"), old);
     TFrmMain& window = OpenWindow();
 
-    EXPECT_EQ(window.FDeeplPlugin->FConfig->GetS(QStringLiteral("apikey")), QStringLiteral("old-key"));
+    EXPECT_EQ(window.DeepLPlugin()->FConfig->GetS(QStringLiteral("apikey")), QStringLiteral("old-key"));
     const IJSONObject read = config(QStringLiteral("system"), QStringLiteral("getconfig"));
     EXPECT_EQ(read->GetS(QStringLiteral("apikey")), QStringLiteral("old-key"));
     read->Delete(QStringLiteral("success"));
@@ -126,7 +126,7 @@ TEST_F(MainWindowFixture, EverySystemCommandSucceedsAndThePluginIsNotReady)
     const IJSONObject status = NewJSONObject();
     TQZCommBase::Instance()->InvokeEvent(nullptr, cekGetStatus, status);
     EXPECT_EQ(status->AsJSON(), QStringLiteral("{\"result\":{\"DeepL\":{\"ready\":false}}}"));
-    EXPECT_EQ(window.FDeeplPlugin->GetPluginName(), QStringLiteral("DeepL"));
+    EXPECT_EQ(window.DeepLPlugin()->GetPluginName(), QStringLiteral("DeepL"));
 
     CloseWindow();
     EXPECT_EQ(TQZCommBase::Instance()

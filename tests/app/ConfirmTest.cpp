@@ -136,10 +136,10 @@ TEST_F(MainWindowFixture, DeletingAStyleLetsTheTopicEditorTakeUpTheSidesStyles)
 TEST_F(MainWindowFixture, TheWindowsDeleteAndSelectAllActionsServeTheSessionOnly)
 {
     TFrmMain& window = OpenWindow();
-    EXPECT_EQ(window.actSessionDelete->shortcut(), QKeySequence(Qt::Key_Delete));
-    EXPECT_EQ(window.actSessionSelectAll->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
-    EXPECT_FALSE(window.actSessionDelete->isEnabled());
-    EXPECT_FALSE(window.actSessionSelectAll->isEnabled());
+    EXPECT_EQ(Action("actSessionDelete")->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(Action("actSessionSelectAll")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_FALSE(Action("actSessionDelete")->isEnabled());
+    EXPECT_FALSE(Action("actSessionSelectAll")->isEnabled());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});

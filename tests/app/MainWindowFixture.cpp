@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "app/SessionTreeItem.h"
+#include "app/SessionsListModel.h"
 #include "core/QZHooks.h"
 #include "platform/crash/CrashReport.h"
 #include "platform/fs/FileSystem.h"
@@ -16,9 +16,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 void MainWindowFixture::SetUp()
 {
@@ -103,11 +103,12 @@ QString MainWindowFixture::CopyOfProject()
 
 TFrmSession* MainWindowFixture::OpenTwoProjectSession()
 {
-    Window->treeSessions->setCurrentItem(Entry(QStringLiteral("Compare 2 Projects")));
-    Window->ed2Projects0->setText(CopyOfProject());
-    Window->ed2Projects1->setText(CopyOfProject());
-    EXPECT_TRUE(Window->btn2ProjectsOpen->isEnabled());
-    Window->btn2ProjectsOpen->click();
+    SelectEntry(QStringLiteral("Compare 2 Projects"));
+    Control<QLineEdit>("ed2Projects0")->setText(CopyOfProject());
+    Control<QLineEdit>("ed2Projects1")->setText(CopyOfProject());
+    auto* open = Control<QPushButton>("btn2ProjectsOpen");
+    EXPECT_TRUE(open->isEnabled());
+    open->click();
     return Window->CurrentSession();
 }
 
@@ -121,18 +122,47 @@ TFrmSession* MainWindowFixture::OpenDemoSession(const QStringList& AProjects)
     return Window->CurrentSession();
 }
 
-TSessionTreeItem* MainWindowFixture::Entry(const QString& ACaption) const
+TSessionsListEntry* MainWindowFixture::Entry(const QString& ACaption) const
 {
-    const QList<QTreeWidgetItem*> found =
-        Window->treeSessions->findItems(ACaption, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : static_cast<TSessionTreeItem*>(found.front());
+    const TSessionsListModel* model = Window->SessionsModel();
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, ACaption, 1,
+                                               Qt::MatchExactly | Qt::MatchRecursive | Qt::MatchWrap);
+    return found.isEmpty() ? nullptr : model->Entry(found.front());
+}
+
+void MainWindowFixture::SelectEntry(const TSessionsListEntry* AEntry)
+{
+    Window->SessionsSelection()->setCurrentIndex(Window->SessionsModel()->IndexOf(AEntry),
+                                                 QItemSelectionModel::ClearAndSelect);
+}
+
+QString MainWindowFixture::CurrentCaption() const
+{
+    return Window->SessionsSelection()->currentIndex().data().toString();
+}
+
+QString MainWindowFixture::GroupAt(int ARow) const
+{
+    return Window->SessionsModel()->index(ARow, 0).data().toString();
 }
 
 QStringList MainWindowFixture::GroupEntries(const QString& AGroup) const
 {
-    const QList<QTreeWidgetItem*> groups = Window->treeSessions->findItems(AGroup, Qt::MatchExactly);
+    const TSessionsListModel* model = Window->SessionsModel();
     QStringList captions;
-    for (int index = 0; !groups.isEmpty() && index < groups.front()->childCount(); ++index)
-        captions << groups.front()->child(index)->text(0);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex group = model->index(row, 0);
+        if (group.data().toString() != AGroup)
+            continue;
+        for (int child = 0; child < model->rowCount(group); ++child)
+            captions << model->index(child, 0, group).data().toString();
+    }
     return captions;
+}
+
+QAction* MainWindowFixture::Action(const char* AName) const
+{
+    QAction* action = Window->ActionNamed(QLatin1String(AName));
+    EXPECT_NE(action, nullptr) << AName;
+    return action;
 }

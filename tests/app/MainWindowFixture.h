@@ -5,13 +5,14 @@
 #include "shell/uDM.h"
 #include "tests/support/DemoProjects.h"
 
+#include <QAction>
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
-class TSessionTreeItem;
+class TSessionsListEntry;
 
 // A main window on a registry of its own (empty, or filled from a seed folder of
 // tests/data/app/registry, where "@DIR@" stands for the test's folder), with the help calls,
@@ -35,9 +36,24 @@ protected:
     TFrmSession* OpenDemoSession(const QStringList& AProjects);
 
     QString Path(const QString& AName) const { return FHome.filePath(AName); }
-    TSessionTreeItem* Entry(const QString& ACaption) const;
+    // The sessions list's entry of that caption, through the window's model.
+    TSessionsListEntry* Entry(const QString& ACaption) const;
+    // Makes the entry the list's current one, as a click does.
+    void SelectEntry(const TSessionsListEntry* AEntry);
+    void SelectEntry(const QString& ACaption) { SelectEntry(Entry(ACaption)); }
+    QString CurrentCaption() const;
+    // The caption of a top-level row of the list.
+    QString GroupAt(int ARow) const;
     // The captions of a group's entries ("Pinned Sessions", "Recent Sessions"); none without the group.
     QStringList GroupEntries(const QString& AGroup) const;
+    QAction* Action(const char* AName) const;
+    // A control of the start page's forms by its name, to type into, click or drop on.
+    template <class T> T* Control(const char* AName) const
+    {
+        T* control = Window->findChild<T*>(QLatin1String(AName));
+        EXPECT_NE(control, nullptr) << AName;
+        return control;
+    }
 
     std::unique_ptr<TFrmMain> Window;
     TDemoProjects Demo;

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/DisplayCheck.h"
-#include "app/SessionTreeItem.h"
+#include "app/SessionsListModel.h"
 #include "app/uPreferences.h"
 #include "core/delphi/Exceptions.h"
 #include "shell/QZUserRegSettings.h"
@@ -9,11 +9,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
-#include <QStackedWidget>
-#include <QTreeWidget>
 
 #include "../shell/ModalDialogs.h"
 
@@ -24,36 +23,45 @@ TEST_F(MainWindowFixture, AFirstStartIsMaximizedOnCompareTwoProjectsWithSessionC
     TFrmMain& window = OpenWindow();
 
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(window.treeSessions->currentItem()->text(0), QStringLiteral("Compare 2 Projects"));
-    EXPECT_EQ(window.pgSessions->currentIndex(), 2);
-    EXPECT_TRUE(window.cb2ProjectsReadOnly0->isChecked());
-    EXPECT_FALSE(window.pnlPlugin->isVisibleTo(&window));
+    EXPECT_EQ(CurrentCaption(), QStringLiteral("Compare 2 Projects"));
+    EXPECT_EQ(window.ShownFormPage(), 2);
+    EXPECT_TRUE(Control<QCheckBox>("cb2ProjectsReadOnly0")->isChecked());
+    EXPECT_FALSE(window.PanelShown(TFrmMain::mpPlugin));
     EXPECT_EQ(GroupEntries(QStringLiteral("Pinned Sessions")), QStringList());
-    for (const QAction* action : {window.actSave, window.actClose, window.actTogglePlugin, window.mnuExport,
-                                  window.mnuImport, window.actFind, window.mnuCompare->menuAction()})
-        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    for (const char* name :
+         {"actSave", "actClose", "actTogglePlugin", "mnuExport", "mnuImport", "actFind", "mnuCompare"})
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
 }
 
 TEST_F(MainWindowFixture, TheSessionsListSkipsAStoredEntryThatIsNoneAndKeepsTheSelection)
 {
     UseSeed("three_sessions");
-    TFrmMain& window = OpenWindow();
+    OpenWindow();
 
     EXPECT_EQ(GroupEntries(QStringLiteral("Pinned Sessions")), QStringList{QStringLiteral("Handbook DE")});
     EXPECT_EQ(GroupEntries(QStringLiteral("Recent Sessions")),
               (QStringList{QStringLiteral("Quick start FR"), QStringLiteral("Reference manual ES")}));
     // "MRULast" named the fourth stored entry, the third kept one.
-    EXPECT_EQ(window.treeSessions->currentItem()->text(0), QStringLiteral("Reference manual ES"));
-    EXPECT_EQ(window.ed2Projects1->text(), Path(QStringLiteral("manual-es/manual.qzxp")));
-    EXPECT_TRUE(window.mnuColumnsSortable->isChecked());
-    EXPECT_EQ(window.treeSessions->topLevelItem(1)->text(0), QStringLiteral("Pinned Sessions"));
+    EXPECT_EQ(CurrentCaption(), QStringLiteral("Reference manual ES"));
+    EXPECT_EQ(Control<QLineEdit>("ed2Projects1")->text(), Path(QStringLiteral("manual-es/manual.qzxp")));
+    EXPECT_TRUE(Action("mnuColumnsSortable")->isChecked());
+    EXPECT_EQ(GroupAt(1), QStringLiteral("Pinned Sessions"));
+    // Every row of the tree takes its image from the model.
+    const TSessionsListModel* model = Window->SessionsModel();
+    for (int group = 0; group < model->rowCount(); ++group) {
+        const QModelIndex groupIndex = model->index(group, 0);
+        EXPECT_FALSE(groupIndex.data(Qt::DecorationRole).value<QIcon>().isNull()) << group;
+        for (int row = 0; row < model->rowCount(groupIndex); ++row)
+            EXPECT_FALSE(model->index(row, 0, groupIndex).data(Qt::DecorationRole).value<QIcon>().isNull())
+                << group << ' ' << row;
+    }
 }
 
 TEST_F(MainWindowFixture, ClosingStoresTheListTheLayoutAndTheActivePlugin)
 {
     UseSeed("three_sessions");
     OpenWindow();
-    Window->treeSessions->setCurrentItem(Entry(QStringLiteral("Quick start FR")));
+    SelectEntry(QStringLiteral("Quick start FR"));
     CloseWindow();
 
     const QString stored = RegistryText();
@@ -67,14 +75,14 @@ TEST_F(MainWindowFixture, ClosingStoresTheListTheLayoutAndTheActivePlugin)
     EXPECT_TRUE(stored.contains(QStringLiteral("\"PluginVisible\"=string:\"0\"")));
 
     OpenWindow();
-    EXPECT_EQ(Window->treeSessions->currentItem()->text(0), QStringLiteral("Quick start FR"));
+    EXPECT_EQ(CurrentCaption(), QStringLiteral("Quick start FR"));
 }
 
 TEST_F(MainWindowFixture, HelpGoesToTheProgramsHelpFile)
 {
     TFrmMain& window = OpenWindow();
 
-    window.mnuHelpOverview->trigger();
+    Action("mnuHelpOverview")->trigger();
     window.RunLinkCommand(QStringLiteral("!help:40200"));
     window.RunLinkCommand(QStringLiteral("!help:intro"));
 
@@ -84,7 +92,7 @@ TEST_F(MainWindowFixture, HelpGoesToTheProgramsHelpFile)
     EXPECT_EQ(HelpCalls[1].command, HelpCommand::HelpContext);
     EXPECT_EQ(HelpCalls[1].context, 40200u);
     EXPECT_EQ(HelpCalls[2].context, 0u);
-    EXPECT_EQ(window.mnuHelpOverview->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(Action("mnuHelpOverview")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 TEST_F(MainWindowFixture, LinksOpenOnlyWebAndMailAddresses)

@@ -1,14 +1,12 @@
 #include "MainWindowFixture.h"
 
-#include "app/SessionTreeItem.h"
 #include "project/store/QZDataAbstractionLayer.h"
+#include "session/SessionsList.h"
 #include "shell/HtmlPanel.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QSplitter>
-#include <QTabWidget>
 
 namespace {
 
@@ -28,11 +26,11 @@ TEST_F(MainWindowFixture, CancellingTheCloseQuestionKeepsWindowSessionAndEntry)
     window.show();
     TFrmSession* session = OpenTwoProjectSession();
     ASSERT_NE(session, nullptr);
-    TSessionTreeItem* entry = Entry(QStringLiteral("project.qzxp"));
+    TSessionsListEntry* entry = Entry(QStringLiteral("project.qzxp"));
     ASSERT_EQ(entry->Session, session);
     session->GetDAL(1)->ProjectModify(true);
     window.UpdateMainControls();
-    EXPECT_TRUE(window.actSave->isEnabled());
+    EXPECT_TRUE(Action("actSave")->isEnabled());
 
     QuestionAnswer = kCancel;
     EXPECT_FALSE(window.close());
@@ -58,10 +56,10 @@ TEST_F(MainWindowFixture, SaveSessionSavesTheChangedSides)
     session->GetDAL(1)->ProjectModify(true);
     window.UpdateMainControls();
 
-    window.actSave->trigger();
+    Action("actSave")->trigger();
 
     EXPECT_FALSE(session->Modified());
-    EXPECT_FALSE(window.actSave->isEnabled());
+    EXPECT_FALSE(Action("actSave")->isEnabled());
     EXPECT_EQ(QuestionsAsked, 0);
 }
 
@@ -71,26 +69,28 @@ TEST_F(MainWindowFixture, TheReportStandsRightOfThePluginAndItsLinksGoToTheSessi
     window.setWindowState(Qt::WindowNoState);
     window.resize(1200, 700);
     window.show();
-    window.FDeeplPluginVisible = true;
+    window.SetDeeplPluginVisible(true);
     window.UpdateMainControls();
-    EXPECT_FALSE(window.pnlPlugin->isVisible());
+    EXPECT_FALSE(window.PanelShown(TFrmMain::mpPlugin));
 
     TFrmSession* session = OpenTwoProjectSession();
     ASSERT_NE(session, nullptr);
-    EXPECT_TRUE(window.pnlPlugin->isVisible());
-    EXPECT_TRUE(window.actTogglePlugin->isChecked());
+    EXPECT_TRUE(window.PanelShown(TFrmMain::mpPlugin));
+    EXPECT_TRUE(Action("actTogglePlugin")->isChecked());
     window.Report(session, QStringLiteral("<a href=\"TOPICS:intro\">Intro</a>"), true);
     window.ShowReport(true);
     QCoreApplication::processEvents();
 
-    EXPECT_GT(window.pnlReport->x(), window.pnlPlugin->x() + window.pnlPlugin->width() - 1);
-    EXPECT_EQ(window.pnlReport->x() + window.pnlReport->width(), window.splitMain->width());
-    Q_EMIT window.htReport->LinkClicked(QStringLiteral("TOPICS:intro"));
+    const QRect plugin = window.PanelGeometry(TFrmMain::mpPlugin);
+    const QRect report = window.PanelGeometry(TFrmMain::mpReport);
+    EXPECT_GT(report.x(), plugin.x() + plugin.width() - 1);
+    EXPECT_EQ(report.x() + report.width(), window.centralWidget()->width());
+    Q_EMIT Control<HtmlPanel>("htReport")->LinkClicked(QStringLiteral("TOPICS:intro"));
     EXPECT_EQ(session->LastIndex(), QStringLiteral("TOPICS:intro"));
 
     ASSERT_TRUE(window.CloseSession(0));
-    EXPECT_FALSE(window.pnlReport->isVisible());
+    EXPECT_FALSE(window.PanelShown(TFrmMain::mpReport));
     EXPECT_EQ(window.ReportOwner(), nullptr);
-    EXPECT_FALSE(window.pnlPlugin->isVisible());
-    EXPECT_EQ(window.pgMain->currentWidget(), window.TabStart);
+    EXPECT_FALSE(window.PanelShown(TFrmMain::mpPlugin));
+    EXPECT_TRUE(window.StartPageShown());
 }

@@ -1,6 +1,5 @@
 #include "MainWindowFixture.h"
 
-#include "app/SessionTreeItem.h"
 #include "app/uChangeLanguage.h"
 #include "app/uFind.h"
 #include "app/uImport.h"
@@ -25,7 +24,6 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include "../shell/ModalDialogs.h"
 
@@ -114,7 +112,7 @@ TEST_F(MainWindowFixture, TheFindWindowServesTheSessionThatUsedItLast)
     TFrmMain& window = OpenWindow();
     TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
-    window.actFind->trigger();
+    Action("actFind")->trigger();
     TFrmFind* dialog = TFrmFind::Instance();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
@@ -126,9 +124,9 @@ TEST_F(MainWindowFixture, TheFindWindowServesTheSessionThatUsedItLast)
     dialog->edFindText->setText(QStringLiteral("  glossar "));
     dialog->BtnOK->click();
     EXPECT_EQ(session->FocusedNode(), tocItem);
-    window.actFindRepeat->trigger();
+    Action("actFindRepeat")->trigger();
     EXPECT_EQ(session->FocusedNode(), topic);
-    window.actFindRepeat->trigger();
+    Action("actFindRepeat")->trigger();
     EXPECT_EQ(session->FocusedNode(), tocItem);
 
     dialog->rbFindTranslate->click();
@@ -212,7 +210,7 @@ TEST_F(MainWindowFixture, TheResetDialogWantsAWritableTranslationAndTheMenuReset
         if (auto* reset = dynamic_cast<TFrmResetTimestamp*>(QApplication::activeModalWidget()))
             reset->BtnOK->click();
     });
-    Window->mnuResetTimestamps->trigger();
+    Action("mnuResetTimestamps")->trigger();
     EXPECT_EQ(settings->Data.FileTime[1], settings->Data.FileTime[0]);
     EXPECT_TRUE(session->lbModified[1]->isVisibleTo(session));
 }
@@ -222,10 +220,10 @@ TEST_F(MainWindowFixture, TheImportsFlagChoiceStaysWithTheSessionSoEditingClears
     TFrmMain& window = OpenWindow();
     const QString packages = Path(QStringLiteral("package"));
     ASSERT_TRUE(TDemoProjects::CopyTo(packages));
-    window.treeSessions->setCurrentItem(Entry(QStringLiteral("Compare 2 Projects")));
-    window.ed2Projects0->setText(Demo.ProjectFile(QStringLiteral("manual_en")));
-    window.ed2Projects1->setText(Demo.ProjectFile(QStringLiteral("manual_de")));
-    window.btn2ProjectsOpen->click();
+    SelectEntry(QStringLiteral("Compare 2 Projects"));
+    Control<QLineEdit>("ed2Projects0")->setText(Demo.ProjectFile(QStringLiteral("manual_en")));
+    Control<QLineEdit>("ed2Projects1")->setText(Demo.ProjectFile(QStringLiteral("manual_de")));
+    Control<QPushButton>("btn2ProjectsOpen")->click();
     TFrmSession* session = window.CurrentSession();
     ASSERT_NE(session, nullptr);
     ASSERT_NE(session->FSessionNode, nullptr);
@@ -240,7 +238,7 @@ TEST_F(MainWindowFixture, TheImportsFlagChoiceStaysWithTheSessionSoEditingClears
         dialog->cbOption->setChecked(true);
         dialog->BtnOK->click();
     });
-    window.mnuImport->trigger();
+    Action("mnuImport")->trigger();
     ASSERT_TRUE(removesFlag());
 
     TCompareNode* glossar =

@@ -76,8 +76,8 @@ TEST_F(MainWindowFixture, ASingleClickInTheTColumnFlagsTheTopicAndTheSaveKeepsIt
     EXPECT_TRUE(glossary->Data.Translate[1]);
     EXPECT_FALSE(intro->Data.Translate[1]) << "a completed entry is protected";
     EXPECT_TRUE(session->lbModified[1]->isVisibleTo(session));
-    EXPECT_TRUE(window.actSave->isEnabled());
-    window.actSave->trigger();
+    EXPECT_TRUE(Action("actSave")->isEnabled());
+    Action("actSave")->trigger();
     EXPECT_FALSE(session->lbModified[1]->isVisibleTo(session));
     EXPECT_TRUE(session->GetDAL(1)
                     ->Project()
@@ -151,32 +151,32 @@ TEST_F(MainWindowFixture, ClosingTheLeftSideOfThreeClosesTheOlderMasterAndKeepsT
 
 TEST_F(MainWindowFixture, TheCompareMenuCarriesTheTreeMenuAndItsChoicesReachTheSession)
 {
-    TFrmMain& window = OpenWindow();
+    OpenWindow();
     TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
     session->EditorCommand(QStringLiteral("TOPICS:install"));
     session->SetCurrentSide(1);
 
-    Q_EMIT window.mnuCompare->aboutToShow();
-    EXPECT_EQ(MenuTexts(window.mnuCompare, window.mnuEditBreak), MenuTexts(session->popTree, nullptr));
-    Q_EMIT window.mnuCompare->aboutToShow();
-    EXPECT_EQ(MenuTexts(window.mnuCompare, window.mnuEditBreak).size(),
-              MenuTexts(session->popTree, nullptr).size());
+    QMenu* compare = Action("mnuCompare")->menu();
+    QAction* editBreak = Action("mnuEditBreak");
+    Q_EMIT compare->aboutToShow();
+    EXPECT_EQ(MenuTexts(compare, editBreak), MenuTexts(session->popTree, nullptr));
+    Q_EMIT compare->aboutToShow();
+    EXPECT_EQ(MenuTexts(compare, editBreak).size(), MenuTexts(session->popTree, nullptr).size());
 
     // The copied flag item acts on the focused topic; install needs translation already.
-    QAction* flag =
-        window.mnuCompare->actions().at(window.mnuCompare->actions().indexOf(window.mnuEditBreak) + 7);
+    QAction* flag = compare->actions().at(compare->actions().indexOf(editBreak) + 7);
     ASSERT_EQ(flag->text(), session->popTranslateFlag->text());
     EXPECT_TRUE(flag->isChecked());
     flag->trigger();
     EXPECT_FALSE(Topic(*session, QStringLiteral("install"))->Data.Translate[1]);
 
-    window.mnuCompareContent->trigger();
+    Action("mnuCompareContent")->trigger();
     EXPECT_EQ(session->CompareFunc(), cfContent);
-    window.mnuColumnsSortable->trigger();
+    Action("mnuColumnsSortable")->trigger();
     EXPECT_TRUE(session->Model().ColumnsSortable);
     EXPECT_TRUE(TSessionOptions::FromBits(quint32(DefaultSessionOptions)).Contains(coColumnsSortable));
-    window.mnuColumnsSortable->trigger();
+    Action("mnuColumnsSortable")->trigger();
     DefaultSessionOptions = 0;
 }
 
@@ -273,16 +273,16 @@ TEST_F(MainWindowFixture, TheViewMenuAndTheToolbarToggleTheEditorPanelTogether)
     window.show();
     TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
-    ASSERT_TRUE(window.actToggleSessionPreview->isEnabled());
+    ASSERT_TRUE(Action("actToggleSessionPreview")->isEnabled());
     ASSERT_TRUE(session->PreviewVisible());
-    EXPECT_TRUE(window.actToggleSessionPreview->isChecked());
+    EXPECT_TRUE(Action("actToggleSessionPreview")->isChecked());
 
-    window.actToggleSessionPreview->trigger();
+    Action("actToggleSessionPreview")->trigger();
     EXPECT_FALSE(session->PreviewVisible());
     EXPECT_FALSE(DefaultPreviewVisible);
     session->btnPreview->click();
     EXPECT_TRUE(session->PreviewVisible());
-    EXPECT_TRUE(window.actToggleSessionPreview->isChecked());
+    EXPECT_TRUE(Action("actToggleSessionPreview")->isChecked());
 }
 
 TEST_F(MainWindowFixture, CopyPointsFromTheCurrentSideToItsNeighbourAndNeedsAChangeableTarget)
@@ -344,8 +344,9 @@ TEST_F(MainWindowFixture, TheStartPageShowsTheDateOfASaveAndTheStatusBarForgetsA
 {
     TFrmMain& window = OpenWindow();
     const QString file = Demo.ProjectFile(QStringLiteral("manual_de"));
-    window.ed2Projects1->setText(file);
-    const QString oldDate = window.lb2ProjectsFiledate1->text();
+    Control<QLineEdit>("ed2Projects1")->setText(file);
+    auto* date = Control<QLabel>("lb2ProjectsFiledate1");
+    const QString oldDate = date->text();
     TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
     // The date the save gives the file differs from the one shown.
@@ -354,15 +355,15 @@ TEST_F(MainWindowFixture, TheStartPageShowsTheDateOfASaveAndTheStatusBarForgetsA
     session->Model().SetTranslateFlag(true, true, 1, TNodeTypes{ntTopicFile},
                                       Topic(*session, QStringLiteral("glossar")), false);
     session->OnModify(1);
-    window.actSave->trigger();
+    Action("actSave")->trigger();
     const std::optional<QDateTime> saved = platform::fs::lastModified(file);
     ASSERT_TRUE(saved.has_value());
-    EXPECT_NE(window.lb2ProjectsFiledate1->text(), oldDate);
-    EXPECT_EQ(window.lb2ProjectsFiledate1->text(), delphi::DateTimeToStr(delphi::FromQDateTime(*saved)));
+    EXPECT_NE(date->text(), oldDate);
+    EXPECT_EQ(date->text(), delphi::DateTimeToStr(delphi::FromQDateTime(*saved)));
 
     session->EditorCommand(QStringLiteral("STATUSTEXT:Line 3"));
     ASSERT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Line 3"));
-    window.actClose->trigger();
+    Action("actClose")->trigger();
     EXPECT_EQ(window.CurrentSession(), nullptr);
     EXPECT_EQ(window.statusBar()->currentMessage(), QString());
 }

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/ProjectDropPanel.h"
-#include "app/SessionTreeItem.h"
+#include "app/SessionsListModel.h"
 #include "core/QZStrUtils.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/registry/Registry.h"
@@ -9,6 +9,7 @@
 #include "shell/HtmlPanel.h"
 #include "shell/QZShellNames.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,10 +20,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <functional>
 
@@ -48,7 +47,7 @@ void dropFiles(QWidget* APanel, const QStringList& AFiles)
 
 TEST_F(MainWindowFixture, TheOpenButtonsWantExistingFilesThatDiffer)
 {
-    TFrmMain& window = OpenWindow();
+    OpenWindow();
     const QString first = CopyOfProject();
     const QString second = CopyOfProject();
     const struct
@@ -63,60 +62,70 @@ TEST_F(MainWindowFixture, TheOpenButtonsWantExistingFilesThatDiffer)
         {first, Path(QStringLiteral("missing.qzxp")), false},
         {QString(), second, false},
     };
+    auto* left = Control<QLineEdit>("ed2Projects0");
+    auto* right = Control<QLineEdit>("ed2Projects1");
+    auto* leftDate = Control<QLabel>("lb2ProjectsFiledate0");
     for (const auto& entry : cases) {
-        window.ed2Projects0->setText(entry.left);
-        window.ed2Projects1->setText(entry.right);
-        EXPECT_EQ(window.btn2ProjectsOpen->isEnabled(), entry.enabled) << entry.right.toStdString();
+        left->setText(entry.left);
+        right->setText(entry.right);
+        EXPECT_EQ(Control<QPushButton>("btn2ProjectsOpen")->isEnabled(), entry.enabled)
+            << entry.right.toStdString();
     }
-    window.ed2Projects0->setText(first);
-    EXPECT_FALSE(window.lb2ProjectsFiledate0->text().isEmpty());
-    window.ed2Projects0->setText(Path(QStringLiteral("missing.qzxp")));
-    EXPECT_TRUE(window.lb2ProjectsFiledate0->text().isEmpty());
+    left->setText(first);
+    EXPECT_FALSE(leftDate->text().isEmpty());
+    left->setText(Path(QStringLiteral("missing.qzxp")));
+    EXPECT_TRUE(leftDate->text().isEmpty());
 }
 
 TEST_F(MainWindowFixture, AColumnTakesOnlyDroppedFolderProjects)
 {
-    TFrmMain& window = OpenWindow();
-    window.ed2Projects0->setText(QStringLiteral("kept.qzxp"));
+    OpenWindow();
+    auto* left = Control<QLineEdit>("ed2Projects0");
+    auto* panel = Control<QWidget>("pnl2Projects0");
+    left->setText(QStringLiteral("kept.qzxp"));
 
-    dropFiles(window.pnl2Projects0, {Path(QStringLiteral("packed.qzxz"))});
-    EXPECT_EQ(window.ed2Projects0->text(), QStringLiteral("kept.qzxp"));
+    dropFiles(panel, {Path(QStringLiteral("packed.qzxz"))});
+    EXPECT_EQ(left->text(), QStringLiteral("kept.qzxp"));
 
-    dropFiles(window.pnl2Projects0, {Path(QStringLiteral("a.qzxp")), Path(QStringLiteral("notes.txt")),
-                                     Path(QStringLiteral("B.QZXP"))});
-    EXPECT_EQ(window.ed2Projects0->text(), Path(QStringLiteral("B.QZXP")));
-    EXPECT_TRUE(window.ed2Projects1->text().isEmpty());
+    dropFiles(panel, {Path(QStringLiteral("a.qzxp")), Path(QStringLiteral("notes.txt")),
+                      Path(QStringLiteral("B.QZXP"))});
+    EXPECT_EQ(left->text(), Path(QStringLiteral("B.QZXP")));
+    EXPECT_TRUE(Control<QLineEdit>("ed2Projects1")->text().isEmpty());
 }
 
 TEST_F(MainWindowFixture, PinUnpinRenameAndDeleteRememberedSessions)
 {
     UseSeed("three_sessions");
     TFrmMain& window = OpenWindow();
+    // Every change of the list reaches the tree as a sound model change.
+    QAbstractItemModelTester tester(window.SessionsModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
 
-    window.treeSessions->setCurrentItem(Entry(QStringLiteral("Handbook DE")));
-    window.mnuUnpinSession->trigger();
+    SelectEntry(QStringLiteral("Handbook DE"));
+    Action("mnuUnpinSession")->trigger();
     EXPECT_EQ(GroupEntries(QStringLiteral("Pinned Sessions")), QStringList());
-    EXPECT_TRUE(
-        window.treeSessions->findItems(QStringLiteral("Pinned Sessions"), Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(window.SessionsModel()->rowCount(), 2);
     EXPECT_EQ(GroupEntries(QStringLiteral("Recent Sessions")).front(), QStringLiteral("Handbook DE"));
+    EXPECT_EQ(CurrentCaption(), QStringLiteral("Handbook DE"));
 
-    window.treeSessions->setCurrentItem(Entry(QStringLiteral("Quick start FR")));
-    window.mnuPinSession->trigger();
+    SelectEntry(QStringLiteral("Quick start FR"));
+    Action("mnuPinSession")->trigger();
     EXPECT_EQ(GroupEntries(QStringLiteral("Pinned Sessions")), QStringList{QStringLiteral("Quick start FR")});
-    EXPECT_EQ(window.treeSessions->topLevelItem(1)->text(0), QStringLiteral("Pinned Sessions"));
-    EXPECT_EQ(window.treeSessions->topLevelItem(2)->text(0), QStringLiteral("Recent Sessions"));
+    EXPECT_EQ(GroupAt(1), QStringLiteral("Pinned Sessions"));
+    EXPECT_EQ(GroupAt(2), QStringLiteral("Recent Sessions"));
+    EXPECT_EQ(CurrentCaption(), QStringLiteral("Quick start FR"));
 
     WhenModalOpens<QInputDialog>([](QInputDialog* dialog) {
         EXPECT_EQ(dialog->labelText(), QStringLiteral("New Title"));
         dialog->setTextValue(QString());
         dialog->accept();
     });
-    window.mnuRenameSession->trigger();
+    Action("mnuRenameSession")->trigger();
     EXPECT_EQ(GroupEntries(QStringLiteral("Pinned Sessions")), QStringList{QString()});
 
-    window.mnuDeleteSession->trigger();
-    EXPECT_TRUE(
-        window.treeSessions->findItems(QStringLiteral("Pinned Sessions"), Qt::MatchExactly).isEmpty());
+    Action("mnuDeleteSession")->trigger();
+    EXPECT_EQ(window.SessionsModel()->rowCount(), 2);
+    EXPECT_EQ(GroupAt(1), QStringLiteral("Recent Sessions"));
     EXPECT_EQ(GroupEntries(QStringLiteral("Recent Sessions")),
               (QStringList{QStringLiteral("Handbook DE"), QStringLiteral("Reference manual ES")}));
 }
@@ -126,20 +135,20 @@ TEST_F(MainWindowFixture, ARememberedSessionShowsItsFilesAndReopensAsANewEntryWi
     UseSeed("three_sessions");
     TFrmMain& window = OpenWindow();
 
-    window.treeSessions->setCurrentItem(Entry(QStringLiteral("Handbook DE")));
-    EXPECT_EQ(window.pgSessions->currentIndex(), 3);
-    EXPECT_EQ(window.ed3Projects0->text(), Path(QStringLiteral("handbook-8/handbook.qzxp")));
-    EXPECT_TRUE(window.ed3ProjectsHide0->isChecked());
+    SelectEntry(QStringLiteral("Handbook DE"));
+    EXPECT_EQ(window.ShownFormPage(), 3);
+    EXPECT_EQ(Control<QLineEdit>("ed3Projects0")->text(), Path(QStringLiteral("handbook-8/handbook.qzxp")));
+    EXPECT_TRUE(Control<QCheckBox>("ed3ProjectsHide0")->isChecked());
 
-    window.treeSessions->setCurrentItem(Entry(QStringLiteral("Quick start FR")));
-    window.SessionOpenClick(window.btn2ProjectsOpen);
+    SelectEntry(QStringLiteral("Quick start FR"));
+    Action("mnuOpenSession")->trigger();
 
     // The seed's files do not exist: each side reports it, the session opens all the same.
     EXPECT_EQ(Messages.size(), 2);
     EXPECT_EQ(window.SessionCount(), 1);
     const QStringList recent = GroupEntries(QStringLiteral("Recent Sessions"));
     EXPECT_EQ(recent, (QStringList{QStringLiteral("Quick start FR"), QStringLiteral("Reference manual ES")}));
-    TSessionTreeItem* reopened = Entry(QStringLiteral("Quick start FR"));
+    TSessionsListEntry* reopened = Entry(QStringLiteral("Quick start FR"));
     EXPECT_EQ(reopened->Session, window.CurrentSession());
     EXPECT_EQ(reopened->Node.DeepL_Target, QStringLiteral("FR"));
     EXPECT_EQ(reopened->Node.Files.size(), 2);
@@ -149,17 +158,17 @@ TEST_F(MainWindowFixture, ARememberedSessionShowsItsFilesAndReopensAsANewEntryWi
 TEST_F(MainWindowFixture, ThreeProjectsWithTheOlderHiddenOpenTwoColumnsAndRememberAllThree)
 {
     TFrmMain& window = OpenWindow();
-    window.treeSessions->setCurrentItem(Entry(QStringLiteral("Compare 3 Projects")));
+    SelectEntry(QStringLiteral("Compare 3 Projects"));
     const QStringList projects = {CopyOfProject(), CopyOfProject(), CopyOfProject()};
-    window.ed3Projects0->setText(projects[0]);
-    window.ed3Projects1->setText(projects[1]);
-    window.ed3Projects2->setText(projects[2]);
-    window.ed3ProjectsHide0->setChecked(true);
-    window.btn3ProjectsOpen->click();
+    Control<QLineEdit>("ed3Projects0")->setText(projects[0]);
+    Control<QLineEdit>("ed3Projects1")->setText(projects[1]);
+    Control<QLineEdit>("ed3Projects2")->setText(projects[2]);
+    Control<QCheckBox>("ed3ProjectsHide0")->setChecked(true);
+    Control<QPushButton>("btn3ProjectsOpen")->click();
 
     ASSERT_EQ(window.SessionCount(), 1);
     EXPECT_EQ(window.CurrentSession()->ColumnCount(), 2);
-    EXPECT_TRUE(window.mnuCompareContent->isChecked());
+    EXPECT_TRUE(Action("mnuCompareContent")->isChecked());
     const TSessionNode& node = window.CurrentSession()->FSessionNode[0];
     EXPECT_EQ(node.Files, projects);
     EXPECT_EQ(node.Readonly, (QList<bool>{true, true, false}));
@@ -167,11 +176,11 @@ TEST_F(MainWindowFixture, ThreeProjectsWithTheOlderHiddenOpenTwoColumnsAndRememb
 
     QuestionAnswer = 1;
     ASSERT_TRUE(window.CloseSession(0));
-    window.treeSessions->setCurrentItem(Entry(QStringLiteral("Compare 2 Projects")));
-    window.treeSessions->setCurrentItem(Entry(QStringLiteral("project.qzxp")));
-    EXPECT_EQ(window.pgSessions->currentIndex(), 3);
-    EXPECT_EQ(window.ed3Projects0->text(), projects[0]);
-    EXPECT_TRUE(window.ed3ProjectsHide0->isChecked());
+    SelectEntry(QStringLiteral("Compare 2 Projects"));
+    SelectEntry(QStringLiteral("project.qzxp"));
+    EXPECT_EQ(window.ShownFormPage(), 3);
+    EXPECT_EQ(Control<QLineEdit>("ed3Projects0")->text(), projects[0]);
+    EXPECT_TRUE(Control<QCheckBox>("ed3ProjectsHide0")->isChecked());
 }
 
 TEST_F(MainWindowFixture, AnOpenSessionKeepsTheStartPageAwayAndItsEntryCannotBeDeleted)
@@ -179,21 +188,22 @@ TEST_F(MainWindowFixture, AnOpenSessionKeepsTheStartPageAwayAndItsEntryCannotBeD
     TFrmMain& window = OpenWindow();
     TFrmSession* session = OpenTwoProjectSession();
     ASSERT_NE(session, nullptr);
-    TSessionTreeItem* entry = Entry(QStringLiteral("project.qzxp"));
+    TSessionsListEntry* entry = Entry(QStringLiteral("project.qzxp"));
     ASSERT_NE(entry, nullptr);
     ASSERT_EQ(entry->Session, session);
-    QWidget* page = window.pgMain->currentWidget();
-    ASSERT_NE(page, window.TabStart);
+    ASSERT_FALSE(window.StartPageShown());
+    ASSERT_TRUE(session->isVisibleTo(&window));
 
     for (const Qt::KeyboardModifiers modifiers :
          {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
         QTest::keyClick(session->treeCompare, Qt::Key_Tab, modifiers);
-        EXPECT_EQ(window.pgMain->currentWidget(), page);
+        EXPECT_FALSE(window.StartPageShown());
+        EXPECT_TRUE(session->isVisibleTo(&window));
     }
 
     // Even when asked directly, the entry stays: the session reads it on its commands.
-    window.treeSessions->setCurrentItem(entry);
-    window.mnuDeleteSession->trigger();
+    SelectEntry(entry);
+    Action("mnuDeleteSession")->trigger();
     EXPECT_EQ(Entry(QStringLiteral("project.qzxp")), entry);
     EXPECT_TRUE(Messages.value(Messages.size() - 1).contains(QStringLiteral("Close it before")))
         << Messages.join(u'\n').toStdString();
@@ -205,9 +215,9 @@ TEST_F(MainWindowFixture, AnOpenSessionKeepsTheStartPageAwayAndItsEntryCannotBeD
 
     // Closed, the session gives the start page and the entry back.
     ASSERT_TRUE(window.CloseSession(0));
-    EXPECT_EQ(window.pgMain->currentWidget(), window.TabStart);
-    window.treeSessions->setCurrentItem(entry);
-    window.mnuDeleteSession->trigger();
+    EXPECT_TRUE(window.StartPageShown());
+    SelectEntry(entry);
+    Action("mnuDeleteSession")->trigger();
     EXPECT_EQ(Entry(QStringLiteral("project.qzxp")), nullptr);
 }
 
@@ -238,6 +248,12 @@ TEST_F(MainWindowFixture, StoredCountsBeyondWhatTheProgramWritesAreCapped)
 TEST_F(MainWindowFixture, EveryWayOfChoosingTheMasterReadsItAndProposesTheSibling)
 {
     TFrmMain& window = OpenWindow();
+    auto* source = Control<QLineEdit>("edNewSiblingSource");
+    auto* target = Control<QLineEdit>("edNewSiblingTarget");
+    auto* sourceLanguage = Control<QComboBox>("cbNewSiblingSourceLang");
+    auto* targetLanguage = Control<QComboBox>("cbNewSiblingTargetLang");
+    auto* warning = Control<QWidget>("pnlWarnXMLStructure");
+    auto* panel = Control<QWidget>("pnlNewSiblingSource");
     const QString master = Demo.ProjectFile(QStringLiteral("manual_en"));
     const QString folder = ExtractFileDirEx(master);
     const struct
@@ -247,8 +263,8 @@ TEST_F(MainWindowFixture, EveryWayOfChoosingTheMasterReadsItAndProposesTheSiblin
     } ways[] = {
         {"typed",
          [&] {
-             window.edNewSiblingSource->setText(master);
-             Q_EMIT window.edNewSiblingSource->editingFinished();
+             source->setText(master);
+             Q_EMIT source->editingFinished();
          }},
         {"ellipsis",
          [&] {
@@ -257,36 +273,36 @@ TEST_F(MainWindowFixture, EveryWayOfChoosingTheMasterReadsItAndProposesTheSiblin
                  dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(master);
                  QMetaObject::invokeMethod(dialog, "accept");
              });
-             window.edNewSiblingSource->actions().value(0)->trigger();
+             source->actions().value(0)->trigger();
          }},
         {"dropped",
          [&] {
-             dropFiles(window.pnlNewSiblingSource, {master});
+             dropFiles(panel, {master});
          }},
     };
     for (const auto& way : ways) {
-        window.treeSessions->setCurrentItem(Entry(QStringLiteral("New Language Sibling")));
-        window.cbNewSiblingSourceLang->setCurrentIndex(-1);
-        window.cbNewSiblingTargetLang->setCurrentIndex(-1);
-        window.pnlWarnXMLStructure->hide();
+        SelectEntry(QStringLiteral("New Language Sibling"));
+        sourceLanguage->setCurrentIndex(-1);
+        targetLanguage->setCurrentIndex(-1);
+        warning->hide();
         way.choose();
-        EXPECT_EQ(window.edNewSiblingSource->text(), master) << way.way;
-        EXPECT_EQ(window.cbNewSiblingSourceLang->currentData().toUInt(), 1033u) << way.way;
-        EXPECT_EQ(window.edNewSiblingTarget->text(), folder + QStringLiteral("_EN-US/manual_en.qzxp"))
-            << way.way;
+        EXPECT_EQ(source->text(), master) << way.way;
+        EXPECT_EQ(sourceLanguage->currentData().toUInt(), 1033u) << way.way;
+        EXPECT_EQ(target->text(), folder + QStringLiteral("_EN-US/manual_en.qzxp")) << way.way;
         // The demonstration master has no "TIDYXML": its structure is outdated.
-        EXPECT_FALSE(window.pnlWarnXMLStructure->isHidden()) << way.way;
-        window.treeSessions->setCurrentItem(Entry(QStringLiteral("Compare 2 Projects")));
+        EXPECT_FALSE(warning->isHidden()) << way.way;
+        SelectEntry(QStringLiteral("Compare 2 Projects"));
     }
 
-    window.treeSessions->setCurrentItem(Entry(QStringLiteral("New Language Sibling")));
-    dropFiles(window.pnlNewSiblingSource, {master});
-    window.cbNewSiblingTargetLang->setCurrentIndex(window.cbNewSiblingTargetLang->findData(1031u));
-    const QString target = folder + QStringLiteral("_DE-DE/manual_en.qzxp");
-    EXPECT_EQ(window.edNewSiblingTarget->text(), target);
-    ASSERT_TRUE(window.btnCreateLanguageSibling->isEnabled());
-    window.btnCreateLanguageSibling->click();
+    SelectEntry(QStringLiteral("New Language Sibling"));
+    dropFiles(panel, {master});
+    targetLanguage->setCurrentIndex(targetLanguage->findData(1031u));
+    const QString sibling = folder + QStringLiteral("_DE-DE/manual_en.qzxp");
+    EXPECT_EQ(target->text(), sibling);
+    auto* create = Control<QPushButton>("btnCreateLanguageSibling");
+    ASSERT_TRUE(create->isEnabled());
+    create->click();
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
     ASSERT_EQ(window.SessionCount(), 1);
-    EXPECT_EQ(window.CurrentSession()->GetDAL(1)->ProjectName(), target);
+    EXPECT_EQ(window.CurrentSession()->GetDAL(1)->ProjectName(), sibling);
 }

@@ -76,7 +76,7 @@ TEST_F(MainWindowFixture, ThreeSidesStartWithColumnsThatShowTheirContentAndEvery
     window.ShowReport(true);
     QApplication::processEvents();
     expectContentShown("beside the report");
-    EXPECT_GE(window.pgMain->width(), 400);
+    EXPECT_GE(window.PanelGeometry(TFrmMain::mpPages).width(), 400);
 
     // A name column dragged gives every side that width, and it stays when the window changes.
     session->ColumnResizeTimer.setInterval(0);

@@ -8,6 +8,7 @@
 // ("session.png", "topic-editor.png" with a changed topic in the editor below the tree, and
 // "generic-editor.png" with a baggage page in the generic editor; "topic-editor-menu.png" with
 // the editor's pop-up menu and "topic-hint.png" with a link's hint and its target's preview).
+#include "app/SessionsListModel.h"
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
 #include "app/uChangeLanguage.h"
@@ -45,10 +46,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -257,7 +258,7 @@ int main(int argc, char** argv)
         main.resize(ScaleToScreenDPI(1280), ScaleToScreenDPI(760));
         saved &= save(main, outFolder, QStringLiteral("start-page"));
 
-        main.FDeeplPluginVisible = true;
+        main.SetDeeplPluginVisible(true);
         main.ShowPlugin(true);
         main.Report(nullptr, QStringLiteral("<h3>Synchronization</h3><p>3 topics copied, 1 deleted.</p>"),
                     true);
@@ -275,10 +276,17 @@ int main(int argc, char** argv)
 
         // The master of the demonstration projects has no "TIDYXML" value.
         const TDemoProjects siblingDemo;
-        main.pgSessions->setCurrentIndex(1);
-        main.edNewSiblingSource->setText(siblingDemo.ProjectFile(QStringLiteral("manual_en")));
-        Q_EMIT main.edNewSiblingSource->editingFinished();
-        main.cbNewSiblingTargetLang->setCurrentIndex(main.cbNewSiblingTargetLang->findData(1031u));
+        main.SessionsSelection()->setCurrentIndex(
+            main.SessionsModel()
+                ->match(main.SessionsModel()->index(0, 0), Qt::DisplayRole,
+                        QStringLiteral("New Language Sibling"), 1, Qt::MatchExactly | Qt::MatchRecursive)
+                .value(0),
+            QItemSelectionModel::ClearAndSelect);
+        auto* master = main.findChild<QLineEdit*>(QStringLiteral("edNewSiblingSource"));
+        master->setText(siblingDemo.ProjectFile(QStringLiteral("manual_en")));
+        Q_EMIT master->editingFinished();
+        auto* siblingLanguage = main.findChild<QComboBox*>(QStringLiteral("cbNewSiblingTargetLang"));
+        siblingLanguage->setCurrentIndex(siblingLanguage->findData(1031u));
         saved &= save(main, outFolder, QStringLiteral("new-language-sibling"));
 
         TFrmAbout about(&main);
@@ -346,7 +354,7 @@ int main(int argc, char** argv)
         if (demoSession) {
             main.ShowReport(false);
             main.ShowPlugin(false);
-            main.FDeeplPluginVisible = false;
+            main.SetDeeplPluginVisible(false);
             main.resize(ScaleToScreenDPI(1280), ScaleToScreenDPI(1080));
             saved &= saveDemoSession(main, home, outFolder);
         }
