@@ -3,7 +3,7 @@
 // positions of the bands. The peer is GNU diff over the plain-text exports of the same two
 // documents, which reads, splits and compares every line.
 
-#include "editor/topic/QZCompareList.h"
+#include "editor/core/QZCompareList.h"
 #include "richtext/model/RVExport.h"
 #include "richtext/model/RVLayout.h"
 #include "richtext/model/RVParaInfo.h"

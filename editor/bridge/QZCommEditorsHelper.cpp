@@ -4,16 +4,13 @@
 #include "core/delphi/MemoryStream.h"
 #include "core/json/JSONObject.h"
 #include "core/tlcLogSystem.h"
-#include "editor/bridge/QZDataInfoNode.h"
-#include "editor/topic/QZTopicXmlCodec.h"
-#include "richtext/model/RVExport.h"
-#include "richtext/model/RVFDocument.h"
+#include "editor/core/QZDataInfoNode.h"
+#include "editor/core/QZTopicXmlCodec.h"
 #include "session/QZStoreHandle.h"
 #include "topic/view/QZRichView.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTextEdit>
 
 namespace {
@@ -32,8 +29,6 @@ const QStringList kRichViewCommands = {QStringLiteral("ReplaceText"), QStringLit
 // Answered though never announced: nothing of ours sends them.
 const QString kSelectionQuery = QStringLiteral("GetSelection");
 const QString kHTMLQuery = QStringLiteral("GetSelectionHTML");
-
-const char* const kSelectionKindNames[] = {"skeNormal", "skeTableCells", "skeAllTableCells", "skeWholeTable"};
 
 bool SameCommand(const QString& A, const QString& B)
 {
@@ -233,23 +228,6 @@ void TQZCommEditorsHelper::NoteStatusFailure(const std::exception* E)
         log->Log(E);
 }
 
-TQZPluginSelectionFormats TQZCommEditorsHelper::ParseFormats(const QString& AFormat)
-{
-    TQZPluginSelectionFormats formats;
-    static const QRegularExpression separators(QStringLiteral("[,;]"));
-    for (const QString& piece : AFormat.toLower().split(separators)) {
-        if (piece == u"txt" || piece == u"text")
-            formats.Include(psfText);
-        else if (piece == u"htm" || piece == u"html")
-            formats.Include(psfHTML);
-        else if (piece == u"xml")
-            formats.Include(psfXML);
-        else if (piece == u"rvf")
-            formats.Include(psfRVF);
-    }
-    return formats.IsEmpty() ? TQZPluginSelectionFormats{psfText} : formats;
-}
-
 IJSONObject TQZCommEditorsHelper::GetPluginPayload(TQZPluginSelectionFormats AFormats)
 {
     IJSONObject payload = NewJSONObject();
@@ -274,93 +252,26 @@ IJSONObject TQZCommEditorsHelper::GetPluginPayload(TQZPluginSelectionFormats AFo
     }
     case ckRichView:
         if (TQZRichView* view = EnteredRichView())
-            PutRichViewPayload(*payload, *view, AFormats);
+            PutTopicSelection(*payload, view->Document(), AFormats, *FRVWork, CurrentStore());
         break;
-    case ckDataInfo: {
-        payload->PutO(QStringLiteral("selection"), NewJSONObject());
-        const bool toc = FLastEnteredDataInfo->IsTOCKind();
-        if (toc)
-            payload->PutS(QStringLiteral("text"), FLastEnteredDataInfo->TreeText());
-        payload->PutB(QStringLiteral("readonly"), !toc || !FLastEnteredDataInfo->GetListColumnCanEdit(0));
+    case ckDataInfo:
+        PutDataInfoSelection(*payload, *FLastEnteredDataInfo);
         break;
-    }
     default:
         break;
     }
     return payload;
 }
 
-void TQZCommEditorsHelper::PutRichViewPayload(TJSONObject& APayload, TQZRichView& AView,
-                                              TQZPluginSelectionFormats AFormats)
-{
-    TQZTopicDocument& document = AView.Document();
-    const TQZRVSelectionBounds bounds = document.GetQZSelection();
-    const TQZRVSelectionExKind selectionKind = document.GetSelectionKind();
-    const bool cells = bounds.SelKind == skTable;
-    APayload.PutS(QStringLiteral("selection.skind"), QString::fromLatin1(kSelectionKindNames[selectionKind]));
-    APayload.PutI(QStringLiteral("selection.start"), bounds.SelStart);
-    APayload.PutI(QStringLiteral("selection.len"), bounds.SelLen);
-    APayload.PutI(QStringLiteral("selection.start_row"), cells ? bounds.StartRow : 0);
-    APayload.PutI(QStringLiteral("selection.start_col"), cells ? bounds.StartCol : 0);
-    APayload.PutI(QStringLiteral("selection.offs_row"), cells ? bounds.OffsRow : 0);
-    APayload.PutI(QStringLiteral("selection.offs_col"), cells ? bounds.OffsCol : 0);
-    if (AFormats.Contains(psfText))
-        APayload.PutS(QStringLiteral("text"), AView.ActiveEditor().SelectedText());
-    if (AFormats.Contains(psfHTML))
-        APayload.PutS(QStringLiteral("html"), GetSelectionAsHTML().remove(QStringLiteral("\r\n")));
-    if (AFormats.Contains(psfXML))
-        APayload.PutS(QStringLiteral("xml"), GetSelectionAsXML());
-    if (AFormats.Contains(psfRVF))
-        APayload.PutS(QStringLiteral("rv"), GetSelectionAsRV());
-    APayload.PutB(QStringLiteral("readonly"), AView.ReadOnly());
-}
-
-bool TQZCommEditorsHelper::LoadSelectionIntoWork(TQZRichView& AView)
-{
-    const QByteArray selection = AView.SaveRVF(true);
-    if (selection.isEmpty())
-        return false;
-    rv::LoadRVFFromBytes(FRVWork->RVData(), selection);
-    return true;
-}
-
 QString TQZCommEditorsHelper::GetSelectionAsHTML()
 {
     TQZRichView* view = EnteredRichView();
-    if (!view || !LoadSelectionIntoWork(*view))
-        return QString();
-    rv::TRVHTMLSaveOptions options;
-    // Pictures stay out of the markup a plug-in gets.
-    options.SavePicture = [](const QByteArray&, const QString&) {
-        return QString();
-    };
-    return QString::fromUtf8(rv::SaveHTMLToBytes(FRVWork->RVData(), QString(), {}, options));
-}
-
-QString TQZCommEditorsHelper::GetSelectionAsXML()
-{
-    TQZRichView* view = EnteredRichView();
-    if (!view || !LoadSelectionIntoWork(*view))
-        return QString();
-    return TopicXmlOfDocument(*FRVWork, CurrentStore())
-        .replace(QStringLiteral("<br/>"), QStringLiteral("<br/>\r\n"));
-}
-
-QString TQZCommEditorsHelper::GetSelectionAsRV()
-{
-    TQZRichView* view = EnteredRichView();
-    return view ? EncodeBase64(view->SaveRVF(true)) : QString();
+    return view ? TopicSelectionHTML(view->Document(), *FRVWork) : QString();
 }
 
 QByteArray TQZCommEditorsHelper::ConvertXMLToRV(const QString& AXML)
 {
-    TQZRichView* view = EnteredRichView();
-    if (!view)
-        return QByteArray();
-    FRVWork->RVData().Clear();
-    if (!ReadTopicXmlInto(AXML.toUtf8(), *FRVWork, CurrentStore()))
-        return QByteArray();
-    return rv::SaveRVFToBytes(FRVWork->RVData(), rv::DefaultRVFOptions());
+    return EnteredRichView() ? TopicXmlAsRVF(AXML, *FRVWork, CurrentStore()) : QByteArray();
 }
 
 bool TQZCommEditorsHelper::ReplaceSelectionRVF(const QByteArray& ARVF)
@@ -436,7 +347,7 @@ IJSONObject TQZCommEditorsHelper::HandleCommand(TQZCommBase*, const QString& ACo
     if (SameCommand(ACommand, kSelectionQuery)) {
         if (!request)
             return Reply(false);
-        IJSONObject payload = GetPluginPayload(ParseFormats(APayload->GetS(QStringLiteral("format"))));
+        IJSONObject payload = GetPluginPayload(ParsePluginFormats(APayload->GetS(QStringLiteral("format"))));
         payload->PutB(QStringLiteral("success"), true);
         return payload;
     }

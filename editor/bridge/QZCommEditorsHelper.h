@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/QZCommunicationBase.h"
-#include "core/QZSet.h"
 #include "core/json/JSONTypes.h"
+#include "editor/core/QZPluginPayload.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,16 +13,6 @@
 class IQZDataInfoNode;
 class TQZRichView;
 class TQZTopicDocument;
-
-// The representations of a rich-text selection an editor payload carries.
-enum TQZPluginSelectionFormat
-{
-    psfText,
-    psfHTML,
-    psfXML,
-    psfRVF
-};
-using TQZPluginSelectionFormats = TQZSet<TQZPluginSelectionFormat, 4>;
 
 // The bridge between the control the user last entered and the plug-ins: it answers the
 // bus's command channel for that control (read and replace its selection) and publishes
@@ -54,14 +44,9 @@ public:
     bool IsPolling() const { return FTimer.isActive(); }
 
     IJSONObject GetPluginPayload(TQZPluginSelectionFormats AFormats);
-    // The "format" text of a selection query: names separated by "," or ";", text alone
-    // when none is known.
-    static TQZPluginSelectionFormats ParseFormats(const QString& AFormat);
 
     // The selection of an entered topic control; empty for any other control.
     QString GetSelectionAsHTML();
-    QString GetSelectionAsXML();
-    QString GetSelectionAsRV();
     QByteArray ConvertXMLToRV(const QString& AXML);
     bool ReplaceSelectionHTML(const QString& AHTML);
     bool ReplaceSelectionXML(const QString& AXML);
@@ -79,10 +64,6 @@ private:
     void DataInfoRemoved();
     IJSONObject HandleCommand(TQZCommBase* Sender, const QString& ACommand, const IJSONObject& APayload);
     bool ReplaceText(const QString& AText);
-    void PutRichViewPayload(TJSONObject& APayload, TQZRichView& AView, TQZPluginSelectionFormats AFormats);
-    // Loads the entered control's selection into the work document; false for an empty
-    // selection, which leaves the work document alone.
-    bool LoadSelectionIntoWork(TQZRichView& AView);
     void NoteStatusFailure(const std::exception* E);
     bool ReplaceSelectionRVF(const QByteArray& ARVF);
 

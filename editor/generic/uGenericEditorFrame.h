@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/generic/QZCodeHighlighter.h"
+#include "editor/core/QZCodeHighlighter.h"
 
 #include <QPointer>
 #include <QWidget>

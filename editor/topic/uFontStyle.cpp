@@ -6,7 +6,7 @@
 #include "controls/TQZFontSizeComboBox.h"
 #include "core/QZHooks.h"
 #include "core/delphi/StringList.h"
-#include "editor/topic/QZFontStyleValues.h"
+#include "editor/core/QZFontStyleValues.h"
 #include "editor/topic/QZStylePreview.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/topic/QZParaStyleValues.h"
-#include "editor/topic/QZRulerUnits.h"
+#include "editor/core/QZParaStyleValues.h"
+#include "editor/core/QZRulerUnits.h"
 #include "richtext/model/RVParaInfo.h"
 
 #include <QDialog>

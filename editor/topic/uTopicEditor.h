@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/topic/QZCompareList.h"
+#include "editor/core/QZCompareList.h"
 #include "session/SessionEditor.h"
 
 #include <QSet>

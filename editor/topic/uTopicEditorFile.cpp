@@ -6,7 +6,7 @@
 #include "core/QZSystemHelpers.h"
 #include "core/delphi/MemoryStream.h"
 #include "editor/bridge/QZCommEditorsHelper.h"
-#include "editor/topic/QZTopicXmlCodec.h"
+#include "editor/core/QZTopicXmlCodec.h"
 #include "editor/topic/uTopicEditorFrame.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/model/QZTopicInfoCache.h"

@@ -1,5 +1,5 @@
 #include "core/QZHooks.h"
-#include "editor/topic/QZFontStyleValues.h"
+#include "editor/core/QZFontStyleValues.h"
 #include "editor/topic/uFontStyle.h"
 #include "editor/topic/uParaStyle.h"
 #include "editor/topic/uTopicEditor.h"

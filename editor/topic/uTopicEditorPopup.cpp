@@ -1,4 +1,4 @@
-#include "editor/topic/QZParagraphCopy.h"
+#include "editor/core/QZParagraphCopy.h"
 #include "editor/topic/uTopicEditor.h"
 #include "editor/topic/uTopicEditorFrame.h"
 #include "editor/topic/uTopicHintWindow.h"

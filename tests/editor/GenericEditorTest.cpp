@@ -1,7 +1,7 @@
 #include "editor/generic/uGenericEditor.h"
 
 #include "core/delphi/Exceptions.h"
-#include "editor/generic/QZCodeHighlighter.h"
+#include "editor/core/QZCodeHighlighter.h"
 #include "editor/generic/QZPictureView.h"
 #include "editor/generic/uGenericEditorFrame.h"
 #include "project/styles/QZStyleClass.h"

@@ -183,18 +183,4 @@ TEST_F(BridgeTest, AStatusThatCannotBeSentIsNotedOnceAndGoesNoFurther)
     EXPECT_EQ(lines.filter(QStringLiteral("listener failed")).size(), 1);
 }
 
-TEST(TQZCommEditorsHelper, FormatNamesAreSplitAtCommasAndSemicolonsWithoutTrimming)
-{
-    struct Case
-    {
-        QString Format;
-        TQZPluginSelectionFormats Expected;
-    };
-    for (const Case& test :
-         {Case{"HTML;xml", {psfHTML, psfXML}}, Case{"html, xml", {psfHTML}}, Case{"", {psfText}},
-          Case{"rvf,txt", {psfRVF, psfText}}, Case{"htm", {psfHTML}}, Case{"pdf", {psfText}}})
-        EXPECT_EQ(TQZCommEditorsHelper::ParseFormats(test.Format), test.Expected)
-            << test.Format.toStdString();
-}
-
 } // namespace

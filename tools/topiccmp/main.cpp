@@ -3,8 +3,8 @@
 // attributes found equal and whether it is a paragraph only the second file has.
 
 #include "core/delphi/FileStream.h"
-#include "editor/topic/QZCompareList.h"
-#include "editor/topic/QZTopicXmlCodec.h"
+#include "editor/core/QZCompareList.h"
+#include "editor/core/QZTopicXmlCodec.h"
 #include "topic/QZTopicDocument.h"
 #include "topic/QZTopicStartup.h"
 #include "topic/QZXML.h"

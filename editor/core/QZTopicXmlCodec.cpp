@@ -1,4 +1,4 @@
-#include "editor/topic/QZTopicXmlCodec.h"
+#include "editor/core/QZTopicXmlCodec.h"
 
 #include "core/delphi/MemoryStream.h"
 #include "project/model/QZProjectDescriptor.h"

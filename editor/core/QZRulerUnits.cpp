@@ -1,4 +1,4 @@
-#include "editor/topic/QZRulerUnits.h"
+#include "editor/core/QZRulerUnits.h"
 
 #include "core/delphi/Rounding.h"
 #include "richtext/model/RVUnits.h"

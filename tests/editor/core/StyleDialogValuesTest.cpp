@@ -1,6 +1,6 @@
-#include "editor/topic/QZFontStyleValues.h"
-#include "editor/topic/QZParaStyleValues.h"
-#include "editor/topic/QZRulerUnits.h"
+#include "editor/core/QZFontStyleValues.h"
+#include "editor/core/QZParaStyleValues.h"
+#include "editor/core/QZRulerUnits.h"
 #include "richtext/model/RVUnits.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "editor/topic/QZStyleConversion.h"
+#include "editor/core/QZStyleConversion.h"
 #include "core/delphi/StringList.h"
-#include "editor/topic/QZSelectionStatus.h"
+#include "editor/core/QZSelectionStatus.h"
 #include "project/styles/QZRVStyleTemplate.h"
 #include "richtext/model/RVStyle.h"
 #include "tests/topic/TopicTestDocument.h"

@@ -1,4 +1,4 @@
-#include "editor/topic/QZStyleConversion.h"
+#include "editor/core/QZStyleConversion.h"
 
 #include "core/delphi/Rounding.h"
 #include "core/delphi/StringList.h"

@@ -1,4 +1,4 @@
-#include "editor/generic/QZCodeHighlighter.h"
+#include "editor/core/QZCodeHighlighter.h"
 
 namespace {
 

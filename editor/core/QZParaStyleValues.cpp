@@ -1,4 +1,4 @@
-#include "editor/topic/QZParaStyleValues.h"
+#include "editor/core/QZParaStyleValues.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "editor/topic/QZParagraphCopy.h"
+#include "editor/core/QZParagraphCopy.h"
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVMarkerItem.h"

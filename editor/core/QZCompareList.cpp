@@ -1,4 +1,4 @@
-#include "editor/topic/QZCompareList.h"
+#include "editor/core/QZCompareList.h"
 
 #include "core/QZStrUtils.h"
 #include "richtext/model/RVLayout.h"

@@ -1,4 +1,4 @@
-#include "editor/topic/QZFontStyleValues.h"
+#include "editor/core/QZFontStyleValues.h"
 
 #include "core/QZCharsets.h"
 #include "topic/QZRVUnits.h"

@@ -1,4 +1,4 @@
-#include "editor/topic/QZSelectionStatus.h"
+#include "editor/core/QZSelectionStatus.h"
 
 #include "core/QZCharsets.h"
 #include "richtext/model/RVRectItem.h"
