@@ -83,9 +83,9 @@ TEST_F(EditorScrollTest, DraggingBelowTheControlScrollsAndSelectsOn)
     QCoreApplication::sendEvent(viewport, &below);
     const int firstSelected = Selection().EndItemNo;
 
-    // The auto-scroll timer may be slow to fire on a loaded machine; wait for its first step.
-    QTRY_VERIFY_WITH_TIMEOUT(View.VScrollPos() > 0, 10000);
-    EXPECT_GT(Selection().EndItemNo, firstSelected);
+    // The auto-scroll timer may be slow on a loaded machine, and its first steps may scroll
+    // less than a line; wait until the selection has followed.
+    QTRY_VERIFY_WITH_TIMEOUT(View.VScrollPos() > 0 && Selection().EndItemNo > firstSelected, 10000);
     EXPECT_EQ(Selection().StartItemNo, 0);
     QTest::mouseRelease(viewport, Qt::LeftButton);
 }
