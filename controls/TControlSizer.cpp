@@ -161,6 +161,33 @@ void TControlSizer::SetBounds(const QRect& ABounds)
     setGeometry(ABounds);
 }
 
+void TControlSizer::BringToFront()
+{
+    Restack(true);
+}
+
+void TControlSizer::SendToBack()
+{
+    Restack(false);
+}
+
+void TControlSizer::Restack(bool ToFront)
+{
+    if (!Attached() || fLocked)
+        return;
+    for (const QPointer<QWidget>& control : fChildList) {
+        if (!control)
+            continue;
+        if (ToFront)
+            control->raise();
+        else
+            control->lower();
+    }
+    raise();
+    if (isVisible() && isEnabled())
+        setFocus();
+}
+
 QRect TControlSizer::DragBounds(const QPoint& Point) const
 {
     const int h = HalfHandle();

@@ -74,6 +74,10 @@ public:
     void SetBounds(const QRect& ABounds);
     // The sizer's bounds after a drag to Point (in its own coordinates) in the drag style.
     QRect DragBounds(const QPoint& Point) const;
+    // The attached controls go above (or below) their siblings, the sizer stays on top; a
+    // locked sizer keeps the order.
+    void BringToFront();
+    void SendToBack();
 
     void SetOnControlClick(TControlClickEvent Value) { fOnControlClick = std::move(Value); }
     void SetOnControlAttach(TControlAttachEvent Value) { fOnControlAttach = std::move(Value); }
@@ -103,6 +107,7 @@ private:
     void ShowFeedback(const QPoint& point);
     QPoint ClampedToParent(const QPoint& point) const;
     bool ApplyChange(const QRect& newBounds);
+    void Restack(bool ToFront);
     void PassThrough(QMouseEvent* event);
     void Notify(const TNotifyEvent& handler);
 

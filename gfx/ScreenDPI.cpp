@@ -4,6 +4,7 @@
 #include "core/delphi/Rounding.h"
 
 #include <QFont>
+#include <QList>
 #include <atomic>
 #include <cmath>
 
@@ -17,7 +18,24 @@ std::atomic<int>& screenPixelsPerInch()
     return pixelsPerInch;
 }
 
+QList<TScreenDPIChangeLink*>& changeLinks()
+{
+    static QList<TScreenDPIChangeLink*> links;
+    return links;
+}
+
 } // namespace
+
+TScreenDPIChangeLink::TScreenDPIChangeLink(std::function<void(int PixelsPerInch)> OnChange)
+    : FOnChange(std::move(OnChange))
+{
+    changeLinks().append(this);
+}
+
+TScreenDPIChangeLink::~TScreenDPIChangeLink()
+{
+    changeLinks().removeOne(this);
+}
 
 int ScreenPixelsPerInch()
 {
@@ -28,7 +46,14 @@ void SetScreenPixelsPerInch(int pixelsPerInch)
 {
     QZAssert(pixelsPerInch > 0, QStringLiteral("ScreenDPI"),
              QStringLiteral("A screen resolution is positive"));
-    screenPixelsPerInch() = pixelsPerInch;
+    if (screenPixelsPerInch().exchange(pixelsPerInch) == pixelsPerInch)
+        return;
+    // A link that a handler removes is not told any more.
+    const QList<TScreenDPIChangeLink*> links = changeLinks();
+    for (TScreenDPIChangeLink* link : links) {
+        if (changeLinks().contains(link) && link->FOnChange)
+            link->FOnChange(pixelsPerInch);
+    }
 }
 
 quint8 DPISizeClass()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <functional>
 
 class QFont;
 
@@ -8,7 +9,24 @@ class QFont;
 // Qt 6 scales the display itself, so the program keeps 96; tests and tools set 144, 192
 // or 240 to see the layouts of high-resolution screens.
 int ScreenPixelsPerInch();
+// Tells every change link when the value changes.
 void SetScreenPixelsPerInch(int pixelsPerInch);
+
+// Keeps a holder of resolution-bound things (image lists) informed while it lives: OnChange
+// gets the new resolution after it changed. Main thread only.
+class TScreenDPIChangeLink
+{
+public:
+    explicit TScreenDPIChangeLink(std::function<void(int PixelsPerInch)> OnChange);
+    ~TScreenDPIChangeLink();
+    TScreenDPIChangeLink(const TScreenDPIChangeLink&) = delete;
+    TScreenDPIChangeLink& operator=(const TScreenDPIChangeLink&) = delete;
+
+private:
+    friend void SetScreenPixelsPerInch(int pixelsPerInch);
+
+    std::function<void(int PixelsPerInch)> FOnChange;
+};
 
 // Picks one of three glyph and picture variants: 0 below 144, 1 from 144 to 169, 2 from 170.
 quint8 DPISizeClass();

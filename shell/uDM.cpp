@@ -3,6 +3,7 @@
 #include "core/QZStrUtils.h"
 #include "core/QZVersionInfo.h"
 #include "core/delphi/MemoryStream.h"
+#include "gfx/QZImageListUtils.h"
 #include "shell/QZShellGlyphs.h"
 
 TDM* DM = nullptr;
@@ -26,7 +27,10 @@ TDM::TDM()
       cxSmallImages32(32, 32, 192),
       Templates(QString::fromLatin1(kQZProjectTemplatesFolder), kBuiltInFilesDate),
       HTMLImages(QStringLiteral(":/htmlimages"), kBuiltInFilesDate),
-      Images(QStringLiteral(":/images"), kBuiltInFilesDate)
+      Images(QStringLiteral(":/images"), kBuiltInFilesDate), FScreenDPILink([this](int APixelsPerInch) {
+          for (TCustomImageList* list : {&buttonImages, &treeImages, &cxSmallImages16, &cxSmallImages32})
+              RescaleImageListToDPI(*list, APixelsPerInch);
+      })
 {
     AddButtonGlyphs(buttonImages);
     AddTreeGlyphs(treeImages);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gfx/ScreenDPI.h"
 #include "gfx/TCustomImageList.h"
 #include "project/store/QZProjectTemplates.h"
 #include "shell/TFileContainer.h"
@@ -49,6 +50,10 @@ public:
     TFileContainer Templates;
     TFileContainer HTMLImages;
     TFileContainer Images;
+
+private:
+    // The image lists follow a change of the screen resolution.
+    TScreenDPIChangeLink FScreenDPILink;
 };
 
 // The data module while it exists, else null.

@@ -71,6 +71,26 @@ bool SetLinkText(rv::TRVEditor& editor, int itemNo, const QString& text)
     });
 }
 
+// The text of a stream that holds one paragraph of plain text and nothing else.
+std::optional<QString> PlainTextOfStream(const TQZTopicDocument& Caller, const QByteArray& bytes)
+{
+    const auto scratch = ScratchDocument(Caller);
+    try {
+        rv::LoadRVFFromBytes(scratch->RVData(), bytes, StreamOptions());
+    } catch (const EQZException&) {
+        return std::nullopt;
+    }
+    const rv::TCustomRVData& data = scratch->RVData();
+    QString text;
+    for (int itemNo = 0; itemNo < data.ItemCount(); ++itemNo) {
+        const rv::TCustomRVItemInfo& item = data.GetItem(itemNo);
+        if (!item.IsText() || IsLinkItem(item) || (itemNo > 0 && item.IsParaStart()))
+            return std::nullopt;
+        text += item.GetText();
+    }
+    return text;
+}
+
 bool InOneLinkItem(rv::TRVEditor& top, rv::TRVSelection& selection)
 {
     selection = top.GetNormalizedSelectionBounds();
@@ -316,6 +336,12 @@ bool TQZRVEditCommands::ReplaceSelection(delphi::TStream& ARVStream)
     rv::TRVSelection selection;
     if (InOneLinkItem(top, selection)) {
         rv::TCustomRVItemInfo& item = top.RVData().GetItem(selection.StartItemNo);
+        // Plain text takes the selected characters' place inside the link, which stays.
+        if (const std::optional<QString> plain = PlainTextOfStream(FDocument, bytes);
+            plain && !plain->isEmpty())
+            return SetLinkText(
+                top, selection.StartItemNo,
+                ReplacedLinkText(item, LinkText(item), selection.StartOffs, selection.EndOffs, *plain));
         const QString text =
             ReplacedLinkText(item, LinkText(item), selection.StartOffs, selection.EndOffs, QString());
         if (!top.InsertRVFFromBytesEd(bytes))

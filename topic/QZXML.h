@@ -119,6 +119,8 @@ public:
                     const QString& Status, const QString& TopicVariables, const QString& HelpKeywords,
                     const QString& HelpAKeywords, const QString& Meta, TQZTopicDocument* HEADER,
                     TQZTopicDocument* Text, bool ExportHeader, const QString& Schema, double AModified);
+    // The block content of a document alone, as a write that CloseUTF8 completes.
+    bool WriteBody(TQZTopicDocument& Document);
     // The block content of one document or table cell; list ids follow AListOrder.
     void WriteRVData(rv::TCustomRVData& RVData, rv::TRVStyle& RVS, std::vector<int>* AListOrder);
     // Called before each item is written.

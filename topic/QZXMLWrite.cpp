@@ -229,6 +229,23 @@ bool TQZXML::WriteTopic(TQZXmlTopicRecord& TopicRec, const QString& Schema)
     return true;
 }
 
+bool TQZXML::WriteBody(TQZTopicDocument& Document)
+{
+    const int startIndent = Indent;
+    fAttributeCache = std::make_unique<TAttributeCache>();
+    try {
+        WriteRVData(Document.RVData(), Document.Style(), nullptr);
+    } catch (const std::exception&) {
+        fAttributeCache.reset();
+        Indent = startIndent;
+        fWriteComplete = false;
+        return false;
+    }
+    fAttributeCache.reset();
+    fWriteComplete = true;
+    return true;
+}
+
 void TQZXML::WriteKeywords(const QString& kwData, bool kwIndent)
 {
     const QStringList lines = KeepTextFromLastTab(kwData).split(QLatin1String("\r\n"));

@@ -282,9 +282,7 @@ bool TQZCommEditorsHelper::ReplaceSelectionRVF(const QByteArray& ARVF)
     delphi::TMemoryStream stream;
     stream.WriteBuffer(ARVF.constData(), ARVF.size());
     stream.SetPosition(0);
-    const bool replaced = view->Document().QZInsertRVFFromStreamEd(stream);
-    view->UpdateView();
-    return replaced;
+    return view->ReplaceSelection(stream);
 }
 
 bool TQZCommEditorsHelper::ReplaceSelectionHTML(const QString& AHTML)
@@ -313,7 +311,7 @@ bool TQZCommEditorsHelper::ReplaceText(const QString& AText)
         return true;
     }
     if (TQZRichView* view = EnteredRichView())
-        return !view->ReadOnly() && view->ActiveEditor().InsertText(AText);
+        return !view->ReadOnly() && view->ReplaceSelection(AText);
     if (FLastEnteredDataInfo && FLastEnteredDataInfo->IsTOCKind()) {
         if (!FLastEnteredDataInfo->GetListColumnCanEdit(0))
             return false;

@@ -24,6 +24,12 @@ Qt::KeyboardModifiers ModifiersOf(const QKeyEvent* event)
     return event->modifiers() & RelevantModifiers;
 }
 
+bool IsModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
+}
+
 bool IsTypedText(const QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = ModifiersOf(event);
@@ -124,6 +130,9 @@ bool EditorControl::HandleCellSelectionKey(QKeyEvent* event)
         ClearSelectedCells();
         return true;
     }
+    // A modifier pressed on its own, as before Ctrl+C, keeps the cells selected.
+    if (IsModifierKey(event->key()))
+        return false;
     // Anything else goes on in the cell the selection started from.
     EditCell(*cells.Data, cells.TableItemNo, cells.AnchorRow, cells.AnchorCol);
     return false;

@@ -154,6 +154,10 @@ void EditorHandle::Copy()
                 ->CopyCells(cells.TopRow(), cells.LeftCol(), cells.BottomRow(), cells.RightCol(), copy));
         std::unique_ptr<QMimeData> mime = CreateClipboardData(copy, TRVFRange{});
         mime->setText(top.GetSelectedText());
+        if (const QString& format = TableClipboardFormat(); !format.isEmpty()) {
+            mime->setData(format, mime->data(RVClipboardMimeType));
+            mime->removeFormat(RVClipboardMimeType);
+        }
         QGuiApplication::clipboard()->setMimeData(mime.release());
         return;
     }
@@ -175,7 +179,7 @@ bool EditorHandle::CanPaste()
 {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     return !FControl.ReadOnly() && mime &&
-           (mime->hasFormat(RVClipboardMimeType) || mime->hasHtml() || mime->hasText());
+           (!ClipboardDocumentStream(*mime).isEmpty() || mime->hasHtml() || mime->hasText());
 }
 
 bool EditorHandle::Paste()
@@ -187,9 +191,9 @@ bool EditorHandle::Paste()
     if (const TRVCellSelection cells = control.Cells(); cells.IsActive())
         control.EditCell(*cells.Data, cells.TableItemNo, cells.TopRow(), cells.LeftCol());
     bool pasted = false;
-    if (mime->hasFormat(RVClipboardMimeType)) {
+    if (const QByteArray stream = ClipboardDocumentStream(*mime); !stream.isEmpty()) {
         try {
-            pasted = Model().Paste(mime->data(RVClipboardMimeType));
+            pasted = Model().Paste(stream);
         } catch (const ERVFError&) {
             // A stream we cannot read still leaves its plain text to paste.
             pasted = mime->hasText() && Model().InsertText(mime->text());

@@ -97,6 +97,31 @@ TEST_F(ControlSizerTest, ClicksInTheWorkspaceSelect)
     EXPECT_FALSE(sizer.isVisible());
 }
 
+TEST_F(ControlSizerTest, BringToFrontAndSendToBackRestackTheAttachedControlsBelowTheSizer)
+{
+    auto* other = new QWidget(&workspace);
+    other->setGeometry(70, 50, 60, 30);
+    other->show();
+    const auto stack = [&] {
+        return workspace.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    };
+    sizer.BringToFront();
+    EXPECT_EQ(stack(), (QList<QWidget*>{other, control, &sizer}));
+    sizer.SendToBack();
+    EXPECT_EQ(stack(), (QList<QWidget*>{control, other, &sizer}));
+    // The control on top of the overlap is the one a click selects.
+    QTest::mouseClick(&workspace, Qt::LeftButton, Qt::NoModifier, QPoint(80, 60));
+    ASSERT_EQ(sizer.GetChildControl(0), other);
+
+    sizer.SetLocked(true);
+    sizer.SendToBack();
+    EXPECT_EQ(stack(), (QList<QWidget*>{control, other, &sizer}));
+    sizer.SetLocked(false);
+    sizer.Detach();
+    sizer.SendToBack();
+    EXPECT_EQ(stack(), (QList<QWidget*>{control, other}));
+}
+
 TEST(TActiveXHost, VideoPlayersAreMadeByClassIdOnly)
 {
     EXPECT_THROW(

@@ -3,6 +3,8 @@
 #include "core/delphi/Exceptions.h"
 #include "core/json/JSONObject.h"
 #include "core/tlcLogSystem.h"
+#include "richtext/model/RVItem.h"
+#include "tests/topic/TopicTestDocument.h"
 #include "topic/view/QZRichView.h"
 
 #include <QElapsedTimer>
@@ -146,6 +148,60 @@ TEST_F(BridgeTest, ARichViewReportsItsSelectionAndRefusesTextWhenReadOnly)
     view.SetReadOnly(false);
     EXPECT_TRUE(Perform(QStringLiteral("ReplaceText"), request)->GetB(QStringLiteral("success")));
     EXPECT_TRUE(view.Document().AsText(0, true).startsWith(QStringLiteral("Omega beta")));
+}
+
+TEST_F(BridgeTest, ReplacingTheTextOfAWholeSelectedLinkKeepsTheLink)
+{
+    const QString tag = topictest::Tag("TYPE=0|DATA=T=intro");
+    for (const auto& [command, key, value] : {std::tuple{"ReplaceText", "text", "Einleitung"},
+                                              std::tuple{"ReplaceHTML", "html", "<p>Einleitung</p>"}}) {
+        TQZRichView view;
+        view.Loaded();
+        rv::TCustomRVData& data = view.RVData();
+        data.AddNL(QStringLiteral("See "), 0, 0);
+        auto link = std::make_unique<rv::TRVTextItemInfo>(0, QStringLiteral("introduction"));
+        link->Tag = tag;
+        topictest::AddInline(data, std::move(link));
+        topictest::AddInline(data, std::make_unique<rv::TRVTextItemInfo>(0, QStringLiteral(" first")));
+        view.Format();
+        view.SetSelectionBounds(1, 1, 1, 13);
+        Bridge->SetLastEnteredControl(&view);
+        IJSONObject request = NewJSONObject();
+        request->PutS(QString::fromLatin1(key), QString::fromLatin1(value));
+        EXPECT_TRUE(Perform(QString::fromLatin1(command), request)->GetB(QStringLiteral("success")))
+            << command;
+        EXPECT_EQ(view.Document().AsText(0, true), QStringLiteral("See Einleitung first")) << command;
+        int links = 0;
+        for (int itemNo = 0; itemNo < data.ItemCount(); ++itemNo) {
+            if (data.GetItem(itemNo).Tag.isEmpty())
+                continue;
+            ++links;
+            EXPECT_EQ(data.GetItemText(itemNo), QStringLiteral("Einleitung")) << command;
+            EXPECT_EQ(data.GetItem(itemNo).Tag, tag) << command;
+        }
+        EXPECT_EQ(links, 1) << command;
+        Bridge->SetLastEnteredControl(nullptr);
+    }
+
+    // A link object takes the text as its caption.
+    TQZRichView view;
+    view.Loaded();
+    rv::TCustomRVData& data = view.RVData();
+    data.AddNL(QStringLiteral("See "), 0, 0);
+    auto button = topictest::Object(data, otTopicLink, odButton, QStringLiteral("T=intro"));
+    button->Text = QStringLiteral("Introduction");
+    topictest::AddInline(data, std::move(button));
+    view.Format();
+    view.SetSelectionBounds(1, 0, 1, 1);
+    Bridge->SetLastEnteredControl(&view);
+    IJSONObject request = NewJSONObject();
+    request->PutS(QStringLiteral("text"), QStringLiteral("Einleitung"));
+    EXPECT_TRUE(Perform(QStringLiteral("ReplaceText"), request)->GetB(QStringLiteral("success")));
+    ASSERT_EQ(data.ItemCount(), 2);
+    ASSERT_TRUE(TQZLink::IsNonTextLink(data.GetItem(1)));
+    const auto& object = static_cast<const TQZLink&>(data.GetItem(1));
+    EXPECT_EQ(object.Text, QStringLiteral("Einleitung"));
+    EXPECT_EQ(object.DataValue(QStringLiteral("T")), QStringLiteral("intro"));
 }
 
 TEST_F(BridgeTest, ACaretWithoutASelectionGivesEmptyPayloadValues)

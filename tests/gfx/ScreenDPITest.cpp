@@ -41,3 +41,16 @@ TEST_F(ScreenDPI, DesignSizesScaleToTheNearestPixel)
     SetScreenPixelsPerInch(240);
     EXPECT_EQ(ScaleToScreenDPI(41), 103);
 }
+
+TEST_F(ScreenDPI, ChangeLinksHearOfChangesWhileTheyLive)
+{
+    std::vector<int> heard;
+    {
+        TScreenDPIChangeLink link([&](int pixelsPerInch) { heard.push_back(pixelsPerInch); });
+        SetScreenPixelsPerInch(144);
+        SetScreenPixelsPerInch(144);
+        SetScreenPixelsPerInch(96);
+    }
+    SetScreenPixelsPerInch(192);
+    EXPECT_EQ(heard, (std::vector<int>{144, 96}));
+}

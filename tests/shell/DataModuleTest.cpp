@@ -1,4 +1,5 @@
 #include "core/delphi/MemoryStream.h"
+#include "gfx/ScreenDPI.h"
 #include "shell/uDM.h"
 
 #include <QFileInfo>
@@ -78,6 +79,35 @@ TEST(DataModule, ImageListsAndBuiltInPictures)
         EXPECT_TRUE(module.Images.ContainsFile(QLatin1String(name))) << name;
         EXPECT_FALSE(QImage::fromData(module.Images.FileData(QLatin1String(name))).isNull()) << name;
     }
+}
+
+TEST(DataModule, ImageListsFollowAChangeOfTheScreenResolution)
+{
+    TDM module;
+    int changes = 0;
+    TChangeLink small([&] { ++changes; });
+    small.SetSender(&module.cxSmallImages16);
+    SetScreenPixelsPerInch(144);
+    const struct
+    {
+        const TCustomImageList* list;
+        int size;
+        int count;
+    } cases[] = {{&module.buttonImages, 19, 3},
+                 {&module.treeImages, 24, 11},
+                 {&module.cxSmallImages16, 24, 21},
+                 {&module.cxSmallImages32, 24, 21}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.list->SourceDPI(), 144);
+        EXPECT_EQ(c.list->Width(), c.size);
+        EXPECT_EQ(c.list->Height(), c.size);
+        EXPECT_EQ(c.list->Count(), c.count);
+        EXPECT_EQ(c.list->Image(0).size(), QSize(c.size, c.size));
+    }
+    EXPECT_GT(changes, 0);
+    SetScreenPixelsPerInch(96);
+    EXPECT_EQ(module.cxSmallImages16.Width(), 16);
+    EXPECT_EQ(module.cxSmallImages16.SourceDPI(), 96);
 }
 
 TEST(FileContainer, TemporaryCopiesGoToAPrivateFolderUnderTheTargetsFileName)

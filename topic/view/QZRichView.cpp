@@ -1,5 +1,6 @@
 #include "topic/view/QZRichView.h"
 
+#include "core/delphi/MemoryStream.h"
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVLayout.h"
 #include "richtext/model/RVStyle.h"
@@ -9,6 +10,7 @@
 #include "topic/QZLink.h"
 #include "topic/QZReadHyperlink.h"
 #include "topic/QZStrictStyleComparison.h"
+#include "topic/QZXML.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,6 +30,12 @@ TQZRichView::TQZRichView(QWidget* parent)
     : rv::EditorControl(parent), FDocument(std::make_unique<TQZTopicDocument>(RVData(), Model(), this)),
       FEditCommands(std::make_unique<TQZRVEditCommands>(*FDocument))
 {
+    // Once, before the first control copies cells.
+    static const bool tableFormatRegistered = [] {
+        rv::RegisterTableClipboardFormat(RVTableClipboardFormat);
+        return true;
+    }();
+    Q_UNUSED(tableFormatRegistered);
     setAcceptDrops(false);
     FDocument->OnRedrawLock = [this](bool locked) {
         setUpdatesEnabled(!locked);
@@ -81,6 +89,10 @@ bool TQZRichView::Undo()
 bool TQZRichView::Paste()
 {
     const TQZStrictStyleComparison strict;
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    // Copied cells pasted into a table fill its cells from the first selected one on.
+    if (mime && mime->hasFormat(RVTableClipboardFormat) && !ReadOnly() && PasteTableIntoTable())
+        return true;
     return rv::EditorControl::Paste();
 }
 
@@ -184,7 +196,7 @@ namespace {
 QByteArray ClipboardStream()
 {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    return mime ? mime->data(rv::RVClipboardMimeType) : QByteArray();
+    return mime ? rv::ClipboardDocumentStream(*mime) : QByteArray();
 }
 
 } // namespace
@@ -192,11 +204,47 @@ QByteArray ClipboardStream()
 bool TQZRichView::PasteTableIntoTable()
 {
     const QByteArray stream = ClipboardStream();
-    return !stream.isEmpty() && FEditCommands->PasteTableIntoTable(stream);
+    const bool pasted = !stream.isEmpty() && FEditCommands->PasteTableIntoTable(stream);
+    UpdateView();
+    return pasted;
 }
 
 bool TQZRichView::PasteRVFIntoTable()
 {
     const QByteArray stream = ClipboardStream();
-    return !stream.isEmpty() && FEditCommands->PasteRVFIntoTable(stream);
+    const bool pasted = !stream.isEmpty() && FEditCommands->PasteRVFIntoTable(stream);
+    UpdateView();
+    return pasted;
+}
+
+bool TQZRichView::ReplaceSelection(const QString& s)
+{
+    const TQZRVSelectionExKind kind = FDocument->GetSelectionKind();
+    if (kind == skeTableCells || kind == skeAllTableCells)
+        return ActiveEditor().InsertText(s);
+    const bool replaced = FEditCommands->ReplaceSelection(s);
+    UpdateView();
+    return replaced;
+}
+
+bool TQZRichView::ReplaceSelection(delphi::TStream& ARVStream)
+{
+    const TQZStrictStyleComparison strict;
+    const bool replaced = FEditCommands->ReplaceSelection(ARVStream);
+    UpdateView();
+    return replaced;
+}
+
+QString TQZRichView::AsXML(const delphi::TStringList* AStyleList)
+{
+    TQZXML converter;
+    if (AStyleList)
+        converter.NamedStyles.AddStrings(*AStyleList);
+    delphi::TMemoryStream stream;
+    converter.OpenUTF8(stream);
+    const bool written = converter.WriteBody(*FDocument);
+    if (!converter.CloseUTF8() || !written)
+        return QString();
+    // Behind the byte-order mark.
+    return QString::fromUtf8(stream.Memory().mid(3));
 }

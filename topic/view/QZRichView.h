@@ -7,6 +7,14 @@
 
 #include <memory>
 
+namespace delphi {
+class TStream;
+class TStringList;
+} // namespace delphi
+
+// The clipboard name of copied table cells; a whole document goes under the engine's own.
+inline const QString RVTableClipboardFormat = QStringLiteral("RichView Table Format");
+
 // The rich-text control of topic documents: both sides of the topic editor, previews and
 // scratch controls. Its document side is a TQZTopicDocument over the control's own
 // document; the control adds the redraw lock of bulk changes, its keys, guarded undo,
@@ -28,6 +36,16 @@ public:
     // the top left on, or all of it into each cell.
     bool PasteTableIntoTable();
     bool PasteRVFIntoTable();
+    // Inside one link item only the link's text changes, so the link stays; selected cells
+    // take the text into the first of them.
+    bool ReplaceSelection(const QString& s);
+    // A document stream in place of the selection; selected cells take the cells of a
+    // table the stream starts with.
+    bool ReplaceSelection(delphi::TStream& ARVStream);
+
+    // The document as the body of a topic file, styles named after AStyleList's classes
+    // when given; empty when it cannot be written.
+    QString AsXML(const delphi::TStringList* AStyleList = nullptr);
 
     TQZControlKind GetControlKind() override { return ckRichView; }
     // A plug-in shows its replacement of the selection in the control for a while.

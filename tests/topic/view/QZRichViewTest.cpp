@@ -1,8 +1,14 @@
 #include "topic/view/QZRichView.h"
+#include "core/delphi/MemoryStream.h"
+#include "project/styles/QZStyleClassCollection.h"
 #include "richtext/model/QZPackedTag.h"
 #include "richtext/model/RVEditor.h"
+#include "richtext/model/RVFDocument.h"
+#include "richtext/model/RVTable.h"
+#include "richtext/view/RVClipboard.h"
 #include "tests/topic/TopicTestDocument.h"
 #include "topic/QZLinkRef.h"
+#include "topic/QZXML.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,6 +41,25 @@ protected:
     }
 
     QString Text(int itemNo) { return View.RVData().GetItemText(itemNo); }
+
+    // A table whose cells hold their row and column, as "rc".
+    rv::TRVTableItemInfo& AddTable(int rows, int cols)
+    {
+        auto table = std::make_unique<rv::TRVTableItemInfo>(rows, cols, &View.RVData());
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col)
+                static_cast<rv::TRVTextItemInfo&>(table->Cells(row, col)->GetItem(0)).Text =
+                    QStringLiteral("%1%2").arg(row).arg(col);
+        rv::TRVTableItemInfo& added = *table;
+        View.RVData().AddItem(std::move(table));
+        View.Format();
+        return added;
+    }
+
+    static QString CellText(rv::TRVTableItemInfo& table, int row, int col)
+    {
+        return table.Cells(row, col)->GetItemText(0);
+    }
 
     TQZRichView View;
 };
@@ -194,6 +219,94 @@ TEST_F(RichViewTest, ADragIntoShowsTheDropPositionUntilItEnds)
     EXPECT_GT(marked(), 0);
     View.EndDragInto();
     EXPECT_EQ(marked(), 0);
+}
+
+TEST_F(RichViewTest, CopiedCellsGoUnderTheTableFormatAndFillATableFromTheFirstSelectedCell)
+{
+    Load({QStringLiteral("before")});
+    rv::TRVTableItemInfo& table = AddTable(3, 3);
+    ASSERT_TRUE(View.SelectCells(View.RVData(), 1, 0, 0, 1, 1));
+    QApplication::clipboard()->clear();
+    // The Ctrl key pressed first keeps the cells selected.
+    QTest::keyClick(&View, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_TRUE(mime->hasFormat(QStringLiteral("RichView Table Format")));
+    EXPECT_FALSE(mime->hasFormat(rv::RVClipboardMimeType));
+    EXPECT_EQ(mime->text(), QStringLiteral("00\t01\r\n10\t11"));
+
+    // From the last row on, the copy needs one row more, inserted at that row.
+    ASSERT_TRUE(View.SelectCells(View.RVData(), 1, 2, 1, 2, 1));
+    QTest::keyClick(&View, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(table.RowCount(), 4);
+    EXPECT_EQ(table.ColCount(), 3);
+    EXPECT_EQ(CellText(table, 2, 1), QStringLiteral("00"));
+    EXPECT_EQ(CellText(table, 2, 2), QStringLiteral("01"));
+    EXPECT_EQ(CellText(table, 3, 1), QStringLiteral("10"));
+    EXPECT_EQ(CellText(table, 3, 2), QStringLiteral("11"));
+    EXPECT_EQ(CellText(table, 2, 0), QString());
+    EXPECT_EQ(CellText(table, 3, 0), QStringLiteral("20"));
+    EXPECT_EQ(View.Model().UndoName(), QStringLiteral("PasteTableIntoTable"));
+
+    // Outside a table the copy comes in as a table of its own.
+    View.SetSelectionBounds(0, 7, 0, 7);
+    ASSERT_TRUE(View.Paste());
+    ASSERT_EQ(View.RVData().ItemCount(), 3);
+    auto* pasted = dynamic_cast<rv::TRVTableItemInfo*>(&View.RVData().GetItem(1));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->RowCount(), 2);
+    EXPECT_EQ(CellText(*pasted, 1, 1), QStringLiteral("11"));
+}
+
+TEST_F(RichViewTest, AWholeDocumentIsCopiedUnderTheEnginesOwnFormat)
+{
+    Load({QStringLiteral("before")});
+    AddTable(2, 2);
+    View.SelectAll();
+    View.Copy();
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_TRUE(mime->hasFormat(rv::RVClipboardMimeType));
+    EXPECT_FALSE(mime->hasFormat(RVTableClipboardFormat));
+}
+
+TEST_F(RichViewTest, AsXMLIsTheBodyOfTheTopicFile)
+{
+    TQZStyleClassCollection classes;
+    classes.CreateDefaultStyles(nullptr, nullptr);
+    classes.RebuildStyleTemplates();
+    delphi::TStringList styles;
+    classes.FillStyleListW(styles, false);
+    TQZXML reader;
+    reader.NamedStyles.AddStrings(styles);
+    delphi::TMemoryStream topic(QByteArrayLiteral("<topic><body><para styleclass=\"Heading1\">Title</para>"
+                                                  "<para>K\xC3\xA4se &amp; bread</para></body></topic>"));
+    TQZXmlTopicRecord record;
+    record.TEXT = &View.Document();
+    ASSERT_TRUE(reader.ReadTopic(&topic, QString(), record));
+
+    const QString xml = View.AsXML(&styles);
+    EXPECT_TRUE(xml.startsWith(QStringLiteral("<para styleclass=\"Heading1\"><text styleclass=\"Heading1\" "
+                                              "translate=\"true\">Title</text></para>\r\n")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("K\u00E4se &amp; bread")));
+    // The same as the body of the topic file, each line without its indent.
+    TQZXML writer;
+    writer.NamedStyles.AddStrings(styles);
+    delphi::TMemoryStream file;
+    writer.OpenUTF8(file);
+    ASSERT_TRUE(writer.WriteTopic(record, QString()));
+    ASSERT_TRUE(writer.CloseUTF8());
+    const QString whole = QString::fromUtf8(file.Memory());
+    const qsizetype start = whole.indexOf(QStringLiteral("<body>\r\n")) + 8;
+    QStringList body =
+        whole.mid(start, whole.indexOf(QStringLiteral("</body>")) - start).split(QStringLiteral("\r\n"));
+    for (QString& line : body)
+        line = line.trimmed();
+    EXPECT_EQ(xml, body.join(QStringLiteral("\r\n")));
+    // Without the project's classes the styles are written out.
+    EXPECT_TRUE(
+        View.AsXML().startsWith(QStringLiteral("<para styleclass=\"Heading1\" style=\"text-align:left;")));
 }
 
 } // namespace
