@@ -58,7 +58,7 @@ bool TRVRTFTableBuilder::EndRow(const TRVRTFRowDefinition& definition)
     int right = 0;
     for (TRVRTFCellDefinition& cell : cells)
         right = cell.Right = std::max(cell.Right, right + 1);
-    while (cells.size() < FCellNo)
+    while (cells.size() < std::max(FCellNo, FCells.size()))
         cells.push_back({right += ExtraCellTwips, 0, 0});
     std::set<int> edges = FEdges;
     for (const TRVRTFCellDefinition& cell : cells)

@@ -22,6 +22,15 @@ namespace {
 // A tall item scrolls by half its height, at most this far, so that more of it shows.
 constexpr int MaxScrollAdjustment = 50;
 
+// The RTF another program offers (word processors and browsers use either name).
+QByteArray ClipboardRTF(const QMimeData& mime)
+{
+    for (const char* type : {"text/rtf", "application/rtf"})
+        if (mime.hasFormat(QLatin1String(type)))
+            return mime.data(QLatin1String(type));
+    return QByteArray();
+}
+
 } // namespace
 
 TQZRichView::TQZRichView(QWidget* parent)
@@ -81,7 +90,21 @@ bool TQZRichView::Undo()
 bool TQZRichView::Paste()
 {
     const TQZStrictStyleComparison strict;
-    return rv::EditorControl::Paste();
+    // A paste that cannot be read pastes nothing; it never ends the editing session.
+    try {
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        if (mime && !ReadOnly() && !mime->hasFormat(rv::RVClipboardMimeType)) {
+            const QByteArray rtf = ClipboardRTF(*mime);
+            if (!rtf.isEmpty() && FDocument->InsertRTFEd(rtf)) {
+                UpdateView();
+                ScrollToCaret();
+                return true;
+            }
+        }
+        return rv::EditorControl::Paste();
+    } catch (...) {
+        return false;
+    }
 }
 
 void TQZRichView::keyPressEvent(QKeyEvent* event)
