@@ -62,6 +62,9 @@ TRVRTFReadResult TRVRTFParser::Run(QByteArrayView rtf)
             break;
         case TRVRTFScanner::tkGroupEnd:
             FSkipChars = 0;
+            // The document ends with its outermost group, whose state the last items take.
+            if (FGroups.size() == 1)
+                Finish();
             EndGroup();
             ended = FGroups.empty();
             break;
@@ -87,11 +90,17 @@ TRVRTFReadResult TRVRTFParser::Run(QByteArrayView rtf)
             break;
         }
     }
+    if (!FGroups.empty())
+        Finish();
+    return FResult;
+}
+
+void TRVRTFParser::Finish()
+{
     FlushBytes();
     FlushRun();
     if (FTable.Active())
         FinishTable();
-    return FResult;
 }
 
 void TRVRTFParser::EndGroup()
@@ -147,6 +156,7 @@ bool TRVRTFParser::StartDestination(QByteArrayView word)
         {"levelnumbers", dSkip},
         {"listoverridetable", dListTable},
         {"nonshppict", dSkip},
+        {"shprslt", dSkip},
         {"xe", dSkip},
         {"tc", dSkip},
         {"txe", dSkip},

@@ -109,6 +109,7 @@ private:
     TGroup& Group() { return FGroups.back(); }
 
     // Tokens.
+    void Finish();
     bool ControlWord();
     void ControlSymbol(char symbol);
     void Text(QByteArrayView text);
@@ -170,6 +171,8 @@ private:
     bool FParaOpen = false;
     // No item of the open paragraph is there yet.
     bool FParaStart = false;
+    // The open paragraph holds its list marker alone.
+    bool FParaMarkerOnly = false;
     bool FParaInTable = false;
     bool FNextBreaks = false;
     int FParaNo = 0;

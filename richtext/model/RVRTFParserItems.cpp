@@ -117,6 +117,7 @@ TCustomRVData& TRVRTFParser::Target()
 void TRVRTFParser::AddItem(std::unique_ptr<TCustomRVItemInfo> item)
 {
     item->ParaNo = FParaNo;
+    FParaMarkerOnly = false;
     if (!std::exchange(FParaStart, false))
         item->ItemOptions.Include(rvioSameAsPrev);
     if (std::exchange(FNextBreaks, false))
@@ -141,6 +142,7 @@ void TRVRTFParser::OpenParagraph()
         marker->ListNo = listNo;
         marker->Level = level;
         AddItem(std::move(marker));
+        FParaMarkerOnly = true;
     }
 }
 
@@ -149,7 +151,7 @@ void TRVRTFParser::EndParagraph()
     FlushRun();
     if (!FParaOpen)
         OpenParagraph();
-    if (FParaStart || FNextBreaks)
+    if (FParaStart || FNextBreaks || FParaMarkerOnly)
         AddItem(std::make_unique<TRVTextItemInfo>(TextStyle(Group().Char)));
     FParaOpen = false;
 }

@@ -193,6 +193,14 @@ TEST_F(RTFReaderTest, HorizontalMergeFlagsSpanColumns)
     EXPECT_EQ(table->Cells(1, 1)->GetItemText(0), QStringLiteral("e"));
 }
 
+TEST_F(RTFReaderTest, ATableEndingTheDocumentIsKept)
+{
+    EXPECT_EQ(Read("{\\rtf1\\pard\\intbl a{\\b b}}"), rvrtfOk);
+    const auto* table = Find<TRVTableItemInfo>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Cells(0, 0)->GetItemText(1), QStringLiteral("b"));
+}
+
 TEST_F(RTFReaderTest, BitmapsBecomeBmpPictures)
 {
     // A 2 x 1 24-bit bitmap, bottom-up rows padded to 4 bytes: blue then red.
