@@ -226,7 +226,7 @@ int TRVRTFParser::TextStyle(const TRVRTFCharFormat& format)
                               : format.Script > 0 ? rvsssSuperScript
                                                   : rvsssNormal;
     const auto colour = [this](int index) {
-        return index > 0 && index <= int(FColors.size()) ? FColors[std::size_t(index)] : clNone;
+        return index > 0 && index < int(FColors.size()) ? FColors[std::size_t(index)] : clNone;
     };
     if (format.Color > 0 && colour(format.Color) != clNone)
         font.Color = colour(format.Color);

@@ -130,16 +130,18 @@ TEST_F(RTFReaderTest, CharacterAndParagraphFormatsBecomeStyles)
     const QByteArray rtf =
         "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
         "\\pard\\qc\\li720\\ri360\\fi-360\\sb120\\sa240 plain {\\b\\i\\ul\\strike\\f1\\fs20\\cf1 "
-        "all}{\\super up}\\par}";
+        "all}{\\super up}{\\cf2 past}\\par}";
     EXPECT_EQ(Read(rtf), rvrtfOk);
     TCustomRVData& data = Document.Data();
-    ASSERT_EQ(data.ItemCount(), 3);
+    ASSERT_EQ(data.ItemCount(), 4);
     const TFontInfo& all = Document.Style().TextStyles()[data.GetItemStyle(1)];
     EXPECT_EQ(all.FontName, QStringLiteral("Courier New"));
     EXPECT_EQ(all.Size, 10);
     EXPECT_EQ(all.Style, (TFontStyles{fsBold, fsItalic, fsUnderline, fsStrikeOut}));
     EXPECT_EQ(all.Color, RGBColor(255, 0, 0));
     EXPECT_EQ(Document.Style().TextStyles()[data.GetItemStyle(2)].SubSuperScriptType, rvsssSuperScript);
+    // A colour number past the table is the automatic colour.
+    EXPECT_EQ(Document.Style().TextStyles()[data.GetItemStyle(3)].Color, clWindowText);
     const TParaInfo& para = Document.Style().ParaStyles()[data.GetItemPara(0)];
     EXPECT_EQ(para.Alignment, rvaCenter);
     EXPECT_EQ(para.LeftIndent, DevicePixelsToUnits(720, 1440, &Document.Style()));
