@@ -262,7 +262,8 @@ bool TRVRTFParser::ControlWord()
         FRowDefinition.Borders = true;
         break;
     case kwCharset:
-        FFontCharset = param;
+        // Character sets are bytes; any other number is the default set.
+        FFontCharset = param >= 0 && param <= 255 ? param : 1;
         break;
     case kwRed:
         FRed = std::clamp(param, 0, 255);

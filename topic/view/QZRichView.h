@@ -50,6 +50,9 @@ public:
     // The editor of the cell being edited, else the control.
     rv::EditorHandle& ActiveEditor() { return TopLevelEditor(); }
 
+    // How pasted RTF is read: the document's reader properties.
+    TQZRVRTFReaderPropertiesEx& RTFReadProperties() { return FDocument->RTFReadProperties(); }
+
     // An undo while one runs is ignored.
     bool Undo() override;
     // Our own stream first, then RTF (styles added as needed), then HTML and plain text;

@@ -128,7 +128,8 @@ TEST_F(RTFReaderTest, ReadsUnicodeAndTheCodePagesOfFonts)
 TEST_F(RTFReaderTest, CharacterAndParagraphFormatsBecomeStyles)
 {
     const QByteArray rtf =
-        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2041 Courier "
+        "New;}}{\\colortbl;\\red255\\green0\\blue0;}"
         "\\pard\\qc\\li720\\ri360\\fi-360\\sb120\\sa240 plain {\\b\\i\\ul\\strike\\f1\\fs20\\cf1 "
         "all}{\\super up}{\\cf2 past}\\par}";
     EXPECT_EQ(Read(rtf), rvrtfOk);
@@ -137,6 +138,7 @@ TEST_F(RTFReaderTest, CharacterAndParagraphFormatsBecomeStyles)
     const TFontInfo& all = Document.Style().TextStyles()[data.GetItemStyle(1)];
     EXPECT_EQ(all.FontName, QStringLiteral("Courier New"));
     EXPECT_EQ(all.Size, 10);
+    EXPECT_EQ(all.Charset, DefaultCharset);
     EXPECT_EQ(all.Style, (TFontStyles{fsBold, fsItalic, fsUnderline, fsStrikeOut}));
     EXPECT_EQ(all.Color, RGBColor(255, 0, 0));
     EXPECT_EQ(Document.Style().TextStyles()[data.GetItemStyle(2)].SubSuperScriptType, rvsssSuperScript);
