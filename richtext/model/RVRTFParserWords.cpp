@@ -5,6 +5,12 @@
 #include <algorithm>
 
 namespace rv {
+namespace {
+
+// About 700 inches.
+constexpr int MaxTwips = 1000000;
+
+} // namespace
 
 bool TRVRTFParser::ControlWord()
 {
@@ -12,6 +18,8 @@ bool TRVRTFParser::ControlWord()
     const bool hasParam = FScanner.HasParam();
     const int param = FScanner.Param();
     const bool on = !hasParam || param != 0;
+    // Lengths stay far inside int, so that indents and cell edges add up safely.
+    const int length = std::clamp(param, -MaxTwips, MaxTwips);
     if (std::exchange(FIgnorableNext, false) && !StartDestination(word)) {
         Group().Destination = dSkip;
         return true;
@@ -192,22 +200,22 @@ bool TRVRTFParser::ControlWord()
         para.Alignment = 4;
         break;
     case kwLeftIndent:
-        (group.Destination == dListLevel ? FLevel.LeftIndent : para.LeftIndent) = param;
+        (group.Destination == dListLevel ? FLevel.LeftIndent : para.LeftIndent) = length;
         break;
     case kwRightIndent:
-        para.RightIndent = param;
+        para.RightIndent = length;
         break;
     case kwFirstIndent:
-        (group.Destination == dListLevel ? FLevel.FirstIndent : para.FirstIndent) = param;
+        (group.Destination == dListLevel ? FLevel.FirstIndent : para.FirstIndent) = length;
         break;
     case kwSpaceBefore:
-        para.SpaceBefore = std::max(0, param);
+        para.SpaceBefore = std::max(0, length);
         break;
     case kwSpaceAfter:
-        para.SpaceAfter = std::max(0, param);
+        para.SpaceAfter = std::max(0, length);
         break;
     case kwLineSpacing:
-        para.LineSpacing = param;
+        para.LineSpacing = length;
         break;
     case kwLineMultiple:
         para.LineMultiple = on;
@@ -242,7 +250,7 @@ bool TRVRTFParser::ControlWord()
             FResult = rvrtfTableTooLarge;
             return true;
         }
-        FCellDefinition.Right = param;
+        FCellDefinition.Right = length;
         FRowDefinition.Cells.push_back(FCellDefinition);
         FCellDefinition = TRVRTFCellDefinition();
         break;
