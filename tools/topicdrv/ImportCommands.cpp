@@ -219,10 +219,10 @@ void DumpStyles(const rv::TRVStyle& style, QTextStream& out)
     }
     for (int paraNo = 0; paraNo < style.ParaStyles().Count(); ++paraNo) {
         const rv::TParaInfo& para = style.ParaStyles()[paraNo];
-        out << "para " << paraNo << ": align " << int(para.Alignment) << " left " << para.LeftIndent << " right "
-            << para.RightIndent << " first " << para.FirstIndent << " before " << para.SpaceBefore << " after "
-            << para.SpaceAfter << " spacing " << para.LineSpacing << " type " << int(para.LineSpacingType)
-            << "\n";
+        out << "para " << paraNo << ": align " << int(para.Alignment) << " left " << para.LeftIndent
+            << " right " << para.RightIndent << " first " << para.FirstIndent << " before "
+            << para.SpaceBefore << " after " << para.SpaceAfter << " spacing " << para.LineSpacing << " type "
+            << int(para.LineSpacingType) << "\n";
     }
     for (int listNo = 0; listNo < style.ListStyles().Count(); ++listNo)
         for (const rv::TRVListLevel& level : style.ListStyles()[listNo].Levels)
@@ -256,8 +256,8 @@ const Command kImportCommands[] = {
      "styles, "
      "then Images and MetaTags",
      1, 2, Html},
-    {"rtf", "<rtf-file>   the items of the file pasted into an empty topic, its tables, pictures and styles", 1,
-     1, Rtf},
+    {"rtf", "<rtf-file>   the items of the file pasted into an empty topic, its tables, pictures and styles",
+     1, 1, Rtf},
     {"vistrel", "<package> [--slides]   the preview picture's size, the settings and the slide previews", 1,
      2, Vistrel},
     {"video", "<source>   media and video format, identifier, addresses and player code", 1, 1, Video},
