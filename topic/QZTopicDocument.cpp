@@ -9,6 +9,7 @@
 #include "topic/QZLink.h"
 #include "topic/QZLinkDrawer.h"
 #include "topic/QZLinkRef.h"
+#include "topic/QZRVRTFReader.h"
 #include "topic/QZStrictStyleComparison.h"
 
 namespace {

@@ -25,6 +25,7 @@ class TRVStyle;
 class TRVTableItemInfo;
 } // namespace rv
 class TQZLink;
+class TQZRVRTFReaderPropertiesEx;
 
 // A request about one link item of a document: whether its target exists, or to load its
 // pictures. Handled starts as the caller's answer.
@@ -144,6 +145,12 @@ public:
     // and modified properties compared); false when the edit is refused.
     bool QZInsertRVFFromStreamEd(delphi::TStream& Stream);
     bool QZInsertRVFFromFileEd(const QString& FileName);
+    // How RTF is read into the document: links take their tag from DefaultReadHyperlink.
+    TQZRVRTFReaderPropertiesEx& RTFReadProperties();
+    // An RTF document inserted at the selection as one edit, merged as a document stream
+    // is; what a malformed or crafted document holds up to its fault goes in. False when
+    // nothing was read or the edit is refused.
+    bool InsertRTFEd(const QByteArray& RTF);
 
     // Adds the word count of the document (or of the selection of the innermost editor)
     // to the four totals; characters with spaces count white space too.
@@ -211,4 +218,5 @@ private:
     bool FRedrawLocked = false;
     bool FLoaded = false;
     std::vector<rv::TCustomRVItemInfo*> fQZItems;
+    std::unique_ptr<TQZRVRTFReaderPropertiesEx> FRTFReadProperties;
 };

@@ -2,6 +2,7 @@
 
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVMarkerItem.h"
+#include "richtext/model/RVRectItem.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
 #include "topic/QZLink.h"
@@ -15,6 +16,7 @@
 #include "gfx/TPicture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
@@ -159,12 +161,103 @@ int Vistrel(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return read ? 0 : 1;
 }
 
+QString ColorText(rv::TColor color)
+{
+    if (color == rv::clNone)
+        return QStringLiteral("none");
+    const rv::TColor rgb = rv::ColorToRGB(color);
+    return QStringLiteral("#%1%2%3")
+        .arg(rv::GetRValue(rgb), 2, 16, QLatin1Char('0'))
+        .arg(rv::GetGValue(rgb), 2, 16, QLatin1Char('0'))
+        .arg(rv::GetBValue(rgb), 2, 16, QLatin1Char('0'));
+}
+
+// What the item lines leave out: tables with their spans and pictures, then the styles.
+void DumpRtfParts(const rv::TCustomRVData& data, const QString& place, QTextStream& out)
+{
+    for (int itemNo = 0; itemNo < data.ItemCount(); ++itemNo) {
+        const rv::TCustomRVItemInfo& item = data.GetItem(itemNo);
+        const QString here = place + QString::number(itemNo);
+        if (const auto* picture = dynamic_cast<const rv::TRVGraphicItemInfo*>(&item)) {
+            QImage image;
+            image.loadFromData(picture->ImageData);
+            out << "picture " << here << " " << picture->ImageClass << " " << image.width() << "x"
+                << image.height() << " shown " << picture->ImageWidth << "x" << picture->ImageHeight << "\n";
+        }
+        const auto* table = dynamic_cast<const rv::TRVTableItemInfo*>(&item);
+        if (!table)
+            continue;
+        out << "table " << here << " " << table->RowCount() << "x" << table->ColCount() << "\n";
+        for (int row = 0; row < table->RowCount(); ++row)
+            for (int col = 0; col < table->ColCount(); ++col)
+                if (const rv::TRVTableCellData* cell = table->Cells(row, col)) {
+                    out << "  cell " << row << "," << col << " span " << cell->ColSpan << "x" << cell->RowSpan
+                        << " width " << cell->BestWidth << "\n";
+                    DumpRtfParts(*cell, here + QStringLiteral("/%1,%2/").arg(row).arg(col), out);
+                }
+    }
+}
+
+void DumpStyles(const rv::TRVStyle& style, QTextStream& out)
+{
+    for (int styleNo = 0; styleNo < style.TextStyles().Count(); ++styleNo) {
+        const rv::TFontInfo& font = style.TextStyles()[styleNo];
+        out << "text " << styleNo << ": " << Quoted(font.FontName) << " " << font.Size << " charset "
+            << font.Charset;
+        static const char* const names[] = {" bold", " italic", " underline", " strike"};
+        for (int bit = rv::fsBold; bit <= rv::fsStrikeOut; ++bit)
+            if (font.Style.Contains(rv::TFontStyle(bit)))
+                out << names[bit];
+        if (font.SubSuperScriptType != rv::rvsssNormal)
+            out << (font.SubSuperScriptType == rv::rvsssSubscript ? " sub" : " super");
+        if (font.StyleEx.Contains(rv::rvfsAllCaps))
+            out << " caps";
+        if (font.Hidden)
+            out << " hidden";
+        out << " color " << (font.Color == rv::clWindowText ? QStringLiteral("text") : ColorText(font.Color))
+            << " back " << ColorText(font.BackColor) << "\n";
+    }
+    for (int paraNo = 0; paraNo < style.ParaStyles().Count(); ++paraNo) {
+        const rv::TParaInfo& para = style.ParaStyles()[paraNo];
+        out << "para " << paraNo << ": align " << int(para.Alignment) << " left " << para.LeftIndent
+            << " right " << para.RightIndent << " first " << para.FirstIndent << " before "
+            << para.SpaceBefore << " after " << para.SpaceAfter << " spacing " << para.LineSpacing << " type "
+            << int(para.LineSpacingType) << "\n";
+    }
+    for (int listNo = 0; listNo < style.ListStyles().Count(); ++listNo)
+        for (const rv::TRVListLevel& level : style.ListStyles()[listNo].Levels)
+            out << "list " << listNo << ": type " << int(level.ListType) << " " << Quoted(level.FormatStringW)
+                << " font " << Quoted(level.Font.Name) << " start " << level.StartFrom << " left "
+                << level.LeftIndent << " marker " << level.MarkerIndent << "\n";
+}
+
+// An RTF file pasted into an empty topic document, as the topic control pastes it.
+int Rtf(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QFile file(arguments[0]);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << "cannot read " << arguments[0] << "\n";
+        return 1;
+    }
+    TQZTopicDocument document;
+    if (!document.InsertRTFEd(file.readAll())) {
+        err << "nothing read from " << arguments[0] << "\n";
+        return 1;
+    }
+    DumpItems(document.RVData(), QString(), out);
+    DumpRtfParts(document.RVData(), QString(), out);
+    DumpStyles(document.Style(), out);
+    return 0;
+}
+
 const Command kImportCommands[] = {
     {"html",
      "<html-file> [--options=ioSimplifyTables,...]   the imported items with their paragraph and text "
      "styles, "
      "then Images and MetaTags",
      1, 2, Html},
+    {"rtf", "<rtf-file>   the items of the file pasted into an empty topic, its tables, pictures and styles",
+     1, 1, Rtf},
     {"vistrel", "<package> [--slides]   the preview picture's size, the settings and the slide previews", 1,
      2, Vistrel},
     {"video", "<source>   media and video format, identifier, addresses and player code", 1, 1, Video},

@@ -24,6 +24,15 @@ namespace {
 // A tall item scrolls by half its height, at most this far, so that more of it shows.
 constexpr int MaxScrollAdjustment = 50;
 
+// The RTF another program offers (word processors and browsers use either name).
+QByteArray ClipboardRTF(const QMimeData& mime)
+{
+    for (const char* type : {"text/rtf", "application/rtf"})
+        if (mime.hasFormat(QLatin1String(type)))
+            return mime.data(QLatin1String(type));
+    return QByteArray();
+}
+
 } // namespace
 
 TQZRichView::TQZRichView(QWidget* parent)
@@ -89,11 +98,28 @@ bool TQZRichView::Undo()
 bool TQZRichView::Paste()
 {
     const TQZStrictStyleComparison strict;
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    // Copied cells pasted into a table fill its cells from the first selected one on.
-    if (mime && mime->hasFormat(RVTableClipboardFormat) && !ReadOnly() && PasteTableIntoTable())
-        return true;
-    return rv::EditorControl::Paste();
+    // A paste that cannot be read pastes nothing; it never ends the editing session.
+    try {
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        if (!mime || ReadOnly())
+            return rv::EditorControl::Paste();
+        // Copied cells pasted into a table fill its cells from the first selected one on.
+        const bool cells = mime->hasFormat(RVTableClipboardFormat);
+        if (cells && PasteTableIntoTable())
+            return true;
+        // Our own formats win over RTF, which other programs offer beside them.
+        if (!cells && !mime->hasFormat(rv::RVClipboardMimeType)) {
+            const QByteArray rtf = ClipboardRTF(*mime);
+            if (!rtf.isEmpty() && FDocument->InsertRTFEd(rtf)) {
+                UpdateView();
+                ScrollToCaret();
+                return true;
+            }
+        }
+        return rv::EditorControl::Paste();
+    } catch (...) {
+        return false;
+    }
 }
 
 void TQZRichView::keyPressEvent(QKeyEvent* event)

@@ -18,7 +18,7 @@ inline const QString RVTableClipboardFormat = QStringLiteral("RichView Table For
 // The rich-text control of topic documents: both sides of the topic editor, previews and
 // scratch controls. Its document side is a TQZTopicDocument over the control's own
 // document; the control adds the redraw lock of bulk changes, its keys, guarded undo,
-// paste that merges styles strictly, scrolling to objects and the display of a drop
+// paste that reads RTF and merges styles strictly, scrolling to objects and the display of a drop
 // position.
 class TQZRichView : public rv::EditorControl, public IQZControlKindRetriever, public IQZPixelsPerInch
 {
@@ -68,8 +68,13 @@ public:
     // The editor of the cell being edited, else the control.
     rv::EditorHandle& ActiveEditor() { return TopLevelEditor(); }
 
+    // How pasted RTF is read: the document's reader properties.
+    TQZRVRTFReaderPropertiesEx& RTFReadProperties() { return FDocument->RTFReadProperties(); }
+
     // An undo while one runs is ignored.
     bool Undo() override;
+    // Our own stream first, then RTF (styles added as needed), then HTML and plain text;
+    // what cannot be read pastes nothing.
     bool Paste() override;
 
     // Where an object item lies (document pixels), found as the item or by its ID (an
