@@ -264,3 +264,12 @@ TQZResultCode TQZDataAbstractionLayer::RunOperation(const QString& AOperation,
         FErrorHandler.False(FLastError);
     return result;
 }
+
+TQZResultCode TQZDataAbstractionLayer::ReportStepResult(const TQZStepResult& AResult)
+{
+    if (!AResult.Succeeded()) {
+        SetError(AResult.Reason);
+        FErrorHandler.Clear();
+    }
+    return AResult.Code;
+}

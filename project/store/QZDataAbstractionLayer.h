@@ -7,10 +7,19 @@
 // - A failed operation says why in one record for every operation (create, open, save,
 //   save-as, rescue copy): LastError holds the reason, the error handler the same failure.
 //   An exception's reason is the operation's name, ": " and the exception's message.
-// - An operation answers success only when every step of it succeeded.
+// - An operation answers success only when every step of it succeeded. A step answers one
+//   TQZStepResult (code and reason), and the first failed step is the operation's failure,
+//   reported through ReportStepResult; no flag beside the result says that a step failed.
 // - A helper answers true for success and false for failure, never the other way round.
 // - Calling an operation that the concrete store does not fill raises EAbstractError: a
 //   fault of the program, not of the operation.
+//
+// The error forms a library may use, one for each kind of call:
+// - the data-abstraction layer: TQZResultCode with the reason as LastError (TQZStepResult
+//   between the steps of an operation);
+// - look-ups in platform/: std::optional, empty when there is nothing to find or read;
+// - session commands: bool, with the reason reported to the user (or into the caller's
+//   report) by the command itself.
 
 #include "core/QZErrorHandler.h"
 #include "core/QZStringList.h"
@@ -20,6 +29,7 @@
 #include "project/model/QZVersionControlTypes.h"
 #include "project/store/QZDALNotification.h"
 #include "project/store/QZRuntimeEnvironment.h"
+#include "project/store/QZStepResult.h"
 #include "project/store/QZStoreOperationScope.h"
 
 #include <QByteArray>
@@ -242,6 +252,9 @@ protected:
     // "AOperation: " and its message; a failure that left no reason gets one.
     TQZResultCode RunOperation(const QString& AOperation, TQZStoreOperationScope::TBracket ABracket,
                                const std::function<TQZResultCode()>& ASteps);
+    // For the steps RunOperation runs: a failed step's reason becomes the last error, and
+    // RunOperation records the same failure in the error handler.
+    TQZResultCode ReportStepResult(const TQZStepResult& AResult);
 
     TQZErrorHandler FErrorHandler;
     TQZProjectState FProjectState = qzpsUndefined;

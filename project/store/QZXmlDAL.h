@@ -6,6 +6,7 @@
 #include "platform/filelock/FileLock.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "project/store/QZRescueCopy.h"
+#include "project/store/QZStepResult.h"
 #include "project/store/QZStoredFileLocks.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ class TQZFileItem;
 class TQZMediumBatch;
 class TQZStoreMedium;
 class TQZLongDataOperation;
+struct TQZSaveAsRun;
 
 // Names of the files the store keeps beside the project's own.
 inline const QString kQZSchemaFile = QStringLiteral("helpproject.xsd");
@@ -198,8 +200,8 @@ private:
     TQZResultCode CommitAllModified();
     void ClearSavedState();
     void RelockProjectFile();
-    // Ends the batch; a medium that cannot take it is reported and answers false.
-    bool EndBatch(std::unique_ptr<TQZMediumBatch> ABatch);
+    // Ends the batch; a medium that cannot take it fails with its reason.
+    TQZStepResult EndBatch(std::unique_ptr<TQZMediumBatch> ABatch);
 
     // Progress and errors.
     void StartProgress(quint32 AMax, bool CanCancel);
@@ -226,13 +228,17 @@ private:
     void WriteSourcesToArchive(TQZXMLSource* ASource, bool IsMainSource, TQZZipArchive& AArchive);
     void RescueTimerRound();
 
-    // Save as.
-    TQZResultCode SaveAsSteps(const QString& AFileName, bool AsBackup, TQZXmlProjectFileType AFileType,
-                              bool& AFailed);
+    // Save as: each step answers its result; the first failure is the save-as's.
+    TQZStepResult SaveAsSteps(const QString& AFileName, bool AsBackup, TQZXmlProjectFileType AFileType);
+    TQZStepResult CreateSaveAsTarget(TQZSaveAsRun& ARun, TQZXmlProjectFileType AFileType);
+    TQZStepResult CopyToSaveAsTarget(TQZSaveAsRun& ARun);
+    TQZStepResult WriteSaveAsTemplates(const TQZSaveAsRun& ARun);
+    void ListSaveAsFiles(TQZSaveAsRun& ARun);
+    TQZStepResult CopySaveAsFiles(TQZSaveAsRun& ARun);
+    void StoreSaveAsErrorState(const QStringList& AErrorTexts);
     void MoveToSaveAsTarget(const QString& AFileName, std::unique_ptr<TQZStoreMedium> ATarget,
                             bool AListingFailed);
-    // False when a source could not be written.
-    bool WriteSourcesToTarget(TQZXMLSource* ASource, bool IsMainSource, TQZStoreMedium& ATarget);
+    TQZStepResult WriteSourcesToTarget(TQZXMLSource* ASource, bool IsMainSource, TQZStoreMedium& ATarget);
 
     std::unique_ptr<TQZStoreMedium> FMedium;
     std::unique_ptr<TQZZipArchive> FShadowCopy;

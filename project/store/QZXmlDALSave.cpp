@@ -60,9 +60,11 @@ TQZResultCode TQZXmlDAL::SaveProject()
     StepProgress(kSavingProject, QStringLiteral("Creating internal XML structures"));
     Project().CreateProjectXML();
     const bool flushed = WriteSourceTree(Project().MainXMLSource(), true) == qzrcOk && FlushProjectFiles();
-    const bool ended = EndBatch(std::move(batch));
+    const TQZStepResult ended = EndBatch(std::move(batch));
+    if (!ended.Succeeded())
+        SetError(ended.Reason);
     RelockProjectFile();
-    if (!flushed || !ended)
+    if (!flushed || !ended.Succeeded())
         return qzrcError;
     const TQZResultCode result = CommitAllModified();
     if (result == qzrcOk) {
@@ -266,13 +268,12 @@ bool TQZXmlDAL::ProjectExternalChanged(bool WithNamespaces)
     return false;
 }
 
-bool TQZXmlDAL::EndBatch(std::unique_ptr<TQZMediumBatch> ABatch)
+TQZStepResult TQZXmlDAL::EndBatch(std::unique_ptr<TQZMediumBatch> ABatch)
 {
     try {
         ABatch->End();
-        return true;
+        return TQZStepResult::Ok();
     } catch (const std::exception& e) {
-        ReportException(&e, QString());
-        return false;
+        return TQZStepResult::Failed(e);
     }
 }

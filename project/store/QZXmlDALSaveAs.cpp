@@ -14,6 +14,21 @@
 #include <QScopeGuard>
 #include <vector>
 
+// What one save-as carries from step to step.
+struct TQZSaveAsRun
+{
+    QString FileName;
+    bool AsBackup = false;
+    std::unique_ptr<TQZStoreMedium> Target;
+    // Declared after the target, which it must not outlive.
+    std::unique_ptr<TQZMediumBatch> Batch;
+    TQZStringList Names;
+    QStringList ErrorTexts;
+    std::vector<IQZFile*> Written;
+    // A write into a folder target failed and ended the copy.
+    bool Stopped = false;
+};
+
 namespace {
 
 QString directoryError(const QString& AReason)
@@ -35,45 +50,85 @@ TQZResultCode TQZXmlDAL::ProjectSaveAs(const QString& AFileName, bool AsBackup,
     SaveAsInfo().ProjectPath = FProjectName;
     FSaveAsMode = true;
     const auto saveAsDone = qScopeGuard([this] { FSaveAsMode = false; });
-    return RunOperation(QStringLiteral("ProjectSaveAs"), TQZStoreOperationScope::OperationOnly, [&] {
-        bool failed = false;
-        const TQZResultCode result = SaveAsSteps(AFileName, AsBackup, AFileType, failed);
-        return result == qzrcOk && !failed ? qzrcOk : qzrcError;
-    });
+    return RunOperation(QStringLiteral("ProjectSaveAs"), TQZStoreOperationScope::OperationOnly,
+                        [&] { return ReportStepResult(SaveAsSteps(AFileName, AsBackup, AFileType)); });
 }
 
-TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQZXmlProjectFileType AFileType,
-                                     bool& AFailed)
+TQZStepResult TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQZXmlProjectFileType AFileType)
 {
-    std::unique_ptr<TQZStoreMedium> target =
-        MakeStoreMedium(*this, ProjectFileTypeOf(AFileName, AFileType), AFileName);
-    if (!target) {
-        SetError(QStringLiteral("A project cannot be saved as \"%1\" in that form.").arg(AFileName));
-        return qzrcError;
-    }
-    platform::fs::makePath(target->ProjectPath());
+    TQZSaveAsRun run{AFileName, AsBackup};
+    const TQZStepResult created = CreateSaveAsTarget(run, AFileType);
+    if (!created.Succeeded())
+        return created;
+    SetNamespacePaths(run.Target->ProjectPath());
+    const TQZStepResult result = CopyToSaveAsTarget(run);
+    DoLogMessage(this, QZKindInformation, QString(), 0, 0);
+    return result;
+}
+
+TQZStepResult TQZXmlDAL::CreateSaveAsTarget(TQZSaveAsRun& ARun, TQZXmlProjectFileType AFileType)
+{
+    ARun.Target = MakeStoreMedium(*this, ProjectFileTypeOf(ARun.FileName, AFileType), ARun.FileName);
+    if (!ARun.Target)
+        return TQZStepResult::Failed(
+            QStringLiteral("A project cannot be saved as \"%1\" in that form.").arg(ARun.FileName));
+    platform::fs::makePath(ARun.Target->ProjectPath());
     try {
-        target->Create();
+        ARun.Target->Create();
     } catch (const std::exception& e) {
-        FErrorHandler.False(e);
-        ReportException(&e, QString());
-        return qzrcError;
+        return TQZStepResult::Failed(e);
     }
-    std::unique_ptr<TQZMediumBatch> batch = target->BeginBatch();
+    ARun.Batch = ARun.Target->BeginBatch();
+    return TQZStepResult::Ok();
+}
 
-    SetNamespacePaths(target->ProjectPath());
+// The first step that fails is the run's failure. A failed copy still ends with the
+// project XML in the target and the batch ended, so that the target is a whole project.
+TQZStepResult TQZXmlDAL::CopyToSaveAsTarget(TQZSaveAsRun& ARun)
+{
+    const TQZStepResult templates = WriteSaveAsTemplates(ARun);
+    if (!templates.Succeeded())
+        return templates;
+    ListSaveAsFiles(ARun);
+    const TQZStepResult copied = CopySaveAsFiles(ARun);
+    const bool listingFailed = SaveAsHasErrors(SaveAsInfo());
+    if (!ARun.Stopped && listingFailed)
+        StoreSaveAsErrorState(ARun.ErrorTexts);
 
-    // Templates go into this project's file items, so that the copy below takes them.
-    const QString projectFile = AsBackup ? ExtractFileNameEx(FProjectName) : target->MainFileName();
-    if (!WriteTemplates(projectFile, false)) {
-        AFailed = true;
-        return qzrcOk;
+    Project().ClearProjectXML();
+    Project().CreateProjectXML();
+    const TQZStepResult sources = WriteSourcesToTarget(Project().MainXMLSource(), true, *ARun.Target);
+    const TQZStepResult ended = EndBatch(std::move(ARun.Batch));
+    for (const TQZStepResult* step : {&copied, &sources, &ended}) {
+        if (!step->Succeeded())
+            return *step;
     }
 
-    // The file list; when the project folder cannot be listed the cached lists stand in.
+    if (ARun.AsBackup) {
+        SetDirtyNeedBackup(false);
+    } else {
+        for (IQZFile* file : ARun.Written)
+            file->SetModified(false);
+        MoveToSaveAsTarget(ARun.FileName, std::move(ARun.Target), listingFailed);
+    }
+    return TQZStepResult::Ok();
+}
+
+// Templates go into this project's file items, so that the copy takes them.
+TQZStepResult TQZXmlDAL::WriteSaveAsTemplates(const TQZSaveAsRun& ARun)
+{
+    const QString projectFile = ARun.AsBackup ? ExtractFileNameEx(FProjectName) : ARun.Target->MainFileName();
+    if (WriteTemplates(projectFile, false))
+        return TQZStepResult::Ok();
+    return TQZStepResult::Failed(LastError());
+}
+
+// When the project folder cannot be listed the cached lists stand in; the failure goes
+// into the statistics and does not fail the run.
+void TQZXmlDAL::ListSaveAsFiles(TQZSaveAsRun& ARun)
+{
     DoSimpleNotification(QStringLiteral("prepare internal file list"));
-    QStringList errorTexts;
-    TQZStringList names;
+    TQZStringList& names = ARun.Names;
     names.SetSorted(true);
     names.SetDuplicates(delphi::dupIgnore);
     TQZStringList cachedNames;
@@ -101,7 +156,7 @@ TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQ
     names.Insert(0, kQZSchemaFile);
     names.Insert(1, kQZStyleSheetFile);
     for (int index = 0; index < Project().ProjectFiles().Count(); ++index)
-        target->MakeFolder(Project().ProjectFiles().GetItem(index)->FileDir());
+        ARun.Target->MakeFolder(Project().ProjectFiles().GetItem(index)->FileDir());
 
     // History copies travel with the project.
     TQZErrorHandler historyError;
@@ -111,13 +166,20 @@ TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQ
         SaveAsInfo().ErrorHandler.ApplyFrom(historyError);
         DoLogMessage(this, QZKindError, directoryError(historyError.ExceptionText), 0, 0);
     }
-    target->MakeFolder(kQZHistoryFolder);
+    ARun.Target->MakeFolder(kQZHistoryFolder);
+}
 
-    // The copy loop. A file that cannot be read or written fails the run: the store
-    // stays where it is and keeps every edit marked modified.
-    bool stopped = false;
-    std::vector<IQZFile*> written;
-    for (int index = 0; index < names.Count() && !stopped; ++index) {
+// A file that cannot be read, or written, fails the run: the store stays where it is and
+// keeps every edit marked modified. A failed write into a folder target ends the copy.
+TQZStepResult TQZXmlDAL::CopySaveAsFiles(TQZSaveAsRun& ARun)
+{
+    TQZStepResult result;
+    const auto fail = [&result](const TQZStepResult& AFailure) {
+        if (result.Succeeded())
+            result = AFailure;
+    };
+    const TQZStringList& names = ARun.Names;
+    for (int index = 0; index < names.Count() && !ARun.Stopped; ++index) {
         const QString name = EntryName(names.Strings(index));
         if ((name == kQZSchemaFile || name == kQZStyleSheetFile) && !FileAccessExists(name))
             continue;
@@ -126,60 +188,41 @@ TQZResultCode TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQ
             continue;
         std::unique_ptr<delphi::TStream> data;
         if (!file || file->GetDataStream(data, qzrmVirtualized) != qzrcOk || !data) {
-            DoLogMessage(this, QZKindError, openError(name, QStringLiteral("File not found.")), 0, 0);
+            const QString reason = openError(name, QStringLiteral("File not found."));
+            DoLogMessage(this, QZKindError, reason, 0, 0);
             SaveAsAddFailedFile(SaveAsInfo(), name);
-            if (!FErrorHandler.ExceptionText.isEmpty() && !errorTexts.contains(FErrorHandler.ExceptionText))
-                errorTexts << FErrorHandler.ExceptionText;
-            SetError(openError(name, QStringLiteral("File not found.")));
-            AFailed = true;
+            if (!FErrorHandler.ExceptionText.isEmpty() &&
+                !ARun.ErrorTexts.contains(FErrorHandler.ExceptionText))
+                ARun.ErrorTexts << FErrorHandler.ExceptionText;
+            fail(TQZStepResult::Failed(reason));
             continue;
         }
         data->SetPosition(0);
         try {
-            target->Write(name, data->ReadAll(), file->GetLastModified());
+            ARun.Target->Write(name, data->ReadAll(), file->GetLastModified());
             SaveAsAddWrittenFile(SaveAsInfo(), name);
-            written.push_back(file);
+            ARun.Written.push_back(file);
         } catch (const std::exception& e) {
-            TQZErrorHandler record;
-            record.ApplyFrom(e);
-            DoLogMessage(this, QZKindError, openError(name, record.ExceptionText), 0, 0);
-            ReportException(&e, QString());
-            AFailed = true;
-            stopped = target->StopsAtFailedWrite();
+            const TQZStepResult failure = TQZStepResult::Failed(e);
+            DoLogMessage(this, QZKindError, openError(name, failure.Reason), 0, 0);
+            fail(failure);
+            ARun.Stopped = ARun.Target->StopsAtFailedWrite();
         }
         DoProgressNotification(QStringLiteral("copying files"), index + 1, names.Count());
     }
     DoProgressNotification(QStringLiteral("copying files"), names.Count(), names.Count());
+    return result;
+}
 
-    const bool listingFailed = SaveAsHasErrors(SaveAsInfo());
-    if (!stopped && listingFailed) {
-        SaveAsInfo().LastErrorText = errorTexts.join(QStringLiteral("\r\n")).trimmed();
-        Project().SetAdminKey(QStringLiteral("ErrorState"), QStringLiteral("SaveError"), QStringLiteral("1"));
-        ProjectSetPropertyString(QStringLiteral("ErrorState.SaveErrorReportShort"),
-                                 SaveAsShortReport(SaveAsInfo()));
-        ProjectSetPropertyString(QStringLiteral("ErrorState.SaveErrorReportDetailed"),
-                                 SaveAsDetailedReport(SaveAsInfo()));
-    }
-
-    // A fresh project XML into the target.
-    Project().ClearProjectXML();
-    Project().CreateProjectXML();
-    if (!WriteSourcesToTarget(Project().MainXMLSource(), true, *target))
-        AFailed = true;
-    if (!EndBatch(std::move(batch)))
-        AFailed = true;
-    if (AFailed)
-        return qzrcOk;
-
-    if (AsBackup) {
-        SetDirtyNeedBackup(false);
-    } else {
-        for (IQZFile* file : written)
-            file->SetModified(false);
-        MoveToSaveAsTarget(AFileName, std::move(target), listingFailed);
-    }
-    DoLogMessage(this, QZKindInformation, QString(), 0, 0);
-    return qzrcOk;
+// The project written next carries the error state and both reports.
+void TQZXmlDAL::StoreSaveAsErrorState(const QStringList& AErrorTexts)
+{
+    SaveAsInfo().LastErrorText = AErrorTexts.join(QStringLiteral("\r\n")).trimmed();
+    Project().SetAdminKey(QStringLiteral("ErrorState"), QStringLiteral("SaveError"), QStringLiteral("1"));
+    ProjectSetPropertyString(QStringLiteral("ErrorState.SaveErrorReportShort"),
+                             SaveAsShortReport(SaveAsInfo()));
+    ProjectSetPropertyString(QStringLiteral("ErrorState.SaveErrorReportDetailed"),
+                             SaveAsDetailedReport(SaveAsInfo()));
 }
 
 void TQZXmlDAL::MoveToSaveAsTarget(const QString& AFileName, std::unique_ptr<TQZStoreMedium> ATarget,
@@ -212,10 +255,11 @@ void TQZXmlDAL::MoveToSaveAsTarget(const QString& AFileName, std::unique_ptr<TQZ
 }
 
 // A source that cannot be written fails the run, so that a save-as never reports a
-// project whose XML is missing.
-bool TQZXmlDAL::WriteSourcesToTarget(TQZXMLSource* ASource, bool IsMainSource, TQZStoreMedium& ATarget)
+// project whose XML is missing. Every source is tried; the first failure is the result.
+TQZStepResult TQZXmlDAL::WriteSourcesToTarget(TQZXMLSource* ASource, bool IsMainSource,
+                                              TQZStoreMedium& ATarget)
 {
-    bool written = true;
+    TQZStepResult result;
     std::unique_ptr<delphi::TStream> stream;
     if (ASource->XMLWriter() && ASource->WriteXMLToStream(IsMainSource, stream) == qzrcOk && stream) {
         stream->SetPosition(0);
@@ -223,11 +267,13 @@ bool TQZXmlDAL::WriteSourcesToTarget(TQZXMLSource* ASource, bool IsMainSource, T
             ATarget.Write(IsMainSource ? ATarget.MainFileName() : SourceEntryName(*ASource),
                           stream->ReadAll(), delphi::Now());
         } catch (const std::exception& e) {
-            ReportException(&e, QString());
-            written = false;
+            result = TQZStepResult::Failed(e);
         }
     }
-    for (int index = 0; index < ASource->Count(); ++index)
-        written = WriteSourcesToTarget(ASource->Items(index), false, ATarget) && written;
-    return written;
+    for (int index = 0; index < ASource->Count(); ++index) {
+        const TQZStepResult child = WriteSourcesToTarget(ASource->Items(index), false, ATarget);
+        if (result.Succeeded())
+            result = child;
+    }
+    return result;
 }

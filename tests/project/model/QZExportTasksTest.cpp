@@ -1,4 +1,5 @@
-#include "tests/support/FakeProjectStore.h"
+#include "tests/support/InMemoryStore.h"
+#include "tests/support/ProjectText.h"
 
 #include "core/QZSystemTypes.h"
 #include "project/model/QZExportTasks.h"
@@ -25,7 +26,7 @@ protected:
         return action;
     }
 
-    FakeProjectStore store{kProjectFile, std::make_shared<FakeProjectWorld>()};
+    InMemoryStore store{InMemoryStore::Reading, kProjectFile, std::make_shared<InMemoryStore::TWorld>()};
 };
 
 } // namespace

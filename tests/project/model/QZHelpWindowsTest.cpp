@@ -1,4 +1,4 @@
-#include "tests/support/FakeProjectStore.h"
+#include "tests/support/ProjectText.h"
 
 #include "project/model/QZHelpWindows.h"
 #include "project/model/QZProjectDescriptor.h"

@@ -1,4 +1,5 @@
-#include "tests/support/FakeProjectStore.h"
+#include "tests/support/InMemoryStore.h"
+#include "tests/support/ProjectText.h"
 
 #include "core/QZHooks.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -17,7 +18,7 @@ class Namespaces : public testing::Test
 protected:
     Namespaces()
     {
-        master.Chain = kMaster;
+        master.SetDALPath(kMaster);
         world->Projects[kChild] = [](TQZProjectDescriptor&) {
         };
     }
@@ -31,8 +32,8 @@ protected:
         return item;
     }
 
-    std::shared_ptr<FakeProjectWorld> world = std::make_shared<FakeProjectWorld>();
-    FakeProjectStore master{kMaster, world};
+    std::shared_ptr<InMemoryStore::TWorld> world = std::make_shared<InMemoryStore::TWorld>();
+    InMemoryStore master{InMemoryStore::Reading, kMaster, world};
 };
 
 QStringList Names(const TQZNamespaceCollection& ANamespaces)
@@ -70,7 +71,7 @@ TEST_F(Namespaces, AddingAFileTwiceGivesOneItemAndAnotherFileOfTheSameNameANumbe
 
 TEST_F(Namespaces, AChildOpensReadOnlyUnlessTheMasterSaysOtherwise)
 {
-    master.OpenFlags = TQZProjectOpenFlags{qzofExclusive};
+    master.SetProjectOpenFlags(TQZProjectOpenFlags{qzofExclusive});
     const struct
     {
         const char* value;
@@ -86,7 +87,7 @@ TEST_F(Namespaces, AChildOpensReadOnlyUnlessTheMasterSaysOtherwise)
         project().Namespaces().Clear();
         IQZProjectStore* store = AddChild(QStringLiteral("child"), QStringLiteral("child/child.qzxp"))->DAL();
         ASSERT_NE(store, nullptr) << c.value;
-        EXPECT_EQ(static_cast<FakeProjectStore*>(store)->OpenedWith, c.expected) << c.value;
+        EXPECT_EQ(store->GetProjectOpenFlags(), c.expected) << c.value;
         EXPECT_EQ(store->DALPath(), kMaster + u',' + kChild);
         EXPECT_EQ(store->Project().MasterProject(), &project());
     }
@@ -225,7 +226,7 @@ TEST_F(Namespaces, ARereadDropsChildrenTheFileLostUnlessTheUserChangedTheList)
         const char* hrefOfA;
     } cases[] = {{false, {"a"}, "moved/a.qzxp"}, {true, {"a", "b", "c"}, "a.qzxp"}};
     for (const auto& c : cases) {
-        FakeProjectStore store(kMaster, world);
+        InMemoryStore store(InMemoryStore::Reading, kMaster, world);
         TQZProjectDescriptor& read = store.Project();
         ReadProjectText(read, both);
         read.ClearChangedFlags();

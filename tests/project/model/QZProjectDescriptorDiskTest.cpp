@@ -1,4 +1,4 @@
-#include "tests/support/FakeDescriptorStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include "core/QZStrUtils.h"
 #include "core/QZStringList.h"
@@ -15,13 +15,12 @@ namespace {
 
 // A store over a real folder: stored names reach the disk through the file
 // system layer, which resolves their letter case.
-class DiskStore : public FakeDescriptorStore
+class DiskStore : public InMemoryStore
 {
 public:
-    explicit DiskStore(const QString& AFolder) : FFolder(AFolder)
-    {
-        Name = AFolder + QStringLiteral("/p.qzxp");
-    }
+    explicit DiskStore(const QString& AFolder)
+        : InMemoryStore(Reading, AFolder + QStringLiteral("/p.qzxp")), FFolder(AFolder)
+    {}
 
     TQZResultCode ApplyAccessMethods(IQZFileAccess& AAccess) override
     {

@@ -1,4 +1,4 @@
-#include "tests/support/WritableDescriptorStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include "core/QZHooks.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -11,7 +11,7 @@ namespace {
 class DescriptorFiles : public testing::Test
 {
 protected:
-    WritableDescriptorStore store;
+    InMemoryStore store{InMemoryStore::WriteThrough, InMemoryStore::kProjectFile};
     TQZProjectDescriptor project{&store};
 
     void AddEntry(const QString& AHref, TQZProjectFileType AType)
@@ -63,11 +63,11 @@ TEST_F(DescriptorFiles, TopicAndBaggageNamesFollowTheirEntriesOrTheDefaultFolder
 TEST_F(DescriptorFiles, FileCreateAsksTheStoreOnlyForNewFiles)
 {
     store.Files.insert(QStringLiteral("topics/a.xml"), "A");
-    store.CanModify = false;
+    store.CanWrite = false;
     IQZFile* file = nullptr;
     EXPECT_EQ(project.FileCreate(QStringLiteral("topics/a.xml"), file), qzrcOk);
     EXPECT_EQ(project.FileCreate(QStringLiteral("topics/new.xml"), file), qzrcError);
-    store.CanModify = true;
+    store.CanWrite = true;
     EXPECT_EQ(project.FileCreate(QStringLiteral("topics/new.xml"), file), qzrcOk);
     EXPECT_EQ(file, project.FileGetExisting(QStringLiteral("topics/new.xml")));
 }
@@ -83,7 +83,8 @@ TEST_F(DescriptorFiles, RenameMovesTheContentAndMarksTheOldNameDeleted)
     EXPECT_EQ(file->GetFileName(), QStringLiteral("topics/b.xml"));
     EXPECT_EQ(store.Files.value(QStringLiteral("topics/b.xml")), QByteArray("A"));
     EXPECT_FALSE(store.Files.contains(QStringLiteral("topics/a.xml")));
-    EXPECT_EQ(store.Deleted, QStringList{QStringLiteral("topics/a.xml")});
+    EXPECT_EQ(store.Log.filter(QStringLiteral("delete ")),
+              QStringList{QStringLiteral("delete topics/a.xml")});
     EXPECT_EQ(project.GetCountOfTopicID(QStringLiteral("a.xml")), 0);
     EXPECT_EQ(project.GetCountOfTopicID(QStringLiteral("B.XML")), 1);
 
@@ -108,7 +109,7 @@ TEST_F(DescriptorFiles, ARenameThatWouldLoseTheContentFailsAndKeepsTheBuild)
 
     EXPECT_EQ(file->GetFileName(), QStringLiteral("topics/a.xml"));
     EXPECT_EQ(entry->GetBuildOfFileName(QStringLiteral("a.xml")), QStringLiteral("PDF"));
-    EXPECT_TRUE(store.Deleted.isEmpty());
+    EXPECT_TRUE(store.Log.filter(QStringLiteral("delete ")).isEmpty());
 }
 
 TEST_F(DescriptorFiles, RenameCarriesTheBuildToTheNewName)
@@ -139,7 +140,7 @@ TEST_F(DescriptorFiles, RenameToALetterCaseVariantKeepsTheFile)
     EXPECT_EQ(project.FileGetExisting(QStringLiteral("topics/A.xml")), file);
     EXPECT_EQ(project.Environment().FileCount(), 1);
     EXPECT_EQ(store.Files.value(QStringLiteral("topics/a.xml")), QByteArray("A"));
-    EXPECT_TRUE(store.Deleted.isEmpty());
+    EXPECT_TRUE(store.Log.filter(QStringLiteral("delete ")).isEmpty());
 }
 
 TEST_F(DescriptorFiles, RenameOfTheSameOrAnUnknownName)
@@ -170,7 +171,7 @@ TEST_F(DescriptorFiles, CopyFilesToWritesEveryTopicAndBaggageFileIntoTheOtherSto
     store.Files.insert(QStringLiteral("media/logo.png"), "PNG");
     AddEntry(QStringLiteral("topics/*.xml"), qzpftTopic);
     AddEntry(QStringLiteral("media/logo.png"), qzpftBaggage);
-    WritableDescriptorStore destStore;
+    InMemoryStore destStore{InMemoryStore::WriteThrough, InMemoryStore::kProjectFile};
     TQZProjectDescriptor dest(&destStore);
     QList<int> progress;
 
@@ -189,12 +190,12 @@ TEST_F(DescriptorFiles, CopyFilesToReportsFailedWritesAfterVisitingEveryFile)
     store.Files.insert(QStringLiteral("topics/a.xml"), "A");
     store.Files.insert(QStringLiteral("topics/b.xml"), "B");
     AddEntry(QStringLiteral("topics/*.xml"), qzpftTopic);
-    WritableDescriptorStore destStore;
-    destStore.FailWrites = true;
+    InMemoryStore destStore{InMemoryStore::WriteThrough, InMemoryStore::kProjectFile};
+    destStore.FailWrite = {QStringLiteral("topics/a.xml"), QStringLiteral("topics/b.xml")};
     TQZProjectDescriptor dest(&destStore);
 
     EXPECT_EQ(project.CopyFilesTo(dest, [](int, int) {}), qzrcError);
-    EXPECT_EQ(destStore.WriteAttempts, 2);
+    EXPECT_EQ(destStore.Log.filter(QStringLiteral("write ")).size(), 2);
 }
 
 TEST_F(DescriptorFiles, CopyFilesToStopsAtTheFirstUnreadableSource)
@@ -202,11 +203,11 @@ TEST_F(DescriptorFiles, CopyFilesToStopsAtTheFirstUnreadableSource)
     AddEntry(QStringLiteral("topics/missing.xml"), qzpftTopic);
     AddEntry(QStringLiteral("topics/*.xml"), qzpftTopic);
     store.Files.insert(QStringLiteral("topics/a.xml"), "A");
-    WritableDescriptorStore destStore;
+    InMemoryStore destStore{InMemoryStore::WriteThrough, InMemoryStore::kProjectFile};
     TQZProjectDescriptor dest(&destStore);
 
     EXPECT_EQ(project.CopyFilesTo(dest, [](int, int) {}), qzrcError);
-    EXPECT_EQ(destStore.WriteAttempts, 0);
+    EXPECT_TRUE(destStore.Log.filter(QStringLiteral("write ")).isEmpty());
 }
 
 TEST_F(DescriptorFiles, NewTopicIDsAreNumberedOnCollision)

@@ -1,4 +1,5 @@
-#include "tests/support/FakeProjectStore.h"
+#include "tests/support/InMemoryStore.h"
+#include "tests/support/ProjectText.h"
 
 #include "core/delphi/StringList.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -20,9 +21,9 @@ QStringList Lines(const delphi::TStrings& AList)
 
 TEST(QZProjectDescriptorOverload, TheOverridingProjectAnswersFirstAndListsMergeBothProjects)
 {
-    auto world = std::make_shared<FakeProjectWorld>();
-    FakeProjectStore overridingStore(QStringLiteral("/work/over/over.qzxp"), world);
-    FakeProjectStore ownStore(QStringLiteral("/work/project/project.qzxp"), world);
+    auto world = std::make_shared<InMemoryStore::TWorld>();
+    InMemoryStore overridingStore(InMemoryStore::Reading, QStringLiteral("/work/over/over.qzxp"), world);
+    InMemoryStore ownStore(InMemoryStore::Reading, QStringLiteral("/work/project/project.qzxp"), world);
     TQZProjectDescriptor& overriding = overridingStore.Project();
     TQZProjectDescriptor& project = ownStore.Project();
     ReadProjectText(overriding, QStringLiteral(R"(<helpproject><config>

@@ -1,4 +1,5 @@
-#include "tests/support/FakeProjectStore.h"
+#include "tests/support/InMemoryStore.h"
+#include "tests/support/ProjectText.h"
 
 #include "core/delphi/StringList.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -44,8 +45,8 @@ protected:
         return project().Namespaces().FindItem(QStringLiteral("child"))->DAL()->Project();
     }
 
-    std::shared_ptr<FakeProjectWorld> world = std::make_shared<FakeProjectWorld>();
-    FakeProjectStore master{kMaster, world};
+    std::shared_ptr<InMemoryStore::TWorld> world = std::make_shared<InMemoryStore::TWorld>();
+    InMemoryStore master{InMemoryStore::Reading, kMaster, world};
 };
 
 } // namespace

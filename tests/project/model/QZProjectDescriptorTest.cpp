@@ -1,4 +1,4 @@
-#include "tests/support/FakeDescriptorStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include "core/QZHooks.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -9,7 +9,7 @@
 
 TEST(QZProjectDescriptor, ANewDescriptorHoldsOneTableOfContentsInEachListAndBindsTheStore)
 {
-    FakeDescriptorStore store;
+    InMemoryStore store{InMemoryStore::Reading, InMemoryStore::kProjectFile};
     TQZProjectDescriptor project(&store);
 
     ASSERT_EQ(project.TOCList().size(), 1u);
@@ -18,7 +18,7 @@ TEST(QZProjectDescriptor, ANewDescriptorHoldsOneTableOfContentsInEachListAndBind
     EXPECT_EQ(project.TableOfContents()->XMLSource(), project.MainXMLSource());
     EXPECT_EQ(project.ProjectFiles().DAL(), &project);
     EXPECT_EQ(project.Version(), QStringLiteral("2.2"));
-    EXPECT_EQ(project.ProjectName(), store.Name);
+    EXPECT_EQ(project.ProjectName(), store.ProjectName());
     EXPECT_EQ(store.BoundHubs, 2);
 }
 
@@ -125,8 +125,8 @@ TEST(QZProjectDescriptor, BookmarksAreListedAsNameValueLines)
 
 TEST(QZProjectDescriptor, PreparingALoadedProjectAddsDefaultStylesWithoutMarkingItModified)
 {
-    FakeDescriptorStore store;
-    store.CanModify = false;
+    InMemoryStore store{InMemoryStore::Reading, InMemoryStore::kProjectFile};
+    store.CanWrite = false;
     TQZProjectDescriptor project(&store);
     project.MainXMLSource()->ClearModifiedState();
 

@@ -1,4 +1,4 @@
-#include "tests/support/FakeDescriptorStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include "core/delphi/StringList.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -21,7 +21,7 @@ protected:
         return Project.GetVariableValue(QLatin1String(AName), QStringLiteral("?"));
     }
 
-    FakeDescriptorStore Store;
+    InMemoryStore Store{InMemoryStore::Reading, InMemoryStore::kProjectFile};
     TQZProjectDescriptor Project{&Store};
 };
 
@@ -35,7 +35,7 @@ struct BuiltInCase
 
 TEST_F(QZProjectDescriptorVariables, BuiltInVariablesAnswerFromTheConfigValues)
 {
-    Store.Name = QStringLiteral("/work/manuals/guide.qzxp");
+    Store.SetProjectName(QStringLiteral("/work/manuals/guide.qzxp"));
     SetConfig("LCID", "de-DE");
     SetConfig("TITLE", "Guide");
     SetConfig("VERSIONMAJOR", "5");

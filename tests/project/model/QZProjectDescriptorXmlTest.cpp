@@ -1,4 +1,4 @@
-#include "tests/support/FakeDescriptorStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include "core/delphi/MemoryStream.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -49,9 +49,9 @@ TEST(QZProjectDescriptorXml, AFullProjectReadsAndWritesBackByteForByte)
 {
     const QByteArray original = Fixture(QStringLiteral("round-trip.qzxp"));
     ASSERT_FALSE(original.isEmpty());
-    FakeDescriptorStore store;
+    InMemoryStore store{InMemoryStore::Reading, InMemoryStore::kProjectFile};
     TQZProjectDescriptor project(&store);
-    project.SetHelpName(store.Name);
+    project.SetHelpName(store.ProjectName());
     TQZXmlProjectReader reader;
     reader.SetProjectDescriptor(&project);
     reader.SetXMLSource(project.MainXMLSource());

@@ -1,4 +1,4 @@
-#include "tests/support/FakeDescriptorStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include "core/QZCaption.h"
 #include "core/delphi/MemoryStream.h"
@@ -70,7 +70,7 @@ protected:
         return item ? item->GetValue() : QStringLiteral("<none>");
     }
 
-    FakeDescriptorStore store;
+    InMemoryStore store{InMemoryStore::Reading, InMemoryStore::kProjectFile};
 };
 
 } // namespace
@@ -112,16 +112,16 @@ TEST_F(QZProjectXMLReaderTest, AProjectWithIncludedFilesFillsTheDescriptor)
 TEST_F(QZProjectXMLReaderTest, WhatIsWrittenReadsBackToTheSameFiles)
 {
     TQZProjectDescriptor first(&store);
-    first.SetHelpName(store.Name);
+    first.SetHelpName(store.ProjectName());
     Read(first, Fixture(QStringLiteral("project.qzxp")));
     first.PrepareSearchPath();
     const QMap<QString, QByteArray> written = WriteAll(first);
     ASSERT_EQ(written.keys(), QStringList({"Maps/table_of_contents.xml", "config.xml", "empty-project"}));
 
-    FakeDescriptorStore copyStore;
+    InMemoryStore copyStore{InMemoryStore::Reading, InMemoryStore::kProjectFile};
     copyStore.Files = written;
     TQZProjectDescriptor second(&copyStore);
-    second.SetHelpName(store.Name);
+    second.SetHelpName(store.ProjectName());
     Read(second, written.value(QStringLiteral("empty-project")));
     second.PrepareSearchPath();
 

@@ -1,4 +1,5 @@
-#include "tests/support/FakeProjectStore.h"
+#include "tests/support/InMemoryStore.h"
+#include "tests/support/ProjectText.h"
 
 #include "core/QZHooks.h"
 #include "platform/registry/Registry.h"
@@ -15,7 +16,7 @@ namespace {
 const QString kMaster = QStringLiteral("/work/project/project.qzxp");
 const QString kShared = QStringLiteral("/work/repo/shared.qzxp");
 
-// Repository projects come from a world of fake stores; the fixture's end is the shut-down.
+// Repository projects come from a world of in-memory stores; the fixture's end is the shut-down.
 class Repositories : public testing::Test
 {
 protected:
@@ -49,9 +50,9 @@ protected:
 
     TQZProjectDescriptor& project() { return master.Project(); }
 
-    std::shared_ptr<FakeProjectWorld> world = std::make_shared<FakeProjectWorld>();
-    FakeProjectStore opener{QStringLiteral("/opener"), world};
-    FakeProjectStore master{kMaster, world};
+    std::shared_ptr<InMemoryStore::TWorld> world = std::make_shared<InMemoryStore::TWorld>();
+    InMemoryStore opener{InMemoryStore::Reading, QStringLiteral("/opener"), world};
+    InMemoryStore master{InMemoryStore::Reading, kMaster, world};
     QTemporaryDir registryFolder;
 };
 
@@ -91,7 +92,7 @@ TEST_F(Repositories, ARepositoryOpensReadOnlyWhenFirstNeededAndMovesWithItsLocat
     IQZProjectStore* store = item->Repository();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(item->State(), qzrisLoaded);
-    EXPECT_EQ(static_cast<FakeProjectStore*>(store)->OpenedWith, TQZProjectOpenFlags{qzofReadOnly});
+    EXPECT_EQ(store->GetProjectOpenFlags(), TQZProjectOpenFlags{qzofReadOnly});
     EXPECT_EQ(item->Repository(), store);
 
     item->ChangeFileName(QStringLiteral("/work/gone.qzxp"));
@@ -168,7 +169,7 @@ TEST_F(Repositories, TheRepositoryElementBindsTheProjectToTheEntryOfItsLocationN
             RepositoryManager().Add(
                 QString::fromUtf8(c.known),
                 QString::fromUtf8(c.known) == "shared" ? kShared : QStringLiteral("/k.qzxp"), false);
-        FakeProjectStore store(kMaster, world);
+        InMemoryStore store(InMemoryStore::Reading, kMaster, world);
         ReadProjectText(store.Project(), QStringLiteral("<helpproject><config>") +
                                              QString::fromUtf8(c.element) +
                                              QStringLiteral("</config></helpproject>"));
@@ -177,7 +178,7 @@ TEST_F(Repositories, TheRepositoryElementBindsTheProjectToTheEntryOfItsLocationN
         EXPECT_EQ(RepositoryManager().Count(), 1) << c.element;
     }
 
-    FakeProjectStore repository(kShared, world);
+    InMemoryStore repository(InMemoryStore::Reading, kShared, world);
     ReadProjectText(repository.Project(),
                     QStringLiteral(R"(<helpproject isrepository="true"><config>)"
                                    R"(<repository name="r" href="x.qzxp"/></config></helpproject>)"));

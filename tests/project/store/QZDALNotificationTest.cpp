@@ -1,6 +1,6 @@
 #include "project/store/QZDALNotification.h"
 
-#include "tests/support/TestStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST(QZDALNotificationTest, NewItemFiltersEveryTypeButSourceChanges)
 
 TEST(QZDALNotificationTest, SendersFillTheirParametersAndReturnAnEmptyResult)
 {
-    TestStore store;
+    InMemoryStore store;
     QList<Received> log;
     Listener listener(QStringLiteral("all"), log);
     store.RegisterNotification(&listener, listener.Handler(), allTypes());
@@ -108,7 +108,7 @@ TEST(QZDALNotificationTest, SendersFillTheirParametersAndReturnAnEmptyResult)
 
 TEST(QZDALNotificationTest, NewestRegistrationFirstAndOnlyForFilteredTypes)
 {
-    TestStore store;
+    InMemoryStore store;
     QList<Received> log;
     Listener older(QStringLiteral("older"), log);
     Listener newer(QStringLiteral("newer"), log);
@@ -127,7 +127,7 @@ TEST(QZDALNotificationTest, NewestRegistrationFirstAndOnlyForFilteredTypes)
 
 TEST(QZDALNotificationTest, RegistersOncePerInstanceAndHandler)
 {
-    TestStore store;
+    InMemoryStore store;
     QList<Received> log;
     Listener listener(QStringLiteral("one"), log);
     Listener other(QStringLiteral("other"), log);
@@ -145,8 +145,8 @@ TEST(QZDALNotificationTest, RegistersOncePerInstanceAndHandler)
 
 TEST(QZDALNotificationTest, ChildNotificationsReachTheMasterWithTheChildAsSender)
 {
-    TestStore master;
-    TestStore child;
+    InMemoryStore master;
+    InMemoryStore child;
     child.SetMasterDAL(&master);
     QList<Received> log;
     Listener masterListener(QStringLiteral("master"), log);
@@ -166,7 +166,7 @@ TEST(QZDALNotificationTest, ChildNotificationsReachTheMasterWithTheChildAsSender
 
 TEST(QZDALNotificationTest, HandlerMayUnregisterItselfWhileNotified)
 {
-    TestStore store;
+    InMemoryStore store;
     int calls = 0;
     const TQZNotificationEvent once = [&](TQZDataAbstractionLayer*, TQZNotificationType,
                                           const TQZNotificationParams&, TQZNotificationResult&) {

@@ -1,7 +1,7 @@
 #include "project/store/QZDALRegistry.h"
 
 #include "core/delphi/Exceptions.h"
-#include "tests/support/TestStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,9 @@ protected:
     {
         FSaved = DALRegistry();
         DALRegistry() = TQZDALRegistry();
-        TestStore::Register();
-        TestStore::Medium().clear();
-        TestStore::Unreadable().clear();
-        TestStore::Medium().insert(QStringLiteral("proj.qzproj"), QByteArray("<helpproject/>"));
+        InMemoryStore::Register();
+        InMemoryStore::RegisteredWorld() = std::make_shared<InMemoryStore::TWorld>();
+        InMemoryStore::RegisteredWorld()->Projects.insert(QStringLiteral("proj.qzproj"), {});
     }
     void TearDown() override { DALRegistry() = FSaved; }
 
@@ -31,7 +30,7 @@ TQZDALClass classNamed(const QString& AMediaType)
 {
     return {AMediaType, [](const QString&) { return true; },
             [] {
-                return std::make_unique<TestStore>();
+                return std::make_unique<InMemoryStore>();
             }};
 }
 
@@ -91,7 +90,7 @@ TEST_F(QZDALRegistryTest, OpensAStoreForAnExistingLocation)
         OpenDALForLocation(QStringLiteral("TEST::proj.qzproj"), {qzofReadOnly}, QByteArray("secret"));
 
     ASSERT_NE(store, nullptr);
-    EXPECT_NE(dynamic_cast<TestStore*>(store.get()), nullptr);
+    EXPECT_NE(dynamic_cast<InMemoryStore*>(store.get()), nullptr);
     EXPECT_EQ(store->ProjectName(), QStringLiteral("proj.qzproj"));
     EXPECT_EQ(store->ProjectState(), qzpsOpen);
     EXPECT_TRUE(store->GetProjectOpenFlags().Contains(qzofReadOnly));
@@ -112,7 +111,7 @@ TEST_F(QZDALRegistryTest, LocationWithEmptyMediaTypeUsesTheFirstRegisteredClass)
 
 TEST_F(QZDALRegistryTest, GivesNoStoreWhenTheProjectIsMissingOrCannotBeRead)
 {
-    TestStore::Unreadable().insert(QStringLiteral("proj.qzproj"));
+    InMemoryStore::RegisteredWorld()->Unreadable.insert(QStringLiteral("proj.qzproj"));
     const int storesBefore = LiveDALCount();
 
     EXPECT_EQ(OpenDALForLocation(QStringLiteral("TEST::missing.qzproj"), {}, QByteArray()), nullptr);

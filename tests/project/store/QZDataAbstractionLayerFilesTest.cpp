@@ -3,7 +3,7 @@
 #include "core/QZHooks.h"
 #include "core/delphi/MemoryStream.h"
 #include "project/model/QZProjectDescriptor.h"
-#include "tests/support/TestStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 class StatusLog
 {
 public:
-    explicit StatusLog(TestStore& AStore)
+    explicit StatusLog(InMemoryStore& AStore)
     {
         AStore.RegisterNotification(this, TQZNotificationEvent::bind(this, &StatusLog::Notify),
                                     {qzntSimpleStatus, qzntProgress});
@@ -36,14 +36,11 @@ private:
 class StoreFiles : public testing::Test
 {
 protected:
-    TestStore store;
-
-    void SetUp() override { TestStore::Medium().clear(); }
-    void TearDown() override { TestStore::Medium().clear(); }
+    InMemoryStore store;
 
     void AddStoredFile(const QString& AName, TQZProjectFileType AType, const QByteArray& AData)
     {
-        TestStore::Medium().insert(AName, AData);
+        store.Files.insert(AName, AData);
         store.Project().ProjectFiles().AddFile(AName, AType);
     }
 };
@@ -67,9 +64,9 @@ TEST_F(StoreFiles, FileDeleteCallsTheStoreAndLowersTheTopicIDCount)
     store.Project().AddTopicIDForCount(QStringLiteral("a.xml"));
 
     EXPECT_EQ(store.FileDelete(QString()), qzrcOk);
-    EXPECT_FALSE(store.Calls.contains(QStringLiteral("Delete")));
+    EXPECT_TRUE(store.Log.filter(QStringLiteral("delete ")).isEmpty());
     EXPECT_EQ(store.FileDelete(QStringLiteral("topics\\a.xml")), qzrcOk);
-    EXPECT_EQ(store.Calls.count(QStringLiteral("Delete")), 1);
+    EXPECT_EQ(store.Log.filter(QStringLiteral("delete ")).size(), 1);
     EXPECT_EQ(store.Project().GetCountOfTopicID(QStringLiteral("a.xml")), 0);
 }
 
@@ -96,12 +93,12 @@ TEST_F(StoreFiles, CopyFilesToWritesEachFileAndReportsProgress)
 {
     AddStoredFile(QStringLiteral("topics/a.xml"), qzpftTopic, "A");
     AddStoredFile(QStringLiteral("media/logo.png"), qzpftBaggage, "PNG");
-    TestStore dest;
+    InMemoryStore dest;
     StatusLog log(store);
 
     EXPECT_EQ(store.CopyFilesTo(dest), qzrcOk);
 
-    EXPECT_EQ(dest.Calls.count(QStringLiteral("Write")), 2);
+    EXPECT_EQ(dest.Log.filter(QStringLiteral("write ")).size(), 2);
     EXPECT_FALSE(dest.CopyMode());
     EXPECT_EQ(log.Sent,
               (QStringList{QStringLiteral("prepare internal file list"), QStringLiteral("copiing files 0/2"),
@@ -111,6 +108,7 @@ TEST_F(StoreFiles, CopyFilesToWritesEachFileAndReportsProgress)
 TEST_F(StoreFiles, DeleteProjectFileWarnsWhenTheFileRefusesTheChange)
 {
     AddStoredFile(QStringLiteral("topics/a.xml"), qzpftTopic, "A");
+    store.CanWrite = false;
     QStringList shown;
     const TQZShowMessageHook savedHook = QZShowMessageHook;
     QZShowMessageHook = [&](void*, int AKind, const QString& AText) {
@@ -127,5 +125,5 @@ TEST_F(StoreFiles, DeleteProjectFileWarnsWhenTheFileRefusesTheChange)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(
         shown[0].startsWith(QStringLiteral("2000 File \"topics/a.xml\" could not be deleted. Reason: ")));
-    EXPECT_FALSE(store.Calls.contains(QStringLiteral("Delete")));
+    EXPECT_TRUE(store.Log.filter(QStringLiteral("delete ")).isEmpty());
 }

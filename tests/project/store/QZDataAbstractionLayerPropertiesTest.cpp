@@ -1,11 +1,11 @@
 #include "project/model/QZProjectDescriptor.h"
-#include "tests/support/TestStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include <gtest/gtest.h>
 
 TEST(QZDataAbstractionLayerProperties, AMissingPropertyIsCreatedOnlyWhenAsked)
 {
-    TestStore store;
+    InMemoryStore store;
 
     EXPECT_EQ(store.ProjectProperty(QStringLiteral("project.bookmarks")), nullptr);
     IQZPropertyItem* created =
@@ -19,7 +19,7 @@ TEST(QZDataAbstractionLayerProperties, AMissingPropertyIsCreatedOnlyWhenAsked)
 
 TEST(QZDataAbstractionLayerProperties, AnExistingPropertyTakesTheAskedDataClass)
 {
-    TestStore store;
+    InMemoryStore store;
     store.ProjectSetPropertyString(QStringLiteral("project.title"), QStringLiteral("Guide"));
 
     IQZPropertyItem* item = store.ProjectProperty(QStringLiteral("project.title"), false, qzdkInteger);
@@ -30,7 +30,7 @@ TEST(QZDataAbstractionLayerProperties, AnExistingPropertyTakesTheAskedDataClass)
 
 TEST(QZDataAbstractionLayerProperties, PropertyStringsGoThroughTheDescriptorsConfigValues)
 {
-    TestStore store;
+    InMemoryStore store;
     store.ProjectSetPropertyString(QStringLiteral("Project.Title"), QStringLiteral("Guide"));
 
     EXPECT_EQ(store.ProjectGetPropertyString(QStringLiteral("project.title")), QStringLiteral("Guide"));

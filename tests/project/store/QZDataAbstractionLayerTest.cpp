@@ -7,7 +7,7 @@
 #include "project/model/QZPropertyDefaults.h"
 #include "project/store/QZStoreExceptions.h"
 #include "project/xml/QZFileItem.h"
-#include "tests/support/TestStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace {
 class ModifiedLog
 {
 public:
-    explicit ModifiedLog(TestStore& AStore)
+    explicit ModifiedLog(InMemoryStore& AStore)
     {
         AStore.RegisterNotification(this, TQZNotificationEvent::bind(this, &ModifiedLog::Notify),
                                     {qzntModifyChanged});
@@ -35,7 +35,7 @@ private:
     }
 };
 
-void setConfigValue(TestStore& AStore, const QString& AName, const QString& AValue)
+void setConfigValue(InMemoryStore& AStore, const QString& AName, const QString& AValue)
 {
     AStore.Project().Properties().Add(QStringLiteral("project.") + AName, qzdkString, AValue);
 }
@@ -44,7 +44,7 @@ TEST(QZDataAbstractionLayerTest, NewStoreHoldsNoProject)
 {
     const int storesBefore = LiveDALCount();
     {
-        TestStore store;
+        InMemoryStore store;
         EXPECT_EQ(LiveDALCount(), storesBefore + 1);
         EXPECT_EQ(store.ProjectState(), qzpsUndefined);
         EXPECT_TRUE(store.ProjectName().isEmpty());
@@ -60,7 +60,7 @@ TEST(QZDataAbstractionLayerTest, NewStoreHoldsNoProject)
 
 TEST(QZDataAbstractionLayerTest, OutermostEndUpdateReportsTheDirtyFlagOnce)
 {
-    TestStore store;
+    InMemoryStore store;
     ModifiedLog log(store);
     store.SetDirty(true);
 
@@ -83,7 +83,7 @@ TEST(QZDataAbstractionLayerTest, OutermostEndUpdateReportsTheDirtyFlagOnce)
 
 TEST(QZDataAbstractionLayerTest, EvaluateModifiedStateClearsDirtyOnlyWhenNothingIsModified)
 {
-    TestStore store;
+    InMemoryStore store;
     ModifiedLog log(store);
     TQZXMLSource* child = store.BaseXMLSource()->NewXMLSource(QStringLiteral("styles"));
     TQZFileItem* file = child->NewFile(QStringLiteral("Topics/a.xml"));
@@ -131,7 +131,7 @@ TEST(QZDataAbstractionLayerTest, HistoryAndTidySettingsFromConfigValues)
         {{{"historyfiles", "yes"}, {"tidyxml", "yes"}}, true, false, 10, false},
     };
     for (const Case& c : cases) {
-        TestStore store;
+        InMemoryStore store;
         for (const auto& [name, value] : c.values)
             setConfigValue(store, name, value);
 
@@ -147,7 +147,7 @@ TEST(QZDataAbstractionLayerTest, HistoryAndTidySettingsFromConfigValues)
 
 TEST(QZDataAbstractionLayerTest, HistoryIsInactiveForSkinsAndVersionedProjects)
 {
-    TestStore store;
+    InMemoryStore store;
     store.HistoryEvaluateSettings();
     EXPECT_TRUE(store.HistoryActive());
 
@@ -161,10 +161,9 @@ TEST(QZDataAbstractionLayerTest, HistoryIsInactiveForSkinsAndVersionedProjects)
 
 TEST(QZDataAbstractionLayerTest, PathChainFromMasterToChildren)
 {
-    TestStore::Medium() = {{"/h/master.qzproj", {}}, {"/h/child.qzproj", {}}, {"/h/grand.qzproj", {}}};
-    TestStore master;
-    TestStore child;
-    TestStore grandChild;
+    InMemoryStore master;
+    InMemoryStore child;
+    InMemoryStore grandChild;
     master.ProjectOpen(QStringLiteral("/h/master.qzproj"), {}, QString());
     child.ProjectOpen(QStringLiteral("/h/child.qzproj"), {}, QString());
     grandChild.ProjectOpen(QStringLiteral("/h/grand.qzproj"), {}, QString());
@@ -175,7 +174,7 @@ TEST(QZDataAbstractionLayerTest, PathChainFromMasterToChildren)
     EXPECT_EQ(master.DALPath(), QStringLiteral("/h/master.qzproj"));
     EXPECT_EQ(grandChild.DALPath(), QStringLiteral("/h/master.qzproj,/h/child.qzproj,/h/grand.qzproj"));
 
-    TestStore unnamed;
+    InMemoryStore unnamed;
     unnamed.RefreshDALPath(&child);
     EXPECT_EQ(unnamed.DALPath(), child.DALPath());
 
@@ -194,8 +193,8 @@ TEST(QZDataAbstractionLayerTest, PathChainFromMasterToChildren)
 
 TEST(QZDataAbstractionLayerTest, HubEventsReachTheStoreHandlers)
 {
-    TestStore::Medium() = {{"Topics/a.xml", QByteArray("<topic/>")}};
-    TestStore store;
+    InMemoryStore store;
+    store.RecordQueries = true;
     TQZXMLSource* child = store.BaseXMLSource()->NewXMLSource(QStringLiteral("config"));
     IQZFile* file = child->NewFile(QStringLiteral("Topics/a.xml"));
     delphi::TMemoryStream data;
@@ -215,45 +214,47 @@ TEST(QZDataAbstractionLayerTest, HubEventsReachTheStoreHandlers)
                  qzrcOk);
              EXPECT_EQ(stream->Size(), 8);
          },
-         "Read Topics/a.xml"},
+         "read Topics/a.xml"},
         {[&](IQZFileAccess& hub) { EXPECT_TRUE(hub.AccessExists(QStringLiteral("Topics/a.xml"))); },
-         "Exists Topics/a.xml"},
-        {[&](IQZFileAccess& hub) { hub.AccessWrite(file, data, 0); }, "Write"},
-        {[&](IQZFileAccess& hub) { hub.AccessFileInfo(file, qzitCanWrite); }, "FileInfo"},
-        {[&](IQZFileAccess& hub) { hub.AccessDelete(file); }, "Delete"},
-        {[&](IQZFileAccess& hub) { hub.AccessCommit(file, {qzcoWriteToMedia}); }, "Commit"},
-        {[&](IQZFileAccess& hub) { hub.AccessRevert(file); }, "Revert"},
+         "exists Topics/a.xml"},
+        {[&](IQZFileAccess& hub) { hub.AccessWrite(file, data, 0); }, "write Topics/a.xml"},
+        {[&](IQZFileAccess& hub) { hub.AccessFileInfo(file, qzitCanWrite); },
+         QStringLiteral("info %1 Topics/a.xml").arg(int(qzitCanWrite))},
+        {[&](IQZFileAccess& hub) { hub.AccessDelete(file); }, "delete Topics/a.xml"},
+        {[&](IQZFileAccess& hub) { hub.AccessCommit(file, {qzcoWriteToMedia}); }, "commit Topics/a.xml"},
+        {[&](IQZFileAccess& hub) { hub.AccessRevert(file); }, "revert Topics/a.xml"},
         {[&](IQZFileAccess& hub) { hub.AccessRename(QStringLiteral("a.xml"), QStringLiteral("b.xml")); },
-         "Rename a.xml b.xml"},
+         "rename a.xml b.xml"},
         {[&](IQZFileAccess& hub) {
              TQZFileProperties properties;
              hub.AccessProperties(QStringLiteral("a.xml"), properties);
          },
-         "Properties a.xml"},
+         "properties a.xml"},
         {[&](IQZFileAccess& hub) { hub.AccessReadList(QStringLiteral("Topics/*.xml"), list); },
-         "ReadList Topics/*.xml"},
+         "list Topics/*.xml"},
         {[&](IQZFileAccess& hub) { hub.AccessSetLockState(QStringLiteral("a.xml"), qzlsLocked); },
-         "SetLockState a.xml"},
+         "lock a.xml"},
         {[&](IQZFileAccess& hub) {
              TQZNotificationResult result;
              hub.DoNotification(qzntProgress, TQZNotificationParams(), result);
          },
-         QStringLiteral("Notification %1").arg(int(qzntProgress))},
+         QStringLiteral("notify %1").arg(int(qzntProgress))},
     };
     IQZFileAccess* hubs[] = {&store.Project().FileAccess(), &store.BaseXMLSource()->FileAccess(),
                              &child->FileAccess()};
     for (IQZFileAccess* hub : hubs) {
         for (const Case& c : cases) {
-            store.Calls.clear();
+            store.Files = {{QStringLiteral("Topics/a.xml"), QByteArray("<topic/>")}};
+            store.Log.clear();
             c.call(*hub);
-            EXPECT_EQ(store.Calls, QStringList{c.logged});
+            EXPECT_EQ(store.Log, QStringList{c.logged});
         }
     }
 }
 
 TEST(QZDataAbstractionLayerTest, OperationsTheStoreDoesNotFillRaiseAbstractError)
 {
-    TestStore store;
+    InMemoryStore store;
     EXPECT_THROW(store.TransactionStart(), EAbstractError);
     EXPECT_THROW(store.ProjectSave(true), EAbstractError);
     EXPECT_THROW(store.CompleteLocator(QStringLiteral("FILE::a")), EAbstractError);
@@ -261,7 +262,7 @@ TEST(QZDataAbstractionLayerTest, OperationsTheStoreDoesNotFillRaiseAbstractError
 
 TEST(QZDataAbstractionLayerTest, VersionControlOfTheBaseIsInactive)
 {
-    TestStore store;
+    InMemoryStore store;
     const QString notActive = QStringLiteral("Version Control System is not active.");
     const std::function<TQZResultCode()> operations[] = {
         [&] { return store.VCSOperation(QStringLiteral("a.xml"), qzopVCSCheckOut); },
@@ -283,22 +284,20 @@ TEST(QZDataAbstractionLayerTest, VersionControlOfTheBaseIsInactive)
 
 TEST(QZDataAbstractionLayerTest, FailedProjectOperationPrefixesLastErrorWithItsName)
 {
-    TestStore::Medium() = {{"/h/broken.qzproj", {}}};
-    TestStore::Unreadable() = {QStringLiteral("/h/broken.qzproj")};
-    TestStore store;
+    InMemoryStore::RegisteredWorld()->Unreadable = {QStringLiteral("/h/broken.qzproj")};
+    InMemoryStore store;
 
     EXPECT_EQ(store.ProjectOpen(QStringLiteral("/h/broken.qzproj"), {}, QString()), qzrcError);
 
     EXPECT_EQ(store.LastError(), QStringLiteral("ProjectOpen: Cannot open file \"/h/broken.qzproj\"."));
     EXPECT_FALSE(store.ErrorHandler().IsOk());
     EXPECT_EQ(store.ProjectState(), qzpsUndefined);
-    TestStore::Unreadable().clear();
+    InMemoryStore::RegisteredWorld()->Unreadable.clear();
 }
 
 TEST(QZDataAbstractionLayerTest, ProjectPathAndLockedProjects)
 {
-    TestStore::Medium() = {{"C:\\help\\proj.qzproj", {}}};
-    TestStore store;
+    InMemoryStore store;
     store.ProjectOpen(QStringLiteral("C:\\help\\proj.qzproj"), {}, QString());
     EXPECT_EQ(store.ProjectPath(), QStringLiteral("C:\\help\\"));
 
@@ -317,7 +316,7 @@ namespace {
 
 TEST(QZDataAbstractionLayerPropertiesTest, NamedValuesByPath)
 {
-    TestStore store;
+    InMemoryStore store;
 
     store.ProjectSetPropertyStringEx(QStringLiteral("export.pdf"), QStringLiteral("template"),
                                      QStringLiteral("a4"));
@@ -333,7 +332,7 @@ TEST(QZDataAbstractionLayerPropertiesTest, NamedValuesByPath)
 TEST(QZDataAbstractionLayerPropertiesTest, SetPropertyDefaultMarksTheSourceOnlyWhenTheValueChanges)
 {
     AddPropertyDefault(QStringLiteral("storetest.level"), QStringLiteral("7"), false);
-    TestStore store;
+    InMemoryStore store;
     TQZXMLSource* source = store.BaseXMLSource();
     TQZPropertyItem* level = store.Project().Properties().Add(QStringLiteral("storetest.level"));
     source->RestoreModifiedState(false);

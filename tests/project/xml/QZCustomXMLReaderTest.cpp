@@ -1,4 +1,4 @@
-#include "tests/support/FakeStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include "core/QZHooks.h"
 #include "core/delphi/MemoryStream.h"
@@ -63,7 +63,7 @@ class QZCustomXMLReaderTest : public ::testing::Test
 protected:
     QZCustomXMLReaderTest()
     {
-        store.Bind(environment.MainXMLSource()->FileAccess());
+        store.ApplyAccessMethods(environment.MainXMLSource()->FileAccess());
         environment.MainXMLSource()->SetFileName("project.qzxp");
     }
 
@@ -74,7 +74,7 @@ protected:
         return reader.ParseStream(stream);
     }
 
-    FakeStore store;
+    InMemoryStore store;
     TQZXMLSourceEnvironment environment{"project"};
     LogCapture log;
 };
@@ -92,10 +92,10 @@ QByteArray scannerCopy(TQZCustomXMLReader& reader, const QByteArray& input)
 
 TEST_F(QZCustomXMLReaderTest, NestedIncludesAreReadDepthFirstIntoASourceTree)
 {
-    store.Medium.insert("config.xml", "<config><xi:include href=\"./styles/styles.xml\" parse=\"xml\"/>"
-                                      "<variables/></config>");
-    store.Medium.insert("styles/styles.xml", "<styleclasses><styleclass name=\"a\"/></styleclasses>");
-    store.Medium.insert("Maps/toc.xml", "<map><topicref/></map>");
+    store.Files.insert("config.xml", "<config><xi:include href=\"./styles/styles.xml\" parse=\"xml\"/>"
+                                     "<variables/></config>");
+    store.Files.insert("styles/styles.xml", "<styleclasses><styleclass name=\"a\"/></styleclasses>");
+    store.Files.insert("Maps/toc.xml", "<map><topicref/></map>");
     RecordingReader reader;
     ASSERT_TRUE(Read(reader,
                      "<?xml version=\"1.0\"?><helpproject>"
@@ -118,7 +118,7 @@ TEST_F(QZCustomXMLReaderTest, NestedIncludesAreReadDepthFirstIntoASourceTree)
     TQZFileItem* toc = main.FindFile("Maps/toc.xml");
     ASSERT_NE(toc, nullptr);
     EXPECT_EQ(toc->FileType(), qzftXMLSource);
-    EXPECT_EQ(toc->CheckSum(), FakeStore::CheckSumOf("<map><topicref/></map>"));
+    EXPECT_EQ(toc->CheckSum(), InMemoryStore::CheckSumOf("<map><topicref/></map>"));
     EXPECT_EQ(reader.XMLSource(), &main);
     EXPECT_EQ(reader.ParsingDepth(), 0);
     EXPECT_TRUE(log.Messages.isEmpty());
@@ -126,7 +126,7 @@ TEST_F(QZCustomXMLReaderTest, NestedIncludesAreReadDepthFirstIntoASourceTree)
 
 TEST_F(QZCustomXMLReaderTest, IncludesThatCannotOrMayNotBeFollowed)
 {
-    store.Medium.insert("a.xml", "<map/>");
+    store.Files.insert("a.xml", "<map/>");
     RecordingReader reader;
     Read(reader, "<helpproject>"
                  "<xi:include href=\"missing.xml\" parse=\"xml\"/>"
@@ -153,7 +153,7 @@ TEST_F(QZCustomXMLReaderTest, IncludesThatCannotOrMayNotBeFollowed)
 TEST_F(QZCustomXMLReaderTest, IncludeNamesKeepEveryCharacter)
 {
     const QString name = QStringLiteral("Th\u00e8mes/\u03a9\u4e2d.xml");
-    store.Medium.insert(name, "<map/>");
+    store.Files.insert(name, "<map/>");
     RecordingReader reader;
     Read(reader, "<helpproject><xi:include href=\"" + name.toUtf8() + "\" parse=\"xml\"/></helpproject>");
     EXPECT_TRUE(reader.Events.contains(QStringLiteral("empty map @") + name));
@@ -163,8 +163,8 @@ TEST_F(QZCustomXMLReaderTest, IncludeNamesKeepEveryCharacter)
 
 TEST_F(QZCustomXMLReaderTest, AFileThatIncludesItselfIsReadOnce)
 {
-    store.Medium.insert("a.xml", "<map><xi:include href=\"b.xml\" parse=\"xml\"/></map>");
-    store.Medium.insert("b.xml", "<map><xi:include href=\"A.xml\" parse=\"xml\"/></map>");
+    store.Files.insert("a.xml", "<map><xi:include href=\"b.xml\" parse=\"xml\"/></map>");
+    store.Files.insert("b.xml", "<map><xi:include href=\"A.xml\" parse=\"xml\"/></map>");
     RecordingReader reader;
     Read(reader, "<helpproject><xi:include href=\"a.xml\" parse=\"xml\"/></helpproject>");
     EXPECT_EQ(reader.Events,
@@ -175,7 +175,7 @@ TEST_F(QZCustomXMLReaderTest, AFileThatIncludesItselfIsReadOnce)
 
 TEST_F(QZCustomXMLReaderTest, AnIncludeStreamFromTheEventIsReadInsteadOfTheSource)
 {
-    store.Medium.insert("sub/toc.xml", "<other/>");
+    store.Files.insert("sub/toc.xml", "<other/>");
     RecordingReader reader;
     reader.OnReadInclude = [&](TQZCustomXMLReader&, const QString& name) {
         EXPECT_EQ(name, "sub/toc.xml");
@@ -188,7 +188,7 @@ TEST_F(QZCustomXMLReaderTest, AnIncludeStreamFromTheEventIsReadInsteadOfTheSourc
 
 TEST_F(QZCustomXMLReaderTest, StoppingInsideAnIncludeEndsTheWholeRead)
 {
-    store.Medium.insert("a.xml", "<map><title>x</title><topicref/></map>");
+    store.Files.insert("a.xml", "<map><title>x</title><topicref/></map>");
     RecordingReader reader;
     reader.StopAfter = xe::Title;
     Read(reader, "<helpproject><xi:include href=\"a.xml\" parse=\"xml\"/><project-files/></helpproject>");

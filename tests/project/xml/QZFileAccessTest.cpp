@@ -1,4 +1,4 @@
-#include "tests/support/FakeStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include "core/QZStringList.h"
 #include "core/delphi/MemoryStream.h"
@@ -90,10 +90,10 @@ TEST(QZFileAccess, NotificationWithoutHandlerKeepsTheCallersResult)
 
 TEST(QZFileAccess, ACopiedHubReachesTheSameHandlers)
 {
-    FakeStore store;
-    store.Medium.insert("a.xml", "<a/>");
+    InMemoryStore store;
+    store.Files.insert("a.xml", "<a/>");
     TQZFileAccess original;
-    store.Bind(original);
+    store.ApplyAccessMethods(original);
     TQZFileAccess copy;
     copy.Assign(original);
     EXPECT_EQ(copy.XMLSource(), nullptr);

@@ -1,4 +1,4 @@
-#include "tests/support/FakeStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include "core/delphi/MemoryStream.h"
 #include "project/xml/QZFileItem.h"
@@ -15,15 +15,15 @@ class QZFileItemTest : public ::testing::Test
 protected:
     QZFileItemTest()
     {
-        store.Bind(environment.MainXMLSource()->FileAccess());
-        store.Medium.insert("topics/a.xml", "<topic/>");
+        store.ApplyAccessMethods(environment.MainXMLSource()->FileAccess());
+        store.Files.insert("topics/a.xml", "<topic/>");
         item = source().NewFile("topics/a.xml");
         store.Log.clear();
     }
 
     TQZXMLSource& source() { return *environment.MainXMLSource(); }
 
-    FakeStore store;
+    InMemoryStore store;
     TQZXMLSourceEnvironment environment{"project"};
     TQZFileItem* item = nullptr;
 };
@@ -63,7 +63,7 @@ TEST_F(QZFileItemTest, ARenameTakesTheContentAlong)
     EXPECT_EQ(item->ExtractedFileName(), "b.xml");
     EXPECT_TRUE(item->GetModified());
     EXPECT_EQ(store.Working.value("topics/b.xml"), "<topic/>");
-    EXPECT_FALSE(store.Medium.contains("topics/a.xml"));
+    EXPECT_FALSE(store.Files.contains("topics/a.xml"));
     EXPECT_EQ(source().FindFile("topics/b.xml"), item);
     EXPECT_EQ(environment.FindFile("topics/a.xml"), nullptr);
     EXPECT_EQ(environment.FindFile("topics/b.xml"), item);
@@ -80,7 +80,7 @@ TEST_F(QZFileItemTest, AFailedRenameLeavesBothNamesAsTheyWere)
         EXPECT_FALSE(item->GetModified());
         EXPECT_EQ(environment.FindFile("topics/a.xml"), item);
         EXPECT_EQ(environment.FindFile("topics/b.xml"), nullptr);
-        EXPECT_EQ(store.Medium.value("topics/a.xml"), "<topic/>");
+        EXPECT_EQ(store.Files.value("topics/a.xml"), "<topic/>");
         EXPECT_FALSE(store.Working.contains("topics/b.xml"));
         EXPECT_FALSE(store.Log.filter("write").size());
     }
@@ -88,7 +88,7 @@ TEST_F(QZFileItemTest, AFailedRenameLeavesBothNamesAsTheyWere)
 
 TEST_F(QZFileItemTest, OnlyAnUnmodifiedVirtualizedReadTakesTheChecksum)
 {
-    const quint32 medium = FakeStore::CheckSumOf("<topic/>");
+    const quint32 medium = InMemoryStore::CheckSumOf("<topic/>");
     std::unique_ptr<delphi::TStream> stream;
     EXPECT_EQ(item->GetDataStream(stream, qzrmPassThrough), qzrcOk);
     EXPECT_EQ(item->CheckSum(), 0u);
@@ -148,11 +148,11 @@ TEST_F(QZFileItemTest, WriteCommitAndContentHash)
     EXPECT_EQ(item->GetContentHash(3), qint32(HashLittle("<topic>new</topic>", 3)));
     EXPECT_EQ(item->CommitFile(), qzrcOk);
     EXPECT_FALSE(item->GetModified());
-    EXPECT_EQ(store.Medium.value("topics/a.xml"), "<topic>new</topic>");
-    EXPECT_EQ(item->CheckSum(), FakeStore::CheckSumOf("<topic>new</topic>"));
+    EXPECT_EQ(store.Files.value("topics/a.xml"), "<topic>new</topic>");
+    EXPECT_EQ(item->CheckSum(), InMemoryStore::CheckSumOf("<topic>new</topic>"));
 
     TQZFileItem* empty = source().NewFile("empty.xml");
-    store.Medium.insert("empty.xml", "");
+    store.Files.insert("empty.xml", "");
     EXPECT_EQ(empty->GetContentHash(3), 0);
 }
 

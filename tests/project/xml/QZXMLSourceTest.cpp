@@ -1,4 +1,4 @@
-#include "tests/support/FakeStore.h"
+#include "tests/support/InMemoryStore.h"
 
 #include "core/delphi/StringList.h"
 #include "project/xml/QZFileItem.h"
@@ -14,11 +14,11 @@ namespace {
 class QZXMLSourceTest : public ::testing::Test
 {
 protected:
-    QZXMLSourceTest() { store.Bind(main().FileAccess()); }
+    QZXMLSourceTest() { store.ApplyAccessMethods(main().FileAccess()); }
 
     TQZXMLSource& main() { return *environment.MainXMLSource(); }
 
-    FakeStore store;
+    InMemoryStore store;
     TQZXMLSourceEnvironment environment{"project"};
 };
 
@@ -43,16 +43,16 @@ TEST_F(QZXMLSourceTest, ModifiedReportsItsChangesAndTheSourceChanges)
 {
     main().SetModified(true);
     main().SetModified(true);
-    EXPECT_EQ(store.Notifications,
+    EXPECT_EQ(store.HubNotifications,
               QList<TQZNotificationType>({qzntModifyChanged, qzntXMLSourceChanged, qzntXMLSourceChanged}));
 
-    store.Notifications.clear();
+    store.HubNotifications.clear();
     main().SetModified(false);
     main().BeginUpdate();
     main().SetModified(true);
     main().SetModified(true);
     main().EndUpdate();
-    EXPECT_EQ(store.Notifications, QList<TQZNotificationType>({qzntModifyChanged, qzntModifyChanged}));
+    EXPECT_EQ(store.HubNotifications, QList<TQZNotificationType>({qzntModifyChanged, qzntModifyChanged}));
 }
 
 TEST_F(QZXMLSourceTest, ReadOnlyOrRereadingSourcesRecordNothing)
@@ -64,7 +64,7 @@ TEST_F(QZXMLSourceTest, ReadOnlyOrRereadingSourcesRecordNothing)
     main().SetModified(true);
     EXPECT_FALSE(child->Modified());
     EXPECT_FALSE(main().Modified());
-    EXPECT_TRUE(store.Notifications.isEmpty());
+    EXPECT_TRUE(store.HubNotifications.isEmpty());
 }
 
 TEST_F(QZXMLSourceTest, UpdateCountsReachEveryDescendant)
@@ -128,7 +128,7 @@ TEST_F(QZXMLSourceTest, AChildSourceIsIncludedOnceWhereItsFirstPartIsWritten)
 
 TEST_F(QZXMLSourceTest, ModifiedSourcesAreWrittenToTheirFilesAndCommitted)
 {
-    store.Medium.insert("project.qzxp", "old");
+    store.Files.insert("project.qzxp", "old");
     main().SetFileName("project.qzxp");
     main().NewFile("project.qzxp");
     TQZXMLSource* gone = main().NewXMLSourceAndFile("gone.xml", "gone.xml", "");
@@ -141,7 +141,7 @@ TEST_F(QZXMLSourceTest, ModifiedSourcesAreWrittenToTheirFilesAndCommitted)
     gone->ClearXMLNode(false);
 
     EXPECT_EQ(main().ProcessXMLSource(true, true, true), qzrcOk);
-    EXPECT_EQ(store.Medium.value("project.qzxp"),
+    EXPECT_EQ(store.Files.value("project.qzxp"),
               "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<helpproject/>");
     EXPECT_FALSE(main().Modified());
     EXPECT_EQ(environment.FindFile("gone.xml")->GetFileStatus(), qzfsDeleted);
@@ -164,7 +164,7 @@ TEST_F(QZXMLSourceTest, AFailedWriteKeepsTheSourceModified)
 
 TEST_F(QZXMLSourceTest, ModifiedFileListUsesBackslashes)
 {
-    store.Medium.insert("topics/a.xml", "a");
+    store.Files.insert("topics/a.xml", "a");
     main().NewFile("topics/a.xml")->SetModified(true);
     main().NewFile("topics/b.xml");
     main().NewFile("")->SetModified(true);

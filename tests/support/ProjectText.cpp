@@ -1,40 +1,10 @@
-#include "tests/support/FakeProjectStore.h"
+#include "tests/support/ProjectText.h"
 
-#include "core/delphi/Exceptions.h"
-#include "core/uQZCommonFiles.h"
+#include "project/model/QZProjectDescriptor.h"
 #include "project/model/QZProjectDocuments.h"
 #include "project/model/QZProjectXMLReader.h"
 
-FakeProjectStore::FakeProjectStore(const QString& AName, std::shared_ptr<FakeProjectWorld> AWorld)
-    : FWorld(std::move(AWorld))
-{
-    Name = AName;
-    FProject = std::make_unique<TQZProjectDescriptor>(this);
-    FProject->SetHelpName(AName);
-}
-
-QString FakeProjectStore::CompleteLocator(const QString& ALocator)
-{
-    return ALocator.contains(QStringLiteral("::")) ? ALocator : ExpandRelativePath(Name, ALocator);
-}
-
-std::unique_ptr<IQZProjectStore> FakeProjectStore::OpenStoreForLocation(const QString& ALocation,
-                                                                        TQZProjectOpenFlags AOpenFlags)
-{
-    FWorld->Opened << ALocation;
-    // As the store registry does for a media type it does not know.
-    if (ALocation.contains(QStringLiteral("::")))
-        throw EQZAssertion(
-            QStringLiteral("QZDAL"),
-            QStringLiteral("media format %1 not found.").arg(ALocation.section(QStringLiteral("::"), 0, 0)));
-    const auto fill = FWorld->Projects.constFind(ALocation);
-    if (fill == FWorld->Projects.constEnd())
-        return nullptr;
-    auto child = std::make_unique<FakeProjectStore>(ALocation, FWorld);
-    child->OpenedWith = AOpenFlags;
-    (*fill)(child->Project());
-    return child;
-}
+#include <QStringList>
 
 void ReadProjectText(TQZProjectDescriptor& AProject, const QString& AText)
 {
