@@ -1,5 +1,7 @@
 #include "app/PackageDialog.h"
 
+#include "app/uMain.h"
+#include "app/uSession.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "session/SessionExport.h"
@@ -58,4 +60,24 @@ void TPackageDialog::Init(TQZDataAbstractionLayer& ADAL)
     edFilename->setText(TranslationPackageName(ADAL.Project().ProjectFileName()));
     FIsUpdating = false;
     UpdateControls();
+}
+
+int TPackageDialog::Ask(TFrmSession& ASession)
+{
+    const int side = ASession.ColumnCount() - 1;
+    ASession.SetCurrentSide(side);
+    TQZDataAbstractionLayer* store = ASession.GetDAL(side);
+    if (!store)
+        return -1;
+    Init(*store);
+    return exec() == QDialog::Accepted ? side : -1;
+}
+
+void TPackageDialog::Finish(TFrmMain& AMain, TFrmSession& ASession, const QString& AReport, bool AShow)
+{
+    ASession.UpdateControls(true, true);
+    if (!AShow)
+        return;
+    AMain.Report(&ASession, AReport, true);
+    AMain.ShowReport(true);
 }

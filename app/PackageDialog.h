@@ -3,6 +3,8 @@
 #include <QDialog>
 
 class HtmlPanel;
+class TFrmMain;
+class TFrmSession;
 class TQZDataAbstractionLayer;
 class QCheckBox;
 class QLineEdit;
@@ -23,6 +25,12 @@ public:
 
     // Proposes the package beside the project file.
     virtual void Init(TQZDataAbstractionLayer& ADAL);
+
+    // The road both package commands share. Ask makes the translation side (the session's last
+    // column) current and asks about it: its index when the user accepts, else -1.
+    int Ask(TFrmSession& ASession);
+    // The session's controls follow the command; AReport goes to the report pane when AShow.
+    static void Finish(TFrmMain& AMain, TFrmSession& ASession, const QString& AReport, bool AShow);
 
 protected:
     TPackageDialog(QWidget* AParent, const QString& ACaption, const QString& AFileLabel,

@@ -44,24 +44,15 @@ void TFrmExport::edFilenameElipsisClick()
 
 void DoExport(TFrmMain& AMain, TFrmSession& ASession)
 {
-    const int side = ASession.ColumnCount() - 1;
-    ASession.SetCurrentSide(side);
-    TQZDataAbstractionLayer* store = ASession.GetDAL(side);
-    if (!store)
-        return;
     TFrmExport dialog(&AMain);
-    dialog.Init(*store);
-    if (dialog.exec() != QDialog::Accepted)
+    const int side = dialog.Ask(ASession);
+    if (side < 0)
         return;
     const QString outputFile = dialog.edFilename->text();
     QString report;
     const bool written =
         ExportTranslationPackage(ASession.Model(), side, outputFile, dialog.cbOption->isChecked(), report);
-    ASession.UpdateControls(true, true);
-    if (report.isEmpty())
-        return;
-    AMain.Report(&ASession, report, true);
-    AMain.ShowReport(true);
-    if (written && platform::fs::isFile(outputFile))
+    TPackageDialog::Finish(AMain, ASession, report, !report.isEmpty());
+    if (!report.isEmpty() && written && platform::fs::isFile(outputFile))
         ShowFileInExplorer(outputFile);
 }

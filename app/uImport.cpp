@@ -51,14 +51,9 @@ void TFrmImport::edFilenameElipsisClick()
 
 void DoImport(TFrmMain& AMain, TFrmSession& ASession)
 {
-    const int side = ASession.ColumnCount() - 1;
-    ASession.SetCurrentSide(side);
-    TQZDataAbstractionLayer* store = ASession.GetDAL(side);
-    if (!store)
-        return;
     TFrmImport dialog(&AMain);
-    dialog.Init(*store);
-    if (dialog.exec() != QDialog::Accepted)
+    const int side = dialog.Ask(ASession);
+    if (side < 0)
         return;
     TSessionModel& model = ASession.Model();
     if (!SaveSideForPackage(model, side))
@@ -75,9 +70,5 @@ void DoImport(TFrmMain& AMain, TFrmSession& ASession)
     // The views read the changed entries again.
     model.BeginTreeUpdate();
     model.EndTreeUpdate();
-    ASession.UpdateControls(true, true);
-    if (!imported)
-        return;
-    AMain.Report(&ASession, report, true);
-    AMain.ShowReport(true);
+    TPackageDialog::Finish(AMain, ASession, report, imported);
 }

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -115,21 +116,14 @@ void TFrmSession::btnSyncClick()
     if (FSessionNode)
         FSessionNode->Options = qint32(options.Bits());
     QString report;
-    const auto showReport = [this, &report] {
+    const auto showReport = qScopeGuard([this, &report, &options] {
         if (TFrmMain* main = MainForm()) {
             main->Report(this, report, true);
             main->ShowReport(true);
         }
-    };
-    try {
-        Synchronize(FModel, options, report);
-    } catch (...) {
-        showReport();
         AfterEntryCommand(CurrentSide(), options.Contains(coSyncStyles));
-        throw;
-    }
-    showReport();
-    AfterEntryCommand(CurrentSide(), options.Contains(coSyncStyles));
+    });
+    Synchronize(FModel, options, report);
 }
 
 void TFrmSession::AfterEntryCommand(int ASide, bool AStylesChanged)

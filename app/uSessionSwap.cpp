@@ -5,6 +5,7 @@
 #include "session/QZSessionNode.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
@@ -55,16 +56,10 @@ void TFrmSession::ResetTimestamps()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TResetTimestampOptions options = dialog.Options();
-    const auto finish = [this] {
+    const auto finish = qScopeGuard([this] {
         treeCompare->viewport()->update();
         LoadTreeData(FocusedNode(), CurrentSide());
         UpdateControls(true, true);
-    };
-    try {
-        ::ResetTimestamps(FModel, options);
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
+    });
+    ::ResetTimestamps(FModel, options);
 }

@@ -10,9 +10,15 @@
 
 namespace {
 
-QMap<QUuid, TActiveXFactory>& factories()
+// Makes the player widget of a class id.
+using TActiveXFactory = std::function<QWidget*(QWidget* Parent)>;
+
+// The class ids of the video dialog's players (Flash, media player, QuickTime, RealPlayer)
+// make the placeholder player; no other class id makes one. Players are only ever made by
+// class id: no file a document names is loaded.
+const QMap<QUuid, TActiveXFactory>& factories()
 {
-    static QMap<QUuid, TActiveXFactory> registered = [] {
+    static const QMap<QUuid, TActiveXFactory> registered = [] {
         const TActiveXFactory placeholder = [](QWidget* parent) {
             return new TVideoPlaceholderPlayer(parent);
         };
@@ -35,11 +41,6 @@ void addFunctionNames(QStringList& names, const TTypeInformation& type)
 }
 
 } // namespace
-
-void RegisterActiveXClass(const QUuid& AClassID, TActiveXFactory AFactory)
-{
-    factories().insert(AClassID, std::move(AFactory));
-}
 
 TActiveXHost::TActiveXHost(QWidget* AOwner, const QUuid& AClassID) : QWidget(AOwner), FClassID(AClassID)
 {

@@ -10,14 +10,6 @@
 class TFunction;
 class TTypeLibViewer;
 
-// Makes the player widget of a class id.
-using TActiveXFactory = std::function<QWidget*(QWidget* Parent)>;
-
-// The class ids of the video dialog's players (Flash, media player, QuickTime, RealPlayer)
-// make the placeholder player; others can be registered. Players are only ever made by
-// class id: no file a document names is loaded.
-void RegisterActiveXClass(const QUuid& AClassID, TActiveXFactory AFactory);
-
 // Holds a player made by class id, lists its properties, methods and events from its
 // meta-object, and reads, writes and calls them by name.
 class TActiveXHost : public QWidget

@@ -23,11 +23,6 @@ struct SplitPath
     QString rest;
 };
 
-qsizetype lastDelimiter(const QString& path)
-{
-    return qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-}
-
 SplitPath splitRoot(const QString& path)
 {
     const QString drive = ExtractFileDriveEx(path);
@@ -147,14 +142,19 @@ QString RelativePath(const QString& baseName, const QString& destName, QChar del
     return result + NamePart(destName);
 }
 
+qsizetype LastDelimiter(QStringView path)
+{
+    return qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+}
+
 QString FolderPart(const QString& path)
 {
-    return path.left(lastDelimiter(path) + 1);
+    return path.left(LastDelimiter(path) + 1);
 }
 
 QString NamePart(const QString& path)
 {
-    return path.mid(lastDelimiter(path) + 1);
+    return path.mid(LastDelimiter(path) + 1);
 }
 
 } // namespace qzpath

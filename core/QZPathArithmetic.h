@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Absolute and relative path arithmetic on text alone, with "\" and "/" both
 // read as delimiters. Nothing here looks at the disk or changes the process's
@@ -20,6 +21,8 @@ QString ExpandFullPath(const QString& path, const QString& baseFolder, QChar del
 // their drives differ. Folder names compare without regard to case.
 QString RelativePath(const QString& baseName, const QString& destName, QChar delimiter);
 
+// The index of the last "\" or "/", -1 when there is none.
+qsizetype LastDelimiter(QStringView path);
 // The folder part up to and including the last "\" or "/".
 QString FolderPart(const QString& path);
 // The part after the last "\" or "/".

@@ -31,11 +31,6 @@ int expectedBase64Size(const QString& text)
     return size;
 }
 
-int effectiveCodePage(int codePage)
-{
-    return codePage == -1 ? DefaultCodePage : codePage;
-}
-
 QString cutAtSecond(const QString& text, QChar c)
 {
     const qsizetype first = text.indexOf(c);
@@ -120,12 +115,12 @@ QString IntToHexStr(int value, int digits)
 
 QString AnsiToUnicode(const QByteArray& text, int codePage)
 {
-    return platform::codepage::toUnicode(text, effectiveCodePage(codePage));
+    return platform::codepage::toUnicode(text, codePage);
 }
 
 QByteArray UnicodeToAnsi(const QString& text, int codePage)
 {
-    return platform::codepage::fromUnicode(text, effectiveCodePage(codePage));
+    return platform::codepage::fromUnicode(text, codePage);
 }
 
 QString IifStr(bool flag, const QString& whenTrue, const QString& whenFalse)

@@ -1,5 +1,6 @@
 #include "core/QZStrUtils.h"
 
+#include "core/QZPathArithmetic.h"
 #include "platform/fs/FileSystem.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@ qsizetype lastBackslashElseSlash(const QString& path)
 {
     const qsizetype backslash = path.lastIndexOf(QLatin1Char('\\'));
     return backslash >= 0 ? backslash : path.lastIndexOf(QLatin1Char('/'));
-}
-
-qsizetype lastDelimiter(const QString& path)
-{
-    return qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
 }
 
 bool startsWithDotDelimiter(const QString& path)
@@ -124,7 +120,7 @@ QString ExtractFileExtEx(const QString& path)
 {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     // A dot in a folder name is no extension of the file.
-    if (dot < 0 || dot < lastDelimiter(path))
+    if (dot < 0 || dot < qzpath::LastDelimiter(path))
         return {};
     return path.mid(dot);
 }

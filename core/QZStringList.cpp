@@ -4,6 +4,8 @@
 #include "core/delphi/Exceptions.h"
 #include "platform/codepage/CodePage.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 QByteArray ToAnsi(const QString& text)
@@ -31,37 +33,27 @@ QChar FromAnsiChar(char c)
 void UnicodeToAnsi(const delphi::TStrings& Source, TAnsiStrings& Dest)
 {
     Dest.BeginUpdate();
-    try {
-        Dest.Clear();
-        Dest.SetNameValueSeparator(ToAnsiChar(Source.NameValueSeparator()));
-        Dest.SetQuoteChar(ToAnsiChar(Source.QuoteChar()));
-        Dest.SetDelimiter(ToAnsiChar(Source.Delimiter()));
-        Dest.SetLineBreak(ToAnsi(Source.LineBreak()));
-        for (int i = 0; i < Source.Count(); ++i)
-            Dest.AddObject(ToAnsi(Source.Get(i)), Source.GetObject(i));
-    } catch (...) {
-        Dest.EndUpdate();
-        throw;
-    }
-    Dest.EndUpdate();
+    const auto endUpdate = qScopeGuard([&Dest] { Dest.EndUpdate(); });
+    Dest.Clear();
+    Dest.SetNameValueSeparator(ToAnsiChar(Source.NameValueSeparator()));
+    Dest.SetQuoteChar(ToAnsiChar(Source.QuoteChar()));
+    Dest.SetDelimiter(ToAnsiChar(Source.Delimiter()));
+    Dest.SetLineBreak(ToAnsi(Source.LineBreak()));
+    for (int i = 0; i < Source.Count(); ++i)
+        Dest.AddObject(ToAnsi(Source.Get(i)), Source.GetObject(i));
 }
 
 void AnsiToUnicode(const TAnsiStrings& Source, delphi::TStrings& Dest)
 {
     Dest.BeginUpdate();
-    try {
-        Dest.Clear();
-        Dest.SetNameValueSeparator(FromAnsiChar(Source.NameValueSeparator()));
-        Dest.SetQuoteChar(FromAnsiChar(Source.QuoteChar()));
-        Dest.SetDelimiter(FromAnsiChar(Source.Delimiter()));
-        Dest.SetLineBreak(FromAnsi(Source.LineBreak()));
-        for (int i = 0; i < Source.Count(); ++i)
-            Dest.AddObject(FromAnsi(Source.Get(i)), Source.GetObject(i));
-    } catch (...) {
-        Dest.EndUpdate();
-        throw;
-    }
-    Dest.EndUpdate();
+    const auto endUpdate = qScopeGuard([&Dest] { Dest.EndUpdate(); });
+    Dest.Clear();
+    Dest.SetNameValueSeparator(FromAnsiChar(Source.NameValueSeparator()));
+    Dest.SetQuoteChar(FromAnsiChar(Source.QuoteChar()));
+    Dest.SetDelimiter(FromAnsiChar(Source.Delimiter()));
+    Dest.SetLineBreak(FromAnsi(Source.LineBreak()));
+    for (int i = 0; i < Source.Count(); ++i)
+        Dest.AddObject(FromAnsi(Source.Get(i)), Source.GetObject(i));
 }
 
 } // namespace
@@ -86,14 +78,9 @@ void TQZStringList::AssignTo(delphi::TPersistent& Dest) const
         return;
     }
     ansiStrings->BeginUpdate();
-    try {
-        for (int i = 0; i < Count(); ++i)
-            ansiStrings->AddObject(ToAnsi(Get(i)), GetObject(i));
-    } catch (...) {
-        ansiStrings->EndUpdate();
-        throw;
-    }
-    ansiStrings->EndUpdate();
+    const auto endUpdate = qScopeGuard([ansiStrings] { ansiStrings->EndUpdate(); });
+    for (int i = 0; i < Count(); ++i)
+        ansiStrings->AddObject(ToAnsi(Get(i)), GetObject(i));
 }
 
 void AssignStrings(const delphi::TPersistent& Source, delphi::TPersistent& Dest)

@@ -3,6 +3,7 @@
 #include "core/QZStrUtils.h"
 #include "core/QZSystemHelpers.h"
 #include "core/QZTrim.h"
+#include "core/delphi/SameText.h"
 
 #include <array>
 
@@ -112,7 +113,7 @@ void SplitNameValueA(QByteArray& text, QByteArray& name)
 
 bool IsSameText(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return delphi::SameText(a, b);
 }
 
 bool IsSameTextA(const QByteArray& a, const QByteArray& b)

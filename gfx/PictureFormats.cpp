@@ -41,8 +41,3 @@ std::unique_ptr<TGraphic> CreateGraphicForExtension(const QString& AExtension)
     }
     return nullptr;
 }
-
-QList<TPictureFormat> RegisteredFileFormats()
-{
-    return formats();
-}

@@ -23,4 +23,3 @@ void RegisterFileFormat(const QString& AExtension, const QString& ADescription, 
 void UnregisterFileFormat(const QString& AExtension);
 // Extensions compare without regard to case and without the leading dot; none when unknown.
 std::unique_ptr<TGraphic> CreateGraphicForExtension(const QString& AExtension);
-QList<TPictureFormat> RegisteredFileFormats();

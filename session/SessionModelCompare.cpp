@@ -1,16 +1,12 @@
 #include "session/SessionModel.h"
 
 #include "core/delphi/Rounding.h"
+#include "core/delphi/SameText.h"
 #include "core/delphi/StringList.h"
 #include "project/model/QZTopicRef.h"
 #include "project/styles/QZStyleClass.h"
 
 namespace {
-
-bool SameText(const QString& A, const QString& B)
-{
-    return delphi::TUnicodeStringTraits::Compare(A, B, false) == 0;
-}
 
 int CompareText(const QString& A, const QString& B)
 {
@@ -69,21 +65,23 @@ bool TSessionModel::IsEqual(const TTreeData& AData) const
             return false;
         const TQZTopicRef* left = AData.DataInfoAs<TQZTopicRef>(0);
         const TQZTopicRef* right = AData.DataInfoAs<TQZTopicRef>(1);
-        return left && right && left->HRef() == right->HRef() && SameText(AData.Build[0], AData.Build[1]) &&
-               AData.Caption[0] == AData.Caption[1] && sameTime;
+        return left && right && left->HRef() == right->HRef() &&
+               delphi::SameText(AData.Build[0], AData.Build[1]) && AData.Caption[0] == AData.Caption[1] &&
+               sameTime;
     }
     case ntTopicFile:
     case ntBaggageFile:
     case ntPathFile:
-        return both && AData.FileSize[0] == AData.FileSize[1] && SameText(AData.Build[0], AData.Build[1]) &&
-               sameTime;
+        return both && AData.FileSize[0] == AData.FileSize[1] &&
+               delphi::SameText(AData.Build[0], AData.Build[1]) && sameTime;
     case ntStyleItem: {
         if (!both)
             return false;
         const TQZStyleClassItem* left = AData.DataInfoAs<TQZStyleClassItem>(0);
         const TQZStyleClassItem* right = AData.DataInfoAs<TQZStyleClassItem>(1);
-        return left && right && SameText(AData.Datastring[0], AData.Datastring[1]) &&
-               left->ShortCut() == right->ShortCut() && SameText(left->ParentClass(), right->ParentClass());
+        return left && right && delphi::SameText(AData.Datastring[0], AData.Datastring[1]) &&
+               left->ShortCut() == right->ShortCut() &&
+               delphi::SameText(left->ParentClass(), right->ParentClass());
     }
     case ntBuildItem:
     case ntStatusItem:
@@ -91,7 +89,7 @@ bool TSessionModel::IsEqual(const TTreeData& AData) const
     case ntVariableItem:
     case ntHelpContext:
     case ntStringItem:
-        return both && SameText(AData.Datastring[0], AData.Datastring[1]);
+        return both && delphi::SameText(AData.Datastring[0], AData.Datastring[1]);
     default:
         return true;
     }

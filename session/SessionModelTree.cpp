@@ -1,5 +1,6 @@
 #include "session/SessionModel.h"
 
+#include "core/QZPathArithmetic.h"
 #include "core/QZRelativePathExpander.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/Format.h"
@@ -93,16 +94,6 @@ QStringView DecimalText(qint64 AValue, std::array<char16_t, kDecimalDigits>& ABu
     if (AValue < 0)
         *--begin = u'-';
     return QStringView(begin, end);
-}
-
-// The position of the last "\" or "/", -1 without one.
-qsizetype LastDelimiter(QStringView APath)
-{
-    for (qsizetype index = APath.size() - 1; index >= 0; --index) {
-        if (APath[index] == u'\\' || APath[index] == u'/')
-            return index;
-    }
-    return -1;
 }
 
 // A listed name with "\" separators. Both projects mostly lay out their files alike, so the
@@ -253,7 +244,7 @@ void TSessionModel::LoadFiles(TQZDataAbstractionLayer& ADAL, int ASide, bool ATo
         const QString listed = files[index];
         auto* entry = static_cast<TQZProjectFileItem*>(files.Objects(index));
         // The folder and the name split as ExtractFilePathEx and ExtractFileNameEx split them.
-        const qsizetype nameStart = LastDelimiter(listed) + 1;
+        const qsizetype nameStart = qzpath::LastDelimiter(listed) + 1;
         const QStringView folder = QStringView(listed).first(nameStart);
         if (!folderNode || folder != QStringView(lastListed).first(lastNameStart)) {
             const QString backslashed = SlashesToBackslashes(folder.toString());

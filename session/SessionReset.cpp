@@ -11,6 +11,7 @@
 #include "project/xml/QZXMLSource.h"
 #include "session/SessionModel.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
 
@@ -136,19 +137,15 @@ void ResetTimestamps(TSessionModel& ASession, const TResetTimestampOptions& AOpt
     if (!store || !ASession.GetDAL(kSource))
         return;
     TTimestampReset reset(ASession, AOptions);
-    const auto finish = [&ASession, store] {
-        store->ProjectModify(true);
-        DoEndLongOperation(ASession.Owner);
-        ASession.DoCompareTree(nullptr);
-    };
     // The loop always finishes: there is no stop.
     DoStartLongOperation(ASession.Owner, false);
-    try {
+    {
+        const auto finish = qScopeGuard([&ASession, store] {
+            store->ProjectModify(true);
+            DoEndLongOperation(ASession.Owner);
+            ASession.DoCompareTree(nullptr);
+        });
         reset.Run();
-    } catch (...) {
-        finish();
-        throw;
     }
-    finish();
     reset.ReportRefused();
 }

@@ -7,6 +7,8 @@
 #include "session/SessionEntryCopy.h"
 #include "session/SessionModel.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 const QString kImportant = QStringLiteral("<div style=\"background:#FFFFD0;border:1px solid "
@@ -156,43 +158,36 @@ void Synchronize(TSessionModel& ASession, TSessionOptions AOptions, QString& ARe
     std::vector<TNodeHandle> handles;
     for (const TCompareNode* node : plan.Nodes)
         handles.push_back(node->Handle());
-    try {
-        for (size_t index = 0; index < handles.size(); ++index) {
-            TCompareNode* node = ASession.Tree().Node(handles[index]);
-            if (!node)
-                continue;
-            // The run always finishes: the progress window's stop is not consulted.
-            bool proceed = true;
-            DoShowProgress(ASession.Owner,
-                           QStringLiteral("Synchronizing... ") + SectionName(node->Data.NodeType),
-                           node->Data.Caption[size_t(source)],
-                           int(delphi::Round(double(index + 1) * 100.0 / double(handles.size()))), proceed);
-            // A failed entry is listed and the run goes on with the next. The caption is taken
-            // before the copy, which may take the node out of the tree.
-            const TTreeData& data = node->Data;
-            const QString caption = data.Caption[size_t(data.Present(source) ? source : target)];
-            QString failure;
-            try {
-                DoCopySide(ASession, node, source, target, AOptions, &failure);
-            } catch (const EQZException& e) {
-                failure = e.Message();
-            } catch (const std::exception& e) {
-                failure = QString::fromLocal8Bit(e.what());
-            }
-            if (!failure.isEmpty())
-                failures << FailureLine(caption, failure);
-        }
-    } catch (...) {
+    const auto finish = qScopeGuard([&ASession, target] {
         DoEndLongOperation(ASession.Owner);
         ASession.LoadTree(ASession.GetDAL(target), target, AllNodeTypes());
         ASession.DoCompareTree(nullptr);
         ASession.TempDeletedTOCCaptions.Clear();
-        throw;
+    });
+    for (size_t index = 0; index < handles.size(); ++index) {
+        TCompareNode* node = ASession.Tree().Node(handles[index]);
+        if (!node)
+            continue;
+        // The run always finishes: the progress window's stop is not consulted.
+        bool proceed = true;
+        DoShowProgress(ASession.Owner, QStringLiteral("Synchronizing... ") + SectionName(node->Data.NodeType),
+                       node->Data.Caption[size_t(source)],
+                       int(delphi::Round(double(index + 1) * 100.0 / double(handles.size()))), proceed);
+        // A failed entry is listed and the run goes on with the next. The caption is taken
+        // before the copy, which may take the node out of the tree.
+        const TTreeData& data = node->Data;
+        const QString caption = data.Caption[size_t(data.Present(source) ? source : target)];
+        QString failure;
+        try {
+            DoCopySide(ASession, node, source, target, AOptions, &failure);
+        } catch (const EQZException& e) {
+            failure = e.Message();
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        }
+        if (!failure.isEmpty())
+            failures << FailureLine(caption, failure);
     }
     if (!failures.isEmpty())
         AReport += u'\n' + QStringLiteral("<h2>Errors:</h2>") + u'\n' + failures.join(u'\n');
-    DoEndLongOperation(ASession.Owner);
-    ASession.LoadTree(ASession.GetDAL(target), target, AllNodeTypes());
-    ASession.DoCompareTree(nullptr);
-    ASession.TempDeletedTOCCaptions.Clear();
 }

@@ -48,11 +48,6 @@ bool QZPrintDesignHighlight()
     return DesignHighlight();
 }
 
-void SetQZPrintDesignHighlight(bool Value)
-{
-    DesignHighlight() = Value;
-}
-
 bool QZPrintUseGDIPlus()
 {
     return UseGDIPlus();
@@ -66,11 +61,6 @@ void SetQZPrintUseGDIPlus(bool Value)
 bool QZPrintEmbedPNG()
 {
     return EmbedPNG();
-}
-
-void SetQZPrintEmbedPNG(bool Value)
-{
-    EmbedPNG() = Value;
 }
 
 TQZPrintObject::TQZPrintObject(IQZPrintPage* AParent) : FParent(AParent) {}

@@ -147,7 +147,6 @@ private:
 
 // The design highlight of objects under the mouse; off in this program.
 bool QZPrintDesignHighlight();
-void SetQZPrintDesignHighlight(bool Value);
 
 // Pictures drawn through the smooth (GDI+-like) path with sizes at the layout resolution,
 // and merged PDF pages previewed; off in this program.
@@ -156,4 +155,3 @@ void SetQZPrintUseGDIPlus(bool Value);
 
 // PNG pictures written as comment records (kind 3021) instead of drawn; off in this program.
 bool QZPrintEmbedPNG();
-void SetQZPrintEmbedPNG(bool Value);

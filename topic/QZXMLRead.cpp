@@ -14,6 +14,8 @@
 #include "topic/QZXMLReadState.h"
 #include "topic/QZXMLWriteState.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 constexpr int kMaxNesting = 64;
@@ -304,13 +306,8 @@ void TQZXML::ReadHeader(xml::Tokenizer& Parser, rv::TCustomRVData& RVData)
     }
     fTopicRec->TopicHasHeader = true;
     header->BeginUpdate();
-    try {
-        ReadRVData(Parser, header->RVData(), nullptr);
-    } catch (...) {
-        header->EndUpdate();
-        throw;
-    }
-    header->EndUpdate();
+    const auto endUpdate = qScopeGuard([header] { header->EndUpdate(); });
+    ReadRVData(Parser, header->RVData(), nullptr);
 }
 
 void TQZXML::FindSelectionPosition(xml::Tokenizer& Parser, rv::TCustomRVData& RVData)

@@ -8,6 +8,8 @@
 #include "topic/QZXMLFormat.h"
 #include "topic/QZXMLReadState.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 // For all tables of a topic together, so that a small file cannot claim much memory.
@@ -116,13 +118,10 @@ void TQZXML::ReadTable(xml::Tokenizer& Parser, rv::TCustomRVData& RVData, TReadS
     DeriveBorders(table);
     AddRVItem(RVData, std::move(created), State.NewLine, false, State.PageBreakBefore);
     State.ItemAdded();
-    try {
+    {
+        const auto fillEmpty = qScopeGuard([this, &table] { FillEmptyCells(table); });
         ReadTableRows(Parser, table, State);
-    } catch (...) {
-        FillEmptyCells(table);
-        throw;
     }
-    FillEmptyCells(table);
     --fDepth;
 }
 

@@ -162,7 +162,6 @@ public:
     // Columns, sorting and grouping.
     int ColumnCount() const { return int(FColumns.size()); }
     QString ColumnText(int AIndex) const;
-    int ColumnWidth(int AIndex) const;
     bool CanGroup() const { return FCanGroup; }
     void SetCanGroup(bool Value);
     int GroupIndex() const { return FGroupIndex; }

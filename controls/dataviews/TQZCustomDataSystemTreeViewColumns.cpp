@@ -33,11 +33,6 @@ QString TQZCustomDataSystemTreeView::ColumnText(int AIndex) const
     return AIndex >= 0 && AIndex < ColumnCount() ? FColumns[std::size_t(AIndex)].Text : QString();
 }
 
-int TQZCustomDataSystemTreeView::ColumnWidth(int AIndex) const
-{
-    return AIndex >= 0 && AIndex < ColumnCount() ? FColumns[std::size_t(AIndex)].Width : 0;
-}
-
 void TQZCustomDataSystemTreeView::SetColumns(const QStringList& ATexts, const QList<int>& AWidths)
 {
     FInLoadColumnSizes = true;

@@ -2,6 +2,7 @@
 
 #include "controls/tabs/TQZTBXTabButtons.h"
 #include "controls/tabs/TQZTBXTabCaption.h"
+#include "core/StoreChanged.h"
 #include "gfx/HLSColors.h"
 #include "gfx/ImageListForScreen.h"
 #include "gfx/TrueTypeFont.h"

@@ -2,6 +2,7 @@
 
 #include "controls/tabs/TQZTBXCustomTabControl.h"
 #include "core/QZHooks.h"
+#include "core/StoreChanged.h"
 #include "gfx/ButtonGlyphs.h"
 #include "gfx/GradientFill.h"
 #include "gfx/HLSColors.h"

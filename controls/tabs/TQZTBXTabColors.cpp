@@ -1,6 +1,7 @@
 #include "controls/tabs/TQZTBXTabColors.h"
 
 #include "controls/tabs/TQZTBXCustomTabControl.h"
+#include "core/StoreChanged.h"
 
 void TQZTBXTabColors::Changed()
 {

@@ -2,6 +2,7 @@
 
 #include "controls/GuardedHandler.h"
 #include "controls/tabs/TQZTBXPageControl.h"
+#include "core/StoreChanged.h"
 #include "core/delphi/Exceptions.h"
 #include "gfx/SystemColors.h"
 

@@ -122,12 +122,3 @@ inline bool IsVerticalTabs(TQZTBXTabOrientation Orientation)
 {
     return Orientation == toLeft || Orientation == toRight;
 }
-
-// Stores a changed value and says whether it changed; property setters act only then.
-template <class T> bool StoreChanged(T& Field, const T& Value)
-{
-    if (Field == Value)
-        return false;
-    Field = Value;
-    return true;
-}

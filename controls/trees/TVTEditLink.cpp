@@ -9,9 +9,11 @@
 
 namespace {
 
-QHash<QString, TEditLinkFactory>& registry()
+using TEditLinkFactory = std::function<std::unique_ptr<TCustomEditLink>()>;
+
+const QHash<QString, TEditLinkFactory>& registry()
 {
-    static QHash<QString, TEditLinkFactory> links = {
+    static const QHash<QString, TEditLinkFactory> links = {
         {QStringLiteral("Combo"),
          [] {
              return std::make_unique<TComboEditLink>();
@@ -59,11 +61,6 @@ QString toLines(const QString& Text)
 } // namespace
 
 void TCustomEditLink::Assign(const TCustomEditLink&) {}
-
-void RegisterEditLinkClass(const QString& Name, TEditLinkFactory Factory)
-{
-    registry().insert(Name, std::move(Factory));
-}
 
 std::unique_ptr<TCustomEditLink> CreateEditLink(const QString& Name)
 {

@@ -82,8 +82,5 @@ public:
     std::unique_ptr<TCustomEditLink> Clone() const override;
 };
 
-// The registry of edit links by name; "Combo" and "Memo" are registered from the start.
-using TEditLinkFactory = std::function<std::unique_ptr<TCustomEditLink>()>;
-void RegisterEditLinkClass(const QString& Name, TEditLinkFactory Factory);
-// None for a name that is not registered.
+// The edit links by name, "Combo" and "Memo"; none for another name.
 std::unique_ptr<TCustomEditLink> CreateEditLink(const QString& Name);

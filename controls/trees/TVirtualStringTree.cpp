@@ -373,37 +373,6 @@ TVirtualNode* TCustomVirtualStringTree::AddChild(TVirtualNode* Parent)
     return AttachNewNode(Parent, int(Parent->Children.size()));
 }
 
-TVirtualNode* TCustomVirtualStringTree::InsertNode(TVirtualNode* Node, TVTNodeAttachMode Mode)
-{
-    if (!Node || Node == FRoot.get())
-        return Mode == amAddChildFirst ? AttachNewNode(FRoot.get(), 0) : AddChild(nullptr);
-    switch (Mode) {
-    case amInsertBefore:
-        return AttachNewNode(Node->Parent, Node->Index);
-    case amInsertAfter:
-        return AttachNewNode(Node->Parent, Node->Index + 1);
-    case amAddChildFirst:
-        return AttachNewNode(Node, 0);
-    case amAddChildLast:
-        return AddChild(Node);
-    case amNoWhere:
-        break;
-    }
-    return nullptr;
-}
-
-void TCustomVirtualStringTree::DeleteNode(TVirtualNode* Node)
-{
-    if (!Node || Node == FRoot.get())
-        return;
-    TVirtualNode* parent = Node->Parent;
-    const int position = Node->Index;
-    FModel->beginRemoveRows(IndexOf(parent, 0), position, position);
-    parent->Children.erase(parent->Children.begin() + position);
-    Renumber(parent, position);
-    FModel->endRemoveRows();
-}
-
 void TCustomVirtualStringTree::Clear()
 {
     FModel->beginResetModel();

@@ -169,8 +169,6 @@ public:
     // Adds or removes nodes at the end of the top level.
     void SetRootNodeCount(int Value);
     TVirtualNode* AddChild(TVirtualNode* Parent);
-    TVirtualNode* InsertNode(TVirtualNode* Node, TVTNodeAttachMode Mode);
-    void DeleteNode(TVirtualNode* Node);
     virtual void Clear();
     // Nodes in tree order: each node before its children.
     TVirtualNode* GetFirst() const { return FRoot->FirstChild(); }

@@ -44,7 +44,6 @@ bool TryStrToInt64(const QString& text, qint64& value);
 qint64 StrToInt64Def(const QString& text, qint64 defaultValue);
 
 QString IntToStr(qint64 value);
-QString UIntToStr(quint64 value);
 
 // Upper-case hex of the value's bits, at least `digits` long.
 QString UIntToHex(quint64 value, int digits);

@@ -8,6 +8,8 @@
 #include "core/delphi/StringsFile.h"
 #include "core/delphi/StringsT.h"
 
+#include <QScopeGuard>
+
 namespace delphi {
 
 // ---- TStringsT ------------------------------------------------------------
@@ -79,31 +81,21 @@ template <class Traits> int TStringsT<Traits>::AddObject(const String& S, void* 
 template <class Traits> void TStringsT<Traits>::AddStrings(const TStringsT& Strings)
 {
     BeginUpdate();
-    try {
-        for (int i = 0; i < Strings.GetCount(); ++i)
-            AddObject(Strings.Get(i), Strings.GetObject(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
+    for (int i = 0; i < Strings.GetCount(); ++i)
+        AddObject(Strings.Get(i), Strings.GetObject(i));
 }
 
 template <class Traits> void TStringsT<Traits>::Exchange(int Index1, int Index2)
 {
     BeginUpdate();
-    try {
-        const String string1 = Get(Index1);
-        void* object1 = GetObject(Index1);
-        Put(Index1, Get(Index2));
-        PutObject(Index1, GetObject(Index2));
-        Put(Index2, string1);
-        PutObject(Index2, object1);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
+    const String string1 = Get(Index1);
+    void* object1 = GetObject(Index1);
+    Put(Index1, Get(Index2));
+    PutObject(Index1, GetObject(Index2));
+    Put(Index2, string1);
+    PutObject(Index2, object1);
 }
 
 // Both indices are checked before the line is taken out, so a bad target
@@ -115,17 +107,12 @@ template <class Traits> void TStringsT<Traits>::Move(int CurIndex, int NewIndex)
     CheckIndex(CurIndex);
     CheckIndex(NewIndex);
     BeginUpdate();
-    try {
-        const String line = Get(CurIndex);
-        void* object = GetObject(CurIndex);
-        PutObject(CurIndex, nullptr);
-        Delete(CurIndex);
-        InsertObject(NewIndex, line, object);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
+    const String line = Get(CurIndex);
+    void* object = GetObject(CurIndex);
+    PutObject(CurIndex, nullptr);
+    Delete(CurIndex);
+    InsertObject(NewIndex, line, object);
 }
 
 template <class Traits> int TStringsT<Traits>::IndexOf(const String& S) const
@@ -221,17 +208,12 @@ template <class Traits> typename TStringsT<Traits>::String TStringsT<Traits>::Ge
 template <class Traits> void TStringsT<Traits>::SetTextStr(const String& Value)
 {
     BeginUpdate();
-    try {
-        Clear();
-        if (FLineBreak == String() + Traits::Latin1('\r') + Traits::Latin1('\n'))
-            SplitAtDefaultBreaks(Value);
-        else
-            SplitAtLineBreak(Value);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
+    Clear();
+    if (FLineBreak == String() + Traits::Latin1('\r') + Traits::Latin1('\n'))
+        SplitAtDefaultBreaks(Value);
+    else
+        SplitAtLineBreak(Value);
 }
 
 // A line ends at NUL, CR, LF or CR LF; the text after a NUL is kept.
@@ -350,32 +332,27 @@ template <class Traits> int TStringsT<Traits>::SkipBlanks(const String& Value, i
 template <class Traits> void TStringsT<Traits>::SetDelimitedText(const String& Value)
 {
     BeginUpdate();
-    try {
-        Clear();
-        const int length = int(Value.size());
-        int pos = SkipBlanks(Value, 0);
-        while (pos < length) {
-            if (Value.at(pos) == FQuoteChar) {
-                Add(ExtractQuoted(Value, pos));
-            } else {
-                const int start = pos;
-                while (pos < length && Value.at(pos) != FDelimiter &&
-                       (FStrictDelimiter || !IsBlank(Value.at(pos))))
-                    ++pos;
-                Add(Value.mid(start, pos - start));
-            }
-            pos = SkipBlanks(Value, pos);
-            if (pos < length && Value.at(pos) == FDelimiter) {
-                if (pos + 1 == length)
-                    Add(String());
-                pos = SkipBlanks(Value, pos + 1);
-            }
+    const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
+    Clear();
+    const int length = int(Value.size());
+    int pos = SkipBlanks(Value, 0);
+    while (pos < length) {
+        if (Value.at(pos) == FQuoteChar) {
+            Add(ExtractQuoted(Value, pos));
+        } else {
+            const int start = pos;
+            while (pos < length && Value.at(pos) != FDelimiter &&
+                   (FStrictDelimiter || !IsBlank(Value.at(pos))))
+                ++pos;
+            Add(Value.mid(start, pos - start));
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
+        pos = SkipBlanks(Value, pos);
+        if (pos < length && Value.at(pos) == FDelimiter) {
+            if (pos + 1 == length)
+                Add(String());
+            pos = SkipBlanks(Value, pos + 1);
+        }
     }
-    EndUpdate();
 }
 
 // Reading leaves the list's own delimiter and quote character as they are.
@@ -490,20 +467,15 @@ template <class Traits> void TStringsT<Traits>::Assign(const TPersistent& Source
     if (strings == this)
         return;
     BeginUpdate();
-    try {
-        Clear();
-        FDefined = strings->FDefined;
-        FNameValueSeparator = strings->FNameValueSeparator;
-        FQuoteChar = strings->FQuoteChar;
-        FDelimiter = strings->FDelimiter;
-        FLineBreak = strings->FLineBreak;
-        FStrictDelimiter = strings->FStrictDelimiter;
-        AddStrings(*strings);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
+    Clear();
+    FDefined = strings->FDefined;
+    FNameValueSeparator = strings->FNameValueSeparator;
+    FQuoteChar = strings->FQuoteChar;
+    FDelimiter = strings->FDelimiter;
+    FLineBreak = strings->FLineBreak;
+    FStrictDelimiter = strings->FStrictDelimiter;
+    AddStrings(*strings);
 }
 
 // ---- TStringListT ---------------------------------------------------------

@@ -219,11 +219,6 @@ QString IntToStr(qint64 value)
     return QString::number(value);
 }
 
-QString UIntToStr(quint64 value)
-{
-    return QString::number(value);
-}
-
 QString UIntToHex(quint64 value, int digits)
 {
     return QString::number(value, 16).toUpper().rightJustified(digits, u'0');

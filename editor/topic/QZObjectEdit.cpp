@@ -9,6 +9,7 @@
 #include "topic/view/QZRichView.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -146,23 +147,15 @@ bool TQZObjectEdit::Replace(const std::function<bool()>& AChanges)
 {
     TQZRichView& view = *FContext.View;
     rv::TRVEditor& top = Top();
-    const auto close = [&view, &top] {
-        top.SetUndoGroupMode(false);
-        view.EndUpdate();
-        view.Format();
-    };
     top.BeginUndoGroup(rv::rvutModifyItem);
     top.SetUndoGroupMode(true);
     view.BeginUpdate();
-    bool changed = false;
-    try {
-        changed = AChanges();
-    } catch (...) {
-        close();
-        throw;
-    }
-    close();
-    return changed;
+    const auto close = qScopeGuard([&view, &top] {
+        top.SetUndoGroupMode(false);
+        view.EndUpdate();
+        view.Format();
+    });
+    return AChanges();
 }
 
 bool TQZObjectEdit::EditLink()

@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -432,20 +433,16 @@ void TFrmTopicEditor::RichviewVScrolled(TQZRichView& ASender)
     if (FIsUpdating)
         return;
     FIsUpdating = true;
-    try {
-        for (TframeTopicEdit* frame : FTopicEditors) {
-            for (TQZRichView* view : {frame->HEADER, frame->TEXT}) {
-                if (view != &ASender && view->objectName() == ASender.objectName())
-                    view->SetVScrollPos(ASender.VScrollPos());
-            }
-        }
-    } catch (...) {
+    const auto done = qScopeGuard([this] {
         FIsUpdating = false;
         RepaintCompareStruct();
-        throw;
+    });
+    for (TframeTopicEdit* frame : FTopicEditors) {
+        for (TQZRichView* view : {frame->HEADER, frame->TEXT}) {
+            if (view != &ASender && view->objectName() == ASender.objectName())
+                view->SetVScrollPos(ASender.VScrollPos());
+        }
     }
-    FIsUpdating = false;
-    RepaintCompareStruct();
 }
 
 void TFrmTopicEditor::RichviewMouseMove(TQZRichView& AView, QPoint AClient)

@@ -23,6 +23,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -110,7 +111,13 @@ void TFrmTopicEditor::LoadTopic(TNodeHandle ANode, int)
     CompareTimer.stop();
     FIsUpdating = true;
     setUpdatesEnabled(false);
-    try {
+    {
+        const auto loaded = qScopeGuard([this] {
+            FIsUpdating = false;
+            for (TframeTopicEdit* frame : FTopicEditors)
+                frame->Modified = false;
+            setUpdatesEnabled(true);
+        });
         FCurrentNode = ANode;
         const TTreeData* node = FContext ? FContext->NodeData(ANode) : nullptr;
         const TTreeData data = node ? *node : TTreeData();
@@ -121,17 +128,7 @@ void TFrmTopicEditor::LoadTopic(TNodeHandle ANode, int)
             FCompareList = BuildRVComparisonStruct(FTopicEditors[0]->TEXT->RVData());
             UpdateRVComparisonStruct(*FCompareList, false);
         }
-    } catch (...) {
-        FIsUpdating = false;
-        for (TframeTopicEdit* frame : FTopicEditors)
-            frame->Modified = false;
-        setUpdatesEnabled(true);
-        throw;
     }
-    FIsUpdating = false;
-    for (TframeTopicEdit* frame : FTopicEditors)
-        frame->Modified = false;
-    setUpdatesEnabled(true);
     UpdateControls();
     RepaintCompareStruct();
 }

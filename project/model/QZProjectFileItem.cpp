@@ -4,6 +4,7 @@
 #include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
 #include "core/QZTrim.h"
+#include "core/delphi/SameText.h"
 #include "project/model/IQZProjectHost.h"
 #include "project/model/QZListHelpers.h"
 #include "project/model/QZProjectFileCollection.h"
@@ -35,14 +36,9 @@ QString withoutXmlExtension(const QString& AName)
     return AName.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ? AName.chopped(4) : AName;
 }
 
-bool sameText(QStringView A, QStringView B)
-{
-    return A.compare(B, Qt::CaseInsensitive) == 0;
-}
-
 bool sameFolder(const QString& A, const QString& B)
 {
-    return sameText(BackslashesToSlashes(A), BackslashesToSlashes(B));
+    return delphi::SameText(BackslashesToSlashes(A), BackslashesToSlashes(B));
 }
 
 // ConcatTrimmedWithSeparator(AFolder, AName + ".xml", "/") in one allocation: the extension
@@ -262,7 +258,7 @@ bool TQZProjectFileItem::CachedListContains(const QString& AFileName) const
 bool TQZProjectFileItem::FileExistsInFileList(const QString& AFileName, bool ForceReloadCache)
 {
     if (!FIsWildcard)
-        return sameText(bareFileName(AFileName), bareFileName(FHRef));
+        return delphi::SameText(bareFileName(AFileName), bareFileName(FHRef));
     LoadFileListToCache(ForceReloadCache);
     return CachedListContains(AFileName);
 }
@@ -271,7 +267,7 @@ bool TQZProjectFileItem::NameExistsInFileList(const QString& AFileName, bool Wit
 {
     if (!FIsWildcard) {
         const QString name = bareFileName(FHRef).toString();
-        return sameText(AFileName, WithoutExtension ? withoutXmlExtension(name) : name);
+        return delphi::SameText(AFileName, WithoutExtension ? withoutXmlExtension(name) : name);
     }
     LoadFileListToCache(false);
     return ListedNames().Contains(AFileName, WithoutExtension ? QStringView(FileExtension()) : QStringView());
@@ -282,13 +278,13 @@ bool TQZProjectFileItem::NameMatches(const QString& AFileName, bool WithoutExten
     QString name = bareFileName(FHRef).toString();
     if (WithoutExtension)
         name = withoutXmlExtension(name);
-    return FIsWildcard ? MatchesWildcard(AFileName, name, false) : sameText(AFileName, name);
+    return FIsWildcard ? MatchesWildcard(AFileName, name, false) : delphi::SameText(AFileName, name);
 }
 
 bool TQZProjectFileItem::FileMatches(const QString& AFileName) const
 {
     if (!FIsWildcard)
-        return sameText(AFileName, FFileType == qzpftBaggage ? FileName() : FHRef);
+        return delphi::SameText(AFileName, FFileType == qzpftBaggage ? FileName() : FHRef);
     const qsizetype separator =
         qMax(AFileName.lastIndexOf(QLatin1Char('/')), AFileName.lastIndexOf(QLatin1Char('\\')));
     if (separator >= 0 && !sameFolder(AFileName.left(separator), FileDir()))
@@ -398,7 +394,7 @@ void TQZProjectFileItem::SetBuildOfFileName(const QString& AFileName, const QStr
         return;
     }
     if (!FIsWildcard) {
-        if (sameText(AFileName, FileName()))
+        if (delphi::SameText(AFileName, FileName()))
             SetBuild(NewBuild);
         return;
     }
@@ -413,7 +409,7 @@ void TQZProjectFileItem::SetBuildOfFileName(const QString& AFileName, const QStr
 void TQZProjectFileItem::DeleteBuildOfFileName(const QString& AFileName)
 {
     if (!FIsWildcard) {
-        if (sameText(AFileName, FileName()))
+        if (delphi::SameText(AFileName, FileName()))
             SetBuild(kAllBuilds);
         return;
     }
@@ -427,7 +423,7 @@ void TQZProjectFileItem::SetFileNameCaseToBuilds(const QString& AFileName)
         return;
     for (int i = 0; i < FFileMods->Count(); ++i) {
         TQZProjectFileModItem* item = FFileMods->GetItem(i);
-        if (item->Href() != AFileName && sameText(item->Href(), AFileName))
+        if (item->Href() != AFileName && delphi::SameText(item->Href(), AFileName))
             item->SetHref(AFileName);
     }
 }

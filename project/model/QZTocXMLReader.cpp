@@ -5,6 +5,7 @@
 #include "core/QZSystemHelpers.h"
 #include "core/delphi/Format.h"
 #include "core/delphi/MemoryStream.h"
+#include "core/delphi/SameText.h"
 #include "platform/codepage/CodePage.h"
 #include "project/model/IQZProjectHost.h"
 #include "project/xml/QZXmlExceptions.h"
@@ -20,16 +21,11 @@ bool IsStart(const xml::Tokenizer& AParser)
     return AParser.kind() == xml::PieceKind::StartTag || AParser.kind() == xml::PieceKind::EmptyTag;
 }
 
-bool SameText(QStringView A, QLatin1StringView B)
-{
-    return A.compare(B, Qt::CaseInsensitive) == 0;
-}
-
 TQZTopicType TopicTypeFromKeyword(QStringView AKeyword)
 {
-    if (SameText(AKeyword, QLatin1StringView("script")))
+    if (delphi::SameText(AKeyword, u"script"))
         return qztcScript;
-    if (SameText(AKeyword, QLatin1StringView("weblink")))
+    if (delphi::SameText(AKeyword, u"weblink"))
         return qztcWebLink;
     return qztcTopic;
 }
@@ -196,7 +192,7 @@ void TQZTocReadHandler::ReadNavRef(xml::Tokenizer& AParser, TQZTopicRef& ANode) 
     ANode.SetModified(FReader.RetrieveAttributeDateTime(AParser, xa::Modified, 0));
     ANode.SetBuild(FReader.RetrieveAttributeValue(AParser, xa::Build, QString()));
     const QStringView merge = FReader.RetrieveAttributeView(AParser, xa::Merge);
-    ANode.SetMerge(SameText(merge, QLatin1StringView("runtime")) ? qzmtRuntime : qzmtCompile);
+    ANode.SetMerge(delphi::SameText(merge, u"runtime") ? qzmtRuntime : qzmtCompile);
 }
 
 void TQZTocReadHandler::ReadTopicRef(xml::Tokenizer& AParser, TQZTopicRef& ANode) const

@@ -1,9 +1,11 @@
 #include "project/model/QZTopicRef.h"
 
 #include "core/QZSystemHelpers.h"
+#include "core/StoreChanged.h"
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/Format.h"
 #include "core/delphi/MemoryStream.h"
+#include "core/delphi/SameText.h"
 #include "project/model/IQZProjectHost.h"
 #include "project/model/QZTopicRefHelpers.h"
 #include "project/model/QZVCSHelpers.h"
@@ -16,20 +18,6 @@ namespace {
 QByteArray NameKey(const QByteArray& AName)
 {
     return AName.toLower();
-}
-
-bool SameText(const QString& A, const QString& B)
-{
-    return A.compare(B, Qt::CaseInsensitive) == 0;
-}
-
-// Stores a differing value; true when it did.
-template <class T, class V> bool StoreChanged(T& AField, const V& AValue)
-{
-    if (AField == AValue)
-        return false;
-    AField = AValue;
-    return true;
 }
 
 QString NamespacePart(const QString& AHRef)
@@ -322,7 +310,7 @@ TQZTopicRef* TQZTopicRef::FindID(qint64 AID)
 TQZTopicRef* TQZTopicRef::FindItemByHRef(const QString& AHRef) const
 {
     for (const auto& item : FItems) {
-        if (SameText(item->FHRef, AHRef))
+        if (delphi::SameText(item->FHRef, AHRef))
             return item.get();
     }
     return nullptr;
@@ -330,7 +318,7 @@ TQZTopicRef* TQZTopicRef::FindItemByHRef(const QString& AHRef) const
 
 TQZTopicRef* TQZTopicRef::FindItemByHRefRecursive(const QString& AHRef, TQZTopicDataTypes AFilter)
 {
-    if (SameText(FHRef, AHRef) && AFilter.Contains(GetDataType()))
+    if (delphi::SameText(FHRef, AHRef) && AFilter.Contains(GetDataType()))
         return this;
     for (const auto& item : FItems) {
         if (TQZTopicRef* found = item->FindItemByHRefRecursive(AHRef, AFilter))
@@ -341,7 +329,7 @@ TQZTopicRef* TQZTopicRef::FindItemByHRefRecursive(const QString& AHRef, TQZTopic
 
 void TQZTopicRef::GetItemArrayByHRefRecursive(const QString& AHRef, TQZTopicRefArray& AResult)
 {
-    if (SameText(FHRef, AHRef))
+    if (delphi::SameText(FHRef, AHRef))
         AResult.push_back(this);
     for (const auto& item : FItems)
         item->GetItemArrayByHRefRecursive(AHRef, AResult);
@@ -349,7 +337,7 @@ void TQZTopicRef::GetItemArrayByHRefRecursive(const QString& AHRef, TQZTopicRefA
 
 TQZTopicRef* TQZTopicRef::FindNamespaceRecursive(const QString& ANamespaceName)
 {
-    if (FTopicClass == qztcNavRef && SameText(NamespacePart(FHRef), ANamespaceName))
+    if (FTopicClass == qztcNavRef && delphi::SameText(NamespacePart(FHRef), ANamespaceName))
         return this;
     for (const auto& item : FItems) {
         if (TQZTopicRef* found = item->FindNamespaceRecursive(ANamespaceName))

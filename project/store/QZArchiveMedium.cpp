@@ -15,14 +15,6 @@
 
 namespace {
 
-// The path part of a mask, with a trailing "/" when it has one.
-QString maskFolder(const QString& AMask)
-{
-    const QString mask = TQZXmlDAL::EntryName(AMask);
-    const int slash = mask.lastIndexOf(u'/');
-    return slash < 0 ? QString() : mask.left(slash + 1);
-}
-
 // The entries of an archive listing whose name starts with APrefix, oldest first.
 QStringList copiesOldestFirst(TQZZipArchive& AArchive, const QString& APrefix)
 {
@@ -134,7 +126,7 @@ void TQZArchiveMedium::ReadList(const QString& AMask, TQZStringList& AList, TQZE
 {
     AError.Clear();
     if (FArchive)
-        FArchive->ReadDirectory(maskFolder(AMask), AList);
+        FArchive->ReadDirectory(ExtractFilePathEx(TQZXmlDAL::EntryName(AMask)), AList);
 }
 
 void TQZArchiveMedium::Write(const QString& AName, const QByteArray& AData, delphi::TDateTime AModified)

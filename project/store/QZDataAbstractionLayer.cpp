@@ -5,6 +5,7 @@
 #include "project/xml/QZFileItem.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <vector>
 
 namespace {
@@ -35,17 +36,16 @@ TQZDataAbstractionLayer::TQZDataAbstractionLayer() : FLockedProjects(TQZStringLi
 {
     FErrorHandler.Clear();
     liveStores().push_back(this);
+    // A store that fails to construct is no live store.
+    auto live = qScopeGuard([this] { std::erase(liveStores(), this); });
     BeginUpdate();
-    try {
+    {
+        const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
         FProject = std::make_unique<TQZProjectDescriptor>(this);
         ApplyAccessMethods(FProject->FileAccess());
         FProject->Properties().SetXMLSource(BaseXMLSource());
-    } catch (...) {
-        EndUpdate();
-        std::erase(liveStores(), this);
-        throw;
     }
-    EndUpdate();
+    live.dismiss();
 }
 
 TQZDataAbstractionLayer::~TQZDataAbstractionLayer()

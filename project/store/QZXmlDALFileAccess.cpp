@@ -41,14 +41,6 @@ QStringView bareName(const QString& AFileName)
     return QStringView(AFileName).sliced(start, end - start);
 }
 
-// The path part of a mask, with a trailing "/" when it has one.
-QString maskFolder(const QString& AMask)
-{
-    const QString mask = TQZXmlDAL::EntryName(AMask);
-    const int slash = mask.lastIndexOf(u'/');
-    return slash < 0 ? QString() : mask.left(slash + 1);
-}
-
 } // namespace
 
 TQZResultCode TQZXmlDAL::FileAccessRead(const QString& AFileName, IQZFile* AFile, TQZProjectOpenFlags,
@@ -233,7 +225,7 @@ TQZResultCode TQZXmlDAL::FileAccessProperties(const QString& AFileName, TQZFileP
 TQZResultCode TQZXmlDAL::FileAccessReadList(const QString& AFileName, TQZStringList& AList)
 {
     try {
-        const QString folder = maskFolder(AFileName);
+        const QString folder = ExtractFilePathEx(TQZXmlDAL::EntryName(AFileName));
         const bool fromMediumAlone = AList.Count() == 0 && FMedium->ListsFoldedUniqueNames();
         FMedium->ReadList(AFileName, AList, FErrorHandler);
         const int listed = AList.Count();

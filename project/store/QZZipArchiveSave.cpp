@@ -9,6 +9,7 @@
 #include "platform/fs/ReplacementFile.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <cerrno>
 
 namespace {
@@ -73,15 +74,10 @@ void TQZZipArchive::EndUpdate()
     if (FUpdateCount == 0 || --FUpdateCount > 0)
         return;
     FOsError.clear();
-    try {
-        Commit();
-        if (!FFileName.isEmpty() && FZip)
-            WriteImageAsking();
-    } catch (...) {
-        FinishUpdate();
-        throw;
-    }
-    FinishUpdate();
+    const auto finish = qScopeGuard([this] { FinishUpdate(); });
+    Commit();
+    if (!FFileName.isEmpty() && FZip)
+        WriteImageAsking();
 }
 
 void TQZZipArchive::FinishUpdate()

@@ -160,18 +160,13 @@ void TQZCustomXMLReader::RunLevel(Level& ALevel)
     if (OnBeforeParse)
         OnBeforeParse(*this);
     BeginParse();
-    try {
-        while (FContinue && ALevel.Tokenizer.next())
-            Dispatch(ALevel);
-    } catch (...) {
+    const auto endParse = qScopeGuard([this] {
         if (OnAfterParse)
             OnAfterParse(*this);
         EndParse();
-        throw;
-    }
-    if (OnAfterParse)
-        OnAfterParse(*this);
-    EndParse();
+    });
+    while (FContinue && ALevel.Tokenizer.next())
+        Dispatch(ALevel);
 }
 
 bool TQZCustomXMLReader::PassesFilter(quint32 AID) const

@@ -43,11 +43,6 @@ void RegisterItemClass(int styleNo, TRVItemFactory factory)
     Registry()[styleNo] = std::move(factory);
 }
 
-bool IsItemClassRegistered(int styleNo)
-{
-    return styleNo >= 0 || Registry().count(styleNo) > 0;
-}
-
 std::unique_ptr<TCustomRVItemInfo> CreateItemOfStyle(int styleNo, TCustomRVData* data)
 {
     if (styleNo >= 0)

@@ -14,7 +14,6 @@ using TRVItemFactory = std::function<std::unique_ptr<TCustomRVItemInfo>(TCustomR
 // built-in kinds (break, picture, control, list marker, tab, table) are present
 // from the start.
 void RegisterItemClass(int styleNo, TRVItemFactory factory);
-bool IsItemClassRegistered(int styleNo);
 // A text item for style numbers of 0 or more; null for an unknown negative number.
 std::unique_ptr<TCustomRVItemInfo> CreateItemOfStyle(int styleNo, TCustomRVData* data);
 
