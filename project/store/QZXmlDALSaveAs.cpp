@@ -56,7 +56,9 @@ TQZResultCode TQZXmlDAL::ProjectSaveAs(const QString& AFileName, bool AsBackup,
 
 TQZStepResult TQZXmlDAL::SaveAsSteps(const QString& AFileName, bool AsBackup, TQZXmlProjectFileType AFileType)
 {
-    TQZSaveAsRun run{AFileName, AsBackup};
+    TQZSaveAsRun run;
+    run.FileName = AFileName;
+    run.AsBackup = AsBackup;
     const TQZStepResult created = CreateSaveAsTarget(run, AFileType);
     if (!created.Succeeded())
         return created;
