@@ -210,7 +210,9 @@ private:
     void UpdateCopyButton();
     TFrmMain* MainForm() const;
     bool CloseSide(int ASide, const QString& AQuestion);
-    void TreeUpdate(bool ABegin);
+    // What a reset of the tree model takes from the view: the focused and selected nodes.
+    void SaveViewState();
+    void RestoreViewState();
     void SortTree();
     void FocusChanged();
     void LoadTreeData(TCompareNode* ANode, int ASide);
@@ -261,7 +263,7 @@ private:
     int FPreviewHeight = 0;
     // The width the user gave the name columns; 0 while they share the free room.
     int FNameWidth = 0;
-    // What a model reset takes away from the view: the focused and selected nodes.
+    // The focused and selected nodes across a reset of the tree model.
     TNodeHandle FResetFocus = 0;
     int FResetFocusColumn = 0;
     std::vector<TNodeHandle> FResetSelection;

@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
 
 #include "app/CompareTreeDelegate.h"
-#include "app/CompareTreeModel.h"
 #include "app/uSession.h"
 #include "editor/topic/QZItemHint.h"
 #include "editor/topic/uTopicHintWindow.h"
 #include "editor/topic/uTopicPreview.h"
+#include "session/CompareTreeModel.h"
 #include "shell/QZUserRegSettings.h"
 
 #include <QApplication>

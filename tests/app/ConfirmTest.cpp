@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
-#include "app/CompareTreeModel.h"
 #include "app/uConfirm.h"
 #include "editor/topic/uTopicEditor.h"
 #include "editor/topic/uTopicEditorFrame.h"
+#include "session/CompareTreeModel.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
 
-#include "app/CompareTreeModel.h"
 #include "core/QZHooks.h"
 #include "core/delphi/DateTime.h"
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
+#include "session/CompareTreeModel.h"
 #include "shell/QZUserRegSettings.h"
 #include "shell/uShowProgress.h"
 

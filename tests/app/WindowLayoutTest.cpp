@@ -1,6 +1,5 @@
 #include "MainWindowFixture.h"
 
-#include "app/CompareTreeModel.h"
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
 #include "app/uChangeLanguage.h"
@@ -12,6 +11,7 @@
 #include "app/uSynchronize.h"
 #include "core/delphi/DateTime.h"
 #include "gfx/ScreenDPI.h"
+#include "session/CompareTreeModel.h"
 
 #include <QApplication>
 #include <QHeaderView>
