@@ -664,3 +664,76 @@ void TFrmSession::TreeSaveTopic(TNodeHandle ANode, int ASide)
         FModel.SetTranslateFlag(true, false, ASide, TNodeTypes{node->Data.NodeType}, node, false);
     UpdateControls(true, true);
 }
+
+QList<QAction*> TFrmSession::TreeMenuActions() const
+{
+    return popTree->actions();
+}
+
+void TFrmSession::SaveAll()
+{
+    btnSaveClick(btnSaveAll);
+}
+
+QString TFrmSession::SideLanguage(int ASide) const
+{
+    return btnLang[size_t(ASide)]->text();
+}
+
+bool TFrmSession::CanChangeLanguage(int ASide) const
+{
+    return btnLang[size_t(ASide)]->isEnabled();
+}
+
+QString TFrmSession::SideFileName(int ASide) const
+{
+    return lbSourcefile[size_t(ASide)]->text();
+}
+
+bool TFrmSession::MarkedModified(int ASide) const
+{
+    return lbModified[size_t(ASide)]->isVisibleTo(this);
+}
+
+bool TFrmSession::MarkedReadOnly(int ASide) const
+{
+    return lbReadOnly[size_t(ASide)]->isVisibleTo(this);
+}
+
+QAbstractButton* TFrmSession::Button(TToolbarButton AButton) const
+{
+    const std::array<QAbstractButton*, 11> buttons = {btnSaveLeft,  btnSaveRight,  btnSaveAll, btnRefreshLeft,
+                                                      btnRefreshRight, btnCloseLeft, btnCloseRight, btnCloseAll,
+                                                      btnPreview,  btnSwap,       btnCopy};
+    return buttons[size_t(AButton)];
+}
+
+bool TFrmSession::ButtonEnabled(TToolbarButton AButton) const
+{
+    return Button(AButton)->isEnabled();
+}
+
+void TFrmSession::ClickButton(TToolbarButton AButton)
+{
+    Button(AButton)->click();
+}
+
+int TFrmSession::CopyDirection() const
+{
+    return btnCopy->property("Tag").toInt();
+}
+
+int TFrmSession::CopyImageIndex() const
+{
+    return btnCopy->property("ImageIndex").toInt();
+}
+
+QString TFrmSession::TranslateFlagText() const
+{
+    return popTranslateFlag->text();
+}
+
+void TFrmSession::SetColumnResizeDelay(int AMilliseconds)
+{
+    ColumnResizeTimer.setInterval(AMilliseconds);
+}
