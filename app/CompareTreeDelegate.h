@@ -8,9 +8,9 @@ class TCompareTreeModel;
 class TFrmSession;
 class TTopicHintWindow;
 
-// Draws the cells of the compare tree: per side the glyph and caption, size, time, builds
-// and flag, the "≠" of differing rows, the colours of newer and one-sided entries, topic
-// states and the selection of the current side. Hints show in the topic hint window.
+// Draws the cells of the compare tree from the model's roles, on the backgrounds that depend on
+// the view: dividers, odd rows, section rows and the selection of the current and other sides.
+// Hints show in the topic hint window.
 class TCompareTreeDelegate : public QStyledItemDelegate
 {
 public:

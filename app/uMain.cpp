@@ -387,7 +387,7 @@ void TFrmMain::CompareMenuPopup()
             });
         }
     };
-    copyItems(mnuCompare, session->popTree->actions());
+    copyItems(mnuCompare, session->TreeMenuActions());
 }
 
 bool TFrmMain::HelpRouterHelp(int, const QVariant&, bool&)
@@ -526,7 +526,7 @@ bool TFrmMain::GotoSession(TFrmSession* ASession)
 void TFrmMain::SaveSessionClick()
 {
     if (TFrmSession* session = CurrentSession())
-        session->btnSaveClick(session->btnSaveAll);
+        session->SaveAll();
     UpdateMainControls();
 }
 

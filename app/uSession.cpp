@@ -1,17 +1,20 @@
 #include "app/uSession.h"
 
 #include "app/CompareTreeDelegate.h"
-#include "app/CompareTreeModel.h"
 #include "app/uMain.h"
 #include "app/uRereadSync.h"
 #include "controls/TQZCaptionLabel.h"
 #include "core/QZHooks.h"
 #include "editor/generic/uGenericEditor.h"
+#include "editor/topic/QZItemHint.h"
 #include "editor/topic/uTopicEditor.h"
 #include "editor/topic/uTopicEditorFrame.h"
 #include "gfx/ScreenDPI.h"
 #include "project/model/QZProjectDescriptor.h"
+#include "project/model/QZTopicInfoCache.h"
+#include "project/model/QZTopicRef.h"
 #include "project/store/QZDataAbstractionLayer.h"
+#include "session/CompareTreeModel.h"
 #include "session/QZSessionNode.h"
 #include "session/QZStoreHandle.h"
 #include "shell/QZFormHelpers.h"
@@ -66,6 +69,19 @@ QFrame* bevel(QWidget* AParent)
     return line;
 }
 
+// The preview block that makes the hint window show the topic of a TOC item or topic file.
+QString PreviewBlock(const TTreeData& AData, int ASide)
+{
+    if (!UserSettings || !UserSettings->EditorShowTopicPreview)
+        return QString();
+    if (const TQZTopicRef* item =
+            AData.NodeType == ntTocItem ? AData.DataInfoAs<TQZTopicRef>(ASide) : nullptr)
+        return PreviewBlockText(QString(), item->HRef(), item->Anchor());
+    const TQZTopicInfoCacheEntry* topic =
+        AData.NodeType == ntTopicFile ? AData.DataInfoAs<TQZTopicInfoCacheEntry>(ASide) : nullptr;
+    return topic ? PreviewBlockText(QString(), topic->TopicName(), QString()) : QString();
+}
+
 QLabel* markLabel(QWidget* AParent, const QString& AText, const QString& AHint, const QColor& AColor)
 {
     auto* label = new QLabel(AText, AParent);
@@ -91,9 +107,6 @@ TFrmSession::TFrmSession(QWidget* AOwner) : QWidget(AOwner)
     FModel.ConflictStep.OnResolve = [this](TTocConflicts& AConflicts) {
         return TFrmRereadSync::Execute(this, AConflicts);
     };
-    FModel.OnTreeUpdate = [this](bool ABegin) {
-        TreeUpdate(ABegin);
-    };
     FModel.OnSidesChanged = [this](bool AStoresChanged) {
         if (AStoresChanged)
             InitEditors();
@@ -115,15 +128,7 @@ TFrmSession::TFrmSession(QWidget* AOwner) : QWidget(AOwner)
     Loaded();
 }
 
-TFrmSession::~TFrmSession()
-{
-    // The view goes before the tree it shows; what it hears while it goes is no longer ours.
-    FModel.OnTreeUpdate = nullptr;
-    FModel.OnSidesChanged = nullptr;
-    treeCompare->viewport()->removeEventFilter(this);
-    treeCompare->removeEventFilter(this);
-    delete treeCompare;
-}
+TFrmSession::~TFrmSession() = default;
 
 void TFrmSession::Loaded()
 {
@@ -284,8 +289,18 @@ void TFrmSession::CreateTree()
     splitBottom->setChildrenCollapsible(false);
     treeCompare = new QTreeView(splitBottom);
     treeCompare->setObjectName(QStringLiteral("treeCompare"));
-    FTreeModel = new TCompareTreeModel(FModel, treeCompare);
+    // The session owns the model. What the view reports reaches the window only while the
+    // model lives: it goes with the session, before the view.
+    FTreeModel = &FModel.TreeModel();
+    FTreeModel->Glyphs = DM ? &DM->treeImages : nullptr;
+    FTreeModel->HintPreview = [this](const TTreeData& AData, int ASide) {
+        return PreviewBlock(AData, ASide);
+    };
+    // A reset forgets what the view showed; the window keeps it across (saved before the
+    // selection hears of the reset, restored after the view has reset).
+    connect(FTreeModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] { SaveViewState(); });
     treeCompare->setModel(FTreeModel);
+    connect(FTreeModel, &QAbstractItemModel::modelReset, this, [this] { RestoreViewState(); });
     treeCompare->setItemDelegate(new TCompareTreeDelegate(*this, *FTreeModel, treeCompare));
     treeCompare->setIndentation(0);
     treeCompare->setRootIsDecorated(false);
@@ -299,7 +314,7 @@ void TFrmSession::CreateTree()
     treeCompare->setDragDropMode(QAbstractItemView::DragDrop);
     treeCompare->setContextMenuPolicy(Qt::CustomContextMenu);
     treeCompare->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(treeCompare->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    connect(treeCompare->horizontalScrollBar(), &QScrollBar::valueChanged, FTreeModel, [this] {
         if (!IsUpdating())
             UpdateColumns();
     });
@@ -317,28 +332,29 @@ void TFrmSession::CreateTree()
     header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setMinimumSectionSize(ScaleSizeToScreen(16));
     header->setSectionResizeMode(QHeaderView::Interactive);
-    connect(header, &QHeaderView::sectionClicked, this, &TFrmSession::treeCompareHeaderClick);
-    connect(header, &QHeaderView::sectionResized, this, [this](int AColumn, int, int) {
+    connect(header, &QHeaderView::sectionClicked, FTreeModel,
+            [this](int AColumn) { treeCompareHeaderClick(AColumn); });
+    connect(header, &QHeaderView::sectionResized, FTreeModel, [this](int AColumn, int, int) {
         if (!IsUpdating())
             treeCompareColumnResize(AColumn);
     });
     ColumnResizeTimer.setSingleShot(true);
     ColumnResizeTimer.setInterval(700);
     connect(&ColumnResizeTimer, &QTimer::timeout, this, &TFrmSession::ColumnResizeTimerTimer);
-    connect(treeCompare->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(treeCompare->selectionModel(), &QItemSelectionModel::currentChanged, FTreeModel,
             [this] { FocusChanged(); });
-    connect(treeCompare, &QTreeView::clicked, this, [this](const QModelIndex& AIndex) {
+    connect(treeCompare, &QTreeView::clicked, FTreeModel, [this](const QModelIndex& AIndex) {
         treeCompareColumnClick(AIndex.column(), QApplication::keyboardModifiers());
     });
-    connect(treeCompare, &QTreeView::expanded, this, [this](const QModelIndex& AIndex) {
+    connect(treeCompare, &QTreeView::expanded, FTreeModel, [this](const QModelIndex& AIndex) {
         if (TCompareNode* node = FTreeModel->Node(AIndex))
             node->Expanded = true;
     });
-    connect(treeCompare, &QTreeView::collapsed, this, [this](const QModelIndex& AIndex) {
+    connect(treeCompare, &QTreeView::collapsed, FTreeModel, [this](const QModelIndex& AIndex) {
         if (TCompareNode* node = FTreeModel->Node(AIndex))
             node->Expanded = false;
     });
-    connect(treeCompare, &QWidget::customContextMenuRequested, this, [this](const QPoint& APosition) {
+    connect(treeCompare, &QWidget::customContextMenuRequested, FTreeModel, [this](const QPoint& APosition) {
         const QModelIndex index = treeCompare->indexAt(APosition);
         // A right click selects the row under the mouse unless it belongs to the selection.
         if (index.isValid() && !treeCompare->selectionModel()->isSelected(index))
@@ -647,4 +663,77 @@ void TFrmSession::TreeSaveTopic(TNodeHandle ANode, int ASide)
         TSessionOptions::FromBits(quint32(FSessionNode->Options)).Contains(coRemoveTranslateOnEdit))
         FModel.SetTranslateFlag(true, false, ASide, TNodeTypes{node->Data.NodeType}, node, false);
     UpdateControls(true, true);
+}
+
+QList<QAction*> TFrmSession::TreeMenuActions() const
+{
+    return popTree->actions();
+}
+
+void TFrmSession::SaveAll()
+{
+    btnSaveClick(btnSaveAll);
+}
+
+QString TFrmSession::SideLanguage(int ASide) const
+{
+    return btnLang[size_t(ASide)]->text();
+}
+
+bool TFrmSession::CanChangeLanguage(int ASide) const
+{
+    return btnLang[size_t(ASide)]->isEnabled();
+}
+
+QString TFrmSession::SideFileName(int ASide) const
+{
+    return lbSourcefile[size_t(ASide)]->text();
+}
+
+bool TFrmSession::MarkedModified(int ASide) const
+{
+    return lbModified[size_t(ASide)]->isVisibleTo(this);
+}
+
+bool TFrmSession::MarkedReadOnly(int ASide) const
+{
+    return lbReadOnly[size_t(ASide)]->isVisibleTo(this);
+}
+
+QAbstractButton* TFrmSession::Button(TToolbarButton AButton) const
+{
+    const std::array<QAbstractButton*, 11> buttons = {btnSaveLeft,  btnSaveRight,  btnSaveAll, btnRefreshLeft,
+                                                      btnRefreshRight, btnCloseLeft, btnCloseRight, btnCloseAll,
+                                                      btnPreview,  btnSwap,       btnCopy};
+    return buttons[size_t(AButton)];
+}
+
+bool TFrmSession::ButtonEnabled(TToolbarButton AButton) const
+{
+    return Button(AButton)->isEnabled();
+}
+
+void TFrmSession::ClickButton(TToolbarButton AButton)
+{
+    Button(AButton)->click();
+}
+
+int TFrmSession::CopyDirection() const
+{
+    return btnCopy->property("Tag").toInt();
+}
+
+int TFrmSession::CopyImageIndex() const
+{
+    return btnCopy->property("ImageIndex").toInt();
+}
+
+QString TFrmSession::TranslateFlagText() const
+{
+    return popTranslateFlag->text();
+}
+
+void TFrmSession::SetColumnResizeDelay(int AMilliseconds)
+{
+    ColumnResizeTimer.setInterval(AMilliseconds);
 }

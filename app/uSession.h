@@ -3,6 +3,7 @@
 #include "session/SessionContext.h"
 #include "session/SessionModel.h"
 
+#include <QList>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class QAction;
+class QAbstractButton;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -130,6 +132,44 @@ public:
     void dlgFindFind();
     void btnLangClick(int ASide);
 
+    // The entries of the tree's menu; the main window's Compare menu repeats them.
+    QList<QAction*> TreeMenuActions() const;
+    // Saves the master and the translation, as the toolbar's "Save All" does.
+    void SaveAll();
+
+    // What the window shows, for checks.
+    // The header over a side group: the project's language (its button enabled while the side
+    // is open), its file and the marks of unsaved changes and a read-only project.
+    QString SideLanguage(int ASide) const;
+    bool CanChangeLanguage(int ASide) const;
+    QString SideFileName(int ASide) const;
+    bool MarkedModified(int ASide) const;
+    bool MarkedReadOnly(int ASide) const;
+    // The toolbar's buttons, by what they do: whether one is enabled, and a click on it.
+    enum TToolbarButton
+    {
+        tbSaveLeft,
+        tbSaveRight,
+        tbSaveAll,
+        tbRefreshLeft,
+        tbRefreshRight,
+        tbCloseLeft,
+        tbCloseRight,
+        tbCloseAll,
+        tbPreview,
+        tbSwap,
+        tbCopy
+    };
+    bool ButtonEnabled(TToolbarButton AButton) const;
+    void ClickButton(TToolbarButton AButton);
+    // "Copy": the direction it copies in (-1 leftwards, 1 rightwards, 0 none) and its glyph.
+    int CopyDirection() const;
+    int CopyImageIndex() const;
+    // The text of the tree menu's "Translation required" entry.
+    QString TranslateFlagText() const;
+    // How long a dragged column waits before the other side groups follow it.
+    void SetColumnResizeDelay(int AMilliseconds);
+
     // ISessionContext
     TTreeData* NodeData(TNodeHandle ANode) override;
     int CurrentSide() const override;
@@ -144,6 +184,11 @@ public:
     // The sessions-list entry of this session, null until the main window sets it.
     TSessionNode* FSessionNode = nullptr;
 
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
+
+private:
     QWidget* tbSession;
     QToolButton* btnOpenLeft;
     QToolButton* btnOpenRight;
@@ -195,11 +240,6 @@ public:
     QAction* popBulktranslate;
     QTimer ColumnResizeTimer;
 
-protected:
-    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
-    void showEvent(QShowEvent* AEvent) override;
-
-private:
     void Loaded();
     void CreateToolbar();
     void CreateHeader();
@@ -207,10 +247,13 @@ private:
     void CreatePreview();
     void CreateTreeMenu();
     QToolButton* ToolButton(const QString& ACaption, const QString& AHint, int AImage);
+    QAbstractButton* Button(TToolbarButton AButton) const;
     void UpdateCopyButton();
     TFrmMain* MainForm() const;
     bool CloseSide(int ASide, const QString& AQuestion);
-    void TreeUpdate(bool ABegin);
+    // What a reset of the tree model takes from the view: the focused and selected nodes.
+    void SaveViewState();
+    void RestoreViewState();
     void SortTree();
     void FocusChanged();
     void LoadTreeData(TCompareNode* ANode, int ASide);
@@ -261,7 +304,7 @@ private:
     int FPreviewHeight = 0;
     // The width the user gave the name columns; 0 while they share the free room.
     int FNameWidth = 0;
-    // What a model reset takes away from the view: the focused and selected nodes.
+    // The focused and selected nodes across a reset of the tree model.
     TNodeHandle FResetFocus = 0;
     int FResetFocusColumn = 0;
     std::vector<TNodeHandle> FResetSelection;

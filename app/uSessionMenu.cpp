@@ -1,8 +1,8 @@
 #include "app/uSession.h"
 
-#include "app/CompareTreeModel.h"
 #include "core/QZStrUtils.h"
 #include "project/model/QZTopicRef.h"
+#include "session/CompareTreeModel.h"
 #include "session/ExternalFile.h"
 #include "session/SessionActions.h"
 #include "shell/QZUserRegSettings.h"

@@ -1,12 +1,12 @@
 #include "app/uSession.h"
 
-#include "app/CompareTreeModel.h"
 #include "app/uMain.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/DateTime.h"
 #include "editor/generic/uGenericEditor.h"
 #include "editor/topic/uTopicEditor.h"
 #include "project/model/QZTopicRef.h"
+#include "session/CompareTreeModel.h"
 #include "shell/QZFormHelpers.h"
 
 #include <QHeaderView>
@@ -15,23 +15,22 @@
 #include <QLayout>
 #include <QTreeView>
 
-void TFrmSession::TreeUpdate(bool ABegin)
+void TFrmSession::SaveViewState()
 {
-    QItemSelectionModel* selection = treeCompare->selectionModel();
-    if (ABegin) {
-        const QModelIndex current = selection->currentIndex();
-        const TCompareNode* focused = FTreeModel->Node(current);
-        FResetFocus = focused ? focused->Handle() : 0;
-        FResetFocusColumn = current.column();
-        FResetSelection.clear();
-        for (const QModelIndex& row : selection->selectedRows())
-            if (const TCompareNode* node = FTreeModel->Node(row))
-                FResetSelection.push_back(node->Handle());
-        FTreeModel->TreeUpdate(true);
-        return;
-    }
-    FTreeModel->TreeUpdate(false);
-    // A reset forgets what the view showed; the nodes remember it.
+    const QItemSelectionModel* selection = treeCompare->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    const TCompareNode* focused = FTreeModel->Node(current);
+    FResetFocus = focused ? focused->Handle() : 0;
+    FResetFocusColumn = current.column();
+    FResetSelection.clear();
+    for (const QModelIndex& row : selection->selectedRows())
+        if (const TCompareNode* node = FTreeModel->Node(row))
+            FResetSelection.push_back(node->Handle());
+}
+
+void TFrmSession::RestoreViewState()
+{
+    // The nodes remember which of them were expanded.
     const TCompareTree& tree = FModel.Tree();
     for (TCompareNode* node = tree.First(); node; node = tree.Next(node)) {
         if (node->Expanded)
@@ -45,6 +44,7 @@ void TFrmSession::TreeUpdate(bool ABegin)
             restored.select(FTreeModel->IndexOf(node),
                             FTreeModel->IndexOf(node, TCompareTreeModel::kColumnCount - 1));
     }
+    QItemSelectionModel* selection = treeCompare->selectionModel();
     selection->select(restored, QItemSelectionModel::ClearAndSelect);
     if (const TCompareNode* focused = tree.Node(FResetFocus))
         selection->setCurrentIndex(FTreeModel->IndexOf(focused, FResetFocusColumn),

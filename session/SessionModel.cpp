@@ -5,6 +5,7 @@
 #include "core/QZHooks.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZXmlDAL.h"
+#include "session/CompareTreeModel.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ enum
 
 } // namespace
 
-TSessionModel::TSessionModel() : RereadConflicts(&ConflictStep) {}
+TSessionModel::TSessionModel()
+    : RereadConflicts(&ConflictStep), FTreeModel(std::make_unique<TCompareTreeModel>(*this))
+{}
 
 TSessionModel::~TSessionModel() = default;
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class TCompareTreeModel;
 class TQZDataAbstractionLayer;
 class TQZProjectDescriptor;
 class TQZStyleClassCollection;
@@ -59,9 +60,10 @@ public:
     bool IsUpdating() const { return FIsUpdating; }
     void SetIsUpdating(bool Value) { FIsUpdating = Value; }
 
-    // The tree.
+    // The tree, and the item model through which views show it.
     TCompareTree& Tree() { return FTree; }
     const TCompareTree& Tree() const { return FTree; }
+    TCompareTreeModel& TreeModel() const { return *FTreeModel; }
     TCompareNode* rootTOC = nullptr;
     TCompareNode* rootTopics = nullptr;
     TCompareNode* rootBaggage = nullptr;
@@ -178,8 +180,7 @@ public:
     TRereadConflictStep ConflictStep;
     IRereadConflicts* RereadConflicts;
     std::function<void(bool AStoresChanged)> OnSidesChanged;
-    // Brackets every structural change of the tree, outermost only (views reset on it).
-    std::function<void(bool ABegin)> OnTreeUpdate;
+    // Brackets every structural change of the tree, outermost only: the item model resets.
     void BeginTreeUpdate();
     void EndTreeUpdate();
 
@@ -208,4 +209,6 @@ private:
     std::array<std::unique_ptr<TQZDataAbstractionLayer>, kSides> FDAL;
     std::vector<std::unique_ptr<TQZDataAbstractionLayer>> FClosedStores;
     TCompareTree FTree;
+    // Goes before the tree it shows.
+    std::unique_ptr<TCompareTreeModel> FTreeModel;
 };

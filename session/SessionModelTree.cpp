@@ -10,6 +10,7 @@
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
+#include "session/CompareTreeModel.h"
 
 #include <algorithm>
 #include <array>
@@ -115,14 +116,14 @@ QString BackslashedName(const QString& AListed, const TTreeData& AData)
 
 void TSessionModel::BeginTreeUpdate()
 {
-    if (FTreeUpdateCount++ == 0 && OnTreeUpdate)
-        OnTreeUpdate(true);
+    if (FTreeUpdateCount++ == 0)
+        FTreeModel->TreeUpdate(true);
 }
 
 void TSessionModel::EndTreeUpdate()
 {
-    if (--FTreeUpdateCount == 0 && OnTreeUpdate)
-        OnTreeUpdate(false);
+    if (--FTreeUpdateCount == 0)
+        FTreeModel->TreeUpdate(false);
 }
 
 void TSessionModel::LoadTree(TQZDataAbstractionLayer* ADAL, int ASide, TNodeTypes ASections)

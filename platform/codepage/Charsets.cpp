@@ -79,6 +79,16 @@ int charsetToCodePage(int charset)
     return 0;
 }
 
+QString charsetToUnicode(QByteArrayView bytes, int charset)
+{
+    if (charset != kSymbolCharset)
+        return toUnicode(bytes, charsetToCodePage(charset));
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype index = 0; index < bytes.size(); ++index)
+        text[index] = QChar(char16_t(kSymbolBase + quint8(bytes[index])));
+    return text;
+}
+
 QByteArray charsetFromUnicode(QStringView text, int charset)
 {
     if (charset != kSymbolCharset)

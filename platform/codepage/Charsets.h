@@ -21,8 +21,10 @@ int codePageToCharset(int codePage);
 // The 8-bit code page of a character set; 0 when it has none of its own (the program's then).
 int charsetToCodePage(int charset);
 
-// Text as 8-bit text of a font in that character set; a character the set lacks becomes "?".
-// Symbol fonts keep their bytes in the private-use block: U+F000 + b is byte b.
+// 8-bit text of a font in that character set. Symbol fonts keep their bytes in the
+// private-use block: byte b is U+F000 + b.
+QString charsetToUnicode(QByteArrayView bytes, int charset);
+// The other way; a character the set lacks becomes "?".
 QByteArray charsetFromUnicode(QStringView text, int charset);
 
 } // namespace platform::codepage

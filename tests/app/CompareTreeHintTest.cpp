@@ -1,11 +1,12 @@
+#include "CompareTreeView.h"
 #include "MainWindowFixture.h"
 
 #include "app/CompareTreeDelegate.h"
-#include "app/CompareTreeModel.h"
 #include "app/uSession.h"
 #include "editor/topic/QZItemHint.h"
 #include "editor/topic/uTopicHintWindow.h"
 #include "editor/topic/uTopicPreview.h"
+#include "session/CompareTreeModel.h"
 #include "shell/QZUserRegSettings.h"
 
 #include <QApplication>
@@ -19,16 +20,16 @@ TEST_F(MainWindowFixture, TheCompareTreeShowsItsHintsInTheTopicHintWindow)
     TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
     session->SetExpanded(session->Model().rootTopics, true, true);
-    auto* model = static_cast<TCompareTreeModel*>(session->treeCompare->model());
+    auto* model = &session->Model().TreeModel();
     model->ShowHints = true;
-    auto* delegate = static_cast<TCompareTreeDelegate*>(session->treeCompare->itemDelegate());
+    auto* delegate = static_cast<TCompareTreeDelegate*>(CompareTree(*session).itemDelegate());
     const QModelIndex intro = model->IndexOf(
         session->Model().GetNodeID(session->Model().rootTopics, QStringLiteral("intro"), -1), 0);
     ASSERT_TRUE(intro.isValid());
     const QString hint = intro.data(Qt::ToolTipRole).toString();
     ASSERT_FALSE(hint.isEmpty());
 
-    QTreeView& tree = *session->treeCompare;
+    QTreeView& tree = CompareTree(*session);
     const QPoint place = tree.visualRect(intro).center();
     QHelpEvent help(QEvent::ToolTip, place, tree.viewport()->mapToGlobal(place));
     EXPECT_TRUE(delegate->helpEvent(&help, &tree, QStyleOptionViewItem(), intro));
@@ -49,11 +50,11 @@ TEST_F(MainWindowFixture, TopicAndTocHintsPreviewTheirTopicFromTheSidesStore)
     TSessionModel& model = session->Model();
     session->SetExpanded(model.rootTopics, true, true);
     session->SetExpanded(model.rootTOC, true, true);
-    auto* treeModel = static_cast<TCompareTreeModel*>(session->treeCompare->model());
+    auto* treeModel = &session->Model().TreeModel();
     treeModel->ShowHints = true;
-    auto* delegate = static_cast<TCompareTreeDelegate*>(session->treeCompare->itemDelegate());
+    auto* delegate = static_cast<TCompareTreeDelegate*>(CompareTree(*session).itemDelegate());
     TTopicHintWindow& hintWindow = delegate->HintWindow();
-    QTreeView& tree = *session->treeCompare;
+    QTreeView& tree = CompareTree(*session);
 
     const struct
     {

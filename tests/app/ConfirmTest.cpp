@@ -1,9 +1,10 @@
+#include "CompareTreeView.h"
 #include "MainWindowFixture.h"
 
-#include "app/CompareTreeModel.h"
 #include "app/uConfirm.h"
 #include "editor/topic/uTopicEditor.h"
 #include "editor/topic/uTopicEditorFrame.h"
+#include "session/CompareTreeModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,11 +30,11 @@ struct ConfirmSeen
 // Selects the node in the side's first column, as a click does.
 void Select(TFrmSession& ASession, const TCompareNode* ANode, int ASide)
 {
-    auto* model = static_cast<TCompareTreeModel*>(ASession.treeCompare->model());
+    auto* model = &ASession.Model().TreeModel();
     const QModelIndex index = model->IndexOf(ANode, ASide * 6);
-    ASession.treeCompare->scrollTo(index);
-    QTest::mouseClick(ASession.treeCompare->viewport(), Qt::LeftButton, {},
-                      ASession.treeCompare->visualRect(index).center());
+    CompareTree(ASession).scrollTo(index);
+    QTest::mouseClick(CompareTree(ASession).viewport(), Qt::LeftButton, {},
+                      CompareTree(ASession).visualRect(index).center());
 }
 
 // Looks at the dialog the next command shows, ticks the protected box and cancels.
@@ -68,7 +69,7 @@ TEST_F(MainWindowFixture, TheConfirmationCountsDescendantsAndGuardsProtectedTarg
     ConfirmSeen chapter;
     Select(*session, model.GetNodeID(model.rootTOC, QStringLiteral("1002"), -1), 0);
     WatchConfirm(chapter);
-    QTest::keyClick(session->treeCompare, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&CompareTree(*session), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(chapter.Text, QStringLiteral("Copy 3 selected entries to the right pane?"));
     EXPECT_FALSE(chapter.ProtectedShown);
     EXPECT_TRUE(chapter.OKBefore);
@@ -76,7 +77,7 @@ TEST_F(MainWindowFixture, TheConfirmationCountsDescendantsAndGuardsProtectedTarg
     ConfirmSeen welcome;
     Select(*session, model.GetNodeID(model.rootTOC, QStringLiteral("1001"), -1), 0);
     WatchConfirm(welcome);
-    QTest::keyClick(session->treeCompare, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&CompareTree(*session), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(welcome.ProtectedShown);
     EXPECT_FALSE(welcome.OKBefore);
     EXPECT_TRUE(welcome.OKAfterBox);
@@ -85,7 +86,7 @@ TEST_F(MainWindowFixture, TheConfirmationCountsDescendantsAndGuardsProtectedTarg
     ConfirmSeen missing;
     Select(*session, model.GetNodeID(model.rootTopics, QStringLiteral("whatsnew"), -1), 1);
     WatchConfirm(missing);
-    QTest::keyClick(session->treeCompare, Qt::Key_Delete);
+    QTest::keyClick(&CompareTree(*session), Qt::Key_Delete);
     // The watch must not outlive its record and fire into a later test's dialog.
     QApplication::processEvents();
     EXPECT_FALSE(missing.Shown);
@@ -101,7 +102,7 @@ TEST_F(MainWindowFixture, DeletingOnTheOlderMasterDoesNothing)
     Select(*session, install, 0);
     ConfirmSeen seen;
     WatchConfirm(seen);
-    QTest::keyClick(session->treeCompare, Qt::Key_Delete);
+    QTest::keyClick(&CompareTree(*session), Qt::Key_Delete);
     QApplication::processEvents();
     EXPECT_FALSE(seen.Shown);
     EXPECT_TRUE(install->Data.Present(0));
@@ -127,7 +128,7 @@ TEST_F(MainWindowFixture, DeletingAStyleLetsTheTopicEditorTakeUpTheSidesStyles)
             dialog->accept();
     });
 
-    QTest::keyClick(session->treeCompare, Qt::Key_Delete);
+    QTest::keyClick(&CompareTree(*session), Qt::Key_Delete);
 
     EXPECT_LT(editor->EditorFromSide(1)->Styles.IndexOf(QStringLiteral("Code")), 0);
     EXPECT_GE(editor->EditorFromSide(0)->Styles.IndexOf(QStringLiteral("Code")), 0);
@@ -150,12 +151,12 @@ TEST_F(MainWindowFixture, TheWindowsDeleteAndSelectAllActionsServeTheSessionOnly
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     TSessionModel& model = session->Model();
     Select(*session, model.GetNodeID(model.rootTopics, QStringLiteral("glossar"), -1), 1);
-    session->treeCompare->setFocus();
+    CompareTree(*session).setFocus();
 
-    QTest::keyClick(session->treeCompare, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&CompareTree(*session), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(Messages, QStringList{QStringLiteral("select all")});
     ConfirmSeen seen;
     WatchConfirm(seen);
-    QTest::keyClick(session->treeCompare, Qt::Key_Delete);
+    QTest::keyClick(&CompareTree(*session), Qt::Key_Delete);
     EXPECT_EQ(seen.Text, QStringLiteral("Delete 1 selected entries from the right pane?"));
 }

@@ -80,7 +80,7 @@ TEST_F(MainWindowFixture, ARefreshOverALocalMoveResolvesTheConflictInTheDialog)
         dialog->BtnOK->click();
     });
 
-    session->btnRefreshRight->click();
+    session->ClickButton(TFrmSession::tbRefreshRight);
 
     ASSERT_TRUE(seen.Shown);
     EXPECT_TRUE(seen.SessionUpdating);

@@ -76,7 +76,7 @@ TEST_F(MainWindowFixture, SwapKeepsTheSidesWhenThePendingTopicCannotBeSaved)
                                               QStringLiteral("topics/glossar.xml"),
                                           platform::fs::Operation::Write);
 
-    session->btnSwap->click();
+    session->ClickButton(TFrmSession::tbSwap);
 
     EXPECT_TRUE(Messages.contains(QStringLiteral("Cannot save pending changes!")))
         << Messages.join(u'\n').toStdString();
@@ -97,11 +97,11 @@ TEST_F(MainWindowFixture, SwapMovesTheHeaderMarksAndTheRememberedFilesWithThePro
     remembered.Readonly = {true, true, false};
     session->FSessionNode = &remembered;
 
-    session->btnSwap->click();
+    session->ClickButton(TFrmSession::tbSwap);
 
-    EXPECT_EQ(session->lbSourcefile[0]->text(), translation);
-    EXPECT_FALSE(session->lbReadOnly[0]->isVisibleTo(session));
-    EXPECT_TRUE(session->lbReadOnly[1]->isVisibleTo(session));
+    EXPECT_EQ(session->SideFileName(0), translation);
+    EXPECT_FALSE(session->MarkedReadOnly(0));
+    EXPECT_TRUE(session->MarkedReadOnly(1));
     EXPECT_EQ(remembered.Files, (QStringList{QStringLiteral("older.qzxp"), translation, readOnly}));
     EXPECT_EQ(remembered.Readonly, (QList<bool>{true, false, true}));
     session->FSessionNode = nullptr;
@@ -162,19 +162,19 @@ TEST_F(MainWindowFixture, OKInTheLanguageDialogStoresTheLanguageAndCharsetInTheP
     ASSERT_NE(session, nullptr);
     quint32 preset = 0;
     AnswerLanguageDialog(1049, preset);
-    session->btnLang[1]->click();
+    session->btnLangClick(1);
 
     EXPECT_EQ(preset, 1031u);
     EXPECT_EQ(AdminKey(*session, 1, QStringLiteral("LCID")), QStringLiteral("ru"));
     EXPECT_EQ(AdminKey(*session, 1, QStringLiteral("CHARSET")), QStringLiteral("RUSSIAN_CHARSET"));
-    EXPECT_EQ(session->btnLang[1]->text(), QStringLiteral("RU"));
-    EXPECT_TRUE(session->lbModified[1]->isVisibleTo(session));
+    EXPECT_EQ(session->SideLanguage(1), QStringLiteral("RU"));
+    EXPECT_TRUE(session->MarkedModified(1));
 
     // A character set the list does not know stays when the user does not choose one.
     session->GetDAL(0)->Project().SetAdminKey(QStringLiteral("PROJECT"), QStringLiteral("CHARSET"),
                                               QStringLiteral("KLINGON_CHARSET"));
     AnswerLanguageDialog(0, preset);
-    session->btnLang[0]->click();
+    session->btnLangClick(0);
     EXPECT_EQ(preset, 1033u);
     EXPECT_EQ(AdminKey(*session, 0, QStringLiteral("LCID")), QStringLiteral("en-us"));
     EXPECT_EQ(AdminKey(*session, 0, QStringLiteral("CHARSET")), QStringLiteral("KLINGON_CHARSET"));
@@ -212,7 +212,7 @@ TEST_F(MainWindowFixture, TheResetDialogWantsAWritableTranslationAndTheMenuReset
     });
     Action("mnuResetTimestamps")->trigger();
     EXPECT_EQ(settings->Data.FileTime[1], settings->Data.FileTime[0]);
-    EXPECT_TRUE(session->lbModified[1]->isVisibleTo(session));
+    EXPECT_TRUE(session->MarkedModified(1));
 }
 
 TEST_F(MainWindowFixture, TheImportsFlagChoiceStaysWithTheSessionSoEditingClearsTheFlag)

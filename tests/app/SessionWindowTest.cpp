@@ -1,11 +1,12 @@
+#include "CompareTreeView.h"
 #include "MainWindowFixture.h"
 
-#include "app/CompareTreeModel.h"
 #include "core/QZHooks.h"
 #include "core/delphi/DateTime.h"
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
+#include "session/CompareTreeModel.h"
 #include "shell/QZUserRegSettings.h"
 #include "shell/uShowProgress.h"
 
@@ -38,18 +39,18 @@ TCompareNode* Topic(TFrmSession& ASession, const QString& AID)
 // Clicks the cell of a node in a column, as the user does.
 void ClickCell(TFrmSession& ASession, const TCompareNode* ANode, int AColumn)
 {
-    auto* model = static_cast<TCompareTreeModel*>(ASession.treeCompare->model());
+    auto* model = &ASession.Model().TreeModel();
     const QModelIndex index = model->IndexOf(ANode, AColumn);
-    ASession.treeCompare->scrollTo(index);
-    QTest::mouseClick(ASession.treeCompare->viewport(), Qt::LeftButton, {},
-                      ASession.treeCompare->visualRect(index).center());
+    CompareTree(ASession).scrollTo(index);
+    QTest::mouseClick(CompareTree(ASession).viewport(), Qt::LeftButton, {},
+                      CompareTree(ASession).visualRect(index).center());
 }
 
-QStringList MenuTexts(const QMenu* AMenu, const QAction* AFrom)
+QStringList MenuTexts(const QList<QAction*>& AActions, const QAction* AFrom)
 {
     QStringList texts;
     bool after = AFrom == nullptr;
-    for (const QAction* action : AMenu->actions()) {
+    for (const QAction* action : AActions) {
         if (after && !action->isSeparator())
             texts << action->text();
         after = after || action == AFrom;
@@ -75,10 +76,10 @@ TEST_F(MainWindowFixture, ASingleClickInTheTColumnFlagsTheTopicAndTheSaveKeepsIt
 
     EXPECT_TRUE(glossary->Data.Translate[1]);
     EXPECT_FALSE(intro->Data.Translate[1]) << "a completed entry is protected";
-    EXPECT_TRUE(session->lbModified[1]->isVisibleTo(session));
+    EXPECT_TRUE(session->MarkedModified(1));
     EXPECT_TRUE(Action("actSave")->isEnabled());
     Action("actSave")->trigger();
-    EXPECT_FALSE(session->lbModified[1]->isVisibleTo(session));
+    EXPECT_FALSE(session->MarkedModified(1));
     EXPECT_TRUE(session->GetDAL(1)
                     ->Project()
                     .GetAdminKey(QStringLiteral("PROJECT"), QStringLiteral("TRANSLATEFLAGS"), QString())
@@ -100,21 +101,22 @@ TEST_F(MainWindowFixture, TheHeaderShowsEachSidesLanguageMarksAndFile)
     TFrmSession* session = window.CurrentSession();
     ASSERT_NE(session, nullptr);
 
-    EXPECT_EQ(session->btnLang[0]->text(), QStringLiteral("EN-US"));
-    EXPECT_EQ(session->btnLang[1]->text(), QStringLiteral("DE-DE"));
-    EXPECT_EQ(session->btnLang[2]->text(), QString());
-    EXPECT_FALSE(session->btnLang[2]->isEnabled());
-    EXPECT_TRUE(session->lbReadOnly[0]->isVisibleTo(session));
-    EXPECT_FALSE(session->lbReadOnly[1]->isVisibleTo(session));
-    EXPECT_EQ(session->lbSourcefile[0]->text(), readOnly);
-    EXPECT_TRUE(session->treeCompare->isColumnHidden(11) && session->treeCompare->isColumnHidden(16));
+    EXPECT_EQ(session->SideLanguage(0), QStringLiteral("EN-US"));
+    EXPECT_EQ(session->SideLanguage(1), QStringLiteral("DE-DE"));
+    EXPECT_EQ(session->SideLanguage(2), QString());
+    EXPECT_FALSE(session->CanChangeLanguage(2));
+    EXPECT_TRUE(session->MarkedReadOnly(0));
+    EXPECT_FALSE(session->MarkedReadOnly(1));
+    EXPECT_EQ(session->SideFileName(0), readOnly);
+    EXPECT_TRUE(CompareTree(*session).isColumnHidden(11) && CompareTree(*session).isColumnHidden(16));
     EXPECT_EQ(session->CompareFunc(), cfTimestamp);
-    EXPECT_FALSE(session->btnSaveAll->isEnabled());
+    EXPECT_FALSE(session->ButtonEnabled(TFrmSession::tbSaveAll));
 
     session->GetDAL(1)->ProjectModify(true);
     session->UpdateControls(true, true);
-    EXPECT_TRUE(session->lbModified[1]->isVisibleTo(session));
-    EXPECT_TRUE(session->btnSaveRight->isEnabled() && !session->btnSaveLeft->isEnabled());
+    EXPECT_TRUE(session->MarkedModified(1));
+    EXPECT_TRUE(session->ButtonEnabled(TFrmSession::tbSaveRight) &&
+                !session->ButtonEnabled(TFrmSession::tbSaveLeft));
 }
 
 TEST_F(MainWindowFixture, ClosingTheLeftSideOfThreeClosesTheOlderMasterAndKeepsTheTranslation)
@@ -122,31 +124,31 @@ TEST_F(MainWindowFixture, ClosingTheLeftSideOfThreeClosesTheOlderMasterAndKeepsT
     OpenWindow();
     TFrmSession* session = OpenDemoSession({"manual_en_v1", "manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
-    EXPECT_FALSE(session->treeCompare->isColumnHidden(16));
-    EXPECT_EQ(session->treeCompare->header()->sectionResizeMode(2), QHeaderView::Interactive);
+    EXPECT_FALSE(CompareTree(*session).isColumnHidden(16));
+    EXPECT_EQ(CompareTree(*session).header()->sectionResizeMode(2), QHeaderView::Interactive);
     EXPECT_EQ(session->CompareFunc(), cfContent);
     session->GetDAL(1)->ProjectModify(true);
 
     QuestionAnswer = kCancel;
-    session->btnCloseLeft->click();
+    session->ClickButton(TFrmSession::tbCloseLeft);
     EXPECT_EQ(QuestionsAsked, 1);
     EXPECT_NE(session->GetDAL(1), nullptr);
 
     ASSERT_TRUE(Demo.Lock(QStringLiteral("manual_en")));
     QuestionAnswer = kYes;
-    session->btnCloseLeft->click();
+    session->ClickButton(TFrmSession::tbCloseLeft);
     EXPECT_EQ(Messages.value(0),
               QStringLiteral("Cannot save project ") + Demo.ProjectFile(QStringLiteral("manual_en")));
     EXPECT_NE(session->GetDAL(1), nullptr);
 
     session->GetDAL(1)->ProjectModify(false);
-    session->btnCloseLeft->click();
+    session->ClickButton(TFrmSession::tbCloseLeft);
     EXPECT_EQ(session->GetDAL(0), nullptr);
     EXPECT_EQ(session->GetDAL(1), nullptr);
     ASSERT_NE(session->GetDAL(2), nullptr);
     EXPECT_TRUE(Topic(*session, QStringLiteral("glossar"))->Data.Present(2));
     EXPECT_EQ(Topic(*session, QStringLiteral("whatsnew")), nullptr);
-    EXPECT_FALSE(session->btnCloseLeft->isEnabled());
+    EXPECT_FALSE(session->ButtonEnabled(TFrmSession::tbCloseLeft));
 }
 
 TEST_F(MainWindowFixture, TheCompareMenuCarriesTheTreeMenuAndItsChoicesReachTheSession)
@@ -160,13 +162,14 @@ TEST_F(MainWindowFixture, TheCompareMenuCarriesTheTreeMenuAndItsChoicesReachTheS
     QMenu* compare = Action("mnuCompare")->menu();
     QAction* editBreak = Action("mnuEditBreak");
     Q_EMIT compare->aboutToShow();
-    EXPECT_EQ(MenuTexts(compare, editBreak), MenuTexts(session->popTree, nullptr));
+    EXPECT_EQ(MenuTexts(compare->actions(), editBreak), MenuTexts(session->TreeMenuActions(), nullptr));
     Q_EMIT compare->aboutToShow();
-    EXPECT_EQ(MenuTexts(compare, editBreak).size(), MenuTexts(session->popTree, nullptr).size());
+    EXPECT_EQ(MenuTexts(compare->actions(), editBreak).size(),
+              MenuTexts(session->TreeMenuActions(), nullptr).size());
 
     // The copied flag item acts on the focused topic; install needs translation already.
     QAction* flag = compare->actions().at(compare->actions().indexOf(editBreak) + 7);
-    ASSERT_EQ(flag->text(), session->popTranslateFlag->text());
+    ASSERT_EQ(flag->text(), session->TranslateFlagText());
     EXPECT_TRUE(flag->isChecked());
     flag->trigger();
     EXPECT_FALSE(Topic(*session, QStringLiteral("install"))->Data.Translate[1]);
@@ -186,7 +189,7 @@ TEST_F(MainWindowFixture, HeaderClicksSortByColumnsOfOpenSidesAndFlipTheDirectio
     TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
     session->SetTreeSessionSortable(true);
-    QHeaderView* header = session->treeCompare->header();
+    QHeaderView* header = CompareTree(*session).header();
     const TCompareNode* folder = session->Model().rootTopics->Child(0);
 
     // Sizes of the translation; the master's topic of its own has none there.
@@ -236,16 +239,16 @@ TEST_F(MainWindowFixture, ExpandingNodesWithDifferencesOpensTheirSectionsAndTheE
     TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
     TSessionModel& model = session->Model();
-    auto* treeModel = static_cast<TCompareTreeModel*>(session->treeCompare->model());
+    auto* treeModel = &session->Model().TreeModel();
     const TCompareNode* logo = model.GetNodeID(model.rootBaggage, QStringLiteral("logo.png"), -1);
 
     session->ExpandCollapseNodesClick(3);
 
-    EXPECT_TRUE(session->treeCompare->isExpanded(treeModel->IndexOf(model.rootTopics)));
-    EXPECT_TRUE(session->treeCompare->isExpanded(treeModel->IndexOf(model.rootTopics->Child(0))));
-    EXPECT_FALSE(session->treeCompare->isExpanded(treeModel->IndexOf(logo->Parent())));
+    EXPECT_TRUE(CompareTree(*session).isExpanded(treeModel->IndexOf(model.rootTopics)));
+    EXPECT_TRUE(CompareTree(*session).isExpanded(treeModel->IndexOf(model.rootTopics->Child(0))));
+    EXPECT_FALSE(CompareTree(*session).isExpanded(treeModel->IndexOf(logo->Parent())));
     model.SortTree();
-    EXPECT_TRUE(session->treeCompare->isExpanded(treeModel->IndexOf(model.rootTopics->Child(0))));
+    EXPECT_TRUE(CompareTree(*session).isExpanded(treeModel->IndexOf(model.rootTopics->Child(0))));
 }
 
 TEST_F(MainWindowFixture, KeysOfTheTreeChangeTheSideAndToggleTheFlag)
@@ -256,14 +259,14 @@ TEST_F(MainWindowFixture, KeysOfTheTreeChangeTheSideAndToggleTheFlag)
     session->EditorCommand(QStringLiteral("TOPICS:glossar"));
     ASSERT_EQ(session->CurrentSide(), 0);
 
-    QTest::keyClick(session->treeCompare, Qt::Key_Left);
+    QTest::keyClick(&CompareTree(*session), Qt::Key_Left);
     EXPECT_EQ(session->CurrentSide(), 0);
-    QTest::keyClick(session->treeCompare, Qt::Key_Right);
-    QTest::keyClick(session->treeCompare, Qt::Key_Right);
+    QTest::keyClick(&CompareTree(*session), Qt::Key_Right);
+    QTest::keyClick(&CompareTree(*session), Qt::Key_Right);
     EXPECT_EQ(session->CurrentSide(), 1);
-    QTest::keyClick(session->treeCompare, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&CompareTree(*session), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(Topic(*session, QStringLiteral("glossar"))->Data.Translate[1]);
-    QTest::keyClick(session->treeCompare, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&CompareTree(*session), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(Topic(*session, QStringLiteral("glossar"))->Data.Translate[1]);
 }
 
@@ -280,7 +283,7 @@ TEST_F(MainWindowFixture, TheViewMenuAndTheToolbarToggleTheEditorPanelTogether)
     Action("actToggleSessionPreview")->trigger();
     EXPECT_FALSE(session->PreviewVisible());
     EXPECT_FALSE(DefaultPreviewVisible);
-    session->btnPreview->click();
+    session->ClickButton(TFrmSession::tbPreview);
     EXPECT_TRUE(session->PreviewVisible());
     EXPECT_TRUE(Action("actToggleSessionPreview")->isChecked());
 }
@@ -296,8 +299,8 @@ TEST_F(MainWindowFixture, CopyPointsFromTheCurrentSideToItsNeighbourAndNeedsACha
     TFrmSession* session = window.CurrentSession();
     ASSERT_NE(session, nullptr);
     const auto copyButton = [session] {
-        return std::tuple(session->btnCopy->property("Tag").toInt(),
-                          session->btnCopy->property("ImageIndex").toInt(), session->btnCopy->isEnabled());
+        return std::tuple(session->CopyDirection(), session->CopyImageIndex(),
+                          session->ButtonEnabled(TFrmSession::tbCopy));
     };
     // Nothing focused: no direction, the blank glyph.
     EXPECT_EQ(copyButton(), std::tuple(0, 19, false));

@@ -1,3 +1,4 @@
+#include "CompareTreeView.h"
 #include "MainWindowFixture.h"
 
 #include "app/ProjectDropPanel.h"
@@ -196,7 +197,7 @@ TEST_F(MainWindowFixture, AnOpenSessionKeepsTheStartPageAwayAndItsEntryCannotBeD
 
     for (const Qt::KeyboardModifiers modifiers :
          {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
-        QTest::keyClick(session->treeCompare, Qt::Key_Tab, modifiers);
+        QTest::keyClick(&CompareTree(*session), Qt::Key_Tab, modifiers);
         EXPECT_FALSE(window.StartPageShown());
         EXPECT_TRUE(session->isVisibleTo(&window));
     }

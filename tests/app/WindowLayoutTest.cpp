@@ -1,6 +1,6 @@
+#include "CompareTreeView.h"
 #include "MainWindowFixture.h"
 
-#include "app/CompareTreeModel.h"
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
 #include "app/uChangeLanguage.h"
@@ -12,6 +12,7 @@
 #include "app/uSynchronize.h"
 #include "core/delphi/DateTime.h"
 #include "gfx/ScreenDPI.h"
+#include "session/CompareTreeModel.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -24,7 +25,7 @@ namespace {
 
 QModelIndex CellOf(TFrmSession& ASession, const TCompareNode* ANode, int AColumn)
 {
-    return static_cast<TCompareTreeModel*>(ASession.treeCompare->model())->IndexOf(ANode, AColumn);
+    return ASession.Model().TreeModel().IndexOf(ANode, AColumn);
 }
 
 // What a name or date needs of its cell as the tree's delegate draws it: the margins, and
@@ -32,14 +33,14 @@ QModelIndex CellOf(TFrmSession& ASession, const TCompareNode* ANode, int AColumn
 int NeededWidth(TFrmSession& ASession, const TCompareNode& ANode, int AColumn)
 {
     const int side = AColumn / 6;
-    const QFontMetrics metrics = ASession.treeCompare->fontMetrics();
+    const QFontMetrics metrics = CompareTree(ASession).fontMetrics();
     const int margins = 2 * 4 + 1;
     if (AColumn % 6 == 2)
         return ANode.Data.FileTime[size_t(side)] > 0
                    ? metrics.horizontalAdvance(delphi::DateTimeToStr(ANode.Data.FileTime[size_t(side)])) +
                          margins
                    : 0;
-    const int row = ASession.treeCompare->visualRect(CellOf(ASession, &ANode, AColumn)).height();
+    const int row = CompareTree(ASession).visualRect(CellOf(ASession, &ANode, AColumn)).height();
     return metrics.horizontalAdvance(ANode.Data.Caption[size_t(side)]) + margins + (ANode.Level() + 1) * row +
            2;
 }
@@ -55,7 +56,7 @@ TEST_F(MainWindowFixture, ThreeSidesStartWithColumnsThatShowTheirContentAndEvery
     TSessionModel& model = session->Model();
     session->SetExpanded(model.rootTopics, true, true);
     QApplication::processEvents();
-    QTreeView& tree = *session->treeCompare;
+    QTreeView& tree = CompareTree(*session);
     QHeaderView& header = *tree.header();
 
     const auto expectContentShown = [&](const char* AWhen) {
@@ -79,7 +80,7 @@ TEST_F(MainWindowFixture, ThreeSidesStartWithColumnsThatShowTheirContentAndEvery
     EXPECT_GE(window.PanelGeometry(TFrmMain::mpPages).width(), 400);
 
     // A name column dragged gives every side that width, and it stays when the window changes.
-    session->ColumnResizeTimer.setInterval(0);
+    session->SetColumnResizeDelay(0);
     header.resizeSection(6, 321);
     QTRY_COMPARE(tree.columnWidth(12), 321);
     EXPECT_EQ(tree.columnWidth(0), 321);
@@ -97,7 +98,7 @@ TEST_F(MainWindowFixture, ADoubleClickOpensANodeOnEverySide)
     TFrmSession* session = OpenDemoSession({"manual_en_v1", "manual_en", "manual_de"});
     ASSERT_NE(session, nullptr);
     TCompareNode* topics = session->Model().rootTopics;
-    QTreeView& tree = *session->treeCompare;
+    QTreeView& tree = CompareTree(*session);
     for (const int column : {0, 2, 6, 9, 12, 13}) {
         session->SetExpanded(topics, false, false);
         const QModelIndex cell = CellOf(*session, topics, column);

@@ -12,13 +12,6 @@
 
 namespace {
 
-QString GoldenText(const QString& AName)
-{
-    return QString::fromUtf8(
-        platform::fs::readFile(QStringLiteral(LINGROVE_TEST_DATA "/session/golden/") + AName)
-            .value_or(QByteArray()));
-}
-
 QString TreeText(const TSessionModel& ASession)
 {
     QString text;
@@ -53,7 +46,7 @@ TEST_F(SessionFixture, TheDemonstrationSessionsGiveTheirGoldenTrees)
         if (test.ByContent)
             session.CompareBy(cfContent);
         session.DoCompareTree(nullptr);
-        EXPECT_EQ(TreeText(session), GoldenText(QString::fromLatin1(test.Golden))) << test.Golden;
+        EXPECT_EQ(TreeText(session), GoldenTree(QString::fromLatin1(test.Golden))) << test.Golden;
     }
 }
 

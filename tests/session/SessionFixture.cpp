@@ -1,6 +1,7 @@
 #include "SessionFixture.h"
 
 #include "core/QZHooks.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/registry/Registry.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZXmlDAL.h"
@@ -57,4 +58,11 @@ TCompareNode* SessionFixture::Node(const TCompareNode* ARoot, const QStringList&
 QString SessionFixture::AdminKey(int ASide, const QString& AName) const
 {
     return Session.GetDAL(ASide)->Project().GetAdminKey(QStringLiteral("PROJECT"), AName, QString());
+}
+
+QString SessionFixture::GoldenTree(const QString& AName)
+{
+    return QString::fromUtf8(
+        platform::fs::readFile(QStringLiteral(LINGROVE_TEST_DATA "/session/golden/") + AName)
+            .value_or(QByteArray()));
 }

@@ -23,6 +23,8 @@ protected:
     TCompareNode* Node(const TCompareNode* ARoot, const QStringList& APath) const;
     // A config value of the group "PROJECT" of a side's project.
     QString AdminKey(int ASide, const QString& AName) const;
+    // The compare tree of a demonstration session as the golden file of that name holds it.
+    static QString GoldenTree(const QString& AName);
 
     TDemoProjects Demo;
     TSessionModel Session;
