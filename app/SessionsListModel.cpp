@@ -1,10 +1,19 @@
 #include "app/SessionsListModel.h"
 
 #include "gfx/ScreenDPI.h"
+#include "shell/QZFormHelpers.h"
 #include "shell/uDM.h"
 
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
+
+namespace {
+
+// Rows of the sessions list, in pixels at 96 dpi.
+constexpr int SessionRowHeight = 24;
+
+} // namespace
 
 TSessionsListModel::TSessionsListModel(QObject* AParent) : QAbstractItemModel(AParent)
 {
@@ -74,6 +83,8 @@ QVariant TSessionsListModel::data(const QModelIndex& AIndex, int ARole) const
             ScreenPixelsPerInch() > 143 ? DM->cxSmallImages32 : DM->cxSmallImages16;
         return QIcon(QPixmap::fromImage(images.Image(entry->ImageIndex)));
     }
+    case Qt::SizeHintRole:
+        return QSize(-1, ScaleSizeToScreen(SessionRowHeight));
     default:
         return {};
     }
