@@ -141,6 +141,8 @@ public:
     const QByteArray& ListAttributes(rv::TRVStyle& RVS, int ListStyle, int Level, int ParaStyle);
 
 private:
+    // Runs a write with a fresh attribute cache; a failed write leaves the output incomplete.
+    bool WriteComplete(const std::function<void()>& AWrite);
     struct TReadState;
     struct TWriteState;
     struct TStyleCache;

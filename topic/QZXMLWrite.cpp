@@ -161,9 +161,7 @@ bool TQZXML::WriteTopic(const QString& Title, const QString& TopicClass, const Q
 
 bool TQZXML::WriteTopic(TQZXmlTopicRecord& TopicRec, const QString& Schema)
 {
-    const int startIndent = Indent;
-    fAttributeCache = std::make_unique<TAttributeCache>();
-    try {
+    return WriteComplete([&] {
         if (!Schema.isEmpty()) {
             WriteDeclaration();
             const QString sheet =
@@ -218,23 +216,20 @@ bool TQZXML::WriteTopic(TQZXmlTopicRecord& TopicRec, const QString& Schema)
         WriteLine("</body>");
         --Indent;
         WriteLine("</topic>");
-    } catch (const std::exception&) {
-        fAttributeCache.reset();
-        Indent = startIndent;
-        fWriteComplete = false;
-        return false;
-    }
-    fAttributeCache.reset();
-    fWriteComplete = true;
-    return true;
+    });
 }
 
 bool TQZXML::WriteBody(TQZTopicDocument& Document)
 {
+    return WriteComplete([&] { WriteRVData(Document.RVData(), Document.Style(), nullptr); });
+}
+
+bool TQZXML::WriteComplete(const std::function<void()>& AWrite)
+{
     const int startIndent = Indent;
     fAttributeCache = std::make_unique<TAttributeCache>();
     try {
-        WriteRVData(Document.RVData(), Document.Style(), nullptr);
+        AWrite();
     } catch (const std::exception&) {
         fAttributeCache.reset();
         Indent = startIndent;

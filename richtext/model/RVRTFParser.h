@@ -139,6 +139,8 @@ private:
     int TextStyle(const TRVRTFCharFormat& format);
     int ParaStyle(const TRVRTFParaFormat& format);
     int ListStyle(const TRVRTFParaFormat& format, int& level);
+    // The marker font of a list level: the font table's entry of that number, when there is one.
+    void SetLevelFont(TRVListLevel& level, int fontNo) const;
     TRVListInfo ListOf(const TList& list);
     TRVListInfo OldListOf(const TRVRTFParaFormat& format);
     int Units(int twips) const;

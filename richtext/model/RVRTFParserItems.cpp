@@ -300,6 +300,14 @@ int TRVRTFParser::ListStyle(const TRVRTFParaFormat& format, int& level)
     return listNo;
 }
 
+void TRVRTFParser::SetLevelFont(TRVListLevel& level, int fontNo) const
+{
+    if (const auto font = FFonts.find(fontNo); font != FFonts.end()) {
+        level.Font.Name = font->second.Name;
+        level.Font.Charset = font->second.Charset == 0 ? DefaultCharset : font->second.Charset;
+    }
+}
+
 TRVListInfo TRVRTFParser::ListOf(const TList& list)
 {
     TRVListInfo info;
@@ -309,10 +317,7 @@ TRVListInfo TRVRTFParser::ListOf(const TList& list)
         level.ListType = ListTypeOf(source.Format, level.FormatStringW);
         level.FormatString = level.FormatStringW.toLatin1();
         level.StartFrom = source.Start;
-        if (const auto font = FFonts.find(source.Font); font != FFonts.end()) {
-            level.Font.Name = font->second.Name;
-            level.Font.Charset = font->second.Charset == 0 ? DefaultCharset : font->second.Charset;
-        }
+        SetLevelFont(level, source.Font);
         level.FirstIndent = 0;
         level.LeftIndent = Units(source.LeftIndent);
         level.MarkerIndent = Units(std::max(0, source.LeftIndent + source.FirstIndent));
@@ -341,10 +346,7 @@ TRVListInfo TRVRTFParser::OldListOf(const TRVRTFParaFormat& format)
         }
         level.FormatString = level.FormatStringW.toLatin1();
         level.StartFrom = old.Start;
-        if (const auto font = FFonts.find(old.Font); font != FFonts.end()) {
-            level.Font.Name = font->second.Name;
-            level.Font.Charset = font->second.Charset == 0 ? DefaultCharset : font->second.Charset;
-        }
+        SetLevelFont(level, old.Font);
         level.FirstIndent = 0;
         level.LeftIndent = Units(format.LeftIndent);
         level.MarkerIndent = Units(std::max(0, format.LeftIndent + format.FirstIndent));

@@ -1,5 +1,6 @@
 #include "richtext/model/RVRTFParser.h"
 
+#include "richtext/model/RVRTFScanner.h"
 #include "richtext/model/RVRectItem.h"
 
 #include <QtEndian>
@@ -12,17 +13,6 @@ namespace {
 constexpr int FileHeaderSize = 14;
 constexpr int InfoHeaderSize = 40;
 constexpr quint32 BitFields = 3;
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 QByteArray FileHeader(quint32 fileSize, quint32 bitsOffset)
 {
@@ -104,7 +94,7 @@ bool TRVRTFParser::AddPictureData(QByteArrayView hex)
     char* out = data.data() + before;
     int nibble = FPicture.Nibble;
     for (const char c : hex) {
-        const int value = HexValue(c);
+        const int value = RTFHexValue(c);
         if (value < 0)
             continue;
         if (nibble < 0) {

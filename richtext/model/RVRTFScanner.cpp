@@ -19,7 +19,9 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int HexValue(char c)
+} // namespace
+
+int RTFHexValue(char c)
 {
     if (IsDigit(c))
         return c - '0';
@@ -29,8 +31,6 @@ int HexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 TRVRTFScanner::TToken TRVRTFScanner::Next()
 {
@@ -63,8 +63,8 @@ TRVRTFScanner::TToken TRVRTFScanner::Next()
         FSymbol = *FPos++;
         if (FSymbol == '\'') {
             int value = 0;
-            for (int digit = 0; digit < 2 && FPos < FEnd && HexValue(*FPos) >= 0; ++digit)
-                value = value * 16 + HexValue(*FPos++);
+            for (int digit = 0; digit < 2 && FPos < FEnd && RTFHexValue(*FPos) >= 0; ++digit)
+                value = value * 16 + RTFHexValue(*FPos++);
             FByte = static_cast<unsigned char>(value);
             return tkHex;
         }

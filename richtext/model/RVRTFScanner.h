@@ -4,6 +4,9 @@
 
 namespace rv {
 
+// The value of a hexadecimal digit, or -1.
+int RTFHexValue(char c);
+
 // The tokens of an RTF stream: braces, control words with an optional number,
 // control symbols, \'hh bytes and runs of plain text. Line ends between tokens
 // carry no meaning and are dropped; binary data after \binN is taken on request.

@@ -87,28 +87,10 @@ void PrintRows(const TCompareTreeModel& AModel, const QModelIndex& AParent, int 
 
 TEST_F(SessionFixture, TheTreeModelShowsTheDemonstrationSessionsAsTheirGoldenTrees)
 {
-    struct Case
-    {
-        QStringList Projects;
-        bool ByContent;
-        const char* Golden;
-    };
-    const Case cases[] = {
-        {{"manual_en", "manual_de"}, false, "en_de.tree.txt"},
-        {{"manual_en", "manual_de"}, true, "en_de.content.tree.txt"},
-        {{"manual_en_v1", "manual_en", "manual_de"}, false, "en_v1_en_de.tree.txt"},
-    };
     const std::unique_ptr<TCustomImageList> glyphs = NumberedGlyphs();
-    for (const Case& test : cases) {
+    for (const TGoldenSession& test : GoldenSessions()) {
         TSessionModel session;
-        session.SetColumnCount(int(test.Projects.size()));
-        session.SetIsUpdating(true);
-        for (int side = 0; side < test.Projects.size(); ++side)
-            ASSERT_TRUE(session.OpenProject(side, Project(test.Projects[side]), true));
-        session.SetIsUpdating(false);
-        if (test.ByContent)
-            session.CompareBy(cfContent);
-        session.DoCompareTree(nullptr);
+        ASSERT_TRUE(OpenGolden(session, test)) << test.Golden;
         TCompareTreeModel& model = session.TreeModel();
         model.Glyphs = glyphs.get();
 

@@ -25,27 +25,9 @@ QString TreeText(const TSessionModel& ASession)
 
 TEST_F(SessionFixture, TheDemonstrationSessionsGiveTheirGoldenTrees)
 {
-    struct Case
-    {
-        QStringList Projects;
-        bool ByContent;
-        const char* Golden;
-    };
-    const Case cases[] = {
-        {{"manual_en", "manual_de"}, false, "en_de.tree.txt"},
-        {{"manual_en", "manual_de"}, true, "en_de.content.tree.txt"},
-        {{"manual_en_v1", "manual_en", "manual_de"}, false, "en_v1_en_de.tree.txt"},
-    };
-    for (const Case& test : cases) {
+    for (const TGoldenSession& test : GoldenSessions()) {
         TSessionModel session;
-        session.SetColumnCount(int(test.Projects.size()));
-        session.SetIsUpdating(true);
-        for (int side = 0; side < test.Projects.size(); ++side)
-            ASSERT_TRUE(session.OpenProject(side, Project(test.Projects[side]), true));
-        session.SetIsUpdating(false);
-        if (test.ByContent)
-            session.CompareBy(cfContent);
-        session.DoCompareTree(nullptr);
+        ASSERT_TRUE(OpenGolden(session, test)) << test.Golden;
         EXPECT_EQ(TreeText(session), GoldenTree(QString::fromLatin1(test.Golden))) << test.Golden;
     }
 }

@@ -66,3 +66,27 @@ QString SessionFixture::GoldenTree(const QString& AName)
         platform::fs::readFile(QStringLiteral(LINGROVE_TEST_DATA "/session/golden/") + AName)
             .value_or(QByteArray()));
 }
+
+const std::vector<SessionFixture::TGoldenSession>& SessionFixture::GoldenSessions()
+{
+    static const std::vector<TGoldenSession> sessions = {
+        {{"manual_en", "manual_de"}, false, "en_de.tree.txt"},
+        {{"manual_en", "manual_de"}, true, "en_de.content.tree.txt"},
+        {{"manual_en_v1", "manual_en", "manual_de"}, false, "en_v1_en_de.tree.txt"},
+    };
+    return sessions;
+}
+
+bool SessionFixture::OpenGolden(TSessionModel& ASession, const TGoldenSession& AGolden) const
+{
+    ASession.SetColumnCount(int(AGolden.Projects.size()));
+    ASession.SetIsUpdating(true);
+    for (int side = 0; side < AGolden.Projects.size(); ++side)
+        if (!ASession.OpenProject(side, Project(AGolden.Projects[side]), true))
+            return false;
+    ASession.SetIsUpdating(false);
+    if (AGolden.ByContent)
+        ASession.CompareBy(cfContent);
+    ASession.DoCompareTree(nullptr);
+    return true;
+}

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 // A session model over copies of the demonstration projects, with the messages recorded and
 // the questions answered by QuestionAnswer (counting from 1); rescue copies and the registry
@@ -25,6 +26,16 @@ protected:
     QString AdminKey(int ASide, const QString& AName) const;
     // The compare tree of a demonstration session as the golden file of that name holds it.
     static QString GoldenTree(const QString& AName);
+    // The demonstration sessions that have golden trees, and their compared state.
+    struct TGoldenSession
+    {
+        QStringList Projects;
+        bool ByContent;
+        const char* Golden;
+    };
+    static const std::vector<TGoldenSession>& GoldenSessions();
+    // Opens and compares a golden session in ASession; false when a project does not open.
+    bool OpenGolden(TSessionModel& ASession, const TGoldenSession& AGolden) const;
 
     TDemoProjects Demo;
     TSessionModel Session;
