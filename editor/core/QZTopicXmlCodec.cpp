@@ -53,6 +53,15 @@ bool ReadTopicXml(delphi::TStream& AStream, TQZXmlTopicRecord& ARecord, TQZDataA
     return false;
 }
 
+void ApplyProjectLooks(TQZTopicDocument& ADocument, const delphi::TStrings& AStyles,
+                       const delphi::TStrings& ATableStyles, const delphi::TStrings& AImageStyles)
+{
+    NormalizeRVData(ADocument.RVData());
+    ADocument.VerifyLinks();
+    ADocument.UpdateStyles(&AStyles, ADocument.StyleMode);
+    ADocument.UpdateTablesAndPictures(&ATableStyles, &AImageStyles, ADocument.StyleMode);
+}
+
 bool WriteTopicXml(delphi::TStream& AStream, const TQZXmlTopicRecord& ARecord, const QString& ASchema,
                    TQZDataAbstractionLayer* AStore, QString& AError)
 {

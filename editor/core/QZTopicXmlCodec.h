@@ -5,6 +5,7 @@
 
 namespace delphi {
 class TStream;
+class TStrings;
 }
 class TQZDataAbstractionLayer;
 class TQZTopicDocument;
@@ -17,6 +18,10 @@ struct TQZXmlTopicRecord;
 // false with the reason when the file cannot be read or parses with an error.
 bool ReadTopicXml(delphi::TStream& AStream, TQZXmlTopicRecord& ARecord, TQZDataAbstractionLayer* AStore,
                   QString& AError);
+// What a side does to a document it has read: normalized, its links checked and the
+// project's text, table and image styles applied.
+void ApplyProjectLooks(TQZTopicDocument& ADocument, const delphi::TStrings& AStyles,
+                       const delphi::TStrings& ATableStyles, const delphi::TStrings& AImageStyles);
 // Writes the record as a complete topic file into AStream, the header always exported;
 // false with the reason when it cannot.
 bool WriteTopicXml(delphi::TStream& AStream, const TQZXmlTopicRecord& ARecord, const QString& ASchema,

@@ -16,7 +16,6 @@
 #include "session/SessionContext.h"
 #include "shell/QZAppUtils.h"
 #include "shell/QZFormHelpers.h"
-#include "topic/QZRVNormalize.h"
 #include "topic/QZRVTextUtils.h"
 #include "topic/QZXML.h"
 #include "topic/view/QZRichView.h"
@@ -184,13 +183,8 @@ void TFrmTopicEditor::ReadSide(TframeTopicEdit& AFrame, IQZFile& AFile)
     AFrame.edTopicDescription->setText(AFrame.TopicMeta.Values(kDescription));
     AFrame.SetTopicVariables(fields.TopicVariables);
     try {
-        for (TQZRichView* view : {AFrame.HEADER, AFrame.TEXT}) {
-            NormalizeRVData(view->RVData());
-            view->Document().VerifyLinks();
-            view->Document().UpdateStyles(&AFrame.Styles, view->Document().StyleMode);
-            view->Document().UpdateTablesAndPictures(&AFrame.TableStyles, &AFrame.ImageStyles,
-                                                     view->Document().StyleMode);
-        }
+        for (TQZRichView* view : {AFrame.HEADER, AFrame.TEXT})
+            ApplyProjectLooks(view->Document(), AFrame.Styles, AFrame.TableStyles, AFrame.ImageStyles);
     } catch (const std::exception&) {
         // The document shows as read; only the project's look is missing.
     }

@@ -4,13 +4,13 @@
 #include "core/QZSystemHelpers.h"
 #include "core/delphi/DateTime.h"
 #include "core/delphi/MemoryStream.h"
+#include "editor/core/QZTopicXmlCodec.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZSchemaPath.h"
 #include "project/store/QZXmlDAL.h"
 #include "project/styles/QZRVStyleTemplate.h"
 #include "project/styles/QZStyleClassCollection.h"
 #include "project/styles/QZStyleTemplateList.h"
-#include "topic/QZRVNormalize.h"
 #include "topic/QZRVTextUtils.h"
 #include "topic/QZTopicDocument.h"
 #include "topic/QZXML.h"
@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr double kTidyTopicVersion = 2.2;
 const QString kDescription = QStringLiteral("DESCRIPTION");
 const QString kSubKeywordSeparator = QStringLiteral(" \t");
 
@@ -88,36 +87,20 @@ int ProjectTopicRoundtrip(const QString& topicFile, const QString& projectFile, 
     TQZXmlTopicRecord record;
     record.HEADER = &header;
     record.TEXT = &text;
-    TQZStyleTemplateList namedStyles;
-    project.Styles().FillStyleListW(namedStyles, true);
-    TQZXML reader;
-    reader.NamedStyles.AddStrings(namedStyles);
-    reader.OnRaiseReadError = [&err](QObject*, const QString& message) {
-        err << message << "\n";
-    };
-    if (!reader.ReadTopic(stream.get(), QString(), record))
+    QString error;
+    if (!ReadTopicXml(*stream, record, &store, error)) {
+        err << error << "\n";
         return 1;
-    const ProjectStyleLists lists(project);
-    for (TQZTopicDocument* document : {&header, &text}) {
-        NormalizeRVData(document->RVData());
-        document->VerifyLinks();
-        document->UpdateStyles(&lists.Styles, document->StyleMode);
-        document->UpdateTablesAndPictures(&lists.TableStyles, &lists.ImageStyles, document->StyleMode);
     }
+    const ProjectStyleLists lists(project);
+    for (TQZTopicDocument* document : {&header, &text})
+        ApplyProjectLooks(*document, lists.Styles, lists.TableStyles, lists.ImageStyles);
     PassThroughFields(record);
 
-    TQZXML writer;
-    if (store.TidyXML())
-        writer.TopicVersion = kTidyTopicVersion;
-    writer.NamedStyles.AddStrings(namedStyles);
+    record.Modified = delphi::Now();
     delphi::TMemoryStream output;
-    writer.OpenUTF8(output);
-    const bool written =
-        writer.WriteTopic(record.Title, record.TopicClass, record.Template, record.Status,
-                          record.TopicVariables, record.HelpKeywords, record.HelpAKeywords, record.Meta,
-                          &header, &text, true, SchemaPathForTopic(name), delphi::Now());
-    if (!writer.CloseUTF8() || !written) {
-        err << "the topic cannot be written\n";
+    if (!WriteTopicXml(output, record, SchemaPathForTopic(name), &store, error)) {
+        err << error << "\n";
         return 1;
     }
     output.SetPosition(0);
