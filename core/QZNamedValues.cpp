@@ -243,11 +243,6 @@ QByteArray TQZNamedValues::GetValueAsBytes(const QString& AName, const QByteArra
     return value ? value->AsBytes() : ADefault;
 }
 
-void TQZNamedValues::SetValueAsIdentifier(const QString& AName, qint64 Value)
-{
-    SetValueAsVariant(AName, Value);
-}
-
 void TQZNamedValues::SetValueAsInteger(const QString& AName, qint32 Value)
 {
     SetValueAsVariant(AName, Value);
@@ -261,11 +256,6 @@ void TQZNamedValues::SetValueAsBoolean(const QString& AName, bool Value)
 void TQZNamedValues::SetValueAsDateTime(const QString& AName, double Value)
 {
     SetValueAsVariant(AName, delphi::Variant::FromDate(Value));
-}
-
-void TQZNamedValues::SetValueAsDouble(const QString& AName, double Value)
-{
-    SetValueAsVariant(AName, Value);
 }
 
 void TQZNamedValues::SetValueAsObject(const QString& AName, QObject* Value)

@@ -110,11 +110,9 @@ public:
     delphi::Variant GetValueAsVariant(const QString& AName, const delphi::Variant& ADefault) const;
     QByteArray GetValueAsBytes(const QString& AName, const QByteArray& ADefault) const;
 
-    void SetValueAsIdentifier(const QString& AName, qint64 Value);
     void SetValueAsInteger(const QString& AName, qint32 Value);
     void SetValueAsBoolean(const QString& AName, bool Value);
     void SetValueAsDateTime(const QString& AName, double Value);
-    void SetValueAsDouble(const QString& AName, double Value);
     void SetValueAsObject(const QString& AName, QObject* Value);
     void SetValueAsClass(const QString& AName, const QMetaObject* Value);
     void SetValueAsPointer(const QString& AName, void* Value);

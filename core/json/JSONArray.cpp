@@ -50,11 +50,6 @@ int TJSONArray::Add(double Data)
     return Add(TJSONObject::CreateD(Data));
 }
 
-int TJSONArray::AddDT(double Data)
-{
-    return Add(TJSONObject::CreateDT(Data));
-}
-
 int TJSONArray::AddC(TJSONCurrency Data)
 {
     return Add(TJSONObject::CreateC(Data));

@@ -28,7 +28,6 @@ public:
     int Add(const char* Data) { return Add(QString::fromUtf8(Data)); }
     int Add(bool Data);
     int Add(double Data);
-    int AddDT(double Data);
     int AddC(TJSONCurrency Data);
     void Insert(int index, const IJSONObject& value);
     IJSONObject Delete(int index);

@@ -216,11 +216,6 @@ void LoadRVFFromBytes(TCustomRVData& data, const QByteArray& bytes, TRVFOptions 
     NotifyItemsLoaded(data, 0, data.ItemCount());
 }
 
-void LoadRVFFromStream(TCustomRVData& data, delphi::TStream& stream, TRVFOptions options)
-{
-    LoadRVFFromBytes(data, stream.ReadAll(), options);
-}
-
 int InsertRVFFromBytes(TCustomRVData& data, int index, const QByteArray& bytes)
 {
     TRVStyle& style = StyleOf(data);

@@ -46,8 +46,6 @@ void SaveRVFToStream(const TCustomRVData& data, delphi::TStream& stream, TRVFOpt
 // document as it was.
 void LoadRVFFromBytes(TCustomRVData& data, const QByteArray& bytes,
                       TRVFOptions options = DefaultRVFOptions());
-void LoadRVFFromStream(TCustomRVData& data, delphi::TStream& stream,
-                       TRVFOptions options = DefaultRVFOptions());
 
 // Inserts the stream's items before item index: incoming styles merge into equal
 // existing ones or are appended. Returns the number of items inserted.

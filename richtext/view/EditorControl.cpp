@@ -273,13 +273,6 @@ int EditorControl::VSmallStep()
     return FVSmallStep;
 }
 
-void EditorControl::SetVSmallStep(int step)
-{
-    const int y = VScrollPos() * FVSmallStep;
-    FVSmallStep = std::max(1, step);
-    ScrollTo(y);
-}
-
 void EditorControl::ScrollTo(int y)
 {
     SetVScrollPos(std::max(0, y) / VSmallStep());

@@ -85,7 +85,6 @@ public:
     void SetVScrollPos(int pos);
     int VScrollMax();
     int VSmallStep();
-    void SetVSmallStep(int step);
     // Scrolls so that y (document pixels) shows at the top, below the top margin.
     void ScrollTo(int y);
     bool ScrollToItem(const TCustomRVData& data, int itemNo);
