@@ -139,8 +139,9 @@ private:
     int TextStyle(const TRVRTFCharFormat& format);
     int ParaStyle(const TRVRTFParaFormat& format);
     int ListStyle(const TRVRTFParaFormat& format, int& level);
-    // The marker font of a list level: the font table's entry of that number, when there is one.
-    void SetLevelFont(TRVListLevel& level, int fontNo) const;
+    // What both list forms give a level once its format text is set: start, marker font (the
+    // font table's entry of that number, when there is one) and indents in twips.
+    void FinishLevel(TRVListLevel& level, int start, int fontNo, int leftIndent, int firstIndent) const;
     TRVListInfo ListOf(const TList& list);
     TRVListInfo OldListOf(const TRVRTFParaFormat& format);
     int Units(int twips) const;

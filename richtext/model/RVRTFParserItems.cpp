@@ -300,12 +300,18 @@ int TRVRTFParser::ListStyle(const TRVRTFParaFormat& format, int& level)
     return listNo;
 }
 
-void TRVRTFParser::SetLevelFont(TRVListLevel& level, int fontNo) const
+void TRVRTFParser::FinishLevel(TRVListLevel& level, int start, int fontNo, int leftIndent,
+                               int firstIndent) const
 {
+    level.FormatString = level.FormatStringW.toLatin1();
+    level.StartFrom = start;
     if (const auto font = FFonts.find(fontNo); font != FFonts.end()) {
         level.Font.Name = font->second.Name;
         level.Font.Charset = font->second.Charset == 0 ? DefaultCharset : font->second.Charset;
     }
+    level.FirstIndent = 0;
+    level.LeftIndent = Units(leftIndent);
+    level.MarkerIndent = Units(std::max(0, leftIndent + firstIndent));
 }
 
 TRVListInfo TRVRTFParser::ListOf(const TList& list)
@@ -315,12 +321,7 @@ TRVListInfo TRVRTFParser::ListOf(const TList& list)
         TRVListLevel level;
         level.FormatStringW = LevelFormat(source.Text);
         level.ListType = ListTypeOf(source.Format, level.FormatStringW);
-        level.FormatString = level.FormatStringW.toLatin1();
-        level.StartFrom = source.Start;
-        SetLevelFont(level, source.Font);
-        level.FirstIndent = 0;
-        level.LeftIndent = Units(source.LeftIndent);
-        level.MarkerIndent = Units(std::max(0, source.LeftIndent + source.FirstIndent));
+        FinishLevel(level, source.Start, source.Font, source.LeftIndent, source.FirstIndent);
         info.Levels.push_back(level);
         if (info.Levels.size() >= 9)
             break;
@@ -344,12 +345,7 @@ TRVListInfo TRVRTFParser::OldListOf(const TRVRTFParaFormat& format)
             level.FormatStringW =
                 old.Before + QLatin1Char('%') + QString::number(number) + QStringLiteral(":s") + old.After;
         }
-        level.FormatString = level.FormatStringW.toLatin1();
-        level.StartFrom = old.Start;
-        SetLevelFont(level, old.Font);
-        level.FirstIndent = 0;
-        level.LeftIndent = Units(format.LeftIndent);
-        level.MarkerIndent = Units(std::max(0, format.LeftIndent + format.FirstIndent));
+        FinishLevel(level, old.Start, old.Font, format.LeftIndent, format.FirstIndent);
         info.Levels.push_back(level);
     }
     return info;
