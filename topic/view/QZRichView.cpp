@@ -27,9 +27,9 @@ constexpr int MaxScrollAdjustment = 50;
 // The RTF another program offers (word processors and browsers use either name).
 QByteArray ClipboardRTF(const QMimeData& mime)
 {
-    for (const char* type : {"text/rtf", "application/rtf"})
-        if (mime.hasFormat(QLatin1String(type)))
-            return mime.data(QLatin1String(type));
+    for (const QString& type : {rv::RTFMimeType, QStringLiteral("application/rtf")})
+        if (mime.hasFormat(type))
+            return mime.data(type);
     return QByteArray();
 }
 
