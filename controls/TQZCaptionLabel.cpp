@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kUnboundedHeight = 65000;
+constexpr int kUnboundedWidth = 65000;
 
 } // namespace
 
@@ -63,9 +63,9 @@ QSize TQZCaptionLabel::sizeHint() const
     QString measured = text();
     if (measured.isEmpty() || (FShowAccelChar && measured == QLatin1String("&")))
         measured += QLatin1Char(' ');
-    const int width = wordWrap() ? std::max(this->width(), 1) : kUnboundedHeight;
+    const int width = wordWrap() ? std::max(this->width(), 1) : kUnboundedWidth;
     const QRect bounds =
-        QFontMetrics(CaptionFont()).boundingRect(QRect(0, 0, width, kUnboundedHeight), TextFlags(), measured);
+        QFontMetrics(CaptionFont()).boundingRect(QRect(0, 0, width, kUnboundedWidth), TextFlags(), measured);
     return bounds.size() + QSize(2 * margin(), 2 * margin());
 }
 
@@ -95,7 +95,7 @@ QString TQZCaptionLabel::DisplayText(const QRect& Rect) const
     QString shortened = caption;
     QString shown = caption;
     const auto tooHigh = [&](const QString& candidate) {
-        return metrics.boundingRect(QRect(0, 0, Rect.width(), kUnboundedHeight), TextFlags(), candidate)
+        return metrics.boundingRect(QRect(0, 0, Rect.width(), kUnboundedWidth), TextFlags(), candidate)
                    .height() > fitHeight;
     };
     while (!shortened.isEmpty() && tooHigh(shown)) {

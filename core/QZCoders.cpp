@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kUnitName = QStringLiteral("QZCoders");
+const QString kCodersUnit = QStringLiteral("QZCoders");
 
 // Position plus 1 of every byte value in the alphabet, 0 for bytes outside it.
 std::array<quint8, 256> alphabetTable(const QByteArray& alphabet)
@@ -25,8 +25,6 @@ std::array<quint8, 256> alphabetTable(const QByteArray& alphabet)
         table[quint8(alphabet[position])] = quint8(position + 1);
     return table;
 }
-
-const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // The two characters of every twelve bits.
 const std::array<char, 2 * 4096> kBase64Pairs = [] {
@@ -285,7 +283,7 @@ void EncodeBase64Into(char* out, QByteArrayView bytes)
 QByteArray DecodeWithAlphabet(const QByteArray& text, const QByteArray& alphabet, int bitsPerCharacter)
 {
     QZAssert(bitsPerCharacter >= 1 && bitsPerCharacter <= 8 && alphabet.size() <= (1 << bitsPerCharacter),
-             kUnitName, QStringLiteral("The alphabet does not fit its bits per character"));
+             kCodersUnit, QStringLiteral("The alphabet does not fit its bits per character"));
     const std::array<quint8, 256> table = alphabetTable(alphabet);
     QByteArray bytes;
     bytes.reserve(text.size() * bitsPerCharacter / 8);

@@ -21,6 +21,7 @@ std::optional<QByteArray> DecodeStrictBase64(QByteArrayView text);
 std::optional<QByteArray> DecodeStrictBase64Scalar(QByteArrayView text);
 // The padded Base64 text of bytes written at out, Base64Length(bytes.size()) characters:
 // for output that already has its room.
+inline constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr qsizetype Base64Length(qsizetype bytes)
 {
     return (bytes + 2) / 3 * 4;

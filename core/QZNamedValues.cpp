@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString kUnitName = QStringLiteral("QZNamedValues");
+const QString kNamedValuesUnit = QStringLiteral("QZNamedValues");
 
 } // namespace
 
@@ -315,7 +315,7 @@ void TQZNamedValues::AddValue(std::unique_ptr<TQZNamedValue>& AValue, bool DoClo
 void TQZNamedValues::AddValues(const QStringList& ANames, const QList<TQZNamedValueArg>& AValues)
 {
     // Fewer values than names would read past the end of the list.
-    QZAssert(ANames.size() == AValues.size(), kUnitName,
+    QZAssert(ANames.size() == AValues.size(), kNamedValuesUnit,
              QStringLiteral(
                  "TtlDispatchBase.Create: The count of parameter names mismatches the count of values."));
     for (qsizetype i = 0; i < ANames.size(); ++i)

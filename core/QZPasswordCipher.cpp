@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kUnitName = QStringLiteral("QZPasswordCipher");
+const QString kPasswordCipherUnit = QStringLiteral("QZPasswordCipher");
 
 constexpr int kKeyTableSize = 100;
 constexpr int kKeySize = 32;
@@ -105,7 +105,7 @@ QByteArray CryptBytes(const QByteArray& bytes, const QByteArray& key, bool)
 
 QString UnscrambleText(const QString& text, const QByteArray& key)
 {
-    QZAssert(!key.isEmpty(), kUnitName, QStringLiteral("The unscrambler needs a key"));
+    QZAssert(!key.isEmpty(), kPasswordCipherUnit, QStringLiteral("The unscrambler needs a key"));
     QString result;
     result.reserve(text.size());
     for (qsizetype index = 0; index < text.size(); ++index) {

@@ -1,5 +1,6 @@
 #include "core/QZStrUtils.h"
 
+#include "core/QZCoders.h"
 #include "core/QZTrim.h"
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/FloatText.h"
@@ -10,15 +11,13 @@
 
 namespace {
 
-const QString kUnitName = QStringLiteral("QZStrUtils");
-const QByteArray kBase64Alphabet =
-    QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+const QString kStrUtilsUnit = QStringLiteral("QZStrUtils");
 
 int base64Value(QChar c)
 {
     if (c.unicode() > 0x7F)
         return -1;
-    return int(kBase64Alphabet.indexOf(char(c.unicode())));
+    return int(QByteArrayView(kBase64Alphabet).indexOf(char(c.unicode())));
 }
 
 int expectedBase64Size(const QString& text)
@@ -64,12 +63,12 @@ QByteArray Base64ToBytes(const QString& text)
             continue;
         bitCount -= 8;
         if (bytes.size() >= expected)
-            throw EQZAssertion(kUnitName,
+            throw EQZAssertion(kStrUtilsUnit,
                                QStringLiteral("Base64 text holds more data than its length allows"));
         bytes.append(char((bits >> bitCount) & 0xFF));
     }
     if (bytes.size() < expected)
-        throw EQZAssertion(kUnitName, QStringLiteral("Base64 text ends before its data is complete"));
+        throw EQZAssertion(kStrUtilsUnit, QStringLiteral("Base64 text ends before its data is complete"));
     return bytes;
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kUnitName = QStringLiteral("QZSystemHelpers");
+const QString kSystemHelpersUnit = QStringLiteral("QZSystemHelpers");
 
 TIntegerStack& cursorStack()
 {
@@ -104,7 +104,7 @@ int TIntegerStack::Pop()
 
 int TIntegerStack::Peek() const
 {
-    QZAssert(!FItems.empty(), kUnitName, QStringLiteral("The stack is empty"));
+    QZAssert(!FItems.empty(), kSystemHelpersUnit, QStringLiteral("The stack is empty"));
     return FItems.back();
 }
 

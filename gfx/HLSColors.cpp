@@ -24,7 +24,7 @@ int blue(qint32 color)
 {
     return (color >> 16) & 0xFF;
 }
-qint32 rgb(int r, int g, int b)
+qint32 clampedRgb(int r, int g, int b)
 {
     return qint32(std::clamp(r, 0, RGBMax) | (std::clamp(g, 0, RGBMax) << 8) |
                   (std::clamp(b, 0, RGBMax) << 16));
@@ -93,14 +93,14 @@ qint32 hlsToColor(const HLSColor& hls)
     const int s = hls.Saturation;
     if (s == 0) {
         const int grey = l * RGBMax / HLSMax;
-        return rgb(grey, grey, grey);
+        return clampedRgb(grey, grey, grey);
     }
     const int high =
         l <= HLSMax / 2 ? (l * (HLSMax + s) + HLSMax / 2) / HLSMax : l + s - (l * s + HLSMax / 2) / HLSMax;
     const int low = 2 * l - high;
-    return rgb(channelTo255(hueToChannel(low, high, hls.Hue + HLSMax / 3)),
-               channelTo255(hueToChannel(low, high, hls.Hue)),
-               channelTo255(hueToChannel(low, high, hls.Hue - HLSMax / 3)));
+    return clampedRgb(channelTo255(hueToChannel(low, high, hls.Hue + HLSMax / 3)),
+                      channelTo255(hueToChannel(low, high, hls.Hue)),
+                      channelTo255(hueToChannel(low, high, hls.Hue - HLSMax / 3)));
 }
 
 qint32 lighterColor(qint32 color, int amount)
@@ -134,8 +134,8 @@ qint32 blendColors(qint32 foreground, qint32 background, int weight)
     const auto mix = [share](int fore, int back) {
         return int(std::lround((1 - share) * back + share * fore));
     };
-    return rgb(mix(red(foreground), red(background)), mix(green(foreground), green(background)),
-               mix(blue(foreground), blue(background)));
+    return clampedRgb(mix(red(foreground), red(background)), mix(green(foreground), green(background)),
+                      mix(blue(foreground), blue(background)));
 }
 
 qint32 complementColor(qint32 color, int luminance)

@@ -8,12 +8,6 @@
 #include "project/store/QZDataAbstractionLayer.h"
 #include "session/TreeData.h"
 
-namespace {
-
-constexpr int kMessageError = 3000;
-
-} // namespace
-
 QString ExternalFileName(const TTreeData& AData, int ASide, const TQZDataAbstractionLayer* AStore)
 {
     if (!AStore)
@@ -27,13 +21,13 @@ QString ExternalFileName(const TTreeData& AData, int ASide, const TQZDataAbstrac
 bool OpenExternal(void* AOwner, const QString& AFileName)
 {
     if (AFileName.isEmpty() || !platform::fs::exists(AFileName)) {
-        DoShowMessage(AOwner, kMessageError,
+        DoShowMessage(AOwner, QZKindError,
                       delphi::Format(QStringLiteral("File \"%s\" not found!"), {AFileName}));
         return false;
     }
     if (platform::shell::openDocument(AFileName))
         return true;
-    DoShowMessage(AOwner, kMessageError,
+    DoShowMessage(AOwner, QZKindError,
                   delphi::Format(QStringLiteral("File \"%s\" cannot be opened."), {AFileName}));
     return false;
 }

@@ -27,6 +27,9 @@ enum TSideMark
     smOnlyHere
 };
 
+// The caption of a name-value row of the compare tree: "name = value".
+QString Assignment(const QString& AName, const QString& AValue);
+
 // The headless part of a session window: the project store of each side, the compare tree
 // built from them, the comparison, the translation flags and the opening, saving, closing
 // and re-reading of the sides. The last side is the translation, the one before it the

@@ -18,11 +18,6 @@ namespace {
 
 const QString kCustomBuilds = QStringLiteral("project.custombuilds");
 
-QString Assignment(const QString& AName, const QString& AValue)
-{
-    return AName + QStringLiteral(" = ") + AValue;
-}
-
 void SaveStyle(TQZStyleClassItem& AStyle, const QStringList& AValues)
 {
     if (AStyle.ReadOnly())

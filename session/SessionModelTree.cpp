@@ -67,11 +67,6 @@ bool Wanted(TNodeTypes ASections, TNodeTypes AKinds)
     return ASections.Contains(ntAll) || !(ASections * AKinds).IsEmpty();
 }
 
-QString Assignment(const QString& AName, const QString& AValue)
-{
-    return AName + QStringLiteral(" = ") + AValue;
-}
-
 bool IsPathFile(const QString& AFileName)
 {
     const QString extension = ExtractFileExtEx(AFileName).toLower();
@@ -113,6 +108,11 @@ QString BackslashedName(const QString& AListed, const TTreeData& AData)
 }
 
 } // namespace
+
+QString Assignment(const QString& AName, const QString& AValue)
+{
+    return AName + QStringLiteral(" = ") + AValue;
+}
 
 void TSessionModel::BeginTreeUpdate()
 {

@@ -7,6 +7,7 @@
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
+#include "richtext/model/RVUnits.h"
 #include "richtext/render/RVPaintContext.h"
 #include "topic/QZLink.h"
 #include "topic/QZLinkRef.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int PointsPerInch = 72;
 constexpr int InvalidFrameWidth = 3;
 
 QColor HighlightColor()
@@ -130,7 +130,7 @@ void TQZLinkDrawer::ApplyCaptionStyle()
         return;
     }
     QFont font;
-    font.setPixelSize(std::max(1, delphi::MulDiv(10, R, PointsPerInch)));
+    font.setPixelSize(std::max(1, delphi::MulDiv(10, R, rv::PointsPerInch)));
     FCanvas.setFont(font);
     FCanvas.setPen(Qt::black);
 }
@@ -167,7 +167,7 @@ void TQZLinkDrawer::DrawButton()
         const QFont& system = QZSystemUIFont();
         QFont font = system;
         const double points = system.pointSizeF() > 0 ? system.pointSizeF() : 9;
-        font.setPixelSize(std::max(1, int(delphi::Round(points * R / PointsPerInch))));
+        font.setPixelSize(std::max(1, int(delphi::Round(points * R / rv::PointsPerInch))));
         FCanvas.setFont(font);
         FCanvas.setPen(gfx::systemQColor(gfx::COLOR_BTNTEXT));
         QRect text = Dest;

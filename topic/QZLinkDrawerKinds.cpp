@@ -7,6 +7,7 @@
 #include "gfx/SystemColors.h"
 #include "gfx/TPicture.h"
 #include "richtext/model/RVStyle.h"
+#include "richtext/model/RVUnits.h"
 #include "richtext/render/RVPaintContext.h"
 #include "topic/QZLink.h"
 #include "topic/QZRVGlyphs.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int PointsPerInch = 72;
 constexpr QRgb IfdefValidColor = 0xFFFF6868;
 constexpr QRgb CommentNoteColor = 0xFFFCFCAC;
 constexpr QRgb CommentShadowColor = 0xFFCCCCCC;
@@ -30,7 +30,7 @@ constexpr int HtmlCodeOneLineHeight = 19;
 QFont PointFont(const QString& family, double points, int resolution, bool bold = false)
 {
     QFont font(family);
-    font.setPixelSize(std::max(1, int(delphi::Round(points * resolution / PointsPerInch))));
+    font.setPixelSize(std::max(1, int(delphi::Round(points * resolution / rv::PointsPerInch))));
     font.setBold(bold);
     return font;
 }

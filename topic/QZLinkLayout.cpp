@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int PointsPerInch = 72;
 constexpr int DefaultPictureSize = 32;
 constexpr int ButtonPadding = 16;
 constexpr int ButtonHeight = 28;
@@ -51,7 +50,7 @@ constexpr int PrintCommandHeight = 20;
 QFont ScaledFont(QFont font, double points, int ppi)
 {
     const int resolution = rv::GlobalUnits() == rv::rvuTwips ? ppi : ScreenPixelsPerInch();
-    font.setPixelSize(std::max(1, int(delphi::Round(points * resolution / PointsPerInch))));
+    font.setPixelSize(std::max(1, int(delphi::Round(points * resolution / rv::PointsPerInch))));
     return font;
 }
 

@@ -1,13 +1,13 @@
 #include "topic/QZMergePDF.h"
 
 #include "core/uQZCommonText.h"
+#include "richtext/model/RVUnits.h"
 
 #include <QPainter>
 #include <poppler-qt6.h>
 
 namespace {
 
-constexpr double PointsPerInch = 72;
 constexpr int RuleLength = 52;
 
 } // namespace
@@ -83,7 +83,7 @@ int TQZMergePDF::PaintToCanvas(QPainter& aCanvas, const QRect& aRect, bool DoDra
     if (page && pageSize.width() > 0) {
         const double scale = aRect.width() / pageSize.width();
         const QRect preview(aRect.left(), aRect.top(), aRect.width(), int(pageSize.height() * scale));
-        const QImage image = page->renderToImage(PointsPerInch * scale, PointsPerInch * scale);
+        const QImage image = page->renderToImage(rv::PointsPerInch * scale, rv::PointsPerInch * scale);
         aCanvas.drawImage(preview, image);
         aCanvas.setPen(QPen(Qt::blue, 1, Qt::DashLine));
         aCanvas.drawRect(preview.adjusted(0, 0, -1, -1));
@@ -95,8 +95,8 @@ int TQZMergePDF::PaintToCanvas(QPainter& aCanvas, const QRect& aRect, bool DoDra
                        "This page will be printed at its actual size of %5 x %6 inch.\n%7")
             .arg(QString::number(Pages().size()), FSource,
                  FPageRange.isEmpty() ? QStringLiteral("All") : FPageRange, QString::number(FCurrentPage),
-                 QString::number(pageSize.width() / PointsPerInch, 'f', 2),
-                 QString::number(pageSize.height() / PointsPerInch, 'f', 2),
+                 QString::number(pageSize.width() / rv::PointsPerInch, 'f', 2),
+                 QString::number(pageSize.height() / rv::PointsPerInch, 'f', 2),
                  QString(RuleLength, QLatin1Char('_')));
     aCanvas.drawText(textRect, flags, text);
     aCanvas.restore();

@@ -2,6 +2,7 @@
 
 #include "core/delphi/Rounding.h"
 #include "gfx/SystemColors.h"
+#include "richtext/model/RVUnits.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -11,7 +12,6 @@ namespace {
 constexpr int MinimumSize = 5;
 constexpr int LeaderRunLength = 5;
 constexpr int LeaderRunTooLong = 20;
-constexpr int PointsPerInch = 72;
 const QChar FillCharacters[] = {QLatin1Char('.'), QLatin1Char(' '), QLatin1Char('-'), QChar(0x2014),
                                 QChar(0x00B7)};
 
@@ -110,7 +110,7 @@ int TQZPrintLabel::PaintToCanvas(QPainter& aCanvas, const QRect& aRect, bool DoD
 {
     const int resolution = Printing ? aCanvas.device()->logicalDpiY() : QZLayoutPixelsPerInch;
     QFont font = fFont;
-    font.setPixelSize(std::max(1, int(delphi::Round(fFontSize * resolution / PointsPerInch))));
+    font.setPixelSize(std::max(1, int(delphi::Round(fFontSize * resolution / rv::PointsPerInch))));
     aCanvas.save();
     aCanvas.setFont(font);
     const QFontMetrics metrics(font, aCanvas.device());

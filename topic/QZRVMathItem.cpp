@@ -18,15 +18,14 @@
 
 namespace {
 
-constexpr int DesignPixelsPerInch = 96;
 constexpr int HalfPointsPerInch = 144;
 const QString DefaultMathFont = QStringLiteral("Cambria Math");
 constexpr int DefaultFontSizeDouble = 20;
 
 const QByteArray TextKey = "text";
-const QByteArray FontNameKey = "fontname";
-const QByteArray TextColorKey = "text_color";
-const QByteArray FontSizeKey = "fontsize_double";
+const QByteArray RvfFontNameKey = "fontname";
+const QByteArray RvfTextColorKey = "text_color";
+const QByteArray RvfFontSizeKey = "fontsize_double";
 const QByteArray DisplayInlineKey = "display_inline";
 
 // The name itself when it is a math font, else "Cambria Math", else the first math font.
@@ -52,7 +51,7 @@ QImage CanvasAt(int width, int height, int pixelsPerInch)
 int ImageResolution(const QImage& image)
 {
     const int ppi = int(delphi::Round(image.dotsPerMeterY() * 0.0254));
-    return ppi > 0 ? ppi : DesignPixelsPerInch;
+    return ppi > 0 ? ppi : rv::DesignPixelsPerInch;
 }
 
 } // namespace
@@ -136,8 +135,8 @@ void TRVMathItemInfo::Layout(int PixelsPerInch) const
     if (FUpdated && FUsedPPI == PixelsPerInch && font.compare(FUsedFontName, Qt::CaseInsensitive) == 0)
         return;
     if (!IsValid()) {
-        FWidth = delphi::MulDiv(InvalidEquationWidth, PixelsPerInch, DesignPixelsPerInch);
-        FHeight = delphi::MulDiv(InvalidEquationHeight, PixelsPerInch, DesignPixelsPerInch);
+        FWidth = delphi::MulDiv(InvalidEquationWidth, PixelsPerInch, rv::DesignPixelsPerInch);
+        FHeight = delphi::MulDiv(InvalidEquationHeight, PixelsPerInch, rv::DesignPixelsPerInch);
         FDescend = 0;
         FFmtCanvasAscend = FHeight;
     } else {
@@ -391,11 +390,11 @@ void TRVMathItemInfo::SaveRVF(rv::TRVFItemLines& out, const rv::TCustomRVData&) 
     if (!FText.isEmpty())
         add(TextKey, rv::TRVFLineBuilder().Str(FText));
     if (!FFontName.isEmpty())
-        add(FontNameKey, rv::TRVFLineBuilder().Str(FFontName));
+        add(RvfFontNameKey, rv::TRVFLineBuilder().Str(FFontName));
     if (FTextColor != rv::clNone)
-        add(TextColorKey, rv::TRVFLineBuilder().Int(FTextColor));
+        add(RvfTextColorKey, rv::TRVFLineBuilder().Int(FTextColor));
     if (FFontSizeDouble != 0)
-        add(FontSizeKey, rv::TRVFLineBuilder().Int(FFontSizeDouble));
+        add(RvfFontSizeKey, rv::TRVFLineBuilder().Int(FFontSizeDouble));
     if (FEquation->DisplayInline())
         add(DisplayInlineKey, rv::TRVFLineBuilder().Int(1));
 }
@@ -410,11 +409,11 @@ void TRVMathItemInfo::ReadRVFLine(const QByteArray& line, rv::TRVFLineContext& c
     const QByteArray key = parser.Raw();
     if (key == TextKey)
         SetText(parser.Str());
-    else if (key == FontNameKey)
+    else if (key == RvfFontNameKey)
         SetFontName(parser.Str());
-    else if (key == TextColorKey)
+    else if (key == RvfTextColorKey)
         SetTextColor(parser.Int());
-    else if (key == FontSizeKey)
+    else if (key == RvfFontSizeKey)
         SetFontSizeDouble(parser.Int());
     else if (key == DisplayInlineKey)
         SetExtraIntProperty(rvepMathDisplayInline, parser.Int());
@@ -426,16 +425,16 @@ QString TRVMathItemInfo::AsHTML(rv::TRVHTMLSaveContext& context) const
         return QString();
     const QByteArray png = ImageToPNG(AsBitmap(gfx::qColorOf(BackgroundOrWhite())));
     const int border = delphi::MulDiv(rv::UnitsToDevicePixels(Spacing + BorderWidth, FUsedPPI, nullptr),
-                                      DesignPixelsPerInch, FUsedPPI);
-    const int lowered = border + delphi::MulDiv(FDescend, FUsedPPI, DesignPixelsPerInch);
+                                      rv::DesignPixelsPerInch, FUsedPPI);
+    const int lowered = border + delphi::MulDiv(FDescend, FUsedPPI, rv::DesignPixelsPerInch);
     const bool inSpan = context.UseCSS && VAlign != rv::rvvaLeft && VAlign != rv::rvvaRight;
     QString html;
     if (inSpan)
         html += QStringLiteral("<span style=\"display: inline-block; margin-bottom : %1px;\">").arg(lowered);
     html += QStringLiteral("<img%1 width=\"%2\" height=\"%3\" src=\"data:image/png;base64,%4\">")
                 .arg(inSpan ? QStringLiteral(" style=\"margin-bottom : %1px;\"").arg(-lowered) : QString())
-                .arg(delphi::MulDiv(FWidth, DesignPixelsPerInch, FUsedPPI))
-                .arg(delphi::MulDiv(FHeight, DesignPixelsPerInch, FUsedPPI))
+                .arg(delphi::MulDiv(FWidth, rv::DesignPixelsPerInch, FUsedPPI))
+                .arg(delphi::MulDiv(FHeight, rv::DesignPixelsPerInch, FUsedPPI))
                 .arg(QString::fromLatin1(png.toBase64()));
     if (inSpan)
         html += QStringLiteral("</span>");
@@ -444,12 +443,11 @@ QString TRVMathItemInfo::AsHTML(rv::TRVHTMLSaveContext& context) const
 
 QByteArray TRVMathItemInfo::AsRTF(rv::TRVRTFSaveContext&) const
 {
-    constexpr int TwipsPerInch = 1440;
     const QImage bitmap = AsBitmap(gfx::qColorOf(BackgroundOrWhite()));
     QByteArray rtf = "{\\dn" + QByteArray::number(FDescend * HalfPointsPerInch / FUsedPPI);
     rtf += "{\\pict\\pngblip\\picw" + QByteArray::number(FWidth) + "\\pich" + QByteArray::number(FHeight) +
-           "\\picwgoal" + QByteArray::number(delphi::MulDiv(FWidth, TwipsPerInch, FUsedPPI)) + "\\pichgoal" +
-           QByteArray::number(delphi::MulDiv(FHeight, TwipsPerInch, FUsedPPI)) + ' ' +
+           "\\picwgoal" + QByteArray::number(delphi::MulDiv(FWidth, rv::TwipsPerInch, FUsedPPI)) +
+           "\\pichgoal" + QByteArray::number(delphi::MulDiv(FHeight, rv::TwipsPerInch, FUsedPPI)) + ' ' +
            ImageToPNG(bitmap).toHex() + "}}";
     return rtf;
 }

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int TwipsPerInch = 1440;
-constexpr int DesignPixelsPerInch = 96;
-
 bool InTwips()
 {
     return rv::GlobalUnits() == rv::rvuTwips;
@@ -24,7 +21,7 @@ int UnitsToDevice(int n, int screen, int device, int ppi)
     if (!InTwips())
         return delphi::MulDiv(n, device, screen);
     if (screen == device)
-        return delphi::MulDiv(n, ppi, TwipsPerInch);
+        return delphi::MulDiv(n, ppi, rv::TwipsPerInch);
     return delphi::MulDiv(n, device, screen * rv::TwipsPerPixel);
 }
 
@@ -32,7 +29,7 @@ int UnitsToDevice(int n, int screen, int device, int ppi)
 
 int RVUnitsToPixels(int n)
 {
-    return InTwips() ? delphi::MulDiv(n, DesignPixelsPerInch, TwipsPerInch) : n;
+    return InTwips() ? delphi::MulDiv(n, rv::DesignPixelsPerInch, rv::TwipsPerInch) : n;
 }
 
 int PixelsToRVUnits(int n)
@@ -46,12 +43,12 @@ int PixelsToRVUnits(int n)
 
 int RVUnitsToPixelsDPI(int n, int ppi)
 {
-    return InTwips() ? delphi::MulDiv(n, ppi, TwipsPerInch) : n;
+    return InTwips() ? delphi::MulDiv(n, ppi, rv::TwipsPerInch) : n;
 }
 
 int PixelsToRVUnitsDPI(int n, int ppi)
 {
-    return InTwips() ? delphi::MulDiv(n, TwipsPerInch, ppi) : n;
+    return InTwips() ? delphi::MulDiv(n, rv::TwipsPerInch, ppi) : n;
 }
 
 int RVUnitsToDeviceX(int n, const rv::TRVScreenAndDevice& sad, int ppi)
@@ -66,12 +63,12 @@ int RVUnitsToDeviceY(int n, const rv::TRVScreenAndDevice& sad, int ppi)
 
 int ScaleRVUnitsByDPI(int n, int ppi)
 {
-    return InTwips() ? delphi::MulDiv(n, ppi, DesignPixelsPerInch) : n;
+    return InTwips() ? delphi::MulDiv(n, ppi, rv::DesignPixelsPerInch) : n;
 }
 
 int HalfInchInRVUnits(int ppi)
 {
-    return InTwips() ? TwipsPerInch / 2 : ppi / 2;
+    return InTwips() ? rv::TwipsPerInch / 2 : ppi / 2;
 }
 
 int ListMarkerWidth(int FontSize, bool Numbered)
@@ -99,5 +96,5 @@ int GetRVDocumentPPI(const TQZTopicDocument* Control)
 
 bool NeedsDPIScaling(const TQZTopicDocument* Control)
 {
-    return InTwips() && GetRVDocumentPPI(Control) != DesignPixelsPerInch;
+    return InTwips() && GetRVDocumentPPI(Control) != rv::DesignPixelsPerInch;
 }

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kMaxNesting = 64;
-constexpr int kShowMessageError = 3000;
 constinit const QString kNoTag;
 
 // A document ready to be read into: no items, one text and one paragraph style of
@@ -622,7 +621,7 @@ void TQZXML::RaiseReadError(const QString& Message)
     if (OnRaiseReadError)
         OnRaiseReadError(this, Message);
     else if (!ParseError)
-        DoShowMessage(this, kShowMessageError, Message);
+        DoShowMessage(this, QZKindError, Message);
     ParseError = true;
 }
 

@@ -12,7 +12,8 @@ using TQZDataNotifyEvent =
 class TQZDataNotify
 {
 public:
-    TQZDataNotify(TQZDataNotifyEvent AOnNotify, void* AData) : FOnNotify(std::move(AOnNotify)), FData(AData)
+    TQZDataNotify(TQZDataNotifyEvent AOnNotify, void* AData)
+        : FOnNotify(std::move(AOnNotify)), FData(AData), FSerial(NextSerial())
     {}
 
     const TQZDataNotifyEvent& OnNotify() const { return FOnNotify; }

@@ -31,9 +31,8 @@ namespace {
 
 constexpr int kSuperscriptShift = 40;
 constexpr int kPreviewWidth = 340;
-constexpr int kPreviewHeight = 64;
+constexpr int kFontPreviewHeight = 64;
 // Grey behind white text, so that it stays visible.
-constexpr rv::TColor kPreviewGrey = 8421504;
 // The preview cell holds the arrows, the face name (the edited style) and the arrows again.
 constexpr int kFaceItem = 1;
 
@@ -215,10 +214,10 @@ QWidget* TFrmFontStyle::CreateSpacingPage()
 void TFrmFontStyle::CreatePreview()
 {
     RVPreview = CreateStylePreview(this, 2, 1);
-    RVPreview->setFixedSize(ScaleSizeToScreen(kPreviewWidth), ScaleSizeToScreen(kPreviewHeight));
+    RVPreview->setFixedSize(ScaleSizeToScreen(kPreviewWidth), ScaleSizeToScreen(kFontPreviewHeight));
     rv::TRVStyle& style = RVPreview->Style();
     style.TextStyles()[1].FontName = QStringLiteral("Arial");
-    style.TextStyles()[1].Color = kPreviewGrey;
+    style.TextStyles()[1].Color = rv::clGray;
     style.ParaStyles()[0].Alignment = rv::rvaCenter;
 
     rv::TCustomRVData& data = RVPreview->Document().RVData();
@@ -227,7 +226,7 @@ void TFrmFontStyle::CreatePreview()
     preview->CellHSpacing = preview->CellVSpacing = 0;
     preview->BorderHSpacing = preview->BorderVSpacing = 0;
     preview->CellBorderWidth = 1;
-    preview->CellBorderColor = kPreviewGrey;
+    preview->CellBorderColor = rv::clGray;
     preview->Color = rv::clWhite;
     rv::TRVTableCellData* cell = preview->Cells(0, 0);
     cell->Clear();
@@ -398,7 +397,7 @@ void TFrmFontStyle::UpdatePreview()
     font.CharScale = EdCharScaling->Value();
 
     table->Cells(0, 0)->SetItemTextRaw(kFaceItem, font.FontName);
-    table->Color = font.Color == rv::clWhite ? kPreviewGrey : rv::clWhite;
+    table->Color = font.Color == rv::clWhite ? rv::clGray : rv::clWhite;
     RVPreview->Format();
     RVPreview->viewport()->update();
 }

@@ -28,8 +28,7 @@ namespace {
 
 constexpr int kHelpContext = 1030;
 constexpr int kLengthLimit = 99999;
-constexpr int kPreviewHeight = 150;
-constexpr rv::TColor kPreviewGrey = 8421504;
+constexpr int kParaPreviewHeight = 150;
 constexpr rv::TColor kPreviewHighlight = 14024703;
 
 const QString kPreviewText =
@@ -191,9 +190,9 @@ QWidget* TFrmParaStyle::CreateBreaksPage()
 void TFrmParaStyle::CreatePreview()
 {
     RVPreview = CreateStylePreview(this, 2, 2);
-    RVPreview->setFixedHeight(ScaleSizeToScreen(kPreviewHeight));
+    RVPreview->setFixedHeight(ScaleSizeToScreen(kParaPreviewHeight));
     rv::TRVStyle& style = RVPreview->Style();
-    style.TextStyles()[0].Color = kPreviewGrey;
+    style.TextStyles()[0].Color = rv::clGray;
     style.TextStyles()[1].BackColor = kPreviewHighlight;
     rv::TCustomRVData& data = RVPreview->Document().RVData();
     data.AddNL(kPreviewText, 0, 0);

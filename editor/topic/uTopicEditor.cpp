@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr int kMessageError = 3000;
 constexpr int kCompareDelay = 400;
 const QColor kVariableShade(224, 232, 240);
 
@@ -477,7 +476,7 @@ void TFrmTopicEditor::RichviewMouseDown(TframeTopicEdit& AFrame, TQZRichView& AV
     } catch (const EQZException&) {
         // The command reported its own failure.
     } catch (const std::exception&) {
-        DoShowMessage(this, kMessageError, QStringLiteral("Error 1173"));
+        DoShowMessage(this, QZKindError, QStringLiteral("Error 1173"));
     }
 }
 
@@ -489,7 +488,7 @@ void TFrmTopicEditor::RichviewVerifyLink(TQZRichView& AView, rv::TCustomRVItemIn
     try {
         VerifyLinkTarget(*FCurrentDAL, AView.Document(), *AItem, AValid, true, FTopicID);
     } catch (const std::exception&) {
-        DoShowMessage(this, kMessageError, QStringLiteral("Error 1175"));
+        DoShowMessage(this, QZKindError, QStringLiteral("Error 1175"));
     }
 }
 

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kMessageError = 3000;
 const QString kDescription = QStringLiteral("DESCRIPTION");
 const QString kNotLoaded = QStringLiteral(
     "Topic could not be loaded! Click \"Refresh Project\" to see if it has been deleted by someone else.");
@@ -146,7 +145,7 @@ void TFrmTopicEditor::LoadSide(TframeTopicEdit& AFrame, const TTreeData& AData)
         if (file)
             ReadSide(AFrame, *file);
         else
-            DoShowMessage(this, kMessageError, kNotLoaded);
+            DoShowMessage(this, QZKindError, kNotLoaded);
         FCurrentDAL = nullptr;
     }
     EnableSide(AFrame, canLoad);
@@ -158,7 +157,7 @@ void TFrmTopicEditor::ReadSide(TframeTopicEdit& AFrame, IQZFile& AFile)
     if (AFile.GetDataStream(stream, qzrmVirtualized) != qzrcOk || !stream) {
         // A side that shows nothing must not be saved over its file.
         AFrame.SetReadonly(true);
-        DoShowMessage(this, kMessageError, kNotLoaded);
+        DoShowMessage(this, QZKindError, kNotLoaded);
         return;
     }
     stream->SetPosition(0);
@@ -170,7 +169,7 @@ void TFrmTopicEditor::ReadSide(TframeTopicEdit& AFrame, IQZFile& AFile)
     if (!ReadTopicXml(*stream, fields, AFrame.DAL, error)) {
         AFrame.SetReadonly(true);
         ClearSide(AFrame);
-        DoShowMessage(this, kMessageError, error);
+        DoShowMessage(this, QZKindError, error);
         return;
     }
     AFrame.edTopicTitle->setText(fields.Title);
@@ -223,7 +222,7 @@ bool TFrmTopicEditor::DoChangeTopic(QObject* Sender)
     IQZFile* file = TopicFile(*frame.DAL, SideTopicID(frame.Column), fileName);
     // A lock that cannot be taken counts as another user's.
     if (!file || file->FileIsLocked() || file->LockFile() != qzrcOk) {
-        DoShowMessage(this, kMessageError, kLockedByOther);
+        DoShowMessage(this, QZKindError, kLockedByOther);
         frame.SetReadonly(true);
         ShowTextReadOnly(*frame.TEXT);
         return false;
@@ -295,7 +294,7 @@ bool TFrmTopicEditor::SaveSide(TframeTopicEdit& AFrame, TTreeData& AData)
     IQZFile* file = nullptr;
     QString reason;
     if (AFrame.DAL->FileGet(fileName, file) != qzrcOk || !file) {
-        DoShowMessage(this, kMessageError, QStringLiteral("Cannot create topic file \"%1\"").arg(fileName));
+        DoShowMessage(this, QZKindError, QStringLiteral("Cannot create topic file \"%1\"").arg(fileName));
         return false;
     }
     if (AFrame.edTopicDescription->text().isEmpty()) {
@@ -320,13 +319,13 @@ bool TFrmTopicEditor::SaveSide(TframeTopicEdit& AFrame, TTreeData& AData)
     delphi::TMemoryStream stream;
     // Only a complete topic reaches the file.
     if (!WriteTopicXml(stream, fields, SchemaPathForTopic(fileName), AFrame.DAL, reason)) {
-        DoShowMessage(this, kMessageError, reason);
+        DoShowMessage(this, QZKindError, reason);
         return false;
     }
     stream.SetPosition(0);
     if (file->WriteDataStream(stream, 0) != qzrcOk) {
         reason = file->GetWriteDenyReason();
-        DoShowMessage(this, kMessageError,
+        DoShowMessage(this, QZKindError,
                       QStringLiteral("Cannot write topic file \"%1\"").arg(fileName) +
                           (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
         return false;

@@ -8,8 +8,6 @@
 
 namespace {
 
-const TQZProjectFileTypes kTopicAndBaggage{qzpftTopic, qzpftBaggage};
-
 void AddSourceFolders(const TQZXMLSource& ASource, const QString& AProjectFolder, TQZStringList& AList)
 {
     AList.Add(AProjectFolder + QString(ASource.FilePath()).replace(u'/', u'\\'));
@@ -47,7 +45,7 @@ QString TQZProjectDescriptor::BaggageFileName(const QString& ABaggageName) const
 
 IQZFile* TQZProjectDescriptor::GetBaggageFile(const QString& AFileName)
 {
-    if (TQZProjectFileItem* entry = FProjectFiles->FindExistingFile(AFileName, kTopicAndBaggage))
+    if (TQZProjectFileItem* entry = FProjectFiles->FindExistingFile(AFileName, AllProjectFileTypes()))
         return entry->GetFileItemOfFileName(AFileName);
     return FileGet(BaggageFileName(AFileName));
 }
@@ -79,7 +77,7 @@ TQZProjectFileItem* TQZProjectDescriptor::FindBaggage(const QString& ABaggageFil
 
 bool TQZProjectDescriptor::ProjectFileExists(const QString& AFileName)
 {
-    return FindExistingName(AFileName, kTopicAndBaggage, true) != nullptr;
+    return FindExistingName(AFileName, AllProjectFileTypes(), true) != nullptr;
 }
 
 bool TQZProjectDescriptor::IsBaggageFile(const QString& AFileName)
@@ -157,7 +155,7 @@ TQZResultCode TQZProjectDescriptor::FileRename(const QString& AOldFileName, cons
         return qzrcError;
 
     const QString oldPart = ExtractFileNameEx(AOldFileName);
-    TQZProjectFileItem* oldEntry = FProjectFiles->FindMatchingFile(AOldFileName, kTopicAndBaggage);
+    TQZProjectFileItem* oldEntry = FProjectFiles->FindMatchingFile(AOldFileName, AllProjectFileTypes());
     const QString build = oldEntry ? oldEntry->GetBuildOfFileName(oldPart) : kAllBuilds;
     // The item refuses a rename that would lose the content and leaves
     // everything as it was; the build assignment is dropped only after.
@@ -182,7 +180,7 @@ TQZResultCode TQZProjectDescriptor::FileRename(const QString& AOldFileName, cons
     if (TQZProjectFileItem* exact = FProjectFiles->FindItem(AOldFileName); exact && !exact->IsWildcard())
         FProjectFiles->RemoveItem(AOldFileName);
     const QString newPart = ExtractFileNameEx(ANewFileName);
-    if (TQZProjectFileItem* entry = FProjectFiles->FindMatchingFile(ANewFileName, kTopicAndBaggage)) {
+    if (TQZProjectFileItem* entry = FProjectFiles->FindMatchingFile(ANewFileName, AllProjectFileTypes())) {
         entry->CacheChange(ANewFileName, qzcoAdd);
         entry->SetBuildOfFileName(newPart, build);
     }
@@ -199,7 +197,7 @@ TQZResultCode TQZProjectDescriptor::FileSetCase(const QString& AFileName)
     if (!item || item->GetFileName() == name)
         return qzrcError;
     item->SetFileName(name);
-    if (TQZProjectFileItem* entry = FProjectFiles->FindMatchingFile(AFileName, kTopicAndBaggage))
+    if (TQZProjectFileItem* entry = FProjectFiles->FindMatchingFile(AFileName, AllProjectFileTypes()))
         entry->SetFileNameCaseToBuilds(ExtractFileNameEx(AFileName));
     return qzrcOk;
 }
@@ -208,7 +206,7 @@ TQZResultCode TQZProjectDescriptor::CopyFilesTo(TQZProjectDescriptor& ADest,
                                                 const std::function<void(int, int)>& AProgress)
 {
     TQZStringList names;
-    FProjectFiles->AssignFileListW(names, kTopicAndBaggage, true);
+    FProjectFiles->AssignFileListW(names, AllProjectFileTypes(), true);
     AProgress(0, names.Count());
     TQZResultCode result = qzrcOk;
     for (int i = 0; i < names.Count(); ++i) {

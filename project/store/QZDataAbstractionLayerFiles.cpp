@@ -8,8 +8,6 @@
 
 namespace {
 
-const TQZProjectFileTypes kTopicAndBaggage{qzpftTopic, qzpftBaggage};
-
 // Clears the destination's copy mode however the copy ends.
 class TQZCopyModeScope
 {
@@ -56,7 +54,7 @@ TQZResultCode TQZDataAbstractionLayer::FileDelete(const QString& AFileName)
     IQZFile* file = FProject->FileGet(AFileName);
     if (!file)
         return qzrcError;
-    TQZProjectFileItem* entry = FProject->ProjectFiles().FindMatchingFile(AFileName, kTopicAndBaggage);
+    TQZProjectFileItem* entry = FProject->ProjectFiles().FindMatchingFile(AFileName, AllProjectFileTypes());
     if (entry && entry->FileType() == qzpftTopic)
         FProject->ClearTopicInfoByFileName(AFileName);
     // The store's delete marks the file for the next commit; its answer does not change the result.
@@ -119,7 +117,7 @@ TQZResultCode TQZDataAbstractionLayer::CopyFilesTo(TQZDataAbstractionLayer& ADes
 
 TQZResultCode TQZDataAbstractionLayer::DeleteProjectFile(const QString& AFileName)
 {
-    TQZProjectFileItem* entry = FProject->ProjectFiles().FindExistingFile(AFileName, kTopicAndBaggage);
+    TQZProjectFileItem* entry = FProject->ProjectFiles().FindExistingFile(AFileName, AllProjectFileTypes());
     if (!entry)
         return qzrcError;
     IQZFile* file = FProject->FileGetExisting(AFileName);

@@ -27,7 +27,6 @@ namespace {
 
 // The read-only bit of the file attributes.
 constexpr qint32 kReadOnlyAttribute = 1;
-const TQZProjectFileTypes kTopicAndBaggage{qzpftTopic, qzpftBaggage};
 
 // Every copy on disk whose full name starts with APrefix.
 QStringList folderCopies(const QString& APrefix)
@@ -516,7 +515,7 @@ bool TQZFolderMedium::IsOwnTarget(const QString& AFolder, const QString& ATarget
            name.compare(kQZSchemaFile, Qt::CaseInsensitive) == 0 ||
            name.compare(kQZStyleSheetFile, Qt::CaseInsensitive) == 0 ||
            project.Environment().FindFile(name) ||
-           project.ProjectFiles().FindMatchingFile(name, kTopicAndBaggage);
+           project.ProjectFiles().FindMatchingFile(name, AllProjectFileTypes());
 }
 
 void TQZFolderMedium::RemoveLeftovers()

@@ -11,6 +11,7 @@ using TColor = qint32;
 
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clBlack = 0x000000;
+constexpr TColor clGray = 0x808080;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clWindowText = TColor(0xFF000008);
 

@@ -14,7 +14,6 @@ namespace {
 
 // The width given to every table column; twips.
 constexpr int ColumnTwips = 1440;
-constexpr int TwipsPerInch = 1440;
 
 class TRTFWriter
 {

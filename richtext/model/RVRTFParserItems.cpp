@@ -11,8 +11,6 @@
 namespace rv {
 namespace {
 
-constexpr int TwipsPerInch = 1440;
-
 // The marker text of a level: the first character counts the characters that follow,
 // of which codes 0 to 8 stand for the numbers of those levels.
 QString LevelFormat(const QString& text)

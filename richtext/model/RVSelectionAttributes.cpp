@@ -98,16 +98,6 @@ private:
     bool FListSeen = false;
 };
 
-void WalkCells(TRVTableItemInfo& table, const TRVItemVisitor& visit)
-{
-    for (int row = 0; row < table.RowCount(); ++row) {
-        for (int col = 0; col < table.ColCount(); ++col) {
-            if (TRVTableCellData* cell = table.Cells(row, col))
-                WalkItems(*cell, visit);
-        }
-    }
-}
-
 } // namespace
 
 TRVSelectionAttributes GetSelectionAttributes(TRVEditor& editor)

@@ -6,7 +6,6 @@
 namespace rv {
 namespace {
 
-constexpr int TwipsPerInch = 1440;
 constexpr int DefaultPixelsPerInch = 96;
 
 TRVUnits& Units()

@@ -15,7 +15,10 @@ enum TRVUnits
 TRVUnits GlobalUnits();
 void SetGlobalUnits(TRVUnits units);
 
-// Screen pixels at 96 dpi are 15 twips each.
+constexpr int TwipsPerInch = 1440;
+constexpr int PointsPerInch = 72;
+// The resolution documents are designed at; screen pixels there are 15 twips each.
+constexpr int DesignPixelsPerInch = 96;
 constexpr int TwipsPerPixel = 15;
 
 // Pixels to the current unit: unchanged, or times 15.

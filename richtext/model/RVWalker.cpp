@@ -3,18 +3,6 @@
 #include "richtext/model/RVTable.h"
 
 namespace rv {
-namespace {
-
-bool WalkCells(TRVTableItemInfo& table, const TRVItemVisitor& visit)
-{
-    for (int row = 0; row < table.RowCount(); ++row)
-        for (int col = 0; col < table.ColCount(); ++col)
-            if (TRVTableCellData* cell = table.Cells(row, col); cell && !WalkItems(*cell, visit))
-                return false;
-    return true;
-}
-
-} // namespace
 
 bool WalkItems(TCustomRVData& data, const TRVItemVisitor& visit)
 {
@@ -25,6 +13,15 @@ bool WalkItems(TCustomRVData& data, const TRVItemVisitor& visit)
         if (table && !WalkCells(*table, visit))
             return false;
     }
+    return true;
+}
+
+bool WalkCells(TRVTableItemInfo& table, const TRVItemVisitor& visit)
+{
+    for (int row = 0; row < table.RowCount(); ++row)
+        for (int col = 0; col < table.ColCount(); ++col)
+            if (TRVTableCellData* cell = table.Cells(row, col); cell && !WalkItems(*cell, visit))
+                return false;
     return true;
 }
 

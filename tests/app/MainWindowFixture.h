@@ -60,6 +60,13 @@ protected:
     QList<platform::help::HelpCall> HelpCalls;
     QList<QStringList> Started;
     QStringList Messages;
+    // The answers of the question before unsaved changes are lost.
+    enum
+    {
+        kSave = 1,
+        kDiscard = 2,
+        kCancel = 3
+    };
     // The button the next question is answered with, counting from 1.
     int QuestionAnswer = 1;
     int QuestionsAsked = 0;

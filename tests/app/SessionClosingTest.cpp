@@ -8,18 +8,6 @@
 #include <QCoreApplication>
 #include <QMenu>
 
-namespace {
-
-// The answers of the question before unsaved changes are lost.
-enum
-{
-    kSave = 1,
-    kDiscard = 2,
-    kCancel = 3
-};
-
-} // namespace
-
 TEST_F(MainWindowFixture, CancellingTheCloseQuestionKeepsWindowSessionAndEntry)
 {
     TFrmMain& window = OpenWindow();

@@ -25,12 +25,6 @@
 
 namespace {
 
-enum
-{
-    kYes = 1,
-    kCancel = 3
-};
-
 TCompareNode* Topic(TFrmSession& ASession, const QString& AID)
 {
     return ASession.Model().GetNodeID(ASession.Model().rootTopics, AID, -1);
@@ -135,7 +129,7 @@ TEST_F(MainWindowFixture, ClosingTheLeftSideOfThreeClosesTheOlderMasterAndKeepsT
     EXPECT_NE(session->GetDAL(1), nullptr);
 
     ASSERT_TRUE(Demo.Lock(QStringLiteral("manual_en")));
-    QuestionAnswer = kYes;
+    QuestionAnswer = kSave;
     session->ClickButton(TFrmSession::tbCloseLeft);
     EXPECT_EQ(Messages.value(0),
               QStringLiteral("Cannot save project ") + Demo.ProjectFile(QStringLiteral("manual_en")));

@@ -11,11 +11,6 @@
 
 namespace {
 
-QString utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // Every test here checks that the process's current folder stays where it was.
 class uQZCommonPaths : public ::testing::Test
 {
@@ -56,7 +51,9 @@ TEST_F(uQZCommonPaths, ExpandRelativePathAgainstTheReferenceFolder)
         {"c:\\p\\x.qzxp", "", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ExpandRelativePath(utf8(c.reference), utf8(c.path)), utf8(c.expanded)) << c.path;
+        EXPECT_EQ(ExpandRelativePath(QString::fromUtf8(c.reference), QString::fromUtf8(c.path)),
+                  QString::fromUtf8(c.expanded))
+            << c.path;
 }
 
 TEST_F(uQZCommonPaths, ExpandRelativePathWithoutReferenceFolderUsesTheCurrentFolder)
@@ -95,7 +92,8 @@ TEST_F(uQZCommonPaths, MakeRelativePathFromTheReferenceFolder)
         {"c:\\p\\x.qzxp", " \t", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MakeRelativePath(utf8(c.reference), utf8(c.path)), utf8(c.relative))
+        EXPECT_EQ(MakeRelativePath(QString::fromUtf8(c.reference), QString::fromUtf8(c.path)),
+                  QString::fromUtf8(c.relative))
             << c.reference << " " << c.path;
 }
 
@@ -103,7 +101,8 @@ TEST_F(uQZCommonPaths, RelativeAndExpandedPathsRoundTrip)
 {
     for (const char* path : {"c:\\p\\img\\a.png", "c:\\a.png", "c:\\p\\sub\\deep\\a.png", "c:\\q\\a.png"}) {
         const QString reference = QStringLiteral("c:\\p\\sub\\x.qzxp");
-        EXPECT_EQ(ExpandRelativePath(reference, MakeRelativePath(reference, utf8(path))), utf8(path));
+        EXPECT_EQ(ExpandRelativePath(reference, MakeRelativePath(reference, QString::fromUtf8(path))),
+                  QString::fromUtf8(path));
     }
 }
 
@@ -152,7 +151,7 @@ TEST(uQZCommonFiles, MimeTypesByExtension)
         {"dir.xml\\file", "unknown/unknown"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetMimeType(utf8(c.fileName)), utf8(c.mimeType)) << c.fileName;
+        EXPECT_EQ(GetMimeType(QString::fromUtf8(c.fileName)), QString::fromUtf8(c.mimeType)) << c.fileName;
 }
 
 TEST(uQZCommonFiles, FileDateTimeOrNow)

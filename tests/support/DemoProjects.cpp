@@ -2,8 +2,9 @@
 
 #include "platform/fs/FileSystem.h"
 #include "project/store/QZXmlDAL.h"
+#include "tests/support/FileTree.h"
 
-#include <QDirIterator>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -11,25 +12,6 @@ namespace {
 
 const QString kSource = QStringLiteral(LINGROVE_DEMO_PROJECTS);
 const QString kAnyFile = QStringLiteral("*");
-
-QStringList filesBelow(const QString& AFolder)
-{
-    QStringList files;
-    QDirIterator found(AFolder, QDir::Files, QDirIterator::Subdirectories);
-    while (found.hasNext())
-        files << found.next();
-    return files;
-}
-
-bool copyTree(const QString& AFrom, const QString& ATo)
-{
-    for (const QString& file : filesBelow(AFrom)) {
-        const QString copy = ATo + file.mid(AFrom.size());
-        if (!platform::fs::makePath(QFileInfo(copy).path()) || !platform::fs::copyFile(file, copy, true))
-            return false;
-    }
-    return true;
-}
 
 // Local times by path relative to the projects' folder; "*" for every other file.
 bool applyTimes(const QString& ATarget)
@@ -39,12 +21,11 @@ bool applyTimes(const QString& ATarget)
         return false;
     const QJsonObject times = QJsonDocument::fromJson(*text).object();
     const QDateTime fallback = QDateTime::fromString(times.value(kAnyFile).toString(), Qt::ISODate);
-    for (const QString& file : filesBelow(ATarget)) {
-        const QString relative = file.mid(ATarget.size() + 1);
+    for (const QString& relative : FilesBelow(ATarget)) {
         const QJsonValue own = times.value(relative);
         const QDateTime moment =
             own.isString() ? QDateTime::fromString(own.toString(), Qt::ISODate) : fallback;
-        if (!platform::fs::setLastModified(file, moment))
+        if (!platform::fs::setLastModified(ATarget + u'/' + relative, moment))
             return false;
     }
     return true;
@@ -62,7 +43,7 @@ bool TDemoProjects::CopyTo(const QString& ATarget)
     if (!platform::fs::makePath(ATarget))
         return false;
     for (const QString& project : QDir(kSource).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!copyTree(kSource + u'/' + project, ATarget + u'/' + project))
+        if (!CopyTree(kSource + u'/' + project, ATarget + u'/' + project))
             return false;
     }
     return applyTimes(ATarget);
@@ -86,10 +67,10 @@ QString TDemoProjects::Compressed(const QString& AName) const
 QString TDemoProjects::ReadOnly(const QString& AName) const
 {
     const QString folder = FFolder.filePath(AName + QStringLiteral("_readonly"));
-    if (!copyTree(FFolder.filePath(AName), folder))
+    if (!CopyTree(FFolder.filePath(AName), folder))
         return QString();
-    for (const QString& file : filesBelow(folder))
-        platform::fs::setReadOnly(file, true);
+    for (const QString& file : FilesBelow(folder))
+        platform::fs::setReadOnly(folder + u'/' + file, true);
     return folder + u'/' + AName + QStringLiteral(".qzxp");
 }
 

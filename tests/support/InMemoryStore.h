@@ -116,3 +116,7 @@ private:
     TAccess FAccess = WorkingCopy;
     std::shared_ptr<TWorld> FWorld;
 };
+
+// Where the tests' master project and its child project lie in the in-memory world.
+inline const QString kMasterProjectFile = QStringLiteral("/work/project/project.qzxp");
+inline const QString kChildProjectFile = QStringLiteral("/work/project/child/child.qzxp");

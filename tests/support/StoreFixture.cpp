@@ -7,6 +7,7 @@
 #include "project/store/QZRepositoryStores.h"
 #include "project/store/QZXmlDAL.h"
 #include "project/store/QZZipArchive.h"
+#include "tests/support/FileTree.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -21,28 +22,9 @@ namespace {
 const QString kFixture = QStringLiteral(LINGROVE_TEST_DATA "/project/store/folder");
 const QString kRescueKey = QStringLiteral("\\SOFTWARE\\BRANNICK\\Quorvel 9\\RescueCopies");
 
-QStringList filesBelow(const QString& AFolder)
-{
-    QStringList names;
-    QDirIterator files(AFolder, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext())
-        names << files.next().mid(AFolder.size() + 1);
-    names.sort();
-    return names;
-}
-
 QStringList fixtureFiles()
 {
-    return filesBelow(kFixture);
-}
-
-void copyTree(const QString& ASource, const QString& ATarget)
-{
-    for (const QString& name : filesBelow(ASource)) {
-        platform::fs::makePath(ExtractFilePathEx(ATarget + "/" + name));
-        platform::fs::writeFile(ATarget + "/" + name,
-                                platform::fs::readFile(ASource + "/" + name).value_or(QByteArray()));
-    }
+    return FilesBelow(kFixture);
 }
 
 bool isCompressed(const QString& AProject)
@@ -70,14 +52,14 @@ StoreFixture::~StoreFixture()
 QString StoreFixture::FolderProject()
 {
     const QString folder = Root() + QStringLiteral("/folder%1").arg(++FCopies);
-    copyTree(kFixture, folder);
+    EXPECT_TRUE(CopyTree(kFixture, folder));
     return folder + "/project.qzxp";
 }
 
 QString StoreFixture::CopyOfFixture(const QString& AFolder)
 {
     const QString folder = Root() + QStringLiteral("/copy%1").arg(++FCopies);
-    copyTree(QStringLiteral(LINGROVE_TEST_DATA "/") + AFolder, folder);
+    EXPECT_TRUE(CopyTree(QStringLiteral(LINGROVE_TEST_DATA "/") + AFolder, folder));
     return folder + u'/';
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-QStringList Texts(const rv::TCustomRVData& data)
+QStringList ItemTexts(const rv::TCustomRVData& data)
 {
     QStringList texts;
     for (int itemNo = 0; itemNo < data.ItemCount(); ++itemNo)
@@ -32,17 +32,17 @@ TEST(QZRVRTFReaderTest, InsertedRTFIsOneEditWithStylesAddedAsNeeded)
     const int styles = document.Style().TextStyles().Count();
 
     ASSERT_TRUE(document.InsertRTFEd("{\\rtf1 {\\b one}\\par two\\par}"));
-    EXPECT_EQ(Texts(document.RVData()), (QStringList{"start", "one", "two"}));
+    EXPECT_EQ(ItemTexts(document.RVData()), (QStringList{"start", "one", "two"}));
     EXPECT_TRUE(document.Style().TextStyles()[document.RVData().GetItemStyle(1)].Style.Contains(rv::fsBold));
     EXPECT_GT(document.Style().TextStyles().Count(), styles);
 
     ASSERT_TRUE(document.RVEditor().Undo());
-    EXPECT_EQ(Texts(document.RVData()), (QStringList{"start"}));
+    EXPECT_EQ(ItemTexts(document.RVData()), (QStringList{"start"}));
 
     // Nothing to read: no edit.
     EXPECT_FALSE(document.InsertRTFEd("no RTF"));
     EXPECT_FALSE(document.InsertRTFEd("{\\rtf1 {\\*\\generator x}}"));
-    EXPECT_EQ(Texts(document.RVData()), (QStringList{"start"}));
+    EXPECT_EQ(ItemTexts(document.RVData()), (QStringList{"start"}));
 }
 
 } // namespace

@@ -20,11 +20,6 @@
 
 namespace {
 
-int scaled(int value)
-{
-    return ScaleToScreenDPI(value);
-}
-
 // A 24-pixel page picture in one colour, drawn here.
 QImage pagePicture(const QColor& color)
 {
@@ -49,7 +44,7 @@ TQZTBXPageControl* tabs(QWidget* parent, TQZTBXTabStyle style, TQZTBXTabOrientat
     control->SetTabOrientation(orientation);
     control->SetTabSequence(sequence);
     control->SetBoldCurrentTab(true);
-    control->setFixedSize(scaled(190), scaled(150));
+    control->setFixedSize(ScaleToScreenDPI(190), ScaleToScreenDPI(150));
     // Tabs down the sides carry turned text, but for round corners, as in the dialogs.
     if (IsVerticalTabs(orientation) && style != tsRoundCorners)
         control->SetTextOrientation(orVertical);
@@ -142,7 +137,7 @@ QWidget* TabsDemo::pageControl()
     control->SetImageMargin(6);
     control->SetImages(m_pageImages.get());
     control->SetTextAlignment(haLeft);
-    control->setFixedSize(scaled(460), scaled(230));
+    control->setFixedSize(ScaleToScreenDPI(460), ScaleToScreenDPI(230));
     const QStringList captions = {QStringLiteral("Topic"), QStringLiteral("Internet\r\nlink"),
                                   QStringLiteral("&File"), QStringLiteral("Script")};
     for (int i = 0; i < captions.size(); ++i) {
@@ -175,7 +170,7 @@ QWidget* TabsDemo::trees()
     auto* layout = new QHBoxLayout(box);
 
     auto* contents = new TQZVTree(box);
-    contents->setFixedSize(scaled(150), scaled(170));
+    contents->setFixedSize(ScaleToScreenDPI(150), ScaleToScreenDPI(170));
     contents->Header().SetOptions(TVTHeaderOptions());
     const auto entry = [contents](TVirtualNode* parent, const QString& text, const QString& topic) {
         TVirtualNode* node = contents->AddChild(parent);
@@ -195,12 +190,12 @@ QWidget* TabsDemo::trees()
     layout->addWidget(contents);
 
     auto* variables = new TQZEditTree(box);
-    variables->setFixedSize(scaled(260), scaled(170));
+    variables->setFixedSize(ScaleToScreenDPI(260), ScaleToScreenDPI(170));
     const char* captions[] = {"Name", "Value", "Note"};
     for (const char* caption : captions) {
         TVirtualTreeColumn* column = variables->Header().AddColumn();
         column->Text = QLatin1String(caption);
-        column->Width = scaled(80);
+        column->Width = ScaleToScreenDPI(80);
     }
     variables->EditHeader().EditColumn(2)->SetEditLinkName(QStringLiteral("Memo"));
     variables->TreeOptions().MiscOptions |= toVariableNodeHeight;
@@ -211,7 +206,7 @@ QWidget* TabsDemo::trees()
     layout->addWidget(variables);
 
     auto* conditions = new TQZIncludeList(box);
-    conditions->setFixedSize(scaled(130), scaled(170));
+    conditions->setFixedSize(ScaleToScreenDPI(130), ScaleToScreenDPI(170));
     conditions->SetAllowGrayed(true);
     conditions->SetItems(QStringLiteral("PDF=Printed manual\nHTML=Web help\nCHM=Help file\nBETA=Beta only"));
     conditions->SetSelected(QStringLiteral("pdf, html"));

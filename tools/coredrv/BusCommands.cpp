@@ -42,7 +42,7 @@ int DemonstrateBus(const QStringList& arguments, QTextStream& out, QTextStream&)
     return 0;
 }
 
-const Command commands[] = {
+const Command kBusCommands[] = {
     {"bus-demo", "[payload-json]    send a command and an event through the command bus", 0, 1,
      DemonstrateBus},
 };
@@ -51,5 +51,5 @@ const Command commands[] = {
 
 std::span<const Command> BusCommands()
 {
-    return commands;
+    return kBusCommands;
 }

@@ -15,7 +15,7 @@ int PrintCrypt(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-const Command commands[] = {
+const Command kCipherCommands[] = {
     {"crypt", "--enc|--dec <text>    the password cipher under the key table's key", 2, 2, PrintCrypt},
 };
 
@@ -23,5 +23,5 @@ const Command commands[] = {
 
 std::span<const Command> CipherCommands()
 {
-    return commands;
+    return kCipherCommands;
 }

@@ -30,7 +30,7 @@ int PrintHexBytes(const QStringList& arguments, QTextStream& out, QTextStream&)
     return 0;
 }
 
-const Command commands[] = {
+const Command kCoderCommands[] = {
     {"base64-encode", "<text>    Base64 of the text's UTF-8 bytes", 1, 1, PrintBase64},
     {"base32-decode", "<text>    decimal bytes of upper-case Base32 text", 1, 1, PrintBase32Bytes},
     {"hex-decode", "<text>    decimal bytes of upper-case hexadecimal text", 1, 1, PrintHexBytes},
@@ -40,5 +40,5 @@ const Command commands[] = {
 
 std::span<const Command> CoderCommands()
 {
-    return commands;
+    return kCoderCommands;
 }

@@ -25,7 +25,7 @@ int PrintFileType(const QStringList& arguments, QTextStream& out, QTextStream&)
     return 0;
 }
 
-const Command commands[] = {
+const Command kFileCommands[] = {
     {"filetype", "<file>    kind of project file, by its first bytes", 1, 1, PrintFileType},
 };
 
@@ -33,5 +33,5 @@ const Command commands[] = {
 
 std::span<const Command> FileCommands()
 {
-    return commands;
+    return kFileCommands;
 }

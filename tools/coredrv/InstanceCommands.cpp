@@ -109,7 +109,7 @@ int RunInstance(const QStringList& arguments, QTextStream& out, QTextStream& err
     return 0;
 }
 
-const Command commands[] = {
+const Command kInstanceCommands[] = {
     {"instance",
      "--count | --max N | --hold SECONDS [--max N] [--accept] | --family-hold SECONDS | --single [ARGUMENTS] "
      "   "
@@ -124,5 +124,5 @@ const Command commands[] = {
 
 std::span<const Command> InstanceCommands()
 {
-    return commands;
+    return kInstanceCommands;
 }

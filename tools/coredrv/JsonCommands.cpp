@@ -72,7 +72,7 @@ int ValidateAgainstSchema(const QStringList& arguments, QTextStream& out, QTextS
     return valid ? 0 : 1;
 }
 
-const Command commands[] = {
+const Command kJsonCommands[] = {
     {"json", "<file>    the file's JSON value, compact", 1, 1, PrintCompact},
     {"json-indent", "<file>    the file's JSON value, indented", 1, 1, PrintIndented},
     {"json-format", "<file>    the file's text laid out by the JSON formatter", 1, 1, PrintFormatted},
@@ -85,5 +85,5 @@ const Command commands[] = {
 
 std::span<const Command> JsonCommands()
 {
-    return commands;
+    return kJsonCommands;
 }

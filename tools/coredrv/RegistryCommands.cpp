@@ -22,7 +22,7 @@ int ReadValue(const QStringList& arguments, QTextStream& out, QTextStream&)
     return 0;
 }
 
-const Command commands[] = {
+const Command kRegistryCommands[] = {
     {"reg-write", "<folder> <key> <name> <value>    write a string under the current user", 4, 4, WriteValue},
     {"reg-read", "<folder> <key> <name>    read a string under the current user", 3, 3, ReadValue},
 };
@@ -31,5 +31,5 @@ const Command commands[] = {
 
 std::span<const Command> RegistryCommands()
 {
-    return commands;
+    return kRegistryCommands;
 }

@@ -31,7 +31,7 @@ int DeleteSecret(const QStringList& arguments, QTextStream&, QTextStream& err)
     return 1;
 }
 
-const Command commands[] = {
+const Command kSecretCommands[] = {
     {"secret-set", "<key> <value>    keeps a secret in the secret store", 2, 2, SetSecret},
     {"secret-get", "<key>    prints a secret of the secret store", 1, 1, PrintSecret},
     {"secret-delete", "<key>    removes a secret from the secret store", 1, 1, DeleteSecret},
@@ -41,5 +41,5 @@ const Command commands[] = {
 
 std::span<const Command> SecretCommands()
 {
-    return commands;
+    return kSecretCommands;
 }

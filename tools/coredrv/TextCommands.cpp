@@ -29,7 +29,7 @@ int PrintPageRanges(const QStringList& arguments, QTextStream& out, QTextStream&
     return 0;
 }
 
-const Command commands[] = {
+const Command kTextCommands[] = {
     {"hash", "<text>    tag-name hash", 1, 1, PrintTagHash},
     {"relpath", "<reference-file> <path>    path relative to the reference file's folder", 2, 2,
      PrintRelativePath},
@@ -40,5 +40,5 @@ const Command commands[] = {
 
 std::span<const Command> TextCommands()
 {
-    return commands;
+    return kTextCommands;
 }

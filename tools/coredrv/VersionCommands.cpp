@@ -14,7 +14,7 @@ int PrintVersion(const QStringList& arguments, QTextStream& out, QTextStream&)
     return 0;
 }
 
-const Command commands[] = {
+const Command kVersionCommands[] = {
     {"version", "[file]    the ten version strings of a program file, by default this one", 0, 1,
      PrintVersion},
 };
@@ -23,5 +23,5 @@ const Command commands[] = {
 
 std::span<const Command> VersionCommands()
 {
-    return commands;
+    return kVersionCommands;
 }

@@ -119,7 +119,7 @@ int Sibling(const QStringList& arguments, QTextStream&, QTextStream& err)
                : 1;
 }
 
-const Command kCommands[] = {
+const Command kPackageCommands[] = {
     {"export", "<translation.qzxp> <out.zip>", 2, 2, Export},
     {"import", "<translation.qzxp> <package> [--keep-flags]", 2, 3, Import},
     {"sibling", "<master.qzxp> <target.qzxp> <language code> [--project-only]", 3, 4, Sibling},
@@ -129,5 +129,5 @@ const Command kCommands[] = {
 
 std::span<const Command> PackageCommands()
 {
-    return kCommands;
+    return kPackageCommands;
 }

@@ -184,7 +184,7 @@ int AddFiles(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-const Command kCommands[] = {
+const Command kProjectFileCommands[] = {
     {"find-file", "<project> <name> [<default>]   the file a topic names, and the picture it loads", 2, 3,
      FindFile},
     {"verify-links", "<project> <topic-id>   each object's kind, target and validity", 2, 2, VerifyLinks},
@@ -197,5 +197,5 @@ const Command kCommands[] = {
 
 std::span<const Command> ProjectFileCommands()
 {
-    return kCommands;
+    return kProjectFileCommands;
 }

@@ -23,6 +23,8 @@ void DumpItems(rv::TCustomRVData& data, const QString& indent, QTextStream& out)
 
 // Control characters as \e (ESC), \r, \n and \t, so a tag or a text fits one line.
 QString VisibleText(const QString& text);
+// The visible text in double quotes.
+QString QuotedVisible(const QString& text);
 // The other way round, for values given on the command line.
 QString TextOfVisible(const QString& text);
 

@@ -8,11 +8,6 @@
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('"') + VisibleText(text) + QLatin1Char('"');
-}
-
 QString OptionsText(const rv::TRVItemOptions& options)
 {
     const QPair<rv::TRVItemOption, const char*> names[] = {
@@ -37,11 +32,11 @@ void DumpItems(rv::TCustomRVData& data, const QString& indent, QTextStream& out)
         TQZLinkRef link(item);
         out << indent << itemNo << " style=" << item.StyleNo << " para=" << item.ParaNo
             << " options=" << OptionsText(item.ItemOptions)
-            << " text=" << Quoted(link.Link() ? link.Link()->Text : item.GetText())
-            << " tag=" << Quoted(item.Tag);
+            << " text=" << QuotedVisible(link.Link() ? link.Link()->Text : item.GetText())
+            << " tag=" << QuotedVisible(item.Tag);
         if (IsLinkItem(item))
             out << " kind=" << int(link.ObjectType()) << " look=" << int(link.ObjectDisplay())
-                << " data=" << Quoted(link.DataString());
+                << " data=" << QuotedVisible(link.DataString());
         out << "\n";
         const auto* table = dynamic_cast<const rv::TRVTableItemInfo*>(&item);
         for (int row = 0; table && row < table->RowCount(); ++row)
@@ -79,9 +74,10 @@ int Links(const QStringList& arguments, QTextStream& out, QTextStream&)
         rv::TCustomRVItemInfo* item = document.Links(index);
         TQZLinkRef link(*item);
         out << "kind=" << int(link.ObjectType()) << " look=" << int(link.ObjectDisplay())
-            << " valid=" << int(link.IsValidLink()) << " id=" << Quoted(link.ID())
-            << " title=" << Quoted(link.Title()) << " text=" << Quoted(document.GetLinkText(item))
-            << " data=" << Quoted(link.DataString()) << "\n";
+            << " valid=" << int(link.IsValidLink()) << " id=" << QuotedVisible(link.ID())
+            << " title=" << QuotedVisible(link.Title())
+            << " text=" << QuotedVisible(document.GetLinkText(item))
+            << " data=" << QuotedVisible(link.DataString()) << "\n";
     }
     return 0;
 }

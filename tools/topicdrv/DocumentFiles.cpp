@@ -24,6 +24,11 @@ QString VisibleText(const QString& text)
     return visible;
 }
 
+QString QuotedVisible(const QString& text)
+{
+    return QLatin1Char('"') + VisibleText(text) + QLatin1Char('"');
+}
+
 QString TextOfVisible(const QString& text)
 {
     QString plain = text;

@@ -22,24 +22,19 @@
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('"') + VisibleText(text) + QLatin1Char('"');
-}
-
 void DumpObject(const TQZLink& link, QTextStream& out)
 {
     if (const QString pic = link.PictureFile(QStringLiteral("PIC")); !pic.isEmpty())
-        out << " pic=" << Quoted(pic) << " zoom=" << link.PictureZoom;
+        out << " pic=" << QuotedVisible(pic) << " zoom=" << link.PictureZoom;
     if (link.FlexWidth != 0)
         out << " flex=" << link.FlexWidth;
     if (!link.ID().isEmpty())
-        out << " id=" << Quoted(link.ID());
+        out << " id=" << QuotedVisible(link.ID());
     if (!link.Title().isEmpty())
-        out << " title=" << Quoted(link.Title());
+        out << " title=" << QuotedVisible(link.Title());
     if (link.Hotspots)
         for (const auto& hotspot : *link.Hotspots)
-            out << "\n      hotspot " << Quoted(hotspot->AsText());
+            out << "\n      hotspot " << QuotedVisible(hotspot->AsText());
 }
 
 // Items with the names of their paragraph and text styles.
@@ -49,21 +44,21 @@ void DumpImport(rv::TCustomRVData& data, const rv::TRVStyle& style, const QStrin
         rv::TCustomRVItemInfo& item = data.GetItem(itemNo);
         out << indent << (item.IsParaStart() ? "P " : "  ")
             << (item.ItemOptions.Contains(rv::rvioBR) ? "br " : "")
-            << Quoted(style.ParaStyles()[item.ParaNo].StyleName);
+            << QuotedVisible(style.ParaStyles()[item.ParaNo].StyleName);
         TQZLinkRef link(item);
         if (item.IsText())
-            out << " text " << Quoted(style.TextStyles()[item.StyleNo].StyleName) << " "
-                << Quoted(item.GetText());
+            out << " text " << QuotedVisible(style.TextStyles()[item.StyleNo].StyleName) << " "
+                << QuotedVisible(item.GetText());
         else if (auto* marker = dynamic_cast<rv::TRVMarkerItemInfo*>(&item))
             out << " marker list=" << marker->ListNo << " level=" << marker->Level
                 << " counter=" << marker->Counter;
         else if (link.Link())
-            out << " object " << Quoted(link.Link()->Text);
+            out << " object " << QuotedVisible(link.Link()->Text);
         else if (item.StyleNo == rv::rvsBreak)
             out << " rule";
         if (IsLinkItem(item))
             out << " kind=" << int(link.ObjectType()) << " look=" << int(link.ObjectDisplay())
-                << " data=" << Quoted(link.DataString());
+                << " data=" << QuotedVisible(link.DataString());
         if (link.Link())
             DumpObject(*link.Link(), out);
         out << "\n";
@@ -202,7 +197,7 @@ void DumpStyles(const rv::TRVStyle& style, QTextStream& out)
 {
     for (int styleNo = 0; styleNo < style.TextStyles().Count(); ++styleNo) {
         const rv::TFontInfo& font = style.TextStyles()[styleNo];
-        out << "text " << styleNo << ": " << Quoted(font.FontName) << " " << font.Size << " charset "
+        out << "text " << styleNo << ": " << QuotedVisible(font.FontName) << " " << font.Size << " charset "
             << font.Charset;
         static const char* const names[] = {" bold", " italic", " underline", " strike"};
         for (int bit = rv::fsBold; bit <= rv::fsStrikeOut; ++bit)
@@ -226,9 +221,10 @@ void DumpStyles(const rv::TRVStyle& style, QTextStream& out)
     }
     for (int listNo = 0; listNo < style.ListStyles().Count(); ++listNo)
         for (const rv::TRVListLevel& level : style.ListStyles()[listNo].Levels)
-            out << "list " << listNo << ": type " << int(level.ListType) << " " << Quoted(level.FormatStringW)
-                << " font " << Quoted(level.Font.Name) << " start " << level.StartFrom << " left "
-                << level.LeftIndent << " marker " << level.MarkerIndent << "\n";
+            out << "list " << listNo << ": type " << int(level.ListType) << " "
+                << QuotedVisible(level.FormatStringW) << " font " << QuotedVisible(level.Font.Name)
+                << " start " << level.StartFrom << " left " << level.LeftIndent << " marker "
+                << level.MarkerIndent << "\n";
 }
 
 // An RTF file pasted into an empty topic document, as the topic control pastes it.

@@ -1,18 +1,13 @@
 #include "core/json/ObjectJSON.h"
 
+#include "core/delphi/DateTime.h"
 #include "core/delphi/Exceptions.h"
 
-#include <QDate>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 
 namespace {
-
-double DateOf(int year, int month, int day)
-{
-    return double(QDate(year, month, day).toJulianDay() - QDate(1899, 12, 30).toJulianDay());
-}
 
 QStringList MemberNames(const IJSONObject& object)
 {
@@ -67,7 +62,7 @@ TEST(JSONValue, AsStringIsTheCompactTextForEveryKindButText)
     object->PutI("a", 1);
     EXPECT_EQ(object->AsString(), R"({"a":1})");
     EXPECT_EQ(TJSONObject::CreateB(true)->AsString(), "true");
-    EXPECT_EQ(TJSONObject::CreateDT(DateOf(2024, 3, 5))->AsString(), R"("2024-03-05")");
+    EXPECT_EQ(TJSONObject::CreateDT(delphi::EncodeDate(2024, 3, 5))->AsString(), R"("2024-03-05")");
     EXPECT_EQ(TJSONObject::CreateS("a\"b")->AsString(), "a\"b");
     EXPECT_EQ(TJSONObject::Create(stNull)->AsString(), "");
 }
@@ -78,7 +73,8 @@ TEST(JSONValue, VariantsMapToKinds)
     EXPECT_EQ(TJSONObject::CreateV(delphi::Variant(true))->DataType(), stBoolean);
     EXPECT_EQ(TJSONObject::CreateV(delphi::Variant(1.5))->DataType(), stDouble);
     EXPECT_EQ(TJSONObject::CreateV(delphi::Variant::FromCurrencyUnits(15000))->AsJSON(), "1.5");
-    EXPECT_EQ(TJSONObject::CreateV(delphi::Variant::FromDate(DateOf(2024, 1, 2)))->DataType(), stDateTime);
+    EXPECT_EQ(TJSONObject::CreateV(delphi::Variant::FromDate(delphi::EncodeDate(2024, 1, 2)))->DataType(),
+              stDateTime);
     EXPECT_EQ(TJSONObject::CreateV(delphi::Variant::Null())->AsJSON(), R"("")");
     EXPECT_EQ(TJSONObject::CreateI(5)->AsVariant(), delphi::Variant(qint64(5)));
     EXPECT_TRUE(TJSONObject::Create(stNull)->AsVariant().isNull());
@@ -87,10 +83,11 @@ TEST(JSONValue, VariantsMapToKinds)
 
 TEST(JSONValue, DateTextReadsPositionallyOrAsIso8601)
 {
-    EXPECT_DOUBLE_EQ(JSONStrToDate("2024/02/29"), DateOf(2024, 2, 29));
-    EXPECT_DOUBLE_EQ(JSONStrToDate("2024-03-05T12:00:00Z"), DateOf(2024, 3, 5) + 0.5);
-    EXPECT_DOUBLE_EQ(JSONStrToDate("2024-03-05T14:30:00+02:30"), DateOf(2024, 3, 5) + 0.5);
-    EXPECT_DOUBLE_EQ(JSONStrToDate("2024-03-05T06:00:00.5"), DateOf(2024, 3, 5) + 0.25 + 0.5 / 86400);
+    EXPECT_DOUBLE_EQ(JSONStrToDate("2024/02/29"), delphi::EncodeDate(2024, 2, 29));
+    EXPECT_DOUBLE_EQ(JSONStrToDate("2024-03-05T12:00:00Z"), delphi::EncodeDate(2024, 3, 5) + 0.5);
+    EXPECT_DOUBLE_EQ(JSONStrToDate("2024-03-05T14:30:00+02:30"), delphi::EncodeDate(2024, 3, 5) + 0.5);
+    EXPECT_DOUBLE_EQ(JSONStrToDate("2024-03-05T06:00:00.5"),
+                     delphi::EncodeDate(2024, 3, 5) + 0.25 + 0.5 / 86400);
     EXPECT_THROW(JSONStrToDate("2024-13-01"), EConvertError);
     EXPECT_THROW(JSONStrToDate("2023-02-29"), EConvertError);
     EXPECT_THROW(JSONStrToDate("yesterday"), EConvertError);

@@ -1,18 +1,13 @@
 #include "core/json/ObjectJSON.h"
 
+#include "core/delphi/DateTime.h"
 #include "core/delphi/Streams.h"
 
-#include <QDate>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
-
-double DateOf(int year, int month, int day)
-{
-    return double(QDate(year, month, day).toJulianDay() - QDate(1899, 12, 30).toJulianDay());
-}
 
 TEST(JSONWriter, EscapingInBothModes)
 {
@@ -68,8 +63,8 @@ TEST(JSONWriter, ScalarTexts)
         {TJSONObject::CreateC({30000}), "3"},
         {TJSONObject::CreateC({-1}), "-0.0001"},
         {TJSONObject::CreateI(-7), "-7"},
-        {TJSONObject::CreateDT(DateOf(2024, 3, 5)), R"("2024-03-05")"},
-        {TJSONObject::CreateDT(DateOf(2024, 3, 5) + (14 * 3600 + 7 * 60 + 9.25) / 86400),
+        {TJSONObject::CreateDT(delphi::EncodeDate(2024, 3, 5)), R"("2024-03-05")"},
+        {TJSONObject::CreateDT(delphi::EncodeDate(2024, 3, 5) + (14 * 3600 + 7 * 60 + 9.25) / 86400),
          R"("2024-03-05T14:07:09.250Z")"},
         {TJSONObject::CreateDT(0), R"("")"},
     };

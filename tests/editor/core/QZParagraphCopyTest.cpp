@@ -9,10 +9,10 @@ namespace {
 
 // A document of text paragraphs and, where a paragraph reads "#RxC", a table of that size
 // whose cells hold "rc" (row and column).
-class Document
+class SampleDocument
 {
 public:
-    explicit Document(const QStringList& AParagraphs)
+    explicit SampleDocument(const QStringList& AParagraphs)
     {
         rv::TCustomRVData& data = FDocument.RVData();
         for (const QString& text : AParagraphs) {
@@ -42,7 +42,7 @@ private:
 
 TEST(TQZStructureMap, MapsParagraphsUpToTheStartAndTablesByRowAndColumn)
 {
-    Document master({"One", "#2x2", "Two"});
+    SampleDocument master({"One", "#2x2", "Two"});
     const TQZStructureMap map(master.Data(), *master.Table(1).Cells(1, 0), 0);
     ASSERT_NE(map.Found(), nullptr);
     ASSERT_EQ(map.Root().Children.size(), 2u);
@@ -77,8 +77,8 @@ TEST(TQZStructureMap, FindsTheSameParagraphInTheTargetOrNothing)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
-        Document master({"One", "#2x2", "Two"});
-        Document target(test.Target);
+        SampleDocument master({"One", "#2x2", "Two"});
+        SampleDocument target(test.Target);
         const rv::TCustomRVData& startData = test.InCell ? *master.Table(1).Cells(1, 0) : master.Data();
         const TQZStructureMap map(master.Data(), startData, test.InCell ? 0 : 2);
         const TQZTargetPlace place = LocateMappedParagraph(map, target.Data(), test.MultiCell);
@@ -95,8 +95,8 @@ TEST(TQZStructureMap, FindsTheSameParagraphInTheTargetOrNothing)
 
 TEST(TQZStructureMap, ASelectionOfCellsFindsTheTargetTable)
 {
-    Document master({"One", "#2x2", "Two"});
-    Document target({"Eins", "#2x2"});
+    SampleDocument master({"One", "#2x2", "Two"});
+    SampleDocument target({"Eins", "#2x2"});
     const TQZStructureMap map(master.Data(), master.Data(), 1);
     const TQZTargetPlace place = LocateMappedParagraph(map, target.Data(), true);
     EXPECT_EQ(place.Data, &target.Data());
@@ -105,7 +105,7 @@ TEST(TQZStructureMap, ASelectionOfCellsFindsTheTargetTable)
 
 TEST(TQZStructureMap, CountsParagraphsAndFindsTheirLastItem)
 {
-    Document document({"One", "Two", "Three"});
+    SampleDocument document({"One", "Two", "Three"});
     rv::TCustomRVData& data = document.Data();
     data.AddItem(std::make_unique<rv::TRVTableItemInfo>(1, 1, &data));
     EXPECT_EQ(ParagraphCount(data, 0, 0), 1);

@@ -10,16 +10,13 @@
 
 namespace {
 
-const QString kMaster = QStringLiteral("/work/project/project.qzxp");
-const QString kChild = QStringLiteral("/work/project/child/child.qzxp");
-
 class Namespaces : public testing::Test
 {
 protected:
     Namespaces()
     {
-        master.SetDALPath(kMaster);
-        world->Projects[kChild] = [](TQZProjectDescriptor&) {
+        master.SetDALPath(kMasterProjectFile);
+        world->Projects[kChildProjectFile] = [](TQZProjectDescriptor&) {
         };
     }
     ~Namespaces() override { QZLogMessageHook = nullptr; }
@@ -33,7 +30,7 @@ protected:
     }
 
     std::shared_ptr<InMemoryStore::TWorld> world = std::make_shared<InMemoryStore::TWorld>();
-    InMemoryStore master{InMemoryStore::Reading, kMaster, world};
+    InMemoryStore master{InMemoryStore::Reading, kMasterProjectFile, world};
 };
 
 QStringList Names(const TQZNamespaceCollection& ANamespaces)
@@ -88,7 +85,7 @@ TEST_F(Namespaces, AChildOpensReadOnlyUnlessTheMasterSaysOtherwise)
         IQZProjectStore* store = AddChild(QStringLiteral("child"), QStringLiteral("child/child.qzxp"))->DAL();
         ASSERT_NE(store, nullptr) << c.value;
         EXPECT_EQ(store->GetProjectOpenFlags(), c.expected) << c.value;
-        EXPECT_EQ(store->DALPath(), kMaster + u',' + kChild);
+        EXPECT_EQ(store->DALPath(), kMasterProjectFile + u',' + kChildProjectFile);
         EXPECT_EQ(store->Project().MasterProject(), &project());
     }
 }
@@ -146,7 +143,7 @@ TEST_F(Namespaces, AChildThatMergesItsMasterIsRefusedAndReportedOnce)
     QZLogMessageHook = [&](void*, int kind, const QString& text, quint8, quint8) {
         messages << QString::number(kind) + u' ' + text;
     };
-    world->Projects[kChild] = [](TQZProjectDescriptor& child) {
+    world->Projects[kChildProjectFile] = [](TQZProjectDescriptor& child) {
         child.Namespaces().Add(QStringLiteral("back"))->SetHRef(QStringLiteral("../project.qzxp"));
     };
     TQZProjectDescriptor& child =
@@ -160,7 +157,7 @@ TEST_F(Namespaces, AChildThatMergesItsMasterIsRefusedAndReportedOnce)
         QStringLiteral("Circular reference to project \"project.qzxp\" in \"child.qzxp\" is not allowed.");
     EXPECT_EQ(messages, QStringList{QStringLiteral("2000 ") + text});
     EXPECT_EQ(back->LastError(), text);
-    EXPECT_EQ(world->Opened, QStringList{kChild});
+    EXPECT_EQ(world->Opened, QStringList{kChildProjectFile});
 }
 
 TEST_F(Namespaces, ChildrenAreFoundByNameReferenceOrFileTitleAlsoInsideOpenChildren)
@@ -196,7 +193,7 @@ TEST_F(Namespaces, ModifyingKeepsAnItemThatHoldsTheFileAndReplacesOtherwise)
 {
     TQZNamespaceItem* item = AddChild(QStringLiteral("child"), QStringLiteral("child/child.qzxp"));
     item->DAL();
-    EXPECT_EQ(project().ModifyNamespace(item, kChild.toUpper()), item);
+    EXPECT_EQ(project().ModifyNamespace(item, kChildProjectFile.toUpper()), item);
 
     const QString moved = QStringLiteral("/work/project/moved/child.qzxp");
     world->Projects[moved] = [](TQZProjectDescriptor&) {
@@ -226,7 +223,7 @@ TEST_F(Namespaces, ARereadDropsChildrenTheFileLostUnlessTheUserChangedTheList)
         const char* hrefOfA;
     } cases[] = {{false, {"a"}, "moved/a.qzxp"}, {true, {"a", "b", "c"}, "a.qzxp"}};
     for (const auto& c : cases) {
-        InMemoryStore store(InMemoryStore::Reading, kMaster, world);
+        InMemoryStore store(InMemoryStore::Reading, kMasterProjectFile, world);
         TQZProjectDescriptor& read = store.Project();
         ReadProjectText(read, both);
         read.ClearChangedFlags();

@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString kMaster = QStringLiteral("/work/project/project.qzxp");
-const QString kChild = QStringLiteral("/work/project/child/child.qzxp");
 const TQZTopicDataTypes kOwnTopics{1};
 
 // The child's main table of contents holds node 11; its second, "Extra", node 12.
@@ -32,7 +30,7 @@ class DescriptorTOC : public testing::Test
 protected:
     DescriptorTOC()
     {
-        world->Projects[kChild] = [](TQZProjectDescriptor& child) {
+        world->Projects[kChildProjectFile] = [](TQZProjectDescriptor& child) {
             ReadProjectText(child, kChildProject);
         };
         ReadProjectText(project(), kMasterProject);
@@ -46,7 +44,7 @@ protected:
     }
 
     std::shared_ptr<InMemoryStore::TWorld> world = std::make_shared<InMemoryStore::TWorld>();
-    InMemoryStore master{InMemoryStore::Reading, kMaster, world};
+    InMemoryStore master{InMemoryStore::Reading, kMasterProjectFile, world};
 };
 
 } // namespace

@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString kMaster = QStringLiteral("/work/project/project.qzxp");
 const QString kShared = QStringLiteral("/work/repo/shared.qzxp");
 
 // Repository projects come from a world of in-memory stores; the fixture's end is the shut-down.
@@ -52,7 +51,7 @@ protected:
 
     std::shared_ptr<InMemoryStore::TWorld> world = std::make_shared<InMemoryStore::TWorld>();
     InMemoryStore opener{InMemoryStore::Reading, QStringLiteral("/opener"), world};
-    InMemoryStore master{InMemoryStore::Reading, kMaster, world};
+    InMemoryStore master{InMemoryStore::Reading, kMasterProjectFile, world};
     QTemporaryDir registryFolder;
 };
 
@@ -169,7 +168,7 @@ TEST_F(Repositories, TheRepositoryElementBindsTheProjectToTheEntryOfItsLocationN
             RepositoryManager().Add(
                 QString::fromUtf8(c.known),
                 QString::fromUtf8(c.known) == "shared" ? kShared : QStringLiteral("/k.qzxp"), false);
-        InMemoryStore store(InMemoryStore::Reading, kMaster, world);
+        InMemoryStore store(InMemoryStore::Reading, kMasterProjectFile, world);
         ReadProjectText(store.Project(), QStringLiteral("<helpproject><config>") +
                                              QString::fromUtf8(c.element) +
                                              QStringLiteral("</config></helpproject>"));

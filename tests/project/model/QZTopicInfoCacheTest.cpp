@@ -7,7 +7,7 @@
 
 namespace {
 
-QByteArray topicXml(const QString& title, const QString& status)
+QByteArray cachedTopicXml(const QString& title, const QString& status)
 {
     return QString("<?xml version=\"1.0\"?><topic status=\"%2\" class=\"ref\" lasteditedby=\"ann\" "
                    "modified=\"2024-01-02\"><title>%1</title><keywords><keyword>k1</keyword></keywords>"
@@ -23,9 +23,9 @@ protected:
     {
         folders["topics/*.xml"] = {"intro.xml", "done.xml", "gone.xml"};
         AddEntry("topics/*.xml", qzpftTopic);
-        host.PutTopic("intro", topicXml("Intro from file", "Draft"));
-        host.PutTopic("done", topicXml("Done", "complete"));
-        host.PutTopic("gone", topicXml("Gone", "Draft"))->Status = qzfsDeleted;
+        host.PutTopic("intro", cachedTopicXml("Intro from file", "Draft"));
+        host.PutTopic("done", cachedTopicXml("Done", "complete"));
+        host.PutTopic("gone", cachedTopicXml("Gone", "Draft"))->Status = qzfsDeleted;
     }
 
     TQZTopicRef* AddNode(TQZTopicRef* root, const QString& href, const QString& caption)
@@ -53,7 +53,7 @@ TEST_F(QZTopicInfoCacheTest, EvaluatesFactsFromProjectFilesTocAndTopicFile)
     EXPECT_EQ(entry->GetTopicClass(), "ref");
     EXPECT_EQ(entry->GetLastEditedBy(), "ann");
     EXPECT_DOUBLE_EQ(entry->GetLastModified(), delphi::EncodeDate(2024, 1, 2));
-    EXPECT_EQ(entry->GetFileSize(), quint32(topicXml("Intro from file", "Draft").size()));
+    EXPECT_EQ(entry->GetFileSize(), quint32(cachedTopicXml("Intro from file", "Draft").size()));
     EXPECT_EQ(entry->Keywords().CommaText(), "intro=k1");
     EXPECT_TRUE(entry->GetTopicExists());
     EXPECT_TRUE(entry->IsInTOC());
@@ -66,7 +66,7 @@ TEST_F(QZTopicInfoCacheTest, CompleteStatusIsEmptyAndEvaluatedOnce)
 {
     TQZTopicInfoCacheEntry* entry = cache.AddEntry("done", &host);
     EXPECT_EQ(entry->GetTopicStatus(), "");
-    host.PutTopic("done", topicXml("Changed", "Draft"));
+    host.PutTopic("done", cachedTopicXml("Changed", "Draft"));
     EXPECT_EQ(entry->GetTopicStatus(), "");
     EXPECT_EQ(entry->GetTopicTitle(), "Done");
     EXPECT_FALSE(entry->IsInTOC());
@@ -77,7 +77,7 @@ TEST_F(QZTopicInfoCacheTest, ClearedEntryAnswersTheCaptionUntilTheTopicIsReadAga
     AddNode(host.TableOfContents(), "intro", "Intro caption");
     TQZTopicInfoCacheEntry* entry = cache.AddEntry("intro", &host);
     EXPECT_EQ(entry->GetTopicTitle(), "Intro from file");
-    host.PutTopic("intro", topicXml("Renamed in file", "Review"));
+    host.PutTopic("intro", cachedTopicXml("Renamed in file", "Review"));
     entry->Clear();
     EXPECT_FALSE(entry->Evaluated());
     EXPECT_EQ(entry->GetTopicTitle(), "Intro caption");
@@ -208,12 +208,12 @@ TEST_F(QZTopicInfoCacheTest, BulkFillOfManyTopicsMatchesSingleEvaluation)
     for (int i = 0; i < 300; ++i) {
         const QString id = QString("t%1").arg(i);
         folders["topics/*.xml"] << id + ".xml";
-        host.PutTopic(id, topicXml("Title " + id, i % 3 ? "Draft" : "Complete"));
+        host.PutTopic(id, cachedTopicXml("Title " + id, i % 3 ? "Draft" : "Complete"));
         ids << id;
     }
     host.PutTopic("t7", "<topic status=\"Draft\"><title>Seven</title><body><xi:include parse=\"xml\" "
                         "href=\"x.xml\"/><keyword>inner</keyword></body></topic>");
-    const QString sixteenBit = QString::fromUtf8(topicXml("Eight", "Review"));
+    const QString sixteenBit = QString::fromUtf8(cachedTopicXml("Eight", "Review"));
     host.PutTopic("t8", QByteArray(reinterpret_cast<const char*>(sixteenBit.utf16()), sixteenBit.size() * 2));
     host.Files[host.TopicIDToFileName("t9")]->Readable = false;
     AddNode(host.TableOfContents(), "t5", "Five");

@@ -1,4 +1,5 @@
 #include "project/store/QZZipArchive.h"
+#include "tests/project/store/ZipArchiveEntries.h"
 
 #include "core/QZFileUtils.h"
 #include "core/QZHooks.h"
@@ -12,8 +13,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using delphi::TMemoryStream;
-
 namespace {
 const QString kCaption = QStringLiteral("Error on saving Archive");
 const QStringList kButtons = {QStringLiteral("Try to save again"),
@@ -25,29 +24,6 @@ struct Question
     QStringList buttons;
     QString text;
 };
-
-void Add(TQZZipArchive& archive, const QString& name, const QByteArray& content)
-{
-    TMemoryStream stream(content);
-    archive.AddFromStream(name, stream, delphi::EncodeDateTime(2022, 1, 2, 3, 4, 6, 0));
-}
-
-QByteArray Extract(const TQZZipArchive& archive, const QString& name)
-{
-    TMemoryStream stream;
-    archive.ExtractToStream(name, stream);
-    return stream.Memory();
-}
-
-QStringList ListedNames(const TQZZipArchive& archive)
-{
-    delphi::TStringList list;
-    archive.GetListOfFiles(list);
-    QStringList names;
-    for (int i = 0; i < list.Count(); ++i)
-        names << list.Strings(i);
-    return names;
-}
 
 QByteArray ContentOf(const QString& fileName)
 {

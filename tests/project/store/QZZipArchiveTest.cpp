@@ -1,4 +1,5 @@
 #include "project/store/QZZipArchive.h"
+#include "tests/project/store/ZipArchiveEntries.h"
 #include "tests/support/CraftedArchive.h"
 
 #include "core/delphi/FloatText.h"
@@ -9,35 +10,12 @@
 using delphi::TMemoryStream;
 
 namespace {
-const delphi::TDateTime kDate = delphi::EncodeDateTime(2021, 3, 4, 5, 6, 8, 0);
-
-void Add(TQZZipArchive& archive, const QString& name, const QByteArray& content,
-         delphi::TDateTime date = kDate)
-{
-    TMemoryStream stream(content);
-    archive.AddFromStream(name, stream, date);
-}
-
-QByteArray Extract(const TQZZipArchive& archive, const QString& name)
-{
-    TMemoryStream stream;
-    archive.ExtractToStream(name, stream);
-    return stream.Memory();
-}
-
 QStringList Lines(const delphi::TStrings& list)
 {
     QStringList lines;
     for (int i = 0; i < list.Count(); ++i)
         lines << list.Strings(i);
     return lines;
-}
-
-QStringList ListedNames(const TQZZipArchive& archive)
-{
-    delphi::TStringList list;
-    archive.GetListOfFiles(list);
-    return Lines(list);
 }
 
 std::unique_ptr<TQZZipArchive> MemoryArchive()
@@ -59,7 +37,7 @@ TEST(QZZipArchiveTest, AddedEntriesReadBackWithSizeAndDosDate)
     TQZFileProperties properties;
     ASSERT_TRUE(archive->GetFileProperties(QStringLiteral("Topics/Intro.xml"), properties));
     EXPECT_EQ(properties.FileSize, 8u);
-    EXPECT_DOUBLE_EQ(properties.FileModified, kDate);
+    EXPECT_DOUBLE_EQ(properties.FileModified, kEntryDate);
 
     // An unlisted name leaves stream and properties as they were.
     TQZFileProperties untouched;
@@ -90,7 +68,7 @@ TEST(QZZipArchiveTest, BatchEntriesReadBackAndCarryTheOpenBatchStamp)
 
     stamps.Clear();
     archive->ReadDirectoryEx(QStringLiteral("__history/a.xml.~"), stamps, true);
-    const QString date = delphi::FloatToStr(kDate);
+    const QString date = delphi::FloatToStr(kEntryDate);
     EXPECT_EQ(Lines(stamps), (QStringList{QStringLiteral("__history/a.xml.~1=") + date,
                                           QStringLiteral("__history/a.xml.~2=") + date}));
     EXPECT_EQ(Extract(*archive, QStringLiteral("__history/a.xml.~1")), QByteArray("first, replaced"));

@@ -7,13 +7,13 @@ using namespace rv;
 
 namespace {
 
-TFontInfo Read(const QString& text, TFontInfo font = TFontInfo())
+TFontInfo ReadFont(const QString& text, TFontInfo font = TFontInfo())
 {
     StyleTextToFontInfo(text, font);
     return font;
 }
 
-QString Write(const TFontInfo& font, bool writeDefaults)
+QString WriteFont(const TFontInfo& font, bool writeDefaults)
 {
     QString result;
     FontInfoToStyleText(font, writeDefaults, result);
@@ -40,7 +40,7 @@ TEST(StyleTextToFontInfo, FontNameAndSize)
         {"font-family:Courier New", "Courier New", 10, true, false},
     };
     for (const Case& c : cases) {
-        const TFontInfo font = Read(QString::fromLatin1(c.Text));
+        const TFontInfo font = ReadFont(QString::fromLatin1(c.Text));
         EXPECT_EQ(font.FontName, QString::fromLatin1(c.FontName)) << c.Text;
         EXPECT_EQ(font.Size, c.Size) << c.Text;
         EXPECT_EQ(font.ModifiedProperties.Contains(rvfiFontName), c.NameMarked) << c.Text;
@@ -50,13 +50,13 @@ TEST(StyleTextToFontInfo, FontNameAndSize)
 
 TEST(StyleTextToFontInfo, KeywordsIgnoreLetterCaseButNeedTheWholeValue)
 {
-    EXPECT_TRUE(Read(QStringLiteral("font-weight:BOLD")).Style.Contains(fsBold));
+    EXPECT_TRUE(ReadFont(QStringLiteral("font-weight:BOLD")).Style.Contains(fsBold));
     TFontInfo bold;
     bold.Style.Include(fsBold);
-    const TFontInfo cleared = Read(QStringLiteral("font-weight:700"), bold);
+    const TFontInfo cleared = ReadFont(QStringLiteral("font-weight:700"), bold);
     EXPECT_FALSE(cleared.Style.Contains(fsBold));
     EXPECT_TRUE(cleared.ModifiedProperties.Contains(rvfiBold));
-    EXPECT_FALSE(Read(QStringLiteral("font-style:italic oblique")).Style.Contains(fsItalic));
+    EXPECT_FALSE(ReadFont(QStringLiteral("font-style:italic oblique")).Style.Contains(fsItalic));
 }
 
 TEST(StyleTextToFontInfo, TextDecorations)
@@ -76,7 +76,7 @@ TEST(StyleTextToFontInfo, TextDecorations)
         {"text-decoration:overline", false, false, true, {rvfiOverline}},
     };
     for (const Case& c : cases) {
-        const TFontInfo font = Read(QString::fromLatin1(c.Text));
+        const TFontInfo font = ReadFont(QString::fromLatin1(c.Text));
         EXPECT_EQ(font.Style.Contains(fsUnderline), c.Underline) << c.Text;
         EXPECT_EQ(font.Style.Contains(fsStrikeOut), c.StrikeOut) << c.Text;
         EXPECT_EQ(font.StyleEx.Contains(rvfsOverline), c.Overline) << c.Text;
@@ -84,7 +84,7 @@ TEST(StyleTextToFontInfo, TextDecorations)
     }
     TFontInfo struck;
     struck.Style.Include(fsStrikeOut);
-    const TFontInfo replaced = Read(QStringLiteral("text-decoration:underline"), struck);
+    const TFontInfo replaced = ReadFont(QStringLiteral("text-decoration:underline"), struck);
     EXPECT_FALSE(replaced.Style.Contains(fsStrikeOut));
     EXPECT_TRUE(replaced.ModifiedProperties.Contains(rvfiStrikeout));
 }
@@ -94,26 +94,26 @@ TEST(FontStyleText, CombinedDecorationsSurviveWriteAndRead)
     TFontInfo font;
     font.Style.Include(fsUnderline).Include(fsStrikeOut);
     font.ModifiedProperties = {rvfiUnderline, rvfiStrikeout};
-    const QString text = Write(font, false);
+    const QString text = WriteFont(font, false);
     EXPECT_EQ(text, QStringLiteral("text-decoration:underline line-through; "));
-    const TFontInfo read = Read(text);
+    const TFontInfo read = ReadFont(text);
     EXPECT_TRUE(read.Style.Contains(fsUnderline));
     EXPECT_TRUE(read.Style.Contains(fsStrikeOut));
 }
 
 TEST(StyleTextToFontInfo, OtherProperties)
 {
-    const TFontInfo font = Read(QStringLiteral("color:#000080; background-color:transparent; "
-                                               "text-transform:uppercase; vertical-align:sub; "
-                                               "letter-spacing:2px; letter-scaling:150%"));
+    const TFontInfo font = ReadFont(QStringLiteral("color:#000080; background-color:transparent; "
+                                                   "text-transform:uppercase; vertical-align:sub; "
+                                                   "letter-spacing:2px; letter-scaling:150%"));
     EXPECT_EQ(font.Color, RGBColor(0, 0, 128));
     EXPECT_EQ(font.BackColor, clNone);
     EXPECT_TRUE(font.StyleEx.Contains(rvfsAllCaps));
     EXPECT_EQ(font.VShift, -40);
     EXPECT_EQ(font.CharSpacing, 2);
     EXPECT_EQ(font.CharScale, 150);
-    EXPECT_EQ(Read(QStringLiteral("vertical-align:super")).VShift, 40);
-    EXPECT_EQ(Read(QStringLiteral("letter-scaling:150")).CharScale, 100);
+    EXPECT_EQ(ReadFont(QStringLiteral("vertical-align:super")).VShift, 40);
+    EXPECT_EQ(ReadFont(QStringLiteral("letter-scaling:150")).CharScale, 100);
 }
 
 TEST(FontInfoToStyleText, WritesMarkedPropertiesInOrder)
@@ -129,7 +129,7 @@ TEST(FontInfoToStyleText, WritesMarkedPropertiesInOrder)
     font.CharSpacing = 3;
     font.CharScale = 80;
     font.ModifiedProperties = AllFontInfoProperties();
-    EXPECT_EQ(Write(font, false),
+    EXPECT_EQ(WriteFont(font, false),
               QStringLiteral("font-family:'Courier New'; font-size:9pt; font-style:italic; "
                              "text-transform:uppercase; vertical-align:super; color:#010203; "
                              "background-color:#ffff00; letter-spacing:3px; letter-scaling:80%; "));
@@ -142,8 +142,8 @@ TEST(FontInfoToStyleText, DefaultsAreWrittenOnlyWhenAsked)
     font.Color = clNone;
     font.ModifiedProperties = {rvfiFontName, rvfiBold,      rvfiUnderline,   rvfiVShift,
                                rvfiColor,    rvfiBackColor, rvfiCharSpacing, rvfiCharScale};
-    EXPECT_EQ(Write(font, false), QStringLiteral("font-family:Arial; "));
-    EXPECT_EQ(Write(font, true),
+    EXPECT_EQ(WriteFont(font, false), QStringLiteral("font-family:Arial; "));
+    EXPECT_EQ(WriteFont(font, true),
               QStringLiteral("font-family:Arial; font-weight:normal; text-decoration:none; "
                              "vertical-align:baseline; color:; background-color:transparent; "
                              "letter-spacing:normal; letter-scaling:100%; "));
@@ -152,11 +152,11 @@ TEST(FontInfoToStyleText, DefaultsAreWrittenOnlyWhenAsked)
 TEST(FontStyleText, LetterSpacingInTwips)
 {
     const TwipsUnits twips;
-    EXPECT_EQ(Read(QStringLiteral("letter-spacing:2px")).CharSpacing, 30);
+    EXPECT_EQ(ReadFont(QStringLiteral("letter-spacing:2px")).CharSpacing, 30);
     TFontInfo font;
     font.CharSpacing = 38;
     font.ModifiedProperties = {rvfiCharSpacing};
-    EXPECT_EQ(Write(font, false), QStringLiteral("letter-spacing:3px; "));
+    EXPECT_EQ(WriteFont(font, false), QStringLiteral("letter-spacing:3px; "));
 }
 
 TEST(ListLevelToStyleText, WritesTheMarkerFont)

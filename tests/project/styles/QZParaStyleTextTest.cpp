@@ -8,13 +8,13 @@ using namespace rv;
 
 namespace {
 
-TParaInfo Read(const QString& text, TParaInfo para = TParaInfo())
+TParaInfo ReadPara(const QString& text, TParaInfo para = TParaInfo())
 {
     StyleTextToParaInfo(text, para);
     return para;
 }
 
-QString Write(const TParaInfo& para, bool writeDefaults, bool pageBreakBefore = false)
+QString WritePara(const TParaInfo& para, bool writeDefaults, bool pageBreakBefore = false)
 {
     QString result;
     ParaInfoToStyleText(para, writeDefaults, pageBreakBefore, result);
@@ -53,7 +53,7 @@ TEST(StyleTextToParaInfo, ReadsLengthsAndSpacing)
         {"text-align:start", 0, 100, rvlsPercent, rvaLeft},
     };
     for (const Case& c : cases) {
-        const TParaInfo para = Read(QString::fromLatin1(c.Text));
+        const TParaInfo para = ReadPara(QString::fromLatin1(c.Text));
         EXPECT_EQ(para.SpaceBefore, c.SpaceBefore) << c.Text;
         EXPECT_EQ(para.LineSpacing, c.LineSpacing) << c.Text;
         EXPECT_EQ(para.LineSpacingType, c.LineSpacingType) << c.Text;
@@ -63,7 +63,7 @@ TEST(StyleTextToParaInfo, ReadsLengthsAndSpacing)
 
 TEST(StyleTextToParaInfo, PaddingTakesTheFirstNumberForAllSides)
 {
-    const TParaInfo para = Read(QStringLiteral("padding:4px 8px"));
+    const TParaInfo para = ReadPara(QStringLiteral("padding:4px 8px"));
     EXPECT_EQ(para.Border.BorderOffsets, (TRVRect{4, 4, 4, 4}));
     EXPECT_TRUE(para.ModifiedProperties.Contains(rvpiBorder_BO_Left));
     EXPECT_TRUE(para.ModifiedProperties.Contains(rvpiBorder_BO_Bottom));
@@ -71,27 +71,27 @@ TEST(StyleTextToParaInfo, PaddingTakesTheFirstNumberForAllSides)
 
 TEST(StyleTextToParaInfo, BorderDeclarationsApplyInOrder)
 {
-    TParaInfo para = Read(QStringLiteral("border-top:none; border-color:#ff0000; border-left:none"));
+    TParaInfo para = ReadPara(QStringLiteral("border-top:none; border-color:#ff0000; border-left:none"));
     EXPECT_TRUE(para.Border.VisibleBorders.Top);
     EXPECT_FALSE(para.Border.VisibleBorders.Left);
     EXPECT_EQ(para.Border.Color, RGBColor(255, 0, 0));
     EXPECT_TRUE(para.ModifiedProperties.Contains(rvpiBorder_Vis_Top));
 
-    para = Read(QStringLiteral("border-style:double; border-width:x"));
+    para = ReadPara(QStringLiteral("border-style:double; border-width:x"));
     EXPECT_EQ(para.Border.Style, rvbDouble);
     EXPECT_EQ(para.Border.Width, 1);
-    EXPECT_EQ(Read(QStringLiteral("border-style:groove")).Border.Style, rvbNone);
+    EXPECT_EQ(ReadPara(QStringLiteral("border-style:groove")).Border.Style, rvbNone);
 }
 
 TEST(StyleTextToParaInfo, TabStops)
 {
     TParaInfo para;
     para.Tabs.Add(10, rvtaLeft);
-    para = Read(QStringLiteral("tabstops:none"), para);
+    para = ReadPara(QStringLiteral("tabstops:none"), para);
     EXPECT_EQ(para.Tabs.Count(), 0);
     EXPECT_TRUE(para.ModifiedProperties.Contains(rvpiTabs));
 
-    para = Read(QStringLiteral("tabstops:48px right '.',96px CENTER, 0px right, 20 x 'left'"));
+    para = ReadPara(QStringLiteral("tabstops:48px right '.',96px CENTER, 0px right, 20 x 'left'"));
     ASSERT_EQ(para.Tabs.Count(), 3);
     EXPECT_EQ(para.Tabs[0], (TRVTabInfo{20, rvtaLeft, QString()}));
     EXPECT_EQ(para.Tabs[1], (TRVTabInfo{48, rvtaRight, QStringLiteral(".")}));
@@ -101,26 +101,26 @@ TEST(StyleTextToParaInfo, TabStops)
 TEST(StyleTextToParaInfo, OptionsAndBackground)
 {
     TParaInfo para =
-        Read(QStringLiteral("white-space:nowrap; page-break-inside:avoid; page-break-after:avoid; "
-                            "background-color:#00ff00"));
+        ReadPara(QStringLiteral("white-space:nowrap; page-break-inside:avoid; page-break-after:avoid; "
+                                "background-color:#00ff00"));
     EXPECT_TRUE(para.Options.Contains(rvpaoNoWrap));
     EXPECT_TRUE(para.Options.Contains(rvpaoKeepLinesTogether));
     EXPECT_TRUE(para.Options.Contains(rvpaoKeepWithNext));
     EXPECT_EQ(para.Background.Color, RGBColor(0, 255, 0));
-    para = Read(QStringLiteral("white-space:normal; background-color:transparent"), para);
+    para = ReadPara(QStringLiteral("white-space:normal; background-color:transparent"), para);
     EXPECT_FALSE(para.Options.Contains(rvpaoNoWrap));
     EXPECT_EQ(para.Background.Color, clNone);
 }
 
 TEST(ParaInfoToStyleText, WritesMarkedPropertiesInOrder)
 {
-    const TParaInfo para = Read(QStringLiteral(
+    const TParaInfo para = ReadPara(QStringLiteral(
         "tabstops:48px right '.',96px center; padding:3px; border-style:single; border-color:#000080; "
         "border-bottom:none; page-break-after:avoid; white-space:nowrap; background-color:#ffffff; "
         "line-height:1.5; margin-left:4px; margin-bottom:5px; margin-right:6px; margin-top:7px; "
         "text-indent:-8px; text-align:right"));
     EXPECT_EQ(
-        Write(para, false),
+        WritePara(para, false),
         QStringLiteral("text-align:right; text-indent:-8px; margin-top:7px; margin-right:6px; "
                        "margin-bottom:5px; margin-left:4px; line-height:1.50; background-color:#ffffff; "
                        "white-space:nowrap; page-break-after:avoid; border-color:#000080; "
@@ -133,8 +133,8 @@ TEST(ParaInfoToStyleText, DefaultsAreWrittenOnlyWhenAsked)
     TParaInfo para;
     para.ModifiedProperties = {rvpiAlignment,    rvpiSpaceBefore, rvpiNoWrap,     rvpiKeepLinesTogether,
                                rvpiBorder_Style, rvpiTabs,        rvpiLineSpacing};
-    EXPECT_EQ(Write(para, false, true), QStringLiteral("page-break-before:always; "));
-    EXPECT_EQ(Write(para, true),
+    EXPECT_EQ(WritePara(para, false, true), QStringLiteral("page-break-before:always; "));
+    EXPECT_EQ(WritePara(para, true),
               QStringLiteral("text-align:left; margin-top:0px; line-height:1.00; white-space:normal; "
                              "page-break-inside:auto; border:none; tabstops:none; "));
 }
@@ -145,14 +145,14 @@ TEST(ParaInfoToStyleText, BorderWithoutColourIsNoBorder)
     para.Border.Style = rvbSingle;
     para.Border.Color = clNone;
     para.ModifiedProperties = {rvpiBorder_Color, rvpiBorder_Style, rvpiBorder_Width};
-    EXPECT_EQ(Write(para, false), QString());
-    EXPECT_EQ(Write(para, true), QStringLiteral("border:none; "));
+    EXPECT_EQ(WritePara(para, false), QString());
+    EXPECT_EQ(WritePara(para, true), QStringLiteral("border:none; "));
 }
 
 TEST(ParaStyleText, TwipsConvertByFifteen)
 {
     const TwipsUnits twips;
-    const TParaInfo para = Read(QStringLiteral("line-height:12px; margin-left:3px"));
+    const TParaInfo para = ReadPara(QStringLiteral("line-height:12px; margin-left:3px"));
     EXPECT_EQ(para.LineSpacing, 180);
     EXPECT_EQ(para.LeftIndent, 45);
 
@@ -160,11 +160,11 @@ TEST(ParaStyleText, TwipsConvertByFifteen)
     written.ModifiedProperties = {rvpiSpaceBefore, rvpiSpaceAfter};
     written.SpaceBefore = 22;
     written.SpaceAfter = 23;
-    EXPECT_EQ(Write(written, false), QStringLiteral("margin-top:1px; margin-bottom:2px; "));
+    EXPECT_EQ(WritePara(written, false), QStringLiteral("margin-top:1px; margin-bottom:2px; "));
 }
 
 TEST(StyleTextToParaInfo, HugeLineHeightDoesNotFail)
 {
-    const TParaInfo para = Read(QStringLiteral("line-height:") + QString(300, u'9'));
+    const TParaInfo para = ReadPara(QStringLiteral("line-height:") + QString(300, u'9'));
     EXPECT_EQ(para.LineSpacing, std::numeric_limits<int>::max());
 }

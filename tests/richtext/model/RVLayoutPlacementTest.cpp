@@ -12,7 +12,8 @@ using namespace rv;
 
 namespace {
 
-const QString Sentence = QStringLiteral("The quick brown fox jumps over the lazy dog and keeps on running. ");
+const QString PlacedSentence =
+    QStringLiteral("The quick brown fox jumps over the lazy dog and keeps on running. ");
 
 int RectBottom(const QRect& rect)
 {
