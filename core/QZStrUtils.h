@@ -27,9 +27,6 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TReplaceFlags)
 
 } // namespace delphi
 
-// 0 stands for the process's ANSI code page; a code-page argument of -1 means this.
-inline constexpr int DefaultCodePage = 0;
-
 // Base64
 QString BytesToBase64(const QByteArray& bytes);
 // Raises EQZAssertion on malformed input.

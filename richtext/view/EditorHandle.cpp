@@ -175,13 +175,6 @@ void EditorHandle::Cut()
     DeleteSelection();
 }
 
-bool EditorHandle::CanPaste()
-{
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    return !FControl.ReadOnly() && mime &&
-           (!ClipboardDocumentStream(*mime).isEmpty() || mime->hasHtml() || mime->hasText());
-}
-
 bool EditorHandle::Paste()
 {
     EditorControl& control = Control();

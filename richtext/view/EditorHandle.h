@@ -54,7 +54,6 @@ public:
     // Our own stream first, then HTML (links read through the control's
     // ReadHyperlink), then plain text.
     virtual bool Paste();
-    bool CanPaste();
 
 protected:
     // depth counts the cells between the root document and this handle's.
