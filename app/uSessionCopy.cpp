@@ -4,13 +4,13 @@
 #include "app/uSession.h"
 #include "app/uSynchronize.h"
 #include "core/delphi/Format.h"
+#include "core/delphi/TryFinally.h"
 #include "editor/topic/uTopicEditor.h"
 #include "session/SessionEntryCommands.h"
 #include "session/SessionSync.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -116,14 +116,14 @@ void TFrmSession::btnSyncClick()
     if (FSessionNode)
         FSessionNode->Options = qint32(options.Bits());
     QString report;
-    const auto showReport = qScopeGuard([this, &report, &options] {
-        if (TFrmMain* main = MainForm()) {
-            main->Report(this, report, true);
-            main->ShowReport(true);
-        }
-        AfterEntryCommand(CurrentSide(), options.Contains(coSyncStyles));
-    });
-    Synchronize(FModel, options, report);
+    delphi::TryFinally([&] { Synchronize(FModel, options, report); },
+                       [this, &report, &options] {
+                           if (TFrmMain* main = MainForm()) {
+                               main->Report(this, report, true);
+                               main->ShowReport(true);
+                           }
+                           AfterEntryCommand(CurrentSide(), options.Contains(coSyncStyles));
+                       });
 }
 
 void TFrmSession::AfterEntryCommand(int ASide, bool AStylesChanged)

@@ -2,10 +2,10 @@
 #include "app/uResetTimestamp.h"
 #include "app/uSession.h"
 #include "core/QZHooks.h"
+#include "core/delphi/TryFinally.h"
 #include "session/QZSessionNode.h"
 
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
@@ -56,10 +56,10 @@ void TFrmSession::ResetTimestamps()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TResetTimestampOptions options = dialog.Options();
-    const auto finish = qScopeGuard([this] {
-        treeCompare->viewport()->update();
-        LoadTreeData(FocusedNode(), CurrentSide());
-        UpdateControls(true, true);
-    });
-    ::ResetTimestamps(FModel, options);
+    delphi::TryFinally([&] { ::ResetTimestamps(FModel, options); },
+                       [this] {
+                           treeCompare->viewport()->update();
+                           LoadTreeData(FocusedNode(), CurrentSide());
+                           UpdateControls(true, true);
+                       });
 }

@@ -4,8 +4,6 @@
 #include "core/delphi/Exceptions.h"
 #include "platform/codepage/CodePage.h"
 
-#include <QScopeGuard>
-
 namespace {
 
 QByteArray ToAnsi(const QString& text)
@@ -32,28 +30,28 @@ QChar FromAnsiChar(char c)
 
 void UnicodeToAnsi(const delphi::TStrings& Source, TAnsiStrings& Dest)
 {
-    Dest.BeginUpdate();
-    const auto endUpdate = qScopeGuard([&Dest] { Dest.EndUpdate(); });
-    Dest.Clear();
-    Dest.SetNameValueSeparator(ToAnsiChar(Source.NameValueSeparator()));
-    Dest.SetQuoteChar(ToAnsiChar(Source.QuoteChar()));
-    Dest.SetDelimiter(ToAnsiChar(Source.Delimiter()));
-    Dest.SetLineBreak(ToAnsi(Source.LineBreak()));
-    for (int i = 0; i < Source.Count(); ++i)
-        Dest.AddObject(ToAnsi(Source.Get(i)), Source.GetObject(i));
+    Dest.Updating([&] {
+        Dest.Clear();
+        Dest.SetNameValueSeparator(ToAnsiChar(Source.NameValueSeparator()));
+        Dest.SetQuoteChar(ToAnsiChar(Source.QuoteChar()));
+        Dest.SetDelimiter(ToAnsiChar(Source.Delimiter()));
+        Dest.SetLineBreak(ToAnsi(Source.LineBreak()));
+        for (int i = 0; i < Source.Count(); ++i)
+            Dest.AddObject(ToAnsi(Source.Get(i)), Source.GetObject(i));
+    });
 }
 
 void AnsiToUnicode(const TAnsiStrings& Source, delphi::TStrings& Dest)
 {
-    Dest.BeginUpdate();
-    const auto endUpdate = qScopeGuard([&Dest] { Dest.EndUpdate(); });
-    Dest.Clear();
-    Dest.SetNameValueSeparator(FromAnsiChar(Source.NameValueSeparator()));
-    Dest.SetQuoteChar(FromAnsiChar(Source.QuoteChar()));
-    Dest.SetDelimiter(FromAnsiChar(Source.Delimiter()));
-    Dest.SetLineBreak(FromAnsi(Source.LineBreak()));
-    for (int i = 0; i < Source.Count(); ++i)
-        Dest.AddObject(FromAnsi(Source.Get(i)), Source.GetObject(i));
+    Dest.Updating([&] {
+        Dest.Clear();
+        Dest.SetNameValueSeparator(FromAnsiChar(Source.NameValueSeparator()));
+        Dest.SetQuoteChar(FromAnsiChar(Source.QuoteChar()));
+        Dest.SetDelimiter(FromAnsiChar(Source.Delimiter()));
+        Dest.SetLineBreak(FromAnsi(Source.LineBreak()));
+        for (int i = 0; i < Source.Count(); ++i)
+            Dest.AddObject(FromAnsi(Source.Get(i)), Source.GetObject(i));
+    });
 }
 
 } // namespace
@@ -77,10 +75,10 @@ void TQZStringList::AssignTo(delphi::TPersistent& Dest) const
         delphi::TStringList::AssignTo(Dest);
         return;
     }
-    ansiStrings->BeginUpdate();
-    const auto endUpdate = qScopeGuard([ansiStrings] { ansiStrings->EndUpdate(); });
-    for (int i = 0; i < Count(); ++i)
-        ansiStrings->AddObject(ToAnsi(Get(i)), GetObject(i));
+    ansiStrings->Updating([&] {
+        for (int i = 0; i < Count(); ++i)
+            ansiStrings->AddObject(ToAnsi(Get(i)), GetObject(i));
+    });
 }
 
 void AssignStrings(const delphi::TPersistent& Source, delphi::TPersistent& Dest)

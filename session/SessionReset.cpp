@@ -4,6 +4,7 @@
 #include "core/QZHooks.h"
 #include "core/delphi/Rounding.h"
 #include "core/delphi/Stream.h"
+#include "core/delphi/TryFinally.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/model/QZTopicInfoCache.h"
 #include "project/model/QZTopicRef.h"
@@ -11,7 +12,6 @@
 #include "project/xml/QZXMLSource.h"
 #include "session/SessionModel.h"
 
-#include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
 
@@ -139,13 +139,11 @@ void ResetTimestamps(TSessionModel& ASession, const TResetTimestampOptions& AOpt
     TTimestampReset reset(ASession, AOptions);
     // The loop always finishes: there is no stop.
     DoStartLongOperation(ASession.Owner, false);
-    {
-        const auto finish = qScopeGuard([&ASession, store] {
-            store->ProjectModify(true);
-            DoEndLongOperation(ASession.Owner);
-            ASession.DoCompareTree(nullptr);
-        });
-        reset.Run();
-    }
+    delphi::TryFinally([&reset] { reset.Run(); },
+                       [&ASession, store] {
+                           store->ProjectModify(true);
+                           DoEndLongOperation(ASession.Owner);
+                           ASession.DoCompareTree(nullptr);
+                       });
     reset.ReportRefused();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/delphi/Persistent.h"
+#include "core/delphi/TryFinally.h"
 
 #include <QByteArray>
 #include <QFlags>
@@ -120,6 +121,13 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
+    // Runs AAction between BeginUpdate and EndUpdate; an OnChange handler that raises at the
+    // end reaches the caller.
+    template <class Action> void Updating(Action&& AAction)
+    {
+        BeginUpdate();
+        delphi::TryFinally(AAction, [this] { EndUpdate(); });
+    }
     int UpdateCount() const { return FUpdateCount; }
 
     bool Equals(const TStringsT& Strings) const;

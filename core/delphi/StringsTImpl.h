@@ -8,8 +8,6 @@
 #include "core/delphi/StringsFile.h"
 #include "core/delphi/StringsT.h"
 
-#include <QScopeGuard>
-
 namespace delphi {
 
 // ---- TStringsT ------------------------------------------------------------
@@ -80,22 +78,22 @@ template <class Traits> int TStringsT<Traits>::AddObject(const String& S, void* 
 
 template <class Traits> void TStringsT<Traits>::AddStrings(const TStringsT& Strings)
 {
-    BeginUpdate();
-    const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
-    for (int i = 0; i < Strings.GetCount(); ++i)
-        AddObject(Strings.Get(i), Strings.GetObject(i));
+    Updating([&] {
+        for (int i = 0; i < Strings.GetCount(); ++i)
+            AddObject(Strings.Get(i), Strings.GetObject(i));
+    });
 }
 
 template <class Traits> void TStringsT<Traits>::Exchange(int Index1, int Index2)
 {
-    BeginUpdate();
-    const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
-    const String string1 = Get(Index1);
-    void* object1 = GetObject(Index1);
-    Put(Index1, Get(Index2));
-    PutObject(Index1, GetObject(Index2));
-    Put(Index2, string1);
-    PutObject(Index2, object1);
+    Updating([&] {
+        const String string1 = Get(Index1);
+        void* object1 = GetObject(Index1);
+        Put(Index1, Get(Index2));
+        PutObject(Index1, GetObject(Index2));
+        Put(Index2, string1);
+        PutObject(Index2, object1);
+    });
 }
 
 // Both indices are checked before the line is taken out, so a bad target
@@ -106,13 +104,13 @@ template <class Traits> void TStringsT<Traits>::Move(int CurIndex, int NewIndex)
         return;
     CheckIndex(CurIndex);
     CheckIndex(NewIndex);
-    BeginUpdate();
-    const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
-    const String line = Get(CurIndex);
-    void* object = GetObject(CurIndex);
-    PutObject(CurIndex, nullptr);
-    Delete(CurIndex);
-    InsertObject(NewIndex, line, object);
+    Updating([&] {
+        const String line = Get(CurIndex);
+        void* object = GetObject(CurIndex);
+        PutObject(CurIndex, nullptr);
+        Delete(CurIndex);
+        InsertObject(NewIndex, line, object);
+    });
 }
 
 template <class Traits> int TStringsT<Traits>::IndexOf(const String& S) const
@@ -207,13 +205,13 @@ template <class Traits> typename TStringsT<Traits>::String TStringsT<Traits>::Ge
 
 template <class Traits> void TStringsT<Traits>::SetTextStr(const String& Value)
 {
-    BeginUpdate();
-    const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
-    Clear();
-    if (FLineBreak == String() + Traits::Latin1('\r') + Traits::Latin1('\n'))
-        SplitAtDefaultBreaks(Value);
-    else
-        SplitAtLineBreak(Value);
+    Updating([&] {
+        Clear();
+        if (FLineBreak == String() + Traits::Latin1('\r') + Traits::Latin1('\n'))
+            SplitAtDefaultBreaks(Value);
+        else
+            SplitAtLineBreak(Value);
+    });
 }
 
 // A line ends at NUL, CR, LF or CR LF; the text after a NUL is kept.
@@ -331,28 +329,28 @@ template <class Traits> int TStringsT<Traits>::SkipBlanks(const String& Value, i
 
 template <class Traits> void TStringsT<Traits>::SetDelimitedText(const String& Value)
 {
-    BeginUpdate();
-    const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
-    Clear();
-    const int length = int(Value.size());
-    int pos = SkipBlanks(Value, 0);
-    while (pos < length) {
-        if (Value.at(pos) == FQuoteChar) {
-            Add(ExtractQuoted(Value, pos));
-        } else {
-            const int start = pos;
-            while (pos < length && Value.at(pos) != FDelimiter &&
-                   (FStrictDelimiter || !IsBlank(Value.at(pos))))
-                ++pos;
-            Add(Value.mid(start, pos - start));
+    Updating([&] {
+        Clear();
+        const int length = int(Value.size());
+        int pos = SkipBlanks(Value, 0);
+        while (pos < length) {
+            if (Value.at(pos) == FQuoteChar) {
+                Add(ExtractQuoted(Value, pos));
+            } else {
+                const int start = pos;
+                while (pos < length && Value.at(pos) != FDelimiter &&
+                       (FStrictDelimiter || !IsBlank(Value.at(pos))))
+                    ++pos;
+                Add(Value.mid(start, pos - start));
+            }
+            pos = SkipBlanks(Value, pos);
+            if (pos < length && Value.at(pos) == FDelimiter) {
+                if (pos + 1 == length)
+                    Add(String());
+                pos = SkipBlanks(Value, pos + 1);
+            }
         }
-        pos = SkipBlanks(Value, pos);
-        if (pos < length && Value.at(pos) == FDelimiter) {
-            if (pos + 1 == length)
-                Add(String());
-            pos = SkipBlanks(Value, pos + 1);
-        }
-    }
+    });
 }
 
 // Reading leaves the list's own delimiter and quote character as they are.
@@ -466,16 +464,16 @@ template <class Traits> void TStringsT<Traits>::Assign(const TPersistent& Source
     // Assigning a list to itself would clear it.
     if (strings == this)
         return;
-    BeginUpdate();
-    const auto endUpdate = qScopeGuard([this] { EndUpdate(); });
-    Clear();
-    FDefined = strings->FDefined;
-    FNameValueSeparator = strings->FNameValueSeparator;
-    FQuoteChar = strings->FQuoteChar;
-    FDelimiter = strings->FDelimiter;
-    FLineBreak = strings->FLineBreak;
-    FStrictDelimiter = strings->FStrictDelimiter;
-    AddStrings(*strings);
+    Updating([&] {
+        Clear();
+        FDefined = strings->FDefined;
+        FNameValueSeparator = strings->FNameValueSeparator;
+        FQuoteChar = strings->FQuoteChar;
+        FDelimiter = strings->FDelimiter;
+        FLineBreak = strings->FLineBreak;
+        FStrictDelimiter = strings->FStrictDelimiter;
+        AddStrings(*strings);
+    });
 }
 
 // ---- TStringListT ---------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "editor/topic/QZObjectEdit.h"
 
+#include "core/delphi/TryFinally.h"
 #include "editor/topic/uTopicEditorFrame.h"
 #include "richtext/model/RVEditor.h"
 #include "topic/QZLink.h"
@@ -9,7 +10,6 @@
 #include "topic/view/QZRichView.h"
 
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace {
 
@@ -150,12 +150,11 @@ bool TQZObjectEdit::Replace(const std::function<bool()>& AChanges)
     top.BeginUndoGroup(rv::rvutModifyItem);
     top.SetUndoGroupMode(true);
     view.BeginUpdate();
-    const auto close = qScopeGuard([&view, &top] {
+    return delphi::TryFinally(AChanges, [&view, &top] {
         top.SetUndoGroupMode(false);
         view.EndUpdate();
         view.Format();
     });
-    return AChanges();
 }
 
 bool TQZObjectEdit::EditLink()

@@ -8,6 +8,7 @@
 #include "core/QZHooks.h"
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/Rounding.h"
+#include "core/delphi/TryFinally.h"
 #include "editor/bridge/QZCommEditorsHelper.h"
 #include "editor/topic/uTopicEditorFrame.h"
 #include "gfx/ScreenDPI.h"
@@ -36,7 +37,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -432,16 +432,19 @@ void TFrmTopicEditor::RichviewVScrolled(TQZRichView& ASender)
     if (FIsUpdating)
         return;
     FIsUpdating = true;
-    const auto done = qScopeGuard([this] {
-        FIsUpdating = false;
-        RepaintCompareStruct();
-    });
-    for (TframeTopicEdit* frame : FTopicEditors) {
-        for (TQZRichView* view : {frame->HEADER, frame->TEXT}) {
-            if (view != &ASender && view->objectName() == ASender.objectName())
-                view->SetVScrollPos(ASender.VScrollPos());
-        }
-    }
+    delphi::TryFinally(
+        [&] {
+            for (TframeTopicEdit* frame : FTopicEditors) {
+                for (TQZRichView* view : {frame->HEADER, frame->TEXT}) {
+                    if (view != &ASender && view->objectName() == ASender.objectName())
+                        view->SetVScrollPos(ASender.VScrollPos());
+                }
+            }
+        },
+        [this] {
+            FIsUpdating = false;
+            RepaintCompareStruct();
+        });
 }
 
 void TFrmTopicEditor::RichviewMouseMove(TQZRichView& AView, QPoint AClient)

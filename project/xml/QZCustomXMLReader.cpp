@@ -4,6 +4,7 @@
 #include "core/QZStrUtils.h"
 #include "core/QZSystemHelpers.h"
 #include "core/delphi/MemoryStream.h"
+#include "core/delphi/TryFinally.h"
 #include "platform/clock/Clock.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/fs/FileSystem.h"
@@ -160,13 +161,16 @@ void TQZCustomXMLReader::RunLevel(Level& ALevel)
     if (OnBeforeParse)
         OnBeforeParse(*this);
     BeginParse();
-    const auto endParse = qScopeGuard([this] {
-        if (OnAfterParse)
-            OnAfterParse(*this);
-        EndParse();
-    });
-    while (FContinue && ALevel.Tokenizer.next())
-        Dispatch(ALevel);
+    delphi::TryFinally(
+        [&] {
+            while (FContinue && ALevel.Tokenizer.next())
+                Dispatch(ALevel);
+        },
+        [this] {
+            if (OnAfterParse)
+                OnAfterParse(*this);
+            EndParse();
+        });
 }
 
 bool TQZCustomXMLReader::PassesFilter(quint32 AID) const

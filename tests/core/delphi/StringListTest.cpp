@@ -400,6 +400,23 @@ TEST(StringList, UpdateBracketReportsOneChange)
     EXPECT_EQ(events, QStringList({"changing", "change"}));
 }
 
+// A handler that raises when a bracketed change ends reaches the caller, and the list is
+// out of its update bracket.
+TEST(StringList, AChangeHandlerThatRaisesReachesTheCaller)
+{
+    TStringList list;
+    list.SetOnChange([](delphi::TPersistent*) { throw EQZException(QStringLiteral("handler")); });
+    QString caught;
+    try {
+        list.SetText(QStringLiteral("x\ny"));
+    } catch (const EQZException& error) {
+        caught = error.Message();
+    }
+    EXPECT_EQ(caught, "handler");
+    EXPECT_EQ(list.UpdateCount(), 0);
+    EXPECT_EQ(Lines(list), QStringList({"x", "y"}));
+}
+
 TEST(StringList, AssignCopiesLinesObjectsAndSettings)
 {
     TStringList source;
