@@ -702,9 +702,9 @@ bool TFrmSession::MarkedReadOnly(int ASide) const
 
 QAbstractButton* TFrmSession::Button(TToolbarButton AButton) const
 {
-    const std::array<QAbstractButton*, 11> buttons = {btnSaveLeft,  btnSaveRight,  btnSaveAll, btnRefreshLeft,
-                                                      btnRefreshRight, btnCloseLeft, btnCloseRight, btnCloseAll,
-                                                      btnPreview,  btnSwap,       btnCopy};
+    const std::array<QAbstractButton*, 12> buttons = {
+        btnSaveLeft,   btnSaveRight, btnSaveAll, btnRefreshLeft, btnRefreshRight, btnCloseLeft,
+        btnCloseRight, btnCloseAll,  btnPreview, btnSwap,        btnCopy,         btnSync};
     return buttons[size_t(AButton)];
 }
 

@@ -158,7 +158,8 @@ public:
         tbCloseAll,
         tbPreview,
         tbSwap,
-        tbCopy
+        tbCopy,
+        tbSync
     };
     bool ButtonEnabled(TToolbarButton AButton) const;
     void ClickButton(TToolbarButton AButton);
@@ -259,6 +260,9 @@ private:
     void LoadTreeData(TCompareNode* ANode, int ASide);
     // The editor that shows the node stores its pending edits; false keeps the focus there.
     bool SaveTreeData(TNodeHandle ANode);
+    // Stores what the editors hold before a command that changes entries and reloads them;
+    // false, with a message, when it cannot be stored.
+    bool StorePendingEdits();
     // Both editors, the generic one first.
     std::array<QWidget*, 2> Editors() const;
     void ExpandAncestors(const TCompareNode* ANode);

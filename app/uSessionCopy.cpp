@@ -72,6 +72,8 @@ void TFrmSession::CopySide(int ASourceSide, int ATargetSide, const QString&)
     if (FSessionNode)
         FSessionNode->Options = qint32(options.Bits());
     DefaultSessionOptions = qint32(options.Bits());
+    if (!StorePendingEdits())
+        return;
     const bool styles = HasStyleNodes(nodes);
     CopyNodes(FModel, nodes, ASourceSide, ATargetSide, copyOptions);
     AfterEntryCommand(ATargetSide, styles);
@@ -94,7 +96,7 @@ void TFrmSession::DeleteSide(int ASide, const QString&)
     dialog.Init(ckDelete, CurrentSide(), ColumnCount(), {},
                 delphi::Format(QStringLiteral("Delete %d selected entries from the %s pane?"),
                                {int(nodes.size()), PaneName(ASide, ColumnCount())}));
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || !StorePendingEdits())
         return;
     const bool styles = HasStyleNodes(nodes);
     DeleteNodes(FModel, nodes, ASide);
@@ -115,6 +117,8 @@ void TFrmSession::btnSyncClick()
     options = dialog.ApplyCurrentOptions(options);
     if (FSessionNode)
         FSessionNode->Options = qint32(options.Bits());
+    if (!StorePendingEdits())
+        return;
     QString report;
     delphi::TryFinally([&] { Synchronize(FModel, options, report); },
                        [this, &report, &options] {

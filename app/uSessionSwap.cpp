@@ -1,7 +1,6 @@
 // The session's swap and time-stamp commands and the header's language buttons.
 #include "app/uResetTimestamp.h"
 #include "app/uSession.h"
-#include "core/QZHooks.h"
 #include "core/delphi/TryFinally.h"
 #include "session/QZSessionNode.h"
 
@@ -28,10 +27,8 @@ void TFrmSession::btnSwapClick()
 
 void TFrmSession::SwapSides(int FromSide, int ToSide)
 {
-    if (const TCompareNode* focused = FocusedNode(); focused && !SaveTreeData(focused->Handle())) {
-        DoShowMessage(this, QZKindError, QStringLiteral("Cannot save pending changes!"));
+    if (!StorePendingEdits())
         return;
-    }
     FModel.SwapSides(FromSide, ToSide);
     treeCompare->viewport()->update();
     if (FSessionNode) {
@@ -56,6 +53,8 @@ void TFrmSession::ResetTimestamps()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TResetTimestampOptions options = dialog.Options();
+    if (!StorePendingEdits())
+        return;
     delphi::TryFinally([&] { ::ResetTimestamps(FModel, options); },
                        [this] {
                            treeCompare->viewport()->update();

@@ -1,6 +1,7 @@
 #include "app/uSession.h"
 
 #include "app/uMain.h"
+#include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/DateTime.h"
 #include "editor/generic/uGenericEditor.h"
@@ -322,6 +323,14 @@ bool TFrmSession::SaveTreeData(TNodeHandle ANode)
     return node->Data.NodeType == ntTopicFile && FTopicEditor->CurrentNode() == ANode
                ? FTopicEditor->SaveTopic(ANode)
                : FGenericEditor->SaveData(ANode);
+}
+
+bool TFrmSession::StorePendingEdits()
+{
+    if (SaveTreeData(FLastNodeFocused))
+        return true;
+    DoShowMessage(this, QZKindError, QStringLiteral("Cannot save pending changes!"));
+    return false;
 }
 
 std::vector<TCompareNode*> TFrmSession::GetSelectedNodes(bool IncludeChildren, int TestSideNotEmpty)

@@ -4,6 +4,7 @@
 #include "app/uFind.h"
 #include "app/uImport.h"
 #include "app/uResetTimestamp.h"
+#include "app/uSynchronize.h"
 #include "core/QZStrUtils.h"
 #include "editor/topic/uTopicEditor.h"
 #include "editor/topic/uTopicEditorFrame.h"
@@ -253,4 +254,25 @@ TEST_F(MainWindowFixture, TheImportsFlagChoiceStaysWithTheSessionSoEditingClears
     editor->EditorFromSide(1)->edTopicTitle->setText(QStringLiteral("Neuer Titel"));
     ASSERT_TRUE(editor->SaveTopic(glossar->Handle()));
     EXPECT_FALSE(glossar->Data.Translate[1]);
+}
+
+// Commands that change entries reload the editors afterwards; what the user typed in the
+// shown topic is stored first instead of being dropped.
+TEST_F(MainWindowFixture, EntryCommandsKeepWhatWasTypedInTheShownTopic)
+{
+    OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    auto* editor = session->findChild<TFrmTopicEditor*>();
+    ASSERT_NE(editor, nullptr);
+    session->EditorCommand(QStringLiteral("TOPICS:intro"));
+    QLineEdit* title = editor->EditorFromSide(1)->edTopicTitle;
+
+    title->setText(QStringLiteral("Typed before the sync"));
+    QTimer::singleShot(0, [] {
+        if (auto* sync = dynamic_cast<TFrmSynchronize*>(QApplication::activeModalWidget()))
+            sync->BtnOK->click();
+    });
+    session->ClickButton(TFrmSession::tbSync);
+    EXPECT_EQ(title->text(), QStringLiteral("Typed before the sync"));
 }
