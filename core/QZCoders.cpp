@@ -16,6 +16,7 @@
 namespace {
 
 const QString kCodersUnit = QStringLiteral("QZCoders");
+const QByteArray kBase32Alphabet = QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ234567");
 
 // Position plus 1 of every byte value in the alphabet, 0 for bytes outside it.
 std::array<quint8, 256> alphabetTable(const QByteArray& alphabet)
@@ -306,7 +307,29 @@ QByteArray DecodeWithAlphabet(const QByteArray& text, const QByteArray& alphabet
 
 QByteArray DecodeBase32(const QByteArray& text)
 {
-    return DecodeWithAlphabet(text, QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ234567"), 5);
+    return DecodeWithAlphabet(text, kBase32Alphabet, 5);
+}
+
+QByteArray EncodeBase32(const QByteArray& bytes)
+{
+    QByteArray text;
+    text.reserve((bytes.size() + 4) / 5 * 8);
+    quint32 pending = 0;
+    int pendingBits = 0;
+    for (char byte : bytes) {
+        pending = (pending << 8) | quint8(byte);
+        pendingBits += 8;
+        while (pendingBits >= 5) {
+            pendingBits -= 5;
+            text.append(kBase32Alphabet[(pending >> pendingBits) & 0x1F]);
+        }
+        pending &= (1u << pendingBits) - 1;
+    }
+    if (pendingBits > 0)
+        text.append(kBase32Alphabet[(pending << (5 - pendingBits)) & 0x1F]);
+    while (text.size() % 8 != 0)
+        text.append('=');
+    return text;
 }
 
 QByteArray DecodeHex(const QByteArray& text)

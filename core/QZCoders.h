@@ -34,5 +34,7 @@ void EncodeBase64Into(char* out, QByteArrayView bytes);
 QByteArray DecodeWithAlphabet(const QByteArray& text, const QByteArray& alphabet, int bitsPerCharacter);
 // Upper-case RFC 4648 Base32; padding is not needed.
 QByteArray DecodeBase32(const QByteArray& text);
+// Upper-case RFC 4648 Base32, padded with "=" to whole groups of eight characters.
+QByteArray EncodeBase32(const QByteArray& bytes);
 // Upper-case hexadecimal digits only.
 QByteArray DecodeHex(const QByteArray& text);

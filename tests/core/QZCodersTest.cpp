@@ -140,3 +140,25 @@ TEST(QZCoders, AlphabetDecoderTakesAnyPowerOfTwoAlphabet)
     EXPECT_EQ(DecodeWithAlphabet("10000001", "01", 1), QByteArray("\x81"));
     EXPECT_THROW(DecodeWithAlphabet("AB", "ABC", 1), EQZAssertion);
 }
+
+TEST(QZCoders, Base32FollowsTheRfcVectorsBothWays)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QByteArray text;
+    } cases[] = {
+        {"", ""},
+        {"f", "MY======"},
+        {"fo", "MZXQ===="},
+        {"foo", "MZXW6==="},
+        {"foob", "MZXW6YQ="},
+        {"fooba", "MZXW6YTB"},
+        {"foobar", "MZXW6YTBOI======"},
+        {QByteArray("\x00\xFF\x10", 3), "AD7RA==="},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EncodeBase32(c.bytes), c.text) << c.bytes.constData();
+        EXPECT_EQ(DecodeBase32(c.text), c.bytes) << c.text.constData();
+    }
+}

@@ -53,6 +53,13 @@ TEST_F(PasswordCipher, BytesDecipherWithTheSameKey)
     EXPECT_EQ(CryptBytes(enciphered, "key", false), bytes);
 }
 
+TEST_F(PasswordCipher, BytesUnderTheBuiltInKeyKeepTheirStoredForm)
+{
+    // Proxy passwords in settings files were written in this form.
+    EXPECT_EQ(CryptBytes("proxy", GetCryptKey(), true).toHex(), "3dfa833cc6");
+    EXPECT_EQ(CryptBytes(QByteArray::fromHex("3dfa833cc6"), GetCryptKey(), false), "proxy");
+}
+
 TEST_F(PasswordCipher, KeyIsEveryThirdByteOfTheTableAndTheTableASetting)
 {
     QByteArray table(100, '\0');

@@ -9,6 +9,7 @@
 #include "project/xml/QZXMLSourceEnvironment.h"
 #include "project/xml/QZXmlVocabulary.h"
 
+#include <QFile>
 #include <QStringEncoder>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -260,6 +261,45 @@ TEST(QZCustomXMLReader, AScannerCopyOfATopicStampsOnlyTheRoot)
     plain.SetApplyLastEditedOnWrite(false);
     EXPECT_EQ(scannerCopy(plain, "<topic lasteditedby=\"old\"/>"),
               "\xEF\xBB\xBF<topic lasteditedby=\"old\"/>");
+}
+
+namespace {
+
+// Takes every CDATA section itself and writes it back, as a converter of captions does.
+class CDataRewritingReader : public TQZCustomXMLReader
+{
+public:
+    int Rewritten = 0;
+
+protected:
+    void HandleScannerPiece(xml::Tokenizer& AParser, bool& Handled) override
+    {
+        if (AParser.kind() != xml::PieceKind::CData)
+            return;
+        ScannerWriter()->writeCData(AParser.text());
+        ++Rewritten;
+        Handled = true;
+    }
+};
+
+} // namespace
+
+TEST(QZCustomXMLReader, AScannerPassCopiesATopicByteForByte)
+{
+    // Mark, CR LF, entities, CDATA and empty elements of every kind.
+    QFile file(QStringLiteral(LINGROVE_TEST_DATA "/topic/xml/roundtrip/v2_every_element.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray topic = file.readAll();
+    ASSERT_TRUE(topic.contains("\r\n") && topic.contains("<![CDATA["));
+
+    TQZCustomXMLReader plain;
+    plain.SetApplyLastEditedOnWrite(false);
+    EXPECT_EQ(scannerCopy(plain, topic), topic);
+
+    CDataRewritingReader rewriting;
+    rewriting.SetApplyLastEditedOnWrite(false);
+    EXPECT_EQ(scannerCopy(rewriting, topic), topic);
+    EXPECT_EQ(rewriting.Rewritten, topic.count("<![CDATA["));
 }
 
 TEST(QZCustomXMLReader, AttributeConversions)
