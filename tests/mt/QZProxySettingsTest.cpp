@@ -45,7 +45,7 @@ QByteArray EncipheredProxyPassword(const QString& password)
     return EncodeProxyBase32(CryptBytes(utf16, GetCryptKey(), true));
 }
 
-class ProxySettings : public ::testing::Test
+class MtProxySettings : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -92,7 +92,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProxySettings, WithoutAFileNothingIsReadOrLogged)
+TEST_F(MtProxySettings, WithoutAFileNothingIsReadOrLogged)
 {
     const TQZProxySettings settings = ReadProxySettings();
 
@@ -101,7 +101,7 @@ TEST_F(ProxySettings, WithoutAFileNothingIsReadOrLogged)
     EXPECT_TRUE(LogLines().isEmpty());
 }
 
-TEST_F(ProxySettings, AHostWithoutCredentialsIsUsedAndLogged)
+TEST_F(MtProxySettings, AHostWithoutCredentialsIsUsedAndLogged)
 {
     WriteIni("[Proxy]\r\nHost=" + host.toLatin1() + "\r\n");
 
@@ -116,7 +116,7 @@ TEST_F(ProxySettings, AHostWithoutCredentialsIsUsedAndLogged)
     EXPECT_TRUE(lines.contains(QStringLiteral("  >> Proxy-Host: \"%1\"").arg(host)));
 }
 
-TEST_F(ProxySettings, AnEncipheredPasswordIsSentAsBasicAndMovesIntoTheSecretStore)
+TEST_F(MtProxySettings, AnEncipheredPasswordIsSentAsBasicAndMovesIntoTheSecretStore)
 {
     const QString password = QStringLiteral("p\u00e4ss w0rd");
     proxy.requireProxyCredentials("ann", password.toUtf8());
@@ -133,7 +133,7 @@ TEST_F(ProxySettings, AnEncipheredPasswordIsSentAsBasicAndMovesIntoTheSecretStor
     EXPECT_TRUE(LogLines().contains(QStringLiteral("  >> Proxy-Host: \"%1\"").arg(host)));
 }
 
-TEST_F(ProxySettings, TheStoredSecretWinsOverTheFile)
+TEST_F(MtProxySettings, TheStoredSecretWinsOverTheFile)
 {
     SecretStore::session().setSecret(QStringLiteral("proxy:") + host, QStringLiteral("stored"));
     WriteIni("[Proxy]\nHost=" + host.toLatin1() +
@@ -142,7 +142,7 @@ TEST_F(ProxySettings, TheStoredSecretWinsOverTheFile)
     EXPECT_EQ(ReadProxySettings().Password, QStringLiteral("stored"));
 }
 
-TEST_F(ProxySettings, APasswordThatCannotBeDecipheredIsEmpty)
+TEST_F(MtProxySettings, APasswordThatCannotBeDecipheredIsEmpty)
 {
     WriteIni("[Proxy]\nHost=" + host.toLatin1() + "\nPassword=!!not base32\n");
 
@@ -153,7 +153,7 @@ TEST_F(ProxySettings, APasswordThatCannotBeDecipheredIsEmpty)
     EXPECT_EQ(SecretStore::session().secret(QStringLiteral("proxy:") + host), std::nullopt);
 }
 
-TEST_F(ProxySettings, TheTransportProxyTakesTheHostsPortOrTheHttpPort)
+TEST_F(MtProxySettings, TheTransportProxyTakesTheHostsPortOrTheHttpPort)
 {
     struct Case
     {

@@ -3,6 +3,7 @@
 #include "core/delphi/MemoryStream.h"
 #include "core/json/JSONObject.h"
 #include "core/tlcLogSystem.h"
+#include "mt/QZRequestHelper.h"
 #include "mt/QZRestHttpException.h"
 #include "tests/support/FakeHttpServer.h"
 
@@ -25,7 +26,7 @@ int HeaderCount(const FakeHttpServer::Request& request, const QByteArray& name)
     return count;
 }
 
-class RestConnector : public ::testing::Test
+class MtRestConnector : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -50,7 +51,7 @@ protected:
 
 } // namespace
 
-TEST_F(RestConnector, AFormPostIsTheMarkTheTextAndALineBreak)
+TEST_F(MtRestConnector, AFormPostIsTheMarkTheTextAndALineBreak)
 {
     connector.SetContentType(QStringLiteral("application/x-www-form-urlencoded"));
 
@@ -68,7 +69,7 @@ TEST_F(RestConnector, AFormPostIsTheMarkTheTextAndALineBreak)
     EXPECT_EQ(connector.LastStatusCode(), 200);
 }
 
-TEST_F(RestConnector, ABlankFormIsSentAsAGet)
+TEST_F(MtRestConnector, ABlankFormIsSentAsAGet)
 {
     connector.RetrieveContent(QStringLiteral("/v2/glossaries"), QStringLiteral(" \r\n "));
 
@@ -77,7 +78,7 @@ TEST_F(RestConnector, ABlankFormIsSentAsAGet)
     EXPECT_TRUE(request.body.isEmpty());
 }
 
-TEST_F(RestConnector, AJsonPostIsCompactUtf8WithoutMark)
+TEST_F(MtRestConnector, AJsonPostIsCompactUtf8WithoutMark)
 {
     IJSONObject params = NewJSONObject();
     params->PutS(QStringLiteral("name"), QStringLiteral("\u00e4"));
@@ -90,7 +91,7 @@ TEST_F(RestConnector, AJsonPostIsCompactUtf8WithoutMark)
     EXPECT_EQ(connector.ContentType(), QStringLiteral("application/json"));
 }
 
-TEST_F(RestConnector, PostHeadersHaveOneOfEachNameAndListHeadersReplaceDefaults)
+TEST_F(MtRestConnector, PostHeadersHaveOneOfEachNameAndListHeadersReplaceDefaults)
 {
     connector.SetContentType(QStringLiteral("application/x-www-form-urlencoded"));
     connector.AddCustomHeader({QStringLiteral("Authorization"), QStringLiteral("first")});
@@ -114,7 +115,7 @@ TEST_F(RestConnector, PostHeadersHaveOneOfEachNameAndListHeadersReplaceDefaults)
     EXPECT_EQ(connector.CustomHeaders()[0].HeaderString(), QStringLiteral("authorization: second"));
 }
 
-TEST_F(RestConnector, GetSendsOnlyTheBuiltListAndOnlyWhenThereAreCustomHeaders)
+TEST_F(MtRestConnector, GetSendsOnlyTheBuiltListAndOnlyWhenThereAreCustomHeaders)
 {
     connector.SetAPIKey(QStringLiteral("id"));
     connector.SetContentType(QStringLiteral("text/plain"));
@@ -134,7 +135,7 @@ TEST_F(RestConnector, GetSendsOnlyTheBuiltListAndOnlyWhenThereAreCustomHeaders)
     EXPECT_EQ(log[1].header("x-signature").size(), 64);
 }
 
-TEST_F(RestConnector, RepliesParseByTheirFirstCharacter)
+TEST_F(MtRestConnector, RepliesParseByTheirFirstCharacter)
 {
     struct Case
     {
@@ -168,7 +169,7 @@ TEST_F(RestConnector, RepliesParseByTheirFirstCharacter)
     }
 }
 
-TEST_F(RestConnector, StreamAndDeleteRequests)
+TEST_F(MtRestConnector, StreamAndDeleteRequests)
 {
     server.scriptReply(Reply::text(200, "text/tab-separated-values", "Hallo\tHello\r\n"));
     delphi::TMemoryStream stream;
@@ -185,7 +186,7 @@ TEST_F(RestConnector, StreamAndDeleteRequests)
     EXPECT_EQ(deleted->AsJSON(), QStringLiteral("{}"));
 }
 
-TEST_F(RestConnector, ATransportFailureRaisesOnPostAndGivesStatusZeroOnGet)
+TEST_F(MtRestConnector, ATransportFailureRaisesOnPostAndGivesStatusZeroOnGet)
 {
     server.stop();
 
@@ -204,7 +205,7 @@ TEST_F(RestConnector, ATransportFailureRaisesOnPostAndGivesStatusZeroOnGet)
     EXPECT_EQ(test.StatusCode, 0);
 }
 
-TEST_F(RestConnector, PlainHttpToAnotherHostFailsBeforeAnyConnection)
+TEST_F(MtRestConnector, PlainHttpToAnotherHostFailsBeforeAnyConnection)
 {
     connector.SetBaseURL(QStringLiteral("http://api.example.com"));
 
@@ -218,7 +219,7 @@ TEST_F(RestConnector, PlainHttpToAnotherHostFailsBeforeAnyConnection)
         RestLogText().contains(QStringLiteral("HTTPS-Post: URL: \"http://api.example.com/v2/translate\"")));
 }
 
-TEST_F(RestConnector, PostTrafficIsLoggedWithoutTimeStamps)
+TEST_F(MtRestConnector, PostTrafficIsLoggedWithoutTimeStamps)
 {
     connector.RetrieveContent(QStringLiteral("/v2/translate"), QStringLiteral("a=1"));
 
@@ -230,7 +231,7 @@ TEST_F(RestConnector, PostTrafficIsLoggedWithoutTimeStamps)
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("ms")));
 }
 
-TEST_F(RestConnector, TestConnectionAnswersStatusAndText)
+TEST_F(MtRestConnector, TestConnectionAnswersStatusAndText)
 {
     server.scriptReply(Reply::text(200, "text/plain", "pong"));
 
@@ -241,7 +242,7 @@ TEST_F(RestConnector, TestConnectionAnswersStatusAndText)
     EXPECT_EQ(response.Message, QStringLiteral("pong"));
 }
 
-TEST_F(RestConnector, NoSecretReachesTheLogTheDebugStringOrTheJsonDump)
+TEST_F(MtRestConnector, NoSecretReachesTheLogTheDebugStringOrTheJsonDump)
 {
     const QString key = QStringLiteral("k-7f3a9c21:fx");
     connector.SetAPIKey(QStringLiteral("api-5e1d"));
@@ -261,4 +262,11 @@ TEST_F(RestConnector, NoSecretReachesTheLogTheDebugStringOrTheJsonDump)
     EXPECT_EQ(connector.ToJson()->GetS(QStringLiteral("FUserAgent")),
               QStringLiteral("Brannick URI Client/1.0"));
     EXPECT_EQ(server.log().back().header("Authorization"), ("DeepL-Auth-Key " + key).toUtf8());
+
+    TQZRequestHelper helper;
+    helper.StartPost(QStringLiteral("UA"), connector.BaseURL() + QStringLiteral("/v2/glossaries"), "name=x",
+                     nullptr, {{QStringLiteral("Authorization"), QStringLiteral("DeepL-Auth-Key ") + key}},
+                     0);
+    EXPECT_EQ(helper.StatusCode(), 200);
+    EXPECT_FALSE(helper.ToJson()->AsJSON().contains(key));
 }

@@ -167,3 +167,17 @@ TEST_F(HttpTransport, ARefusedAddressReachesNoOneEvenThroughAProxy)
     EXPECT_EQ(reply.error, refusedUrlReason(request.url));
     EXPECT_TRUE(server.log().empty());
 }
+
+TEST_F(HttpTransport, AProxyRefusesOtherCredentials)
+{
+    server.requireProxyCredentials("ann", "right");
+    Request request;
+    request.url = QStringLiteral("http://127.0.0.1:1/v2/glossaries");
+    request.proxy = {QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("ann"),
+                     QStringLiteral("wrong")};
+
+    const Reply reply = platform::http::send(request);
+
+    EXPECT_FALSE(reply.failed());
+    EXPECT_EQ(reply.statusCode, 407);
+}
