@@ -5,7 +5,6 @@
 #include "core/QZPasswordCipher.h"
 #include "platform/secrets/SecretStore.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -89,9 +88,4 @@ TQZProxySettings ReadProxySettings(const QString& AFolder)
     if (!settings.Password.isEmpty())
         store.setSecret(key, settings.Password);
     return settings;
-}
-
-TQZProxySettings ReadProgramProxySettings()
-{
-    return ReadProxySettings(QCoreApplication::applicationDirPath());
 }

@@ -30,5 +30,3 @@ QString ProxySecretKey(const QString& AHost);
 // bytes enciphered with CryptBytes under GetCryptKey; text that does not decipher gives an
 // empty password.
 TQZProxySettings ReadProxySettings(const QString& AFolder);
-// The same for the program's folder.
-TQZProxySettings ReadProgramProxySettings();

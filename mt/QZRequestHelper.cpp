@@ -19,7 +19,7 @@ QString RequestAddress(const QString& AURL)
 
 } // namespace
 
-TQZRequestHelper::TQZRequestHelper() : FProxy(ReadProxySettings()) {}
+TQZRequestHelper::TQZRequestHelper() : FProxy(ReadRestProxySettings()) {}
 
 void TQZRequestHelper::StartPost(const QString& AUserAgent, const QString& AURL, const QByteArray& APostData,
                                  delphi::TStream* AResponseStream, const TNetHeaders& AHeaders, int)
@@ -54,7 +54,7 @@ void TQZRequestHelper::Send(const QByteArray& AMethod, const QByteArray& ABody,
     for (const TNameValuePair& header : FHeaders)
         request.headers.append(qMakePair(header.Name.toUtf8(), header.Value.toUtf8()));
     request.body = ABody;
-    request.proxy = FProxy.TransportProxy();
+    request.proxy = TransportProxy(FProxy);
 
     const platform::http::Reply reply = platform::http::send(request);
     if (reply.failed()) {

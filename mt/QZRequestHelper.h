@@ -2,7 +2,7 @@
 
 #include "core/json/JSONTypes.h"
 #include "mt/QZNetHeaders.h"
-#include "mt/QZProxySettings.h"
+#include "mt/QZRestProxy.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,6 @@
-#include "mt/QZProxySettings.h"
+#include "mt/QZRestProxy.h"
 
+#include "core/QZCoders.h"
 #include "core/QZPasswordCipher.h"
 #include "core/tlcLogSystem.h"
 #include "mt/QZRestConnector.h"
@@ -15,26 +16,6 @@ using platform::secrets::SecretStore;
 
 namespace {
 
-// RFC 4648 Base32 without padding, as the settings keep enciphered passwords.
-QByteArray EncodeProxyBase32(const QByteArray& bytes)
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
-    QByteArray text;
-    quint32 buffer = 0;
-    int bits = 0;
-    for (const char byte : bytes) {
-        buffer = (buffer << 8) | quint8(byte);
-        bits += 8;
-        while (bits >= 5) {
-            text += alphabet[(buffer >> (bits - 5)) & 31];
-            bits -= 5;
-        }
-    }
-    if (bits > 0)
-        text += alphabet[(buffer << (5 - bits)) & 31];
-    return text;
-}
-
 QByteArray EncipheredProxyPassword(const QString& password)
 {
     QByteArray utf16;
@@ -42,7 +23,7 @@ QByteArray EncipheredProxyPassword(const QString& password)
         utf16 += char(unit.unicode() & 0xFF);
         utf16 += char(unit.unicode() >> 8);
     }
-    return EncodeProxyBase32(CryptBytes(utf16, GetCryptKey(), true));
+    return EncodeBase32(CryptBytes(utf16, GetCryptKey(), true));
 }
 
 class MtProxySettings : public ::testing::Test
@@ -57,14 +38,14 @@ protected:
         TtlLOG::NamedLog(QStringLiteral("REST"))->Clear();
         ASSERT_TRUE(proxy.start());
         host = QStringLiteral("127.0.0.1:%1").arg(proxy.port());
-        SecretStore::session().deleteSecret(QStringLiteral("proxy:") + host);
+        SecretStore::session().deleteSecret(kSecretKey);
         proxy.route("POST", "/v2/", [](const FakeHttpServer::Request&) {
             return FakeHttpServer::Reply::json(200, R"({"translations":[]})");
         });
     }
     void TearDown() override
     {
-        SecretStore::session().deleteSecret(QStringLiteral("proxy:") + host);
+        SecretStore::session().deleteSecret(kSecretKey);
         SetProxyIniFolder({});
     }
 
@@ -85,6 +66,8 @@ protected:
 
     QStringList LogLines() const { return TtlLOG::NamedLog(QStringLiteral("REST"))->LogList(); }
 
+    // The password is kept under the host name without the port.
+    const QString kSecretKey = ProxySecretKey(QStringLiteral("127.0.0.1"));
     QTemporaryDir folder;
     FakeHttpServer proxy;
     QString host;
@@ -94,10 +77,10 @@ protected:
 
 TEST_F(MtProxySettings, WithoutAFileNothingIsReadOrLogged)
 {
-    const TQZProxySettings settings = ReadProxySettings();
+    const TQZProxySettings settings = ReadRestProxySettings();
 
-    EXPECT_TRUE(settings.Host.isEmpty());
-    EXPECT_TRUE(settings.TransportProxy().host.isEmpty());
+    EXPECT_FALSE(settings.HasProxy());
+    EXPECT_TRUE(TransportProxy(settings).host.isEmpty());
     EXPECT_TRUE(LogLines().isEmpty());
 }
 
@@ -128,29 +111,29 @@ TEST_F(MtProxySettings, AnEncipheredPasswordIsSentAsBasicAndMovesIntoTheSecretSt
     ASSERT_EQ(proxy.log().size(), 1u);
     EXPECT_EQ(proxy.log()[0].header("Proxy-Authorization"),
               "Basic " + ("ann:" + password.toUtf8()).toBase64());
-    EXPECT_EQ(SecretStore::session().secret(QStringLiteral("proxy:") + host), password);
+    EXPECT_EQ(SecretStore::session().secret(kSecretKey), password);
     EXPECT_FALSE(TtlLOG::NamedLog(QStringLiteral("REST"))->LogText().contains(password));
     EXPECT_TRUE(LogLines().contains(QStringLiteral("  >> Proxy-Host: \"%1\"").arg(host)));
 }
 
 TEST_F(MtProxySettings, TheStoredSecretWinsOverTheFile)
 {
-    SecretStore::session().setSecret(QStringLiteral("proxy:") + host, QStringLiteral("stored"));
+    SecretStore::session().setSecret(kSecretKey, QStringLiteral("stored"));
     WriteIni("[Proxy]\nHost=" + host.toLatin1() +
              "\nUserName=ann\nPassword=" + EncipheredProxyPassword(QStringLiteral("old")) + "\n");
 
-    EXPECT_EQ(ReadProxySettings().Password, QStringLiteral("stored"));
+    EXPECT_EQ(ReadRestProxySettings().Password, QStringLiteral("stored"));
 }
 
 TEST_F(MtProxySettings, APasswordThatCannotBeDecipheredIsEmpty)
 {
     WriteIni("[Proxy]\nHost=" + host.toLatin1() + "\nPassword=!!not base32\n");
 
-    const TQZProxySettings settings = ReadProxySettings();
+    const TQZProxySettings settings = ReadRestProxySettings();
 
-    EXPECT_EQ(settings.Host, host);
+    EXPECT_EQ(settings.Address, host);
     EXPECT_TRUE(settings.Password.isEmpty());
-    EXPECT_EQ(SecretStore::session().secret(QStringLiteral("proxy:") + host), std::nullopt);
+    EXPECT_EQ(SecretStore::session().secret(kSecretKey), std::nullopt);
 }
 
 TEST_F(MtProxySettings, TheTransportProxyTakesTheHostsPortOrTheHttpPort)
@@ -168,8 +151,8 @@ TEST_F(MtProxySettings, TheTransportProxyTakesTheHostsPortOrTheHttpPort)
         {"[::1]:3128", "[::1]", 3128},
     };
     for (const Case& c : cases) {
-        const platform::http::Proxy transport =
-            TQZProxySettings{QString::fromLatin1(c.host), {}, {}}.TransportProxy();
+        WriteIni("[Proxy]\nHost=" + QByteArray(c.host) + "\n");
+        const platform::http::Proxy transport = TransportProxy(ReadRestProxySettings());
         EXPECT_EQ(transport.host, QString::fromLatin1(c.transportHost)) << c.host;
         EXPECT_EQ(transport.port, c.port) << c.host;
     }
