@@ -44,24 +44,31 @@ QString wrapMarkerSpans(const QString& text)
 {
     if (!text.contains(QStringView(kMarkerOpenPair, 2)))
         return text;
+    const QStringView view(text);
     QString result;
-    result.reserve(text.size() + 64);
+    result.reserve(text.size() + text.size() / 4);
     bool inside = false;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar c = text[at];
-        if (c == kMarkerOpen && !inside && at + 1 < text.size() && text[at + 1] == u'%' &&
-            text.size() - (at + 2) >= kMarkerSpanMinRest) {
+    qsizetype copied = 0;
+    for (qsizetype at = 0; at < view.size(); ++at) {
+        const char16_t c = view[at].unicode();
+        if (c != kMarkerOpen && c != kMarkerClose)
+            continue;
+        result.append(view.sliced(copied, at - copied));
+        copied = at + 1;
+        if (c == kMarkerOpen && !inside && at + 1 < view.size() && view[at + 1] == u'%' &&
+            view.size() - (at + 2) >= kMarkerSpanMinRest) {
             result.append(kProtectOpenTag);
-            result.append(c);
+            result.append(QChar(c));
             inside = true;
-        } else if (c == kMarkerClose && inside && at > 0 && text[at - 1] == u'%') {
-            result.append(c);
+        } else if (c == kMarkerClose && inside && at > 0 && view[at - 1] == u'%') {
+            result.append(QChar(c));
             result.append(kProtectCloseTag);
             inside = false;
         } else {
-            result.append(c);
+            result.append(QChar(c));
         }
     }
+    result.append(view.sliced(copied));
     return result;
 }
 

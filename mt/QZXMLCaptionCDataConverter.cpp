@@ -27,8 +27,11 @@ QString captionContentText(QString content)
 
 TQZXMLCaptionCDataConverter::TQZXMLCaptionCDataConverter(TQZParseDirection ADirection,
                                                          const TLocalGlossary& AGlossary)
-    : FParseDirection(ADirection), FLocalGlossary(AGlossary), FGlossaryIndex(AGlossary)
-{}
+    : FParseDirection(ADirection), FLocalGlossary(AGlossary)
+{
+    if (ADirection == pdCDataToCaption)
+        FGlossaryIndex.emplace(AGlossary);
+}
 
 std::optional<QString> TQZXMLCaptionCDataConverter::ConvertCaption(const QString& AXML,
                                                                    TQZParseDirection ADirection,
@@ -127,7 +130,7 @@ void TQZXMLCaptionCDataConverter::CDataToCaption(xml::Tokenizer& AParser, bool& 
     xml::Writer& writer = *ScannerWriter();
     if (AParser.kind() == xml::PieceKind::CData && FCaptionDepth == 1) {
         // Line breaks are kept apart from protection, so that no source can match in "<br/>".
-        const QString content = ProtectGlossaryWords(AParser.text(), FLocalGlossary, FGlossaryIndex);
+        const QString content = ProtectGlossaryWords(AParser.text(), FLocalGlossary, *FGlossaryIndex);
         writer.writeRaw(EscapeProtectedText(content).replace(kCaptionCRLF, kCaptionLineBreak).toUtf8());
         Handled = true;
     } else if (AParser.kind() == xml::PieceKind::Text && FProtectionDepth > 0) {
@@ -138,7 +141,7 @@ void TQZXMLCaptionCDataConverter::CDataToCaption(xml::Tokenizer& AParser, bool& 
     } else if (AParser.kind() == xml::PieceKind::Text) {
         // Protection matches the text as it reads; text it leaves alone keeps its bytes.
         const QString text = AParser.text();
-        const QString protectedText = ProtectGlossaryWords(text, FLocalGlossary, FGlossaryIndex);
+        const QString protectedText = ProtectGlossaryWords(text, FLocalGlossary, *FGlossaryIndex);
         if (protectedText != text) {
             writer.writeRaw(EscapeProtectedText(protectedText).toUtf8());
             Handled = true;

@@ -47,7 +47,8 @@ private:
     QString FLastCaptionContent;
     int FProtectionDepth = 0;
     TLocalGlossary FLocalGlossary;
-    mt::GlossaryIndex FGlossaryIndex;
+    // Only text to translate is protected.
+    std::optional<mt::GlossaryIndex> FGlossaryIndex;
     std::vector<QByteArray> FOpenElements;
     bool FMalformed = false;
 };
