@@ -61,17 +61,19 @@ TEST_P(WordListTest, BuildsTheGlossary)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    LocalGlossary, WordListTest,
+    MtLocalGlossary, WordListTest,
     testing::Values(
         WordListCase{"EqualsSplitsAFileWithoutTab", {{"Foo=Bar\r\n"}}, {"Foo"}, {"Bar"}},
         WordListCase{"TabKeepsEquals", {{"a=b\tc\nx=y\n"}}, {"x=y", "a=b"}, {"x=y", "c"}},
         WordListCase{"LineWithoutTabProtectsItself", {{"Use it\n"}}, {"Use it"}, {"Use it"}},
         WordListCase{"EmptySourcesMakeNoEntry", {{"\n\tlonely\nWord\n"}}, {"Word"}, {"Word"}},
         WordListCase{"LaterLineAndFileWin", {{"A\tone\nA\ttwo\n"}, {"A\tthree\n"}}, {"A"}, {"three"}},
+        // U+1F600 is stored as D83D DE00, below U+FF21.
         WordListCase{"CodeUnitOrderFilledInReverse",
-                     {{"b\na\nB\nab\n"}},
-                     {"b", "ab", "a", "B"},
-                     {"b", "ab", "a", "B"}},
+                     {{"\xEF\xBB\xBF"
+                       "b\na\nB\nab\n\xEF\xBC\xA1\n\xF0\x9F\x98\x80\n"}},
+                     {"\uFF21", "\U0001F600", "b", "ab", "a", "B"},
+                     {"\uFF21", "\U0001F600", "b", "ab", "a", "B"}},
         WordListCase{"Utf8Mark", {{"\xEF\xBB\xBF\xC3\x84\t\xC3\x96\n"}}, {"\u00C4"}, {"\u00D6"}},
         WordListCase{"Utf16Mark", {{utf16le("\u00C4\t\u20AC\r\n")}}, {"\u00C4"}, {"\u20AC"}},
         WordListCase{"Windows1252WithoutMark", {{"\x80uro\t\xE4\n"}}, {"\u20ACuro"}, {"\u00E4"}},

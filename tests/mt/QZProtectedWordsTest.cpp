@@ -24,7 +24,7 @@ TEST_P(ProtectTest, WrapsWordsAndMarkerSpans)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ProtectGlossaryWords, ProtectTest,
+    MtProtectGlossaryWords, ProtectTest,
     testing::Values(
         ProtectCase{"LineWithoutTabWrapsItself",
                     {{"Foo"}, {"<qzprtct>Foo</qzprtct>"}},
@@ -34,6 +34,15 @@ INSTANTIATE_TEST_SUITE_P(
         ProtectCase{"HighestIndexIsTriedFirst", {{"Ab", "Abc"}, {"1", "2"}}, "Abcd Ab", "2d 1"},
         ProtectCase{"MatchStartsAfterAFailedLongerOne", {{"abc", "abd"}, {"1", "2"}}, "aabcabdabx", "a12abx"},
         ProtectCase{"ScanGoesOnAfterTheMatch", {{"aa"}, {"X"}}, "aaaaa", "XXa"},
+        ProtectCase{"ManyBranchesAfterOneUnit",
+                    {{"xj", "xa", "xi", "xb", "xh", "xc", "xg", "xd", "xf", "xe"},
+                     {"J", "A", "I", "B", "H", "C", "G", "D", "F", "E"}},
+                    "xjxaxkxe\u00E9",
+                    "JAxkE\u00E9"},
+        ProtectCase{"SourcesBeyondLatin1",
+                    {{"\u00E9t\u00E9", "\U0001F600"}, {"1", "2"}},
+                    "\u00E9t\u00E9 \U0001F600!",
+                    "1 2!"},
         ProtectCase{"MarkerSpanIsWrapped", {}, "x\u2770%ab%\u2771y", "x<qzprtct>\u2770%ab%\u2771</qzprtct>y"},
         ProtectCase{"MarkerSpanNeedsFourCharactersAfterItsPercent", {}, "\u2770%a%\u2771", "\u2770%a%\u2771"},
         ProtectCase{"MarkerSpansDoNotNest",
@@ -42,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<qzprtct>\u2770%\u2770%ab%\u2771</qzprtct>%\u2771"}),
     [](const testing::TestParamInfo<ProtectCase>& info) { return std::string(info.param.Name); });
 
-TEST(ProtectedWords, ShortestSourceOfASortedWordListWins)
+TEST(MtProtectedWords, ShortestSourceOfASortedWordListWins)
 {
     const TLocalGlossary glossary =
         BuildLocalGlossary({QStringLiteral(LINGROVE_TEST_DATA "/mt/words_tab.txt")});
@@ -50,7 +59,7 @@ TEST(ProtectedWords, ShortestSourceOfASortedWordListWins)
               QStringLiteral("<qzprtct>Ab</qzprtct>cd"));
 }
 
-TEST(ProtectedWords, EscapingSparesOnlyTheWrappers)
+TEST(MtProtectedWords, EscapingSparesOnlyTheWrappers)
 {
     EXPECT_EQ(EscapeProtectedText(u"a & <b> <qzprtct>R&D</qzprtct> <qzprtct"),
               QStringLiteral("a &amp; &lt;b&gt; <qzprtct>R&amp;D</qzprtct> &lt;qzprtct"));
@@ -58,7 +67,7 @@ TEST(ProtectedWords, EscapingSparesOnlyTheWrappers)
               QStringLiteral("R&D < 5 \u00A9 &nbsp;"));
 }
 
-TEST(ProtectedWords, RemoveProtectTagsTakesExactTagsOnly)
+TEST(MtProtectedWords, RemoveProtectTagsTakesExactTagsOnly)
 {
     EXPECT_EQ(RemoveProtectTags(QStringLiteral("<qzprtct>a</qzprtct> <QZPRTCT>b</QZPRTCT>")),
               QStringLiteral("a <QZPRTCT>b</QZPRTCT>"));

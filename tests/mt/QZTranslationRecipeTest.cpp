@@ -82,7 +82,7 @@ TQZTranslateOptions toEnglish()
     return options;
 }
 
-TEST(TranslationRecipe, PlainWayProtectsWordsAndEscapesAroundThem)
+TEST(MtTranslationRecipe, PlainWayProtectsWordsAndEscapesAroundThem)
 {
     const struct
     {
@@ -114,7 +114,7 @@ TEST(TranslationRecipe, PlainWayProtectsWordsAndEscapesAroundThem)
     }
 }
 
-TEST(TranslationRecipe, XmlWayTranslatesCaptionsAndKeepsTheirCData)
+TEST(MtTranslationRecipe, XmlWayTranslatesCaptionsAndKeepsTheirCData)
 {
     CallLog log;
     const TQZTranslationResult result = TranslateWithLocalGlossary(
@@ -129,7 +129,7 @@ TEST(TranslationRecipe, XmlWayTranslatesCaptionsAndKeepsTheirCData)
     EXPECT_TRUE(log.Text.contains(QStringLiteral("<caption>Line one of Foo<br/>R&amp;D &lt; 5</caption>")));
 }
 
-TEST(TranslationRecipe, XmlWayReplacesNoWordInUntranslatableText)
+TEST(MtTranslationRecipe, XmlWayReplacesNoWordInUntranslatableText)
 {
     const TQZTranslationResult result = TranslateWithLocalGlossary(
         fixture("caption_cdata.xml"), true, toEnglish(), wordsEq(), upperCaseTranslate);
@@ -141,7 +141,7 @@ TEST(TranslationRecipe, XmlWayReplacesNoWordInUntranslatableText)
     EXPECT_FALSE(result.Text.contains(QStringLiteral("qzprtct")));
 }
 
-TEST(TranslationRecipe, FailureGivesBackTheInput)
+TEST(MtTranslationRecipe, FailureGivesBackTheInput)
 {
     const TQZTranslateCall quotaExceeded = [](const QString&, const TQZTranslateOptions&) {
         return TQZTranslateReply{false, 456, QString(), QStringLiteral("Quota exceeded")};

@@ -12,7 +12,7 @@ QString convert(const QString& xml, TQZParseDirection direction, const TLocalGlo
         .value_or(QStringLiteral("(failed)"));
 }
 
-TEST(CaptionCDataConverter, CDataCaptionBecomesEscapedTextAndComesBack)
+TEST(MtCaptionCDataConverter, CDataCaptionBecomesEscapedTextAndComesBack)
 {
     const QString topic =
         QStringLiteral("<p>R&amp;D <image><caption><![CDATA[Line one\r\nR&D < 5]]></caption></image></p>");
@@ -23,7 +23,7 @@ TEST(CaptionCDataConverter, CDataCaptionBecomesEscapedTextAndComesBack)
     EXPECT_EQ(convert(asText, pdCaptionToCData), topic);
 }
 
-TEST(CaptionCDataConverter, GlossaryWordsAreProtectedInTextAndCaptions)
+TEST(MtCaptionCDataConverter, GlossaryWordsAreProtectedInTextAndCaptions)
 {
     const QString topic = QStringLiteral("<p>Foo &#169;<caption><![CDATA[Foo<]]></caption></p>");
 
@@ -39,7 +39,7 @@ TEST(CaptionCDataConverter, GlossaryWordsAreProtectedInTextAndCaptions)
         << "text without a glossary word keeps its bytes";
 }
 
-TEST(CaptionCDataConverter, TextThatMustNotBeTranslatedIsWrappedWhole)
+TEST(MtCaptionCDataConverter, TextThatMustNotBeTranslatedIsWrappedWhole)
 {
     const struct
     {
@@ -61,7 +61,7 @@ TEST(CaptionCDataConverter, TextThatMustNotBeTranslatedIsWrappedWhole)
     }
 }
 
-TEST(CaptionCDataConverter, MalformedXmlIsRefused)
+TEST(MtCaptionCDataConverter, MalformedXmlIsRefused)
 {
     const char* const cases[] = {
         "<p><b>x</p></b>", "<caption>LINE", "x < 5", "<p><![CDATA[open</p>", "</p>", "<p>x</p><!-- open",
