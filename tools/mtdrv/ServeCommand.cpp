@@ -3,14 +3,31 @@
 
 #include "tests/support/FakeDeepL.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace {
 
-// The fake service until it stops by itself (idle or worn out) or the process is killed.
+volatile std::sig_atomic_t serveStopRequested = 0;
+
+extern "C" void requestServeStop(int)
+{
+    serveStopRequested = 1;
+}
+
+// "METHOD target" for every request answered since the last call.
+void printServedRequests(const FakeDeepL& AService, size_t& APrinted, QTextStream& out)
+{
+    const std::vector<FakeHttpServer::Request> log = AService.server().log();
+    for (; APrinted < log.size(); ++APrinted)
+        out << log[APrinted].method << ' ' << log[APrinted].target << '\n';
+    out.flush();
+}
+
+// The fake service until it stops by itself (idle or worn out) or is told to end (SIGTERM,
+// SIGINT). Prints its address, then every request it answers.
 int Serve(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QStringList rest = arguments;
@@ -35,8 +52,15 @@ int Serve(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     out << service.baseUrl() << '\n';
     out.flush();
-    while (service.server().running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::signal(SIGTERM, requestServeStop);
+    std::signal(SIGINT, requestServeStop);
+    size_t printed = 0;
+    while (service.server().running() && !serveStopRequested) {
+        printServedRequests(service, printed, out);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    service.stop();
+    printServedRequests(service, printed, out);
     return 0;
 }
 
