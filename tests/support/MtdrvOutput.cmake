@@ -1,10 +1,14 @@
 # Runs mtdrv with ARGS (a list separated by "|"), against a fake service of its own when
-# SERVED is set; an empty last argument is passed as one. Fails unless the exit code is CODE (default 0), stdout is EXPECT or the
+# SERVED is set (NEXT scripts that service's first reply); an empty last argument is passed as one. Fails unless the exit code is CODE (default 0), stdout is EXPECT or the
 # content of EXPECT_FILE when either is given, and stderr matches every regular expression of
 # STDERR and none of NO_STDERR (lists separated by "|").
 string(REPLACE "|" ";" arguments "${ARGS}")
 if(SERVED)
-  set(command /bin/sh ${CMAKE_CURRENT_LIST_DIR}/MtdrvServed.sh ${MTDRV} ${WORK} ${arguments})
+  set(command /bin/sh ${CMAKE_CURRENT_LIST_DIR}/MtdrvServed.sh ${MTDRV} ${WORK})
+  if(DEFINED NEXT)
+    list(APPEND command --next ${NEXT})
+  endif()
+  list(APPEND command ${arguments})
 else()
   set(command ${MTDRV} ${arguments})
 endif()

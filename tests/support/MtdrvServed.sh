@@ -2,15 +2,21 @@
 # Runs "mtdrv --base <address> ARGS..." against a fake translation service of its own:
 # starts "mtdrv serve" in the background, stops it afterwards and exits with the run's code.
 # The requests the service answered follow the run's own errors on stderr, as "served: ...".
-# Usage: MtdrvServed.sh MTDRV WORK-FOLDER ARGS...
+# Usage: MtdrvServed.sh MTDRV WORK-FOLDER [--next REPLY] ARGS...
 mtdrv=$1
 work=$2
 shift 2
+next=
+if [ "$1" = --next ]; then
+    next="--next $2"
+    shift 2
+fi
 mkdir -p "$work" || exit 1
 portfile="$work/port.$$"
 served="$work/served.$$"
 rm -f "$portfile"
-"$mtdrv" serve --port-file "$portfile" >"$served" &
+# shellcheck disable=SC2086 # $next is empty or two words
+"$mtdrv" serve --port-file "$portfile" $next >"$served" &
 server=$!
 tries=0
 while [ ! -s "$portfile" ]; do

@@ -4,6 +4,7 @@
 #include "tests/support/FakeDeepL.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -26,17 +27,35 @@ void printServedRequests(const FakeDeepL& AService, size_t& APrinted, QTextStrea
     out.flush();
 }
 
+// The replies "--next" can script, by name.
+const std::pair<const char*, FakeDeepL::Next> kScriptableReplies[] = {
+    {"too-large", FakeDeepL::Next::TooLargeEmpty},    {"quota", FakeDeepL::Next::QuotaExceeded},
+    {"array", FakeDeepL::Next::ArrayReply},           {"broken-json", FakeDeepL::Next::BrokenJson},
+    {"bad-gateway", FakeDeepL::Next::BadGatewayPage}, {"two", FakeDeepL::Next::TwoTranslations},
+};
+
 // The fake service until it stops by itself (idle or worn out) or is told to end (SIGTERM,
-// SIGINT). Prints its address, then every request it answers.
+// SIGINT); "--next" scripts its first reply. Prints its address, then every request it answers.
 int Serve(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QStringList rest = arguments;
     const QString portFile = TakeOption(rest, QStringLiteral("--port-file"));
+    const QString next = TakeOption(rest, QStringLiteral("--next"));
     if (!rest.isEmpty()) {
-        err << "mtdrv: serve takes only --port-file <file>\n";
+        err << "mtdrv: serve takes only --port-file <file> and --next <reply>\n";
         return 2;
     }
     FakeDeepL service;
+    if (!next.isEmpty()) {
+        const auto* scripted =
+            std::find_if(std::begin(kScriptableReplies), std::end(kScriptableReplies),
+                         [&next](const auto& AReply) { return next == QLatin1String(AReply.first); });
+        if (scripted == std::end(kScriptableReplies)) {
+            err << "mtdrv: --next is one of too-large, quota, array, broken-json, bad-gateway, two\n";
+            return 2;
+        }
+        service.scriptNext(scripted->second);
+    }
     if (!service.start()) {
         err << "mtdrv: cannot open a socket\n";
         return 1;
@@ -65,7 +84,7 @@ int Serve(const QStringList& arguments, QTextStream& out, QTextStream& err)
 }
 
 const Command kServeCommands[] = {
-    {"serve", "[--port-file <file>]", 0, 2, Serve},
+    {"serve", "[--port-file <file>] [--next too-large|quota|array|broken-json|bad-gateway|two]", 0, 4, Serve},
 };
 
 } // namespace
