@@ -1,0 +1,70 @@
+#include "tools/mtdrv/Service.h"
+
+#include "core/json/JSONObject.h"
+#include "platform/secrets/SecretStore.h"
+
+namespace {
+
+// The entry the DeepL panel keeps its key under.
+const QString kServiceKeySecret = QStringLiteral("DeepL.apikey");
+
+QString& serviceBaseURL()
+{
+    static QString url;
+    return url;
+}
+
+QString serviceKey()
+{
+    const QString fromEnvironment = qEnvironmentVariable("LINGROVE_DEEPL_KEY");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return platform::secrets::SecretStore::session().secret(kServiceKeySecret).value_or(QString());
+}
+
+} // namespace
+
+void SetServiceBaseURL(const QString& AURL)
+{
+    serviceBaseURL() = AURL;
+}
+
+std::unique_ptr<TQZDeepLConnector> NewServiceConnector(QTextStream& err)
+{
+    const QString key = serviceKey();
+    if (key.isEmpty()) {
+        err << "mtdrv: no key; set LINGROVE_DEEPL_KEY or store one as " << kServiceKeySecret << '\n';
+        return nullptr;
+    }
+    IJSONObject config = NewJSONObject();
+    config->PutS(QStringLiteral("apikey"), key);
+    config->PutS(QStringLiteral("baseurl"), serviceBaseURL());
+    auto connector = std::make_unique<TQZDeepLConnector>();
+    connector->Init(config);
+    return connector;
+}
+
+int ReportServiceError(QTextStream& err, int ACode, const QString& AMessage)
+{
+    err << "Error " << ACode << ": " << AMessage << '\n';
+    return 1;
+}
+
+QString TakeOption(QStringList& AArguments, const QString& AFlag)
+{
+    const int at = int(AArguments.indexOf(AFlag));
+    if (at < 0 || at + 1 >= AArguments.size())
+        return QString();
+    const QString value = AArguments[at + 1];
+    AArguments.remove(at, 2);
+    return value;
+}
+
+QStringList TakeRepeatedOption(QStringList& AArguments, const QString& AFlag)
+{
+    QStringList values;
+    for (QString value = TakeOption(AArguments, AFlag); !value.isNull();
+         value = TakeOption(AArguments, AFlag))
+        values << value;
+    return values;
+}

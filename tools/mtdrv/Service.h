@@ -1,0 +1,23 @@
+#pragma once
+
+#include "mt/QZDeepLConnector.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <memory>
+
+// The base address the service commands talk to; empty means the standard host.
+void SetServiceBaseURL(const QString& AURL);
+
+// A connector on the base address with the key from LINGROVE_DEEPL_KEY or, failing that,
+// from the secret store; null after telling err that there is no key.
+std::unique_ptr<TQZDeepLConnector> NewServiceConnector(QTextStream& err);
+
+// "Error <code>: <message>" on err; gives the exit code 1.
+int ReportServiceError(QTextStream& err, int ACode, const QString& AMessage);
+
+// Removes "FLAG VALUE" from AArguments and gives the value; empty when the flag is absent.
+QString TakeOption(QStringList& AArguments, const QString& AFlag);
+// Every value of a flag that may repeat, in order.
+QStringList TakeRepeatedOption(QStringList& AArguments, const QString& AFlag);
