@@ -65,20 +65,8 @@ QString TQZDeepLConnector::EncodeBytes(const QString& AValue)
     QByteArray bytes = AValue.toUtf8();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QString encoded;
-    encoded.reserve(bytes.size() * 3);
-    static const char hexDigits[] = "0123456789ABCDEF";
-    for (const char byte : bytes) {
-        const auto value = static_cast<unsigned char>(byte);
-        if (value < 0x80 && IsDeepLUnreservedChar(char16_t(value))) {
-            encoded += QChar(value);
-        } else {
-            encoded += u'%';
-            encoded += QChar(hexDigits[value >> 4]);
-            encoded += QChar(hexDigits[value & 0x0F]);
-        }
-    }
-    return encoded;
+    // Qt keeps exactly the unreserved A-Z a-z 0-9 - . _ ~ and writes upper-case hex.
+    return QString::fromLatin1(bytes.toPercentEncoding());
 }
 
 QString TQZDeepLConnector::EncodeChars(const QString& AValue)

@@ -1,4 +1,5 @@
 #include "mt/QZTranslationRecipe.h"
+#include "tests/support/FakeDeepL.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -16,45 +17,13 @@ TLocalGlossary wordsEq()
     return BuildLocalGlossary({QStringLiteral(LINGROVE_TEST_DATA "/mt/words_eq.txt")});
 }
 
-// +1 for the start tag of an ignored element, -1 for its end tag, else 0.
-int ignoredDepthStep(QStringView tag, const QStringList& ignored)
-{
-    const bool closing = tag.startsWith(u"</");
-    QStringView name = tag.sliced(closing ? 2 : 1).chopped(1);
-    for (qsizetype at = 0; at < name.size(); ++at) {
-        if (name[at] == u' ' || name[at] == u'/') {
-            name = name.first(at);
-            break;
-        }
-    }
-    if (!ignored.contains(name.toString()) || tag.endsWith(u"/>"))
-        return 0;
-    return closing ? -1 : 1;
-}
-
-// Translates as the service is asked to: every letter upper-cased, except, with tag handling,
+// Translates as the fake service does: every letter upper-cased except, with tag handling,
 // in tags, entity references and the content of ignored elements.
 TQZTranslateReply upperCaseTranslate(const QString& text, const TQZTranslateOptions& options)
 {
-    if (!options.UseXMLTags)
-        return {true, 0, text.toUpper(), {}};
-    const QStringList ignored = options.IgnoreTags.split(u',');
-    QString result;
-    int ignoredDepth = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar c = text[at];
-        const qsizetype close = c == u'<' ? text.indexOf(u'>', at) : c == u'&' ? text.indexOf(u';', at) : -1;
-        if (close > at) {
-            const QStringView markup = QStringView(text).sliced(at, close + 1 - at);
-            if (c == u'<')
-                ignoredDepth += ignoredDepthStep(markup, ignored);
-            result += markup;
-            at = close;
-            continue;
-        }
-        result += ignoredDepth > 0 ? c : c.toUpper();
-    }
-    return {true, 0, result, {}};
+    const QStringList ignored =
+        options.UseXMLTags ? options.IgnoreTags.split(u',', Qt::SkipEmptyParts) : QStringList();
+    return {true, 0, FakeDeepL::fakeTranslate(text, ignored), {}};
 }
 
 struct CallLog
