@@ -5,6 +5,7 @@
 #include "core/QZRegistryUtils.h"
 #include "core/json/JSONObject.h"
 #include "core/uQZCommonFiles.h"
+#include "mt/QZPluginSecrets.h"
 #include "mt/ui/QZDeepLPluginForm.h"
 #include "platform/registry/Registry.h"
 #include "platform/secrets/SecretStore.h"
@@ -24,12 +25,6 @@ const quint32 kSetConfig = TextHashCI(QStringView(u"setconfig"));
 const quint32 kGetConfig = TextHashCI(QStringView(u"getconfig"));
 const quint32 kProject = TextHashCI(QStringView(u"project"));
 const quint32 kSystem = TextHashCI(QStringView(u"system"));
-
-// The API key of a plug-in lives in the secret store, never in the registry.
-QString apiKeySecret(const QString& APluginName)
-{
-    return APluginName + QStringLiteral(".apikey");
-}
 
 // The project file of the store the topic editor focuses; empty without one.
 QString currentProjectFile()
@@ -136,9 +131,9 @@ void TFrmMain::WritePluginSettings(const QString& AName, const IJSONObject& ASet
     const QString apiKey = settings->GetS(kApiKey);
     settings->Delete(kApiKey);
     if (apiKey.isEmpty())
-        SecretStore::session().deleteSecret(apiKeySecret(AName));
+        SecretStore::session().deleteSecret(PluginApiKeySecret(AName));
     else
-        SecretStore::session().setSecret(apiKeySecret(AName), apiKey);
+        SecretStore::session().setSecret(PluginApiKeySecret(AName), apiKey);
     WriteUserRegistryString(PluginsRegistryKey, AName, settings->AsJSON());
 }
 
@@ -158,7 +153,7 @@ IJSONObject TFrmMain::ReadPluginSettings(const QString& AName)
         return failed;
     }
     if (!enciphered) {
-        if (const std::optional<QString> apiKey = SecretStore::session().secret(apiKeySecret(AName)))
+        if (const std::optional<QString> apiKey = SecretStore::session().secret(PluginApiKeySecret(AName)))
             settings->PutS(kApiKey, *apiKey);
     }
     settings->PutB(kSuccess, true);

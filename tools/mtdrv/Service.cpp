@@ -1,12 +1,13 @@
 #include "tools/mtdrv/Service.h"
 
 #include "core/json/JSONObject.h"
+#include "mt/QZPluginSecrets.h"
 #include "platform/secrets/SecretStore.h"
 
 namespace {
 
 // The entry the DeepL panel keeps its key under.
-const QString kServiceKeySecret = QStringLiteral("DeepL.apikey");
+const QString kServiceKeySecret = PluginApiKeySecret(QStringLiteral("DeepL"));
 
 QString& serviceBaseURL()
 {
