@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/JSONTypes.h"
+#include "mt/QZLocalGlossary.h"
 #include "mt/ui/QZPluginForm.h"
 
 class QLabel;
@@ -19,8 +20,10 @@ public:
     // The stored settings, read through the config channel ("system", "DeepL").
     void InitializePlugin() override;
 
-    // The settings as last read; empty until they were read.
-    IJSONObject FConfig;
+    // The settings as last read ("apikey", "baseurl", the two shortcuts); empty until read.
+    IJSONObject Config() const { return FConfig; }
+    // The protected words of the session's word-list files.
+    const TLocalGlossary& LocalGlossary() const { return FLocalGlossary; }
 
 protected:
     // Status requests get ".ready" false; a new project configuration is read again.
@@ -30,6 +33,8 @@ private:
     void Loaded();
     void ReadProjectConfig();
 
+    IJSONObject FConfig;
+    TLocalGlossary FLocalGlossary;
     QLabel* lblState;
     QLabel* lblLanguages;
 };

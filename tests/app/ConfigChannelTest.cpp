@@ -94,7 +94,7 @@ TEST_F(MainWindowFixture, OldEncipheredSystemSettingsAreReadAndMoveOnTheNextWrit
     WriteUserRegistryString(PluginsRegistryKey, QStringLiteral("DeepL"), old);
     TFrmMain& window = OpenWindow();
 
-    EXPECT_EQ(window.DeepLPlugin()->FConfig->GetS(QStringLiteral("apikey")), QStringLiteral("old-key"));
+    EXPECT_EQ(window.DeepLPlugin()->Config()->GetS(QStringLiteral("apikey")), QStringLiteral("old-key"));
     const IJSONObject read = config(QStringLiteral("system"), QStringLiteral("getconfig"));
     EXPECT_EQ(read->GetS(QStringLiteral("apikey")), QStringLiteral("old-key"));
     read->Delete(QStringLiteral("success"));
