@@ -8,7 +8,6 @@
 #include "shell/QZFormHelpers.h"
 #include "shell/QZHtmlSnippetFiles.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
