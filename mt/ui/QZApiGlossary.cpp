@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString kLanguageArrow = QStringLiteral(" \U0001F852 ");
-
 delphi::TDateTime apiGlossaryCreated(const QString& ACreationTime)
 {
     try {
@@ -21,10 +19,14 @@ delphi::TDateTime apiGlossaryCreated(const QString& ACreationTime)
 
 } // namespace
 
+QString ApiGlossaryLanguagePair(const TApiGlossary& AGlossary)
+{
+    return AGlossary.Source_Lang + kApiGlossaryArrow + AGlossary.Target_Lang;
+}
+
 QString ApiGlossaryListText(const TApiGlossary& AGlossary)
 {
-    return AGlossary.Source_Lang + kLanguageArrow + AGlossary.Target_Lang + QStringLiteral("   ") +
-           AGlossary.Name;
+    return ApiGlossaryLanguagePair(AGlossary) + QStringLiteral("   ") + AGlossary.Name;
 }
 
 std::vector<TApiGlossary> ApiGlossariesFromList(const IJSONObject& AListResult)
@@ -53,11 +55,11 @@ std::vector<TApiGlossary> ApiGlossariesFromList(const IJSONObject& AListResult)
 
 QString ApiGlossaryDetails(const TApiGlossary& AGlossary)
 {
-    QStringList lines{
-        QStringLiteral("Name: %1").arg(AGlossary.Name), QStringLiteral("ID: %1").arg(AGlossary.ID),
-        QStringLiteral("Language: %1 \U0001F852 %2").arg(AGlossary.Source_Lang, AGlossary.Target_Lang),
-        QStringLiteral("Created: %1").arg(delphi::DateToStr(AGlossary.Created)),
-        QStringLiteral("Entries: %1").arg(AGlossary.EntryCount)};
+    QStringList lines{QStringLiteral("Name: %1").arg(AGlossary.Name),
+                      QStringLiteral("ID: %1").arg(AGlossary.ID),
+                      QStringLiteral("Language: %1").arg(ApiGlossaryLanguagePair(AGlossary)),
+                      QStringLiteral("Created: %1").arg(delphi::DateToStr(AGlossary.Created)),
+                      QStringLiteral("Entries: %1").arg(AGlossary.EntryCount)};
     if (!AGlossary.Ready)
         lines << QStringLiteral("(\u231B Not ready, currently being processed by DeepL)");
     return lines.join(u'\n');

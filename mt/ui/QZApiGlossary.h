@@ -20,6 +20,12 @@ struct TApiGlossary
     int EntryCount = 0;
 };
 
+// " 🡒 " between the two language codes of a pair, as the service's pair list has it.
+inline const QString kApiGlossaryArrow = QStringLiteral(" \U0001F852 ");
+
+// "DE 🡒 EN": the glossary's language pair.
+QString ApiGlossaryLanguagePair(const TApiGlossary& AGlossary);
+
 // "DE 🡒 EN   Name": the text under which lists and choice boxes show the glossary.
 QString ApiGlossaryListText(const TApiGlossary& AGlossary);
 

@@ -3,6 +3,7 @@
 #include "core/delphi/StringList.h"
 #include "core/json/JSONObject.h"
 #include "mt/QZDeepLConnector.h"
+#include "mt/ui/QZApiGlossary.h"
 
 #include <set>
 
@@ -53,11 +54,10 @@ void SaveApiGlossary(const IJSONObject& AConfig, const QString& AName, const QSt
     if (!Message.isEmpty() || ALines.isEmpty())
         return;
 
-    const QString arrow = QStringLiteral(" \U0001F852 ");
     const QString sourceLang = ALanguagePair.section(u' ', 0, 0);
-    const qsizetype arrowAt = ALanguagePair.indexOf(arrow);
+    const qsizetype arrowAt = ALanguagePair.indexOf(kApiGlossaryArrow);
     const QString targetLang =
-        arrowAt < 0 ? QString() : ALanguagePair.mid(arrowAt + arrow.size(), 5).trimmed();
+        arrowAt < 0 ? QString() : ALanguagePair.mid(arrowAt + kApiGlossaryArrow.size(), 5).trimmed();
     delphi::TStringList entries;
     for (const QString& line : ALines)
         entries.Add(line);

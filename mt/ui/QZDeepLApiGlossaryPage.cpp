@@ -26,8 +26,6 @@ constexpr int kApiGlossaryIndexRole = Qt::UserRole;
 constexpr int kApiGlossaryDrawnRole = Qt::UserRole + 1;
 constexpr int kApiGlossaryReadyRole = Qt::UserRole + 2;
 
-const QString kApiLanguageArrow = QStringLiteral(" \U0001F852 ");
-
 // "DE 🡒 EN", a tab and the name; a glossary the service still processes in red.
 class TApiGlossaryDelegate : public QStyledItemDelegate
 {
@@ -58,7 +56,7 @@ public:
 
 QString apiGlossaryDrawnText(const TApiGlossary& AGlossary)
 {
-    QString text = AGlossary.Source_Lang + kApiLanguageArrow + AGlossary.Target_Lang + u'\t' + AGlossary.Name;
+    QString text = ApiGlossaryLanguagePair(AGlossary) + u'\t' + AGlossary.Name;
     if (!AGlossary.Ready)
         text += QStringLiteral(" (\u231B processing)");
     return text;
@@ -205,8 +203,7 @@ void TDeepLApiGlossaryPage::EditApiGlossary(bool AExisting)
         dialog.cbApiGlossaryLang->addItems(pairs->GetS(QStringLiteral("text")).split(QStringLiteral("\r\n")));
     else
         DoShowMessage(this, QZKindError, apiGlossaryFailure(pairs));
-    const QString pair =
-        selected ? selected->Source_Lang + kApiLanguageArrow + selected->Target_Lang : QString();
+    const QString pair = selected ? ApiGlossaryLanguagePair(*selected) : QString();
     dialog.cbApiGlossaryLang->setCurrentIndex(qMax(0, dialog.cbApiGlossaryLang->findText(pair)));
 
     QString entries;
