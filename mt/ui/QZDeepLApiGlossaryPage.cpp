@@ -8,6 +8,7 @@
 #include "mt/ui/QZApiGlossarySave.h"
 #include "mt/ui/QZDeepLGlossaryEdit.h"
 #include "mt/ui/QZGlossaryButtonBar.h"
+#include "mt/ui/QZGlossaryListDrawing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,8 +24,9 @@
 namespace {
 
 constexpr int kApiGlossaryIndexRole = Qt::UserRole;
-constexpr int kApiGlossaryDrawnRole = Qt::UserRole + 1;
-constexpr int kApiGlossaryReadyRole = Qt::UserRole + 2;
+constexpr int kApiGlossaryPairRole = Qt::UserRole + 1;
+constexpr int kApiGlossaryNameRole = Qt::UserRole + 2;
+constexpr int kApiGlossaryReadyRole = Qt::UserRole + 3;
 
 // "DE 🡒 EN", a tab and the name; a glossary the service still processes in red.
 class TApiGlossaryDelegate : public QStyledItemDelegate
@@ -47,19 +49,17 @@ public:
         APainter->setPen(!ready
                              ? QColor(Qt::red)
                              : option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        APainter->drawText(option.rect.adjusted(ScaleToScreenDPI(4), 0, 0, 0),
-                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs,
-                           AIndex.data(kApiGlossaryDrawnRole).toString());
+        APainter->setFont(option.font);
+        DrawTabbedGlossaryText(*APainter, option.rect.adjusted(ScaleToScreenDPI(4), 0, 0, 0),
+                               AIndex.data(kApiGlossaryPairRole).toString(),
+                               AIndex.data(kApiGlossaryNameRole).toString(), Qt::ElideNone);
         APainter->restore();
     }
 };
 
-QString apiGlossaryDrawnText(const TApiGlossary& AGlossary)
+QString apiGlossaryDrawnName(const TApiGlossary& AGlossary)
 {
-    QString text = ApiGlossaryLanguagePair(AGlossary) + u'\t' + AGlossary.Name;
-    if (!AGlossary.Ready)
-        text += QStringLiteral(" (\u231B processing)");
-    return text;
+    return AGlossary.Ready ? AGlossary.Name : AGlossary.Name + QStringLiteral(" (\u231B processing)");
 }
 
 QString apiGlossaryFailure(const IJSONObject& AResult)
@@ -137,7 +137,8 @@ void TDeepLApiGlossaryPage::InitApiGlossaries(const IJSONObject& AConfig)
         for (size_t index = 0; index < FApiGlossaries.size(); ++index) {
             auto* item = new QListWidgetItem(ApiGlossaryListText(FApiGlossaries[index]), lbApiGlossaries);
             item->setData(kApiGlossaryIndexRole, int(index));
-            item->setData(kApiGlossaryDrawnRole, apiGlossaryDrawnText(FApiGlossaries[index]));
+            item->setData(kApiGlossaryPairRole, ApiGlossaryLanguagePair(FApiGlossaries[index]));
+            item->setData(kApiGlossaryNameRole, apiGlossaryDrawnName(FApiGlossaries[index]));
             item->setData(kApiGlossaryReadyRole, FApiGlossaries[index].Ready);
         }
     }

@@ -6,6 +6,7 @@
 #include "mt/QZLocalGlossary.h"
 #include "mt/ui/QZDeepLGlossaryEdit.h"
 #include "mt/ui/QZGlossaryButtonBar.h"
+#include "mt/ui/QZGlossaryListDrawing.h"
 #include "platform/fs/FileSystem.h"
 
 #include <QApplication>
@@ -45,18 +46,10 @@ public:
         APainter->setPen(!platform::fs::isFile(path)
                              ? QColor(Qt::red)
                              : option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const QRect text = option.rect.adjusted(ScaleToScreenDPI(4), 0, 0, 0);
-        const QFontMetrics& metrics = option.fontMetrics;
-        const QString name = ExtractFileNameEx(path);
-        // The folder starts at the tab stop after the name, every eight average characters.
-        const int tabWidth = 8 * metrics.averageCharWidth();
-        const int folderLeft = (metrics.horizontalAdvance(name) / tabWidth + 1) * tabWidth;
-        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-        APainter->drawText(text, flags, name);
-        const QRect folderRect = text.adjusted(folderLeft, 0, 0, 0);
-        const QString folder = QStringLiteral("in ") + ExtractFileDirEx(path);
-        APainter->drawText(folderRect, flags,
-                           metrics.elidedText(folder, Qt::ElideMiddle, folderRect.width()));
+        APainter->setFont(option.font);
+        DrawTabbedGlossaryText(*APainter, option.rect.adjusted(ScaleToScreenDPI(4), 0, 0, 0),
+                               ExtractFileNameEx(path), QStringLiteral("in ") + ExtractFileDirEx(path),
+                               Qt::ElideMiddle);
         APainter->restore();
     }
 };
