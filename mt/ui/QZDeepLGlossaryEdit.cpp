@@ -168,9 +168,8 @@ void TfrmDeepLGlossaryEdit::Init(const QString& AGlossaryName, const QString& AT
                                                : ExtractFileNameEx(AGlossaryName) + QStringLiteral(" in ") +
                                                      ExtractFileDirEx(AGlossaryName));
     } else {
-        // The service ends its lines with CR LF, which the memo would read as two breaks.
         if (!AText.isEmpty())
-            meApiGlossary->setPlainText(QString(AText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            meApiGlossary->setPlainText(AText);
         setWindowTitle(AGlossaryName.isEmpty() ? QStringLiteral("New DeepL Glossary")
                                                : QStringLiteral("Edit \"%1\"").arg(AGlossaryName));
     }
@@ -204,7 +203,7 @@ void TfrmDeepLGlossaryEdit::btnOKClick()
 
 void TfrmDeepLGlossaryEdit::SaveLocalGlossary()
 {
-    // The last line keeps its blanks: a word list may end with a phrase that needs them.
+    // Every line but the last is cleaned; the last one stays exactly as typed, blanks included.
     QStringList lines = MemoLines(meLocalGlossary);
     bool cleaned = false;
     for (qsizetype index = 0; index < lines.size() - 1;) {
