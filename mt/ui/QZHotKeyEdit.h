@@ -15,9 +15,6 @@ public:
     qint32 HotKey() const { return FHotKey; }
     void SetHotKey(qint32 AHotKey);
 
-    // True for the modifiers a shortcut may be made with.
-    static bool AcceptsModifiers(Qt::KeyboardModifiers AModifiers);
-
 Q_SIGNALS:
     void Entered();
     void Left();
@@ -28,5 +25,8 @@ protected:
     void focusOutEvent(QFocusEvent* AEvent) override;
 
 private:
+    // True for the modifiers a shortcut may be made with.
+    static bool AcceptsModifiers(Qt::KeyboardModifiers AModifiers);
+
     qint32 FHotKey = 0;
 };

@@ -10,9 +10,11 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -205,4 +207,36 @@ TEST_F(MtUiDeepLPanel, TheGlossaryChoiceIsRefilledSortedAndKeepsItsChoice)
     Find<QLineEdit>("edApiKey")->setText(QStringLiteral("k"));
     Action("actStore")->trigger();
     EXPECT_EQ(reloads, 2);
+}
+
+TEST_F(MtUiDeepLPanel, LanguagesFollowTheProjectAndAChoiceIsStored)
+{
+    OpenPanel();
+    auto* source = Find<QToolButton>("btnSourceLang");
+    auto* target = Find<QToolButton>("btnTargetLang");
+    EXPECT_EQ(source->text(), QStringLiteral("(automatic)"));
+    EXPECT_EQ(target->text(), QStringLiteral("English"));
+    EXPECT_EQ(source->menu()->actions().first()->text(), QStringLiteral("Detect language (auto)"));
+    EXPECT_EQ(source->menu()->actions().at(1)->text(), QStringLiteral("Bulgarian"));
+
+    ProjectConfig->PutS(QStringLiteral("sourcelang"), QStringLiteral("DE"));
+    ProjectConfig->PutS(QStringLiteral("destlang"), QStringLiteral("FR"));
+    for (const bool active : {false, true}) {
+        const IJSONObject payload = NewJSONObject();
+        payload->PutB(QStringLiteral("active"), active);
+        Bus()->InvokeEvent(nullptr, cekProjectConfigChanged, payload);
+        EXPECT_EQ(source->isEnabled(), active);
+        EXPECT_EQ(target->isEnabled(), active);
+    }
+    EXPECT_EQ(source->text(), QStringLiteral("German"));
+    EXPECT_EQ(target->text(), QStringLiteral("French"));
+
+    const QList<QAction*> targets = target->menu()->actions();
+    const auto italian = std::find_if(targets.begin(), targets.end(),
+                                      [](const QAction* AItem) { return AItem->text() == u"Italian"; });
+    ASSERT_NE(italian, targets.end());
+    (*italian)->trigger();
+    EXPECT_EQ(target->text(), QStringLiteral("Italian"));
+    EXPECT_EQ(ProjectConfig->GetS(QStringLiteral("sourcelang")), QStringLiteral("DE"));
+    EXPECT_EQ(ProjectConfig->GetS(QStringLiteral("destlang")), QStringLiteral("IT"));
 }
