@@ -66,6 +66,18 @@ void drawStoreDisk(QPainter& APainter)
     APainter.drawRect(QRectF(5.5, 9.5, 5, 4));
 }
 
+void drawRevealEye(QPainter& APainter)
+{
+    APainter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.2));
+    QPainterPath eye;
+    eye.moveTo(1.5, 8);
+    eye.quadTo(8, 1.5, 14.5, 8);
+    eye.quadTo(8, 14.5, 1.5, 8);
+    APainter.drawPath(eye);
+    APainter.setBrush(QColor(0x40, 0x40, 0x40));
+    APainter.drawEllipse(QPointF(8, 8), 2.2, 2.2);
+}
+
 } // namespace
 
 void AddDeepLGlyphs(TCustomImageList& AList)
@@ -75,4 +87,5 @@ void AddDeepLGlyphs(TCustomImageList& AList)
     AList.Add(drawDeepLGlyph(AList, drawTranslateArrow));
     AList.Add(drawDeepLGlyph(AList, drawApplyCheck));
     AList.Add(drawDeepLGlyph(AList, drawStoreDisk));
+    AList.Add(drawDeepLGlyph(AList, drawRevealEye));
 }

@@ -2,6 +2,7 @@
 
 #include "core/QZCommunicationBase.h"
 #include "mt/QZDeepLConnector.h"
+#include "mt/ui/QZDeepLGlyphs.h"
 #include "mt/ui/QZDeepLLanguages.h"
 #include "mt/ui/QZHotKeyEdit.h"
 #include "platform/shell/Shell.h"
@@ -191,7 +192,7 @@ QWidget* TDeepLPluginForm::CreateAboutPage()
     edApiKey->setObjectName(QStringLiteral("edApiKey"));
     // The key is a secret: it shows only while the user asks for it.
     edApiKey->setEchoMode(QLineEdit::Password);
-    QAction* reveal = edApiKey->addAction(QIcon::fromTheme(QStringLiteral("view-reveal-symbolic")),
+    QAction* reveal = edApiKey->addAction(QIcon(QPixmap::fromImage(ActionImages().Image(DeepLGlyphReveal))),
                                           QLineEdit::TrailingPosition);
     reveal->setObjectName(QStringLiteral("actRevealKey"));
     reveal->setToolTip(tr("Show the key"));

@@ -240,3 +240,15 @@ TEST_F(MtUiDeepLPanel, LanguagesFollowTheProjectAndAChoiceIsStored)
     EXPECT_EQ(ProjectConfig->GetS(QStringLiteral("sourcelang")), QStringLiteral("DE"));
     EXPECT_EQ(ProjectConfig->GetS(QStringLiteral("destlang")), QStringLiteral("IT"));
 }
+
+TEST_F(MtUiDeepLPanel, TheKeyShowsOnlyWhileRevealed)
+{
+    OpenPanel();
+    auto* key = Find<QLineEdit>("edApiKey");
+    EXPECT_EQ(key->text(), QStringLiteral("k"));
+    EXPECT_EQ(key->echoMode(), QLineEdit::Password);
+    Action("actRevealKey")->trigger();
+    EXPECT_EQ(key->echoMode(), QLineEdit::Normal);
+    Action("actRevealKey")->trigger();
+    EXPECT_EQ(key->echoMode(), QLineEdit::Password);
+}
