@@ -24,11 +24,6 @@
 namespace {
 
 const QString kDeepLLineBreak = QStringLiteral("\n");
-const QString kDeepLEventKindNames[] = {
-    QStringLiteral("cekActivate"),  QStringLiteral("cekDeactivate"),           QStringLiteral("cekEditable"),
-    QStringLiteral("cekSelection"), QStringLiteral("cekProjectConfigChanged"), QStringLiteral("cekGetStatus"),
-    QStringLiteral("cekSetStatus"),
-};
 
 TQZTranslateCall deepLConnectorCall(const IJSONObject& AConfig, QString& ADebugString)
 {
@@ -81,9 +76,9 @@ void TDeepLPluginForm::TakeSelection(const IJSONObject& APayload)
     rvTarget->Style().ParaStyles().Assign(rvSource->Style().ParaStyles());
     if (cbDebug->isChecked()) {
         const QString payload =
-            APayload ? QString::fromUtf8(FormatJSONText(APayload->AsJSON().toUtf8(), 0)) : QString();
+            APayload ? QString::fromUtf8(FormatJSONText(APayload->AsJSON().toUtf8(), 1)) : QString();
         meDebug->clear();
-        DebugLog(QStringLiteral("Kind: ") + kDeepLEventKindNames[cekSelection] + kDeepLLineBreak + payload);
+        DebugLog(QStringLiteral("Kind: cekSelection") + kDeepLLineBreak + payload);
     }
     UpdateActions();
 }
@@ -216,5 +211,5 @@ void TDeepLPluginForm::UpdateActions()
 
 void TDeepLPluginForm::DebugLog(const QString& AText)
 {
-    meDebug->appendPlainText(AText);
+    meDebug->appendPlainText(QString(AText).replace(QStringLiteral("\r\n"), kDeepLLineBreak));
 }

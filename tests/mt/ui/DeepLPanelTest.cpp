@@ -111,11 +111,15 @@ TEST_F(MtUiDeepLPanel, TranslateAndApplyDoNothingOffTheTranslatePage)
 {
     OpenPanel();
     Select(R"({"text":"Hallo","readonly":false})");
+    Action("actTranslate")->trigger();
+    ASSERT_EQ(TranslateRequests(), 1);
     Find<QTabWidget>("pgPlugin")->setCurrentWidget(Find<QWidget>("tsAbout"));
 
     Action("actTranslate")->trigger();
-    EXPECT_EQ(TranslateRequests(), 0);
-    EXPECT_EQ(PreviewText("rvTarget"), QString());
+    Action("actApply")->trigger();
+    EXPECT_EQ(TranslateRequests(), 1);
+    EXPECT_TRUE(Commands.empty());
+    EXPECT_EQ(PreviewText("rvTarget"), QStringLiteral("HALLO"));
 }
 
 TEST_F(MtUiDeepLPanel, TheDebugMemoShowsTheCallWithTheKeyHidden)
@@ -124,6 +128,8 @@ TEST_F(MtUiDeepLPanel, TheDebugMemoShowsTheCallWithTheKeyHidden)
     Find<QCheckBox>("cbDebug")->setChecked(true);
     EXPECT_TRUE(Find<QTabWidget>("pgPlugin")->isTabVisible(4));
     Select(R"({"text":"Hallo","readonly":false})");
+    EXPECT_EQ(Find<QPlainTextEdit>("meDebug")->toPlainText(),
+              QStringLiteral("Kind: cekSelection\n{\n  \"text\": \"Hallo\",\n  \"readonly\": false\n}"));
     Action("actTranslate")->trigger();
 
     const QString memo = Find<QPlainTextEdit>("meDebug")->toPlainText();
