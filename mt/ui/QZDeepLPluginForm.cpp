@@ -5,9 +5,12 @@
 #include "mt/ui/QZHotKeyEdit.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
