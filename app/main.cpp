@@ -5,6 +5,7 @@
 #include "core/QZVersionInfo.h"
 #include "core/ui/ScreenCursorHook.h"
 #include "gfx/FontSubstitutes.h"
+#include "mt/ui/QZDeepLPluginForm.h"
 #include "platform/crash/FatalSignals.h"
 #include "platform/crash/GuardedApplication.h"
 #include "platform/instance/tluSingleInstance.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     InstallFontSubstitutes();
     InitializeTopicUnit();
     TQZXmlDAL::Register();
+    TDeepLPluginForm::RegisterPlugin();
     // From here to the end the shell's hooks answer the lower layers and the user settings exist.
     const TQZMainFunctions mainFunctions;
 

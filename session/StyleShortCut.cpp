@@ -1,21 +1,26 @@
 #include "session/StyleShortCut.h"
 
-// The key code in the low byte, Shift, Ctrl and Alt in the bits 0x2000, 0x4000 and 0x8000.
+#include "gfx/ShortCutKeys.h"
+
 QString ShortCutText(qint32 AShortCut)
 {
-    const int key = AShortCut & 0xFF;
-    if (key == 0)
+    const int virtualKey = AShortCut & 0xFF;
+    if (virtualKey == 0)
         return QString();
+    const QKeyCombination key = ShortCutToKeyCombination(AShortCut);
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
     QString text;
-    if (AShortCut & 0x4000)
+    if (modifiers & Qt::ControlModifier)
         text += QStringLiteral("Ctrl+");
-    if (AShortCut & 0x2000)
+    if (modifiers & Qt::ShiftModifier)
         text += QStringLiteral("Shift+");
-    if (AShortCut & 0x8000)
+    if (modifiers & Qt::AltModifier)
         text += QStringLiteral("Alt+");
-    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
-        return text + QChar(key);
-    if (key >= 0x70 && key <= 0x87)
-        return text + u'F' + QString::number(key - 0x6F);
-    return text + QStringLiteral("#%1").arg(key);
+    const Qt::Key named = key.key();
+    const bool keypad = modifiers & Qt::KeypadModifier;
+    if (!keypad && ((named >= Qt::Key_0 && named <= Qt::Key_9) || (named >= Qt::Key_A && named <= Qt::Key_Z)))
+        return text + QChar(named);
+    if (named >= Qt::Key_F1 && named <= Qt::Key_F24)
+        return text + u'F' + QString::number(named - Qt::Key_F1 + 1);
+    return text + QStringLiteral("#%1").arg(virtualKey);
 }

@@ -1,61 +1,115 @@
 #include "mt/ui/QZDeepLPluginForm.h"
 
 #include "core/json/JSONObject.h"
+#include "mt/ui/QZDeepLGlyphs.h"
+#include "mt/ui/QZHotKeyEdit.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
-const QString kPluginName = QStringLiteral("DeepL");
+const QString kDeepLPluginName = QStringLiteral("DeepL");
+
+TCustomPluginForm* createDeepLPluginForm(QWidget* AOwner)
+{
+    return new TDeepLPluginForm(AOwner);
+}
 
 } // namespace
 
-TDeepLPluginForm::TDeepLPluginForm(QWidget* AOwner) : TCustomPluginForm(AOwner)
+TDeepLPluginForm::TDeepLPluginForm(QWidget* AOwner) : TCustomPluginForm(AOwner), FConfig(NewJSONObject())
 {
     setObjectName(QStringLiteral("DeepLPluginForm"));
-    auto* layout = new QVBoxLayout(this);
-    lblState = new QLabel(tr("Machine translation is not available in this version."), this);
-    lblState->setWordWrap(true);
-    layout->addWidget(lblState);
-    lblLanguages = new QLabel(this);
-    lblLanguages->setWordWrap(true);
-    layout->addWidget(lblLanguages);
-    layout->addStretch();
+    for (TCustomImageList* list : {&img16, &img32, &img64})
+        AddDeepLGlyphs(*list);
+    actTranslate = AddPluginAction(tr("Translate"), DeepLGlyphTranslate);
+    actTranslate->setObjectName(QStringLiteral("actTranslate"));
+    connect(actTranslate, &QAction::triggered, this, &TDeepLPluginForm::TranslateExecute);
+    actApply = AddPluginAction(tr("Apply Translation"), DeepLGlyphApply);
+    actApply->setObjectName(QStringLiteral("actApply"));
+    connect(actApply, &QAction::triggered, this, &TDeepLPluginForm::ApplyTranslationExecute);
+    actStore = AddPluginAction(tr("Store Configuration"), DeepLGlyphStore);
+    actStore->setObjectName(QStringLiteral("actStore"));
+    connect(actStore, &QAction::triggered, this, &TDeepLPluginForm::StoreConfigurationExecute);
+    CreatePages();
+    FillLanguageMenus();
+    connect(cbApiGlossary, &QComboBox::currentIndexChanged, this, [this] {
+        if (!FUpdating)
+            StoreProjectConfig();
+    });
+    connect(pgPlugin, &QTabWidget::currentChanged, this, &TDeepLPluginForm::UpdateActions);
     Loaded();
 }
 
 void TDeepLPluginForm::Loaded()
 {
-    lblLanguages->hide();
+    pgPlugin->setTabVisible(pgPlugin->indexOf(tsDebug), false);
+    pnlError->hide();
+    cbApiGlossary->hide();
+    ApiKeyChanged();
+    UpdateLanguageButtons();
+    UpdateActions();
 }
 
-QString TDeepLPluginForm::GetPluginName() const
+TCustomPluginFormClass TDeepLPluginForm::Class()
 {
-    return kPluginName;
+    return TCustomPluginFormClass{kDeepLPluginName, TQZCommPluginScopes{cpsProject}, createDeepLPluginForm};
+}
+
+void TDeepLPluginForm::RegisterPlugin()
+{
+    TCustomPluginForm::RegisterPlugin(Class());
 }
 
 void TDeepLPluginForm::InitializePlugin()
 {
-    const IJSONObject reply = TQZCommBase::Instance()->PerformConfig(
-        QStringLiteral("system"), kPluginName, QStringLiteral("getconfig"), IJSONObject());
-    FConfig = reply && reply->GetB(QStringLiteral("success")) ? reply : NewJSONObject();
+    TQZCommBase* bus = TQZCommBase::Instance();
+    if (!bus->IsConfigAvailable())
+        return;
+    const IJSONObject reply = bus->PerformConfig(QStringLiteral("system"), kDeepLPluginName,
+                                                 QStringLiteral("getconfig"), NewJSONObject());
+    if (IsJSONObject(reply) && reply->GetB(QStringLiteral("success")) &&
+        !reply->GetS(QStringLiteral("apikey")).isEmpty()) {
+        FConfig = reply->Clone();
+        edApiKey->setText(FConfig->GetS(QStringLiteral("apikey")));
+        hkTranslate->SetHotKey(qint32(FConfig->GetI(QStringLiteral("hotkeytranslate"))));
+        hkApply->SetHotKey(qint32(FConfig->GetI(QStringLiteral("hotkeyreplace"))));
+        ApplyShortCuts();
+        pgPlugin->setCurrentWidget(tsTranslate);
+        LoadProjectConfig();
+    } else {
+        pgPlugin->setCurrentWidget(tsAbout);
+    }
+    lblKeyInfo->setVisible(edApiKey->text().isEmpty());
+    ReloadApiGlossaries();
+    UpdateActions();
 }
 
-void TDeepLPluginForm::HandleBusEvent(TQZCommEventKind AEventKind, const IJSONObject& APayload, bool&)
+void TDeepLPluginForm::DoCommEvent(TQZCommBase*, TQZCommEventKind AEventKind, bool&,
+                                   const IJSONObject& APayload)
 {
-    if (AEventKind == cekGetStatus && APayload)
-        APayload->PutB(QStringLiteral("result.") + kPluginName + QStringLiteral(".ready"), false);
-    else if (AEventKind == cekProjectConfigChanged)
-        ReadProjectConfig();
-}
-
-void TDeepLPluginForm::ReadProjectConfig()
-{
-    const IJSONObject reply = TQZCommBase::Instance()->PerformConfig(
-        QStringLiteral("project"), kPluginName, QStringLiteral("getconfig"), IJSONObject());
-    const QString source = reply ? reply->GetS(QStringLiteral("sourcelang")) : QString();
-    const QString target = reply ? reply->GetS(QStringLiteral("destlang")) : QString();
-    lblLanguages->setText(tr("Session languages: %1 to %2").arg(source, target));
-    lblLanguages->setVisible(!source.isEmpty() || !target.isEmpty());
+    switch (AEventKind) {
+    case cekSelection:
+        TakeSelection(APayload);
+        break;
+    case cekProjectConfigChanged: {
+        const bool active = APayload && APayload->GetB(QStringLiteral("active"));
+        btnSourceLang->setEnabled(active);
+        btnTargetLang->setEnabled(active);
+        LoadProjectConfig(false);
+        break;
+    }
+    case cekGetStatus:
+        if (APayload)
+            AnswerStatus(APayload);
+        break;
+    default:
+        break;
+    }
 }

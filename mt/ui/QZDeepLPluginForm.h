@@ -4,11 +4,30 @@
 #include "mt/QZLocalGlossary.h"
 #include "mt/ui/QZPluginForm.h"
 
-class QLabel;
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <functional>
 
-// The DeepL panel of the main window. This version translates nothing: it keeps its stored
-// settings, shows the languages of the current session and tells the other plug-in users
-// that it is not ready.
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolButton;
+class THotKeyEdit;
+class TQZRichPREVIEW;
+
+// The DeepL panel of the main window. It follows the selection the editors publish on the
+// bus, translates it with the service on request and sends the translation back to the
+// editor. The service key and the two shortcuts are system settings, the languages, the
+// word-list files and the service glossary project settings, both kept through the bus's
+// config channel.
 class TDeepLPluginForm : public TCustomPluginForm
 {
     Q_OBJECT
@@ -16,25 +35,108 @@ class TDeepLPluginForm : public TCustomPluginForm
 public:
     explicit TDeepLPluginForm(QWidget* AOwner = nullptr);
 
-    QString GetPluginName() const override;
-    // The stored settings, read through the config channel ("system", "DeepL").
+    // "DeepL", kept per project.
+    static TCustomPluginFormClass Class();
+    TCustomPluginFormClass PluginClass() const override { return Class(); }
+    // Registers the class with the plug-in factory; the program does it at start-up.
+    static void RegisterPlugin();
+
     void InitializePlugin() override;
 
-    // The settings as last read ("apikey", "baseurl", the two shortcuts); empty until read.
+    // The settings as last read ("apikey", "baseurl", the two shortcuts); never null.
     IJSONObject Config() const { return FConfig; }
-    // The protected words of the session's word-list files.
+    // The protected words of the word-list files.
     const TLocalGlossary& LocalGlossary() const { return FLocalGlossary; }
 
+    // The word-list files of the project. Setting them stores the project configuration and
+    // rebuilds the protected words.
+    QStringList GlossaryFiles() const { return FGlossaryFiles; }
+    void SetGlossaryFiles(const QStringList& AFiles);
+    // Refills the service-glossary choice with (glossary ID, list text) pairs, keeping the
+    // chosen text when it is still offered.
+    void SetApiGlossaryChoices(const QList<QPair<QString, QString>>& AIdAndText);
+    // Called whenever the service glossaries are to be read again.
+    std::function<void()> OnReloadApiGlossaries;
+
+    // The service address for a key: keys of free accounts end in ":fx".
+    static QString ServiceAddressForKey(const QString& AKey);
+
 protected:
-    // Status requests get ".ready" false; a new project configuration is read again.
-    void HandleBusEvent(TQZCommEventKind AEventKind, const IJSONObject& APayload, bool& AContinue) override;
+    void DoCommEvent(TQZCommBase* Sender, TQZCommEventKind AEventKind, bool& AContinue,
+                     const IJSONObject& APayload) override;
 
 private:
+    // Layout (QZDeepLPluginLayout.cpp).
+    void CreatePages();
+    QWidget* CreateTranslatePage();
+    QWidget* CreateSourcePanel(QWidget* AParent);
+    QWidget* CreateTargetPanel(QWidget* AParent);
+    QWidget* CreateAboutPage();
+    QWidget* CreateDebugPage();
+    void FillLanguageMenus();
     void Loaded();
-    void ReadProjectConfig();
 
+    // Selection and translation (QZDeepLTranslate.cpp).
+    void TakeSelection(const IJSONObject& APayload);
+    void TranslateExecute();
+    void ApplyTranslationExecute();
+    void ShowError(int ACode, const QString& AMessage);
+    void ShowPlainPreview(TQZRichPREVIEW& APreview, const QString& AText);
+    void ShowRVPreview(TQZRichPREVIEW& APreview, const QByteArray& ARV);
+    void ClearPreviews();
+    void UpdateActions();
+    void DebugLog(const QString& AText);
+
+    // Settings (QZDeepLConfiguration.cpp).
+    void StoreConfigurationExecute();
+    // The language buttons follow the success unless the caller has set them.
+    void LoadProjectConfig(bool ASetButtons = true);
+    void ApplyProjectConfig();
+    void StoreProjectConfig();
+    void ChooseLanguage(bool ASource, int AIndex);
+    void UpdateLanguageButtons();
+    void ApplyShortCuts();
+    void AnswerStatus(const IJSONObject& APayload) const;
+    void ReloadApiGlossaries();
+    void ApiKeyChanged();
+
+    QString FReplaceText;
+    QString FReplaceHTML;
+    QString FReplaceXML;
+    QByteArray FPreviewRV;
+    bool FReadOnly = true;
+    QString FTranslated;
     IJSONObject FConfig;
+    IJSONObject FProjConfig;
+    int FSourceLangIndex = -1;
+    int FDestLangIndex = 0;
+    QStringList FGlossaryFiles;
     TLocalGlossary FLocalGlossary;
-    QLabel* lblState;
-    QLabel* lblLanguages;
+    bool FUpdating = false;
+
+    QTabWidget* pgPlugin;
+    QWidget* tsTranslate;
+    QWidget* tsProtected;
+    QWidget* tsApiGlossary;
+    QWidget* tsAbout;
+    QWidget* tsDebug;
+    QToolButton* btnSourceLang;
+    QToolButton* btnTargetLang;
+    QMenu* pmSource;
+    QMenu* pmTarget;
+    TQZRichPREVIEW* rvSource;
+    TQZRichPREVIEW* rvTarget;
+    QFrame* pnlError;
+    QLabel* lblError;
+    QComboBox* cbApiGlossary;
+    QLabel* lblKeyInfo;
+    QLineEdit* edApiKey;
+    QLabel* lblApiAddress;
+    THotKeyEdit* hkTranslate;
+    THotKeyEdit* hkApply;
+    QCheckBox* cbDebug;
+    QPlainTextEdit* meDebug;
+    QAction* actTranslate;
+    QAction* actApply;
+    QAction* actStore;
 };

@@ -125,7 +125,8 @@ TEST_F(MainWindowFixture, EverySystemCommandSucceedsAndThePluginIsNotReady)
 
     const IJSONObject status = NewJSONObject();
     TQZCommBase::Instance()->InvokeEvent(nullptr, cekGetStatus, status);
-    EXPECT_EQ(status->AsJSON(), QStringLiteral("{\"result\":{\"DeepL\":{\"ready\":false}}}"));
+    EXPECT_FALSE(status->GetB(QStringLiteral("result.DeepL.ready")));
+    EXPECT_NE(status->GetO(QStringLiteral("result.DeepL.ready")), nullptr);
     EXPECT_EQ(window.DeepLPlugin()->GetPluginName(), QStringLiteral("DeepL"));
 
     CloseWindow();
