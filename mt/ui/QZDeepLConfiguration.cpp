@@ -5,7 +5,9 @@
 #include "core/uQZCommonFiles.h"
 #include "gfx/ShortCutKeys.h"
 #include "mt/QZDeepLConnector.h"
+#include "mt/ui/QZDeepLApiGlossaryPage.h"
 #include "mt/ui/QZDeepLLanguages.h"
+#include "mt/ui/QZDeepLProtectedPage.h"
 #include "mt/ui/QZHotKeyEdit.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "session/QZStoreHandle.h"
@@ -108,6 +110,7 @@ void TDeepLPluginForm::ApplyProjectConfig()
         files << (projectFile.isEmpty() ? path : ExpandRelativePath(projectFile, path));
     }
     FGlossaryFiles = files;
+    tsProtected->SetFiles(FGlossaryFiles);
     FLocalGlossary = BuildLocalGlossary(FGlossaryFiles);
     const QString glossaryID = FProjConfig->GetS(QStringLiteral("defapiglossary"));
     FUpdating = true;
@@ -164,8 +167,15 @@ void TDeepLPluginForm::SetApiGlossaryChoices(const QList<QPair<QString, QString>
 
 void TDeepLPluginForm::ReloadApiGlossaries()
 {
-    if (OnReloadApiGlossaries)
-        OnReloadApiGlossaries();
+    tsApiGlossary->InitApiGlossaries(FConfig);
+}
+
+void TDeepLPluginForm::ApiGlossariesChanged()
+{
+    QList<QPair<QString, QString>> choices;
+    for (const TApiGlossary& glossary : tsApiGlossary->ApiGlossaries())
+        choices.append({glossary.ID, ApiGlossaryListText(glossary)});
+    SetApiGlossaryChoices(choices);
 }
 
 void TDeepLPluginForm::ChooseLanguage(bool ASource, int AIndex)

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
-#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -20,6 +19,8 @@ class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
+class TDeepLApiGlossaryPage;
+class TDeepLProtectedPage;
 class THotKeyEdit;
 class TQZRichPREVIEW;
 
@@ -49,14 +50,12 @@ public:
     const TLocalGlossary& LocalGlossary() const { return FLocalGlossary; }
 
     // The word-list files of the project. Setting them stores the project configuration and
-    // rebuilds the protected words.
+    // rebuilds the protected words; the "Protected" page does it after New, Edit and Remove.
     QStringList GlossaryFiles() const { return FGlossaryFiles; }
     void SetGlossaryFiles(const QStringList& AFiles);
     // Refills the service-glossary choice with (glossary ID, list text) pairs, keeping the
     // chosen text when it is still offered.
     void SetApiGlossaryChoices(const QList<QPair<QString, QString>>& AIdAndText);
-    // Called whenever the service glossaries are to be read again.
-    std::function<void()> OnReloadApiGlossaries;
 
     // The service address for a key: keys of free accounts end in ":fx".
     static QString ServiceAddressForKey(const QString& AKey);
@@ -98,6 +97,7 @@ private:
     void ApplyShortCuts();
     void AnswerStatus(const IJSONObject& APayload) const;
     void ReloadApiGlossaries();
+    void ApiGlossariesChanged();
     void ApiKeyChanged();
 
     QString FReplaceText;
@@ -116,8 +116,8 @@ private:
 
     QTabWidget* pgPlugin;
     QWidget* tsTranslate;
-    QWidget* tsProtected;
-    QWidget* tsApiGlossary;
+    TDeepLProtectedPage* tsProtected;
+    TDeepLApiGlossaryPage* tsApiGlossary;
     QWidget* tsAbout;
     QWidget* tsDebug;
     QToolButton* btnSourceLang;

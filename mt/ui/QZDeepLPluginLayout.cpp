@@ -2,8 +2,10 @@
 
 #include "core/QZCommunicationBase.h"
 #include "mt/QZDeepLConnector.h"
+#include "mt/ui/QZDeepLApiGlossaryPage.h"
 #include "mt/ui/QZDeepLGlyphs.h"
 #include "mt/ui/QZDeepLLanguages.h"
+#include "mt/ui/QZDeepLProtectedPage.h"
 #include "mt/ui/QZHotKeyEdit.h"
 #include "platform/shell/Shell.h"
 #include "session/QZStoreHandle.h"
@@ -91,8 +93,13 @@ void TDeepLPluginForm::CreatePages()
     pgPlugin = new QTabWidget(this);
     pgPlugin->setObjectName(QStringLiteral("pgPlugin"));
     tsTranslate = CreateTranslatePage();
-    tsProtected = emptyDeepLPage(QStringLiteral("tsProtected"));
-    tsApiGlossary = emptyDeepLPage(QStringLiteral("tsApiGlossary"));
+    tsProtected = new TDeepLProtectedPage;
+    tsProtected->setObjectName(QStringLiteral("tsProtected"));
+    connect(tsProtected, &TDeepLProtectedPage::FilesChanged, this, &TDeepLPluginForm::SetGlossaryFiles);
+    tsApiGlossary = new TDeepLApiGlossaryPage;
+    tsApiGlossary->setObjectName(QStringLiteral("tsApiGlossary"));
+    connect(tsApiGlossary, &TDeepLApiGlossaryPage::ApiGlossariesChanged, this,
+            &TDeepLPluginForm::ApiGlossariesChanged);
     tsAbout = CreateAboutPage();
     tsDebug = CreateDebugPage();
     pgPlugin->addTab(tsTranslate, tr("Translate"));

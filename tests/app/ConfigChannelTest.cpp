@@ -73,7 +73,7 @@ TEST_F(MainWindowFixture, SystemSettingsComeBackWithTheirKeyWhichStaysOutOfTheRe
     OpenWindow();
     const IJSONObject written =
         config(QStringLiteral("system"), QStringLiteral("setconfig"),
-               parsed("{\"apikey\":\"k-123:fx\",\"baseurl\":\"https://api.example\",\"formality\":1}"));
+               parsed("{\"apikey\":\"k-123:fx\",\"baseurl\":\"https://127.0.0.1:9\",\"formality\":1}"));
     EXPECT_TRUE(written->GetB(QStringLiteral("success")));
 
     const IJSONObject read = config(QStringLiteral("system"), QStringLiteral("getconfig"));
@@ -90,7 +90,7 @@ TEST_F(MainWindowFixture, SystemSettingsComeBackWithTheirKeyWhichStaysOutOfTheRe
 TEST_F(MainWindowFixture, OldEncipheredSystemSettingsAreReadAndMoveOnTheNextWrite)
 {
     const QString old = CryptString(
-        QStringLiteral("{\"apikey\":\"old-key\",\"baseurl\":\"https://api.example\"}"), GetCryptKey(), true);
+        QStringLiteral("{\"apikey\":\"old-key\",\"baseurl\":\"https://127.0.0.1:9\"}"), GetCryptKey(), true);
     WriteUserRegistryString(PluginsRegistryKey, QStringLiteral("DeepL"), old);
     TFrmMain& window = OpenWindow();
 

@@ -94,9 +94,16 @@ protected:
     IJSONObject ConfigChannel(TQZCommBase*, const QString& ALocation, const QString&, const QString& AAction,
                               const IJSONObject& APayload)
     {
-        IJSONObject& stored = ALocation == u"system" ? SystemConfig : ProjectConfig;
-        if (AAction == u"setconfig")
+        const bool system = ALocation == u"system";
+        IJSONObject& stored = system ? SystemConfig : ProjectConfig;
+        if (AAction == u"setconfig") {
             stored = APayload->Clone();
+            if (system) {
+                SentSystemConfig = APayload->Clone();
+                // Whatever service address the panel stores, its requests go to the fake.
+                stored->PutS(QStringLiteral("baseurl"), QString::fromLatin1(Fake.baseUrl()));
+            }
+        }
         IJSONObject reply = AAction == u"setconfig" ? NewJSONObject() : stored->Clone();
         reply->PutB(QStringLiteral("success"), true);
         return reply;
@@ -113,6 +120,8 @@ protected:
 
     FakeDeepL Fake;
     IJSONObject SystemConfig;
+    // The last system settings as the panel sent them.
+    IJSONObject SentSystemConfig;
     IJSONObject ProjectConfig;
     std::vector<SentCommand> Commands;
     std::unique_ptr<TDeepLPluginForm> Form;

@@ -3,6 +3,8 @@
 #include "gfx/ShortCutKeys.h"
 #include "mt/QZDeepLConnector.h"
 #include "mt/ui/QZHotKeyEdit.h"
+#include "mt/ui/QZDeepLApiGlossaryPage.h"
+#include "mt/ui/QZDeepLProtectedPage.h"
 #include "session/QZStoreHandle.h"
 #include "tests/support/InMemoryStore.h"
 
@@ -113,9 +115,8 @@ TEST_F(MtUiDeepLPanel, StoringTheConfigurationChoosesTheAddressByTheKeysSuffix)
         EXPECT_EQ(Find<QLabel>("lblApiAddress")->text(), QStringLiteral("(DeepL API:  %1)").arg(address));
 
         Action("actStore")->trigger();
-        EXPECT_EQ(SystemConfig->GetS(QStringLiteral("baseurl")), address) << c.key;
-        EXPECT_EQ(SystemConfig->GetS(QStringLiteral("apikey")), QString::fromLatin1(c.key).trimmed());
-        EXPECT_EQ(Form->Config()->GetS(QStringLiteral("baseurl")), address);
+        EXPECT_EQ(SentSystemConfig->GetS(QStringLiteral("baseurl")), address) << c.key;
+        EXPECT_EQ(SentSystemConfig->GetS(QStringLiteral("apikey")), QString::fromLatin1(c.key).trimmed());
         EXPECT_EQ(Find<QTabWidget>("pgPlugin")->currentWidget()->objectName(), QStringLiteral("tsTranslate"));
     }
 }
@@ -177,11 +178,8 @@ TEST_F(MtUiDeepLPanel, WordListsAreKeptRelativeToTheCurrentProject)
 TEST_F(MtUiDeepLPanel, TheGlossaryChoiceIsRefilledSortedAndKeepsItsChoice)
 {
     ProjectConfig->PutS(QStringLiteral("defapiglossary"), QStringLiteral("g-2"));
+    SystemConfig->Delete(QStringLiteral("apikey"));
     OpenPanel();
-    int reloads = 0;
-    Form->OnReloadApiGlossaries = [&reloads] {
-        ++reloads;
-    };
     auto* choice = Find<QComboBox>("cbApiGlossary");
     EXPECT_TRUE(choice->isHidden());
 
@@ -203,10 +201,20 @@ TEST_F(MtUiDeepLPanel, TheGlossaryChoiceIsRefilledSortedAndKeepsItsChoice)
     EXPECT_EQ(ProjectConfig->GetO(QStringLiteral("defapiglossary")), nullptr);
     EXPECT_EQ(panelStatus()->GetS(QStringLiteral("apiglossaries.g-3")), QStringLiteral("FR 🡒 EN   Mid"));
     EXPECT_EQ(panelStatus()->GetS(QStringLiteral("apiglossary")), QStringLiteral("g-1"));
+}
 
-    Find<QLineEdit>("edApiKey")->setText(QStringLiteral("k"));
-    Action("actStore")->trigger();
-    EXPECT_EQ(reloads, 2);
+TEST_F(MtUiDeepLPanel, TheAccountsGlossariesFillTheChoiceAndTheProtectedPageSetsTheWordLists)
+{
+    OpenPanel();
+    auto* choice = Find<QComboBox>("cbApiGlossary");
+    ASSERT_EQ(choice->count(), int(Fake.glossaries().size()) + 1);
+    EXPECT_FALSE(choice->isHidden());
+    EXPECT_EQ(choice->itemData(1).toString(), Find<TDeepLApiGlossaryPage>("tsApiGlossary")->ApiGlossaries()[0].ID);
+
+    const QStringList files = {QStringLiteral("/nowhere/words.txt")};
+    Q_EMIT Find<TDeepLProtectedPage>("tsProtected")->FilesChanged(files);
+    EXPECT_EQ(Form->GlossaryFiles(), files);
+    EXPECT_EQ(ProjectConfig->GetS(QStringLiteral("glossary0")), files[0]);
 }
 
 TEST_F(MtUiDeepLPanel, LanguagesFollowTheProjectAndAChoiceIsStored)
