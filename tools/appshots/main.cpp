@@ -7,7 +7,8 @@
 // session of those projects and with --session the demonstration master and translation
 // ("session.png", "topic-editor.png" with a changed topic in the editor below the tree, and
 // "generic-editor.png" with a baggage page in the generic editor; "topic-editor-menu.png" with
-// the editor's pop-up menu and "topic-hint.png" with a link's hint and its target's preview).
+// the editor's pop-up menu and "topic-hint.png" with a link's hint and its target's preview), and
+// with --deepl the DeepL panel, its glossary dialog and the bulk translation against a fake service.
 #include "app/SessionsListModel.h"
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
@@ -37,6 +38,7 @@
 #include "tests/support/DemoProjects.h"
 #include "tests/support/RegistrySeed.h"
 #include "tests/support/TocConflictScenario.h"
+#include "tools/appshots/DeepLShots.h"
 #include "topic/QZTopicStartup.h"
 #include "topic/view/QZRichView.h"
 
@@ -235,7 +237,9 @@ int main(int argc, char** argv)
     const QCommandLineOption demo(
         QStringLiteral("session"),
         QStringLiteral("Open the demonstration master and translation as a session."));
-    parser.addOptions({seed, out, dpi, session, demo});
+    const QCommandLineOption deepl(QStringLiteral("deepl"),
+                                   QStringLiteral("Draw the DeepL panel and its dialogs against a fake service."));
+    parser.addOptions({seed, out, dpi, session, demo, deepl});
     parser.process(app);
     SetScreenPixelsPerInch(parser.value(dpi).toInt());
 
@@ -359,5 +363,7 @@ int main(int argc, char** argv)
             saved &= saveDemoSession(main, home, outFolder);
         }
     }
+    if (parser.isSet(deepl))
+        saved &= SaveDeepLShots(outFolder);
     return saved ? 0 : 1;
 }
