@@ -87,6 +87,8 @@ public:
     // Clears the selection, then focuses and selects the node in the name column of the
     // current side, so that the editors load it.
     void SelectNode(TCompareNode* ANode);
+    // The selection becomes exactly these nodes; the focus stays where it is.
+    void SetSelectedNodes(const std::vector<TCompareNode*>& ANodes);
     // Expands or collapses the node, with ARecursive every node below it too.
     void SetExpanded(TCompareNode* ANode, bool AExpanded, bool ARecursive);
     void GotoTOC(const QString& ATopicID);

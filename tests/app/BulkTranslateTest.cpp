@@ -1,0 +1,182 @@
+#include "MainWindowFixture.h"
+
+#include "app/NameValueComboBox.h"
+#include "app/uTranslate.h"
+#include "core/QZCommunicationBase.h"
+#include "core/json/JSONObject.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// What the DeepL panel answers to a status request once it is configured.
+const char* const kReadyStatus =
+    "{\"result\": {\"DeepL\": {\"ready\": true,"
+    " \"languages\": {\"source\": {\"DE\": \"German\", \"EN\": \"English\", \"FR\": \"French\"},"
+    " \"dest\": {\"DE\": \"German\", \"EN-GB\": \"English (British)\", \"EN\": \"English\"}},"
+    " \"apiglossaries\": {\"g1\": \"Products\", \"g2\": \"Terms\"}}}}";
+
+} // namespace
+
+// A session on copies of the demonstration projects, and a stand-in for the DeepL panel on the
+// bus: it answers status requests with Status and records the configuration changes.
+class BulkTranslateTest : public MainWindowFixture
+{
+protected:
+    void TearDown() override
+    {
+        TQZCommBase::Instance()->UnRegisterEventListener(FListener);
+        MainWindowFixture::TearDown();
+    }
+
+    TFrmSession* OpenSession()
+    {
+        OpenWindow();
+        TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+        // After the window's own panel, so that this answer is the last word.
+        TQZCommBase::Instance()->RegisterEventListener(FListener);
+        return session;
+    }
+
+    TCompareNode* Node(TFrmSession& ASession, TCompareNode* ARoot, const char* AID)
+    {
+        TCompareNode* node = ASession.Model().GetNodeID(ARoot, QLatin1String(AID), -1);
+        EXPECT_NE(node, nullptr) << AID;
+        return node;
+    }
+
+    // The status with these members added below "result.DeepL".
+    static IJSONObject StatusWith(const QString& AMembers)
+    {
+        const IJSONObject status = ParseJSON(QLatin1String(kReadyStatus));
+        const IJSONObject members = ParseJSON(AMembers);
+        for (const TJSONEntry& entry : members->AsObject()->AsValueArray())
+            status->PutO(QStringLiteral("result.DeepL.") + entry.Name, entry.Value);
+        return status;
+    }
+
+    IJSONObject Status = ParseJSON(QLatin1String(kReadyStatus));
+    QList<IJSONObject> ConfigChanges;
+
+private:
+    TQZEvent FListener = [this](TQZCommBase*, TQZCommEventKind AKind, const IJSONObject& APayload, bool&) {
+        if (AKind == cekGetStatus)
+            APayload->PutO(QStringLiteral("result"), Status->GetO(QStringLiteral("result"))->Clone());
+        else if (AKind == cekProjectConfigChanged)
+            ConfigChanges << APayload->Clone();
+    };
+};
+
+TEST_F(BulkTranslateTest, TheRadioCaptionsCountAndAClickSelectsWhatTheChoiceTakes)
+{
+    TFrmSession* session = OpenSession();
+    ASSERT_NE(session, nullptr);
+    TSessionModel& model = session->Model();
+    session->EditorCommand(QStringLiteral("TOPICS:intro"));
+    TCompareNode* intro = Node(*session, model.rootTopics, "intro");
+    TCompareNode* settings = Node(*session, model.rootTopics, "settings");
+    TCompareNode* install = Node(*session, model.rootTopics, "install");
+    TCompareNode* glossar = Node(*session, model.rootTopics, "glossar");
+    const std::vector<TCompareNode*> selection = {glossar, intro, settings};
+    session->SetSelectedNodes(selection);
+    // The topics section: its folder and ten topics, two of them flagged (install, settings).
+    std::vector<TCompareNode*> section;
+    for (TCompareNode* node = model.Tree().Next(model.rootTopics); node && node != model.rootBaggage;
+         node = model.Tree().Next(node))
+        section.push_back(node);
+    ASSERT_EQ(section.size(), 11u);
+
+    TFrmTranslate dialog(session);
+    dialog.Init(*session, session->GetSelectedNodes(false, -1), Status);
+    EXPECT_EQ(dialog.rbTranslateSelected->text(),
+              QStringLiteral("Translate selected entries only (3 items)"));
+    EXPECT_EQ(dialog.rbTranslateSection->text(),
+              QStringLiteral("Translate all entries in this section (11 items)"));
+    EXPECT_EQ(dialog.rbTranslateAll->text(), QStringLiteral("Translate all entries (entire project)"));
+
+    dialog.cbTranslateFlag->click();
+    EXPECT_EQ(dialog.rbTranslateSelected->text(),
+              QStringLiteral("Translate selected entries only (1 items)"));
+    EXPECT_EQ(dialog.rbTranslateSection->text(),
+              QStringLiteral("Translate all entries in this section (2 items)"));
+    EXPECT_EQ(session->GetSelectedNodes(false, -1), std::vector<TCompareNode*>{settings});
+    dialog.rbTranslateSection->click();
+    EXPECT_EQ(session->GetSelectedNodes(false, -1), (std::vector<TCompareNode*>{install, settings}));
+    dialog.cbTranslateFlag->click();
+    EXPECT_EQ(session->GetSelectedNodes(false, -1), section);
+    dialog.rbTranslateSelected->click();
+    EXPECT_EQ(session->GetSelectedNodes(false, -1), selection);
+    // The focus stays on the entry the editors show.
+    EXPECT_EQ(session->FocusedNode(), intro);
+}
+
+TEST_F(BulkTranslateTest, OKWantsBothLanguagesAndAnEntryUnlessTheWholeProjectIsChosen)
+{
+    TFrmSession* session = OpenSession();
+    ASSERT_NE(session, nullptr);
+    session->EditorCommand(QStringLiteral("TOPICS:intro"));
+    const std::vector<TCompareNode*> intro = session->GetSelectedNodes(false, -1);
+    // Without a stored choice the lists take "EN"; this target list has none.
+    const IJSONObject noEnglishTarget = StatusWith(
+        QStringLiteral(R"({"languages": {"source": {"EN": "English"}, "dest": {"DE": "German"}}})"));
+    const struct
+    {
+        const char* Name;
+        IJSONObject Config;
+        std::vector<TCompareNode*> Selection;
+        bool OK;
+        bool OKForAll;
+    } cases[] = {
+        {"languages and an entry", Status, intro, true, true},
+        {"no entry", Status, {}, false, true},
+        {"no target", noEnglishTarget, intro, false, false},
+    };
+    for (const auto& example : cases) {
+        TFrmTranslate dialog(session);
+        dialog.Init(*session, example.Selection, example.Config);
+        EXPECT_EQ(dialog.BtnOK->isEnabled(), example.OK) << example.Name;
+        dialog.rbTranslateAll->click();
+        EXPECT_EQ(dialog.BtnOK->isEnabled(), example.OKForAll) << example.Name;
+        dialog.cbTargetLang->SelectName(QStringLiteral("DE"));
+        EXPECT_TRUE(dialog.BtnOK->isEnabled()) << example.Name;
+    }
+}
+
+TEST_F(BulkTranslateTest, TheListsOfferThePanelsChoicesWhereThePanelWritesThem)
+{
+    TFrmSession* session = OpenSession();
+    ASSERT_NE(session, nullptr);
+    const QString missing = Path(QStringLiteral("words/missing.txt"));
+    const QString present = CopyOfProject();
+    {
+        TFrmTranslate dialog(session);
+        dialog.Init(
+            *session, {},
+            StatusWith(QStringLiteral(R"({"sourcelang": "DE", "destlang": "EN-GB", "apiglossary": "g2",)"
+                                      R"( "localglossaries": {"0": "%1", "1": "%2"}})")
+                           .arg(missing, present)));
+        EXPECT_EQ(dialog.SourceLanguage(), QStringLiteral("DE"));
+        EXPECT_EQ(dialog.TargetLanguage(), QStringLiteral("EN-GB"));
+        EXPECT_EQ(dialog.ApiGlossary(), QStringLiteral("g2"));
+        EXPECT_EQ(dialog.cbSourceLang->ItemValue(dialog.cbSourceLang->currentIndex()),
+                  QStringLiteral("German"));
+        ASSERT_EQ(dialog.lbLocalGlossaries->count(), 2);
+        EXPECT_EQ(dialog.lbLocalGlossaries->item(0)->text(), present);
+        EXPECT_EQ(dialog.lbLocalGlossaries->item(1)->text(), missing);
+        EXPECT_TRUE(dialog.cbLocalGlossaries->isChecked());
+        EXPECT_TRUE(dialog.cbLocalGlossaries->isEnabled());
+    }
+    TFrmTranslate dialog(session);
+    dialog.Init(*session, {}, Status);
+    EXPECT_EQ(dialog.SourceLanguage(), QStringLiteral("EN"));
+    EXPECT_EQ(dialog.TargetLanguage(), QStringLiteral("EN"));
+    EXPECT_EQ(dialog.cbCurrentApiGlossary->currentIndex(), 0);
+    EXPECT_EQ(dialog.cbCurrentApiGlossary->ItemValue(0), QStringLiteral("(Do not use a glossary)"));
+    EXPECT_TRUE(dialog.ApiGlossary().isEmpty());
+    EXPECT_FALSE(dialog.cbLocalGlossaries->isChecked());
+    EXPECT_FALSE(dialog.cbLocalGlossaries->isEnabled());
+}
+
