@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mt/QZTranslationRecipe.h"
+#include "session/BulkTranslation.h"
 #include "session/SessionContext.h"
 #include "session/SessionModel.h"
 
@@ -124,6 +126,14 @@ public:
     void btnRefreshClick(QObject* ASender);
     void btnOpenOneSideClick(QObject* ASender);
 
+    // Bulk translation of the translation's entries through the DeepL plug-in.
+    void btnTranslateClick();
+    void BulkTranslate();
+    // One text, a topic or a batch of entries as topic XML (AIsXML) or plain text, with the
+    // plug-in's settings and, when asked, its protected words.
+    TBulkTranslateReply DoTranslate(const QString& ASource, bool AIsXML, const TQZTranslateOptions& AOptions,
+                                    bool AApplyLocalGlossary);
+
     // Swapping sides, resetting time stamps, finding entries and a project's language.
     void btnSwapClick();
     void SwapSides(int FromSide, int ToSide);
@@ -161,7 +171,8 @@ public:
         tbPreview,
         tbSwap,
         tbCopy,
-        tbSync
+        tbSync,
+        tbTranslate
     };
     bool ButtonEnabled(TToolbarButton AButton) const;
     void ClickButton(TToolbarButton AButton);
@@ -252,6 +263,8 @@ private:
     QToolButton* ToolButton(const QString& ACaption, const QString& AHint, int AImage);
     QAbstractButton* Button(TToolbarButton AButton) const;
     void UpdateCopyButton();
+    // "Translate" and "Bulk Translate..." need a focused entry and a translation that can change.
+    bool CanBulkTranslate() const;
     TFrmMain* MainForm() const;
     bool CloseSide(int ASide, const QString& AQuestion);
     // What a reset of the tree model takes from the view: the focused and selected nodes.

@@ -4,11 +4,18 @@
 #include "app/uTranslate.h"
 #include "core/QZCommunicationBase.h"
 #include "core/json/JSONObject.h"
+#include "mt/ui/QZDeepLPluginForm.h"
+#include "project/store/QZDataAbstractionLayer.h"
+#include "session/QZSessionNode.h"
+#include "tests/support/FakeDeepL.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include "../shell/ModalDialogs.h"
 
 namespace {
 
@@ -69,6 +76,55 @@ private:
             ConfigChanges << APayload->Clone();
     };
 };
+
+TEST_F(BulkTranslateTest, WithoutAReadyPanelTheCommandSaysSoAndStops)
+{
+    TFrmSession* session = OpenSession();
+    ASSERT_NE(session, nullptr);
+    session->EditorCommand(QStringLiteral("TOPICS:intro"));
+    Status->PutB(QStringLiteral("result.DeepL.ready"), false);
+
+    session->ClickButton(TFrmSession::tbTranslate);
+
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("The DeepL translation plugin is not initialized! Please "
+                                                   "open and configure the DeepL plugin first.")});
+    EXPECT_TRUE(ConfigChanges.isEmpty());
+}
+
+TEST_F(BulkTranslateTest, BothCommandsNeedAFocusedEntryAndATranslationThatCanChange)
+{
+    OpenWindow();
+    const QString master = Demo.ProjectFile(QStringLiteral("manual_en"));
+    const struct
+    {
+        QString Translation;
+        bool Focused;
+        bool Enabled;
+    } cases[] = {
+        {Demo.ProjectFile(QStringLiteral("manual_de")), false, false},
+        {Demo.ProjectFile(QStringLiteral("manual_de")), true, true},
+        {Demo.ReadOnly(QStringLiteral("manual_de")), true, false},
+    };
+    for (const auto& example : cases) {
+        Window->CreateAndGotoSession(QStringLiteral("enabling"), {master, example.Translation},
+                                     {false, false}, QString());
+        TFrmSession* session = Window->CurrentSession();
+        ASSERT_NE(session, nullptr);
+        if (example.Focused)
+            session->EditorCommand(QStringLiteral("TOC:1003"));
+        session->UpdateSessionActions(nullptr);
+        const QList<QAction*> menu = session->TreeMenuActions();
+        const auto bulk = std::find_if(menu.begin(), menu.end(), [](const QAction* AAction) {
+            return AAction->text() == QStringLiteral("Bulk Translate...");
+        });
+        ASSERT_NE(bulk, menu.end());
+        EXPECT_EQ(session->ButtonEnabled(TFrmSession::tbTranslate), example.Enabled)
+            << example.Translation.toStdString() << " focused " << example.Focused;
+        EXPECT_EQ((*bulk)->isEnabled(), example.Enabled)
+            << example.Translation.toStdString() << " focused " << example.Focused;
+        ASSERT_TRUE(Window->CloseSession(0));
+    }
+}
 
 TEST_F(BulkTranslateTest, TheRadioCaptionsCountAndAClickSelectsWhatTheChoiceTakes)
 {
@@ -180,3 +236,54 @@ TEST_F(BulkTranslateTest, TheListsOfferThePanelsChoicesWhereThePanelWritesThem)
     EXPECT_FALSE(dialog.cbLocalGlossaries->isEnabled());
 }
 
+// The run itself, through the panel's settings, against the fake service that upper-cases.
+TEST_F(BulkTranslateTest, ARunStoresTheChoicesAndTranslatesTheSelectedEntries)
+{
+    FakeDeepL fake;
+    ASSERT_TRUE(fake.start());
+    TFrmSession* session = OpenSession();
+    ASSERT_NE(session, nullptr);
+    TSessionNode entry(snMruSession, 2);
+    session->FSessionNode = &entry;
+    IJSONObject settings = NewJSONObject();
+    settings->PutS(QStringLiteral("apikey"), QStringLiteral("k"));
+    settings->PutS(QStringLiteral("baseurl"), QString::fromLatin1(fake.baseUrl()));
+    TQZCommBase::Instance()->PerformConfig(QStringLiteral("system"), QStringLiteral("DeepL"),
+                                           QStringLiteral("setconfig"), settings);
+    Window->DeepLPlugin()->InitializePlugin();
+    TSessionModel& model = session->Model();
+    TCompareNode* installation = Node(*session, model.rootTOC, "1003");
+    TCompareNode* quickstart = Node(*session, model.rootTOC, "1004");
+    TCompareNode* settingsTopic = Node(*session, model.rootTopics, "settings");
+    session->EditorCommand(QStringLiteral("TOC:1003"));
+    session->SetSelectedNodes({installation, quickstart, settingsTopic});
+
+    WhenModalOpens<TFrmTranslate>([](TFrmTranslate* dialog) {
+        dialog->cbSourceLang->SelectName(QStringLiteral("DE"));
+        dialog->cbTargetLang->SelectName(QStringLiteral("EN-GB"));
+        dialog->cbCurrentApiGlossary->SelectName(QStringLiteral("g1"));
+        dialog->cbRemoveTranslateFlag->setChecked(true);
+        dialog->BtnOK->click();
+    });
+    session->ClickButton(TFrmSession::tbTranslate);
+
+    session->FSessionNode = nullptr;
+    EXPECT_EQ(entry.DeepL_Source, QStringLiteral("DE"));
+    EXPECT_EQ(entry.DeepL_Target, QStringLiteral("EN-GB"));
+    EXPECT_EQ(entry.DeepL_ApiGlossary, QStringLiteral("g1"));
+    EXPECT_TRUE(TSessionOptions::FromBits(quint32(entry.Options)).Contains(coRemoveTranslateOnEdit));
+    ASSERT_EQ(ConfigChanges.size(), 1);
+    EXPECT_TRUE(ConfigChanges.front()->GetB(QStringLiteral("active")));
+
+    EXPECT_EQ(session->GetTOCCaption(QStringLiteral("1003"), 1), QStringLiteral("INSTALLATION"));
+    EXPECT_EQ(session->GetTOCCaption(QStringLiteral("1004"), 1), QStringLiteral("SCHNELLSTART"));
+    EXPECT_EQ(session->GetTOCCaption(QStringLiteral("1005"), 1), QStringLiteral("Einstellungen"));
+    settingsTopic = Node(*session, model.rootTopics, "settings");
+    EXPECT_FALSE(settingsTopic->Data.Translate[1]);
+    EXPECT_TRUE(session->MarkedModified(1));
+    ASSERT_FALSE(fake.server().log().empty());
+    for (const FakeHttpServer::Request& request : fake.server().log()) {
+        EXPECT_TRUE(request.body.contains("target_lang=EN-GB")) << request.body.toStdString();
+        EXPECT_TRUE(request.body.contains("glossary_id=g1")) << request.body.toStdString();
+    }
+}
