@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,13 +41,17 @@ protected:
         MainWindowFixture::TearDown();
     }
 
+    void Listen()
+    {
+        // After the window's own panel, so that this answer is the last word.
+        TQZCommBase::Instance()->RegisterEventListener(FListener);
+    }
+
     TFrmSession* OpenSession()
     {
         OpenWindow();
-        TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
-        // After the window's own panel, so that this answer is the last word.
-        TQZCommBase::Instance()->RegisterEventListener(FListener);
-        return session;
+        Listen();
+        return OpenDemoSession({"manual_en", "manual_de"});
     }
 
     TCompareNode* Node(TFrmSession& ASession, TCompareNode* ARoot, const char* AID)
@@ -286,4 +292,32 @@ TEST_F(BulkTranslateTest, ARunStoresTheChoicesAndTranslatesTheSelectedEntries)
         EXPECT_TRUE(request.body.contains("target_lang=EN-GB")) << request.body.toStdString();
         EXPECT_TRUE(request.body.contains("glossary_id=g1")) << request.body.toStdString();
     }
+}
+
+TEST_F(BulkTranslateTest, ThePluginsHearWhenASessionBecomesActiveAndWhenNoneIs)
+{
+    TFrmMain& window = OpenWindow();
+    Listen();
+    const auto activeStates = [this] {
+        QList<bool> states;
+        for (const IJSONObject& change : ConfigChanges)
+            states << change->GetB(QStringLiteral("active"));
+        return states;
+    };
+    SelectEntry(QStringLiteral("New Language Sibling"));
+    auto* master = Control<QLineEdit>("edNewSiblingSource");
+    master->setText(Demo.ProjectFile(QStringLiteral("manual_en")));
+    Q_EMIT master->editingFinished();
+    auto* language = Control<QComboBox>("cbNewSiblingTargetLang");
+    language->setCurrentIndex(language->findData(1031u));
+    auto* create = Control<QPushButton>("btnCreateLanguageSibling");
+    ASSERT_TRUE(create->isEnabled());
+    create->click();
+    ASSERT_EQ(window.SessionCount(), 1) << Messages.join(u'\n').toStdString();
+    EXPECT_EQ(activeStates(), QList<bool>{true});
+
+    ASSERT_TRUE(window.CloseSession(0));
+    EXPECT_EQ(activeStates(), (QList<bool>{true, false}));
+    ASSERT_NE(OpenTwoProjectSession(), nullptr);
+    EXPECT_EQ(activeStates(), (QList<bool>{true, false, true}));
 }
