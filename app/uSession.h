@@ -1,6 +1,5 @@
 #pragma once
 
-#include "mt/QZTranslationRecipe.h"
 #include "session/BulkTranslation.h"
 #include "session/SessionContext.h"
 #include "session/SessionModel.h"
@@ -129,10 +128,11 @@ public:
     // Bulk translation of the translation's entries through the DeepL plug-in.
     void btnTranslateClick();
     void BulkTranslate();
-    // One text, a topic or a batch of entries as topic XML (AIsXML) or plain text, with the
-    // plug-in's settings and, when asked, its protected words.
-    TBulkTranslateReply DoTranslate(const QString& ASource, bool AIsXML, const TQZTranslateOptions& AOptions,
-                                    bool AApplyLocalGlossary);
+    // The translation of one run: each text goes to the DeepL service with the plug-in's
+    // settings, the chosen languages and service glossary (empty for none) and, with
+    // AApplyLocalGlossary, the plug-in's protected words.
+    TBulkTranslateCall DoTranslate(const QString& ASourceLang, const QString& ADestLang,
+                                   const QString& AApiGlossary, bool AApplyLocalGlossary) const;
 
     // Swapping sides, resetting time stamps, finding entries and a project's language.
     void btnSwapClick();

@@ -7,7 +7,7 @@
 #include "core/QZHooks.h"
 #include "core/delphi/TryFinally.h"
 #include "core/json/JSONObject.h"
-#include "mt/QZDeepLConnector.h"
+#include "mt/QZBulkTranslateCall.h"
 #include "mt/ui/QZDeepLPluginForm.h"
 #include "session/QZSessionNode.h"
 
@@ -41,10 +41,9 @@ void TFrmSession::BulkTranslate()
     dialog.Init(*this, GetSelectedNodes(false, -1), status);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    TQZTranslateOptions choices;
-    choices.SourceLanguage = dialog.SourceLanguage();
-    choices.DestLanguage = dialog.TargetLanguage();
-    choices.GlossaryID = dialog.ApiGlossary();
+    const QString sourceLang = dialog.SourceLanguage();
+    const QString destLang = dialog.TargetLanguage();
+    const QString apiGlossary = dialog.ApiGlossary();
     const bool removeTranslateFlag = dialog.cbRemoveTranslateFlag->isChecked();
     const bool applyLocalGlossary = dialog.cbLocalGlossaries->isChecked();
     // The flag choice holds for the session's later edits as well.
@@ -53,9 +52,9 @@ void TFrmSession::BulkTranslate()
     DefaultSessionOptions = qint32(options.Bits());
     if (FSessionNode) {
         FSessionNode->Options = qint32(options.Bits());
-        FSessionNode->DeepL_Source = choices.SourceLanguage;
-        FSessionNode->DeepL_Target = choices.DestLanguage;
-        FSessionNode->DeepL_ApiGlossary = choices.GlossaryID;
+        FSessionNode->DeepL_Source = sourceLang;
+        FSessionNode->DeepL_Target = destLang;
+        FSessionNode->DeepL_ApiGlossary = apiGlossary;
     }
     status->PutB(QStringLiteral("active"), true);
     TQZCommBase::Instance()->InvokeEvent(this, cekProjectConfigChanged, status);
@@ -64,37 +63,23 @@ void TFrmSession::BulkTranslate()
     const std::vector<TCompareNode*> work =
         BulkTranslateWorkList(FModel, GetSelectedNodes(false, -1), dialog.rbTranslateAll->isChecked(),
                               dialog.cbTranslateFlag->isChecked());
-    delphi::TryFinally(
-        [&] {
-            ::BulkTranslate(FModel, work, removeTranslateFlag, [&](const QString& ASource, bool AIsXML) {
-                return DoTranslate(ASource, AIsXML, choices, applyLocalGlossary);
-            });
-        },
-        [this, side] {
-            FLastNodeFocused = 0;
-            LoadTreeData(FocusedNode(), side);
-            UpdateControls(true, true);
-        });
+    const TBulkTranslateCall translate = DoTranslate(sourceLang, destLang, apiGlossary, applyLocalGlossary);
+    delphi::TryFinally([&] { ::BulkTranslate(FModel, work, removeTranslateFlag, translate); },
+                       [this, side] {
+                           FLastNodeFocused = 0;
+                           LoadTreeData(FocusedNode(), side);
+                           UpdateControls(true, true);
+                       });
 }
 
-TBulkTranslateReply TFrmSession::DoTranslate(const QString& ASource, bool AIsXML,
-                                             const TQZTranslateOptions& AOptions, bool AApplyLocalGlossary)
+TBulkTranslateCall TFrmSession::DoTranslate(const QString& ASourceLang, const QString& ADestLang,
+                                            const QString& AApiGlossary, bool AApplyLocalGlossary) const
 {
-    TFrmMain* main = MainForm();
+    const TFrmMain* main = MainForm();
     const TDeepLPluginForm* plugin = main ? main->DeepLPlugin() : nullptr;
-    const IJSONObject config = plugin ? plugin->Config() : NewJSONObject();
-    const TLocalGlossary glossary =
-        plugin && AApplyLocalGlossary ? plugin->LocalGlossary() : TLocalGlossary();
-    const TQZTranslationResult result = TranslateWithLocalGlossary(
-        ASource, AIsXML, AOptions, glossary,
-        [&config](const QString& AText, const TQZTranslateOptions& ACall) {
-            QString debugString;
-            const IJSONObject reply = TQZDeepLConnector::QZTranslate(
-                config, AText, ACall.SourceLanguage, ACall.DestLanguage, ACall.UseXMLTags, ACall.IgnoreTags,
-                ACall.NonSplittingTags, ACall.GlossaryID, debugString);
-            return TQZTranslateReply{
-                reply->GetB(QStringLiteral("success")), int(reply->GetI(QStringLiteral("code"))),
-                reply->GetS(QStringLiteral("text")), reply->GetS(QStringLiteral("message"))};
-        });
-    return TBulkTranslateReply{result.Success, result.Code, result.Text, result.Error};
+    const IJSONObject config = plugin && plugin->Config() ? plugin->Config() : NewJSONObject();
+    std::optional<TLocalGlossary> glossary;
+    if (plugin && AApplyLocalGlossary)
+        glossary = plugin->LocalGlossary();
+    return DeepLBulkTranslateCall(config, ASourceLang, ADestLang, AApiGlossary, glossary);
 }

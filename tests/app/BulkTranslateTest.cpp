@@ -61,6 +61,17 @@ protected:
         return node;
     }
 
+    // The panel's settings name the fake service and a key it takes.
+    void UseService(const FakeDeepL& AService)
+    {
+        IJSONObject settings = NewJSONObject();
+        settings->PutS(QStringLiteral("apikey"), QStringLiteral("k"));
+        settings->PutS(QStringLiteral("baseurl"), QString::fromLatin1(AService.baseUrl()));
+        TQZCommBase::Instance()->PerformConfig(QStringLiteral("system"), QStringLiteral("DeepL"),
+                                               QStringLiteral("setconfig"), settings);
+        Window->DeepLPlugin()->InitializePlugin();
+    }
+
     // The status with these members added below "result.DeepL".
     static IJSONObject StatusWith(const QString& AMembers)
     {
@@ -251,12 +262,7 @@ TEST_F(BulkTranslateTest, ARunStoresTheChoicesAndTranslatesTheSelectedEntries)
     ASSERT_NE(session, nullptr);
     TSessionNode entry(snMruSession, 2);
     session->FSessionNode = &entry;
-    IJSONObject settings = NewJSONObject();
-    settings->PutS(QStringLiteral("apikey"), QStringLiteral("k"));
-    settings->PutS(QStringLiteral("baseurl"), QString::fromLatin1(fake.baseUrl()));
-    TQZCommBase::Instance()->PerformConfig(QStringLiteral("system"), QStringLiteral("DeepL"),
-                                           QStringLiteral("setconfig"), settings);
-    Window->DeepLPlugin()->InitializePlugin();
+    UseService(fake);
     TSessionModel& model = session->Model();
     TCompareNode* installation = Node(*session, model.rootTOC, "1003");
     TCompareNode* quickstart = Node(*session, model.rootTOC, "1004");
@@ -292,6 +298,25 @@ TEST_F(BulkTranslateTest, ARunStoresTheChoicesAndTranslatesTheSelectedEntries)
         EXPECT_TRUE(request.body.contains("target_lang=EN-GB")) << request.body.toStdString();
         EXPECT_TRUE(request.body.contains("glossary_id=g1")) << request.body.toStdString();
     }
+}
+
+TEST_F(BulkTranslateTest, ASpentQuotaIsShownAndLeavesTheEntriesAsTheyWere)
+{
+    FakeDeepL fake;
+    ASSERT_TRUE(fake.start());
+    TFrmSession* session = OpenSession();
+    ASSERT_NE(session, nullptr);
+    UseService(fake);
+    fake.scriptNext(FakeDeepL::Next::QuotaExceeded);
+    session->EditorCommand(QStringLiteral("TOC:1003"));
+
+    WhenModalOpens<TFrmTranslate>([](TFrmTranslate* dialog) { dialog->BtnOK->click(); });
+    session->ClickButton(TFrmSession::tbTranslate);
+
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Translation failed: Quota exceeded")});
+    EXPECT_EQ(session->GetTOCCaption(QStringLiteral("1003"), 1), QStringLiteral("Installation"));
+    EXPECT_FALSE(session->MarkedModified(1));
+    EXPECT_TRUE(session->ButtonEnabled(TFrmSession::tbTranslate));
 }
 
 TEST_F(BulkTranslateTest, ThePluginsHearWhenASessionBecomesActiveAndWhenNoneIs)
