@@ -4,6 +4,8 @@
 #include "app/uTranslate.h"
 #include "core/QZCommunicationBase.h"
 #include "core/json/JSONObject.h"
+#include "editor/topic/uTopicEditor.h"
+#include "editor/topic/uTopicEditorFrame.h"
 #include "mt/ui/QZDeepLPluginForm.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "session/QZSessionNode.h"
@@ -298,6 +300,28 @@ TEST_F(BulkTranslateTest, ARunStoresTheChoicesAndTranslatesTheSelectedEntries)
         EXPECT_TRUE(request.body.contains("target_lang=EN-GB")) << request.body.toStdString();
         EXPECT_TRUE(request.body.contains("glossary_id=g1")) << request.body.toStdString();
     }
+}
+
+// The run rewrites topic files and reloads the editors; what was typed in the shown topic
+// is stored first, and translated with it.
+TEST_F(BulkTranslateTest, WhatWasTypedInTheShownTopicIsTranslatedWithIt)
+{
+    FakeDeepL fake;
+    ASSERT_TRUE(fake.start());
+    TFrmSession* session = OpenSession();
+    ASSERT_NE(session, nullptr);
+    UseService(fake);
+    auto* editor = session->findChild<TFrmTopicEditor*>();
+    ASSERT_NE(editor, nullptr);
+    session->EditorCommand(QStringLiteral("TOPICS:quickstart"));
+    session->SetCurrentSide(1);
+    QLineEdit* title = editor->EditorFromSide(1)->edTopicTitle;
+    title->setText(QStringLiteral("Typed before the run"));
+
+    WhenModalOpens<TFrmTranslate>([](TFrmTranslate* dialog) { dialog->BtnOK->click(); });
+    session->ClickButton(TFrmSession::tbTranslate);
+
+    EXPECT_EQ(title->text(), QStringLiteral("TYPED BEFORE THE RUN"));
 }
 
 TEST_F(BulkTranslateTest, ASpentQuotaIsShownAndLeavesTheEntriesAsTheyWere)
