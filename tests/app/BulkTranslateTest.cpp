@@ -220,10 +220,13 @@ TEST_F(BulkTranslateTest, OKWantsBothLanguagesAndAnEntryUnlessTheWholeProjectIsC
     }
 }
 
-TEST_F(BulkTranslateTest, TheListsOfferThePanelsChoicesWhereThePanelWritesThem)
+TEST_F(BulkTranslateTest, TheDialogOffersThePanelsChoicesWhereThePanelWritesThemAndTheSessionsFlagChoice)
 {
     TFrmSession* session = OpenSession();
     ASSERT_NE(session, nullptr);
+    TSessionNode entry(snMruSession, 2);
+    entry.Options = qint32(TSessionOptions{coRemoveTranslateOnEdit}.Bits());
+    session->FSessionNode = &entry;
     const QString missing = Path(QStringLiteral("words/missing.txt"));
     const QString present = CopyOfProject();
     {
@@ -243,7 +246,9 @@ TEST_F(BulkTranslateTest, TheListsOfferThePanelsChoicesWhereThePanelWritesThem)
         EXPECT_EQ(dialog.lbLocalGlossaries->item(1)->text(), missing);
         EXPECT_TRUE(dialog.cbLocalGlossaries->isChecked());
         EXPECT_TRUE(dialog.cbLocalGlossaries->isEnabled());
+        EXPECT_TRUE(dialog.cbRemoveTranslateFlag->isChecked());
     }
+    entry.Options = 0;
     TFrmTranslate dialog(session);
     dialog.Init(*session, {}, Status);
     EXPECT_EQ(dialog.SourceLanguage(), QStringLiteral("EN"));
@@ -253,6 +258,8 @@ TEST_F(BulkTranslateTest, TheListsOfferThePanelsChoicesWhereThePanelWritesThem)
     EXPECT_TRUE(dialog.ApiGlossary().isEmpty());
     EXPECT_FALSE(dialog.cbLocalGlossaries->isChecked());
     EXPECT_FALSE(dialog.cbLocalGlossaries->isEnabled());
+    EXPECT_FALSE(dialog.cbRemoveTranslateFlag->isChecked());
+    session->FSessionNode = nullptr;
 }
 
 // The run itself, through the panel's settings, against the fake service that upper-cases.
