@@ -436,6 +436,7 @@ bool TFrmMain::CloseSession(int Index)
     }
     TQZCommBase::Instance()->SetNamedInstance(QStringLiteral("CurrentDAL"), nullptr);
     FSessions.removeAt(Index);
+    NotifyConfigActive(false);
     QWidget* page = pgMain->widget(Index + 1);
     pgMain->removeTab(Index + 1);
     // Later, so that a session may ask for its own closing from one of its handlers.

@@ -109,7 +109,9 @@ public:
     IJSONObject ConfigChannel(TQZCommBase* Sender, const QString& ALocation, const QString& AName,
                               const QString& AAction, const IJSONObject& APayload);
     IJSONObject SystemChannel(TQZCommBase* Sender, const QString& ACommand, const IJSONObject& APayload);
-    void NotifyConfigActive();
+    // Tells the plug-ins that the project configuration changed: a session became the active
+    // one (AActive), or none is active any more.
+    void NotifyConfigActive(bool AActive = true);
     void CloseBusChannels();
 
     // Layout.

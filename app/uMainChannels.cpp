@@ -84,10 +84,10 @@ void TFrmMain::CloseBusChannels()
     bus->CloseSystemChannel(TQZCommandEvent::bind(this, &TFrmMain::SystemChannel));
 }
 
-void TFrmMain::NotifyConfigActive()
+void TFrmMain::NotifyConfigActive(bool AActive)
 {
     IJSONObject payload = NewJSONObject();
-    payload->PutB(QStringLiteral("active"), true);
+    payload->PutB(QStringLiteral("active"), AActive);
     TQZCommBase::Instance()->InvokeEvent(this, cekProjectConfigChanged, payload);
 }
 

@@ -91,6 +91,7 @@ void TFrmMain::CreateLanguageSiblingClick()
     if (!session)
         return;
     session->FSessionNode = &entry->Node;
+    NotifyConfigActive();
     if (cbNewSiblingStatusTranslate->isChecked())
         session->Model().SetTranslateFlag(true, true, 1, AllNodeTypes(), nullptr, false);
     session->UpdateControls(true, true);

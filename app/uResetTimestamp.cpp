@@ -1,9 +1,9 @@
 #include "app/uResetTimestamp.h"
 
+#include "app/ColumnPictures.h"
 #include "app/uSession.h"
 #include "core/delphi/DateTime.h"
 #include "project/store/QZDataAbstractionLayer.h"
-#include "shell/QZFormHelpers.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -16,28 +16,6 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-// A project column of the picture, in the colour of its role.
-QLabel* ColumnPicture(const QString& AColour)
-{
-    auto* column = new QLabel;
-    column->setFixedSize(ScaleSizeToScreen(36), ScaleSizeToScreen(48));
-    column->setStyleSheet(
-        QStringLiteral("background: %1; border: 1px solid #404040; border-radius: 3px;").arg(AColour));
-    return column;
-}
-
-QLabel* ArrowPicture(const QString& AArrow)
-{
-    auto* arrow = new QLabel(AArrow);
-    arrow->setAlignment(Qt::AlignCenter);
-    arrow->setStyleSheet(QStringLiteral("font-size: 20pt;"));
-    return arrow;
-}
-
-} // namespace
-
 TFrmResetTimestamp::TFrmResetTimestamp(QWidget* AParent) : QDialog(AParent)
 {
     setWindowTitle(QStringLiteral("Reset Timestamps"));
@@ -45,9 +23,9 @@ TFrmResetTimestamp::TFrmResetTimestamp(QWidget* AParent) : QDialog(AParent)
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* picture = new QGridLayout;
-    imgGreen = ColumnPicture(QStringLiteral("#3CB043"));
-    imgThreeCols = ColumnPicture(QStringLiteral("#C0C0C0"));
-    imgBlack = ColumnPicture(QStringLiteral("#202020"));
+    imgGreen = ColumnPicture(kMasterColumnColour);
+    imgThreeCols = ColumnPicture(kOlderColumnColour);
+    imgBlack = ColumnPicture(kTranslationColumnColour);
     imgArrowShort = ArrowPicture(QStringLiteral("🡺"));
     imgArrowLong = ArrowPicture(QStringLiteral("⟶⟶"));
     picture->addWidget(imgGreen, 0, 0);

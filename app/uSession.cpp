@@ -210,8 +210,6 @@ void TFrmSession::CreateToolbar()
     btnCloseRight = ToolButton(QStringLiteral("Close"), QStringLiteral("Close project"), tiClose);
     for (QToolButton* hidden : {btnOpenLeft, btnOpenRight, btnCloseLeft, btnCloseRight})
         hidden->hide();
-    // Bulk translation is a command of its own.
-    btnTranslate->setEnabled(false);
 
     for (QToolButton* button : {btnSaveLeft, btnSaveRight, btnSaveAll})
         connect(button, &QToolButton::clicked, this, [this, button] { btnSaveClick(button); });
@@ -222,6 +220,7 @@ void TFrmSession::CreateToolbar()
     for (QToolButton* button : {btnOpenLeft, btnOpenRight})
         connect(button, &QToolButton::clicked, this, [this, button] { btnOpenOneSideClick(button); });
     connect(btnCloseAll, &QToolButton::clicked, this, &TFrmSession::btnCloseAllClick);
+    connect(btnTranslate, &QToolButton::clicked, this, &TFrmSession::btnTranslateClick);
     connect(btnPreview, &QToolButton::clicked, this, [this] {
         if (TFrmMain* main = MainForm(); main && !IsUpdating())
             main->ActionNamed(QStringLiteral("actToggleSessionPreview"))->trigger();
@@ -447,8 +446,10 @@ void TFrmSession::InitEditors()
 
 void TFrmSession::UpdateControls(bool StructureChanged, bool SelectionChanged)
 {
-    if (SelectionChanged)
+    if (SelectionChanged) {
         UpdateCopyButton();
+        btnTranslate->setEnabled(CanBulkTranslate());
+    }
     if (!StructureChanged)
         return;
     for (int side = 0; side < TSessionModel::kSides; ++side) {
@@ -702,9 +703,9 @@ bool TFrmSession::MarkedReadOnly(int ASide) const
 
 QAbstractButton* TFrmSession::Button(TToolbarButton AButton) const
 {
-    const std::array<QAbstractButton*, 12> buttons = {
-        btnSaveLeft,   btnSaveRight, btnSaveAll, btnRefreshLeft, btnRefreshRight, btnCloseLeft,
-        btnCloseRight, btnCloseAll,  btnPreview, btnSwap,        btnCopy,         btnSync};
+    const std::array<QAbstractButton*, 13> buttons = {
+        btnSaveLeft, btnSaveRight, btnSaveAll, btnRefreshLeft, btnRefreshRight, btnCloseLeft, btnCloseRight,
+        btnCloseAll, btnPreview,   btnSwap,    btnCopy,        btnSync,         btnTranslate};
     return buttons[size_t(AButton)];
 }
 

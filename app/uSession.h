@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/BulkTranslation.h"
 #include "session/SessionContext.h"
 #include "session/SessionModel.h"
 
@@ -87,6 +88,8 @@ public:
     // Clears the selection, then focuses and selects the node in the name column of the
     // current side, so that the editors load it.
     void SelectNode(TCompareNode* ANode);
+    // The selection becomes exactly these nodes; the focus stays where it is.
+    void SetSelectedNodes(const std::vector<TCompareNode*>& ANodes);
     // Expands or collapses the node, with ARecursive every node below it too.
     void SetExpanded(TCompareNode* ANode, bool AExpanded, bool ARecursive);
     void GotoTOC(const QString& ATopicID);
@@ -121,6 +124,15 @@ public:
     void btnCloseAllClick();
     void btnRefreshClick(QObject* ASender);
     void btnOpenOneSideClick(QObject* ASender);
+
+    // Bulk translation of the translation's entries through the DeepL plug-in.
+    void btnTranslateClick();
+    void BulkTranslate();
+    // The translation of one run: each text goes to the DeepL service with the plug-in's
+    // settings, the chosen languages and service glossary (empty for none) and, with
+    // AApplyLocalGlossary, the plug-in's protected words.
+    TBulkTranslateCall DoTranslate(const QString& ASourceLang, const QString& ADestLang,
+                                   const QString& AApiGlossary, bool AApplyLocalGlossary) const;
 
     // Swapping sides, resetting time stamps, finding entries and a project's language.
     void btnSwapClick();
@@ -159,7 +171,8 @@ public:
         tbPreview,
         tbSwap,
         tbCopy,
-        tbSync
+        tbSync,
+        tbTranslate
     };
     bool ButtonEnabled(TToolbarButton AButton) const;
     void ClickButton(TToolbarButton AButton);
@@ -250,6 +263,8 @@ private:
     QToolButton* ToolButton(const QString& ACaption, const QString& AHint, int AImage);
     QAbstractButton* Button(TToolbarButton AButton) const;
     void UpdateCopyButton();
+    // "Translate" and "Bulk Translate..." need a focused entry and a translation that can change.
+    bool CanBulkTranslate() const;
     TFrmMain* MainForm() const;
     bool CloseSide(int ASide, const QString& AQuestion);
     // What a reset of the tree model takes from the view: the focused and selected nodes.

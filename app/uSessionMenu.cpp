@@ -62,7 +62,8 @@ void TFrmSession::CreateTreeMenu()
     }
     popTree->addSeparator();
     popSync = popTree->addAction(QStringLiteral("Synchronize..."));
-    popBulktranslate = popTree->addAction(QStringLiteral("Bulk Translate..."));
+    popBulktranslate =
+        popTree->addAction(QStringLiteral("Bulk Translate..."), this, &TFrmSession::btnTranslateClick);
     connect(popTree, &QMenu::aboutToShow, this, [this] { UpdateSessionActions(popTree); });
 }
 
@@ -83,8 +84,7 @@ void TFrmSession::UpdateSessionActions(QObject* ASender)
     popGotoTopic->setVisible(states.GotoTopic.Visible);
     popGotoTOC->setVisible(states.GotoTOC.Visible);
     popSync->setVisible(states.Sync.Visible);
-    // Bulk translation waits for the machine-translation plug-in.
-    popBulktranslate->setEnabled(false);
+    popBulktranslate->setEnabled(CanBulkTranslate());
     popSync->setEnabled(ColumnCount() > 1 && FModel.CanModify(FModel.RightSide()));
 }
 

@@ -368,6 +368,16 @@ void TFrmSession::SelectNode(TCompareNode* ANode)
     treeCompare->scrollTo(index);
 }
 
+void TFrmSession::SetSelectedNodes(const std::vector<TCompareNode*>& ANodes)
+{
+    QItemSelection rows;
+    for (const TCompareNode* node : ANodes)
+        rows.select(FTreeModel->IndexOf(node),
+                    FTreeModel->IndexOf(node, TCompareTreeModel::kColumnCount - 1));
+    treeCompare->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    treeCompare->viewport()->update();
+}
+
 void TFrmSession::GotoTOC(const QString& ATopicID)
 {
     SelectNode(FModel.FindTOCItem(ATopicID, CurrentSide()));

@@ -24,7 +24,7 @@ struct TBulkTranslateReply
 // The session lies below machine translation, so whoever can translate installs the call.
 using TBulkTranslateCall = std::function<TBulkTranslateReply(const QString& ASource, bool AIsXML)>;
 
-// What one run did: requests sent (batches and topics), batch entries stored, topics
+// What one run did: requests sent (batches and topics), batch entries translated, topics
 // written and failures (failed batches and failed topics).
 struct TBulkTranslateCounts
 {
@@ -36,16 +36,19 @@ struct TBulkTranslateCounts
 
 // The entries of a run on the translation side (the last one). AAll takes every node of
 // the tree, in tree order, of a translatable kind that exists on the side, instead of
-// ASelection; AFlaggedOnly then leaves out nodes without "Translation required".
+// ASelection; AFlaggedOnly leaves out nodes without "Translation required" on the side.
 std::vector<TCompareNode*> BulkTranslateWorkList(const TSessionModel& ASession,
                                                  const std::vector<TCompareNode*>& ASelection, bool AAll,
                                                  bool AFlaggedOnly);
 
 // Translates the entries in order: captions, builds, variables and config strings in batches
 // of at most 51, each topic file on its own after the pending batch. Absent and protected
-// ("Complete") entries are skipped. A failed topic is reported as an error message and the
-// run goes on; a 403 or 456 ends it, since every later request would fail alike. Progress
-// and Cancel go through the long-operation hooks; the changed sections are read again at
+// ("Complete") entries are skipped. A batch's entries are numbered 1 on; a reply that does
+// not parse, names a number outside the batch or one twice changes nothing of that batch,
+// and an empty translation of a text is not stored. A failed topic is reported as an error
+// message and the run goes on; a 403 or 456 ends it after its message, since every later
+// request would fail alike. Progress and Cancel go through the long-operation hooks; Cancel
+// sends nothing more, not even the pending batch; the changed sections are read again at
 // the end however the run ends. With ARemoveTranslateFlag a translated entry loses its
 // "Translation required" mark.
 TBulkTranslateCounts BulkTranslate(TSessionModel& ASession, const std::vector<TCompareNode*>& AWorkList,

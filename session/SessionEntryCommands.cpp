@@ -1,37 +1,11 @@
 #include "session/SessionEntryCommands.h"
 
 #include "core/QZHooks.h"
-#include "core/delphi/Rounding.h"
+#include "session/LongOperationLoop.h"
 #include "session/SessionEntryCopy.h"
 #include "session/SessionModel.h"
 
 namespace {
-
-// Ends the long operation and reads the touched sections of the side again, however the
-// loop ends.
-class TLoopFinish
-{
-public:
-    TLoopFinish(TSessionModel& ASession, int ASide) : FSession(ASession), FSide(ASide)
-    {
-        DoStartLongOperation(ASession.Owner, true);
-    }
-    ~TLoopFinish()
-    {
-        DoEndLongOperation(FSession.Owner);
-        if (!Reload.IsEmpty())
-            FSession.LoadTree(FSession.GetDAL(FSide), FSide, Reload);
-        FSession.DoCompareTree(nullptr);
-    }
-    TLoopFinish(const TLoopFinish&) = delete;
-    TLoopFinish& operator=(const TLoopFinish&) = delete;
-
-    TNodeTypes Reload;
-
-private:
-    TSessionModel& FSession;
-    int FSide;
-};
 
 std::vector<TNodeHandle> Handles(const std::vector<TCompareNode*>& ANodes)
 {
@@ -40,11 +14,6 @@ std::vector<TNodeHandle> Handles(const std::vector<TCompareNode*>& ANodes)
     for (const TCompareNode* node : ANodes)
         handles.push_back(node->Handle());
     return handles;
-}
-
-int Percent(size_t AIndex, size_t ACount)
-{
-    return int(delphi::Round(double(AIndex + 1) * 100.0 / double(ACount)));
 }
 
 // Runs AStep on every node still in the tree until the user cancels.
@@ -57,7 +26,7 @@ void RunLoop(TSessionModel& ASession, const std::vector<TCompareNode*>& ANodes, 
         TCompareNode* node = ASession.Tree().Node(handles[index]);
         bool proceed = true;
         DoShowProgress(ASession.Owner, ATask, node ? node->Data.ID : QString(),
-                       Percent(index, handles.size()), proceed);
+                       LoopPercent(index, handles.size()), proceed);
         if (!proceed)
             return;
         if (node)

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kCustomBuilds = QStringLiteral("project.custombuilds");
+const QString kSavedCustomBuilds = QStringLiteral("project.custombuilds");
 
 void SaveStyle(TQZStyleClassItem& AStyle, const QStringList& AValues)
 {
@@ -36,10 +36,10 @@ void SaveBuild(TQZDataAbstractionLayer& AStore, const QString& AName, const QStr
     delphi::TStringList builds;
     builds.SetText(AStore.Project().GetCustomBuilds());
     builds.SetValues(AName, AValue);
-    IQZPropertyItem* property = AStore.ProjectProperty(kCustomBuilds, true, qzdkCollection);
+    IQZPropertyItem* property = AStore.ProjectProperty(kSavedCustomBuilds, true, qzdkCollection);
     property->Clear();
     for (int index = 0; index < builds.Count(); ++index)
-        AStore.ProjectSetPropertyStringEx(kCustomBuilds, builds.Names(index), builds.ValueFromIndex(index));
+        AStore.ProjectSetPropertyStringEx(kSavedCustomBuilds, builds.Names(index), builds.ValueFromIndex(index));
     property->SetChangedFlag(true, true);
 }
 

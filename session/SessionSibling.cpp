@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kTask = QStringLiteral("Create language sibling");
+const QString kSiblingTask = QStringLiteral("Create language sibling");
 const QString kProjectGroup = QStringLiteral("PROJECT");
 
 bool IsLeftOut(const QString& AName, bool AFolder)
@@ -158,13 +158,13 @@ bool CreateNewProject(const QString& Source, const QString& Target, quint32 ALan
     }
     const TLongOperationScope operation(AOwner, false);
     bool proceed = true;
-    DoShowProgress(AOwner, kTask, QStringLiteral("Copying project files..."), 0, proceed);
+    DoShowProgress(AOwner, kSiblingTask, QStringLiteral("Copying project files..."), 0, proceed);
     if (!CopyProject(Source, Target, CopyStructure) || !platform::fs::isFile(Target)) {
         DoShowMessage(AOwner, QZKindError,
                       delphi::Format(QStringLiteral("Could not create Project \"%s\"!"), {Target}));
         return false;
     }
-    DoShowProgress(AOwner, kTask, QStringLiteral("Updating project..."), 50, proceed);
+    DoShowProgress(AOwner, kSiblingTask, QStringLiteral("Updating project..."), 50, proceed);
     if (!SetSiblingLanguage(Source, Target, ALanguage, ACharset)) {
         DoShowMessage(
             AOwner, QZKindError,

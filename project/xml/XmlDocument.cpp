@@ -213,6 +213,20 @@ Node* Element::addNode(std::unique_ptr<Node> node)
     return m_children.back().get();
 }
 
+Node* Element::insertNode(int index, std::unique_ptr<Node> node)
+{
+    node->m_parent = this;
+    return m_children.insert(m_children.begin() + index, std::move(node))->get();
+}
+
+std::unique_ptr<Node> Element::takeNode(int index)
+{
+    std::unique_ptr<Node> node = std::move(m_children[size_t(index)]);
+    m_children.erase(m_children.begin() + index);
+    node->m_parent = nullptr;
+    return node;
+}
+
 Element* Element::addElement(const QString& name)
 {
     return static_cast<Element*>(addNode(std::make_unique<Element>(name)));
@@ -258,6 +272,7 @@ Document::Document() : m_top(QString()) {}
 bool Document::load(const QByteArray& bytes)
 {
     m_top.setText(QString());
+    m_rootPlace = -1;
     m_error.clear();
     Tokenizer tokenizer;
     tokenizer.setInput(bytes);
@@ -334,6 +349,31 @@ Element* Document::createRoot(const QString& name)
     if (m_top.childCount() == 0)
         m_top.addNode(std::make_unique<Node>(NodeKind::Markup, kDeclaration));
     return m_top.addElement(name);
+}
+
+std::unique_ptr<Element> Document::takeRoot()
+{
+    for (int index = 0; index < m_top.childCount(); ++index) {
+        if (m_top.child(index)->kind() == NodeKind::Element) {
+            m_rootPlace = index;
+            return std::unique_ptr<Element>(static_cast<Element*>(m_top.takeNode(index).release()));
+        }
+    }
+    return nullptr;
+}
+
+Element* Document::setRoot(std::unique_ptr<Element> element)
+{
+    int place = m_rootPlace >= 0 && m_rootPlace <= m_top.childCount() ? m_rootPlace : m_top.childCount();
+    for (int index = 0; index < m_top.childCount(); ++index) {
+        if (m_top.child(index)->kind() == NodeKind::Element) {
+            m_top.takeNode(index);
+            place = index;
+            break;
+        }
+    }
+    m_rootPlace = -1;
+    return static_cast<Element*>(m_top.insertNode(place, std::move(element)));
 }
 
 QByteArray Document::save(bool indented) const

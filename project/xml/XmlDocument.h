@@ -72,6 +72,10 @@ public:
     QList<Element*> elements(QStringView name = {}) const;
 
     Node* addNode(std::unique_ptr<Node> node);
+    // The node at that place among the children; index childCount() appends.
+    Node* insertNode(int index, std::unique_ptr<Node> node);
+    // The child at that place, out of the element and owned by the caller.
+    std::unique_ptr<Node> takeNode(int index);
     Element* addElement(const QString& name);
     // A child element holding the text.
     Element* addTextElement(const QString& name, const QString& text);
@@ -106,6 +110,13 @@ public:
     // A new document element in place of any old one; an empty document gets an XML
     // declaration for UTF-8 before it.
     Element* createRoot(const QString& name);
+    // The document element out of the document, which keeps what stood around it and the
+    // place between; null when there is none.
+    std::unique_ptr<Element> takeRoot();
+    // The element as the document element: in place of the old one, else in the place of
+    // the one taken out, else after what the document holds. Unlike createRoot it adds no
+    // XML declaration.
+    Element* setRoot(std::unique_ptr<Element> element);
 
     // As read, white space included, in the character set it was read in. Indented, an
     // element that holds only elements and markup has its children on lines of their own,
@@ -115,6 +126,8 @@ public:
 
 private:
     Element m_top;
+    // Where takeRoot took the document element from; -1 for nowhere.
+    int m_rootPlace = -1;
     Charset m_charset = Charset::Utf8;
     ByteOrderMark m_bom = ByteOrderMark::Unknown;
     QString m_error;

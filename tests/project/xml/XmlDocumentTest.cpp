@@ -65,6 +65,30 @@ TEST(XmlDocument, ElementsAndAttributesAreFoundAddedAndRemoved)
                          "</helpproject>\n"));
 }
 
+TEST(XmlDocument, ARootMovesBetweenDocumentsAndNodesMoveWithinAnElement)
+{
+    Document document;
+    ASSERT_TRUE(document.load(kProject));
+    Document alone;
+    alone.setRoot(document.takeRoot());
+    EXPECT_EQ(document.root(), nullptr);
+    Element* topic = alone.root()->findElement(QStringLiteral("topics"))->elements().first();
+    topic->insertNode(0, topic->takeNode(topic->childCount() - 1));
+    EXPECT_EQ(alone.save(),
+              QByteArray("<helpproject version=\"2\">\n"
+                         "  <topics>\n"
+                         "    <topic id=\"intro\">    <b>Hello</b> &amp; <i>welcome</i></topic>\n"
+                         "    <topic id=\"code\"><![CDATA[if (a < b)]]></topic>\n"
+                         "  </topics>\n"
+                         "  <?build all?>\n"
+                         "</helpproject>"));
+
+    // Back in its place, between the markup that stood around it.
+    document.setRoot(alone.takeRoot());
+    EXPECT_EQ(document.save(),
+              QByteArray(kProject).replace("\">  <b>", "\">    <b>").replace("</i>  <", "</i><"));
+}
+
 TEST(XmlDocument, IndentedSaveIndentsStructureAndKeepsMixedContent)
 {
     Document document;
