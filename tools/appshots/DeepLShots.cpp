@@ -1,5 +1,8 @@
 #include "tools/appshots/DeepLShots.h"
 
+#include "app/uMain.h"
+#include "app/uSession.h"
+#include "app/uTranslate.h"
 #include "core/QZCommunicationBase.h"
 #include "core/delphi/StringList.h"
 #include "core/json/JSONObject.h"
@@ -8,6 +11,8 @@
 #include "mt/ui/QZDeepLApiGlossaryPage.h"
 #include "mt/ui/QZDeepLPluginForm.h"
 #include "mt/ui/QZDeepLProtectedPage.h"
+#include "session/SessionModel.h"
+#include "tests/support/DemoProjects.h"
 #include "tests/support/FakeDeepL.h"
 
 #include <QAction>
@@ -189,4 +194,30 @@ bool SaveDeepLShots(const QDir& AOut)
     pages->setCurrentIndex(pages->indexOf(panel.findChild<QWidget*>(QStringLiteral("tsAbout"))));
     saved &= shoot(panel, AOut, QStringLiteral("deepl-about"));
     return saved;
+}
+
+bool SaveBulkTranslateShot(TFrmMain& AMain, const QString& AFolder, const QDir& AOut)
+{
+    if (!TDemoProjects::CopyTo(AFolder))
+        return false;
+    AMain.CreateAndGotoSession(QStringLiteral("manual_en.qzxp <--> manual_de.qzxp"),
+                               {AFolder + QStringLiteral("/manual_en/manual_en.qzxp"),
+                                AFolder + QStringLiteral("/manual_de/manual_de.qzxp")},
+                               {false, false}, QString());
+    TFrmSession* session = AMain.CurrentSession();
+    if (!session)
+        return false;
+    TSessionModel& model = session->Model();
+    session->SetExpanded(model.rootTOC, true, true);
+    session->GotoTOC(QStringLiteral("intro"));
+    std::vector<TCompareNode*> chosen;
+    const TCompareNode* toc = model.rootTOC->FirstChild();
+    for (int index = 0; toc && index < toc->ChildCount() && chosen.size() < 3; ++index)
+        chosen.push_back(toc->Child(index));
+    session->SetSelectedNodes(chosen);
+    const IJSONObject status = NewJSONObject();
+    TQZCommBase::Instance()->InvokeEvent(session, cekGetStatus, status);
+    TFrmTranslate dialog(session);
+    dialog.Init(*session, session->GetSelectedNodes(false, -1), status);
+    return shoot(dialog, AOut, QStringLiteral("bulk-translate"));
 }

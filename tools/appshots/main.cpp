@@ -355,6 +355,8 @@ int main(int argc, char** argv)
                                       QList<bool>(projects.size(), false), QString());
             saved &= save(main, outFolder, QStringLiteral("session"));
         }
+        if (parser.isSet(deepl))
+            saved &= SaveBulkTranslateShot(main, home.filePath(QStringLiteral("bulk")), outFolder);
         if (demoSession) {
             main.ShowReport(false);
             main.ShowPlugin(false);
