@@ -302,11 +302,16 @@ TEST_F(BulkTranslateTest, ARunStoresTheChoicesAndTranslatesTheSelectedEntries)
     settingsTopic = Node(*session, model.rootTopics, "settings");
     EXPECT_FALSE(settingsTopic->Data.Translate[1]);
     EXPECT_TRUE(session->MarkedModified(1));
-    ASSERT_FALSE(fake.server().log().empty());
+    int translations = 0;
     for (const FakeHttpServer::Request& request : fake.server().log()) {
+        // The panel lists the account's glossaries as well.
+        if (!request.target.contains("/v2/translate"))
+            continue;
+        ++translations;
         EXPECT_TRUE(request.body.contains("target_lang=EN-GB")) << request.body.toStdString();
         EXPECT_TRUE(request.body.contains("glossary_id=g1")) << request.body.toStdString();
     }
+    EXPECT_GT(translations, 0);
 }
 
 // The run rewrites topic files and reloads the editors; what was typed in the shown topic

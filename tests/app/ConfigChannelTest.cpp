@@ -78,7 +78,7 @@ TEST_F(MainWindowFixture, SystemSettingsComeBackWithTheirKeyWhichStaysOutOfTheRe
 
     const IJSONObject read = config(QStringLiteral("system"), QStringLiteral("getconfig"));
     EXPECT_EQ(read->GetS(QStringLiteral("apikey")), QStringLiteral("k-123:fx"));
-    EXPECT_EQ(read->GetS(QStringLiteral("baseurl")), QStringLiteral("https://api.example"));
+    EXPECT_EQ(read->GetS(QStringLiteral("baseurl")), QStringLiteral("https://127.0.0.1:9"));
     EXPECT_EQ(read->GetI(QStringLiteral("formality")), 1);
     EXPECT_TRUE(read->GetB(QStringLiteral("success")));
     EXPECT_FALSE(RegistryText().contains(QStringLiteral("apikey")));
