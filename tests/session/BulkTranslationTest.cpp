@@ -212,14 +212,16 @@ TEST_F(SessionBulkTranslateBatches, AnEmptyTranslationKeepsTheTextAndTheFlagWhil
 {
     Open({2, 0, 1, 1024});
     Session.SetTranslateFlag(true, true, 1, AllNodeTypes(), nullptr, false);
-    Script[1] = Answer(QStringLiteral("<topic><para id=\"1\"></para><para id=\"2\">CHAPTER</para></topic>"));
+    // Protection wrappers the service left go, their words stay.
+    Script[1] = Answer(QStringLiteral(
+        "<topic><para id=\"1\"></para><para id=\"2\"><qzprtct>Harbor</qzprtct> CHAPTER</para></topic>"));
 
     const TBulkTranslateCounts counts = Run(Captions(1, 2), true);
 
     EXPECT_EQ(counts.Entries, 1);
     EXPECT_EQ(Caption(1)->Data.Caption[1], QStringLiteral("kapitel 0"));
     EXPECT_TRUE(Caption(1)->Data.Translate[1]);
-    EXPECT_EQ(Caption(2)->Data.Caption[1], QStringLiteral("CHAPTER"));
+    EXPECT_EQ(Caption(2)->Data.Caption[1], QStringLiteral("Harbor CHAPTER"));
     EXPECT_FALSE(Caption(2)->Data.Translate[1]);
 }
 
