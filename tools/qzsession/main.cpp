@@ -131,7 +131,8 @@ int main(int argc, char** argv)
     StartRepositoryServices();
     InitializeTopicUnit();
     const int code =
-        RunCommandDriver(QStringLiteral("qzsession"), {kCommands, ProjectFileCommands(), PackageCommands(), TranslateCommands()},
+        RunCommandDriver(QStringLiteral("qzsession"),
+                         {kCommands, ProjectFileCommands(), PackageCommands(), TranslateCommands()},
                          QCoreApplication::arguments().mid(1));
     StopRepositoryServices();
     return code;
