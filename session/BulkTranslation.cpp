@@ -177,6 +177,28 @@ private:
     bool FEnded = false;
 };
 
+// Topic writes of a run go to the store's shadow copy in one batch, written once at the end
+// instead of after every topic.
+class TBulkWrites
+{
+public:
+    explicit TBulkWrites(TQZDataAbstractionLayer* AStore) : FStore(AStore)
+    {
+        if (FStore)
+            FStore->BeginLongDataOperation();
+    }
+    ~TBulkWrites()
+    {
+        if (FStore)
+            FStore->EndLongDataOperation();
+    }
+    TBulkWrites(const TBulkWrites&) = delete;
+    TBulkWrites& operator=(const TBulkWrites&) = delete;
+
+private:
+    TQZDataAbstractionLayer* FStore;
+};
+
 } // namespace
 
 std::vector<TCompareNode*> BulkTranslateWorkList(const TSessionModel& ASession,
@@ -209,6 +231,7 @@ TBulkTranslateCounts BulkTranslate(TSessionModel& ASession, const std::vector<TC
     const int side = ASession.RightSide();
     TBulkRun run(ASession, ARemoveTranslateFlag, ATranslate);
     TLoopFinish finish(ASession, side);
+    const TBulkWrites writes(ASession.GetDAL(side));
     for (size_t index = 0; index < AWorkList.size(); ++index) {
         TCompareNode* node = AWorkList[index];
         const TTreeData& data = node->Data;

@@ -45,11 +45,13 @@ std::vector<TCompareNode*> BulkTranslateWorkList(const TSessionModel& ASession,
 // of at most 51, each topic file on its own after the pending batch. Absent and protected
 // ("Complete") entries are skipped. A batch's entries are numbered 1 on; a reply that does
 // not parse, names a number outside the batch or one twice changes nothing of that batch,
-// and an empty translation of a text is not stored. A failed topic is reported as an error
-// message and the run goes on; a 403 or 456 ends it after its message, since every later
-// request would fail alike. Progress and Cancel go through the long-operation hooks; Cancel
-// sends nothing more, not even the pending batch; the changed sections are read again at
-// the end however the run ends. With ARemoveTranslateFlag a translated entry loses its
-// "Translation required" mark.
+// and an empty translation of a text is not stored. A topic is written only when its
+// translation parses with the root "topic"; what stands before its root stays as it was.
+// A failed topic is reported as an error message and the run goes on; a failed batch only
+// counts. A 403 or 456 ends the run after its message, since every later request would fail
+// alike. Progress and Cancel go through the long-operation hooks; Cancel sends nothing
+// more, not even the pending batch; the changed sections are read again at the end however
+// the run ends. With ARemoveTranslateFlag a translated entry loses its "Translation
+// required" mark.
 TBulkTranslateCounts BulkTranslate(TSessionModel& ASession, const std::vector<TCompareNode*>& AWorkList,
                                    bool ARemoveTranslateFlag, const TBulkTranslateCall& ATranslate);

@@ -39,7 +39,8 @@ void SaveBuild(TQZDataAbstractionLayer& AStore, const QString& AName, const QStr
     IQZPropertyItem* property = AStore.ProjectProperty(kSavedCustomBuilds, true, qzdkCollection);
     property->Clear();
     for (int index = 0; index < builds.Count(); ++index)
-        AStore.ProjectSetPropertyStringEx(kSavedCustomBuilds, builds.Names(index), builds.ValueFromIndex(index));
+        AStore.ProjectSetPropertyStringEx(kSavedCustomBuilds, builds.Names(index),
+                                          builds.ValueFromIndex(index));
     property->SetChangedFlag(true, true);
 }
 

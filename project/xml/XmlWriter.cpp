@@ -4,30 +4,40 @@
 
 namespace xml {
 
+// Runs without markup characters go over whole: a topic is mostly such runs.
 void Writer::appendEscaped(QStringView text)
 {
     const QByteArray utf8 = text.toUtf8();
-    for (char c : utf8) {
-        switch (c) {
+    const char* data = utf8.constData();
+    qsizetype runStart = 0;
+    for (qsizetype at = 0; at < utf8.size(); ++at) {
+        const char* entity = nullptr;
+        switch (data[at]) {
         case '&':
-            FData.append("&amp;");
+            entity = "&amp;";
             break;
         case '<':
-            FData.append("&lt;");
+            entity = "&lt;";
             break;
         case '>':
-            FData.append("&gt;");
+            entity = "&gt;";
             break;
         case '"':
-            FData.append("&quot;");
+            entity = "&quot;";
             break;
         case '\'':
-            FData.append(FEscapeApostrophe ? "&apos;" : "'");
+            entity = FEscapeApostrophe ? "&apos;" : nullptr;
             break;
         default:
-            FData.append(c);
+            break;
         }
+        if (!entity)
+            continue;
+        FData.append(data + runStart, at - runStart);
+        FData.append(entity);
+        runStart = at + 1;
     }
+    FData.append(data + runStart, utf8.size() - runStart);
 }
 
 void Writer::writeText(QStringView text)

@@ -11,6 +11,7 @@
 #include "tests/support/GeneratedTranslation.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -127,12 +128,12 @@ using SessionBulkTranslateFailures = SessionBulkTranslateFixture;
 using SessionBulkTranslateTopics = SessionBulkTranslateFixture;
 using SessionBulkTranslateRun = SessionBulkTranslateFixture;
 
-TBulkTranslateReply Failure(int ACode, const QString& AError)
+TBulkTranslateReply ScriptedFailure(int ACode, const QString& AError)
 {
     return TBulkTranslateReply{false, ACode, QString(), AError};
 }
 
-TBulkTranslateReply Answer(const QString& AText)
+TBulkTranslateReply ScriptedAnswer(const QString& AText)
 {
     return TBulkTranslateReply{true, 0, AText, QString()};
 }
@@ -212,14 +213,16 @@ TEST_F(SessionBulkTranslateBatches, AnEmptyTranslationKeepsTheTextAndTheFlagWhil
 {
     Open({2, 0, 1, 1024});
     Session.SetTranslateFlag(true, true, 1, AllNodeTypes(), nullptr, false);
-    Script[1] = Answer(QStringLiteral("<topic><para id=\"1\"></para><para id=\"2\">CHAPTER</para></topic>"));
+    // Protection wrappers the service left go, their words stay.
+    Script[1] = ScriptedAnswer(QStringLiteral(
+        "<topic><para id=\"1\"></para><para id=\"2\"><qzprtct>Harbor</qzprtct> CHAPTER</para></topic>"));
 
     const TBulkTranslateCounts counts = Run(Captions(1, 2), true);
 
     EXPECT_EQ(counts.Entries, 1);
     EXPECT_EQ(Caption(1)->Data.Caption[1], QStringLiteral("kapitel 0"));
     EXPECT_TRUE(Caption(1)->Data.Translate[1]);
-    EXPECT_EQ(Caption(2)->Data.Caption[1], QStringLiteral("CHAPTER"));
+    EXPECT_EQ(Caption(2)->Data.Caption[1], QStringLiteral("Harbor CHAPTER"));
     EXPECT_FALSE(Caption(2)->Data.Translate[1]);
 }
 
@@ -237,7 +240,7 @@ TEST_F(SessionBulkTranslateFailures, ABatchReplyThatDoesNotNameEachEntryAtMostOn
     for (const QString& reply : replies) {
         SCOPED_TRACE(reply.toStdString());
         Sent.clear();
-        Script[1] = Answer(reply);
+        Script[1] = ScriptedAnswer(reply);
 
         const TBulkTranslateCounts counts = Run(Captions(1, 2), true);
 
@@ -252,7 +255,7 @@ TEST_F(SessionBulkTranslateFailures, ABatchReplyThatDoesNotNameEachEntryAtMostOn
 TEST_F(SessionBulkTranslateFailures, AQuotaReplyOnTheSecondRequestLeavesItsBatchAndEndsTheRun)
 {
     Open({52, 0, 1, 1024});
-    Script[2] = Failure(456, QStringLiteral("Translation failed: Quota exceeded"));
+    Script[2] = ScriptedFailure(456, QStringLiteral("Translation failed: Quota exceeded"));
     std::vector<TCompareNode*> work = Captions(1, 52);
     work.push_back(Topic("t0"));
 
@@ -270,8 +273,8 @@ TEST_F(SessionBulkTranslateFailures, AQuotaReplyOnTheSecondRequestLeavesItsBatch
 TEST_F(SessionBulkTranslateFailures, OtherFailedBatchesPassQuietlyAndFailedTopicsAreReported)
 {
     Open({1, 0, 2, 1024});
-    Script[1] = Failure(500, QStringLiteral("Translation failed"));
-    Script[2] = Failure(413, QStringLiteral("Translation failed: Too much"));
+    Script[1] = ScriptedFailure(500, QStringLiteral("Translation failed"));
+    Script[2] = ScriptedFailure(413, QStringLiteral("Translation failed: Too much"));
     const QByteArray before = StoredTopic(QStringLiteral("t0"));
 
     const TBulkTranslateCounts counts = Run({Caption(1), Topic("t0"), Topic("t1")});
@@ -292,7 +295,7 @@ TEST_F(SessionBulkTranslateTopics, ATranslationThatDoesNotParseWithTheRootTopicI
         SCOPED_TRACE(reply.toStdString());
         Sent.clear();
         Messages.clear();
-        Script[1] = Answer(reply);
+        Script[1] = ScriptedAnswer(reply);
 
         const TBulkTranslateCounts counts = Run({Topic("t0")});
 
@@ -308,7 +311,8 @@ TEST_F(SessionBulkTranslateTopics, AWrittenTopicKeepsItsDeclarationAndLosesProte
 {
     Open({0, 0, 1, 1024});
     Session.SetTranslateFlag(true, true, 1, AllNodeTypes(), Topic("t0"), false);
-    Script[1] = Answer(QStringLiteral("<topic><title>THEMA <qzprtct>Harbor</qzprtct></title></topic>"));
+    Script[1] =
+        ScriptedAnswer(QStringLiteral("<topic><title>THEMA <qzprtct>Harbor</qzprtct></title></topic>"));
 
     const TBulkTranslateCounts counts = Run({Topic("t0")}, true);
 
@@ -325,8 +329,8 @@ TEST_F(SessionBulkTranslateRun, CancelStopsBeforeTheNextEntryAndTheWrittenSectio
 {
     Open({3, 0, 1, 1024});
     const delphi::TDateTime before = Topic("t0")->Data.FileTime[1];
-    Script[1] =
-        Answer(QStringLiteral("<topic modified=\"2025-01-02T00:00:00.000Z\"><title>X</title></topic>"));
+    Script[1] = ScriptedAnswer(
+        QStringLiteral("<topic modified=\"2025-01-02T00:00:00.000Z\"><title>X</title></topic>"));
     CancelAtProgress = 3;
 
     const TBulkTranslateCounts counts = Run({Topic("t0"), Caption(1), Caption(2), Caption(3)});
@@ -336,4 +340,28 @@ TEST_F(SessionBulkTranslateRun, CancelStopsBeforeTheNextEntryAndTheWrittenSectio
     EXPECT_EQ(Caption(1)->Data.Caption[1], QStringLiteral("kapitel 0"));
     EXPECT_EQ(Ended, 1);
     EXPECT_GT(Topic("t0")->Data.FileTime[1], before);
+}
+
+TEST_F(SessionBulkTranslateRun,
+       TheWholeTranslationListsItsTranslatableEntriesInTreeOrderAndFlaggedOnesOnRequest)
+{
+    Open({2, 1, 1, 1024});
+    Session.SetTranslateFlag(true, true, 1, AllNodeTypes(), Caption(2), false);
+    Session.SetTranslateFlag(true, true, 1, AllNodeTypes(), Topic("t0"), false);
+
+    const std::vector<TCompareNode*> all = BulkTranslateWorkList(Session, {}, true, false);
+    const std::vector<TCompareNode*> flagged = BulkTranslateWorkList(Session, {}, true, true);
+    const std::vector<TCompareNode*> chosen =
+        BulkTranslateWorkList(Session, {Caption(1), Topic("t0")}, false, true);
+
+    ASSERT_GE(all.size(), 4u);
+    EXPECT_EQ(
+        std::vector<TCompareNode*>(all.begin(), all.begin() + 4),
+        std::vector<TCompareNode*>({Caption(1), Caption(2), Topic("t0"), Variable(QStringLiteral("VAR0"))}));
+    // The config strings close the list.
+    EXPECT_TRUE(std::all_of(all.begin() + 4, all.end(), [](const TCompareNode* ANode) {
+        return ANode->Data.NodeType == ntStringItem && ANode->Data.Present(1);
+    }));
+    EXPECT_EQ(flagged, std::vector<TCompareNode*>({Caption(2), Topic("t0")}));
+    EXPECT_EQ(chosen, std::vector<TCompareNode*>({Topic("t0")}));
 }

@@ -1,10 +1,12 @@
 // qzsession: the compare tree of two or three projects as text, copies of the
 // demonstration projects, synchronization of a translation with its master, the shell's
-// project-file helpers, translation packages and new language siblings, for checks from the shell.
+// project-file helpers, translation packages, new language siblings and the bulk translation
+// of a translation, for checks from the shell.
 #include "tests/support/TreePrinter.h"
 #include "tools/driver/CommandDriver.h"
 #include "tools/qzsession/PackageCommands.h"
 #include "tools/qzsession/ProjectFileCommands.h"
+#include "tools/qzsession/TranslateCommand.h"
 
 #include "core/QZHooks.h"
 #include "project/store/QZRepositoryStores.h"
@@ -129,7 +131,8 @@ int main(int argc, char** argv)
     StartRepositoryServices();
     InitializeTopicUnit();
     const int code =
-        RunCommandDriver(QStringLiteral("qzsession"), {kCommands, ProjectFileCommands(), PackageCommands()},
+        RunCommandDriver(QStringLiteral("qzsession"),
+                         {kCommands, ProjectFileCommands(), PackageCommands(), TranslateCommands()},
                          QCoreApplication::arguments().mid(1));
     StopRepositoryServices();
     return code;
