@@ -206,6 +206,9 @@ TTopicTranslation TranslateTopicFile(TQZDataAbstractionLayer& AStore, const QStr
         return result;
     }
     document.setRoot(translation.takeRoot());
+    // The stamp would outrank the file's new time, and the translation would look as old as
+    // the text it replaced.
+    document.root()->removeAttribute(u"modified");
     delphi::TMemoryStream written(document.save());
     const delphi::TDateTime now = delphi::Now();
     file->SetLastModified(now);

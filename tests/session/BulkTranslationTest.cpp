@@ -325,6 +325,21 @@ TEST_F(SessionBulkTranslateTopics, AWrittenTopicKeepsItsDeclarationAndLosesProte
     EXPECT_TRUE(Session.GetDAL(1)->ProjectDirty());
 }
 
+// A topic's "modified" stamp would win over the file's time, so the translation would look as
+// old as the text it replaced, and a sync by time stamp would copy the master over it.
+TEST_F(SessionBulkTranslateTopics, AWrittenTopicDropsItsOldStampAndTakesTheTimeOfTheRun)
+{
+    Open({0, 0, 1, 1024});
+    Script[1] = ScriptedAnswer(
+        QStringLiteral("<topic modified=\"2024-05-06T09:00:00.000+02:00\"><title>THEMA</title></topic>"));
+    const delphi::TDateTime start = delphi::Now();
+
+    EXPECT_EQ(Run({Topic("t0")}).Topics, 1);
+
+    EXPECT_FALSE(StoredTopic(QStringLiteral("t0")).contains("modified="));
+    EXPECT_GE(Topic("t0")->Data.FileTime[1], start - 1.0 / 86400);
+}
+
 TEST_F(SessionBulkTranslateRun, CancelStopsBeforeTheNextEntryAndTheWrittenSectionsAreReadAgain)
 {
     Open({3, 0, 1, 1024});
