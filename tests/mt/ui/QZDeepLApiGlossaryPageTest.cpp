@@ -1,9 +1,9 @@
 #include "mt/ui/QZDeepLApiGlossaryPage.h"
 
-#include "core/QZHooks.h"
 #include "core/json/JSONObject.h"
 #include "mt/QZDeepLConnector.h"
 #include "mt/ui/QZDeepLGlossaryEdit.h"
+#include "tests/mt/ui/RecordedDialogs.h"
 #include "tests/mt/ui/RedPixels.h"
 #include "tests/shell/ModalDialogs.h"
 #include "tests/support/FakeDeepL.h"
@@ -28,23 +28,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fake.start());
-        QZShowMessageHook = [this](void*, int, const QString& text) {
-            messages << text;
-        };
-        QZAskQuestionHook = [this](void*, int, const QString&, const QStringList& buttons,
-                                   const QString& text) {
-            questions << text + u'|' + buttons.join(u'/');
-            return answers.isEmpty() ? 0 : answers.takeFirst();
-        };
         page.resize(400, 400);
         page.show();
     }
-    void TearDown() override
-    {
-        QZShowMessageHook = nullptr;
-        QZAskQuestionHook = nullptr;
-    }
-
     IJSONObject Config(const QString& key) const
     {
         IJSONObject config = NewJSONObject();
@@ -69,9 +55,10 @@ protected:
 
     FakeDeepL fake;
     TDeepLApiGlossaryPage page;
-    QStringList messages;
-    QStringList questions;
-    QList<int> answers;
+    TRecordedDialogs dialogs;
+    QStringList& messages = dialogs.Messages;
+    QStringList& questions = dialogs.Questions;
+    QList<int>& answers = dialogs.Answers;
 };
 
 } // namespace

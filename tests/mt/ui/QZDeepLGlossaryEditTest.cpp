@@ -1,17 +1,16 @@
 #include "mt/ui/QZDeepLGlossaryEdit.h"
 
-#include "core/QZHooks.h"
 #include "platform/fs/FileSystem.h"
 #include "shell/QZFormHelpers.h"
+#include "tests/mt/ui/RecordedDialogs.h"
+#include "tests/mt/ui/WordListFolder.h"
 #include "tests/shell/ModalDialogs.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,37 +18,12 @@ namespace {
 class MtUiGlossaryEdit : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        QZShowMessageHook = [this](void*, int, const QString& text) {
-            messages << text;
-        };
-        QZAskQuestionHook = [this](void*, int, const QString&, const QStringList& buttons,
-                                   const QString& text) {
-            questions << text + u'|' + buttons.join(u'/');
-            return answers.isEmpty() ? 0 : answers.takeFirst();
-        };
-    }
-    void TearDown() override
-    {
-        QZShowMessageHook = nullptr;
-        QZAskQuestionHook = nullptr;
-        platform::fs::clearFaults();
-    }
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    void TearDown() override { platform::fs::clearFaults(); }
 
-    QString path(const QString& name) const { return folder.filePath(name); }
-    void write(const QString& name, const QByteArray& content) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    QByteArray read(const QString& name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QString path(const QString& name) const { return folder.path(name); }
+    void write(const QString& name, const QByteArray& content) const { folder.write(name, content); }
+    QByteArray read(const QString& name) const { return folder.read(name); }
 
     // The next file dialog takes this file; it tells the name it proposed.
     static void chooseNext(const QString& fileName, QString* proposed = nullptr,
@@ -66,10 +40,11 @@ protected:
         });
     }
 
-    QTemporaryDir folder;
-    QStringList messages;
-    QStringList questions;
-    QList<int> answers;
+    TWordListFolder folder;
+    TRecordedDialogs dialogs;
+    QStringList& messages = dialogs.Messages;
+    QStringList& questions = dialogs.Questions;
+    QList<int>& answers = dialogs.Answers;
 };
 
 } // namespace

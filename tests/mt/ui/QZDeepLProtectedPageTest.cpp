@@ -1,18 +1,17 @@
 #include "mt/ui/QZDeepLProtectedPage.h"
 
-#include "core/QZHooks.h"
 #include "mt/ui/QZDeepLGlossaryEdit.h"
+#include "tests/mt/ui/RecordedDialogs.h"
 #include "tests/mt/ui/RedPixels.h"
+#include "tests/mt/ui/WordListFolder.h"
 #include "tests/shell/ModalDialogs.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,30 +24,14 @@ protected:
         ASSERT_TRUE(folder.isValid());
         write(QStringLiteral("b.txt"), "Foo\r\nBar\tBaz\r\n");
         write(QStringLiteral("A.txt"), "Qux\r\n");
-        QZAskQuestionHook = [this](void*, int, const QString&, const QStringList& buttons,
-                                   const QString& text) {
-            questions << text + u'|' + buttons.join(u'/');
-            return answers.isEmpty() ? 0 : answers.takeFirst();
-        };
         page.resize(400, 300);
         page.show();
         page.SetFiles({path(QStringLiteral("b.txt")), path(QStringLiteral("missing.txt")),
                        path(QStringLiteral("A.txt"))});
     }
-    void TearDown() override { QZAskQuestionHook = nullptr; }
-
-    QString path(const QString& name) const { return folder.filePath(name); }
-    void write(const QString& name, const QByteArray& content) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    QByteArray read(const QString& name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QString path(const QString& name) const { return folder.path(name); }
+    void write(const QString& name, const QByteArray& content) const { folder.write(name, content); }
+    QByteArray read(const QString& name) const { return folder.read(name); }
     QStringList paths(const QStringList& names) const
     {
         QStringList result;
@@ -57,10 +40,11 @@ protected:
         return result;
     }
 
-    QTemporaryDir folder;
+    TWordListFolder folder;
+    TRecordedDialogs dialogs;
+    QStringList& questions = dialogs.Questions;
+    QList<int>& answers = dialogs.Answers;
     TDeepLProtectedPage page;
-    QStringList questions;
-    QList<int> answers;
 };
 
 } // namespace
