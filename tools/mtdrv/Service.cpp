@@ -1,26 +1,14 @@
 #include "tools/mtdrv/Service.h"
 
 #include "core/json/JSONObject.h"
-#include "mt/QZPluginSecrets.h"
-#include "platform/secrets/SecretStore.h"
+#include "tools/driver/DeepLKey.h"
 
 namespace {
-
-// The entry the DeepL panel keeps its key under.
-const QString kServiceKeySecret = PluginApiKeySecret(QStringLiteral("DeepL"));
 
 QString& serviceBaseURL()
 {
     static QString url;
     return url;
-}
-
-QString serviceKey()
-{
-    const QString fromEnvironment = qEnvironmentVariable("LINGROVE_DEEPL_KEY");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    return platform::secrets::SecretStore::session().secret(kServiceKeySecret).value_or(QString());
 }
 
 } // namespace
@@ -32,9 +20,9 @@ void SetServiceBaseURL(const QString& AURL)
 
 std::unique_ptr<TQZDeepLConnector> NewServiceConnector(QTextStream& err)
 {
-    const QString key = serviceKey();
+    const QString key = ToolDeepLKey();
     if (key.isEmpty()) {
-        err << "mtdrv: no key; set LINGROVE_DEEPL_KEY or store one as " << kServiceKeySecret << '\n';
+        err << "mtdrv: no key; set LINGROVE_DEEPL_KEY or store one as " << DeepLKeySecret() << '\n';
         return nullptr;
     }
     IJSONObject config = NewJSONObject();

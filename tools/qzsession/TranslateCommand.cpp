@@ -3,17 +3,14 @@
 #include "core/QZHooks.h"
 #include "core/json/JSONObject.h"
 #include "mt/QZBulkTranslateCall.h"
-#include "mt/QZPluginSecrets.h"
-#include "platform/secrets/SecretStore.h"
 #include "session/BulkTranslation.h"
 #include "session/SessionModel.h"
+#include "tools/driver/DeepLKey.h"
 
 #include <QFileInfo>
 #include <algorithm>
 
 namespace {
-
-const QString kDeepLKeySecret = PluginApiKeySecret(QStringLiteral("DeepL"));
 
 // Removes "FLAG VALUE" from AArguments and gives the value; null when the flag is absent.
 QString TakeTranslateOption(QStringList& AArguments, const QString& AFlag)
@@ -24,14 +21,6 @@ QString TakeTranslateOption(QStringList& AArguments, const QString& AFlag)
     const QString value = AArguments[at + 1];
     AArguments.remove(at, 2);
     return value;
-}
-
-QString DeepLKey()
-{
-    const QString fromEnvironment = qEnvironmentVariable("LINGROVE_DEEPL_KEY");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    return platform::secrets::SecretStore::session().secret(kDeepLKeySecret).value_or(QString());
 }
 
 TCompareNode* SectionRoot(const TSessionModel& ASession, const QString& AKind)
@@ -98,9 +87,9 @@ int Translate(const QStringList& arguments, QTextStream& out, QTextStream& err)
                "of --all, --section and --ids\n";
         return 2;
     }
-    const QString key = DeepLKey();
+    const QString key = ToolDeepLKey();
     if (key.isEmpty()) {
-        err << "qzsession: no DeepL key; set LINGROVE_DEEPL_KEY or store one as " << kDeepLKeySecret << '\n';
+        err << "qzsession: no DeepL key; set LINGROVE_DEEPL_KEY or store one as " << DeepLKeySecret() << '\n';
         return 2;
     }
     QZShowMessageHook = [&err](void*, int, const QString& AText) {
