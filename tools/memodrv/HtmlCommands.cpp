@@ -66,22 +66,22 @@ int RunHtmlItems(const QStringList& arguments, QTextStream& out, QTextStream& er
     THTMLParser parser;
     parser.Memory = file.readAll();
     parser.SetCheckDeclaration(checkDeclaration);
-    QByteArray lines;
+    // The bytes go out as they are, not through a text encoding, and line by line: the
+    // reports of a long tag's keyless parameters each repeat the whole tag.
+    out.flush();
+    QIODevice& output = *out.device();
     // Items come out after the parse; an error line goes before the items not yet listed.
     std::size_t listed = 0;
-    const auto listItems = [&parser, &lines, &listed] {
+    const auto listItems = [&parser, &output, &listed] {
         for (; listed < parser.parsed.size(); ++listed)
-            lines += ItemLine(*parser.parsed[listed]) + '\n';
+            output.write(ItemLine(*parser.parsed[listed]) + '\n');
     };
     parser.SetOnOnHTMLParseError([&](const QByteArray& AErrorInfo, const QByteArray& ARaw) {
         listItems();
-        lines += "error\t" + EscapedField(AErrorInfo) + '\t' + EscapedField(ARaw) + '\n';
+        output.write("error\t" + EscapedField(AErrorInfo) + '\t' + EscapedField(ARaw) + '\n');
     });
     parser.Execute();
     listItems();
-    // The bytes go out as they are, not through a text encoding.
-    out.flush();
-    out.device()->write(lines);
     return 0;
 }
 
