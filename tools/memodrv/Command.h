@@ -1,0 +1,5 @@
+#pragma once
+
+#include "tools/driver/CommandDriver.h"
+
+std::span<const Command> HtmlCommands();
