@@ -48,11 +48,12 @@ bool isInside(const QString& path, const QString& root)
 }
 
 // What exists of the joined path must, followed through its symlinks, still be inside
-// the root; a dangling symlink could be created through, so it is refused.
-bool staysInside(const QString& joined, const QString& root)
+// the root; a dangling symlink could be created through, so it is refused. The caller
+// tells whether the whole path was just found, which spares looking again.
+bool staysInside(const QString& joined, bool joinedExists, const QString& root)
 {
     QString prefix = joined;
-    while (!entryExists(prefix)) {
+    while (!joinedExists && !entryExists(prefix)) {
         const qsizetype slash = prefix.lastIndexOf(u'/');
         if (prefix.size() <= root.size() || slash <= 0)
             return true;
@@ -102,8 +103,12 @@ std::optional<QString> confinedJoin(const QString& root, const QString& name)
     if (components->isEmpty())
         return base;
     const QString separator = base.endsWith(u'/') ? QString() : QStringLiteral("/");
-    const QString joined = resolvePath(base + separator + components->join(u'/'));
-    if (!staysInside(joined, base))
+    const QString spelled = base + separator + components->join(u'/');
+    // An existing name is its own resolution; only a missing one is looked for in other
+    // letter case.
+    const bool exists = entryExists(spelled);
+    const QString joined = exists ? spelled : resolvePath(spelled);
+    if (!staysInside(joined, exists, base))
         return std::nullopt;
     return joined;
 }
