@@ -43,7 +43,8 @@ bool holdsStructure(const Element& element)
 class DocumentWriter
 {
 public:
-    explicit DocumentWriter(bool indented) : m_indented(indented) {}
+    // The lead, such as a byte-order mark, is written first as it stands.
+    DocumentWriter(bool indented, QByteArrayView lead) : m_indented(indented) { m_writer.writeRaw(lead); }
 
     void writeTop(const Element& top)
     {
@@ -84,7 +85,7 @@ private:
             if (current.next == current.element->childCount()) {
                 if (current.indentChildren)
                     writeIndent(current.depth);
-                m_writer.writeEndTag(current.element->name().toUtf8());
+                m_writer.writeEndTag(current.element->name());
                 open.pop_back();
                 continue;
             }
@@ -103,9 +104,9 @@ private:
         switch (node.kind()) {
         case NodeKind::Element: {
             const auto& element = static_cast<const Element&>(node);
-            m_writer.openTag(element.name().toUtf8());
+            m_writer.openTag(element.name());
             for (const auto& [attributeName, value] : element.attributes())
-                m_writer.writeAttribute(attributeName.toUtf8(), value);
+                m_writer.writeAttribute(attributeName, value);
             m_writer.closeTag(element.childCount() == 0);
             if (element.childCount() > 0)
                 open.push_back({&element, 0, depth, m_indented && holdsStructure(element)});
@@ -378,9 +379,15 @@ Element* Document::setRoot(std::unique_ptr<Element> element)
 
 QByteArray Document::save(bool indented) const
 {
-    DocumentWriter writer(indented);
-    writer.writeTop(m_top);
     const QByteArray mark = m_bom == ByteOrderMark::Unknown ? QByteArray() : byteOrderMarkBytes(m_bom);
+    // UTF-8 is what the writer collects: it is handed out as it stands, mark included.
+    if (m_charset == Charset::Utf8) {
+        DocumentWriter writer(indented, mark);
+        writer.writeTop(m_top);
+        return writer.utf8();
+    }
+    DocumentWriter writer(indented, {});
+    writer.writeTop(m_top);
     return mark + fromUtf8(writer.utf8(), m_charset);
 }
 
