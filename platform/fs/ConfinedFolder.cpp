@@ -3,6 +3,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -121,6 +122,12 @@ ConfinedFolder::ConfinedFolder(const QString& root) : m_root(resolvePath(root))
 {
     if (!m_root.isEmpty())
         m_rootHandle = ::open(QFile::encodeName(m_root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat info = {};
+    if (m_rootHandle >= 0 && ::fstat(m_rootHandle, &info) == 0) {
+        m_rootDevice = quint64(info.st_dev);
+        m_rootInode = quint64(info.st_ino);
+        m_canonicalRoot = QFileInfo(m_root).canonicalFilePath();
+    }
 }
 
 ConfinedFolder::~ConfinedFolder()
@@ -129,9 +136,23 @@ ConfinedFolder::~ConfinedFolder()
         ::close(m_rootHandle);
 }
 
+// While the root and its canonical path from the start both still lead to the folder held
+// open, the root need not be resolved again: whatever lies inside that canonical path lies
+// in the folder. A name refused that way is asked again of the root as it now resolves.
 std::optional<QString> ConfinedFolder::path(const QString& name) const
 {
+    if (m_rootHandle >= 0 && !hasFaults() && leadsToRoot(m_root) && leadsToRoot(m_canonicalRoot)) {
+        if (std::optional<QString> joined = confinedJoinBelow(m_root, m_canonicalRoot, name))
+            return joined;
+    }
     return confinedJoin(m_root, name);
+}
+
+bool ConfinedFolder::leadsToRoot(const QString& path) const
+{
+    struct stat info = {};
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 &&
+           quint64(info.st_dev) == m_rootDevice && quint64(info.st_ino) == m_rootInode;
 }
 
 int ConfinedFolder::openBeneath(const QString& name, int flags) const

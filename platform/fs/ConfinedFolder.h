@@ -49,9 +49,15 @@ public:
 private:
     // A descriptor of the name opened below the root, or -1 when the slow way must decide.
     int openBeneath(const QString& name, int flags) const;
+    // The path, followed through its symlinks, is the folder held open.
+    bool leadsToRoot(const QString& path) const;
 
     QString m_root;
     int m_rootHandle = -1;
+    quint64 m_rootDevice = 0;
+    quint64 m_rootInode = 0;
+    // The root's canonical path when the folder was opened.
+    QString m_canonicalRoot;
 };
 
 } // namespace platform::fs

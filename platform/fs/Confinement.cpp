@@ -48,11 +48,13 @@ bool isInside(const QString& path, const QString& root)
 }
 
 // What exists of the joined path must, followed through its symlinks, still be inside
-// the root; a dangling symlink could be created through, so it is refused.
-bool staysInside(const QString& joined, const QString& root)
+// the root; a dangling symlink could be created through, so it is refused. The caller
+// tells whether the whole path was just found, which spares looking again.
+template <typename CanonicalRoot>
+bool staysInside(const QString& joined, bool joinedExists, const QString& root, CanonicalRoot canonicalRoot)
 {
     QString prefix = joined;
-    while (!entryExists(prefix)) {
+    while (!joinedExists && !entryExists(prefix)) {
         const qsizetype slash = prefix.lastIndexOf(u'/');
         if (prefix.size() <= root.size() || slash <= 0)
             return true;
@@ -61,7 +63,29 @@ bool staysInside(const QString& joined, const QString& root)
     const QString canonical = QFileInfo(prefix).canonicalFilePath();
     if (canonical.isEmpty())
         return false;
-    return isInside(canonical, canonicalOrClean(root));
+    return isInside(canonical, canonicalRoot());
+}
+
+// confinedJoin below a base already resolved, whose canonical path canonicalRoot gives.
+template <typename CanonicalRoot>
+std::optional<QString> joinBelow(const QString& base, const QString& name, CanonicalRoot canonicalRoot)
+{
+    if (name.isEmpty())
+        return base;
+    const std::optional<QStringList> components = confinedComponents(name);
+    if (!components)
+        return std::nullopt;
+    if (components->isEmpty())
+        return base;
+    const QString separator = base.endsWith(u'/') ? QString() : QStringLiteral("/");
+    const QString spelled = base + separator + components->join(u'/');
+    // An existing name is its own resolution; only a missing one is looked for in other
+    // letter case.
+    const bool exists = entryExists(spelled);
+    const QString joined = exists ? spelled : resolvePath(spelled);
+    if (!staysInside(joined, exists, base, canonicalRoot))
+        return std::nullopt;
+    return joined;
 }
 } // namespace
 
@@ -94,18 +118,13 @@ bool isConfinableName(const QString& name)
 std::optional<QString> confinedJoin(const QString& root, const QString& name)
 {
     const QString base = withoutTrailingSlashes(resolvePath(root));
-    if (name.isEmpty())
-        return base;
-    const std::optional<QStringList> components = confinedComponents(name);
-    if (!components)
-        return std::nullopt;
-    if (components->isEmpty())
-        return base;
-    const QString separator = base.endsWith(u'/') ? QString() : QStringLiteral("/");
-    const QString joined = resolvePath(base + separator + components->join(u'/'));
-    if (!staysInside(joined, base))
-        return std::nullopt;
-    return joined;
+    return joinBelow(base, name, [&base] { return canonicalOrClean(base); });
+}
+
+std::optional<QString> confinedJoinBelow(const QString& root, const QString& canonicalRoot,
+                                         const QString& name)
+{
+    return joinBelow(withoutTrailingSlashes(root), name, [&canonicalRoot] { return canonicalRoot; });
 }
 
 } // namespace platform::fs

@@ -101,6 +101,10 @@ private:
 // root. Refuses absolute, drive, UNC and climbing names and anything that would leave the
 // root through a symlink; an empty name gives the root.
 std::optional<QString> confinedJoin(const QString& root, const QString& name);
+// The same join where the caller knows that root exists as spelled (resolvePath would keep
+// it) and passes its canonical path.
+std::optional<QString> confinedJoinBelow(const QString& root, const QString& canonicalRoot,
+                                         const QString& name);
 
 // The form test of confinedJoin alone, without touching the disk: true for a relative
 // name without drive, UNC or ".." parts that confinedJoin could join to some root.

@@ -305,7 +305,7 @@ bool TQZFolderMedium::CanWrite(IQZFile& AFile)
         fullName.compare(FStore.ProjectName(), Qt::CaseInsensitive) == 0)
         return true;
     if (const std::optional<platform::fs::FileFacts> facts = Facts(AFile.GetFileName()))
-        return !writeProtected(*facts, fullName) && !LockedByOther(AFile.GetFileName());
+        return !writeProtected(*facts, fullName) && !LockedByOtherAt(fullName);
     // A missing file can be created where its folder takes new files, or with its folder.
     const QString folder = ExtractFilePathEx(fullName);
     return !platform::fs::isDirectory(folder) || !platform::fs::isReadOnly(folder);
@@ -314,19 +314,24 @@ bool TQZFolderMedium::CanWrite(IQZFile& AFile)
 QString TQZFolderMedium::WriteDenyReason(IQZFile& AFile)
 {
     const std::optional<platform::fs::FileFacts> facts = Facts(AFile.GetFileName());
-    if (!facts || writeProtected(*facts, FullName(AFile.GetFileName())))
+    const QString fullName = FullName(AFile.GetFileName());
+    if (!facts || writeProtected(*facts, fullName))
         return QStringLiteral("File is write protected.");
-    if (LockedByOther(AFile.GetFileName()))
+    if (LockedByOtherAt(fullName))
         return QStringLiteral("File \"%1\" is locked by another user.").arg(AFile.GetFileName());
     return QStringLiteral("Unknown reason");
 }
 
 bool TQZFolderMedium::LockedByOther(const QString& AName)
 {
-    const QString fullName = FullName(AName);
-    if (fullName.isEmpty() || FStore.FileInLockList(fullName))
+    return LockedByOtherAt(FullName(AName));
+}
+
+bool TQZFolderMedium::LockedByOtherAt(const QString& AFullName)
+{
+    if (AFullName.isEmpty() || FStore.FileInLockList(AFullName))
         return false;
-    return platform::fs::isFile(fullName) && platform::filelock::isLockedByOther(fullName);
+    return platform::fs::isFile(AFullName) && platform::filelock::isLockedByOther(AFullName);
 }
 
 TQZResultCode TQZFolderMedium::SetLockState(const QString& AName, TQZFileLockState ALockState)

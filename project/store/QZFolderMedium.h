@@ -63,6 +63,8 @@ private:
     std::optional<QString> InsideName(const QString& AName) const;
     // The disk name of a stored name joined to the project folder, or empty when it would leave it.
     QString FullName(const QString& AName) const;
+    // LockedByOther for a name FullName gave, so that one question resolves the name once.
+    bool LockedByOtherAt(const QString& AFullName);
     // ACheckSum gets the checksum where a read-ahead took it already.
     std::optional<QByteArray> ReadDisk(const QString& AName, platform::fs::FileFacts& AFacts,
                                        std::optional<quint32>& ACheckSum) const;

@@ -1,8 +1,10 @@
 #include "project/xml/XmlDocument.h"
 
+#include "project/xml/XmlByteScan.h"
 #include "project/xml/XmlTokenizer.h"
 #include "project/xml/XmlWriter.h"
 
+#include <array>
 #include <vector>
 
 namespace xml {
@@ -40,10 +42,39 @@ bool holdsStructure(const Element& element)
     return structured;
 }
 
+// The names of one document as strings, each made once while it stays in its slot: a
+// document spells few names over and over, and elements and attributes then share them.
+class NameStrings
+{
+public:
+    QString get(QByteArrayView name)
+    {
+        if (name.isEmpty())
+            return QString::fromUtf8(name);
+        Slot& slot = m_slots[(size_t(name.size()) * 31 + quint8(name.front()) * 7 + quint8(name.back())) %
+                             m_slots.size()];
+        if (slot.bytes.size() != name.size() ||
+            !bytescan::sameBytes(slot.bytes.constData(), name.data(), name.size())) {
+            slot.bytes = name.toByteArray();
+            slot.string = QString::fromUtf8(name);
+        }
+        return slot.string;
+    }
+
+private:
+    struct Slot
+    {
+        QByteArray bytes;
+        QString string;
+    };
+    std::array<Slot, 64> m_slots;
+};
+
 class DocumentWriter
 {
 public:
-    explicit DocumentWriter(bool indented) : m_indented(indented) {}
+    // The lead, such as a byte-order mark, is written first as it stands.
+    DocumentWriter(bool indented, QByteArrayView lead) : m_indented(indented) { m_writer.writeRaw(lead); }
 
     void writeTop(const Element& top)
     {
@@ -84,7 +115,7 @@ private:
             if (current.next == current.element->childCount()) {
                 if (current.indentChildren)
                     writeIndent(current.depth);
-                m_writer.writeEndTag(current.element->name().toUtf8());
+                m_writer.writeEndTag(current.element->name());
                 open.pop_back();
                 continue;
             }
@@ -103,9 +134,9 @@ private:
         switch (node.kind()) {
         case NodeKind::Element: {
             const auto& element = static_cast<const Element&>(node);
-            m_writer.openTag(element.name().toUtf8());
+            m_writer.openTag(element.name());
             for (const auto& [attributeName, value] : element.attributes())
-                m_writer.writeAttribute(attributeName.toUtf8(), value);
+                m_writer.writeAttribute(attributeName, value);
             m_writer.closeTag(element.childCount() == 0);
             if (element.childCount() > 0)
                 open.push_back({&element, 0, depth, m_indented && holdsStructure(element)});
@@ -280,6 +311,7 @@ bool Document::load(const QByteArray& bytes)
     m_bom = tokenizer.bom();
     Element* current = &m_top;
     int depth = 0;
+    NameStrings names;
     while (tokenizer.next()) {
         switch (tokenizer.kind()) {
         case PieceKind::StartTag:
@@ -290,11 +322,11 @@ bool Document::load(const QByteArray& bytes)
                     QStringLiteral("The XML document nests elements deeper than %1 levels.").arg(kMaxDepth);
                 return false;
             }
-            Element* element = current->addElement(QString::fromUtf8(tokenizer.name()));
+            Element* element = current->addElement(names.get(tokenizer.name()));
             for (int index = 0; index < int(tokenizer.attributes().size()); ++index) {
                 const Attribute& attribute = tokenizer.attributes()[size_t(index)];
                 if (!attribute.removed)
-                    element->setAttribute(QString::fromUtf8(attribute.name), tokenizer.attributeValue(index));
+                    element->setAttribute(names.get(attribute.name), tokenizer.attributeValue(index));
             }
             if (tokenizer.kind() == PieceKind::StartTag) {
                 current = element;
@@ -304,7 +336,7 @@ bool Document::load(const QByteArray& bytes)
         }
         case PieceKind::EndTag: {
             // An end tag closes the nearest open element of its name; a stray one is passed over.
-            const QString name = QString::fromUtf8(tokenizer.name());
+            const QString name = names.get(tokenizer.name());
             int closed = 1;
             for (Element* open = current; open != &m_top; open = open->parent(), ++closed) {
                 if (open->name() == name) {
@@ -378,9 +410,15 @@ Element* Document::setRoot(std::unique_ptr<Element> element)
 
 QByteArray Document::save(bool indented) const
 {
-    DocumentWriter writer(indented);
-    writer.writeTop(m_top);
     const QByteArray mark = m_bom == ByteOrderMark::Unknown ? QByteArray() : byteOrderMarkBytes(m_bom);
+    // UTF-8 is what the writer collects: it is handed out as it stands, mark included.
+    if (m_charset == Charset::Utf8) {
+        DocumentWriter writer(indented, mark);
+        writer.writeTop(m_top);
+        return writer.utf8();
+    }
+    DocumentWriter writer(indented, {});
+    writer.writeTop(m_top);
     return mark + fromUtf8(writer.utf8(), m_charset);
 }
 

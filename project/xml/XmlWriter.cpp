@@ -2,42 +2,95 @@
 
 #include "project/xml/XmlTokenizer.h"
 
+#include <cstring>
+
 namespace xml {
 
-// Runs without markup characters go over whole: a topic is mostly such runs.
+namespace {
+
+const char* entityOf(char16_t c, bool escapeApostrophe)
+{
+    switch (c) {
+    case u'&':
+        return "&amp;";
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    case u'"':
+        return "&quot;";
+    case u'\'':
+        return escapeApostrophe ? "&apos;" : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+using WriterUnits = quint16 __attribute__((vector_size(16)));
+using WriterBytes = quint8 __attribute__((vector_size(8)));
+
+bool anyWriterLane(WriterUnits lanes)
+{
+    quint64 halves[2];
+    std::memcpy(halves, &lanes, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+} // namespace
+
+// ASCII, most of a topic, goes over eight units at a time without a string between;
+// text beyond it goes through Qt's encoder up to the next markup character, which gives
+// the bytes the whole text would give there.
+const char16_t* Writer::appendAscii(const char16_t* in, const char16_t* end, bool stopAtMarkup)
+{
+    const qsizetype start = FData.size();
+    FData.resize(start + (end - in));
+    char* out = FData.data() + start;
+    const char16_t* const from = in;
+    const WriterUnits markup = stopAtMarkup ? WriterUnits{} + 0xFFFF : WriterUnits{};
+    const WriterUnits apostrophe = stopAtMarkup && FEscapeApostrophe ? markup : WriterUnits{};
+    for (; end - in >= 8; in += 8, out += 8) {
+        WriterUnits units;
+        std::memcpy(&units, in, sizeof units);
+        const WriterUnits special =
+            WriterUnits(units >= 0x80) |
+            (markup & WriterUnits((units == u'&') | (units == u'<') | (units == u'>') | (units == u'"'))) |
+            (apostrophe & WriterUnits(units == u'\''));
+        if (anyWriterLane(special))
+            break;
+        const WriterBytes bytes = __builtin_convertvector(units, WriterBytes);
+        std::memcpy(out, &bytes, sizeof bytes);
+    }
+    for (; in < end && *in < 0x80 && !(stopAtMarkup && entityOf(*in, FEscapeApostrophe)); ++in)
+        *out++ = char(*in);
+    FData.truncate(start + (in - from));
+    return in;
+}
+
+void Writer::appendUtf8(QStringView text)
+{
+    const char16_t* const end = text.utf16() + text.size();
+    const char16_t* const rest = appendAscii(text.utf16(), end, false);
+    if (rest != end)
+        FData.append(QStringView(rest, end).toUtf8());
+}
+
 void Writer::appendEscaped(QStringView text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    const char* data = utf8.constData();
-    qsizetype runStart = 0;
-    for (qsizetype at = 0; at < utf8.size(); ++at) {
-        const char* entity = nullptr;
-        switch (data[at]) {
-        case '&':
-            entity = "&amp;";
-            break;
-        case '<':
-            entity = "&lt;";
-            break;
-        case '>':
-            entity = "&gt;";
-            break;
-        case '"':
-            entity = "&quot;";
-            break;
-        case '\'':
-            entity = FEscapeApostrophe ? "&apos;" : nullptr;
-            break;
-        default:
-            break;
-        }
-        if (!entity)
+    const char16_t* in = text.utf16();
+    const char16_t* const end = in + text.size();
+    while ((in = appendAscii(in, end, true)) != end) {
+        if (const char* entity = entityOf(*in, FEscapeApostrophe)) {
+            FData.append(entity);
+            ++in;
             continue;
-        FData.append(data + runStart, at - runStart);
-        FData.append(entity);
-        runStart = at + 1;
+        }
+        const char16_t* stop = in;
+        while (stop != end && !entityOf(*stop, FEscapeApostrophe))
+            ++stop;
+        FData.append(QStringView(in, stop).toUtf8());
+        in = stop;
     }
-    FData.append(data + runStart, utf8.size() - runStart);
 }
 
 void Writer::writeText(QStringView text)
@@ -61,6 +114,12 @@ void Writer::openTag(QByteArrayView name)
     FData.append(name);
 }
 
+void Writer::openTag(QStringView name)
+{
+    FData.append('<');
+    appendUtf8(name);
+}
+
 void Writer::writeAttribute(QByteArrayView name, QStringView value)
 {
     FData.append(' ');
@@ -70,10 +129,26 @@ void Writer::writeAttribute(QByteArrayView name, QStringView value)
     FData.append('"');
 }
 
+void Writer::writeAttribute(QStringView name, QStringView value)
+{
+    FData.append(' ');
+    appendUtf8(name);
+    FData.append("=\"");
+    appendEscaped(value);
+    FData.append('"');
+}
+
 void Writer::writeEndTag(QByteArrayView name)
 {
     FData.append("</");
     FData.append(name);
+    FData.append('>');
+}
+
+void Writer::writeEndTag(QStringView name)
+{
+    FData.append("</");
+    appendUtf8(name);
     FData.append('>');
 }
 

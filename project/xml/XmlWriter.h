@@ -25,9 +25,13 @@ public:
     void writeLineBreak() { FData.append("\r\n"); }
 
     void openTag(QByteArrayView name);
+    // Names given as text are written as their UTF-8, unescaped, as the byte forms are.
+    void openTag(QStringView name);
     void writeAttribute(QByteArrayView name, QStringView value);
+    void writeAttribute(QStringView name, QStringView value);
     void closeTag(bool empty) { FData.append(empty ? "/>" : ">"); }
     void writeEndTag(QByteArrayView name);
+    void writeEndTag(QStringView name);
 
     // The tokenizer's current piece as it now stands.
     void writePiece(const Tokenizer& tokenizer);
@@ -39,6 +43,10 @@ public:
 private:
     void writeChangedTag(const Tokenizer& tokenizer);
     void appendEscaped(QStringView text);
+    void appendUtf8(QStringView text);
+    // Writes the leading ASCII of [in, end), up to any markup character where asked, and
+    // returns where it stopped.
+    const char16_t* appendAscii(const char16_t* in, const char16_t* end, bool stopAtMarkup);
 
     QByteArray FData;
     bool FEscapeApostrophe = false;

@@ -70,6 +70,22 @@ TEST_F(ConfinedFolderTest, NamesThatLeaveTheFolderOrAreFaultedReachNothing)
     EXPECT_FALSE(folder.read(QStringLiteral("Topics/Intro.xml")).has_value());
 }
 
+TEST_F(ConfinedFolderTest, ARootReplacedAfterOpeningJoinsNamesWhereItNowLeads)
+{
+    const ConfinedFolder folder(m_root);
+    ASSERT_TRUE(folder.path(QStringLiteral("Topics/Intro.xml")).has_value());
+    QTemporaryDir other;
+    makePath(other.path() + QStringLiteral("/Topics"));
+    writeFile(other.path() + QStringLiteral("/Topics/Intro.xml"), "other");
+    QFile::link(m_outside.path(), other.path() + QStringLiteral("/escape"));
+    ASSERT_TRUE(renameFile(m_root, m_root + QStringLiteral("-old")));
+    ASSERT_TRUE(QFile::link(other.path(), m_root));
+    for (const QString& name : {QStringLiteral("Topics/Intro.xml"), QStringLiteral("escape/secret.xml")})
+        EXPECT_EQ(folder.path(name), confinedJoin(m_root, name)) << name.toStdString();
+    EXPECT_EQ(folder.path(QStringLiteral("Topics/Intro.xml")), m_root + QStringLiteral("/Topics/Intro.xml"));
+    EXPECT_FALSE(folder.path(QStringLiteral("escape/secret.xml")).has_value());
+}
+
 TEST_F(ConfinedFolderTest, ReadingAheadGivesWhatReadingOneByOneGives)
 {
     writeFile(m_root + QStringLiteral("/Topics/Faulted.xml"), "faulted");
