@@ -8,6 +8,7 @@ TQZMemoText::TQZMemoText()
 {
     FLineStarts.Add(1);
     FWholeText->SetEditor(this);
+    CountRowWidth(0, 1);
 }
 
 TQZMemoText::~TQZMemoText() = default;
@@ -20,7 +21,7 @@ void TQZMemoText::SetText(const QString& Value)
 void TQZMemoText::SetTabSize(int Value)
 {
     FTabSize = Value <= 0 ? 1 : Value;
-    FLongestLineLength = MeasureAllRows();
+    MeasureAllRows();
 }
 
 int TQZMemoText::CellToCharIdx(const TTextCell& Cell) const
@@ -120,18 +121,23 @@ TQZMemoReplacement TQZMemoText::Replace(TCustomRange& Range, const QString& Text
 
     result.Row = CharIdxToCell(result.Index).Row;
     result.EndRow = CharIdxToCell(oldEnd + 1).Row;
-    // A row that may have been the widest changes: measure all rows again afterwards.
-    bool measureAll = RowWidth(result.EndRow) >= FLongestLineLength;
+    // An edit of a row that may have been the widest makes the widest unknown.
+    bool measureAll = false;
+    for (int row = result.EndRow; row >= result.Row; --row) {
+        const int width = RowWidth(row);
+        if (row > result.Row || row == result.EndRow)
+            measureAll = measureAll || width >= FLongestLineLength;
+        CountRowWidth(width, -1);
+    }
 
     if (result.Index == 1 && oldEnd == TextLength()) {
         result.LineDelta = -(LineCount() - 1);
         FLineStarts.Clear();
         FLineStarts.Add(1);
         FLongestLineLength = 0;
+        FRowWidths.clear();
     } else {
         for (int row = result.EndRow; row > result.Row; --row) {
-            if (!measureAll && RowWidth(row) >= FLongestLineLength)
-                measureAll = true;
             FLineStarts.Delete(row - 1);
             --result.LineDelta;
         }
@@ -148,9 +154,11 @@ TQZMemoReplacement TQZMemoText::Replace(TCustomRange& Range, const QString& Text
         ++result.LineDelta;
     }
     FLineStarts.Offset(result.Row + inserted, result.NewLength - result.OldLength);
+    for (int row = result.Row; row <= result.Row + inserted; ++row)
+        CountRowWidth(RowWidth(row), 1);
 
     if (measureAll) {
-        FLongestLineLength = MeasureAllRows();
+        FLongestLineLength = FRowWidths.rbegin()->first;
     } else {
         const int lastRow = std::min(result.Row + inserted + 1, LineCount());
         for (int row = result.Row; row <= lastRow; ++row)
@@ -182,10 +190,18 @@ QString TQZMemoText::NormalizeLineBreaks(const QString& Text)
     return result;
 }
 
-int TQZMemoText::MeasureAllRows() const
+void TQZMemoText::CountRowWidth(int Width, int Rows)
 {
-    int longest = 0;
+    int& count = FRowWidths[Width];
+    count += Rows;
+    if (count == 0)
+        FRowWidths.erase(Width);
+}
+
+void TQZMemoText::MeasureAllRows()
+{
+    FRowWidths.clear();
     for (int row = 1; row <= LineCount(); ++row)
-        longest = std::max(longest, RowWidth(row));
-    return longest;
+        CountRowWidth(RowWidth(row), 1);
+    FLongestLineLength = FRowWidths.rbegin()->first;
 }

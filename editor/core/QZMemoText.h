@@ -7,6 +7,7 @@
 #include "editor/core/SyntaxQZIntegerList.h"
 
 #include <QString>
+#include <map>
 
 // What one replacement did, for the memo's undo, scrolling and painting.
 struct TQZMemoReplacement
@@ -79,12 +80,17 @@ public:
 
 private:
     int RowWidth(int Row) const { return GetVisualLineLength(Row); }
-    int MeasureAllRows() const;
+    void CountRowWidth(int Width, int Rows);
+    // Measures every row again; the widest is then known without walking the text.
+    void MeasureAllRows();
 
     QString FText;
     TIntegerList FLineStarts;
     int FLongestLineLength = 0;
     int FTabSize = 2;
+    // How many rows have each width, so a full measurement after an edit of the widest row
+    // costs no walk over the text.
+    std::map<int, int> FRowWidths;
     std::unique_ptr<TMCRanges> FTrackedRanges;
     std::unique_ptr<TWholeTextRange> FWholeText;
     std::unique_ptr<TQZMemoStrings> FLines;
