@@ -335,7 +335,9 @@ TEST(MemoRanges, TrackingEqualsTheOneByOneRuleOverRandomEdits)
             inserted += QChar(u'A' + below(26));
         const int growth = int(inserted.size()) - (end - start + 1);
         // Now and then the text goes through one of the tracked ranges, which keeps its start.
-        const int through = below(8) == 0 ? below(int(ranges.size())) : -1;
+        int through = below(8) == 0 ? below(int(ranges.size())) : -1;
+        if (through >= 0 && !ranges[std::size_t(through)])
+            through = -1;
         if (through >= 0) {
             ranges[std::size_t(through)]->SetRStart(start);
             ranges[std::size_t(through)]->SetREnd(end);
@@ -353,11 +355,17 @@ TEST(MemoRanges, TrackingEqualsTheOneByOneRuleOverRandomEdits)
             ReplaceThroughSpan(memo, start, end, inserted);
         }
         for (std::size_t slot = 0; slot < ranges.size(); ++slot) {
+            if (!ranges[slot])
+                continue;
             ASSERT_EQ(BoundsOf(*ranges[slot]), (RangeBounds{reference[slot].RStart, reference[slot].REnd}))
                 << "step " << step << " range " << slot;
             ASSERT_EQ(reference[slot].Overwrites, 0) << "step " << step << " range " << slot;
         }
         if (below(50) == 0)
             addRange();
+        if (const int slot = below(int(ranges.size())); below(60) == 0 && ranges[std::size_t(slot)]) {
+            delete ranges[std::size_t(slot)];
+            ranges[std::size_t(slot)] = nullptr;
+        }
     }
 }

@@ -1,3 +1,4 @@
+#include "editor/core/QZMemoGrid.h"
 #include "editor/core/QZMemoText.h"
 
 #include <gtest/gtest.h>
@@ -226,4 +227,31 @@ TEST(MemoText, LinesReadAndEditTheText)
     memo.Lines().Clear();
     EXPECT_EQ(memo.TextLength(), 0);
     EXPECT_EQ(memo.LineCount(), 1);
+}
+
+TEST(MemoText, PixelPointsSnapToTheNearestCellBoundary)
+{
+    const TQZMemoGrid grid{8, 16, 2, 3};
+    const struct
+    {
+        QPoint Point;
+        TTextCell Cell;
+    } cases[] = {
+        {{2, 3}, {1, 1}}, {{5, 18}, {1, 1}}, {{6, 19}, {2, 2}}, {{13, 35}, {3, 2}}, {{14, 35}, {3, 3}}};
+    for (const auto& entry : cases)
+        EXPECT_EQ(grid.ScrPointToScrCell(entry.Point), entry.Cell)
+            << entry.Point.x() << "," << entry.Point.y();
+    EXPECT_EQ(grid.ScrCellToScrPoint({3, 2}), QPoint(10, 35));
+}
+
+TEST(MemoText, TheWidestRowIsMeasuredAgainWhenItChanges)
+{
+    TQZMemoText memo;
+    memo.SetText(QStringLiteral("abcdef\r\nab\r\nabcd"));
+    EXPECT_EQ(memo.LongestLineLength(), 6);
+    EXPECT_TRUE(ReplaceTextSpan(memo, 5, 6, QString()).LongestLineChanged);
+    EXPECT_EQ(memo.LongestLineLength(), 4);
+    ReplaceTextSpan(memo, 5, 4, QStringLiteral("\t"));
+    EXPECT_EQ(memo.LongestLineLength(), 6);
+    EXPECT_FALSE(ReplaceTextSpan(memo, 10, 9, QStringLiteral("x")).LongestLineChanged);
 }
