@@ -60,7 +60,6 @@ public:
     void DoChanging();
     void DoChange();
     void DoDiscardChanges();
-    bool IsChanging() const { return FChanging > 0; }
 
     const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent Value);

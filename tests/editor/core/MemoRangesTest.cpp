@@ -243,6 +243,12 @@ TEST(MemoRanges, FreedAndMovedRangesLeaveTheTracking)
     ReplaceThroughSpan(memo, 1, 0, QStringLiteral("zz"));
     EXPECT_EQ(BoundsOf(*kept), (RangeBounds{6, 7}));
     EXPECT_EQ(memo.TrackedRanges().NewGetItem(0), kept);
+
+    memo.TrackedRanges().SetItemClass([] { return std::make_unique<SetterRange>(); });
+    TCustomRange* added = memo.TrackedRanges().Add(2, 1);
+    EXPECT_NE(dynamic_cast<SetterRange*>(added), nullptr);
+    ReplaceThroughSpan(memo, 1, 0, QStringLiteral("z"));
+    EXPECT_EQ(BoundsOf(*added), (RangeBounds{3, 3}));
 }
 
 namespace {
