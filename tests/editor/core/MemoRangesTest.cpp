@@ -175,6 +175,25 @@ TEST(MemoRanges, TheRangeReplacedThroughCoversTheNewText)
     EXPECT_EQ(memo.Text(), QStringLiteral("adxy"));
 }
 
+TEST(MemoRanges, TypingKeepsEveryRangeObjectInItsPlace)
+{
+    TQZMemoText memo;
+    memo.SetText(QString(6000, u'a'));
+    std::vector<TCustomRange*> tokens;
+    for (int start = 1; start <= 6000; start += 3)
+        tokens.push_back(memo.TrackedRanges().Add(start, 3));
+    ReplaceThroughSpan(memo, 3002, 3001, QStringLiteral("x"));
+    ASSERT_EQ(memo.TrackedRanges().Count(), 2000);
+    for (int index = 0; index < 2000; ++index) {
+        const int start = 1 + 3 * index;
+        const RangeBounds expected = index < 1000    ? RangeBounds{start, start + 2}
+                                     : index == 1000 ? RangeBounds{start, start + 3}
+                                                     : RangeBounds{start + 1, start + 3};
+        ASSERT_EQ(memo.TrackedRanges().NewGetItem(index), tokens[std::size_t(index)]) << index;
+        ASSERT_EQ(BoundsOf(*tokens[std::size_t(index)]), expected) << index;
+    }
+}
+
 TEST(MemoRanges, NestedChangesFinishOnce)
 {
     TMCRange range;
