@@ -85,11 +85,14 @@ void TFastObjectContainer::Clear()
 void TFastObjectContainer::PerformItemAction(int Action, void* Obj)
 {
     CloseHoles();
+    // Actions may free items: their places stay empty until the walk is over, so every
+    // other item keeps its position.
+    ++FWalking;
     for (int index = Count() - 1; index >= 0; --index) {
-        // An action may free items; skip what left meanwhile.
         if (index < int(FItems.size()) && FItems[std::size_t(index)])
             FItems[std::size_t(index)]->ActionNotification(Action, Obj);
     }
+    --FWalking;
 }
 
 void TFastObjectContainer::Attach(TFastContainerItem& AItem)
@@ -116,7 +119,7 @@ void TFastObjectContainer::Detach(TFastContainerItem& AItem)
     }
     FItems[slot] = nullptr;
     ++FHoles;
-    if (FHoles > int(FItems.size()) / 2)
+    if (FWalking == 0 && FHoles > int(FItems.size()) / 2)
         CloseHoles();
 }
 

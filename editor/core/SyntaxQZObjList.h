@@ -89,4 +89,5 @@ private:
     TItemClass FItemClass;
     mutable std::vector<TFastContainerItem*> FItems;
     mutable int FHoles = 0;
+    int FWalking = 0;
 };

@@ -130,4 +130,22 @@ TEST(MemoContainers, ActionsReachItemsFromTheLastAndMayFreeThem)
     container.PerformItemAction(1, nullptr);
     EXPECT_EQ(reached, (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(container.Count(), 0);
+
+    // The last item frees the first three; the others are still reached once each.
+    std::vector<TFastContainerItem*> items;
+    for (int count = 0; count < 5; ++count)
+        items.push_back(container.Add());
+    reached.clear();
+    for (TFastContainerItem* item : items) {
+        item->SetOnAction([&reached, &items](TFastContainerItem* Sender, int, void*) {
+            reached.push_back(static_cast<NamedItem*>(Sender)->Name);
+            if (Sender == items[4]) {
+                for (int index = 0; index < 3; ++index)
+                    delete items[std::size_t(index)];
+            }
+        });
+    }
+    container.PerformItemAction(2, nullptr);
+    EXPECT_EQ(reached, (std::vector<int>{8, 7}));
+    EXPECT_EQ(ContainerNames(container), (std::vector<int>{7, 8}));
 }
