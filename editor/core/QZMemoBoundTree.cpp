@@ -1,0 +1,143 @@
+#include "editor/core/QZMemoBoundTree.h"
+
+namespace memo {
+
+namespace {
+
+void SetLeftChild(BoundNode* AParent, BoundNode* AChild)
+{
+    AParent->Left = AChild;
+    if (AChild)
+        AChild->Parent = AParent;
+}
+
+void SetRightChild(BoundNode* AParent, BoundNode* AChild)
+{
+    AParent->Right = AChild;
+    if (AChild)
+        AChild->Parent = AParent;
+}
+
+} // namespace
+
+int BoundTree::Value(const BoundNode& ANode)
+{
+    int value = ANode.Key;
+    for (const BoundNode* node = &ANode; node; node = node->Parent)
+        value += node->Add;
+    return value;
+}
+
+void BoundTree::Insert(BoundNode& ANode, int AValue)
+{
+    // xorshift: priorities need only be spread, not unpredictable.
+    FSeed ^= FSeed << 13;
+    FSeed ^= FSeed >> 17;
+    FSeed ^= FSeed << 5;
+    ANode.Key = AValue;
+    ANode.Add = 0;
+    ANode.Priority = FSeed;
+    ANode.Left = ANode.Right = ANode.Parent = nullptr;
+    const Halves halves = Split(FRoot, AValue);
+    SetRoot(Merge(Merge(halves.Low, &ANode), halves.High));
+}
+
+void BoundTree::Remove(BoundNode& ANode)
+{
+    Push(&ANode);
+    if (ANode.Left)
+        ANode.Left->Parent = nullptr;
+    if (ANode.Right)
+        ANode.Right->Parent = nullptr;
+    BoundNode* replacement = Merge(ANode.Left, ANode.Right);
+    BoundNode* parent = ANode.Parent;
+    if (!parent)
+        SetRoot(replacement);
+    else if (parent->Left == &ANode)
+        SetLeftChild(parent, replacement);
+    else
+        SetRightChild(parent, replacement);
+    ANode.Left = ANode.Right = ANode.Parent = nullptr;
+}
+
+void BoundTree::Collect(int ALow, int AHigh, std::vector<BoundNode*>& AFound) const
+{
+    Collect(FRoot, 0, ALow, AHigh, AFound);
+}
+
+void BoundTree::ShiftFrom(int AFrom, int ADelta)
+{
+    const Halves halves = Split(FRoot, AFrom - 1);
+    if (halves.High)
+        halves.High->Add += ADelta;
+    SetRoot(Merge(halves.Low, halves.High));
+}
+
+void BoundTree::Push(BoundNode* ANode)
+{
+    if (ANode->Add == 0)
+        return;
+    ANode->Key += ANode->Add;
+    if (ANode->Left)
+        ANode->Left->Add += ANode->Add;
+    if (ANode->Right)
+        ANode->Right->Add += ANode->Add;
+    ANode->Add = 0;
+}
+
+BoundTree::Halves BoundTree::Split(BoundNode* ATree, int AKey)
+{
+    if (!ATree)
+        return {nullptr, nullptr};
+    Push(ATree);
+    ATree->Parent = nullptr;
+    if (ATree->Key <= AKey) {
+        const Halves right = Split(ATree->Right, AKey);
+        SetRightChild(ATree, right.Low);
+        return {ATree, right.High};
+    }
+    const Halves left = Split(ATree->Left, AKey);
+    SetLeftChild(ATree, left.High);
+    return {left.Low, ATree};
+}
+
+BoundNode* BoundTree::Merge(BoundNode* ALow, BoundNode* AHigh)
+{
+    if (!ALow)
+        return AHigh;
+    if (!AHigh)
+        return ALow;
+    if (ALow->Priority > AHigh->Priority) {
+        Push(ALow);
+        SetRightChild(ALow, Merge(ALow->Right, AHigh));
+        return ALow;
+    }
+    Push(AHigh);
+    SetLeftChild(AHigh, Merge(ALow, AHigh->Left));
+    return AHigh;
+}
+
+void BoundTree::Collect(const BoundNode* ANode, int AOffset, int ALow, int AHigh,
+                        std::vector<BoundNode*>& AFound)
+{
+    while (ANode) {
+        AOffset += ANode->Add;
+        const int value = ANode->Key + AOffset;
+        if (value >= ALow)
+            Collect(ANode->Left, AOffset, ALow, AHigh, AFound);
+        if (value > AHigh)
+            return;
+        if (value >= ALow)
+            AFound.push_back(const_cast<BoundNode*>(ANode));
+        ANode = ANode->Right;
+    }
+}
+
+void BoundTree::SetRoot(BoundNode* ANode)
+{
+    FRoot = ANode;
+    if (FRoot)
+        FRoot->Parent = nullptr;
+}
+
+} // namespace memo
