@@ -45,3 +45,22 @@ int RunCommandDriver(const QString& program, const std::vector<std::span<const C
         return 1;
     }
 }
+
+QString TakeOption(QStringList& AArguments, const QString& AFlag)
+{
+    const int at = int(AArguments.indexOf(AFlag));
+    if (at < 0 || at + 1 >= AArguments.size())
+        return QString();
+    const QString value = AArguments[at + 1];
+    AArguments.remove(at, 2);
+    return value;
+}
+
+QStringList TakeRepeatedOption(QStringList& AArguments, const QString& AFlag)
+{
+    QStringList values;
+    for (QString value = TakeOption(AArguments, AFlag); !value.isNull();
+         value = TakeOption(AArguments, AFlag))
+        values << value;
+    return values;
+}

@@ -2,6 +2,7 @@
 #include "tools/mtdrv/Service.h"
 
 #include "tests/support/FakeDeepL.h"
+#include "tools/driver/CommandDriver.h"
 
 #include <QSaveFile>
 #include <algorithm>

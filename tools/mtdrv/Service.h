@@ -16,8 +16,3 @@ std::unique_ptr<TQZDeepLConnector> NewServiceConnector(QTextStream& err);
 
 // "Error <code>: <message>" on err; gives the exit code 1.
 int ReportServiceError(QTextStream& err, int ACode, const QString& AMessage);
-
-// Removes "FLAG VALUE" from AArguments and gives the value; empty when the flag is absent.
-QString TakeOption(QStringList& AArguments, const QString& AFlag);
-// Every value of a flag that may repeat, in order.
-QStringList TakeRepeatedOption(QStringList& AArguments, const QString& AFlag);

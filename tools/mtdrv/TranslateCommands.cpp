@@ -5,6 +5,7 @@
 #include "mt/QZLocalGlossary.h"
 #include "mt/QZProtectedWords.h"
 #include "mt/QZTranslationRecipe.h"
+#include "tools/driver/CommandDriver.h"
 
 #include <QFile>
 

@@ -5,23 +5,13 @@
 #include "mt/QZBulkTranslateCall.h"
 #include "session/BulkTranslation.h"
 #include "session/SessionModel.h"
+#include "tools/driver/CommandDriver.h"
 #include "tools/driver/DeepLKey.h"
 
 #include <QFileInfo>
 #include <algorithm>
 
 namespace {
-
-// Removes "FLAG VALUE" from AArguments and gives the value; null when the flag is absent.
-QString TakeTranslateOption(QStringList& AArguments, const QString& AFlag)
-{
-    const int at = int(AArguments.indexOf(AFlag));
-    if (at < 0 || at + 1 >= AArguments.size())
-        return QString();
-    const QString value = AArguments[at + 1];
-    AArguments.remove(at, 2);
-    return value;
-}
 
 TCompareNode* SectionRoot(const TSessionModel& ASession, const QString& AKind)
 {
@@ -67,15 +57,12 @@ std::vector<TCompareNode*> NodesByID(const TSessionModel& ASession, const QStrin
 int Translate(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QStringList rest = arguments;
-    const QString target = TakeTranslateOption(rest, QStringLiteral("--target"));
-    const QString source = TakeTranslateOption(rest, QStringLiteral("--source"));
-    const QString base = TakeTranslateOption(rest, QStringLiteral("--base"));
-    const QString section = TakeTranslateOption(rest, QStringLiteral("--section"));
-    const QString ids = TakeTranslateOption(rest, QStringLiteral("--ids"));
-    QStringList wordFiles;
-    for (QString file = TakeTranslateOption(rest, QStringLiteral("--words")); !file.isNull();
-         file = TakeTranslateOption(rest, QStringLiteral("--words")))
-        wordFiles << file;
+    const QString target = TakeOption(rest, QStringLiteral("--target"));
+    const QString source = TakeOption(rest, QStringLiteral("--source"));
+    const QString base = TakeOption(rest, QStringLiteral("--base"));
+    const QString section = TakeOption(rest, QStringLiteral("--section"));
+    const QString ids = TakeOption(rest, QStringLiteral("--ids"));
+    const QStringList wordFiles = TakeRepeatedOption(rest, QStringLiteral("--words"));
     const bool all = rest.removeAll(QStringLiteral("--all")) > 0;
     const bool flagged = rest.removeAll(QStringLiteral("--flagged")) > 0;
     const bool removeFlags = rest.removeAll(QStringLiteral("--remove-flags")) > 0;
