@@ -4,6 +4,7 @@
 #include "project/styles/QZStyleValues.h"
 #include "project/xml/XmlByteScan.h"
 #include "project/xml/XmlDateTime.h"
+#include "project/xml/XmlEntities.h"
 #include "project/xml/XmlTokenizer.h"
 #include "topic/QZRVUnits.h"
 
@@ -16,25 +17,6 @@
 #include <cstring>
 
 namespace {
-
-// The entity of a character that must be escaped, or null.
-const char* XMLEntity(char16_t C)
-{
-    switch (C) {
-    case u'&':
-        return "&amp;";
-    case u'<':
-        return "&lt;";
-    case u'>':
-        return "&gt;";
-    case u'\'':
-        return "&apos;";
-    case u'"':
-        return "&quot;";
-    default:
-        return nullptr;
-    }
-}
 
 // Units that must be escaped or encoded marked with all ones: "&", "<", ">", "'", the double
 // quote and all but ASCII. "#" is marked too, as the cheaper test lets it in; it is written
@@ -103,7 +85,7 @@ char* WriteUnit(char* Out, const char16_t*& At, const char16_t* End)
     if (c >= 0x80)
         return WriteNonASCII(Out, At, End);
     ++At;
-    if (const char* entity = XMLEntity(c))
+    if (const char* entity = xml::EntityOf(c, true))
         return std::copy(entity, entity + std::strlen(entity), Out);
     *Out++ = char(c);
     return Out;
@@ -139,7 +121,7 @@ QString EncodeXMLText(const QString& Text)
     QString result;
     result.reserve(Text.size());
     for (const QChar c : Text) {
-        const char* entity = XMLEntity(c.unicode());
+        const char* entity = xml::EntityOf(c.unicode(), true);
         if (entity)
             result += QLatin1String(entity);
         else
@@ -195,7 +177,7 @@ QByteArray EncodeXMLTextA(const QByteArray& Text)
     QByteArray result;
     result.reserve(Text.size());
     for (const char c : Text) {
-        if (const char* entity = XMLEntity(quint8(c)))
+        if (const char* entity = xml::EntityOf(quint8(c), true))
             result += entity;
         else
             result += c;

@@ -42,4 +42,24 @@ inline std::optional<Reference> readReference(const char* amp, const char* end)
     return readNumericReference(amp, end);
 }
 
+// The entity that stands for a character in XML text and attribute values, or null for one
+// written as it stands; the apostrophe only when asked for.
+inline const char* EntityOf(char16_t c, bool escapeApostrophe)
+{
+    switch (c) {
+    case u'&':
+        return "&amp;";
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    case u'"':
+        return "&quot;";
+    case u'\'':
+        return escapeApostrophe ? "&apos;" : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace xml

@@ -1,5 +1,6 @@
 #include "project/xml/XmlWriter.h"
 
+#include "project/xml/XmlEntities.h"
 #include "project/xml/XmlTokenizer.h"
 
 #include <cstring>
@@ -7,24 +8,6 @@
 namespace xml {
 
 namespace {
-
-const char* entityOf(char16_t c, bool escapeApostrophe)
-{
-    switch (c) {
-    case u'&':
-        return "&amp;";
-    case u'<':
-        return "&lt;";
-    case u'>':
-        return "&gt;";
-    case u'"':
-        return "&quot;";
-    case u'\'':
-        return escapeApostrophe ? "&apos;" : nullptr;
-    default:
-        return nullptr;
-    }
-}
 
 using WriterUnits = quint16 __attribute__((vector_size(16)));
 using WriterBytes = quint8 __attribute__((vector_size(8)));
@@ -61,7 +44,7 @@ const char16_t* Writer::appendAscii(const char16_t* in, const char16_t* end, boo
         const WriterBytes bytes = __builtin_convertvector(units, WriterBytes);
         std::memcpy(out, &bytes, sizeof bytes);
     }
-    for (; in < end && *in < 0x80 && !(stopAtMarkup && entityOf(*in, FEscapeApostrophe)); ++in)
+    for (; in < end && *in < 0x80 && !(stopAtMarkup && EntityOf(*in, FEscapeApostrophe)); ++in)
         *out++ = char(*in);
     FData.truncate(start + (in - from));
     return in;
@@ -80,13 +63,13 @@ void Writer::appendEscaped(QStringView text)
     const char16_t* in = text.utf16();
     const char16_t* const end = in + text.size();
     while ((in = appendAscii(in, end, true)) != end) {
-        if (const char* entity = entityOf(*in, FEscapeApostrophe)) {
+        if (const char* entity = EntityOf(*in, FEscapeApostrophe)) {
             FData.append(entity);
             ++in;
             continue;
         }
         const char16_t* stop = in;
-        while (stop != end && !entityOf(*stop, FEscapeApostrophe))
+        while (stop != end && !EntityOf(*stop, FEscapeApostrophe))
             ++stop;
         FData.append(QStringView(in, stop).toUtf8());
         in = stop;
