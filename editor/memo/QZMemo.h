@@ -2,6 +2,7 @@
 
 #include "editor/core/QZMemoGrid.h"
 #include "editor/core/QZMemoText.h"
+#include "editor/memo/QZMemoFormattedRun.h"
 #include "editor/memo/QZMemoUndo.h"
 #include "editor/memo/QZMemoViewRanges.h"
 
@@ -10,6 +11,7 @@
 #include <QPixmap>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The font styles that would change the width of the memo's character cell.
 enum class TFontStyle
@@ -140,6 +142,9 @@ protected:
     // Hooks for a colouring editor: after each replacement, and when it is finished.
     virtual void TextReplaced(int Start, int OldLength, int NewLength);
     virtual void ReplaceFinished() {}
+    // Splits the characters RStart..REnd of one row into runs; this one sets the selection
+    // off from the text around it.
+    virtual void GetFormattedRanges(int RStart, int REnd, std::vector<TFormattedRun>& Runs);
 
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;

@@ -230,42 +230,71 @@ void TQZMemo::PaintPage(QPainter& Painter)
     Painter.fillRect(QRect(QPoint(0, 0), viewport()->size()), palette().color(QPalette::Base));
     Painter.setClipRect(QRect(FGrid.LeftMargin, FGrid.TopMargin, viewport()->width() - FGrid.LeftMargin,
                               viewport()->height() - FGrid.TopMargin));
-    Painter.setFont(font());
     const int lastRow = std::min(FVisibleRange->BottomRow(), LineCount());
     for (int row = FVisibleRange->TopRow(); row <= lastRow; ++row)
         PaintRow(Painter, row, (row - FVisibleRange->TopRow()) * FGrid.FontHeight + FGrid.TopMargin);
+}
+
+void TQZMemo::GetFormattedRanges(int RStart, int REnd, std::vector<TFormattedRun>& Runs)
+{
+    const TFormattedRun normal{RStart, REnd, font(), palette().color(QPalette::Text),
+                               palette().color(QPalette::Base)};
+    if (FSelection->Hidden() || FSelection->RLength() <= 0) {
+        Runs.push_back(normal);
+        return;
+    }
+    const int selStart = std::max(RStart, FSelection->RStart());
+    const int selEnd = std::min(REnd, FSelection->REnd());
+    if (selStart > selEnd) {
+        Runs.push_back(normal);
+        return;
+    }
+    if (RStart < selStart)
+        Runs.push_back({RStart, selStart - 1, normal.Font, normal.Color, normal.Background});
+    Runs.push_back({selStart, selEnd, font(), palette().color(QPalette::HighlightedText),
+                    palette().color(QPalette::Highlight)});
+    if (selEnd < REnd)
+        Runs.push_back({selEnd + 1, REnd, normal.Font, normal.Color, normal.Background});
 }
 
 void TQZMemo::PaintRow(QPainter& Painter, int Row, int Y)
 {
     const QString& text = FStore->Text();
     const int rowStart = FStore->CellToCharIdx({Row, 1});
-    const int length = FStore->GetLineLength(Row);
-    const bool highlight = !FSelection->Hidden() && FSelection->RLength() > 0;
-    const auto selected = [&](int index) {
-        return highlight && FSelection->RStart() <= index && index <= FSelection->REnd();
-    };
-    const QColor base = palette().color(QPalette::Base);
-    const QColor selectedBase = palette().color(QPalette::Highlight);
-    const int ascent = QFontMetrics(font()).ascent();
+    // The segment takes the row's line break with it.
+    const int rowEnd = rowStart + FStore->GetLineLength(Row) - 1 + (Row < LineCount() ? 2 : 0);
+    std::vector<TFormattedRun> runs;
+    if (rowEnd >= rowStart)
+        GetFormattedRanges(rowStart, rowEnd, runs);
     const int originX = FGrid.LeftMargin - (FVisibleRange->LeftCol() - 1) * FGrid.FontWidth;
     const int tabSize = FStore->TabSize();
     int column = 0;
-    for (int index = rowStart; index < rowStart + length; ++index) {
-        const QChar character = text[index - 1];
-        const int width = character == u'\t' ? (column / tabSize + 1) * tabSize - column : 1;
-        const QRect cell(originX + column * FGrid.FontWidth, Y, width * FGrid.FontWidth, FGrid.FontHeight);
-        const bool inSelection = selected(index);
-        Painter.fillRect(cell, inSelection ? selectedBase : base);
-        if (character != u'\t') {
-            Painter.setPen(palette().color(inSelection ? QPalette::HighlightedText : QPalette::Text));
-            Painter.drawText(cell.x(), Y + ascent, QString(character));
+    QColor rest = palette().color(QPalette::Base);
+    for (TFormattedRun& run : runs) {
+        // Styles that would widen the cell are dropped, so styled text keeps the grid.
+        if (FForbiddenFontStyles.testFlag(TFontStyle::Bold))
+            run.Font.setBold(false);
+        if (FForbiddenFontStyles.testFlag(TFontStyle::Italic))
+            run.Font.setItalic(false);
+        Painter.setFont(run.Font);
+        Painter.setPen(run.Color);
+        const int ascent = QFontMetrics(run.Font).ascent();
+        for (int index = run.RStart; index <= run.REnd; ++index) {
+            const QChar character = text[index - 1];
+            if (character == u'\r' || character == u'\n') {
+                // A line break's background reaches the right edge.
+                rest = run.Background;
+                continue;
+            }
+            const int width = character == u'\t' ? (column / tabSize + 1) * tabSize - column : 1;
+            const QRect cell(originX + column * FGrid.FontWidth, Y, width * FGrid.FontWidth,
+                             FGrid.FontHeight);
+            Painter.fillRect(cell, run.Background);
+            if (character != u'\t')
+                Painter.drawText(cell.x(), Y + ascent, QString(character));
+            column += width;
         }
-        column += width;
     }
-    // A selected line break highlights the rest of its row.
-    const bool lineBreak = Row < LineCount() && selected(rowStart + length);
     const int restX = std::max(originX + column * FGrid.FontWidth, FGrid.LeftMargin);
-    Painter.fillRect(QRect(restX, Y, viewport()->width() - restX, FGrid.FontHeight),
-                     lineBreak ? selectedBase : base);
+    Painter.fillRect(QRect(restX, Y, viewport()->width() - restX, FGrid.FontHeight), rest);
 }

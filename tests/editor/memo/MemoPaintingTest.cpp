@@ -47,6 +47,19 @@ QString ManyLines(int Count)
     return lines.join("\r\n");
 }
 
+// Draws every row as one bold run.
+class BoldRunsMemo : public TQZMemo
+{
+protected:
+    void GetFormattedRanges(int RStart, int REnd, std::vector<TFormattedRun>& Runs) override
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        Runs.push_back(
+            {RStart, REnd, bold, palette().color(QPalette::Text), palette().color(QPalette::Base)});
+    }
+};
+
 } // namespace
 
 TEST(MemoPainting, ASelectedLineBreakHighlightsToTheRightEdge)
@@ -115,6 +128,26 @@ TEST(MemoFont, StylesThatWidenTheCellAreForbidden)
         EXPECT_EQ(memo.ForbiddenFontStyles().testFlag(TFontStyle::Bold), c.boldForbidden) << c.family;
         EXPECT_GT(memo.FontWidth(), 1) << c.family;
     }
+}
+
+TEST(MemoFont, BoldRunsOfAFontWithAWiderBoldAreDrawnRegular)
+{
+    const QFont proportional(QStringLiteral("DejaVu Sans"), 10);
+    TQZMemo plain;
+    BoldRunsMemo bold;
+    for (TQZMemo* memo : {&plain, static_cast<TQZMemo*>(&bold)}) {
+        memo->setFont(proportional);
+        memo->resize(300, 200);
+        memo->SetText("Mmm bold");
+        memo->show();
+    }
+    EXPECT_EQ(bold.viewport()->grab().toImage(), plain.viewport()->grab().toImage());
+
+    const QFont fixed(QStringLiteral("DejaVu Sans Mono"), 10);
+    plain.setFont(fixed);
+    bold.setFont(fixed);
+    EXPECT_NE(bold.viewport()->grab().toImage(), plain.viewport()->grab().toImage())
+        << "a font whose bold keeps the cell draws bold";
 }
 
 TEST(MemoScrolling, BothBarsStandAndAreDisabledWhileEverythingFits)
