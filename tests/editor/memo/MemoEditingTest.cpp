@@ -149,6 +149,8 @@ TEST(MemoIndent, IndentingThreeRowsIsUndoneInOneStep)
     EXPECT_EQ(memo.UndoSteps(), 1);
     memo.Undo();
     EXPECT_EQ(memo.Text(), "a\r\n b\r\nc");
+    EXPECT_EQ(memo.SelStart(), 7) << "the caret stands after the right-most text changed";
+    EXPECT_EQ(memo.SelLength(), 0);
     memo.Redo();
     EXPECT_EQ(memo.Text(), "\ta\r\n\t b\r\n\tc");
 }
