@@ -213,3 +213,13 @@ TEST(MemoClipboard, CutAndPasteIgnoreReadOnly)
     memo.PasteFromClipboard();
     EXPECT_EQ(memo.Text(), "acb");
 }
+
+TEST(MemoScrolling, RowsGainedAboveThePageKeepTheVisibleTextInPlace)
+{
+    ShownMemo shown(ManyLines(100));
+    shown.memo.VisibleRange().SetTopRow(50);
+    shown.memo.SetSelStart(0);
+    shown.memo.Selection().SetText("x\ny\n");
+    EXPECT_EQ(shown.memo.VisibleRange().TopRow(), 52);
+    EXPECT_EQ(shown.memo.verticalScrollBar()->value(), 52);
+}
