@@ -3,11 +3,9 @@
 #include "editor/core/QZSyntaxChars.h"
 #include "editor/core/QZSyntaxColoring.h"
 
-using namespace syntax_chars;
-
 namespace {
 
-enum class TokenKind
+enum class ScanTokenKind
 {
     Text,
     Symbol,
@@ -20,14 +18,14 @@ constexpr int SplitOnFlyChunk = 128;
 // How many characters a custom style's BeginText is looked for in.
 constexpr int StyleLookAhead = 20;
 
-bool IsNumberWord(const QString& AWord)
+bool IsSyntaxNumberWord(const QString& AWord)
 {
-    if (IsNumberStartChar(AWord[0]))
+    if (syntax_chars::IsNumberStartChar(AWord[0]))
         return true;
     if (AWord[0] != u'$' || AWord.size() < 2)
         return false;
     for (qsizetype i = 1; i < AWord.size(); ++i) {
-        if (!IsHexDigitChar(AWord[i]))
+        if (!syntax_chars::IsHexDigitChar(AWord[i]))
             return false;
     }
     return true;
@@ -58,7 +56,7 @@ private:
         FI += ACount;
         FTokenLength += ACount;
     }
-    void Flush(TokenKind AKind);
+    void Flush(ScanTokenKind AKind);
     void Emit();
     void EmitText(int AStart, int AEnd);
     void EmitPlain(int AStart, int AEnd);
@@ -73,7 +71,7 @@ private:
     int FTokenStart = 1;
     int FTokenLength = 0;
     int FWordStart = 1;
-    TokenKind FKind = TokenKind::Text;
+    ScanTokenKind FKind = ScanTokenKind::Text;
     TCustomStyle* FStyle = nullptr;
     bool FInside = false;
     bool FLinedUp = false;
@@ -89,10 +87,10 @@ int SyntaxScan::Run(int AStart, int AEnd)
         TCustomStyle* next = StyleAt();
         if (next && next->LineStartOnly() && !AcceptedAtLineStart(*next))
             next = nullptr;
-        if (next && FKind == TokenKind::Style &&
+        if (next && FKind == ScanTokenKind::Style &&
             ((next == FStyle && next->Switchable()) || next->EndText() != FStyle->EndText()))
             next = nullptr;
-        FInside = FKind == TokenKind::Style && FStyle->Switchable() && !next;
+        FInside = FKind == ScanTokenKind::Style && FStyle->Switchable() && !next;
         if (FInside && TextAt(FI, FStyle->EndText()))
             FInside = Escaped(FI);
         if (FInside) {
@@ -100,7 +98,7 @@ int SyntaxScan::Run(int AStart, int AEnd)
             continue;
         }
         if (next) {
-            Flush(TokenKind::Style);
+            Flush(ScanTokenKind::Style);
             FStyle = next;
             if (next->Switchable()) {
                 FInside = true;
@@ -109,33 +107,33 @@ int SyntaxScan::Run(int AStart, int AEnd)
             }
             FI = StyleEnd(*next);
             FTokenLength = FI - FTokenStart;
-            Flush(TokenKind::Text);
+            Flush(ScanTokenKind::Text);
             continue;
         }
-        if (FKind == TokenKind::Style && FStyle->Switchable()) {
+        if (FKind == ScanTokenKind::Style && FStyle->Switchable()) {
             Extend(FStyle->EndText() == u"\r" ? 2 : int(FStyle->EndText().size()));
             FI = std::min(FI, Length() + 1);
             FTokenLength = FI - FTokenStart;
-            Flush(TokenKind::Text);
+            Flush(ScanTokenKind::Text);
             continue;
         }
         const QChar c = At(FI);
-        if (IsParenthesisChar(c)) {
-            Flush(TokenKind::Parenthesis);
+        if (syntax_chars::IsParenthesisChar(c)) {
+            Flush(ScanTokenKind::Parenthesis);
         } else if (c == u'.') {
-            const bool inNumber = FKind == TokenKind::Text && IsDigitChar(At(FWordStart));
-            const bool beforeDigit = FI < Length() && IsDigitChar(At(FI + 1));
-            Flush(inNumber || beforeDigit ? TokenKind::Text : TokenKind::Symbol);
+            const bool inNumber = FKind == ScanTokenKind::Text && syntax_chars::IsDigitChar(At(FWordStart));
+            const bool beforeDigit = FI < Length() && syntax_chars::IsDigitChar(At(FI + 1));
+            Flush(inNumber || beforeDigit ? ScanTokenKind::Text : ScanTokenKind::Symbol);
         } else if (c == u'+' || c == u'-') {
-            const bool exponent =
-                FI >= 3 && IsNumberStartChar(At(FI - 2)) && QStringView(u"EPep").contains(At(FI - 1));
+            const bool exponent = FI >= 3 && syntax_chars::IsNumberStartChar(At(FI - 2)) &&
+                                  QStringView(u"EPep").contains(At(FI - 1));
             if (!exponent)
-                Flush(TokenKind::Symbol);
-        } else if (IsSymbolChar(c)) {
-            Flush(TokenKind::Symbol);
+                Flush(ScanTokenKind::Symbol);
+        } else if (syntax_chars::IsSymbolChar(c)) {
+            Flush(ScanTokenKind::Symbol);
         } else {
-            Flush(TokenKind::Text);
-            if (!IsWordChar(c))
+            Flush(ScanTokenKind::Text);
+            if (!syntax_chars::IsWordChar(c))
                 FWordStart = FI;
         }
         Extend(1);
@@ -169,7 +167,7 @@ bool SyntaxScan::AcceptedAtLineStart(const TCustomStyle& AStyle) const
 {
     int j = FI - 1;
     if (AStyle.IgnoreLeadingBlanks()) {
-        while (j >= 1 && IsBlankChar(At(j)))
+        while (j >= 1 && syntax_chars::IsBlankChar(At(j)))
             --j;
     }
     return j < 1 || At(j) == u'\r' || At(j) == u'\n';
@@ -200,14 +198,14 @@ int SyntaxScan::StyleEnd(const TCustomStyle& AStyle) const
     }
 }
 
-void SyntaxScan::Flush(TokenKind AKind)
+void SyntaxScan::Flush(ScanTokenKind AKind)
 {
-    if (FScanner.SplitOnFly() && AKind == TokenKind::Symbol && FTokenLength <= SplitOnFlyChunk)
-        AKind = TokenKind::Text;
-    if (AKind == FKind && (AKind == TokenKind::Text || AKind == TokenKind::Symbol))
+    if (FScanner.SplitOnFly() && AKind == ScanTokenKind::Symbol && FTokenLength <= SplitOnFlyChunk)
+        AKind = ScanTokenKind::Text;
+    if (AKind == FKind && (AKind == ScanTokenKind::Text || AKind == ScanTokenKind::Symbol))
         return;
-    if (FScanner.SplitOnFly() && AKind == TokenKind::Symbol)
-        AKind = TokenKind::Text;
+    if (FScanner.SplitOnFly() && AKind == ScanTokenKind::Symbol)
+        AKind = ScanTokenKind::Text;
     Emit();
     FTokenStart = FWordStart = FI;
     FTokenLength = 0;
@@ -232,25 +230,25 @@ void SyntaxScan::Emit()
     const int end = FTokenStart + FTokenLength - 1;
     TSyntaxRange* range = nullptr;
     switch (FKind) {
-    case TokenKind::Symbol: {
+    case ScanTokenKind::Symbol: {
         auto* symbol = NewRange<TSymbolRange>(start, end);
         symbol->SetSymbol(FText.mid(start - 1, FTokenLength));
         range = symbol;
         break;
     }
-    case TokenKind::Parenthesis: {
+    case ScanTokenKind::Parenthesis: {
         auto* parenthesis = NewRange<TParenthesisRange>(start, end);
         parenthesis->SetStyle(TParenthesisRange::StyleOf(At(start)));
         range = parenthesis;
         break;
     }
-    case TokenKind::Style: {
+    case ScanTokenKind::Style: {
         auto* style = NewRange<TCustomStyleRange>(start, end);
         style->SetStyle(FStyle);
         range = style;
         break;
     }
-    case TokenKind::Text:
+    case ScanTokenKind::Text:
         if (FScanner.SplitOnFly()) {
             range = NewRange<TCustomTextRange>(start, end);
         } else {
@@ -273,16 +271,16 @@ void SyntaxScan::EmitText(int AStart, int AEnd)
     int plainStart = AStart;
     int i = AStart;
     while (i <= AEnd) {
-        if (!IsWordOrNumberChar(At(i))) {
+        if (!syntax_chars::IsWordOrNumberChar(At(i))) {
             ++i;
             continue;
         }
         int wordEnd = i;
-        while (wordEnd < AEnd && IsWordOrNumberChar(At(wordEnd + 1)))
+        while (wordEnd < AEnd && syntax_chars::IsWordOrNumberChar(At(wordEnd + 1)))
             ++wordEnd;
         const QString word = FText.mid(i - 1, wordEnd - i + 1);
         TWordList* list = nullptr;
-        const bool number = IsNumberWord(word);
+        const bool number = IsSyntaxNumberWord(word);
         if (!number)
             list = FColoring.WordLists().FindList(word);
         if (number || list) {
@@ -405,7 +403,7 @@ bool TSyntaxScanner::RemoveOverlapped(TSyntaxRange& New, TSyntaxRange*& Hint)
     while (Hint && Hint != &New) {
         if (New.REnd() < Hint->RStart() && New.REnd() < Hint->REnd())
             break;
-        result = Hint->EqualEndingsWith(New);
+        result = TSyntaxRange::EqualEndings(Hint, &New);
         TSyntaxRange* next = Hint->NextRange();
         delete Hint;
         Hint = next;

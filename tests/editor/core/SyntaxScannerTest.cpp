@@ -83,15 +83,24 @@ TEST(SyntaxScanner, SplitsTextIntoNumbersWordsSymbolsAndStyles)
     }
 }
 
-TEST(SyntaxScanner, ParenthesesNestAndAStrayClosingOneHasLevelZero)
+std::vector<int> SyntaxParenthesisLevels(const TSyntaxScanner& AScanner)
 {
-    const SyntaxScriptText script(QStringLiteral("((a)))"));
     std::vector<int> levels;
-    for (TSyntaxRange* range = script.Scanner.FirstSyntaxRange(); range; range = range->NextRange()) {
+    for (TSyntaxRange* range = AScanner.FirstSyntaxRange(); range; range = range->NextRange()) {
         if (dynamic_cast<TParenthesisRange*>(range))
             levels.push_back(range->ParenthesisLevel());
     }
-    EXPECT_EQ(levels, (std::vector<int>{1, 2, 2, 1, 0}));
+    return levels;
+}
+
+TEST(SyntaxScanner, ParenthesesNestAndAStrayClosingOneHasLevelZero)
+{
+    SyntaxScriptText script(QStringLiteral("((a)))"));
+    EXPECT_EQ(SyntaxParenthesisLevels(script.Scanner), (std::vector<int>{1, 2, 2, 1, 0}));
+    script.Type(1, 1, QString());
+    EXPECT_EQ(SyntaxParenthesisLevels(script.Scanner), (std::vector<int>{1, 1, 0, -1}));
+    script.Type(1, 0, QStringLiteral("(("));
+    EXPECT_EQ(SyntaxParenthesisLevels(script.Scanner), (std::vector<int>{1, 2, 3, 3, 2, 1}));
 }
 
 TEST(SyntaxScanner, ClosingParenthesisRangesAreThoseOfTheThreeClosingBrackets)
@@ -209,6 +218,39 @@ TEST(SyntaxScanner, TurningColouringOffClearsTheRanges)
     EXPECT_EQ(script.Scanner.FirstSyntaxRange(), nullptr);
     script.Coloring.SetEnabled(true);
     EXPECT_EQ(script.Tokens(), "TNormalTextRange:x |TSymbolRange:+|TNormalTextRange: |TNumberRange:1");
+}
+
+TEST(SyntaxScanner, RangesDrawWithTheirKindsFonts)
+{
+    SyntaxScriptText script(QStringLiteral("((font 1"));
+    script.Coloring.SetParenthesisColors({QStringLiteral("$0000FF"), QStringLiteral("$00FF00")});
+    script.Coloring.SetEditorFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+    std::vector<std::pair<rv::TColor, bool>> fonts;
+    for (TSyntaxRange* range = script.Scanner.FirstSyntaxRange(); range; range = range->NextRange()) {
+        const TSyntaxFont font = range->DrawFont(script.Coloring);
+        fonts.emplace_back(font.Color, font.Font.bold());
+    }
+    const std::vector<std::pair<rv::TColor, bool>> expected = {{0x0000FF, false},
+                                                               {0x00FF00, false},
+                                                               {rv::RGBColor(0, 0, 255), true},
+                                                               {rv::clWindowText, false},
+                                                               {rv::RGBColor(0, 128, 0), false}};
+    EXPECT_EQ(fonts, expected);
+}
+
+TEST(SyntaxScanner, LookupsFindTheRangeEndingAtOrAfterAPosition)
+{
+    const SyntaxScriptText script(QStringLiteral("x + 12"));
+    TSyntaxRange* last = script.Scanner.LastSyntaxRange();
+    for (const int position : {1, 2, 3, 4, 5, 6}) {
+        TSyntaxRange* expected = script.Scanner.SyntaxRangeAtPos(position);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_TRUE(expected->CharInRange(position) || expected->RStart() > position) << position;
+        EXPECT_EQ(script.Scanner.SyntaxRangeAtPosWithHint(position, last), expected) << position;
+        EXPECT_EQ(script.Scanner.SyntaxRangeAtPosWithHint(position, script.Scanner.FirstSyntaxRange()),
+                  expected);
+    }
+    EXPECT_EQ(script.Scanner.SyntaxRangeAtPos(7), nullptr);
 }
 
 } // namespace
