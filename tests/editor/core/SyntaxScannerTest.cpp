@@ -253,4 +253,20 @@ TEST(SyntaxScanner, LookupsFindTheRangeEndingAtOrAfterAPosition)
     EXPECT_EQ(script.Scanner.SyntaxRangeAtPos(7), nullptr);
 }
 
+TEST(SyntaxScanner, ASwitchableStyleIsScannedByCharactersAndAnEditCanEndItEarly)
+{
+    SyntaxScriptText script(QStringLiteral("x /* y z */ 1"));
+    TCustomStyle& style = script.Coloring.CustomStyles().Add();
+    style.SetBeginText(QStringLiteral("/*"));
+    style.SetEndText(QStringLiteral("*/"));
+    style.SetSwitchable(true);
+    EXPECT_EQ(script.Tokens(),
+              "TNormalTextRange:x |TCustomStyleRange:/* y z */|TNormalTextRange: |TNumberRange:1");
+    script.Type(7, 0, QStringLiteral("*/"));
+    EXPECT_EQ(script.Tokens(),
+              "TNormalTextRange:x |TCustomStyleRange:/* y*/|TNormalTextRange: z |TSymbolRange:*/|"
+              "TNormalTextRange: |TNumberRange:1");
+    script.ExpectWellFormed();
+}
+
 } // namespace
