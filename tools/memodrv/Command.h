@@ -3,3 +3,4 @@
 #include "tools/driver/CommandDriver.h"
 
 std::span<const Command> HtmlCommands();
+std::span<const Command> TokenCommands();
