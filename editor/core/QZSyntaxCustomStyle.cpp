@@ -125,31 +125,6 @@ void TCustomStyle::Changed()
         FOnChange();
 }
 
-TCustomStyle& TCustomStyles::Add()
-{
-    FItems.push_back(std::make_unique<TCustomStyle>());
-    TCustomStyle& style = *FItems.back();
-    style.SetOnChange([this] { Changed(); });
-    Changed();
-    return style;
-}
-
-void TCustomStyles::Clear()
-{
-    FItems.clear();
-    Changed();
-}
-
-void TCustomStyles::Assign(const TCustomStyles& Source)
-{
-    FAssigning = true;
-    FItems.clear();
-    for (const auto& item : Source.FItems)
-        Add().Assign(*item);
-    FAssigning = false;
-    Changed();
-}
-
 TCustomStyle* TCustomStyles::FindStyle(const QString& S) const
 {
     if (S.isEmpty())
@@ -159,10 +134,4 @@ TCustomStyle* TCustomStyles::FindStyle(const QString& S) const
             return item.get();
     }
     return nullptr;
-}
-
-void TCustomStyles::Changed() const
-{
-    if (!FAssigning && FOnChange)
-        FOnChange();
 }

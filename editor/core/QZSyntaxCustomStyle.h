@@ -1,11 +1,10 @@
 #pragma once
 
 #include "editor/core/QZSyntaxFont.h"
+#include "editor/core/QZSyntaxItems.h"
 
 #include <QString>
 #include <functional>
-#include <memory>
-#include <vector>
 
 // A span opened by BeginText and closed by EndText, such as a string or a comment.
 class TCustomStyle
@@ -66,26 +65,10 @@ private:
 };
 
 // The custom styles of one colouring; a change of any style reports through OnChange.
-class TCustomStyles
+class TCustomStyles : public TSyntaxItems<TCustomStyle>
 {
 public:
-    TCustomStyle& Add();
-    int Count() const { return int(FItems.size()); }
-    TCustomStyle& GetItem(int Index) const { return *FItems[std::size_t(Index)]; }
-    void SetItem(int Index, const TCustomStyle& Value) { GetItem(Index).Assign(Value); }
-    void Clear();
-    void Assign(const TCustomStyles& Source);
-
     // The first style whose BeginText starts S; null when none. Styles without a BeginText
     // never open.
     TCustomStyle* FindStyle(const QString& S) const;
-
-    void SetOnChange(TCustomStyle::TChangeEvent Value) { FOnChange = std::move(Value); }
-
-private:
-    void Changed() const;
-
-    std::vector<std::unique_ptr<TCustomStyle>> FItems;
-    TCustomStyle::TChangeEvent FOnChange;
-    bool FAssigning = false;
 };

@@ -99,31 +99,6 @@ void TWordList::Changed()
         FOnChange();
 }
 
-TWordList& TWordLists::Add()
-{
-    FItems.push_back(std::make_unique<TWordList>());
-    TWordList& list = *FItems.back();
-    list.SetOnChange([this] { Changed(); });
-    Changed();
-    return list;
-}
-
-void TWordLists::Clear()
-{
-    FItems.clear();
-    Changed();
-}
-
-void TWordLists::Assign(const TWordLists& Source)
-{
-    FAssigning = true;
-    FItems.clear();
-    for (const auto& item : Source.FItems)
-        Add().Assign(*item);
-    FAssigning = false;
-    Changed();
-}
-
 TWordList* TWordLists::FindList(const QString& S) const
 {
     for (const auto& item : FItems) {
@@ -131,10 +106,4 @@ TWordList* TWordLists::FindList(const QString& S) const
             return item.get();
     }
     return nullptr;
-}
-
-void TWordLists::Changed() const
-{
-    if (!FAssigning && FOnChange)
-        FOnChange();
 }

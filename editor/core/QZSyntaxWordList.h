@@ -1,11 +1,10 @@
 #pragma once
 
 #include "editor/core/QZSyntaxFont.h"
+#include "editor/core/QZSyntaxItems.h"
 
 #include <QStringList>
 #include <functional>
-#include <memory>
-#include <vector>
 
 // A named list of words drawn in one colour and style.
 class TWordList
@@ -51,26 +50,9 @@ private:
 };
 
 // The word lists of one colouring; a change of any list reports through OnChange.
-class TWordLists
+class TWordLists : public TSyntaxItems<TWordList>
 {
 public:
-    TWordList& Add();
-    int Count() const { return int(FItems.size()); }
-    TWordList& GetItem(int Index) const { return *FItems[std::size_t(Index)]; }
-    void SetItem(int Index, const TWordList& Value) { GetItem(Index).Assign(Value); }
-    void Clear();
-    // Item by item, then one change.
-    void Assign(const TWordLists& Source);
-
     // The first list that holds S; null when none.
     TWordList* FindList(const QString& S) const;
-
-    void SetOnChange(TWordList::TChangeEvent Value) { FOnChange = std::move(Value); }
-
-private:
-    void Changed() const;
-
-    std::vector<std::unique_ptr<TWordList>> FItems;
-    TWordList::TChangeEvent FOnChange;
-    bool FAssigning = false;
 };
