@@ -11,52 +11,9 @@ bool WordListLess(const QString& a, const QString& b)
 
 } // namespace
 
-void TWordList::SetCaption(const QString& Value)
-{
-    if (FCaption != Value) {
-        FCaption = Value;
-        Changed();
-    }
-}
-
-void TWordList::SetCustomColor(bool Value)
-{
-    if (FCustomColor != Value) {
-        FCustomColor = Value;
-        Changed();
-    }
-}
-
-void TWordList::SetColor(rv::TColor Value)
-{
-    if (FColor != Value) {
-        FColor = Value;
-        Changed();
-    }
-}
-
-void TWordList::SetCustomStyle(bool Value)
-{
-    if (FCustomStyle != Value) {
-        FCustomStyle = Value;
-        Changed();
-    }
-}
-
-void TWordList::SetStyle(rv::TFontStyles Value)
-{
-    if (!(FStyle == Value)) {
-        FStyle = Value;
-        Changed();
-    }
-}
-
 void TWordList::SetCaseSensitive(bool Value)
 {
-    if (FCaseSensitive != Value) {
-        FCaseSensitive = Value;
-        Changed();
-    }
+    SetField(FCaseSensitive, Value);
 }
 
 void TWordList::SetWords(const QStringList& Value)
@@ -78,25 +35,10 @@ bool TWordList::WordInList(const QString& S) const
 
 void TWordList::Assign(const TWordList& Source)
 {
-    FCaption = Source.FCaption;
-    FCustomColor = Source.FCustomColor;
-    FColor = Source.FColor;
-    FCustomStyle = Source.FCustomStyle;
-    FStyle = Source.FStyle;
+    AssignAppearance(Source);
     FCaseSensitive = Source.FCaseSensitive;
     FWords = Source.FWords;
     Changed();
-}
-
-void TWordList::PrepareFont(const QFont& AEditorFont)
-{
-    FFont = PrepareSyntaxFont(AEditorFont, FCustomColor, FColor, FCustomStyle, FStyle);
-}
-
-void TWordList::Changed()
-{
-    if (FOnChange)
-        FOnChange();
 }
 
 TWordList* TWordLists::FindList(const QString& S) const
