@@ -37,8 +37,9 @@ const char16_t* Writer::appendAscii(const char16_t* in, const char16_t* end, boo
         std::memcpy(&units, in, sizeof units);
         const WriterUnits special =
             WriterUnits(units >= 0x80) |
-            (markup & WriterUnits((units == u'&') | (units == u'<') | (units == u'>') | (units == u'"'))) |
-            (apostrophe & WriterUnits(units == u'\''));
+            (markup & WriterUnits((units == quint16(u'&')) | (units == quint16(u'<')) |
+                                  (units == quint16(u'>')) | (units == quint16(u'"')))) |
+            (apostrophe & WriterUnits(units == quint16(u'\'')));
         if (anyWriterLane(special))
             break;
         const WriterBytes bytes = __builtin_convertvector(units, WriterBytes);
