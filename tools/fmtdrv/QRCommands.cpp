@@ -1,0 +1,6 @@
+#include "tools/fmtdrv/Command.h"
+
+std::span<const Command> QRCommands()
+{
+    return {};
+}
