@@ -79,8 +79,9 @@ void TQZMemo::keyPressEvent(QKeyEvent* Event)
         if (key == Qt::Key_Control && FDragging)
             MouseMoved(shift | Qt::ControlModifier, FMousePos);
     }
-    // Alt or Ctrl alone make commands, not characters; Qt gives Delete the character DEL.
-    const bool command = bool(shift & Qt::AltModifier) != bool(shift & Qt::ControlModifier);
+    // Alt and Ctrl make commands, not characters (AltGr comes without them); Qt gives
+    // Delete the character DEL.
+    const bool command = shift & (Qt::AltModifier | Qt::ControlModifier);
     if (!command && key != Qt::Key_Delete && !Event->text().isEmpty()) {
         const QString typed = Event->text();
         const bool printable =

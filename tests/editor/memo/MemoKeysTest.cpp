@@ -231,12 +231,37 @@ TEST(MemoKeys, AReadOnlyMemoCopiesButNeitherPastesNorCuts)
     EXPECT_EQ(input.memo.Text(), "abc");
     EXPECT_EQ(input.memo.SelStart(), 1);
     EXPECT_EQ(input.memo.SelLength(), 1);
+}
 
-    input.memo.SetReadOnly(false);
-    input.Key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(input.memo.Text(), "ac");
-    input.Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(input.memo.Text(), "abc");
+TEST(MemoKeys, ClipboardAndClearKeysOfAnEditableMemo)
+{
+    struct Case
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        QString clipboard;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, Qt::ControlModifier, "abc", "b"},
+        {Qt::Key_Insert, Qt::ControlModifier, "abc", "b"},
+        {Qt::Key_X, Qt::ControlModifier, "ac", "b"},
+        {Qt::Key_Delete, Qt::ShiftModifier, "ac", "b"},
+        {Qt::Key_V, Qt::ControlModifier, "azc", "z"},
+        {Qt::Key_Insert, Qt::ShiftModifier, "azc", "z"},
+        {Qt::Key_Clear, Qt::NoModifier, "ac", "z"},
+        {Qt::Key_Delete, Qt::NoModifier, "ac", "z"},
+        {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, "abc", "z"},
+    };
+    for (const Case& test : cases) {
+        InputMemo input("abc");
+        input.Select(1, 1);
+        QApplication::clipboard()->setText("z");
+        input.Key(test.key, test.modifiers);
+        EXPECT_EQ(input.memo.Text(), test.text) << test.key << " " << test.modifiers.toInt();
+        EXPECT_EQ(QApplication::clipboard()->text(), test.clipboard)
+            << test.key << " " << test.modifiers.toInt();
+    }
 }
 
 TEST(MemoKeys, AReadOnlyMemosKeysScrollAndLeaveTheCaret)
