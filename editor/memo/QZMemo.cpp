@@ -34,6 +34,10 @@ TQZMemo::TQZMemo(QWidget* Parent) : QAbstractScrollArea(Parent), FStore(std::mak
     resize(129, 129);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(Qt::IBeamCursor);
+    // The hover cursor over a selection needs moves without a button held.
+    viewport()->setMouseTracking(true);
+    FMouseTimer.setInterval(50);
+    QObject::connect(&FMouseTimer, &QTimer::timeout, this, [this] { MouseTimerTick(); });
     viewport()->setAutoFillBackground(false);
     QFont font(QStringLiteral("Courier New"));
     font.setPointSize(10);

@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QPixmap>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -137,6 +138,8 @@ public:
     void VisibleRangeMoved(const QRect& OldRect);
     void HideCaret();
     void ShowCaret();
+    // Ends a mouse selection or drag as a release of the left button would.
+    void EndMouseSelection();
 
 protected:
     // Hooks for a colouring editor: after each replacement, and when it is finished.
@@ -153,6 +156,13 @@ protected:
     void focusOutEvent(QFocusEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
     void scrollContentsBy(int Dx, int Dy) override;
+    bool event(QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
 
 private:
     class MemoStore;
@@ -165,6 +175,31 @@ private:
     void PaintPage(QPainter& Painter);
     void PaintRow(QPainter& Painter, int Row, int Y);
     void InvalidateRows(int FirstRow, int LastRow);
+
+    // Keys.
+    bool EditableKey(int Key, Qt::KeyboardModifiers Shift);
+    bool ReadOnlyKey(int Key, Qt::KeyboardModifiers Shift);
+    bool ClipboardKey(int Key, Qt::KeyboardModifiers Shift);
+    void TypeCharacters(const QString& Typed);
+    void DeleteAround(bool Forward);
+    int HorizontalTarget(bool Right, bool Word) const;
+    int VerticalTarget(int Rows);
+    bool CollapseSelection(bool ToEnd);
+    void MoveCaretTo(int Pos, bool Extend, int ScrCol = -1);
+
+    // Mouse selection and drag editing.
+    int PointToCharIdx(const QPoint& Point) const;
+    void MouseButtonUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, const QPoint& Point);
+    void MouseMoved(Qt::KeyboardModifiers Shift, const QPoint& Point);
+    void MouseSelectTo(const QPoint& Point);
+    void DragTo(int P);
+    void DragReplace(int Start, int End, const QString& Text);
+    void SetDragOrigText(bool Copy);
+    void CommitDrag(Qt::KeyboardModifiers Shift);
+    void CancelDrag();
+    void StopMouseSelect();
+    void MouseTimerTick();
+    void SetMemoCursor(Qt::CursorShape Shape);
 
     std::unique_ptr<TQZMemoText> FStore;
     TVisibleRange* FVisibleRange = nullptr;
@@ -185,6 +220,15 @@ private:
     QRect FCaretRect;
     bool FInUndo = false;
     bool FDragging = false;
+    bool FSelecting = false;
+    bool FStartDrag = false;
+    bool FDblClicked = false;
+    // Empty while the dragged text moves, a copy of it while it is copied.
+    TMCRange* FDragOrigRange = nullptr;
+    // Where the mouse was last seen, in viewport coordinates.
+    QPoint FMousePos;
+    QTimer FMouseTimer;
+    Qt::CursorShape FCurCursor = Qt::IBeamCursor;
     bool FSyncingScrollBars = false;
     QPixmap FDrawBmp;
     TUndoStack FUndoStack;

@@ -141,6 +141,13 @@ void TSelectionRange::Assign(const delphi::TPersistent& Source)
     DoChange();
 }
 
+void TSelectionRange::SetText(const QString& Value)
+{
+    if (FMemo)
+        FMemo->EndMouseSelection();
+    TMCRange::SetText(Value);
+}
+
 void TSelectionRange::ChangeStarted()
 {
     if (FMemo)

@@ -76,6 +76,8 @@ public:
     void SetScrCol(int Value) { FScrCol = Value; }
 
     void Assign(const delphi::TPersistent& Source) override;
+    // Ends a mouse selection first, as a release of the button would.
+    void SetText(const QString& Value) override;
 
     bool ObservesChanges() const override { return true; }
 
