@@ -77,6 +77,7 @@ private:
     bool FAutoIndentIncrease = false;
     QChar FAutoIndentIncreaseStart = u'{';
     QChar FAutoIndentIncreaseEnd = u'}';
-    // The first character of the drawing segment not yet in a run.
+    // The first character of the drawing segment not yet in a run, and its last one.
     int FRunNext = 1;
+    int FRunEnd = 0;
 };

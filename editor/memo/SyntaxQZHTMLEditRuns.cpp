@@ -30,6 +30,7 @@ void TSyntaxHTMLEdit::GetFormattedRanges(int RStart, int REnd, std::vector<TForm
     }
     const TSyntaxFont plain{font(), rv::clWindowText};
     FRunNext = RStart;
+    FRunEnd = REnd;
     TSyntaxRange* range = SyntaxRangeAtPosWithHint(RStart, FScanner->SyntaxStartRange());
     FScanner->SetSyntaxStartRange(range);
     for (; range && range->RStart() <= REnd; range = range->NextRange()) {
@@ -49,9 +50,9 @@ void TSyntaxHTMLEdit::GetFormattedRanges(int RStart, int REnd, std::vector<TForm
 
 void TSyntaxHTMLEdit::AddRun(const TSyntaxFont& Font, int RStart, int REnd, std::vector<TFormattedRun>& Runs)
 {
-    // Part of the range may lie before the segment or under an earlier run.
+    // Only the part inside the segment and after the earlier runs is drawn.
     const int start = std::max(RStart, FRunNext);
-    const int end = REnd;
+    const int end = std::min(REnd, FRunEnd);
     if (start > end)
         return;
     FRunNext = end + 1;

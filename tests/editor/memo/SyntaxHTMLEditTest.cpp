@@ -261,14 +261,24 @@ TEST(SyntaxHTMLEdit, RunsTakeTheTokensFontsAndTheSelectionCutsThem)
 
 TEST(SyntaxHTMLEdit, RunsOfARowStartInsideALongTokenAndEndWithTheRow)
 {
-    ProbedEdit edit("<!-- a\r\nb -->c");
-    const std::vector<TFormattedRun> runs = edit.Runs(9, 14);
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0].RStart, 9);
-    EXPECT_EQ(runs[0].REnd, 13);
-    EXPECT_EQ(runs[0].Color, fuchsia);
-    EXPECT_EQ(runs[1].RStart, 14);
-    EXPECT_EQ(runs[1].REnd, 14);
+    // The plain text " x\r\ny " and the comment both cross a line break.
+    ProbedEdit edit("<b> x\r\ny <!-- a\r\nb -->c");
+    const struct
+    {
+        int rStart, rEnd;
+        std::vector<std::pair<int, int>> runs;
+    } cases[] = {{1, 7, {{1, 1}, {2, 2}, {3, 3}, {4, 7}}},
+                 {8, 17, {{8, 9}, {10, 17}}},
+                 {18, 23, {{18, 22}, {23, 23}}}};
+    for (const auto& c : cases) {
+        const std::vector<TFormattedRun> runs = edit.Runs(c.rStart, c.rEnd);
+        ASSERT_EQ(runs.size(), c.runs.size()) << c.rStart;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].RStart, c.runs[i].first) << c.rStart;
+            EXPECT_EQ(runs[i].REnd, c.runs[i].second) << c.rStart;
+        }
+    }
+    EXPECT_EQ(edit.RunAt(18).Color, fuchsia);
 }
 
 TEST(SyntaxHTMLEdit, ElementNamesStringsCommentsAndConditionalsShowTheirColours)
