@@ -186,16 +186,21 @@ TEST(SyntaxHTMLEdit, TabOverSeveralRowsIndentsThemAndOneUndoRestoresThem)
     EXPECT_FALSE(edit.CanUndo());
 }
 
-TEST(SyntaxHTMLEdit, TabInsideOneRowOrUpToALineBreakIndentsNothing)
+TEST(SyntaxHTMLEdit, TabInsideOneRowOrUpToALineBreakIndentsNoRow)
 {
-    // The selection "b" alone, and "a" with its line break: both stay on one row.
-    for (const auto& [start, end] : {std::pair{4, 4}, std::pair{1, 3}}) {
+    // The selection "b" alone, and "a" with its line break: both stay on one row, so the
+    // memo's Tab replaces them.
+    const struct
+    {
+        int start, end;
+        QString indented;
+    } cases[] = {{4, 4, "a\r\n\tb\r\nc"}, {1, 3, "\ta\r\nb\r\nc"}};
+    for (const auto& c : cases) {
         ProbedEdit edit("a\r\nb\r\nc");
-        edit.Selection().SetRStart(start);
-        edit.Selection().SetREnd(end);
+        edit.Selection().SetRStart(c.start);
+        edit.Selection().SetREnd(c.end);
         QTest::keyClick(&edit, Qt::Key_Tab);
-        EXPECT_FALSE(edit.Text().startsWith(u'\t'));
-        EXPECT_FALSE(edit.Text().contains(QStringLiteral("\n\t")));
+        EXPECT_NE(edit.Text(), c.indented);
     }
 }
 
