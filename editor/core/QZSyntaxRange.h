@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/delphi/Exceptions.h"
 #include "editor/core/QZMemoRange.h"
 #include "editor/core/QZSyntaxFont.h"
 
@@ -7,6 +8,13 @@ class TSyntaxScanner;
 class TSyntaxColoring;
 class TCustomStyle;
 class TWordList;
+
+// The syntax editor's own error: a range to be linked into no editor.
+class ESourceEdit : public EQZException
+{
+public:
+    using EQZException::EQZException;
+};
 
 // One token of a syntax-coloured text: a tracked range linked to its neighbours in text
 // order. Freeing it unlinks it, except while the tracked ranges themselves are freed.
@@ -32,6 +40,9 @@ public:
     // Answered by an old range: Range ends where this one ended, as the same kind of token.
     virtual bool EqualEndingsWith(const TSyntaxRange& Range) const;
     static bool EqualEndings(const TSyntaxRange* Range1, const TSyntaxRange* Range2);
+    // A new range of the class T linked before or after this one, in the same editor.
+    template <class T> T* InsertBefore();
+    template <class T> T* InsertAfter();
     // Frees the old ranges this new one overlaps; see TSyntaxScanner::RemoveOverlapped.
     bool ReplaceOverlapped(TSyntaxRange*& Hint);
 

@@ -331,6 +331,8 @@ void TSyntaxScanner::Unlink(TSyntaxRange& ARange)
     (ARange.FNextRange ? ARange.FNextRange->FPrevRange : FLastSyntaxRange) = ARange.FPrevRange;
     if (FLastPRange == &ARange)
         FLastPRange = ARange.FNextRange;
+    if (FSyntaxStartRange == &ARange)
+        FSyntaxStartRange = nullptr;
     ARange.FPrevRange = ARange.FNextRange = nullptr;
 }
 

@@ -34,6 +34,9 @@ public:
 
     TSyntaxRange* FirstSyntaxRange() const { return FFirstSyntaxRange; }
     TSyntaxRange* LastSyntaxRange() const { return FLastSyntaxRange; }
+    // Where drawing found its last row; cleared when that range is freed.
+    TSyntaxRange* SyntaxStartRange() const { return FSyntaxStartRange; }
+    void SetSyntaxStartRange(TSyntaxRange* Value) { FSyntaxStartRange = Value; }
 
     // A new range of the class T linked before Range (after the last range when null).
     template <class T> T* InsertRangeBefore(TSyntaxRange* Range)
@@ -80,6 +83,7 @@ private:
     TSyntaxRange* FFirstSyntaxRange = nullptr;
     TSyntaxRange* FLastSyntaxRange = nullptr;
     TSyntaxRange* FLastPRange = nullptr;
+    TSyntaxRange* FSyntaxStartRange = nullptr;
     bool FHasLastCRange = false;
     TSyntaxSpan FLastCRange;
 };
@@ -90,4 +94,18 @@ template <class T> T* TSyntaxScanner::NewTrackedRange()
     range->FScanner = this;
     range->SetOnOverwrite([](TCustomRange* Sender) { delete Sender; });
     return range;
+}
+
+template <class T> T* TSyntaxRange::InsertBefore()
+{
+    if (!FScanner)
+        throw ESourceEdit(QStringLiteral("Internal HTML edit error"));
+    return FScanner->InsertRangeBefore<T>(this);
+}
+
+template <class T> T* TSyntaxRange::InsertAfter()
+{
+    if (!FScanner)
+        throw ESourceEdit(QStringLiteral("Internal HTML edit error"));
+    return FScanner->InsertRangeBefore<T>(FNextRange);
 }

@@ -8,7 +8,8 @@
 // ("session.png", "topic-editor.png" with a changed topic in the editor below the tree, and
 // "generic-editor.png" with a baggage page in the generic editor; "topic-editor-menu.png" with
 // the editor's pop-up menu and "topic-hint.png" with a link's hint and its target's preview), and
-// with --deepl the DeepL panel, its glossary dialog and the bulk translation against a fake service.
+// with --deepl the DeepL panel, its glossary dialog and the bulk translation against a fake service,
+// and with --memo the HTML editor on a coloured script ("memo-html.png").
 #include "app/SessionsListModel.h"
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
@@ -39,6 +40,7 @@
 #include "tests/support/RegistrySeed.h"
 #include "tests/support/TocConflictScenario.h"
 #include "tools/appshots/DeepLShots.h"
+#include "tools/appshots/MemoShots.h"
 #include "topic/QZTopicStartup.h"
 #include "topic/view/QZRichView.h"
 
@@ -239,7 +241,9 @@ int main(int argc, char** argv)
         QStringLiteral("Open the demonstration master and translation as a session."));
     const QCommandLineOption deepl(QStringLiteral("deepl"),
                                    QStringLiteral("Draw the DeepL panel and its dialogs against a fake service."));
-    parser.addOptions({seed, out, dpi, session, demo, deepl});
+    const QCommandLineOption memo(QStringLiteral("memo"),
+                                  QStringLiteral("Draw the HTML editor with a coloured script."));
+    parser.addOptions({seed, out, dpi, session, demo, deepl, memo});
     parser.process(app);
     SetScreenPixelsPerInch(parser.value(dpi).toInt());
 
@@ -367,5 +371,7 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(deepl))
         saved &= SaveDeepLShots(outFolder);
+    if (parser.isSet(memo))
+        saved &= SaveMemoShots(outFolder);
     return saved ? 0 : 1;
 }

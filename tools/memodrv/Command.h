@@ -4,3 +4,4 @@
 
 std::span<const Command> HtmlCommands();
 std::span<const Command> TokenCommands();
+std::span<const Command> TypeCommands();

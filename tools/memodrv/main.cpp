@@ -1,12 +1,16 @@
 // memodrv: the memo's and the HTML editor's pieces from the shell: the HTML mini parser's
-// items of a file and the syntax ranges of a script.
+// items of a file, the syntax ranges of a script, keys typed into a memo and an editor window.
 #include "tools/memodrv/Command.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    return RunCommandDriver(QStringLiteral("memodrv"), {HtmlCommands(), TokenCommands()},
+    // Typing needs a shown widget but no screen; "edit" opens a real window.
+    if (argc > 1 && std::strcmp(argv[1], "type") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return RunCommandDriver(QStringLiteral("memodrv"), {HtmlCommands(), TokenCommands(), TypeCommands()},
                             QCoreApplication::arguments().mid(1));
 }
