@@ -37,9 +37,21 @@ void BoundTree::Insert(BoundNode& ANode, int AValue)
     ANode.Key = AValue;
     ANode.Add = 0;
     ANode.Priority = FSeed;
-    ANode.Left = ANode.Right = ANode.Parent = nullptr;
-    const Halves halves = Split(FRoot, AValue);
-    SetRoot(Merge(Merge(halves.Low, &ANode), halves.High));
+    // Down to the place the node's priority gives it; the nodes passed hand their pending
+    // shifts on, so the new key needs no offset. Only the subtree there is split.
+    BoundNode* parent = nullptr;
+    BoundNode** link = &FRoot;
+    while (*link && (*link)->Priority >= ANode.Priority) {
+        parent = *link;
+        Push(parent);
+        link = parent->Key <= AValue ? &parent->Right : &parent->Left;
+    }
+    const Halves halves = Split(*link, AValue);
+    ANode.Left = ANode.Right = nullptr;
+    SetLeftChild(&ANode, halves.Low);
+    SetRightChild(&ANode, halves.High);
+    *link = &ANode;
+    ANode.Parent = parent;
 }
 
 void BoundTree::Remove(BoundNode& ANode)
@@ -58,6 +70,36 @@ void BoundTree::Remove(BoundNode& ANode)
     else
         SetRightChild(parent, replacement);
     ANode.Left = ANode.Right = ANode.Parent = nullptr;
+}
+
+BoundNode* BoundTree::LowerBound(int AFrom) const
+{
+    BoundNode* found = nullptr;
+    int offset = 0;
+    for (BoundNode* node = FRoot; node;) {
+        offset += node->Add;
+        if (node->Key + offset >= AFrom) {
+            found = node;
+            node = node->Left;
+        } else {
+            node = node->Right;
+        }
+    }
+    return found;
+}
+
+BoundNode* BoundTree::Next(const BoundNode& ANode)
+{
+    const BoundNode* node = &ANode;
+    if (node->Right) {
+        node = node->Right;
+        while (node->Left)
+            node = node->Left;
+        return const_cast<BoundNode*>(node);
+    }
+    while (node->Parent && node->Parent->Right == node)
+        node = node->Parent;
+    return node->Parent;
 }
 
 void BoundTree::Collect(int ALow, int AHigh, std::vector<BoundNode*>& AFound) const

@@ -30,6 +30,10 @@ public:
 
     void Insert(BoundNode& ANode, int AValue);
     void Remove(BoundNode& ANode);
+    // The node with the lowest position from AFrom on; null when none.
+    BoundNode* LowerBound(int AFrom) const;
+    // The node after ANode in position order; null after the last.
+    static BoundNode* Next(const BoundNode& ANode);
     // Appends the nodes with positions from ALow to AHigh.
     void Collect(int ALow, int AHigh, std::vector<BoundNode*>& AFound) const;
     // Adds ADelta to every position from AFrom on; positions below AFrom must stay below

@@ -18,7 +18,7 @@ constexpr int SplitOnFlyChunk = 128;
 // How many characters a custom style's BeginText is looked for in.
 constexpr int StyleLookAhead = 20;
 
-bool IsSyntaxNumberWord(const QString& AWord)
+bool IsSyntaxNumberWord(QStringView AWord)
 {
     if (syntax_chars::IsNumberStartChar(AWord[0]))
         return true;
@@ -37,7 +37,13 @@ class SyntaxScan
 public:
     SyntaxScan(TSyntaxScanner& AScanner, TSyntaxRange* AHint)
         : FScanner(AScanner), FText(AScanner.Text().Text()), FColoring(AScanner.Coloring()), FHint(AHint)
-    {}
+    {
+        const TCustomStyles& styles = FColoring.CustomStyles();
+        for (int i = 0; i < styles.Count(); ++i) {
+            if (!styles.GetItem(i).BeginText().isEmpty())
+                FStyleStarts += styles.GetItem(i).BeginText()[0];
+        }
+    }
 
     // Scans from AStart; returns the index after the last character scanned.
     int Run(int AStart, int AEnd);
@@ -67,6 +73,8 @@ private:
     TSyntaxColoring& FColoring;
     TSyntaxRange* FHint;
     TSyntaxRange* FFirstEmitted = nullptr;
+    // The first characters of the styles' begin texts: most characters open no style.
+    QString FStyleStarts;
     int FI = 1;
     int FTokenStart = 1;
     int FTokenLength = 0;
@@ -175,7 +183,9 @@ bool SyntaxScan::AcceptedAtLineStart(const TCustomStyle& AStyle) const
 
 TCustomStyle* SyntaxScan::StyleAt() const
 {
-    return FColoring.CustomStyles().FindStyle(FText.mid(FI - 1, StyleLookAhead));
+    if (!FStyleStarts.contains(At(FI)))
+        return nullptr;
+    return FColoring.CustomStyles().FindStyle(QStringView(FText).mid(FI - 1, StyleLookAhead));
 }
 
 int SyntaxScan::StyleEnd(const TCustomStyle& AStyle) const
@@ -214,9 +224,7 @@ void SyntaxScan::Flush(ScanTokenKind AKind)
 
 template <class T> T* SyntaxScan::NewRange(int AStart, int AEnd)
 {
-    T* range = FScanner.InsertRangeBefore<T>(FHint);
-    range->SetRStart(AStart);
-    range->SetREnd(AEnd);
+    T* range = FScanner.InsertRangeBefore<T>(FHint, AStart, AEnd);
     if (!FFirstEmitted)
         FFirstEmitted = range;
     return range;
@@ -278,7 +286,7 @@ void SyntaxScan::EmitText(int AStart, int AEnd)
         int wordEnd = i;
         while (wordEnd < AEnd && syntax_chars::IsWordOrNumberChar(At(wordEnd + 1)))
             ++wordEnd;
-        const QString word = FText.mid(i - 1, wordEnd - i + 1);
+        const QStringView word = QStringView(FText).mid(i - 1, wordEnd - i + 1);
         TWordList* list = nullptr;
         const bool number = IsSyntaxNumberWord(word);
         if (!number)
@@ -288,7 +296,7 @@ void SyntaxScan::EmitText(int AStart, int AEnd)
             TSyntaxRange* range;
             if (number) {
                 auto* numberRange = NewRange<TNumberRange>(i, wordEnd);
-                numberRange->SetNumber(word);
+                numberRange->SetNumber(word.toString());
                 range = numberRange;
             } else {
                 auto* listRange = NewRange<TWordListRange>(i, wordEnd);
@@ -336,10 +344,13 @@ void TSyntaxScanner::Unlink(TSyntaxRange& ARange)
 
 TSyntaxRange* TSyntaxScanner::SyntaxRangeAtPos(int RangePos) const
 {
-    TSyntaxRange* range = FFirstSyntaxRange;
-    while (range && range->REnd() < RangePos)
-        range = range->NextRange();
-    return range;
+    // The tokens follow each other without gaps, so their ends rise in list order and the
+    // tracked ranges' end order finds the token without walking the list.
+    TMCRange* found = FText.TrackedRanges().FirstEndingFrom(RangePos, [this](const TMCRange& ARange) {
+        const auto* token = dynamic_cast<const TSyntaxRange*>(&ARange);
+        return token && token->FScanner == this;
+    });
+    return static_cast<TSyntaxRange*>(found);
 }
 
 TSyntaxRange* TSyntaxScanner::SyntaxRangeAtPosWithHint(int RangePos, TSyntaxRange* Hint) const
@@ -443,10 +454,17 @@ TSyntaxSpan TSyntaxScanner::ReplaceFinished()
     FHasLastCRange = false;
     TSyntaxSpan redraw = FLastCRange;
     for (TSyntaxRange* range = FLastPRange; range; range = range->NextRange()) {
-        if (range->REnd() <= FLastCRange.REnd)
+        if (range->REnd() <= FLastCRange.REnd) {
             range->RecalcParenthesisLevel();
-        else if (range->UpdateParenthesisLevel())
+            continue;
+        }
+        // Behind the rescanned text every level follows from the one before it, so the
+        // first token that keeps its level keeps all the rest.
+        const int old = range->ParenthesisLevel();
+        if (range->UpdateParenthesisLevel())
             redraw.REnd = range->REnd();
+        if (range->ParenthesisLevel() == old)
+            break;
     }
     return redraw;
 }
