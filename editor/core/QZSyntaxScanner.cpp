@@ -3,6 +3,8 @@
 #include "editor/core/QZSyntaxChars.h"
 #include "editor/core/QZSyntaxColoring.h"
 
+#include <typeinfo>
+
 namespace {
 
 enum class ScanTokenKind
@@ -66,7 +68,10 @@ private:
     void Emit();
     void EmitText(int AStart, int AEnd);
     void EmitPlain(int AStart, int AEnd);
-    template <class T> T* NewRange(int AStart, int AEnd);
+    // Puts the token T over AStart..AEnd in the list: the old token there stays when it is a
+    // T that ASame takes, else a new one, given its details by ASetUp, replaces the old
+    // tokens it overlaps.
+    template <class T, class Same, class SetUp> void Place(int AStart, int AEnd, Same ASame, SetUp ASetUp);
 
     TSyntaxScanner& FScanner;
     const QString& FText;
@@ -222,12 +227,23 @@ void SyntaxScan::Flush(ScanTokenKind AKind)
     FKind = AKind;
 }
 
-template <class T> T* SyntaxScan::NewRange(int AStart, int AEnd)
+template <class T, class Same, class SetUp>
+void SyntaxScan::Place(int AStart, int AEnd, Same ASame, SetUp ASetUp)
 {
+    TSyntaxRange* old = FHint;
+    if (old && typeid(*old) == typeid(T) && old->RStart() == AStart && old->REnd() == AEnd &&
+        ASame(static_cast<const T&>(*old))) {
+        FHint = old->NextRange();
+        FLinedUp = true;
+        if (!FFirstEmitted)
+            FFirstEmitted = old;
+        return;
+    }
     T* range = FScanner.InsertRangeBefore<T>(FHint, AStart, AEnd);
+    ASetUp(*range);
     if (!FFirstEmitted)
         FFirstEmitted = range;
-    return range;
+    FLinedUp = range->ReplaceOverlapped(FHint);
 }
 
 void SyntaxScan::Emit()
@@ -236,42 +252,45 @@ void SyntaxScan::Emit()
         return;
     const int start = FTokenStart;
     const int end = FTokenStart + FTokenLength - 1;
-    TSyntaxRange* range = nullptr;
+    const auto any = [](const TSyntaxRange&) {
+        return true;
+    };
+    const auto nothing = [](TSyntaxRange&) {
+    };
     switch (FKind) {
     case ScanTokenKind::Symbol: {
-        auto* symbol = NewRange<TSymbolRange>(start, end);
-        symbol->SetSymbol(FText.mid(start - 1, FTokenLength));
-        range = symbol;
+        const QStringView text = QStringView(FText).mid(start - 1, FTokenLength);
+        Place<TSymbolRange>(
+            start, end, [text](const TSymbolRange& AOld) { return AOld.Symbol() == text; },
+            [text](TSymbolRange& ANew) { ANew.SetSymbol(text.toString()); });
         break;
     }
     case ScanTokenKind::Parenthesis: {
-        auto* parenthesis = NewRange<TParenthesisRange>(start, end);
-        parenthesis->SetStyle(TParenthesisRange::StyleOf(At(start)));
-        range = parenthesis;
+        const TParenthesisStyle style = TParenthesisRange::StyleOf(At(start));
+        Place<TParenthesisRange>(
+            start, end, [style](const TParenthesisRange& AOld) { return AOld.Style() == style; },
+            [style](TParenthesisRange& ANew) { ANew.SetStyle(style); });
         break;
     }
-    case ScanTokenKind::Style: {
-        auto* style = NewRange<TCustomStyleRange>(start, end);
-        style->SetStyle(FStyle);
-        range = style;
+    case ScanTokenKind::Style:
+        Place<TCustomStyleRange>(
+            start, end, [this](const TCustomStyleRange& AOld) { return AOld.Style() == FStyle; },
+            [this](TCustomStyleRange& ANew) { ANew.SetStyle(FStyle); });
         break;
-    }
     case ScanTokenKind::Text:
-        if (FScanner.SplitOnFly()) {
-            range = NewRange<TCustomTextRange>(start, end);
-        } else {
+        if (FScanner.SplitOnFly())
+            Place<TCustomTextRange>(start, end, any, nothing);
+        else
             EmitText(start, end);
-            return;
-        }
         break;
     }
-    FLinedUp = range->ReplaceOverlapped(FHint);
 }
 
 void SyntaxScan::EmitPlain(int AStart, int AEnd)
 {
     if (AStart <= AEnd)
-        FLinedUp = NewRange<TNormalTextRange>(AStart, AEnd)->ReplaceOverlapped(FHint);
+        Place<TNormalTextRange>(
+            AStart, AEnd, [](const TSyntaxRange&) { return true; }, [](TSyntaxRange&) {});
 }
 
 void SyntaxScan::EmitText(int AStart, int AEnd)
@@ -291,19 +310,17 @@ void SyntaxScan::EmitText(int AStart, int AEnd)
         const bool number = IsSyntaxNumberWord(word);
         if (!number)
             list = FColoring.WordLists().FindList(word);
-        if (number || list) {
+        if (number) {
             EmitPlain(plainStart, i - 1);
-            TSyntaxRange* range;
-            if (number) {
-                auto* numberRange = NewRange<TNumberRange>(i, wordEnd);
-                numberRange->SetNumber(word.toString());
-                range = numberRange;
-            } else {
-                auto* listRange = NewRange<TWordListRange>(i, wordEnd);
-                listRange->SetWordList(list);
-                range = listRange;
-            }
-            FLinedUp = range->ReplaceOverlapped(FHint);
+            Place<TNumberRange>(
+                i, wordEnd, [word](const TNumberRange& AOld) { return AOld.Number() == word; },
+                [word](TNumberRange& ANew) { ANew.SetNumber(word.toString()); });
+            plainStart = wordEnd + 1;
+        } else if (list) {
+            EmitPlain(plainStart, i - 1);
+            Place<TWordListRange>(
+                i, wordEnd, [list](const TWordListRange& AOld) { return AOld.WordList() == list; },
+                [list](TWordListRange& ANew) { ANew.SetWordList(list); });
             plainStart = wordEnd + 1;
         }
         i = wordEnd + 1;
@@ -400,19 +417,22 @@ void TSyntaxScanner::RescanRange(TSyntaxSpan& R)
 
 bool TSyntaxScanner::RemoveOverlapped(TSyntaxRange& New, TSyntaxRange*& Hint)
 {
+    // Bounds are sums up the bound trees: each is read once.
+    const int newStart = New.RStart();
+    const int newEnd = New.REnd();
     if (!Hint)
         Hint = FLastSyntaxRange;
-    while (Hint && (Hint->RStart() > New.RStart() || Hint == &New))
+    while (Hint && (Hint == &New || Hint->RStart() > newStart))
         Hint = Hint->PrevRange();
     if (!Hint)
         Hint = FFirstSyntaxRange;
-    while (Hint && (Hint->RStart() < New.RStart() || Hint == &New))
+    while (Hint && (Hint == &New || Hint->RStart() < newStart))
         Hint = Hint->NextRange();
     if (!Hint && FLastSyntaxRange != &New)
         Hint = FLastSyntaxRange;
     bool result = false;
     while (Hint && Hint != &New) {
-        if (New.REnd() < Hint->RStart() && New.REnd() < Hint->REnd())
+        if (newEnd < Hint->RStart() && newEnd < Hint->REnd())
             break;
         result = TSyntaxRange::EqualEndings(Hint, &New);
         TSyntaxRange* next = Hint->NextRange();
@@ -432,7 +452,12 @@ void TSyntaxScanner::RecolorAll()
 {
     if (FText.TextLength() == 0)
         return;
-    ClearSyntaxRanges();
+    if (FColoring.UpdateDepth() != 0 || FScanning) {
+        ClearSyntaxRanges();
+        return;
+    }
+    // A scan of the whole text over the old tokens frees each as the new ones pass it, so
+    // the memory freed is taken again at once.
     TSyntaxSpan whole{1, FText.TextLength()};
     RescanRange(whole);
     RecalcLevelsFrom(FLastPRange);
