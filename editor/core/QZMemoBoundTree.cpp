@@ -20,8 +20,10 @@ void SetRightChild(BoundNode* AParent, BoundNode* AChild)
 
 } // namespace
 
-int BoundTree::Value(const BoundNode& ANode)
+int BoundTree::Value(const BoundNode& ANode) const
 {
+    if (FSettled)
+        return ANode.Key;
     int value = ANode.Key;
     for (const BoundNode* node = &ANode; node; node = node->Parent)
         value += node->Add;
@@ -72,6 +74,25 @@ void BoundTree::Remove(BoundNode& ANode)
     ANode.Left = ANode.Right = ANode.Parent = nullptr;
 }
 
+void BoundTree::Settle()
+{
+    if (FSettled)
+        return;
+    std::vector<BoundNode*> pending;
+    if (FRoot)
+        pending.push_back(FRoot);
+    while (!pending.empty()) {
+        BoundNode* node = pending.back();
+        pending.pop_back();
+        Push(node);
+        if (node->Left)
+            pending.push_back(node->Left);
+        if (node->Right)
+            pending.push_back(node->Right);
+    }
+    FSettled = true;
+}
+
 BoundNode* BoundTree::LowerBound(int AFrom) const
 {
     BoundNode* found = nullptr;
@@ -110,8 +131,10 @@ void BoundTree::Collect(int ALow, int AHigh, std::vector<BoundNode*>& AFound) co
 void BoundTree::ShiftFrom(int AFrom, int ADelta)
 {
     const Halves halves = Split(FRoot, AFrom - 1);
-    if (halves.High)
+    if (halves.High && ADelta != 0) {
         halves.High->Add += ADelta;
+        FSettled = false;
+    }
     SetRoot(Merge(halves.Low, halves.High));
 }
 

@@ -25,8 +25,11 @@ struct BoundNode
 class BoundTree
 {
 public:
-    // The current position of a node in a tree.
-    static int Value(const BoundNode& ANode);
+    // The current position of a node in this tree.
+    int Value(const BoundNode& ANode) const;
+    // Hands every pending shift down to the keys: positions are then read without a climb
+    // to the root until the next shift.
+    void Settle();
 
     void Insert(BoundNode& ANode, int AValue);
     void Remove(BoundNode& ANode);
@@ -54,6 +57,8 @@ private:
     void SetRoot(BoundNode* ANode);
 
     BoundNode* FRoot = nullptr;
+    // No node has a pending shift.
+    bool FSettled = true;
     std::uint32_t FSeed = 0x9E3779B9u;
 };
 

@@ -39,6 +39,12 @@ TCustomRange* TMCRanges::NewGetItem(int ItemIndex) const
     return static_cast<TCustomRange*>(GetItem(ItemIndex));
 }
 
+void TMCRanges::SettleShifts()
+{
+    FStarts.Settle();
+    FEnds.Settle();
+}
+
 TMCRange* TMCRanges::FirstEndingFrom(int APosition, const std::function<bool(const TMCRange&)>& AAccept) const
 {
     for (memo::BoundNode* node = FEnds.LowerBound(APosition); node; node = memo::BoundTree::Next(*node)) {

@@ -50,6 +50,10 @@ public:
     // and that AAccept takes; null when none.
     TMCRange* FirstEndingFrom(int APosition, const std::function<bool(const TMCRange&)>& AAccept) const;
 
+    // Hands the pending shifts of earlier replacements to the stored bounds, so a walk that
+    // reads many bounds reads each without a climb through the bound trees.
+    void SettleShifts();
+
     // Every range but AExcept follows the replacement of the characters A..B by text C
     // characters longer; changes finish and overwrites are reported from the last range to
     // the first.

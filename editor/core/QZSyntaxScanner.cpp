@@ -456,6 +456,7 @@ void TSyntaxScanner::RecolorAll()
         ClearSyntaxRanges();
         return;
     }
+    FText.TrackedRanges().SettleShifts();
     // A scan of the whole text over the old tokens frees each as the new ones pass it, so
     // the memory freed is taken again at once.
     TSyntaxSpan whole{1, FText.TextLength()};
