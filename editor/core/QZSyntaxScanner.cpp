@@ -20,6 +20,14 @@ constexpr int SplitOnFlyChunk = 128;
 // How many characters a custom style's BeginText is looked for in.
 constexpr int StyleLookAhead = 20;
 
+// For tokens told apart by their class and bounds alone.
+bool SyntaxAnyToken(const TSyntaxRange&)
+{
+    return true;
+}
+
+void SyntaxNoDetails(TSyntaxRange&) {}
+
 bool IsSyntaxNumberWord(QStringView AWord)
 {
     if (syntax_chars::IsNumberStartChar(AWord[0]))
@@ -252,11 +260,6 @@ void SyntaxScan::Emit()
         return;
     const int start = FTokenStart;
     const int end = FTokenStart + FTokenLength - 1;
-    const auto any = [](const TSyntaxRange&) {
-        return true;
-    };
-    const auto nothing = [](TSyntaxRange&) {
-    };
     switch (FKind) {
     case ScanTokenKind::Symbol: {
         const QStringView text = QStringView(FText).mid(start - 1, FTokenLength);
@@ -279,7 +282,7 @@ void SyntaxScan::Emit()
         break;
     case ScanTokenKind::Text:
         if (FScanner.SplitOnFly())
-            Place<TCustomTextRange>(start, end, any, nothing);
+            Place<TCustomTextRange>(start, end, SyntaxAnyToken, SyntaxNoDetails);
         else
             EmitText(start, end);
         break;
@@ -289,8 +292,7 @@ void SyntaxScan::Emit()
 void SyntaxScan::EmitPlain(int AStart, int AEnd)
 {
     if (AStart <= AEnd)
-        Place<TNormalTextRange>(
-            AStart, AEnd, [](const TSyntaxRange&) { return true; }, [](TSyntaxRange&) {});
+        Place<TNormalTextRange>(AStart, AEnd, SyntaxAnyToken, SyntaxNoDetails);
 }
 
 void SyntaxScan::EmitText(int AStart, int AEnd)
