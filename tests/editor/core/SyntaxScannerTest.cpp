@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 namespace {
@@ -177,6 +178,50 @@ TEST(SyntaxScanner, TypingInALongTextKeepsTheRangesAwayFromTheEdit)
     script.ExpectWellFormed();
     script.Scanner.RecolorAll();
     EXPECT_EQ(incremental, script.Tokens());
+}
+
+// How each character is coloured: its token's class, level and style or word list, one line
+// per character. Rescans may cut runs of plain text or symbols elsewhere than a fresh scan,
+// so token bounds are left out; a symbol or number must hold its own text.
+std::string SyntaxCharacterColours(const TSyntaxScanner& AScanner)
+{
+    QStringList colours;
+    for (TSyntaxRange* range = AScanner.FirstSyntaxRange(); range; range = range->NextRange()) {
+        QString colour = range->ClassName() + u' ' + QString::number(range->ParenthesisLevel());
+        if (const auto* symbol = dynamic_cast<TSymbolRange*>(range);
+            symbol && symbol->Symbol() != range->Text())
+            colour += QStringLiteral(" stale ") + symbol->Symbol();
+        if (const auto* number = dynamic_cast<TNumberRange*>(range);
+            number && number->Number() != range->Text())
+            colour += QStringLiteral(" stale ") + number->Number();
+        if (const auto* styled = dynamic_cast<TCustomStyleRange*>(range))
+            colour += u' ' + styled->Style()->BeginText();
+        if (const auto* listed = dynamic_cast<TWordListRange*>(range))
+            colour += u' ' + listed->WordList()->Caption();
+        for (int index = 0; index < range->RLength(); ++index)
+            colours << colour;
+    }
+    return colours.join(u'\n').toStdString();
+}
+
+TEST(SyntaxScanner, RandomEditsLeaveWhatAFreshColouringOfTheTextGives)
+{
+    std::mt19937 random(48);
+    const QStringList pieces =
+        QStringLiteral("<a href=\"x\">|(|)|<!--|-->|\"|'|12.5|font| |x|\t|<=|$1F").split(u'|');
+    SyntaxScriptText script(QStringLiteral("<p class=\"a\">f(x, (1 + 2)) <!-- c --> 'q' IF_CHM</p>"));
+    for (int step = 0; step < 400; ++step) {
+        const int length = script.Text.TextLength();
+        const int start = 1 + int(random() % unsigned(length + 1));
+        const int removed =
+            random() % 3 == 0 ? int(random() % unsigned(std::min(4, length - start + 1) + 1)) : 0;
+        const QString typed = random() % 4 == 0 ? QString() : pieces[int(random() % unsigned(pieces.size()))];
+        script.Type(start, removed, typed);
+        const SyntaxScriptText fresh(script.Text.Text());
+        ASSERT_EQ(SyntaxCharacterColours(script.Scanner), SyntaxCharacterColours(fresh.Scanner))
+            << "step " << step;
+        script.ExpectWellFormed();
+    }
 }
 
 TEST(SyntaxScanner, ReplacingTheWholeTextRebuildsTheList)
