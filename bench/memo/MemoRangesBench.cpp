@@ -1,5 +1,6 @@
 // One character typed into the middle of a 1 MB HTML script whose every token is a tracked
 // range (about 200,000), beside QPlainTextEdit's document taking the same character.
+#include "HtmlScriptText.h"
 #include "editor/core/QZMemoText.h"
 
 #include <QPlainTextEdit>
@@ -7,25 +8,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// An HTML page with a script, CR LF line breaks, just over 1 MB.
-QString GeneratedScript()
-{
-    QString text;
-    for (int item = 0; text.size() < 1000000; ++item) {
-        text += QStringLiteral("<div class=\"note\" id=\"n%1\"><a href=\"topic_%1.htm\">Link %1</a> and some "
-                               "text, (a + b) * 12.5;</div>\r\n")
-                    .arg(item);
-        text += QStringLiteral("<script>if (x%1 > 3) { y = \"value %1\"; z = f(x%1, [1, 2]); }</script>\r\n")
-                    .arg(item);
-        text += QStringLiteral("\t<!-- item %1 -->\r\n").arg(item);
-        text += QStringLiteral("<p>Translators keep every translated paragraph beside its master paragraph, "
-                               "compare changed sentences and publish another version of topic %1. Machine "
-                               "translation proposes wording that translators review afterwards.</p>\r\n")
-                    .arg(item);
-    }
-    return text;
-}
 
 bool IsTokenWordChar(QChar AChar)
 {
@@ -71,24 +53,11 @@ std::vector<std::pair<int, int>> ScriptTokens(const QString& AText)
     return tokens;
 }
 
-// Where the next character is typed: around the middle, never twice on one row in a row, so
-// no row grows long over the iterations.
-int TypingPosition(int AMiddle, int AStep)
-{
-    return AMiddle + (AStep * 997) % 100000;
-}
-
-const QString& Script()
-{
-    static const QString script = GeneratedScript();
-    return script;
-}
-
 void Type_MemoTrackedRanges(benchmark::State& state)
 {
     TQZMemoText memo;
-    memo.SetText(Script());
-    const std::vector<std::pair<int, int>> tokens = ScriptTokens(Script());
+    memo.SetText(GeneratedHtmlScript());
+    const std::vector<std::pair<int, int>> tokens = ScriptTokens(GeneratedHtmlScript());
     for (const auto& [start, length] : tokens)
         memo.TrackedRanges().Add(start, length);
     TMCRange caret;
@@ -97,7 +66,7 @@ void Type_MemoTrackedRanges(benchmark::State& state)
     const QString typed = QStringLiteral("x");
     int step = 0;
     for (auto _ : state) {
-        caret.SetRStart(TypingPosition(middle, step++));
+        caret.SetRStart(HtmlScriptTypingPosition(middle, step++));
         caret.SetRLength(0);
         memo.Replace(caret, typed);
     }
@@ -109,14 +78,14 @@ void Type_QPlainTextEdit(benchmark::State& state)
 {
     QPlainTextEdit edit;
     edit.resize(800, 600);
-    edit.setPlainText(QString(Script()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    edit.setPlainText(QString(GeneratedHtmlScript()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     edit.show();
     QTextCursor cursor(edit.document());
     const int middle = edit.document()->characterCount() / 2;
     const QString typed = QStringLiteral("x");
     int step = 0;
     for (auto _ : state) {
-        cursor.setPosition(TypingPosition(middle, step++));
+        cursor.setPosition(HtmlScriptTypingPosition(middle, step++));
         cursor.insertText(typed);
     }
 }

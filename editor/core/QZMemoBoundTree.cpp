@@ -20,8 +20,10 @@ void SetRightChild(BoundNode* AParent, BoundNode* AChild)
 
 } // namespace
 
-int BoundTree::Value(const BoundNode& ANode)
+int BoundTree::Value(const BoundNode& ANode) const
 {
+    if (FSettled)
+        return ANode.Key;
     int value = ANode.Key;
     for (const BoundNode* node = &ANode; node; node = node->Parent)
         value += node->Add;
@@ -37,9 +39,21 @@ void BoundTree::Insert(BoundNode& ANode, int AValue)
     ANode.Key = AValue;
     ANode.Add = 0;
     ANode.Priority = FSeed;
-    ANode.Left = ANode.Right = ANode.Parent = nullptr;
-    const Halves halves = Split(FRoot, AValue);
-    SetRoot(Merge(Merge(halves.Low, &ANode), halves.High));
+    // Down to the place the node's priority gives it; the nodes passed hand their pending
+    // shifts on, so the new key needs no offset. Only the subtree there is split.
+    BoundNode* parent = nullptr;
+    BoundNode** link = &FRoot;
+    while (*link && (*link)->Priority >= ANode.Priority) {
+        parent = *link;
+        Push(parent);
+        link = parent->Key <= AValue ? &parent->Right : &parent->Left;
+    }
+    const Halves halves = Split(*link, AValue);
+    ANode.Left = ANode.Right = nullptr;
+    SetLeftChild(&ANode, halves.Low);
+    SetRightChild(&ANode, halves.High);
+    *link = &ANode;
+    ANode.Parent = parent;
 }
 
 void BoundTree::Remove(BoundNode& ANode)
@@ -60,6 +74,55 @@ void BoundTree::Remove(BoundNode& ANode)
     ANode.Left = ANode.Right = ANode.Parent = nullptr;
 }
 
+void BoundTree::Settle()
+{
+    if (FSettled)
+        return;
+    std::vector<BoundNode*> pending;
+    if (FRoot)
+        pending.push_back(FRoot);
+    while (!pending.empty()) {
+        BoundNode* node = pending.back();
+        pending.pop_back();
+        Push(node);
+        if (node->Left)
+            pending.push_back(node->Left);
+        if (node->Right)
+            pending.push_back(node->Right);
+    }
+    FSettled = true;
+}
+
+BoundNode* BoundTree::LowerBound(int AFrom) const
+{
+    BoundNode* found = nullptr;
+    int offset = 0;
+    for (BoundNode* node = FRoot; node;) {
+        offset += node->Add;
+        if (node->Key + offset >= AFrom) {
+            found = node;
+            node = node->Left;
+        } else {
+            node = node->Right;
+        }
+    }
+    return found;
+}
+
+BoundNode* BoundTree::Next(const BoundNode& ANode)
+{
+    const BoundNode* node = &ANode;
+    if (node->Right) {
+        node = node->Right;
+        while (node->Left)
+            node = node->Left;
+        return const_cast<BoundNode*>(node);
+    }
+    while (node->Parent && node->Parent->Right == node)
+        node = node->Parent;
+    return node->Parent;
+}
+
 void BoundTree::Collect(int ALow, int AHigh, std::vector<BoundNode*>& AFound) const
 {
     Collect(FRoot, 0, ALow, AHigh, AFound);
@@ -68,8 +131,10 @@ void BoundTree::Collect(int ALow, int AHigh, std::vector<BoundNode*>& AFound) co
 void BoundTree::ShiftFrom(int AFrom, int ADelta)
 {
     const Halves halves = Split(FRoot, AFrom - 1);
-    if (halves.High)
+    if (halves.High && ADelta != 0) {
         halves.High->Add += ADelta;
+        FSettled = false;
+    }
     SetRoot(Merge(halves.Low, halves.High));
 }
 

@@ -25,11 +25,18 @@ struct BoundNode
 class BoundTree
 {
 public:
-    // The current position of a node in a tree.
-    static int Value(const BoundNode& ANode);
+    // The current position of a node in this tree.
+    int Value(const BoundNode& ANode) const;
+    // Hands every pending shift down to the keys: positions are then read without a climb
+    // to the root until the next shift.
+    void Settle();
 
     void Insert(BoundNode& ANode, int AValue);
     void Remove(BoundNode& ANode);
+    // The node with the lowest position from AFrom on; null when none.
+    BoundNode* LowerBound(int AFrom) const;
+    // The node after ANode in position order; null after the last.
+    static BoundNode* Next(const BoundNode& ANode);
     // Appends the nodes with positions from ALow to AHigh.
     void Collect(int ALow, int AHigh, std::vector<BoundNode*>& AFound) const;
     // Adds ADelta to every position from AFrom on; positions below AFrom must stay below
@@ -50,6 +57,8 @@ private:
     void SetRoot(BoundNode* ANode);
 
     BoundNode* FRoot = nullptr;
+    // No node has a pending shift.
+    bool FSettled = true;
     std::uint32_t FSeed = 0x9E3779B9u;
 };
 

@@ -200,12 +200,12 @@ TMCRange::~TMCRange()
 
 int TMCRange::RStart() const
 {
-    return FStore ? memo::BoundTree::Value(FStartNode) : FRStart;
+    return FStore ? FStore->FStarts.Value(FStartNode) : FRStart;
 }
 
 int TMCRange::REnd() const
 {
-    return FStore ? memo::BoundTree::Value(FEndNode) : FREnd;
+    return FStore ? FStore->FEnds.Value(FEndNode) : FREnd;
 }
 
 void TMCRange::SetRStart(int Value)

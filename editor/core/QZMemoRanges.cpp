@@ -1,6 +1,9 @@
 #include "editor/core/QZMemoRanges.h"
 
+#include "editor/core/QZMemoText.h"
+
 #include <algorithm>
+#include <limits>
 
 TMCRanges::TMCRanges(TQZMemoText* AOwner)
     : TFastObjectContainer(AOwner, [] { return std::make_unique<TMCRange>(); }), FMemo(AOwner)
@@ -34,6 +37,21 @@ TCustomRange* TMCRanges::Add(int Start, int Count)
 TCustomRange* TMCRanges::NewGetItem(int ItemIndex) const
 {
     return static_cast<TCustomRange*>(GetItem(ItemIndex));
+}
+
+void TMCRanges::SettleShifts()
+{
+    FStarts.Settle();
+    FEnds.Settle();
+}
+
+TMCRange* TMCRanges::FirstEndingFrom(int APosition, const std::function<bool(const TMCRange&)>& AAccept) const
+{
+    for (memo::BoundNode* node = FEnds.LowerBound(APosition); node; node = memo::BoundTree::Next(*node)) {
+        if (AAccept(*node->Range))
+            return node->Range;
+    }
+    return nullptr;
 }
 
 void TMCRanges::AdjustToReplace(int A, int B, int C, const TCustomRange* AExcept)
@@ -90,12 +108,15 @@ void TMCRanges::ItemAttached(TFastContainerItem& AItem)
     // Only ranges join a range container.
     auto& range = static_cast<TCustomRange&>(AItem);
     range.SetEditor(FMemo);
-    if (auto* stored = dynamic_cast<TMCRange*>(&range)) {
+    auto* stored = dynamic_cast<TMCRange*>(&range);
+    if (stored) {
         stored->FStore = this;
         FStarts.Insert(stored->FStartNode, stored->FRStart);
         FEnds.Insert(stored->FEndNode, stored->FREnd);
     }
-    Reclassify(range);
+    // Leaving the container took it off the list of ranges adjusted one by one.
+    if (!stored || range.ObservesChanges())
+        FEagerRanges.push_back(&range);
 }
 
 void TMCRanges::ItemDetached(TFastContainerItem& AItem)
@@ -112,6 +133,13 @@ void TMCRanges::ItemDetached(TFastContainerItem& AItem)
     if (FDispatch && range.FPendingSlot >= 0)
         (*FDispatch)[std::size_t(range.FPendingSlot)].Range = nullptr;
     range.FPendingSlot = -1;
+}
+
+void TMCRanges::PresetBounds(TMCRange& ARange, int AStart, int AEnd) const
+{
+    const int length = FMemo ? FMemo->TextLength() : std::numeric_limits<int>::max() - 1;
+    ARange.FRStart = std::clamp(AStart, 1, length + 1);
+    ARange.FREnd = std::clamp(AEnd, ARange.FRStart - 1, length);
 }
 
 void TMCRanges::MoveStart(TMCRange& ARange, int AValue)

@@ -36,7 +36,23 @@ public:
         range->SetCollection(this);
         return range;
     }
+    // A new range of class T over AStart..AEnd, clamped as its setters clamp; it joins the
+    // bound trees there at once.
+    template <class T> T* AddRange(int AStart, int AEnd)
+    {
+        T* range = std::make_unique<T>().release();
+        PresetBounds(*range, AStart, AEnd);
+        range->SetCollection(this);
+        return range;
+    }
     TCustomRange* NewGetItem(int ItemIndex) const;
+    // The first stored range, in the order of their ends, that ends at APosition or later
+    // and that AAccept takes; null when none.
+    TMCRange* FirstEndingFrom(int APosition, const std::function<bool(const TMCRange&)>& AAccept) const;
+
+    // Hands the pending shifts of earlier replacements to the stored bounds, so a walk that
+    // reads many bounds reads each without a climb through the bound trees.
+    void SettleShifts();
 
     // Every range but AExcept follows the replacement of the characters A..B by text C
     // characters longer; changes finish and overwrites are reported from the last range to
@@ -63,6 +79,7 @@ private:
         int REnd;
     };
 
+    void PresetBounds(TMCRange& ARange, int AStart, int AEnd) const;
     void MoveStart(TMCRange& ARange, int AValue);
     void MoveEnd(TMCRange& ARange, int AValue);
     // Keeps the ranges that are adjusted one by one up to date.

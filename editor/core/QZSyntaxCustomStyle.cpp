@@ -48,7 +48,7 @@ void TCustomStyle::Assign(const TCustomStyle& Source)
     Changed();
 }
 
-TCustomStyle* TCustomStyles::FindStyle(const QString& S) const
+TCustomStyle* TCustomStyles::FindStyle(QStringView S) const
 {
     if (S.isEmpty())
         return nullptr;

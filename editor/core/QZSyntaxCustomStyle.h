@@ -47,5 +47,5 @@ class TCustomStyles : public TSyntaxItems<TCustomStyle>
 public:
     // The first style whose BeginText starts S; null when none. Styles without a BeginText
     // never open.
-    TCustomStyle* FindStyle(const QString& S) const;
+    TCustomStyle* FindStyle(QStringView S) const;
 };

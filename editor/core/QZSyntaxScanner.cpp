@@ -3,6 +3,8 @@
 #include "editor/core/QZSyntaxChars.h"
 #include "editor/core/QZSyntaxColoring.h"
 
+#include <typeinfo>
+
 namespace {
 
 enum class ScanTokenKind
@@ -18,7 +20,15 @@ constexpr int SplitOnFlyChunk = 128;
 // How many characters a custom style's BeginText is looked for in.
 constexpr int StyleLookAhead = 20;
 
-bool IsSyntaxNumberWord(const QString& AWord)
+// For tokens told apart by their class and bounds alone.
+bool SyntaxAnyToken(const TSyntaxRange&)
+{
+    return true;
+}
+
+void SyntaxNoDetails(TSyntaxRange&) {}
+
+bool IsSyntaxNumberWord(QStringView AWord)
 {
     if (syntax_chars::IsNumberStartChar(AWord[0]))
         return true;
@@ -37,7 +47,13 @@ class SyntaxScan
 public:
     SyntaxScan(TSyntaxScanner& AScanner, TSyntaxRange* AHint)
         : FScanner(AScanner), FText(AScanner.Text().Text()), FColoring(AScanner.Coloring()), FHint(AHint)
-    {}
+    {
+        const TCustomStyles& styles = FColoring.CustomStyles();
+        for (int i = 0; i < styles.Count(); ++i) {
+            if (!styles.GetItem(i).BeginText().isEmpty())
+                FStyleStarts += styles.GetItem(i).BeginText()[0];
+        }
+    }
 
     // Scans from AStart; returns the index after the last character scanned.
     int Run(int AStart, int AEnd);
@@ -60,13 +76,18 @@ private:
     void Emit();
     void EmitText(int AStart, int AEnd);
     void EmitPlain(int AStart, int AEnd);
-    template <class T> T* NewRange(int AStart, int AEnd);
+    // Puts the token T over AStart..AEnd in the list: the old token there stays when it is a
+    // T that ASame takes, else a new one, given its details by ASetUp, replaces the old
+    // tokens it overlaps.
+    template <class T, class Same, class SetUp> void Place(int AStart, int AEnd, Same ASame, SetUp ASetUp);
 
     TSyntaxScanner& FScanner;
     const QString& FText;
     TSyntaxColoring& FColoring;
     TSyntaxRange* FHint;
     TSyntaxRange* FFirstEmitted = nullptr;
+    // The first characters of the styles' begin texts: most characters open no style.
+    QString FStyleStarts;
     int FI = 1;
     int FTokenStart = 1;
     int FTokenLength = 0;
@@ -175,7 +196,9 @@ bool SyntaxScan::AcceptedAtLineStart(const TCustomStyle& AStyle) const
 
 TCustomStyle* SyntaxScan::StyleAt() const
 {
-    return FColoring.CustomStyles().FindStyle(FText.mid(FI - 1, StyleLookAhead));
+    if (!FStyleStarts.contains(At(FI)))
+        return nullptr;
+    return FColoring.CustomStyles().FindStyle(QStringView(FText).mid(FI - 1, StyleLookAhead));
 }
 
 int SyntaxScan::StyleEnd(const TCustomStyle& AStyle) const
@@ -212,14 +235,23 @@ void SyntaxScan::Flush(ScanTokenKind AKind)
     FKind = AKind;
 }
 
-template <class T> T* SyntaxScan::NewRange(int AStart, int AEnd)
+template <class T, class Same, class SetUp>
+void SyntaxScan::Place(int AStart, int AEnd, Same ASame, SetUp ASetUp)
 {
-    T* range = FScanner.InsertRangeBefore<T>(FHint);
-    range->SetRStart(AStart);
-    range->SetREnd(AEnd);
+    TSyntaxRange* old = FHint;
+    if (old && typeid(*old) == typeid(T) && old->RStart() == AStart && old->REnd() == AEnd &&
+        ASame(static_cast<const T&>(*old))) {
+        FHint = old->NextRange();
+        FLinedUp = true;
+        if (!FFirstEmitted)
+            FFirstEmitted = old;
+        return;
+    }
+    T* range = FScanner.InsertRangeBefore<T>(FHint, AStart, AEnd);
+    ASetUp(*range);
     if (!FFirstEmitted)
         FFirstEmitted = range;
-    return range;
+    FLinedUp = range->ReplaceOverlapped(FHint);
 }
 
 void SyntaxScan::Emit()
@@ -228,42 +260,39 @@ void SyntaxScan::Emit()
         return;
     const int start = FTokenStart;
     const int end = FTokenStart + FTokenLength - 1;
-    TSyntaxRange* range = nullptr;
     switch (FKind) {
     case ScanTokenKind::Symbol: {
-        auto* symbol = NewRange<TSymbolRange>(start, end);
-        symbol->SetSymbol(FText.mid(start - 1, FTokenLength));
-        range = symbol;
+        const QStringView text = QStringView(FText).mid(start - 1, FTokenLength);
+        Place<TSymbolRange>(
+            start, end, [text](const TSymbolRange& AOld) { return AOld.Symbol() == text; },
+            [text](TSymbolRange& ANew) { ANew.SetSymbol(text.toString()); });
         break;
     }
     case ScanTokenKind::Parenthesis: {
-        auto* parenthesis = NewRange<TParenthesisRange>(start, end);
-        parenthesis->SetStyle(TParenthesisRange::StyleOf(At(start)));
-        range = parenthesis;
+        const TParenthesisStyle style = TParenthesisRange::StyleOf(At(start));
+        Place<TParenthesisRange>(
+            start, end, [style](const TParenthesisRange& AOld) { return AOld.Style() == style; },
+            [style](TParenthesisRange& ANew) { ANew.SetStyle(style); });
         break;
     }
-    case ScanTokenKind::Style: {
-        auto* style = NewRange<TCustomStyleRange>(start, end);
-        style->SetStyle(FStyle);
-        range = style;
+    case ScanTokenKind::Style:
+        Place<TCustomStyleRange>(
+            start, end, [this](const TCustomStyleRange& AOld) { return AOld.Style() == FStyle; },
+            [this](TCustomStyleRange& ANew) { ANew.SetStyle(FStyle); });
         break;
-    }
     case ScanTokenKind::Text:
-        if (FScanner.SplitOnFly()) {
-            range = NewRange<TCustomTextRange>(start, end);
-        } else {
+        if (FScanner.SplitOnFly())
+            Place<TCustomTextRange>(start, end, SyntaxAnyToken, SyntaxNoDetails);
+        else
             EmitText(start, end);
-            return;
-        }
         break;
     }
-    FLinedUp = range->ReplaceOverlapped(FHint);
 }
 
 void SyntaxScan::EmitPlain(int AStart, int AEnd)
 {
     if (AStart <= AEnd)
-        FLinedUp = NewRange<TNormalTextRange>(AStart, AEnd)->ReplaceOverlapped(FHint);
+        Place<TNormalTextRange>(AStart, AEnd, SyntaxAnyToken, SyntaxNoDetails);
 }
 
 void SyntaxScan::EmitText(int AStart, int AEnd)
@@ -278,24 +307,22 @@ void SyntaxScan::EmitText(int AStart, int AEnd)
         int wordEnd = i;
         while (wordEnd < AEnd && syntax_chars::IsWordOrNumberChar(At(wordEnd + 1)))
             ++wordEnd;
-        const QString word = FText.mid(i - 1, wordEnd - i + 1);
+        const QStringView word = QStringView(FText).mid(i - 1, wordEnd - i + 1);
         TWordList* list = nullptr;
         const bool number = IsSyntaxNumberWord(word);
         if (!number)
             list = FColoring.WordLists().FindList(word);
-        if (number || list) {
+        if (number) {
             EmitPlain(plainStart, i - 1);
-            TSyntaxRange* range;
-            if (number) {
-                auto* numberRange = NewRange<TNumberRange>(i, wordEnd);
-                numberRange->SetNumber(word);
-                range = numberRange;
-            } else {
-                auto* listRange = NewRange<TWordListRange>(i, wordEnd);
-                listRange->SetWordList(list);
-                range = listRange;
-            }
-            FLinedUp = range->ReplaceOverlapped(FHint);
+            Place<TNumberRange>(
+                i, wordEnd, [word](const TNumberRange& AOld) { return AOld.Number() == word; },
+                [word](TNumberRange& ANew) { ANew.SetNumber(word.toString()); });
+            plainStart = wordEnd + 1;
+        } else if (list) {
+            EmitPlain(plainStart, i - 1);
+            Place<TWordListRange>(
+                i, wordEnd, [list](const TWordListRange& AOld) { return AOld.WordList() == list; },
+                [list](TWordListRange& ANew) { ANew.SetWordList(list); });
             plainStart = wordEnd + 1;
         }
         i = wordEnd + 1;
@@ -338,10 +365,13 @@ void TSyntaxScanner::Unlink(TSyntaxRange& ARange)
 
 TSyntaxRange* TSyntaxScanner::SyntaxRangeAtPos(int RangePos) const
 {
-    TSyntaxRange* range = FFirstSyntaxRange;
-    while (range && range->REnd() < RangePos)
-        range = range->NextRange();
-    return range;
+    // The tokens follow each other without gaps, so their ends rise in list order and the
+    // tracked ranges' end order finds the token without walking the list.
+    TMCRange* found = FText.TrackedRanges().FirstEndingFrom(RangePos, [this](const TMCRange& ARange) {
+        const auto* token = dynamic_cast<const TSyntaxRange*>(&ARange);
+        return token && token->FScanner == this;
+    });
+    return static_cast<TSyntaxRange*>(found);
 }
 
 TSyntaxRange* TSyntaxScanner::SyntaxRangeAtPosWithHint(int RangePos, TSyntaxRange* Hint) const
@@ -391,19 +421,22 @@ void TSyntaxScanner::RescanRange(TSyntaxSpan& R)
 
 bool TSyntaxScanner::RemoveOverlapped(TSyntaxRange& New, TSyntaxRange*& Hint)
 {
+    // Bounds are sums up the bound trees: each is read once.
+    const int newStart = New.RStart();
+    const int newEnd = New.REnd();
     if (!Hint)
         Hint = FLastSyntaxRange;
-    while (Hint && (Hint->RStart() > New.RStart() || Hint == &New))
+    while (Hint && (Hint == &New || Hint->RStart() > newStart))
         Hint = Hint->PrevRange();
     if (!Hint)
         Hint = FFirstSyntaxRange;
-    while (Hint && (Hint->RStart() < New.RStart() || Hint == &New))
+    while (Hint && (Hint == &New || Hint->RStart() < newStart))
         Hint = Hint->NextRange();
     if (!Hint && FLastSyntaxRange != &New)
         Hint = FLastSyntaxRange;
     bool result = false;
     while (Hint && Hint != &New) {
-        if (New.REnd() < Hint->RStart() && New.REnd() < Hint->REnd())
+        if (newEnd < Hint->RStart() && newEnd < Hint->REnd())
             break;
         result = TSyntaxRange::EqualEndings(Hint, &New);
         TSyntaxRange* next = Hint->NextRange();
@@ -423,7 +456,13 @@ void TSyntaxScanner::RecolorAll()
 {
     if (FText.TextLength() == 0)
         return;
-    ClearSyntaxRanges();
+    if (FColoring.UpdateDepth() != 0 || FScanning) {
+        ClearSyntaxRanges();
+        return;
+    }
+    FText.TrackedRanges().SettleShifts();
+    // A scan of the whole text over the old tokens frees each as the new ones pass it, so
+    // the memory freed is taken again at once.
     TSyntaxSpan whole{1, FText.TextLength()};
     RescanRange(whole);
     RecalcLevelsFrom(FLastPRange);
@@ -445,10 +484,17 @@ TSyntaxSpan TSyntaxScanner::ReplaceFinished()
     FHasLastCRange = false;
     TSyntaxSpan redraw = FLastCRange;
     for (TSyntaxRange* range = FLastPRange; range; range = range->NextRange()) {
-        if (range->REnd() <= FLastCRange.REnd)
+        if (range->REnd() <= FLastCRange.REnd) {
             range->RecalcParenthesisLevel();
-        else if (range->UpdateParenthesisLevel())
+            continue;
+        }
+        // Behind the rescanned text every level follows from the one before it, so the
+        // first token that keeps its level keeps all the rest.
+        const int old = range->ParenthesisLevel();
+        if (range->UpdateParenthesisLevel())
             redraw.REnd = range->REnd();
+        if (range->ParenthesisLevel() == old)
+            break;
     }
     return redraw;
 }

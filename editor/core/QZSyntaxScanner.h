@@ -45,6 +45,13 @@ public:
         Link(*range, Range);
         return range;
     }
+    // The same, over RStart..REnd from the start.
+    template <class T> T* InsertRangeBefore(TSyntaxRange* Range, int RStart, int REnd)
+    {
+        T* range = NewTrackedRange<T>(RStart, REnd);
+        Link(*range, Range);
+        return range;
+    }
 
     // The first range whose REnd is at least RangePos.
     TSyntaxRange* SyntaxRangeAtPos(int RangePos) const;
@@ -72,6 +79,8 @@ private:
     friend class TSyntaxRange;
 
     template <class T> T* NewTrackedRange();
+    template <class T> T* NewTrackedRange(int ARStart, int AREnd);
+    template <class T> T* AdoptTrackedRange(T* ARange);
     void Link(TSyntaxRange& ARange, TSyntaxRange* ABefore);
     void Unlink(TSyntaxRange& ARange);
     void RecalcLevelsFrom(TSyntaxRange* ARange);
@@ -90,10 +99,19 @@ private:
 
 template <class T> T* TSyntaxScanner::NewTrackedRange()
 {
-    T* range = FText.TrackedRanges().AddRange<T>();
-    range->FScanner = this;
-    range->SetOnOverwrite([](TCustomRange* Sender) { delete Sender; });
-    return range;
+    return AdoptTrackedRange(FText.TrackedRanges().AddRange<T>());
+}
+
+template <class T> T* TSyntaxScanner::NewTrackedRange(int ARStart, int AREnd)
+{
+    return AdoptTrackedRange(FText.TrackedRanges().AddRange<T>(ARStart, AREnd));
+}
+
+template <class T> T* TSyntaxScanner::AdoptTrackedRange(T* ARange)
+{
+    ARange->FScanner = this;
+    ARange->SetOnOverwrite([](TCustomRange* Sender) { delete Sender; });
+    return ARange;
 }
 
 template <class T> T* TSyntaxRange::InsertBefore()

@@ -9,6 +9,11 @@ bool WordListLess(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
+bool IsAsciiWord(QStringView AWord)
+{
+    return std::all_of(AWord.begin(), AWord.end(), [](QChar c) { return c.unicode() < 128; });
+}
+
 } // namespace
 
 void TWordList::SetCaseSensitive(bool Value)
@@ -23,14 +28,19 @@ void TWordList::SetWords(const QStringList& Value)
     Changed();
 }
 
-bool TWordList::WordInList(const QString& S) const
+bool TWordList::WordInList(QStringView S) const
 {
     // The search ignores case and lands on the first of equal entries.
-    const auto found = std::lower_bound(FWords.begin(), FWords.end(), S, WordListLess);
-    const bool hit = found != FWords.end() && QString::compare(*found, S, Qt::CaseInsensitive) == 0;
+    const auto found = std::lower_bound(FWords.begin(), FWords.end(), S, [](const QString& a, QStringView b) {
+        return QStringView(a).compare(b, Qt::CaseInsensitive) < 0;
+    });
+    const bool hit = found != FWords.end() && QStringView(*found).compare(S, Qt::CaseInsensitive) == 0;
     if (FCaseSensitive)
         return hit && *found == S;
-    return hit || (found != FWords.end() && found->toUpper() == S.toUpper());
+    if (hit || found == FWords.end())
+        return hit;
+    // Upper case and case folding differ only beyond ASCII (a dotless i, say).
+    return !(IsAsciiWord(S) && IsAsciiWord(*found)) && found->toUpper() == S.toString().toUpper();
 }
 
 void TWordList::Assign(const TWordList& Source)
@@ -41,7 +51,7 @@ void TWordList::Assign(const TWordList& Source)
     Changed();
 }
 
-TWordList* TWordLists::FindList(const QString& S) const
+TWordList* TWordLists::FindList(QStringView S) const
 {
     for (const auto& item : FItems) {
         if (item->WordInList(S))

@@ -17,7 +17,7 @@ public:
     const QStringList& Words() const { return FWords; }
     void SetWords(const QStringList& Value);
 
-    bool WordInList(const QString& S) const;
+    bool WordInList(QStringView S) const;
     void Assign(const TWordList& Source);
 
 private:
@@ -30,5 +30,5 @@ class TWordLists : public TSyntaxItems<TWordList>
 {
 public:
     // The first list that holds S; null when none.
-    TWordList* FindList(const QString& S) const;
+    TWordList* FindList(QStringView S) const;
 };

@@ -97,6 +97,9 @@ TEST(MemoRanges, StoredBoundsAreClampedToTheText)
     range->SetRStart(9);
     EXPECT_EQ(BoundsOf(*range), (RangeBounds{5, 4}));
     EXPECT_EQ(range->Text(), QString());
+    // Placed with its bounds at once, a range is clamped as its setters clamp.
+    EXPECT_EQ(BoundsOf(*memo.TrackedRanges().AddRange<TMCRange>(0, 99)), (RangeBounds{1, 4}));
+    EXPECT_EQ(BoundsOf(*memo.TrackedRanges().AddRange<TMCRange>(9, 2)), (RangeBounds{5, 4}));
 
     TMCRange untracked;
     untracked.SetREnd(99);
@@ -386,6 +389,9 @@ TEST(MemoRanges, TrackingEqualsTheOneByOneRuleOverRandomEdits)
                 << "step " << step << " range " << slot;
             ASSERT_EQ(reference[slot].Overwrites, 0) << "step " << step << " range " << slot;
         }
+        // Settled shifts must stay right through later shifts, moves and removals.
+        if (below(20) == 0)
+            memo.TrackedRanges().SettleShifts();
         if (below(50) == 0)
             addRange();
         if (const int slot = below(int(ranges.size())); below(60) == 0 && ranges[std::size_t(slot)]) {

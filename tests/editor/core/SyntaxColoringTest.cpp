@@ -25,6 +25,13 @@ TEST(SyntaxColoring, LinkDialogListsIgnoreCaseAndACaseSensitiveListDoesNot)
     EXPECT_TRUE(sensitive.WordInList(QStringLiteral("Font")));
     EXPECT_FALSE(sensitive.WordInList(QStringLiteral("font")));
     EXPECT_FALSE(sensitive.WordInList(QStringLiteral("FONT")));
+
+    // Upper case finds what case folding misses: a dotless i is an I.
+    TWordList insensitive;
+    insensitive.SetCaseSensitive(false);
+    insensitive.SetWords({QString::fromUtf16(u"\u0131f")});
+    EXPECT_TRUE(insensitive.WordInList(QStringLiteral("IF")));
+    EXPECT_FALSE(insensitive.WordInList(QStringLiteral("OF")));
 }
 
 TEST(SyntaxColoring, CustomStylesAreFoundByTheirBeginText)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 namespace {
@@ -19,8 +20,9 @@ struct SyntaxScriptText
         Scanner.RecolorAll();
     }
 
-    // Replaces ALength characters at AStart as the editor does: the edit, then the hooks.
-    void Type(int AStart, int ALength, const QString& AText)
+    // Replaces ALength characters at AStart as the editor does: the edit, then the hooks;
+    // returns the text to draw again.
+    TSyntaxSpan Type(int AStart, int ALength, const QString& AText)
     {
         TMCRange span;
         span.SetEditor(&Text);
@@ -28,7 +30,7 @@ struct SyntaxScriptText
         span.SetREnd(AStart + ALength - 1);
         const TQZMemoReplacement done = Text.Replace(span, AText);
         Scanner.TextReplaced(done.Index, done.OldLength, done.NewLength);
-        Scanner.ReplaceFinished();
+        return Scanner.ReplaceFinished();
     }
 
     // "Class:text" of every range, "|" between them.
@@ -103,6 +105,36 @@ TEST(SyntaxScanner, ParenthesesNestAndAStrayClosingOneHasLevelZero)
     EXPECT_EQ(SyntaxParenthesisLevels(script.Scanner), (std::vector<int>{1, 2, 3, 3, 2, 1}));
 }
 
+TEST(SyntaxScanner, AnEditRefreshesLevelsAsFarAsTheyChangeAndRedrawsToTheLastChangedParenthesis)
+{
+    const struct
+    {
+        const char16_t* text;
+        int start;
+        int length;
+        const char16_t* typed;
+        // The end of the last parenthesis whose level changed; 0 when none did.
+        int lastChanged;
+    } cases[] = {
+        {u"(a) (b) (c) d", 2, 0, u"x", 0},
+        {u"(a) (b) (c) d", 1, 0, u"(", 12},
+        {u"((a) (b)) (c) d", 4, 1, u"", 12},
+        {u"(a) x (b) (c) d", 5, 0, u")", 14},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        SyntaxScriptText script(text);
+        const TSyntaxSpan redraw = script.Type(c.start, c.length, QString::fromUtf16(c.typed));
+        const SyntaxScriptText fresh(script.Text.Text());
+        EXPECT_EQ(SyntaxParenthesisLevels(script.Scanner), SyntaxParenthesisLevels(fresh.Scanner));
+        if (c.lastChanged > 0)
+            EXPECT_EQ(redraw.REnd, c.lastChanged);
+        else
+            EXPECT_LT(redraw.REnd, script.Text.TextLength() - 4);
+    }
+}
+
 TEST(SyntaxScanner, ClosingParenthesisRangesAreThoseOfTheThreeClosingBrackets)
 {
     for (const QChar c : QStringLiteral(")]}"))
@@ -146,6 +178,50 @@ TEST(SyntaxScanner, TypingInALongTextKeepsTheRangesAwayFromTheEdit)
     script.ExpectWellFormed();
     script.Scanner.RecolorAll();
     EXPECT_EQ(incremental, script.Tokens());
+}
+
+// How each character is coloured: its token's class, level and style or word list, one line
+// per character. Rescans may cut runs of plain text or symbols elsewhere than a fresh scan,
+// so token bounds are left out; a symbol or number must hold its own text.
+std::string SyntaxCharacterColours(const TSyntaxScanner& AScanner)
+{
+    QStringList colours;
+    for (TSyntaxRange* range = AScanner.FirstSyntaxRange(); range; range = range->NextRange()) {
+        QString colour = range->ClassName() + u' ' + QString::number(range->ParenthesisLevel());
+        if (const auto* symbol = dynamic_cast<TSymbolRange*>(range);
+            symbol && symbol->Symbol() != range->Text())
+            colour += QStringLiteral(" stale ") + symbol->Symbol();
+        if (const auto* number = dynamic_cast<TNumberRange*>(range);
+            number && number->Number() != range->Text())
+            colour += QStringLiteral(" stale ") + number->Number();
+        if (const auto* styled = dynamic_cast<TCustomStyleRange*>(range))
+            colour += u' ' + styled->Style()->BeginText();
+        if (const auto* listed = dynamic_cast<TWordListRange*>(range))
+            colour += u' ' + listed->WordList()->Caption();
+        for (int index = 0; index < range->RLength(); ++index)
+            colours << colour;
+    }
+    return colours.join(u'\n').toStdString();
+}
+
+TEST(SyntaxScanner, RandomEditsLeaveWhatAFreshColouringOfTheTextGives)
+{
+    std::mt19937 random(48);
+    const QStringList pieces =
+        QStringLiteral("<a href=\"x\">|(|)|<!--|-->|\"|'|12.5|font| |x|\t|<=|$1F").split(u'|');
+    SyntaxScriptText script(QStringLiteral("<p class=\"a\">f(x, (1 + 2)) <!-- c --> 'q' IF_CHM</p>"));
+    for (int step = 0; step < 400; ++step) {
+        const int length = script.Text.TextLength();
+        const int start = 1 + int(random() % unsigned(length + 1));
+        const int removed =
+            random() % 3 == 0 ? int(random() % unsigned(std::min(4, length - start + 1) + 1)) : 0;
+        const QString typed = random() % 4 == 0 ? QString() : pieces[int(random() % unsigned(pieces.size()))];
+        script.Type(start, removed, typed);
+        const SyntaxScriptText fresh(script.Text.Text());
+        ASSERT_EQ(SyntaxCharacterColours(script.Scanner), SyntaxCharacterColours(fresh.Scanner))
+            << "step " << step;
+        script.ExpectWellFormed();
+    }
 }
 
 TEST(SyntaxScanner, ReplacingTheWholeTextRebuildsTheList)
@@ -251,6 +327,78 @@ TEST(SyntaxScanner, LookupsFindTheRangeEndingAtOrAfterAPosition)
                   expected);
     }
     EXPECT_EQ(script.Scanner.SyntaxRangeAtPos(7), nullptr);
+}
+
+TEST(SyntaxScanner, LookupsPassOverOtherTrackedRangesOfTheText)
+{
+    SyntaxScriptText script(QStringLiteral("ab + 12 + cd"));
+    script.Type(4, 0, QStringLiteral("x"));
+    // A caret, and the tokens of a second scanner of the same text, end where tokens end.
+    script.Text.TrackedRanges().Add(3, 3);
+    TSyntaxColoring otherColoring;
+    otherColoring.WordLists().Add().SetWords({QStringLiteral("cd")});
+    TSyntaxScanner other(script.Text, otherColoring);
+    other.RecolorAll();
+    for (int position = 0; position <= script.Text.TextLength() + 1; ++position) {
+        TSyntaxRange* expected = script.Scanner.FirstSyntaxRange();
+        while (expected && expected->REnd() < position)
+            expected = expected->NextRange();
+        EXPECT_EQ(script.Scanner.SyntaxRangeAtPos(position), expected) << position;
+        TSyntaxRange* found = other.SyntaxRangeAtPos(position);
+        EXPECT_TRUE(!found || found->Scanner() == &other) << position;
+    }
+}
+
+TEST(SyntaxScanner, RecolouringKeepsTheTokensThatStayTheSameAndRemakesTheOthers)
+{
+    SyntaxScriptText script(QStringLiteral("<font> 'a' x"));
+    std::vector<TSyntaxRange*> before;
+    for (TSyntaxRange* range = script.Scanner.FirstSyntaxRange(); range; range = range->NextRange())
+        before.push_back(range);
+    script.Scanner.RecolorAll();
+    std::vector<TSyntaxRange*> after;
+    for (TSyntaxRange* range = script.Scanner.FirstSyntaxRange(); range; range = range->NextRange())
+        after.push_back(range);
+    EXPECT_EQ(after, before);
+
+    // Without word lists and with the single quote's style gone the same text has other tokens.
+    script.Coloring.BeginUpdate();
+    script.Coloring.WordLists().Clear();
+    script.Coloring.CustomStyles().Clear();
+    script.Coloring.CustomStyles().Add().SetBeginText(QStringLiteral("'"));
+    script.Coloring.CustomStyles().GetItem(0).SetEndText(QStringLiteral("'"));
+    script.Coloring.EndUpdate();
+    EXPECT_EQ(script.Tokens(), "TSymbolRange:<|TNormalTextRange:font|TSymbolRange:>|TNormalTextRange: |"
+                               "TCustomStyleRange:'a'|TNormalTextRange: x");
+    const auto* style = dynamic_cast<TCustomStyleRange*>(script.Scanner.SyntaxRangeAtPos(8));
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->Style(), &script.Coloring.CustomStyles().GetItem(0));
+    script.ExpectWellFormed();
+}
+
+TEST(SyntaxScanner, ATokenWhoseTextChangedWithinItsBoundsTakesTheNewText)
+{
+    const struct
+    {
+        const char16_t* text;
+        int start;
+        const char16_t* typed;
+        const char16_t* token;
+    } cases[] = {
+        {u"a<=b", 2, u">", u">="},
+        {u"x 12", 3, u"3", u"32"},
+    };
+    for (const auto& c : cases) {
+        SyntaxScriptText script(QString::fromUtf16(c.text));
+        script.Type(c.start, 1, QString::fromUtf16(c.typed));
+        TSyntaxRange* range = script.Scanner.SyntaxRangeAtPos(c.start);
+        QString stored;
+        if (const auto* symbol = dynamic_cast<TSymbolRange*>(range))
+            stored = symbol->Symbol();
+        else if (const auto* number = dynamic_cast<TNumberRange*>(range))
+            stored = number->Number();
+        EXPECT_EQ(stored, QString::fromUtf16(c.token)) << QString::fromUtf16(c.text).toStdString();
+    }
 }
 
 TEST(SyntaxScanner, ASwitchableStyleIsScannedByCharactersAndAnEditCanEndItEarly)

@@ -1,0 +1,104 @@
+// The HTML script box's scanner on a 1 MB script beside a QPlainTextEdit document coloured by
+// the code editor's HTML highlighter: one character typed in the middle (the replacement, the
+// tracked ranges following it and the rescan), and the whole text coloured again.
+#include "HtmlScriptText.h"
+#include "editor/core/QZCodeHighlighter.h"
+#include "editor/core/QZSyntaxColoring.h"
+#include "editor/core/QZSyntaxLinkDialogColoring.h"
+#include "editor/core/QZSyntaxScanner.h"
+
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The script in a memo text, coloured with the script boxes' rules.
+struct ColouredHtmlScript
+{
+    ColouredHtmlScript()
+    {
+        ApplyLinkDialogColoring(Coloring);
+        Text.SetText(GeneratedHtmlScript());
+        Scanner.RecolorAll();
+    }
+
+    int RangeCount() const
+    {
+        int count = 0;
+        for (TSyntaxRange* range = Scanner.FirstSyntaxRange(); range; range = range->NextRange())
+            ++count;
+        return count;
+    }
+
+    TQZMemoText Text;
+    TSyntaxColoring Coloring;
+    TSyntaxScanner Scanner{Text, Coloring};
+};
+
+QString HtmlScriptWithLineFeeds()
+{
+    return QString(GeneratedHtmlScript()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void Type_HTMLScript(benchmark::State& state)
+{
+    ColouredHtmlScript script;
+    TMCRange caret;
+    caret.SetEditor(&script.Text);
+    const int middle = script.Text.TextLength() / 2;
+    const QString typed = QStringLiteral("x");
+    int step = 0;
+    for (auto _ : state) {
+        // As the editor types: the replacement, then the scanner's hooks.
+        caret.SetRStart(HtmlScriptTypingPosition(middle, step++));
+        caret.SetRLength(0);
+        const TQZMemoReplacement done = script.Text.Replace(caret, typed);
+        script.Scanner.TextReplaced(done.Index, done.OldLength, done.NewLength);
+        benchmark::DoNotOptimize(script.Scanner.ReplaceFinished());
+    }
+    state.counters["ranges"] = double(script.RangeCount());
+}
+BENCHMARK(Type_HTMLScript)->Unit(benchmark::kMicrosecond);
+
+void Type_HTMLScriptPeer(benchmark::State& state)
+{
+    QPlainTextEdit edit;
+    edit.resize(800, 600);
+    TQZCodeHighlighter highlighter(clHTML, edit.document());
+    edit.setPlainText(HtmlScriptWithLineFeeds());
+    edit.show();
+    QTextCursor cursor(edit.document());
+    const int middle = edit.document()->characterCount() / 2;
+    const QString typed = QStringLiteral("x");
+    int step = 0;
+    for (auto _ : state) {
+        cursor.setPosition(HtmlScriptTypingPosition(middle, step++));
+        cursor.insertText(typed);
+    }
+}
+BENCHMARK(Type_HTMLScriptPeer)->Unit(benchmark::kMicrosecond);
+
+void RecolorAll_HTMLScript(benchmark::State& state)
+{
+    ColouredHtmlScript script;
+    for (auto _ : state)
+        script.Scanner.RecolorAll();
+    state.counters["ranges"] = double(script.RangeCount());
+}
+BENCHMARK(RecolorAll_HTMLScript)->Unit(benchmark::kMillisecond);
+
+void RecolorAll_HTMLScriptPeer(benchmark::State& state)
+{
+    QTextDocument document;
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    document.setPlainText(HtmlScriptWithLineFeeds());
+    TQZCodeHighlighter highlighter(clHTML, &document);
+    for (auto _ : state)
+        highlighter.rehighlight();
+}
+BENCHMARK(RecolorAll_HTMLScriptPeer)->Unit(benchmark::kMillisecond);
+
+} // namespace
