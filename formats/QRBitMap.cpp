@@ -1,0 +1,227 @@
+#include "formats/QRBitMap.h"
+
+#include "formats/QRMaskPenalty.h"
+#include "formats/QRTables.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kUnset = -1;
+constexpr int kDataLight = 0;
+constexpr int kDataDark = 16;
+constexpr int kFinderDark = 64;
+constexpr int kFinderLight = 4;
+constexpr int kSeparator = 3;
+constexpr int kAlignmentDark = 48;
+constexpr int kTimingDark = 32;
+constexpr int kTimingLight = 1;
+constexpr int kFormatDark = 80;
+constexpr int kFormatLight = 5;
+constexpr int kVersionDark = 96;
+constexpr int kVersionLight = 6;
+constexpr int kMaskCount = 8;
+
+bool isDataValue(int v)
+{
+    return v == kDataLight || v == kDataDark || v == kUnset;
+}
+
+// Where the mask's condition is 0 a data module changes colour; i is the row, j the column.
+bool maskInverts(int mask, int i, int j)
+{
+    switch (mask) {
+    case 0:
+        return (i + j) % 2 == 0;
+    case 1:
+        return i % 2 == 0;
+    case 2:
+        return j % 3 == 0;
+    case 3:
+        return (i + j) % 3 == 0;
+    case 4:
+        return (i / 2 + j / 3) % 2 == 0;
+    case 5:
+        return (i * j) % 2 + (i * j) % 3 == 0;
+    case 6:
+        return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
+    default:
+        return ((i * j) % 3 + (i + j) % 2) % 2 == 0;
+    }
+}
+
+// One cursor of the codeword placement, walking a column upwards or downwards.
+struct TQRCursor
+{
+    int x;
+    int y;
+    int direction;
+
+    void nextPosition(int height)
+    {
+        y += direction;
+        if (y >= 0 && y < height)
+            return;
+        y = y < 0 ? 0 : height - 1;
+        // Column 6 holds the vertical timing pattern.
+        x -= x == 7 || x == 8 ? 3 : 2;
+        direction = -direction;
+    }
+};
+
+} // namespace
+
+TQRBitMap::TQRBitMap(int w, int h, int version)
+    : Fbitmap(std::size_t(w) * std::size_t(h), std::int8_t(kUnset)), FcodeVersion(version), FmaxX(w), FmaxY(h)
+{
+    placeFinderPattern(0, 0);
+    placeFinderPattern(w - 7, 0);
+    placeFinderPattern(0, h - 7);
+    for (int i = 0; i <= 7; ++i) {
+        set(7, i, kSeparator);
+        set(i, 7, kSeparator);
+        set(w - 8, i, kSeparator);
+        set(w - 1 - i, 7, kSeparator);
+        set(7, h - 1 - i, kSeparator);
+        set(i, h - 8, kSeparator);
+    }
+    placeAlignmentPatterns();
+    placeFormatInformation(0, kFormatLight, kFormatLight);
+    if (version >= 7)
+        placeVersionInformation(0, kVersionLight, kVersionLight);
+    for (int i = 8; i <= w - 9; ++i)
+        set(i, 6, i % 2 == 0 ? kTimingDark : kTimingLight);
+    for (int j = 8; j <= h - 9; ++j)
+        set(6, j, j % 2 == 0 ? kTimingDark : kTimingLight);
+}
+
+void TQRBitMap::placeFinderPattern(int left, int top)
+{
+    for (int dy = 0; dy < 7; ++dy) {
+        for (int dx = 0; dx < 7; ++dx) {
+            const int ring = std::max(std::abs(dx - 3), std::abs(dy - 3));
+            set(left + dx, top + dy, ring == 2 ? kFinderLight : kFinderDark);
+        }
+    }
+}
+
+void TQRBitMap::placeAlignmentPatterns()
+{
+    const std::vector<int>& centres = qr::alignmentCentres(FcodeVersion);
+    for (const int a : centres) {
+        for (const int b : centres) {
+            const int there = getBit(b, a);
+            if (there == kFinderLight || there == kFinderDark)
+                continue;
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int ring = std::max(std::abs(dx), std::abs(dy));
+                    set(b + dx, a + dy, ring == 1 ? kSeparator : kAlignmentDark);
+                }
+            }
+        }
+    }
+}
+
+void TQRBitMap::placeFormatInformation(int bits, int dark, int light)
+{
+    static constexpr int kColumnEight[8] = {0, 1, 2, 3, 4, 5, 7, 8};
+    static constexpr int kRowEight[7] = {7, 5, 4, 3, 2, 1, 0};
+    const int w = FmaxX;
+    const int h = FmaxY;
+    for (int i = 0; i < 15; ++i) {
+        const int value = (bits >> i) & 1 ? dark : light;
+        if (i < 8) {
+            set(8, kColumnEight[i], value);
+            set(w - 1 - i, 8, value);
+        } else {
+            set(8, h - 7 + (i - 8), value);
+            set(kRowEight[i - 8], 8, value);
+        }
+    }
+    set(8, h - 8, kFormatDark);
+}
+
+void TQRBitMap::placeVersionInformation(int bits, int dark, int light)
+{
+    for (int i = 0; i < 18; ++i) {
+        const int value = (bits >> i) & 1 ? dark : light;
+        set(i / 3, FmaxY - 11 + i % 3, value);
+        set(FmaxX - 11 + i % 3, i / 3, value);
+    }
+}
+
+void TQRBitMap::placeCodewords(const TQRVector& cws)
+{
+    TQRCursor cursors[2] = {{FmaxX - 1, FmaxY, -1}, {FmaxX - 2, FmaxY, -1}};
+    int turn = 0;
+    for (const int codeword : cws) {
+        for (int bit = 7; bit >= 0; --bit) {
+            for (;;) {
+                TQRCursor& cursor = cursors[turn];
+                turn ^= 1;
+                if (cursors[0].x < 0 && cursors[1].x < 0)
+                    return;
+                if (cursor.x < 0)
+                    continue;
+                cursor.nextPosition(FmaxY);
+                if (cursor.x >= 0 && getBit(cursor.x, cursor.y) == kUnset) {
+                    set(cursor.x, cursor.y, (codeword >> bit) & 1 ? kDataDark : kDataLight);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+std::vector<std::uint8_t> TQRBitMap::maskedColours(int mask) const
+{
+    std::vector<std::uint8_t> colours(Fbitmap.size());
+    std::size_t at = 0;
+    for (int y = 0; y < FmaxY; ++y) {
+        for (int x = 0; x < FmaxX; ++x, ++at) {
+            const int v = Fbitmap[at];
+            const bool dark = isBlackValue(v);
+            colours[at] = std::uint8_t(isDataValue(v) && maskInverts(mask, y, x) ? !dark : dark);
+        }
+    }
+    return colours;
+}
+
+int TQRBitMap::selectMask() const
+{
+    int best = 0;
+    int bestPenalty = 0;
+    for (int mask = 0; mask < kMaskCount; ++mask) {
+        const int penalty = qr::maskPenalty(maskedColours(mask).data(), FmaxX, FmaxY);
+        if (mask == 0 || penalty < bestPenalty) {
+            best = mask;
+            bestPenalty = penalty;
+        }
+    }
+    return best;
+}
+
+void TQRBitMap::applyMask(int mask)
+{
+    std::size_t at = 0;
+    for (int y = 0; y < FmaxY; ++y) {
+        for (int x = 0; x < FmaxX; ++x, ++at) {
+            const int v = Fbitmap[at];
+            if (!isDataValue(v))
+                continue;
+            const bool dark = isBlackValue(v) != maskInverts(mask, y, x);
+            Fbitmap[at] = std::int8_t(dark ? kDataDark : kDataLight);
+        }
+    }
+}
+
+void TQRBitMap::placeMask(int value)
+{
+    const int mask = selectMask();
+    placeFormatInformation(qr::formatInformation(value * 8 + mask), kFormatDark, kFormatLight);
+    if (FcodeVersion >= 7)
+        placeVersionInformation(qr::versionInformation(FcodeVersion), kVersionDark, kVersionLight);
+    applyMask(mask);
+}
