@@ -4,6 +4,7 @@
 #include "formats/QRTables.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -49,6 +50,49 @@ bool maskInverts(int mask, int i, int j)
     default:
         return ((i * j) % 3 + (i + j) % 2) % 2 == 0;
     }
+}
+
+// The mask patterns repeat every 12 rows and columns.
+constexpr int kMaskPeriod = 12;
+
+// Per mask and row (or column) modulo the period: the modules the mask inverts, as lines.
+struct TQRMaskLines
+{
+    qr::TQRLine rows[kMaskPeriod];
+    qr::TQRLine columns[kMaskPeriod];
+};
+
+void setLineBit(qr::TQRLine& line, std::size_t module)
+{
+    line[(module + 1) / 64] |= std::uint64_t(1) << ((module + 1) % 64);
+}
+
+const std::array<TQRMaskLines, kMaskCount>& MaskLines()
+{
+    static const auto table = [] {
+        std::array<TQRMaskLines, kMaskCount> all{};
+        constexpr std::size_t kModules = 64 * std::tuple_size_v<qr::TQRLine> - 2;
+        for (int mask = 0; mask < kMaskCount; ++mask) {
+            for (int phase = 0; phase < kMaskPeriod; ++phase) {
+                for (std::size_t k = 0; k < kModules; ++k) {
+                    if (maskInverts(mask, phase, int(k)))
+                        setLineBit(all[std::size_t(mask)].rows[phase], k);
+                    if (maskInverts(mask, int(k), phase))
+                        setLineBit(all[std::size_t(mask)].columns[phase], k);
+                }
+            }
+        }
+        return all;
+    }();
+    return table;
+}
+
+qr::TQRLine maskedLine(const qr::TQRLine& dark, const qr::TQRLine& data, const qr::TQRLine& inverted)
+{
+    qr::TQRLine line;
+    for (std::size_t word = 0; word < line.size(); ++word)
+        line[word] = dark[word] ^ (data[word] & inverted[word]);
+    return line;
 }
 
 // One cursor of the codeword placement, walking a column upwards or downwards.
@@ -175,26 +219,36 @@ void TQRBitMap::placeCodewords(const TQRVector& cws)
     }
 }
 
-std::vector<std::uint8_t> TQRBitMap::maskedColours(int mask) const
-{
-    std::vector<std::uint8_t> colours(Fbitmap.size());
-    std::size_t at = 0;
-    for (int y = 0; y < FmaxY; ++y) {
-        for (int x = 0; x < FmaxX; ++x, ++at) {
-            const int v = Fbitmap[at];
-            const bool dark = isBlackValue(v);
-            colours[at] = std::uint8_t(isDataValue(v) && maskInverts(mask, y, x) ? !dark : dark);
-        }
-    }
-    return colours;
-}
-
 int TQRBitMap::selectMask() const
 {
+    // Colours and data modules as lines once; each mask then inverts the data bits it selects.
+    const std::size_t width = std::size_t(FmaxX);
+    const std::size_t height = std::size_t(FmaxY);
+    std::vector<qr::TQRLine> darkRows(height), dataRows(height), darkColumns(width), dataColumns(width);
+    std::size_t at = 0;
+    for (std::size_t y = 0; y < height; ++y) {
+        for (std::size_t x = 0; x < width; ++x, ++at) {
+            const int v = Fbitmap[at];
+            if (isBlackValue(v)) {
+                setLineBit(darkRows[y], x);
+                setLineBit(darkColumns[x], y);
+            }
+            if (isDataValue(v)) {
+                setLineBit(dataRows[y], x);
+                setLineBit(dataColumns[x], y);
+            }
+        }
+    }
+    std::vector<qr::TQRLine> rows(height), columns(width);
     int best = 0;
     int bestPenalty = 0;
     for (int mask = 0; mask < kMaskCount; ++mask) {
-        const int penalty = qr::maskPenalty(maskedColours(mask).data(), FmaxX, FmaxY);
+        const TQRMaskLines& lines = MaskLines()[std::size_t(mask)];
+        for (std::size_t y = 0; y < height; ++y)
+            rows[y] = maskedLine(darkRows[y], dataRows[y], lines.rows[y % kMaskPeriod]);
+        for (std::size_t x = 0; x < width; ++x)
+            columns[x] = maskedLine(darkColumns[x], dataColumns[x], lines.columns[x % kMaskPeriod]);
+        const int penalty = qr::maskPenalty(rows, columns);
         if (mask == 0 || penalty < bestPenalty) {
             best = mask;
             bestPenalty = penalty;

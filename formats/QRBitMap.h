@@ -7,7 +7,7 @@
 
 // The module matrix of one symbol: function patterns on creation, then the codewords, the
 // chosen mask and the format and version information. Each module's value tells its colour
-// and its kind (data 0 / 16, -1 for data not filled).
+// and its kind (data 0 / 16, -1 for data not filled). Sides up to 177 modules (version 40).
 class TQRBitMap
 {
 public:
@@ -35,8 +35,6 @@ private:
     void placeAlignmentPatterns();
     void placeFormatInformation(int bits, int dark, int light);
     void placeVersionInformation(int bits, int dark, int light);
-    // 1 for each module the mask leaves dark, row by row.
-    std::vector<std::uint8_t> maskedColours(int mask) const;
     void applyMask(int mask);
 
     // Row by row: index y x width + x.
