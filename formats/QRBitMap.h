@@ -22,7 +22,6 @@ public:
     int getBit(int x, int y) const { return Fbitmap[std::size_t(y) * std::size_t(FmaxX) + std::size_t(x)]; }
     static bool isBlackValue(int v) { return v != -1 && (v & 0xF0) != 0; }
     bool isBlack(int x, int y) const { return isBlackValue(getBit(x, y)); }
-    static bool isDataBlack(int v) { return v == 16; }
     int getMaxX() const { return FmaxX; }
     int getMaxY() const { return FmaxY; }
 
