@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 
+namespace qr {
 namespace {
 
 constexpr int kUnset = -1;
@@ -58,11 +59,11 @@ constexpr int kMaskPeriod = 12;
 // Per mask and row (or column) modulo the period: the modules the mask inverts, as lines.
 struct TQRMaskLines
 {
-    qr::TQRLine rows[kMaskPeriod];
-    qr::TQRLine columns[kMaskPeriod];
+    TQRLine rows[kMaskPeriod];
+    TQRLine columns[kMaskPeriod];
 };
 
-void setLineBit(qr::TQRLine& line, std::size_t module)
+void setLineBit(TQRLine& line, std::size_t module)
 {
     line[(module + 1) / 64] |= std::uint64_t(1) << ((module + 1) % 64);
 }
@@ -71,7 +72,7 @@ const std::array<TQRMaskLines, kMaskCount>& MaskLines()
 {
     static const auto table = [] {
         std::array<TQRMaskLines, kMaskCount> all{};
-        constexpr std::size_t kModules = 64 * std::tuple_size_v<qr::TQRLine> - 2;
+        constexpr std::size_t kModules = 64 * std::tuple_size_v<TQRLine> - 2;
         for (int mask = 0; mask < kMaskCount; ++mask) {
             for (int phase = 0; phase < kMaskPeriod; ++phase) {
                 for (std::size_t k = 0; k < kModules; ++k) {
@@ -87,9 +88,9 @@ const std::array<TQRMaskLines, kMaskCount>& MaskLines()
     return table;
 }
 
-qr::TQRLine maskedLine(const qr::TQRLine& dark, const qr::TQRLine& data, const qr::TQRLine& inverted)
+TQRLine maskedLine(const TQRLine& dark, const TQRLine& data, const TQRLine& inverted)
 {
-    qr::TQRLine line;
+    TQRLine line;
     for (std::size_t word = 0; word < line.size(); ++word)
         line[word] = dark[word] ^ (data[word] & inverted[word]);
     return line;
@@ -115,29 +116,31 @@ struct TQRCursor
 };
 
 } // namespace
+} // namespace qr
 
 TQRBitMap::TQRBitMap(int w, int h, int version)
-    : Fbitmap(std::size_t(w) * std::size_t(h), std::int8_t(kUnset)), FcodeVersion(version), FmaxX(w), FmaxY(h)
+    : Fbitmap(std::size_t(w) * std::size_t(h), std::int8_t(qr::kUnset)), FcodeVersion(version), FmaxX(w),
+      FmaxY(h)
 {
     placeFinderPattern(0, 0);
     placeFinderPattern(w - 7, 0);
     placeFinderPattern(0, h - 7);
     for (int i = 0; i <= 7; ++i) {
-        set(7, i, kSeparator);
-        set(i, 7, kSeparator);
-        set(w - 8, i, kSeparator);
-        set(w - 1 - i, 7, kSeparator);
-        set(7, h - 1 - i, kSeparator);
-        set(i, h - 8, kSeparator);
+        set(7, i, qr::kSeparator);
+        set(i, 7, qr::kSeparator);
+        set(w - 8, i, qr::kSeparator);
+        set(w - 1 - i, 7, qr::kSeparator);
+        set(7, h - 1 - i, qr::kSeparator);
+        set(i, h - 8, qr::kSeparator);
     }
     placeAlignmentPatterns();
-    placeFormatInformation(0, kFormatLight, kFormatLight);
+    placeFormatInformation(0, qr::kFormatLight, qr::kFormatLight);
     if (version >= 7)
-        placeVersionInformation(0, kVersionLight, kVersionLight);
+        placeVersionInformation(0, qr::kVersionLight, qr::kVersionLight);
     for (int i = 8; i <= w - 9; ++i)
-        set(i, 6, i % 2 == 0 ? kTimingDark : kTimingLight);
+        set(i, 6, i % 2 == 0 ? qr::kTimingDark : qr::kTimingLight);
     for (int j = 8; j <= h - 9; ++j)
-        set(6, j, j % 2 == 0 ? kTimingDark : kTimingLight);
+        set(6, j, j % 2 == 0 ? qr::kTimingDark : qr::kTimingLight);
 }
 
 void TQRBitMap::placeFinderPattern(int left, int top)
@@ -145,7 +148,7 @@ void TQRBitMap::placeFinderPattern(int left, int top)
     for (int dy = 0; dy < 7; ++dy) {
         for (int dx = 0; dx < 7; ++dx) {
             const int ring = std::max(std::abs(dx - 3), std::abs(dy - 3));
-            set(left + dx, top + dy, ring == 2 ? kFinderLight : kFinderDark);
+            set(left + dx, top + dy, ring == 2 ? qr::kFinderLight : qr::kFinderDark);
         }
     }
 }
@@ -156,12 +159,12 @@ void TQRBitMap::placeAlignmentPatterns()
     for (const int a : centres) {
         for (const int b : centres) {
             const int there = getBit(b, a);
-            if (there == kFinderLight || there == kFinderDark)
+            if (there == qr::kFinderLight || there == qr::kFinderDark)
                 continue;
             for (int dy = -2; dy <= 2; ++dy) {
                 for (int dx = -2; dx <= 2; ++dx) {
                     const int ring = std::max(std::abs(dx), std::abs(dy));
-                    set(b + dx, a + dy, ring == 1 ? kSeparator : kAlignmentDark);
+                    set(b + dx, a + dy, ring == 1 ? qr::kSeparator : qr::kAlignmentDark);
                 }
             }
         }
@@ -184,7 +187,7 @@ void TQRBitMap::placeFormatInformation(int bits, int dark, int light)
             set(kRowEight[i - 8], 8, value);
         }
     }
-    set(8, h - 8, kFormatDark);
+    set(8, h - 8, qr::kFormatDark);
 }
 
 void TQRBitMap::placeVersionInformation(int bits, int dark, int light)
@@ -198,20 +201,20 @@ void TQRBitMap::placeVersionInformation(int bits, int dark, int light)
 
 void TQRBitMap::placeCodewords(const TQRVector& cws)
 {
-    TQRCursor cursors[2] = {{FmaxX - 1, FmaxY, -1}, {FmaxX - 2, FmaxY, -1}};
+    qr::TQRCursor cursors[2] = {{FmaxX - 1, FmaxY, -1}, {FmaxX - 2, FmaxY, -1}};
     int turn = 0;
     for (const int codeword : cws) {
         for (int bit = 7; bit >= 0; --bit) {
             for (;;) {
-                TQRCursor& cursor = cursors[turn];
+                qr::TQRCursor& cursor = cursors[turn];
                 turn ^= 1;
                 if (cursors[0].x < 0 && cursors[1].x < 0)
                     return;
                 if (cursor.x < 0)
                     continue;
                 cursor.nextPosition(FmaxY);
-                if (cursor.x >= 0 && getBit(cursor.x, cursor.y) == kUnset) {
-                    set(cursor.x, cursor.y, (codeword >> bit) & 1 ? kDataDark : kDataLight);
+                if (cursor.x >= 0 && getBit(cursor.x, cursor.y) == qr::kUnset) {
+                    set(cursor.x, cursor.y, (codeword >> bit) & 1 ? qr::kDataDark : qr::kDataLight);
                     break;
                 }
             }
@@ -230,24 +233,24 @@ int TQRBitMap::selectMask() const
         for (std::size_t x = 0; x < width; ++x, ++at) {
             const int v = Fbitmap[at];
             if (isBlackValue(v)) {
-                setLineBit(darkRows[y], x);
-                setLineBit(darkColumns[x], y);
+                qr::setLineBit(darkRows[y], x);
+                qr::setLineBit(darkColumns[x], y);
             }
-            if (isDataValue(v)) {
-                setLineBit(dataRows[y], x);
-                setLineBit(dataColumns[x], y);
+            if (qr::isDataValue(v)) {
+                qr::setLineBit(dataRows[y], x);
+                qr::setLineBit(dataColumns[x], y);
             }
         }
     }
     std::vector<qr::TQRLine> rows(height), columns(width);
     int best = 0;
     int bestPenalty = 0;
-    for (int mask = 0; mask < kMaskCount; ++mask) {
-        const TQRMaskLines& lines = MaskLines()[std::size_t(mask)];
+    for (int mask = 0; mask < qr::kMaskCount; ++mask) {
+        const qr::TQRMaskLines& lines = qr::MaskLines()[std::size_t(mask)];
         for (std::size_t y = 0; y < height; ++y)
-            rows[y] = maskedLine(darkRows[y], dataRows[y], lines.rows[y % kMaskPeriod]);
+            rows[y] = qr::maskedLine(darkRows[y], dataRows[y], lines.rows[y % qr::kMaskPeriod]);
         for (std::size_t x = 0; x < width; ++x)
-            columns[x] = maskedLine(darkColumns[x], dataColumns[x], lines.columns[x % kMaskPeriod]);
+            columns[x] = qr::maskedLine(darkColumns[x], dataColumns[x], lines.columns[x % qr::kMaskPeriod]);
         const int penalty = qr::maskPenalty(rows, columns);
         if (mask == 0 || penalty < bestPenalty) {
             best = mask;
@@ -263,10 +266,10 @@ void TQRBitMap::applyMask(int mask)
     for (int y = 0; y < FmaxY; ++y) {
         for (int x = 0; x < FmaxX; ++x, ++at) {
             const int v = Fbitmap[at];
-            if (!isDataValue(v))
+            if (!qr::isDataValue(v))
                 continue;
-            const bool dark = isBlackValue(v) != maskInverts(mask, y, x);
-            Fbitmap[at] = std::int8_t(dark ? kDataDark : kDataLight);
+            const bool dark = isBlackValue(v) != qr::maskInverts(mask, y, x);
+            Fbitmap[at] = std::int8_t(dark ? qr::kDataDark : qr::kDataLight);
         }
     }
 }
@@ -274,8 +277,8 @@ void TQRBitMap::applyMask(int mask)
 void TQRBitMap::placeMask(int value)
 {
     const int mask = selectMask();
-    placeFormatInformation(qr::formatInformation(value * 8 + mask), kFormatDark, kFormatLight);
+    placeFormatInformation(qr::formatInformation(value * 8 + mask), qr::kFormatDark, qr::kFormatLight);
     if (FcodeVersion >= 7)
-        placeVersionInformation(qr::versionInformation(FcodeVersion), kVersionDark, kVersionLight);
+        placeVersionInformation(qr::versionInformation(FcodeVersion), qr::kVersionDark, qr::kVersionLight);
     applyMask(mask);
 }

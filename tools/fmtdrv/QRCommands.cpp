@@ -6,7 +6,7 @@
 namespace {
 
 // The value of an integer option, fallback when absent; false when it is no number.
-bool TakeIntOption(QStringList& AArguments, const QString& AFlag, int& AValue)
+bool TakeQRIntOption(QStringList& AArguments, const QString& AFlag, int& AValue)
 {
     const QString text = TakeOption(AArguments, AFlag);
     if (text.isNull())
@@ -16,7 +16,7 @@ bool TakeIntOption(QStringList& AArguments, const QString& AFlag, int& AValue)
     return ok;
 }
 
-bool TakeLevelOption(QStringList& AArguments, TQRCodeECLevel& ALevel)
+bool TakeQRLevelOption(QStringList& AArguments, TQRCodeECLevel& ALevel)
 {
     const QString text = TakeOption(AArguments, QStringLiteral("--level"));
     if (text.isNull())
@@ -36,10 +36,10 @@ int RunQr(const QStringList& arguments, QTextStream& out, QTextStream& err)
     TQRCode code;
     code.processTilde = true;
     code.applicationIndicator = -1;
-    const bool optionsRead = TakeIntOption(rest, QStringLiteral("--size"), code.moduleWidth) &&
-                             TakeIntOption(rest, QStringLiteral("--margin"), code.marginPixels) &&
-                             TakeIntOption(rest, QStringLiteral("--version"), code.preferredVersion) &&
-                             TakeLevelOption(rest, code.correctionLevel);
+    const bool optionsRead = TakeQRIntOption(rest, QStringLiteral("--size"), code.moduleWidth) &&
+                             TakeQRIntOption(rest, QStringLiteral("--margin"), code.marginPixels) &&
+                             TakeQRIntOption(rest, QStringLiteral("--version"), code.preferredVersion) &&
+                             TakeQRLevelOption(rest, code.correctionLevel);
     if (!optionsRead || rest.size() != 2) {
         err << "fmtdrv: qr takes [--size N] [--margin N] [--level L|M|Q|H] [--version N] TEXT OUT.png\n";
         return 2;
