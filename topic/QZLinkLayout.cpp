@@ -347,8 +347,15 @@ void TQZLink::MeasureBarcode()
     code.moduleWidth = delphi::StrToIntDef(DataValue(QStringLiteral("SIZE")), DefaultBarcodeSize);
     code.marginPixels = delphi::StrToIntDef(DataValue(QStringLiteral("MARGIN")), DefaultBarcodeMargin);
     code.barColor = delphi::StrToIntDef(DataValue(QStringLiteral("COLOR")), 0);
+    code.processTilde = true;
+    code.applicationIndicator = -1;
     TPicture& picture = TemporaryPicture();
-    const QImage symbol = code.GetBitmap();
+    QImage symbol;
+    try {
+        symbol = code.GetBitmap();
+    } catch (const std::exception&) {
+        // A code that does not fit leaves the missing mark.
+    }
     if (!symbol.isNull())
         picture.SetGraphic(std::make_unique<TBitmapGraphic>(symbol));
     fWidth = PixelsToRVUnits(picture.Empty() ? MissingBarcodeSize : picture.Width());
