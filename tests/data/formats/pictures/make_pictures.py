@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the picture fixtures of this folder, each a few pixels large.
+"""Writes the picture fixtures of this folder, each a few pixels large, and the PCX picture
+of the topic in ../topics.
 
 photo.JPEG is a copy of tests/data/topic/render/b.jpg; the WebP picture is made by the
 tests themselves with libwebp.
@@ -184,6 +185,11 @@ def main():
     write("legacy.shg", b"lp\x01\x00\x00\x00\x00\x00")
     write("a.tar.gz", gzip.compress(b"not a picture\n", mtime=0))
     shutil.copyfile(HERE.parents[1] / "topic" / "render" / "b.jpg", HERE / "photo.JPEG")
+
+    # Eight colour bars of 48 x 32 pixels, large enough to be seen in a drawn topic.
+    bars = [[((x // 6) * 32, 255 - (x // 6) * 32, 128 if y < 16 else 0) for x in range(48)] for y in range(32)]
+    write("../topics/bars.pcx", pcx(8, 3, 48, 32, 48, [b"".join(bytes(p[c] for p in row) for c in range(3))
+                                                        for row in bars]))
 
     # Hostile files: sides beyond the limit, data cut short, a run beyond the last pixel.
     write("hostile/huge.pcx", pcx_header(8, 1, 20000, 2, 20000) + b"\xc1\x00" * 8)
