@@ -9,17 +9,17 @@ namespace {
 constexpr int GZipWindowBits = 31;
 constexpr qint64 InflateChunk = 64 * 1024;
 
-class TInflateStream
+class TGZipInflater
 {
 public:
-    TInflateStream() { FOpen = inflateInit2(&FStream, GZipWindowBits) == Z_OK; }
-    ~TInflateStream()
+    TGZipInflater() { FOpen = inflateInit2(&FStream, GZipWindowBits) == Z_OK; }
+    ~TGZipInflater()
     {
         if (FOpen)
             inflateEnd(&FStream);
     }
-    TInflateStream(const TInflateStream&) = delete;
-    TInflateStream& operator=(const TInflateStream&) = delete;
+    TGZipInflater(const TGZipInflater&) = delete;
+    TGZipInflater& operator=(const TGZipInflater&) = delete;
 
     bool IsOpen() const { return FOpen; }
     z_stream& Stream() { return FStream; }
@@ -33,7 +33,7 @@ private:
 
 std::optional<QByteArray> InflateGZip(const QByteArray& AData, qint64 AMaxSize)
 {
-    TInflateStream inflater;
+    TGZipInflater inflater;
     if (!inflater.IsOpen() || AData.isEmpty())
         return std::nullopt;
     z_stream& stream = inflater.Stream();

@@ -25,12 +25,12 @@ struct TPCXHeader
     qint64 BytesPerLine = 0;
 };
 
-quint16 Word(const QByteArray& data, int offset)
+quint16 PCXWord(const QByteArray& data, int offset)
 {
     return qFromLittleEndian<quint16>(data.constData() + offset);
 }
 
-QList<QRgb> PaletteAt(const QByteArray& data, qint64 offset, int count)
+QList<QRgb> PCXPaletteAt(const QByteArray& data, qint64 offset, int count)
 {
     QList<QRgb> colours;
     const auto* bytes = reinterpret_cast<const uchar*>(data.constData()) + offset;
@@ -40,7 +40,7 @@ QList<QRgb> PaletteAt(const QByteArray& data, qint64 offset, int count)
 }
 
 // Run-length data may run from one scan line into the next; a run past the last pixel is cut.
-bool Unpack(const QByteArray& data, qint64 end, const TPCXHeader& header, QByteArray& pixels)
+bool UnpackPCX(const QByteArray& data, qint64 end, const TPCXHeader& header, QByteArray& pixels)
 {
     const auto* in = reinterpret_cast<const uchar*>(data.constData());
     auto* out = reinterpret_cast<uchar*>(pixels.data());
@@ -70,7 +70,7 @@ bool Unpack(const QByteArray& data, qint64 end, const TPCXHeader& header, QByteA
     return true;
 }
 
-QImage ToImage(const TPCXHeader& header, const QByteArray& pixels, const QList<QRgb>& palette)
+QImage PCXToImage(const TPCXHeader& header, const QByteArray& pixels, const QList<QRgb>& palette)
 {
     const int width = int(header.Width);
     const int height = int(header.Height);
@@ -126,9 +126,9 @@ QImage ReadPCXImage(const QByteArray& AData)
     header.Encoding = quint8(AData[2]);
     header.BitsPerPixel = quint8(AData[3]);
     header.Planes = quint8(AData[65]);
-    header.Width = qint64(Word(AData, 8)) - Word(AData, 4) + 1;
-    header.Height = qint64(Word(AData, 10)) - Word(AData, 6) + 1;
-    header.BytesPerLine = Word(AData, 66);
+    header.Width = qint64(PCXWord(AData, 8)) - PCXWord(AData, 4) + 1;
+    header.Height = qint64(PCXWord(AData, 10)) - PCXWord(AData, 6) + 1;
+    header.BytesPerLine = PCXWord(AData, 66);
     const int depth = header.BitsPerPixel * header.Planes;
     const bool known = (header.BitsPerPixel == 1 && (header.Planes == 1 || header.Planes == 4)) ||
                        (header.BitsPerPixel == 4 && header.Planes == 1) ||
@@ -146,17 +146,17 @@ QImage ReadPCXImage(const QByteArray& AData)
         // Without the trailing palette the picture is read as grey levels.
         const qint64 mark = end - PCXTrailingPaletteSize;
         if (mark >= PCXHeaderSize && quint8(AData[mark]) == PCXTrailingPaletteMarker) {
-            palette = PaletteAt(AData, mark + 1, 256);
+            palette = PCXPaletteAt(AData, mark + 1, 256);
             end = mark;
         } else {
             for (int level = 0; level < 256; ++level)
                 palette.append(qRgb(level, level, level));
         }
     } else if (depth == 4) {
-        palette = PaletteAt(AData, PCXHeaderPalette, 16);
+        palette = PCXPaletteAt(AData, PCXHeaderPalette, 16);
     }
     QByteArray pixels(total, '\0');
-    if (!Unpack(AData, end, header, pixels))
+    if (!UnpackPCX(AData, end, header, pixels))
         return QImage();
-    return ToImage(header, pixels, palette);
+    return PCXToImage(header, pixels, palette);
 }

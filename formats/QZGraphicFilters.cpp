@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr quint32 DIBInfoHeaderSize = 40;
-constexpr quint32 DIBPlainPixels = 0;
+constexpr quint32 FilterDIBHeaderSize = 40;
+constexpr quint32 FilterDIBPlainPixels = 0;
 
-template <typename T> T DIBField(const uchar* dib, int offset)
+template <typename T> T FilterDIBField(const uchar* dib, int offset)
 {
     return qFromLittleEndian<T>(dib + offset);
 }
@@ -25,14 +25,14 @@ template <typename T> T DIBField(const uchar* dib, int offset)
 // header says.
 QImage ImageFromPackedDIB(const uchar* dib)
 {
-    const quint32 headerSize = DIBField<quint32>(dib, 0);
-    const qint64 width = DIBField<qint32>(dib, 4);
-    const qint64 height = DIBField<qint32>(dib, 8);
-    const int bits = DIBField<quint16>(dib, 14);
-    if (headerSize < DIBInfoHeaderSize || DIBField<quint32>(dib, 16) != DIBPlainPixels ||
+    const quint32 headerSize = FilterDIBField<quint32>(dib, 0);
+    const qint64 width = FilterDIBField<qint32>(dib, 4);
+    const qint64 height = FilterDIBField<qint32>(dib, 8);
+    const int bits = FilterDIBField<quint16>(dib, 14);
+    if (headerSize < FilterDIBHeaderSize || FilterDIBField<quint32>(dib, 16) != FilterDIBPlainPixels ||
         (bits != 24 && bits != 32) || !IsPictureSizeAllowed(width, std::abs(height)))
         return QImage();
-    const uchar* pixels = dib + headerSize + DIBField<quint32>(dib, 32) * 4;
+    const uchar* pixels = dib + headerSize + FilterDIBField<quint32>(dib, 32) * 4;
     const qint64 rows = std::abs(height);
     const qint64 stride = (width * bits + 31) / 32 * 4;
     QImage image(int(width), int(rows), bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -51,7 +51,7 @@ QImage ImageFromPackedDIB(const uchar* dib)
     return image;
 }
 
-bool LoadWithFilter(const TGraphicFilter& AFilter, TPicture& APicture, const QString& AFileName)
+bool LoadWithGraphicFilter(const TGraphicFilter& AFilter, TPicture& APicture, const QString& AFileName)
 {
     APicture.Clear();
     void* handle = AFilter.Load(QFile::encodeName(AFileName).constData());
@@ -94,7 +94,7 @@ bool LoadPictureWithGraphicFilters(TPicture& APicture, const QString& AFileName)
         if (!filter->Load || !filter->Extensions.toLower().contains(extension))
             continue;
         try {
-            if (LoadWithFilter(*filter, APicture, AFileName))
+            if (LoadWithGraphicFilter(*filter, APicture, AFileName))
                 return true;
         } catch (const std::exception&) {
             // The next entry may read it.

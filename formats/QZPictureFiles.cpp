@@ -54,7 +54,7 @@ QImage ReadRasterImage(const QByteArray& AData, TQZImageFileKind AKind)
     return image;
 }
 
-std::unique_ptr<TGraphic> ReadSVG(const QByteArray& AData)
+std::unique_ptr<TGraphic> ReadSVGGraphic(const QByteArray& AData)
 {
     auto svg = std::make_unique<TQZSVGImageFile>();
     if (!svg->LoadFromData(AData) || svg->Empty())
@@ -82,10 +82,10 @@ std::unique_ptr<TGraphic> ReadStreamGraphic(TQZImageFileKind AKind, delphi::TStr
         return image.isNull() ? nullptr : std::make_unique<TBitmapGraphic>(std::move(image), std::move(data));
     }
     case ifkSVG:
-        return ReadSVG(AStream.ReadAll());
+        return ReadSVGGraphic(AStream.ReadAll());
     case ifkSVGZ: {
         const std::optional<QByteArray> text = InflateGZip(AStream.ReadAll());
-        return text ? ReadSVG(*text) : nullptr;
+        return text ? ReadSVGGraphic(*text) : nullptr;
     }
     case ifkWebP: {
         AStream.SetPosition(0);
@@ -111,7 +111,7 @@ std::unique_ptr<TGraphic> ReadBitmapOrMetafile(TQZImageFileKind AKind, const QBy
     return image.isNull() ? nullptr : std::make_unique<TBitmapGraphic>(std::move(image));
 }
 
-bool HasSize(const TPicture& APicture)
+bool PictureHasSize(const TPicture& APicture)
 {
     return APicture.Width() > 0 && APicture.Height() > 0;
 }
@@ -199,7 +199,7 @@ bool LoadPictureFromFile(TPicture& APicture, const QString& AFileName)
         case ifkSegmentedHypergraphic:
             return false;
         case ifkUnknown:
-            return LoadPictureWithGraphicFilters(APicture, AFileName) && HasSize(APicture);
+            return LoadPictureWithGraphicFilters(APicture, AFileName) && PictureHasSize(APicture);
         case ifkBitmap:
         case ifkMetafile:
         case ifkSVG: {
@@ -212,11 +212,11 @@ bool LoadPictureFromFile(TPicture& APicture, const QString& AFileName)
             if (!graphic || (kind == ifkSVG && (!graphic->LoadFromData(*data) || graphic->Empty())))
                 return false;
             APicture.SetGraphic(std::move(graphic));
-            return HasSize(APicture);
+            return PictureHasSize(APicture);
         }
         default: {
             bool handled = false;
-            return LoadImageFromFile(APicture, AFileName, nullptr, handled) && HasSize(APicture);
+            return LoadImageFromFile(APicture, AFileName, nullptr, handled) && PictureHasSize(APicture);
         }
         }
     } catch (const std::exception&) {

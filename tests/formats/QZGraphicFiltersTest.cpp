@@ -14,7 +14,7 @@ namespace {
 QStringList FilterCalls;
 
 // A packed bitmap of 2 x 1 pixels, bottom-up: red, then blue at half alpha when 32-bit.
-void* PackedDIB(int ABits)
+void* FilterPackedDIB(int ABits)
 {
     const int stride = (2 * ABits + 31) / 32 * 4;
     auto* dib = static_cast<uchar*>(std::calloc(1, size_t(40 + stride)));
@@ -38,13 +38,13 @@ void* FailingFilter(const char* AFileName)
 void* AlphaFilter(const char* AFileName)
 {
     FilterCalls.append(QStringLiteral("alpha ") + QString::fromLocal8Bit(AFileName));
-    return PackedDIB(32);
+    return FilterPackedDIB(32);
 }
 
 void* OpaqueFilter(const char*)
 {
     FilterCalls.append(QStringLiteral("opaque"));
-    return PackedDIB(24);
+    return FilterPackedDIB(24);
 }
 
 class QZGraphicFilters : public ::testing::Test

@@ -25,21 +25,21 @@ QByteArray PictureBytes(const char* name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct TStreamLoad
+struct TPictureStreamLoad
 {
     bool Result = false;
     bool Handled = false;
 };
 
-TStreamLoad LoadFromBytes(TPicture& APicture, const QByteArray& AData, const QString& AFileName)
+TPictureStreamLoad LoadPictureBytes(TPicture& APicture, const QByteArray& AData, const QString& AFileName)
 {
     delphi::TMemoryStream stream(AData);
-    TStreamLoad load;
+    TPictureStreamLoad load;
     load.Result = LoadImageFromStream(APicture, stream, AFileName, load.Handled);
     return load;
 }
 
-const QImage& BitmapOf(const TPicture& APicture)
+const QImage& PictureBitmapOf(const TPicture& APicture)
 {
     static const QImage none;
     const auto* bitmap = dynamic_cast<const TBitmapGraphic*>(APicture.Graphic());
@@ -90,9 +90,10 @@ TEST(QZPictureFiles, RasterKindsDecodeTheSamePixels)
                                  {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 128, 128)}};
     for (const char* name : {"bitmap.bmp", "rgb24.pcx", "picture.tif", "picture.tga"}) {
         TPicture picture;
-        const TStreamLoad load = LoadFromBytes(picture, PictureBytes(name), QString::fromLatin1(name));
+        const TPictureStreamLoad load =
+            LoadPictureBytes(picture, PictureBytes(name), QString::fromLatin1(name));
         ASSERT_TRUE(load.Result && load.Handled) << name;
-        const QImage& image = BitmapOf(picture);
+        const QImage& image = PictureBitmapOf(picture);
         ASSERT_EQ(image.size(), QSize(3, 2)) << name;
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
@@ -104,9 +105,9 @@ TEST(QZPictureFiles, ContentDecidesAndOnlyBitmapKindsReadPcx)
 {
     const QByteArray pcx = PictureBytes("rle8.pcx");
     TPicture picture;
-    EXPECT_TRUE(LoadFromBytes(picture, pcx, QStringLiteral("x.tga")).Result);
+    EXPECT_TRUE(LoadPictureBytes(picture, pcx, QStringLiteral("x.tga")).Result);
     EXPECT_EQ(picture.Width(), 4);
-    const TStreamLoad asJpeg = LoadFromBytes(picture, pcx, QStringLiteral("x.jpg"));
+    const TPictureStreamLoad asJpeg = LoadPictureBytes(picture, pcx, QStringLiteral("x.jpg"));
     EXPECT_TRUE(asJpeg.Handled);
     EXPECT_FALSE(asJpeg.Result);
     EXPECT_TRUE(picture.Empty());
@@ -116,16 +117,16 @@ TEST(QZPictureFiles, JpegPngAndGifKeepTheirBytesAndGifItsTransparentColour)
 {
     for (const char* name : {"photo.JPEG", "picture.png", "transparent.gif"}) {
         TPicture picture;
-        ASSERT_TRUE(LoadFromBytes(picture, PictureBytes(name), QString::fromLatin1(name)).Result) << name;
+        ASSERT_TRUE(LoadPictureBytes(picture, PictureBytes(name), QString::fromLatin1(name)).Result) << name;
         EXPECT_EQ(dynamic_cast<const TBitmapGraphic*>(picture.Graphic())->Data(), PictureBytes(name)) << name;
     }
     TPicture gif;
-    LoadFromBytes(gif, PictureBytes("transparent.gif"), QStringLiteral("t.gif"));
+    LoadPictureBytes(gif, PictureBytes("transparent.gif"), QStringLiteral("t.gif"));
     // Indexes 0, 1, 3 over 2, 3, 0; index 3 is the transparent one.
-    EXPECT_EQ(BitmapOf(gif).pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(qAlpha(BitmapOf(gif).pixel(2, 0)), 0);
-    EXPECT_EQ(qAlpha(BitmapOf(gif).pixel(1, 1)), 0);
-    EXPECT_EQ(BitmapOf(gif).pixel(0, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(PictureBitmapOf(gif).pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(PictureBitmapOf(gif).pixel(2, 0)), 0);
+    EXPECT_EQ(qAlpha(PictureBitmapOf(gif).pixel(1, 1)), 0);
+    EXPECT_EQ(PictureBitmapOf(gif).pixel(0, 1), qRgb(0, 0, 255));
 }
 
 TEST(QZPictureFiles, WebPKeepsItsAlphaAndIsReadFromTheStart)
@@ -135,14 +136,15 @@ TEST(QZPictureFiles, WebPKeepsItsAlphaAndIsReadFromTheStart)
     TPicture picture;
     bool handled = false;
     ASSERT_TRUE(LoadImageFromStream(picture, stream, QStringLiteral("w.webp"), handled));
-    const QImage& image = BitmapOf(picture);
+    const QImage& image = PictureBitmapOf(picture);
     EXPECT_EQ(image.pixel(0, 0), qRgba(255, 0, 0, 255));
     EXPECT_EQ(qAlpha(image.pixel(1, 0)), 128);
     EXPECT_EQ(qBlue(image.pixel(1, 0)), 255);
     // It is kept as a PNG picture.
     EXPECT_TRUE(dynamic_cast<const TBitmapGraphic*>(picture.Graphic())->Data().startsWith("\x89PNG"));
 
-    const TStreamLoad broken = LoadFromBytes(picture, TwoPixelWebP().left(20), QStringLiteral("w.webp"));
+    const TPictureStreamLoad broken =
+        LoadPictureBytes(picture, TwoPixelWebP().left(20), QStringLiteral("w.webp"));
     EXPECT_TRUE(broken.Handled);
     EXPECT_FALSE(broken.Result);
     EXPECT_TRUE(picture.Empty());
@@ -165,7 +167,7 @@ TEST(QZPictureFiles, SvgAndGzippedSvgBecomeSvgPictures)
     };
     for (const auto& c : cases) {
         TPicture picture;
-        const TStreamLoad load = LoadFromBytes(picture, c.data, QString::fromLatin1(c.name));
+        const TPictureStreamLoad load = LoadPictureBytes(picture, c.data, QString::fromLatin1(c.name));
         EXPECT_TRUE(load.Handled) << c.name;
         EXPECT_EQ(load.Result, c.loads) << c.name;
         if (c.loads) {
@@ -181,7 +183,7 @@ TEST(QZPictureFiles, VistrelPackagesGoThroughTheHook)
     const QByteArray package = PictureBytes("package.vistrel");
     TPicture picture;
     QZReadVistrelPackageHook = nullptr;
-    TStreamLoad load = LoadFromBytes(picture, package, QStringLiteral("p.vistrel"));
+    TPictureStreamLoad load = LoadPictureBytes(picture, package, QStringLiteral("p.vistrel"));
     EXPECT_TRUE(load.Handled);
     EXPECT_FALSE(load.Result);
 
@@ -190,7 +192,7 @@ TEST(QZPictureFiles, VistrelPackagesGoThroughTheHook)
         seen = AStream.ReadAll();
         return APicture.LoadBitmapFromData(PictureBytes("picture.png"));
     };
-    load = LoadFromBytes(picture, package, QStringLiteral("p.vistrel"));
+    load = LoadPictureBytes(picture, package, QStringLiteral("p.vistrel"));
     QZReadVistrelPackageHook = saved;
     EXPECT_TRUE(load.Result);
     EXPECT_EQ(seen, package);
@@ -201,7 +203,8 @@ TEST(QZPictureFiles, MetafilesHypergraphicsAndUnknownKindsAreNotHandledByTheStre
 {
     for (const char* name : {"placeable.wmf", "frame.emf", "legacy.shg", "a.tar.gz"}) {
         TPicture picture;
-        const TStreamLoad load = LoadFromBytes(picture, PictureBytes(name), QString::fromLatin1(name));
+        const TPictureStreamLoad load =
+            LoadPictureBytes(picture, PictureBytes(name), QString::fromLatin1(name));
         EXPECT_FALSE(load.Handled) << name;
         EXPECT_FALSE(load.Result) << name;
         EXPECT_TRUE(picture.Empty()) << name;
@@ -271,7 +274,8 @@ TEST(QZPictureFiles, HostilePicturesFailWithAnEmptyPicture)
     for (const char* name : {"hostile/huge.pcx", "hostile/huge.bmp", "hostile/huge.tga", "hostile/cut.pcx"}) {
         TPicture picture;
         ASSERT_TRUE(picture.LoadBitmapFromData(PictureBytes("picture.png")));
-        const TStreamLoad load = LoadFromBytes(picture, PictureBytes(name), QString::fromLatin1(name));
+        const TPictureStreamLoad load =
+            LoadPictureBytes(picture, PictureBytes(name), QString::fromLatin1(name));
         EXPECT_TRUE(load.Handled) << name;
         EXPECT_FALSE(load.Result) << name;
         EXPECT_TRUE(picture.Empty()) << name;
