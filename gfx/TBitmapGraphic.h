@@ -14,6 +14,8 @@ class TBitmapGraphic : public TGraphic
 public:
     TBitmapGraphic() = default;
     explicit TBitmapGraphic(QImage image) : FImage(std::move(image)) {}
+    // An image already decoded from the bytes of its file, which it keeps.
+    TBitmapGraphic(QImage image, QByteArray data) : FImage(std::move(image)), FData(std::move(data)) {}
 
     bool Empty() const override { return FImage.isNull(); }
     QSize Size() const override { return FImage.size(); }

@@ -18,8 +18,7 @@ bool LoadBaggagePicture(TQZDataAbstractionLayer& ADAL, TPicture& APicture, const
     if (ADAL.ReadBaggageFileStream(AFileName, stream) != qzrcOk || !stream)
         return false;
     stream->SetPosition(0);
-    bool transparent = false;
-    LoadImageFromStream(APicture, stream->ReadAll(), AFileName, transparent);
+    LoadPictureFromStreamByKind(APicture, *stream, AFileName);
     return APicture.Width() >= 1 && APicture.Height() > 0;
 }
 

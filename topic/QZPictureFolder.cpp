@@ -1,5 +1,7 @@
 #include "topic/QZPictureFolder.h"
 
+#include "core/delphi/MemoryStream.h"
+#include "formats/QZPictureFiles.h"
 #include "gfx/TPicture.h"
 #include "topic/QZLink.h"
 #include "topic/QZLinkPictureLoader.h"
@@ -7,7 +9,11 @@
 bool TQZPictureFolder::Load(const QString& File, TPicture& Picture) const
 {
     const std::optional<QByteArray> bytes = File.isEmpty() ? std::nullopt : FFiles.Read(File);
-    return bytes && Picture.LoadFromFileData(File, *bytes);
+    if (!bytes)
+        return false;
+    // By the file's kind, as a project's pictures load.
+    delphi::TMemoryStream stream(*bytes);
+    return LoadPictureFromStreamByKind(Picture, stream, File) && Picture.Width() > 0 && Picture.Height() > 0;
 }
 
 void TQZPictureFolder::LoadLinkPictures(QObject*, rv::TCustomRVItemInfo* Item, bool& Handled) const

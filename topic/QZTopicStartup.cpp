@@ -1,5 +1,7 @@
 #include "topic/QZTopicStartup.h"
 
+#include "core/delphi/Stream.h"
+#include "formats/QZVistrelHook.h"
 #include "gfx/RCData.h"
 #include "gfx/ScreenCursors.h"
 #include "richtext/model/RVItemFactory.h"
@@ -10,6 +12,7 @@
 #include "topic/QZRVGlyphs.h"
 #include "topic/QZRVMathItem.h"
 #include "topic/QZSystemUIFont.h"
+#include "topic/QZVistrel.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -44,6 +47,10 @@ void InitializeTopicUnit()
     LoadSymbolFonts();
     CreateSystemUIFont();
     LoadQZRVGlyphs();
+    // Picture files of packages load through the package reader, which lives here.
+    QZReadVistrelPackageHook = [](delphi::TStream& AStream, TPicture& APicture) {
+        return ReadVistrelPackageStream(AStream, &APicture, nullptr, false);
+    };
     RegisterScreenCursor(crQZFormatPainter,
                          QImage::fromData(RCDataResource(QStringLiteral("CURQZFORMATPAINTER"))),
                          FormatPainterHotSpot);

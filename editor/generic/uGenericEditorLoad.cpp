@@ -3,6 +3,7 @@
 #include "core/QZStrUtils.h"
 #include "core/delphi/DateTime.h"
 #include "core/delphi/Format.h"
+#include "core/delphi/MemoryStream.h"
 #include "core/delphi/Stream.h"
 #include "editor/bridge/QZCommEditorsHelper.h"
 #include "editor/generic/QZPictureView.h"
@@ -227,7 +228,8 @@ void TFrmGenericEditor::LoadFile(TframeGenericEdit& AFrame, const TTreeData& ADa
         return;
     if (picture) {
         // A file that is no picture shows nothing.
-        AFrame.imgPIctureEdit->Picture().LoadFromFileData(fileName, bytes);
+        delphi::TMemoryStream stream(bytes);
+        LoadPictureFromStreamByKind(AFrame.imgPIctureEdit->Picture(), stream, fileName);
         AFrame.imgPIctureEdit->update();
         return;
     }

@@ -19,8 +19,8 @@
 namespace {
 
 // The demonstration master and translation, the translation's baggage holding a page, a
-// picture with an upper-case extension and a binary file, the generic editor below them
-// and a session that records what the editor tells it.
+// picture with an upper-case extension, a metafile, a PCX picture and a binary file, the
+// generic editor below them and a session that records what the editor tells it.
 class GenericEditorTest : public EditorSessionFixture
 {
 protected:
@@ -33,6 +33,10 @@ protected:
         Write(baggage.filePath(QStringLiteral("data.bin")), QByteArray("\0\1\2\3", 4));
         ASSERT_TRUE(QFile::copy(Demo.Folder() + QStringLiteral("/manual_en/baggage/logo.png"),
                                 baggage.filePath(QStringLiteral("logo.PNG"))));
+        for (const char* name : {"placeable.wmf", "rle8.pcx"})
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(LINGROVE_TEST_DATA "/formats/pictures/") + QLatin1String(name),
+                            baggage.filePath(QLatin1String(name))));
         OpenDemoProjects();
         Editor = std::make_unique<TFrmGenericEditor>(nullptr, 2);
         Editor->resize(900, 400);
@@ -90,6 +94,8 @@ TEST_F(GenericEditorTest, BaggageFilesShowAsTextPictureOrNothingByTheirExtension
     } cases[] = {
         {QStringLiteral("readme.htm"), TFrmGenericEditor::tabXMLEdit, clHTML, false, true},
         {QStringLiteral("logo.PNG"), TFrmGenericEditor::tabPictureEdit, clNone, true, false},
+        {QStringLiteral("placeable.wmf"), TFrmGenericEditor::tabPictureEdit, clNone, true, false},
+        {QStringLiteral("rle8.pcx"), TFrmGenericEditor::tabPictureEdit, clNone, true, false},
         {QStringLiteral("data.bin"), TFrmGenericEditor::tabPictureEdit, clNone, false, false},
     };
     for (const auto& entry : cases) {

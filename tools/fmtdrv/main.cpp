@@ -2,6 +2,8 @@
 // pictures loaded by kind.
 #include "tools/fmtdrv/Command.h"
 
+#include "topic/QZTopicStartup.h"
+
 #include <QGuiApplication>
 
 int main(int argc, char** argv)
@@ -10,5 +12,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return RunCommandDriver(QStringLiteral("fmtdrv"), {QRCommands()}, QCoreApplication::arguments().mid(1));
+    // Vistrel packages load through the topic documents' package reader.
+    InitializeTopicUnit();
+    return RunCommandDriver(QStringLiteral("fmtdrv"), {QRCommands(), LoadCommands()},
+                            QCoreApplication::arguments().mid(1));
 }

@@ -1,0 +1,3 @@
+#include "formats/QZVistrelHook.h"
+
+TQZReadVistrelPackageHook QZReadVistrelPackageHook;
