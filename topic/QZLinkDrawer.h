@@ -71,7 +71,6 @@ private:
     void DrawHtmlCode();
     void DrawComment();
     void DrawEmbeddedTopic();
-    void DrawBarcode();
     void DrawSVGPath();
     void DrawOLE();
     void DrawFigureLabel();
