@@ -45,6 +45,26 @@ void AppendUInt16(QByteArray& ABytes, quint16 AValue)
     ABytes.append(little, 2);
 }
 
+// Where a colour channel sits in a pixel of 16 or 32 bits.
+struct TDIBChannel
+{
+    quint32 mask = 0;
+    int shift = 0;
+    quint32 maximum = 1;
+};
+
+TDIBChannel ChannelOf(quint32 AMask)
+{
+    TDIBChannel channel;
+    channel.mask = AMask;
+    while (AMask && !(AMask & 1)) {
+        AMask >>= 1;
+        ++channel.shift;
+    }
+    channel.maximum = AMask ? AMask : 1;
+    return channel;
+}
+
 // The header fields a stored picture is decoded with.
 struct TDIBLayout
 {
@@ -57,6 +77,8 @@ struct TDIBLayout
     qint32 yPelsPerMeter = 0;
     QList<quint32> palette; // BGRA entries as stored
     quint32 masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    // Red, green and blue as the pixels are decoded.
+    TDIBChannel channels[3];
 
     qint64 Stride() const { return ((qint64(width) * bitCount + 31) / 32) * 4; }
     int Rows() const { return height < 0 ? -height : height; }
@@ -75,6 +97,14 @@ void ReadPalette(const QByteArray& AValue, qint64 AStart, int ACount, int AEntry
     }
 }
 
+// 16 bits without masks are five bits per channel.
+void SetFiveBitMasks(TDIBLayout& ALayout)
+{
+    ALayout.masks[0] = 0x7C00;
+    ALayout.masks[1] = 0x03E0;
+    ALayout.masks[2] = 0x001F;
+}
+
 TDIBLayout ReadLayout(const QByteArray& AValue)
 {
     TDIBLayout layout;
@@ -87,6 +117,10 @@ TDIBLayout ReadLayout(const QByteArray& AValue)
         if (layout.bitCount <= 8)
             ReadPalette(AValue, paletteStart, 1 << layout.bitCount, 3, layout);
         layout.imageSize = quint32(layout.Stride() * layout.Rows());
+        if (layout.bitCount == 16)
+            SetFiveBitMasks(layout);
+        for (int i = 0; i < 3; ++i)
+            layout.channels[i] = ChannelOf(layout.masks[i]);
         return layout;
     }
     if (headerSize < DIBInfoHeaderSize)
@@ -103,10 +137,14 @@ TDIBLayout ReadLayout(const QByteArray& AValue)
         for (int i = 0; i < 3; ++i)
             layout.masks[i] =
                 paletteStart + 4 * (i + 1) <= AValue.size() ? DIBUInt32(AValue, paletteStart + 4 * i) : 0;
+    } else if (layout.bitCount == 16) {
+        SetFiveBitMasks(layout);
     } else if (layout.bitCount <= 8) {
         const int entries = colorsUsed != 0 ? int(qMin<quint32>(colorsUsed, 256)) : 1 << layout.bitCount;
         ReadPalette(AValue, paletteStart, entries, 4, layout);
     }
+    for (int i = 0; i < 3; ++i)
+        layout.channels[i] = ChannelOf(layout.masks[i]);
     return layout;
 }
 
@@ -195,23 +233,11 @@ QByteArray InflateDIBPixels(const char* AData, qint64 ASize, qint64 ACapacity)
     return pixels;
 }
 
-int MaskShift(quint32 AMask)
+uchar MaskedChannel(quint32 APixel, const TDIBChannel& AChannel)
 {
-    int shift = 0;
-    while (AMask && !(AMask & 1)) {
-        AMask >>= 1;
-        ++shift;
-    }
-    return shift;
-}
-
-uchar MaskedChannel(quint32 APixel, quint32 AMask)
-{
-    if (!AMask)
+    if (!AChannel.mask)
         return 0;
-    const quint32 value = (APixel & AMask) >> MaskShift(AMask);
-    const quint32 maximum = AMask >> MaskShift(AMask);
-    return uchar(value * 255 / maximum);
+    return uchar(((APixel & AChannel.mask) >> AChannel.shift) * 255 / AChannel.maximum);
 }
 
 // One stored pixel as the four bytes of a 32-bit picture (blue, green, red, reserved).
@@ -219,23 +245,20 @@ quint32 StoredPixel(const TDIBLayout& ALayout, const uchar* ARow, int AX)
 {
     switch (ALayout.bitCount) {
     case 32:
-        if (ALayout.compression == 3 && (ALayout.masks[0] != 0x00FF0000 || ALayout.masks[1] != 0x0000FF00 ||
-                                         ALayout.masks[2] != 0x000000FF)) {
+        if (ALayout.compression == 3) {
             const quint32 pixel = qFromLittleEndian<quint32>(ARow + 4 * AX);
-            return quint32(MaskedChannel(pixel, ALayout.masks[2])) |
-                   quint32(MaskedChannel(pixel, ALayout.masks[1])) << 8 |
-                   quint32(MaskedChannel(pixel, ALayout.masks[0])) << 16;
+            return quint32(MaskedChannel(pixel, ALayout.channels[2])) |
+                   quint32(MaskedChannel(pixel, ALayout.channels[1])) << 8 |
+                   quint32(MaskedChannel(pixel, ALayout.channels[0])) << 16;
         }
         return qFromLittleEndian<quint32>(ARow + 4 * AX);
     case 24:
         return quint32(ARow[3 * AX]) | quint32(ARow[3 * AX + 1]) << 8 | quint32(ARow[3 * AX + 2]) << 16;
     case 16: {
         const quint32 pixel = qFromLittleEndian<quint16>(ARow + 2 * AX);
-        const quint32 red = ALayout.compression == 3 ? ALayout.masks[0] : 0x7C00;
-        const quint32 green = ALayout.compression == 3 ? ALayout.masks[1] : 0x03E0;
-        const quint32 blue = ALayout.compression == 3 ? ALayout.masks[2] : 0x001F;
-        return quint32(MaskedChannel(pixel, blue)) | quint32(MaskedChannel(pixel, green)) << 8 |
-               quint32(MaskedChannel(pixel, red)) << 16;
+        return quint32(MaskedChannel(pixel, ALayout.channels[2])) |
+               quint32(MaskedChannel(pixel, ALayout.channels[1])) << 8 |
+               quint32(MaskedChannel(pixel, ALayout.channels[0])) << 16;
     }
     default: {
         const int bits = ALayout.bitCount;
@@ -247,9 +270,17 @@ quint32 StoredPixel(const TDIBLayout& ALayout, const uchar* ARow, int AX)
     }
 }
 
-QImage PictureFromIndexes(const QByteArray& AIndexes, const TDIBLayout& ALayout)
+QImage NewDIBPicture(const TDIBLayout& ALayout)
 {
     QImage picture(ALayout.width, ALayout.Rows(), QImage::Format_ARGB32);
+    if (picture.isNull())
+        throw EReadError(QStringLiteral("Not enough memory for a bitmap in image file"));
+    return picture;
+}
+
+QImage PictureFromIndexes(const QByteArray& AIndexes, const TDIBLayout& ALayout)
+{
+    QImage picture = NewDIBPicture(ALayout);
     for (int row = 0; row < ALayout.Rows(); ++row) {
         auto* line = reinterpret_cast<quint32*>(picture.scanLine(ALayout.Rows() - 1 - row));
         for (int x = 0; x < ALayout.width; ++x) {
@@ -262,12 +293,21 @@ QImage PictureFromIndexes(const QByteArray& AIndexes, const TDIBLayout& ALayout)
 
 QImage PictureFromRows(const QByteArray& ARaw, const TDIBLayout& ALayout)
 {
-    QImage picture(ALayout.width, ALayout.Rows(), QImage::Format_ARGB32);
+    QImage picture = NewDIBPicture(ALayout);
     const qint64 stride = ALayout.Stride();
+    // Plain 32-bit rows are the memory layout of the picture already.
+    const bool plainRows =
+        ALayout.bitCount == 32 &&
+        (ALayout.compression == 0 || (ALayout.masks[0] == 0x00FF0000 && ALayout.masks[1] == 0x0000FF00 &&
+                                      ALayout.masks[2] == 0x000000FF));
     for (int row = 0; row < ALayout.Rows(); ++row) {
         const int target = ALayout.height < 0 ? row : ALayout.Rows() - 1 - row;
         auto* line = reinterpret_cast<quint32*>(picture.scanLine(target));
         const auto* stored = reinterpret_cast<const uchar*>(ARaw.constData()) + qint64(row) * stride;
+        if (plainRows) {
+            std::memcpy(line, stored, size_t(stride));
+            continue;
+        }
         for (int x = 0; x < ALayout.width; ++x)
             line[x] = StoredPixel(ALayout, stored, x);
     }

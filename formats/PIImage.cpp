@@ -268,7 +268,8 @@ void TPIImage::ReadObjectPart(delphi::TStream& AStream, bool AAsObjects)
 void TPIImage::AdoptLoaded(std::unique_ptr<TStreamComponent> AComponent, bool AAsObject)
 {
     auto* object = dynamic_cast<TPIBase*>(AComponent.get());
-    if (!object)
+    // The hotspot list holds hotspots only; a record of another class there is dropped.
+    if (!object || (!AAsObject && !dynamic_cast<TPIHotspot*>(object)))
         return;
     AComponent.release();
     object->Picture = this;

@@ -248,3 +248,22 @@ TEST(PIImageTest, TextImportRefusesDTDsEntitiesAndHugeFiles)
     EXPECT_EQ(image.LoadTextFromXML(path), 1);
     EXPECT_EQ(text->Lines(), QStringList{QStringLiteral("<&>\"'")});
 }
+
+TEST(PIImageTest, TheHotspotPartKeepsHotspotsOnly)
+{
+    TPIImage image(10, 10);
+    TMemoryStream stream;
+    const quint8 version = 1;
+    stream.WriteBuffer(&version, 1);
+    WriteComponentRecord(stream, image);
+    const qint32 one = 1;
+    const qint32 none = 0;
+    stream.WriteBuffer(&one, 4);
+    TPIText text;
+    WriteComponentRecord(stream, text);
+    stream.WriteBuffer(&none, 4);
+
+    const auto loaded = Loaded(stream.Memory());
+    EXPECT_EQ(loaded->HotspotCount(), 0);
+    EXPECT_EQ(loaded->ObjectCount(), 0);
+}
