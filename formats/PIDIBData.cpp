@@ -31,14 +31,14 @@ quint16 DIBUInt16(const QByteArray& ABytes, qint64 AOffset)
     return qFromLittleEndian<quint16>(ABytes.constData() + AOffset);
 }
 
-void AppendUInt32(QByteArray& ABytes, quint32 AValue)
+void AppendDIBUInt32(QByteArray& ABytes, quint32 AValue)
 {
     char little[4];
     qToLittleEndian(AValue, little);
     ABytes.append(little, 4);
 }
 
-void AppendUInt16(QByteArray& ABytes, quint16 AValue)
+void AppendDIBUInt16(QByteArray& ABytes, quint16 AValue)
 {
     char little[2];
     qToLittleEndian(AValue, little);
@@ -53,7 +53,7 @@ struct TDIBChannel
     quint32 maximum = 1;
 };
 
-TDIBChannel ChannelOf(quint32 AMask)
+TDIBChannel DIBChannelOf(quint32 AMask)
 {
     TDIBChannel channel;
     channel.mask = AMask;
@@ -84,7 +84,7 @@ struct TDIBLayout
     int Rows() const { return height < 0 ? -height : height; }
 };
 
-void ReadPalette(const QByteArray& AValue, qint64 AStart, int ACount, int AEntrySize, TDIBLayout& ALayout)
+void ReadDIBPalette(const QByteArray& AValue, qint64 AStart, int ACount, int AEntrySize, TDIBLayout& ALayout)
 {
     for (int i = 0; i < ACount; ++i) {
         const qint64 at = AStart + qint64(i) * AEntrySize;
@@ -98,14 +98,14 @@ void ReadPalette(const QByteArray& AValue, qint64 AStart, int ACount, int AEntry
 }
 
 // 16 bits without masks are five bits per channel.
-void SetFiveBitMasks(TDIBLayout& ALayout)
+void SetFiveBitDIBMasks(TDIBLayout& ALayout)
 {
     ALayout.masks[0] = 0x7C00;
     ALayout.masks[1] = 0x03E0;
     ALayout.masks[2] = 0x001F;
 }
 
-TDIBLayout ReadLayout(const QByteArray& AValue)
+TDIBLayout ReadDIBLayout(const QByteArray& AValue)
 {
     TDIBLayout layout;
     const quint32 headerSize = DIBUInt32(AValue, DIBFileHeaderSize);
@@ -115,12 +115,12 @@ TDIBLayout ReadLayout(const QByteArray& AValue)
         layout.height = DIBUInt16(AValue, 20);
         layout.bitCount = DIBUInt16(AValue, 24);
         if (layout.bitCount <= 8)
-            ReadPalette(AValue, paletteStart, 1 << layout.bitCount, 3, layout);
+            ReadDIBPalette(AValue, paletteStart, 1 << layout.bitCount, 3, layout);
         layout.imageSize = quint32(layout.Stride() * layout.Rows());
         if (layout.bitCount == 16)
-            SetFiveBitMasks(layout);
+            SetFiveBitDIBMasks(layout);
         for (int i = 0; i < 3; ++i)
-            layout.channels[i] = ChannelOf(layout.masks[i]);
+            layout.channels[i] = DIBChannelOf(layout.masks[i]);
         return layout;
     }
     if (headerSize < DIBInfoHeaderSize)
@@ -138,17 +138,17 @@ TDIBLayout ReadLayout(const QByteArray& AValue)
             layout.masks[i] =
                 paletteStart + 4 * (i + 1) <= AValue.size() ? DIBUInt32(AValue, paletteStart + 4 * i) : 0;
     } else if (layout.bitCount == 16) {
-        SetFiveBitMasks(layout);
+        SetFiveBitDIBMasks(layout);
     } else if (layout.bitCount <= 8) {
         const int entries = colorsUsed != 0 ? int(qMin<quint32>(colorsUsed, 256)) : 1 << layout.bitCount;
-        ReadPalette(AValue, paletteStart, entries, 4, layout);
+        ReadDIBPalette(AValue, paletteStart, entries, 4, layout);
     }
     for (int i = 0; i < 3; ++i)
-        layout.channels[i] = ChannelOf(layout.masks[i]);
+        layout.channels[i] = DIBChannelOf(layout.masks[i]);
     return layout;
 }
 
-void CheckLayout(const TDIBLayout& ALayout)
+void CheckDIBLayout(const TDIBLayout& ALayout)
 {
     if (ALayout.width < 0 || ALayout.height == INT32_MIN ||
         !PIPictureSizeAllowed(ALayout.width, ALayout.Rows()))
@@ -165,7 +165,7 @@ void CheckLayout(const TDIBLayout& ALayout)
 
 // Decodes run-length data into one palette index per pixel, bottom row first; runs that
 // leave the picture are dropped.
-QByteArray DecodeRLE(const QByteArray& AData, const TDIBLayout& ALayout)
+QByteArray DecodeDIBRunLengths(const QByteArray& AData, const TDIBLayout& ALayout)
 {
     const int width = ALayout.width;
     const int rows = ALayout.Rows();
@@ -233,7 +233,7 @@ QByteArray InflateDIBPixels(const char* AData, qint64 ASize, qint64 ACapacity)
     return pixels;
 }
 
-uchar MaskedChannel(quint32 APixel, const TDIBChannel& AChannel)
+uchar MaskedDIBChannel(quint32 APixel, const TDIBChannel& AChannel)
 {
     if (!AChannel.mask)
         return 0;
@@ -241,24 +241,24 @@ uchar MaskedChannel(quint32 APixel, const TDIBChannel& AChannel)
 }
 
 // One stored pixel as the four bytes of a 32-bit picture (blue, green, red, reserved).
-quint32 StoredPixel(const TDIBLayout& ALayout, const uchar* ARow, int AX)
+quint32 StoredDIBPixel(const TDIBLayout& ALayout, const uchar* ARow, int AX)
 {
     switch (ALayout.bitCount) {
     case 32:
         if (ALayout.compression == 3) {
             const quint32 pixel = qFromLittleEndian<quint32>(ARow + 4 * AX);
-            return quint32(MaskedChannel(pixel, ALayout.channels[2])) |
-                   quint32(MaskedChannel(pixel, ALayout.channels[1])) << 8 |
-                   quint32(MaskedChannel(pixel, ALayout.channels[0])) << 16;
+            return quint32(MaskedDIBChannel(pixel, ALayout.channels[2])) |
+                   quint32(MaskedDIBChannel(pixel, ALayout.channels[1])) << 8 |
+                   quint32(MaskedDIBChannel(pixel, ALayout.channels[0])) << 16;
         }
         return qFromLittleEndian<quint32>(ARow + 4 * AX);
     case 24:
         return quint32(ARow[3 * AX]) | quint32(ARow[3 * AX + 1]) << 8 | quint32(ARow[3 * AX + 2]) << 16;
     case 16: {
         const quint32 pixel = qFromLittleEndian<quint16>(ARow + 2 * AX);
-        return quint32(MaskedChannel(pixel, ALayout.channels[2])) |
-               quint32(MaskedChannel(pixel, ALayout.channels[1])) << 8 |
-               quint32(MaskedChannel(pixel, ALayout.channels[0])) << 16;
+        return quint32(MaskedDIBChannel(pixel, ALayout.channels[2])) |
+               quint32(MaskedDIBChannel(pixel, ALayout.channels[1])) << 8 |
+               quint32(MaskedDIBChannel(pixel, ALayout.channels[0])) << 16;
     }
     default: {
         const int bits = ALayout.bitCount;
@@ -309,7 +309,7 @@ QImage PictureFromRows(const QByteArray& ARaw, const TDIBLayout& ALayout)
             continue;
         }
         for (int x = 0; x < ALayout.width; ++x)
-            line[x] = StoredPixel(ALayout, stored, x);
+            line[x] = StoredDIBPixel(ALayout, stored, x);
     }
     return picture;
 }
@@ -367,20 +367,20 @@ QByteArray TDIBData::WriteDIB() const
     try {
         value.reserve(DIBFileHeaderSize + DIBInfoHeaderSize + 1 + qsizetype(imageSize));
         value.append("BM", 2);
-        AppendUInt32(value, imageSize + DIBFileHeaderSize + DIBInfoHeaderSize);
-        AppendUInt32(value, 0);
-        AppendUInt32(value, DIBFileHeaderSize + DIBInfoHeaderSize);
-        AppendUInt32(value, DIBInfoHeaderSize);
-        AppendUInt32(value, width);
-        AppendUInt32(value, height);
-        AppendUInt16(value, 1);
-        AppendUInt16(value, 32);
-        AppendUInt32(value, 0);
-        AppendUInt32(value, imageSize);
-        AppendUInt32(value, quint32(FXPelsPerMeter));
-        AppendUInt32(value, quint32(FYPelsPerMeter));
-        AppendUInt32(value, 0);
-        AppendUInt32(value, 0);
+        AppendDIBUInt32(value, imageSize + DIBFileHeaderSize + DIBInfoHeaderSize);
+        AppendDIBUInt32(value, 0);
+        AppendDIBUInt32(value, DIBFileHeaderSize + DIBInfoHeaderSize);
+        AppendDIBUInt32(value, DIBInfoHeaderSize);
+        AppendDIBUInt32(value, width);
+        AppendDIBUInt32(value, height);
+        AppendDIBUInt16(value, 1);
+        AppendDIBUInt16(value, 32);
+        AppendDIBUInt32(value, 0);
+        AppendDIBUInt32(value, imageSize);
+        AppendDIBUInt32(value, quint32(FXPelsPerMeter));
+        AppendDIBUInt32(value, quint32(FYPelsPerMeter));
+        AppendDIBUInt32(value, 0);
+        AppendDIBUInt32(value, 0);
         // Files of format version 1 always hold raw pixels.
         value.append('\0');
         for (int row = int(height) - 1; row >= 0; --row)
@@ -394,8 +394,8 @@ QByteArray TDIBData::WriteDIB() const
 
 void TDIBData::ReadDIB(const QByteArray& AValue)
 {
-    TDIBLayout layout = ReadLayout(AValue);
-    CheckLayout(layout);
+    TDIBLayout layout = ReadDIBLayout(AValue);
+    CheckDIBLayout(layout);
     FXPelsPerMeter = layout.xPelsPerMeter;
     FYPelsPerMeter = layout.yPelsPerMeter;
     if (layout.width == 0 || layout.height == 0) {
@@ -408,7 +408,7 @@ void TDIBData::ReadDIB(const QByteArray& AValue)
     if (layout.compression == 1 || layout.compression == 2) {
         const qint64 end = qMin<qint64>(DIBUInt32(AValue, 2), AValue.size());
         FDIB = PictureFromIndexes(
-            DecodeRLE(AValue.mid(pixelStart, qMax<qint64>(0, end - pixelStart)), layout), layout);
+            DecodeDIBRunLengths(AValue.mid(pixelStart, qMax<qint64>(0, end - pixelStart)), layout), layout);
         return;
     }
     const qint64 capacity = layout.Stride() * layout.Rows();

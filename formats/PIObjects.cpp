@@ -91,7 +91,7 @@ template <class C> TStreamProperty LinesProperty(TStreamWideStrings C::*AField)
 
 const QByteArrayList AlignmentNames = {"taLeftJustify", "taRightJustify", "taCenter"};
 
-TStreamProperties Joined(TStreamProperties ABase, std::initializer_list<TStreamProperty> AOwn)
+TStreamProperties JoinedProperties(TStreamProperties ABase, std::initializer_list<TStreamProperty> AOwn)
 {
     for (const TStreamProperty& property : AOwn)
         ABase.append(property);
@@ -106,7 +106,7 @@ template <class T> bool StoreObjectChange(T& AField, T AValue)
     return true;
 }
 
-QImage ReadBMP(const QByteArray& ABytes)
+QImage ReadBMPPicture(const QByteArray& ABytes)
 {
     QBuffer buffer;
     buffer.setData(ABytes);
@@ -125,7 +125,7 @@ void CopyPictureToOrigin(const TDIBData& ASource, TDIBData& ATarget)
         std::memcpy(target.scanLine(y), source.constScanLine(y), size_t(width) * 4);
 }
 
-QByteArray ReadWholeFile(const QString& AFileName)
+QByteArray ReadPictureFileBytes(const QString& AFileName)
 {
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -316,7 +316,7 @@ TPIBitmap::TPIBitmap()
 
 const TStreamProperties& TPIBitmap::StreamProperties() const
 {
-    static const TStreamProperties properties = Joined(
+    static const TStreamProperties properties = JoinedProperties(
         BaseProperties(),
         {PictureProperty("OriginalDIB", &TPIBitmap::OriginalDIB), DrawDIBProperty(),
          ObjectProperty("DrawStyle", Kind::Enumeration, &TPIBitmap::DrawStyle, &TPIBitmap::SetDrawStyle,
@@ -340,7 +340,7 @@ void TPIBitmap::SetMaskColor(qint32 AValue)
 
 bool TPIBitmap::LoadFromStream(const QByteArray& ABytes)
 {
-    const QImage picture = ReadBMP(ABytes);
+    const QImage picture = ReadBMPPicture(ABytes);
     if (picture.isNull())
         return false;
     OriginalDIB.SetDIB(picture);
@@ -350,7 +350,7 @@ bool TPIBitmap::LoadFromStream(const QByteArray& ABytes)
 
 bool TPIBitmap::LoadFromFile(const QString& AFileName)
 {
-    return LoadFromStream(ReadWholeFile(AFileName));
+    return LoadFromStream(ReadPictureFileBytes(AFileName));
 }
 
 void TPIBitmap::FlipImage(bool AHorizontal, bool AVertical)
@@ -407,7 +407,7 @@ TPICursorBitmap::TPICursorBitmap()
 const TStreamProperties& TPICursorBitmap::StreamProperties() const
 {
     static const TStreamProperties properties =
-        Joined(BaseProperties(), {DrawDIBProperty(), TransparencyProperty(), ShadowProperty()});
+        JoinedProperties(BaseProperties(), {DrawDIBProperty(), TransparencyProperty(), ShadowProperty()});
     return properties;
 }
 
@@ -440,9 +440,9 @@ TPIShapeObject::TPIShapeObject()
 
 const TStreamProperties& TPIShapeObject::StreamProperties() const
 {
-    static const TStreamProperties properties =
-        Joined(BaseProperties(), {DrawDIBProperty(), WidthProperty(), HeightProperty(), ShapeProperty(),
-                                  BrushProperty(), TransparencyProperty(), ShadowProperty()});
+    static const TStreamProperties properties = JoinedProperties(
+        BaseProperties(), {DrawDIBProperty(), WidthProperty(), HeightProperty(), ShapeProperty(),
+                           BrushProperty(), TransparencyProperty(), ShadowProperty()});
     return properties;
 }
 
@@ -474,7 +474,7 @@ TPICallout::TPICallout()
 
 const TStreamProperties& TPICallout::StreamProperties() const
 {
-    static const TStreamProperties properties = Joined(
+    static const TStreamProperties properties = JoinedProperties(
         BaseProperties(),
         {DrawDIBProperty(),
          ObjectProperty("CalloutShape", Kind::Enumeration, &TPICallout::CalloutShape,
@@ -554,15 +554,15 @@ TPILine::TPILine()
 
 const TStreamProperties& TPILine::StreamProperties() const
 {
-    static const TStreamProperties properties =
-        Joined(BaseProperties(),
-               {DrawDIBProperty(),
-                ObjectProperty("Rotation", Kind::Integer, &TPILine::Rotation, &TPILine::SetRotation),
-                ObjectProperty("LineWidth", Kind::Integer, &TPILine::LineWidth, &TPILine::SetLineWidth),
-                ObjectProperty("StartCap", Kind::Integer, &TPILine::StartCap, &TPILine::SetStartCap),
-                ObjectProperty("EndCap", Kind::Integer, &TPILine::EndCap, &TPILine::SetEndCap),
-                ObjectProperty("Color", Kind::Color, &TPILine::Color, &TPILine::SetColor), WidthProperty(),
-                HeightProperty(), TransparencyProperty(), ShadowProperty()});
+    static const TStreamProperties properties = JoinedProperties(
+        BaseProperties(),
+        {DrawDIBProperty(),
+         ObjectProperty("Rotation", Kind::Integer, &TPILine::Rotation, &TPILine::SetRotation),
+         ObjectProperty("LineWidth", Kind::Integer, &TPILine::LineWidth, &TPILine::SetLineWidth),
+         ObjectProperty("StartCap", Kind::Integer, &TPILine::StartCap, &TPILine::SetStartCap),
+         ObjectProperty("EndCap", Kind::Integer, &TPILine::EndCap, &TPILine::SetEndCap),
+         ObjectProperty("Color", Kind::Color, &TPILine::Color, &TPILine::SetColor), WidthProperty(),
+         HeightProperty(), TransparencyProperty(), ShadowProperty()});
     return properties;
 }
 
@@ -618,18 +618,18 @@ TPIText::TPIText()
 
 const TStreamProperties& TPIText::StreamProperties() const
 {
-    static const TStreamProperties properties =
-        Joined(BaseProperties(),
-               {DrawDIBProperty(), LinesProperty(&TPIText::FLines),
-                ObjectProperty("Alignment", Kind::Enumeration, &TPIText::Alignment, &TPIText::SetAlignment,
-                               std::nullopt, AlignmentNames),
-                FontProperty(&TPIText::FFont),
-                ObjectProperty("WordWrap", Kind::Boolean, &TPIText::WordWrap, &TPIText::SetWordWrap),
-                ObjectProperty("Margin", Kind::Integer, &TPIText::Margin, &TPIText::SetMargin),
-                ObjectProperty("LeftOffset", Kind::Integer, &TPIText::LeftOffset, &TPIText::SetLeftOffset),
-                ObjectProperty("TopOffset", Kind::Integer, &TPIText::TopOffset, &TPIText::SetTopOffset),
-                ObjectProperty("Orientation", Kind::Integer, &TPIText::Orientation, &TPIText::SetOrientation),
-                WidthProperty(), HeightProperty(), TransparencyProperty(), ShadowProperty()});
+    static const TStreamProperties properties = JoinedProperties(
+        BaseProperties(),
+        {DrawDIBProperty(), LinesProperty(&TPIText::FLines),
+         ObjectProperty("Alignment", Kind::Enumeration, &TPIText::Alignment, &TPIText::SetAlignment,
+                        std::nullopt, AlignmentNames),
+         FontProperty(&TPIText::FFont),
+         ObjectProperty("WordWrap", Kind::Boolean, &TPIText::WordWrap, &TPIText::SetWordWrap),
+         ObjectProperty("Margin", Kind::Integer, &TPIText::Margin, &TPIText::SetMargin),
+         ObjectProperty("LeftOffset", Kind::Integer, &TPIText::LeftOffset, &TPIText::SetLeftOffset),
+         ObjectProperty("TopOffset", Kind::Integer, &TPIText::TopOffset, &TPIText::SetTopOffset),
+         ObjectProperty("Orientation", Kind::Integer, &TPIText::Orientation, &TPIText::SetOrientation),
+         WidthProperty(), HeightProperty(), TransparencyProperty(), ShadowProperty()});
     return properties;
 }
 
@@ -687,17 +687,17 @@ TPIButton::TPIButton()
 
 const TStreamProperties& TPIButton::StreamProperties() const
 {
-    static const TStreamProperties properties =
-        Joined(BaseProperties(),
-               {DrawDIBProperty(),
-                StreamProperty<TPIButton, QString>(
-                    "Caption", Kind::WideString, [](const TPIButton& AButton) { return AButton.Caption(); },
-                    [](TPIButton& AButton, QString AValue) { AButton.SetCaption(AValue); }),
-                FontProperty(&TPIButton::FFont),
-                ObjectProperty("Down", Kind::Boolean, &TPIButton::Down, &TPIButton::SetDown),
-                ObjectProperty("Disabled", Kind::Boolean, &TPIButton::Disabled, &TPIButton::SetDisabled),
-                ObjectProperty("Focused", Kind::Boolean, &TPIButton::Focused, &TPIButton::SetFocused),
-                WidthProperty(), HeightProperty(), TransparencyProperty(), ShadowProperty()});
+    static const TStreamProperties properties = JoinedProperties(
+        BaseProperties(),
+        {DrawDIBProperty(),
+         StreamProperty<TPIButton, QString>(
+             "Caption", Kind::WideString, [](const TPIButton& AButton) { return AButton.Caption(); },
+             [](TPIButton& AButton, QString AValue) { AButton.SetCaption(AValue); }),
+         FontProperty(&TPIButton::FFont),
+         ObjectProperty("Down", Kind::Boolean, &TPIButton::Down, &TPIButton::SetDown),
+         ObjectProperty("Disabled", Kind::Boolean, &TPIButton::Disabled, &TPIButton::SetDisabled),
+         ObjectProperty("Focused", Kind::Boolean, &TPIButton::Focused, &TPIButton::SetFocused),
+         WidthProperty(), HeightProperty(), TransparencyProperty(), ShadowProperty()});
     return properties;
 }
 
@@ -733,7 +733,7 @@ TPIDazzle::TPIDazzle()
 
 const TStreamProperties& TPIDazzle::StreamProperties() const
 {
-    static const TStreamProperties properties = Joined(
+    static const TStreamProperties properties = JoinedProperties(
         BaseProperties(), {PictureProperty("OriginalDIB", &TPIDazzle::OriginalDIB), DrawDIBProperty(),
                            ObjectProperty("Color", Kind::Color, &TPIDazzle::Color, &TPIDazzle::SetColor),
                            WidthProperty(), HeightProperty(), TransparencyProperty()});
@@ -748,7 +748,7 @@ void TPIDazzle::SetColor(qint32 AValue)
 
 bool TPIDazzle::LoadFromStream(const QByteArray& ABytes)
 {
-    const QImage picture = ReadBMP(ABytes);
+    const QImage picture = ReadBMPPicture(ABytes);
     if (picture.isNull())
         return false;
     OriginalDIB.SetDIB(picture);
@@ -758,7 +758,7 @@ bool TPIDazzle::LoadFromStream(const QByteArray& ABytes)
 
 bool TPIDazzle::LoadFromFile(const QString& AFileName)
 {
-    return LoadFromStream(ReadWholeFile(AFileName));
+    return LoadFromStream(ReadPictureFileBytes(AFileName));
 }
 
 bool TPIDazzle::SetBounds(int ALeft, int ATop, int, int)
@@ -784,12 +784,12 @@ TPIHotspot::TPIHotspot()
 const TStreamProperties& TPIHotspot::StreamProperties() const
 {
     static const TStreamProperties properties =
-        Joined(BaseProperties(), {ObjectField("MetaPos", Kind::Integer, &TPIHotspot::MetaPos),
-                                  ObjectField("MetaLen", Kind::Integer, &TPIHotspot::MetaLen),
-                                  ObjectField("HLPType", Kind::Integer, &TPIHotspot::HLPType),
-                                  ObjectField("HLPData", Kind::AnsiString, &TPIHotspot::HLPData),
-                                  ObjectField("HTMLData", Kind::AnsiString, &TPIHotspot::HTMLData),
-                                  WidthProperty(), HeightProperty()});
+        JoinedProperties(BaseProperties(), {ObjectField("MetaPos", Kind::Integer, &TPIHotspot::MetaPos),
+                                            ObjectField("MetaLen", Kind::Integer, &TPIHotspot::MetaLen),
+                                            ObjectField("HLPType", Kind::Integer, &TPIHotspot::HLPType),
+                                            ObjectField("HLPData", Kind::AnsiString, &TPIHotspot::HLPData),
+                                            ObjectField("HTMLData", Kind::AnsiString, &TPIHotspot::HTMLData),
+                                            WidthProperty(), HeightProperty()});
     return properties;
 }
 
@@ -808,7 +808,7 @@ TPILens::TPILens()
 
 const TStreamProperties& TPILens::StreamProperties() const
 {
-    static const TStreamProperties properties = Joined(
+    static const TStreamProperties properties = JoinedProperties(
         BaseProperties(), {ObjectProperty("Zoom", Kind::Integer, &TPILens::Zoom, &TPILens::SetZoom),
                            ObjectProperty("OffsetX", Kind::Integer, &TPILens::OffsetX, &TPILens::SetOffsetX),
                            ObjectProperty("OffsetY", Kind::Integer, &TPILens::OffsetY, &TPILens::SetOffsetY),

@@ -10,14 +10,14 @@ using delphi::TMemoryStream;
 
 namespace {
 
-QByteArray Saved(TPIImage& AImage)
+QByteArray SavedImage(TPIImage& AImage)
 {
     TMemoryStream stream;
     AImage.SaveToStream(stream);
     return stream.Memory();
 }
 
-std::unique_ptr<TPIImage> Loaded(const QByteArray& ABytes, bool AHotspots = true, bool AObjects = true)
+std::unique_ptr<TPIImage> LoadedImage(const QByteArray& ABytes, bool AHotspots = true, bool AObjects = true)
 {
     auto image = std::make_unique<TPIImage>(1, 1);
     TMemoryStream stream(ABytes);
@@ -25,13 +25,13 @@ std::unique_ptr<TPIImage> Loaded(const QByteArray& ABytes, bool AHotspots = true
     return image;
 }
 
-QByteArray ReadAll(const QString& AFileName)
+QByteArray ReadTextFile(const QString& AFileName)
 {
     QFile file(AFileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WriteAll(const QString& AFileName, const QByteArray& ABytes)
+void WriteTextFile(const QString& AFileName, const QByteArray& ABytes)
 {
     QFile file(AFileName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -47,7 +47,7 @@ TEST(PIImageTest, AnEmptyImageSavesItsRecordAndTwoZeroCounts)
     image.OnPaintUpdate = [&](TPIImage*, quint16 APercent, bool AFinished) {
         progress.push_back({APercent, AFinished});
     };
-    const QByteArray bytes = Saved(image);
+    const QByteArray bytes = SavedImage(image);
     EXPECT_EQ(bytes.at(0), '\x01');
     EXPECT_EQ(bytes.mid(1, 13), QByteArray("TPF0\x08TPIImage\x00", 14).left(13));
     EXPECT_EQ(bytes.right(10), QByteArray("\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 10).right(10));
@@ -55,21 +55,21 @@ TEST(PIImageTest, AnEmptyImageSavesItsRecordAndTwoZeroCounts)
     EXPECT_TRUE(bytes.contains("\x0fHotspotsVisible\x09"));
     EXPECT_FALSE(bytes.contains("Params"));
 
-    const auto copy = Loaded(bytes);
+    const auto copy = LoadedImage(bytes);
     EXPECT_EQ(QSize(copy->Width(), copy->Height()), QSize(4, 3));
     EXPECT_FALSE(copy->Changed());
-    EXPECT_EQ(Saved(*copy), bytes);
+    EXPECT_EQ(SavedImage(*copy), bytes);
 }
 
 TEST(PIImageTest, TheVersionByteDecides)
 {
     TPIImage image(2, 2);
-    QByteArray bytes = Saved(image);
+    QByteArray bytes = SavedImage(image);
     bytes[0] = 0;
-    EXPECT_NO_THROW(Loaded(bytes));
+    EXPECT_NO_THROW(LoadedImage(bytes));
     bytes[0] = 2;
     try {
-        Loaded(bytes);
+        LoadedImage(bytes);
         FAIL() << "a newer version must be refused";
     } catch (const EQZException& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Invalid image file"));
@@ -91,7 +91,7 @@ TEST(PIImageTest, LoadingNamesAndNumbersObjects)
     image.Params.Add("Layout.Zoom=abc");
     image.SetIntParam("Layout", "Left", 12);
 
-    const auto copy = Loaded(Saved(image), false, true);
+    const auto copy = LoadedImage(SavedImage(image), false, true);
     ASSERT_EQ(copy->ObjectCount(), 2);
     EXPECT_EQ(copy->HotspotCount(), 1) << "the hotspot part lies before the objects";
     EXPECT_EQ(copy->ObjectName(0), "Shape1");
@@ -103,7 +103,7 @@ TEST(PIImageTest, LoadingNamesAndNumbersObjects)
     EXPECT_EQ(copy->GetIntParam("Layout", "Left", 0), 12);
     EXPECT_EQ(copy->Object(0)->Picture, copy.get());
 
-    EXPECT_EQ(Loaded(Saved(image), false, false)->HotspotCount(), 0);
+    EXPECT_EQ(LoadedImage(SavedImage(image), false, false)->HotspotCount(), 0);
 }
 
 TEST(PIImageTest, NewNamesCountOnFromTrailingDigits)
@@ -204,7 +204,7 @@ TEST(PIImageTest, TextsGoOutAsXMLAndComeBack)
     image.AddObject("Shape1", new TPIShapeObject);
     const QString exported = folder.filePath(QStringLiteral("texts.xml"));
     ASSERT_TRUE(image.SaveTextToXML(exported));
-    const QByteArray xml = ReadAll(exported);
+    const QByteArray xml = ReadTextFile(exported);
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     EXPECT_TRUE(xml.contains("<!--Framlet text objects - this file is mainted by Framlet!"));
     EXPECT_EQ(xml.count("<textobject"), 2) << xml.constData();
@@ -215,12 +215,12 @@ TEST(PIImageTest, TextsGoOutAsXMLAndComeBack)
                        "<textobject id=\"Shape1\">x</textobject><textobject id=\"Nope\">y</textobject>"
                        "</razovavi>");
     const QString imported = folder.filePath(QStringLiteral("translated.xml"));
-    WriteAll(imported, translated);
+    WriteTextFile(imported, translated);
     EXPECT_EQ(image.LoadTextFromXML(imported), 3);
     EXPECT_EQ(text->Lines(), (QStringList{QStringLiteral("First line"), QStringLiteral("<zwei> & \u00fc")}));
     EXPECT_EQ(button->Caption(), QStringLiteral("Fine"));
 
-    WriteAll(imported, "<other><textobject id=\"Text1\">x</textobject></other>");
+    WriteTextFile(imported, "<other><textobject id=\"Text1\">x</textobject></other>");
     EXPECT_EQ(image.LoadTextFromXML(imported), -1);
     EXPECT_EQ(text->Lines().first(), QStringLiteral("First line"));
 }
@@ -240,11 +240,12 @@ TEST(PIImageTest, TextImportRefusesDTDsEntitiesAndHugeFiles)
         "<razovavi>" + QByteArray(17 * 1024 * 1024, ' ') + "</razovavi>",
     };
     for (const QByteArray& xml : cases) {
-        WriteAll(path, xml);
+        WriteTextFile(path, xml);
         EXPECT_THROW(image.LoadTextFromXML(path), EQZException) << xml.left(60).constData();
         EXPECT_TRUE(text->Lines().isEmpty());
     }
-    WriteAll(path, "<razovavi><textobject id=\"Text1\">&lt;&amp;&gt;&quot;&apos;</textobject></razovavi>");
+    WriteTextFile(path,
+                  "<razovavi><textobject id=\"Text1\">&lt;&amp;&gt;&quot;&apos;</textobject></razovavi>");
     EXPECT_EQ(image.LoadTextFromXML(path), 1);
     EXPECT_EQ(text->Lines(), QStringList{QStringLiteral("<&>\"'")});
 }
@@ -263,7 +264,24 @@ TEST(PIImageTest, TheHotspotPartKeepsHotspotsOnly)
     WriteComponentRecord(stream, text);
     stream.WriteBuffer(&none, 4);
 
-    const auto loaded = Loaded(stream.Memory());
+    const auto loaded = LoadedImage(stream.Memory());
     EXPECT_EQ(loaded->HotspotCount(), 0);
     EXPECT_EQ(loaded->ObjectCount(), 0);
+}
+
+TEST(PIImageTest, DimensionsCoverTheVisibleObjectsWithTheirShadows)
+{
+    TPIImage image(300, 200);
+    EXPECT_EQ(image.RequiredDimensions(), QPoint(0, 0));
+    EXPECT_EQ(image.TopLeftPoint(), QPoint(300, 200));
+    auto* shape = new TPIShapeObject;
+    shape->SetBounds(10, 20, 65, 65);
+    shape->Shadow()->SetStyle(pssDropShadow);
+    auto* hidden = new TPIText;
+    hidden->SetBounds(0, 0, 400, 400);
+    hidden->SetVisible(false);
+    image.AddObject("Shape1", shape);
+    image.AddObject("Text1", hidden);
+    EXPECT_EQ(image.RequiredDimensions(), QPoint(10 + 65 + 7, 20 + 65 + 7));
+    EXPECT_EQ(image.TopLeftPoint(), QPoint(9, 19));
 }
