@@ -126,8 +126,9 @@ TEST(PIImageFilesTest, RefusedFilesFailCleanly)
             LoadedFile(bytes);
             ADD_FAILURE() << c.file << " was read";
         } catch (const EQZException& e) {
-            if (!c.message.isEmpty())
+            if (!c.message.isEmpty()) {
                 EXPECT_EQ(e.Message(), c.message) << c.file;
+            }
         }
         QImage picture;
         bool transparent = false;
