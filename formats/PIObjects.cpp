@@ -503,7 +503,7 @@ void TPICallout::SetCalloutShape(TPICalloutShape AValue)
 
 void TPICallout::SetFillColor(qint32 AValue)
 {
-    // Black is the key colour of the body's mask.
+    // Pure black would be taken for the key colour of the body's mask.
     if (StoreObjectChange(FFillColor, AValue == 0 ? 0x010000 : AValue))
         RepaintSelf();
 }
