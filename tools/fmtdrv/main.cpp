@@ -14,6 +14,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // Vistrel packages load through the topic documents' package reader.
     InitializeTopicUnit();
-    return RunCommandDriver(QStringLiteral("fmtdrv"), {QRCommands(), LoadCommands()},
+    return RunCommandDriver(QStringLiteral("fmtdrv"), {QRCommands(), LoadCommands(), IppCommands()},
                             QCoreApplication::arguments().mid(1));
 }
