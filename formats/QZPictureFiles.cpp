@@ -4,6 +4,7 @@
 #include "core/QZStrUtils.h"
 #include "core/delphi/FileStream.h"
 #include "formats/PCXImage.h"
+#include "formats/PIImageLoader.h"
 #include "formats/QZGraphicFilters.h"
 #include "formats/QZMetafilePlaceholder.h"
 #include "formats/QZPictureLimits.h"
@@ -62,10 +63,26 @@ std::unique_ptr<TGraphic> ReadSVGGraphic(const QByteArray& AData)
     return svg;
 }
 
+// A screenshot-editor image as its stored composite: a bitmap, or a PNG when transparent.
+std::unique_ptr<TGraphic> ReadScreenshotGraphic(const QByteArray& AData, TQZPictureHotspots* AHotspots)
+{
+    QImage image;
+    bool transparent = false;
+    if (!LoadScreenshotImagePicture(AData, image, transparent, AHotspots))
+        return nullptr;
+    if (!transparent)
+        return std::make_unique<TBitmapGraphic>(std::move(image));
+    QByteArray png = ImageToPNG(image);
+    return std::make_unique<TBitmapGraphic>(std::move(image), std::move(png));
+}
+
 // The graphic of a kind LoadImageFromStream reads; null when the data gives none.
-std::unique_ptr<TGraphic> ReadStreamGraphic(TQZImageFileKind AKind, delphi::TStream& AStream)
+std::unique_ptr<TGraphic> ReadStreamGraphic(TQZImageFileKind AKind, delphi::TStream& AStream,
+                                            TQZPictureHotspots* AHotspots)
 {
     switch (AKind) {
+    case ifkScreenshotObject:
+        return ReadScreenshotGraphic(AStream.ReadAll(), AHotspots);
     case ifkBitmap:
     case ifkPCX:
     case ifkTIFF:
@@ -143,18 +160,18 @@ TQZImageFileKind GetImageFileKind(const QString& AFileName)
 }
 
 bool LoadImageFromStream(TPicture& APicture, delphi::TStream& AStream, const QString& AFileName,
-                         bool& AHandled, [[maybe_unused]] TQZPictureHotspots* AHotspots)
+                         bool& AHandled, TQZPictureHotspots* AHotspots)
 {
     const TQZImageFileKind kind = GetImageFileKind(AFileName);
-    AHandled =
-        kind == ifkBitmap || (kind >= ifkJPEG && kind <= ifkTGA) || (kind >= ifkSVG && kind <= ifkWebP);
+    AHandled = kind == ifkScreenshotObject || kind == ifkBitmap || (kind >= ifkJPEG && kind <= ifkTGA) ||
+               (kind >= ifkSVG && kind <= ifkWebP);
     if (!AHandled)
         return false;
     bool result = false;
     try {
         if (kind == ifkVistrel) {
             result = QZReadVistrelPackageHook && QZReadVistrelPackageHook(AStream, APicture);
-        } else if (std::unique_ptr<TGraphic> graphic = ReadStreamGraphic(kind, AStream)) {
+        } else if (std::unique_ptr<TGraphic> graphic = ReadStreamGraphic(kind, AStream, AHotspots)) {
             APicture.SetGraphic(std::move(graphic));
             result = true;
         }

@@ -2,6 +2,7 @@
 
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/MemoryStream.h"
+#include "formats/PIObjects.h"
 #include "formats/QZMetafilePlaceholder.h"
 #include "formats/QZVistrelHook.h"
 #include "gfx/TBitmapGraphic.h"
@@ -283,3 +284,25 @@ TEST(QZPictureFiles, HostilePicturesFailWithAnEmptyPicture)
 }
 
 } // namespace
+
+TEST(QZPictureFiles, ScreenshotImagesGiveTheirCompositeAndHandOverTheirHotspots)
+{
+    QFile file(QStringLiteral(LINGROVE_TEST_DATA "/formats/ipp/callout_line_text.ipp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    delphi::TMemoryStream stream(file.readAll());
+    TPicture picture;
+    TQZPictureHotspots hotspots;
+    bool handled = false;
+    EXPECT_TRUE(LoadImageFromStream(picture, stream, QStringLiteral("shot.IPP"), handled, &hotspots));
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(QSize(picture.Width(), picture.Height()), QSize(320, 200));
+    ASSERT_EQ(hotspots.size(), 2u);
+    EXPECT_EQ(hotspots[0]->DisplayName(), "Hotspot1");
+
+    delphi::TMemoryStream damaged(QByteArray("\x01\x02\x03"));
+    hotspots.clear();
+    EXPECT_FALSE(LoadImageFromStream(picture, damaged, QStringLiteral("shot.ipp"), handled, &hotspots));
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(picture.Empty());
+    EXPECT_TRUE(hotspots.empty());
+}

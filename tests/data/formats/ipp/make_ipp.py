@@ -248,6 +248,8 @@ def main():
                        [callout_object(), line_object(),
                         text_object(5, "Text1", [("Lines.WideStrings", lines(["Click \u00e9 here"]))])])
     write("callout_line_text.ipp", callout_file)
+    # The topic with pictures shows the same image beside its PCX and barcode.
+    write("../topics/callout_line_text.ipp", callout_file)
     write("callout_line_text.info", INFO.encode("utf-8"))
 
     plain = small_image(dib32(8, 4, lambda x, y: (x * 30, y * 60, 200, 255)))
