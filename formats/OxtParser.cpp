@@ -1,8 +1,7 @@
 #include "formats/OxtParser.h"
 
+#include "formats/CharsetNames.h"
 #include "platform/codepage/CodePage.h"
-
-#include <QRegularExpression>
 
 namespace {
 // Deeper elements are attached at this depth, so no document makes the tree unbounded.
@@ -15,28 +14,6 @@ enum class OxtState
     Attributes,
     Content
 };
-
-// The code page of a declared 8-bit encoding; 0 for UTF-8 and every other name.
-int OxtDeclaredCodepage(const QString& AEncoding)
-{
-    static const QRegularExpression isoName(QStringLiteral("^iso-?8859-(\\d+)$"));
-    const QRegularExpressionMatch iso = isoName.match(AEncoding);
-    if (iso.hasMatch()) {
-        const int part = iso.captured(1).toInt();
-        if (part >= 1 && part <= 9)
-            return 28590 + part;
-        if (part == 13)
-            return 28603;
-        if (part == 15)
-            return 28605;
-        return 0;
-    }
-    if (AEncoding == QLatin1String("koi8-r"))
-        return 20866;
-    if (AEncoding == QLatin1String("koi8-u"))
-        return 21866;
-    return 0;
-}
 } // namespace
 
 TOxtNode::TOxtNode(TOxtParser* AReader, TOxtNode* AParent, int ALevel)
@@ -252,7 +229,7 @@ void TOxtParser::ApplyDeclaredEncoding()
     const TOxtNode* first = GetFirst();
     if (!first)
         return;
-    const int codepage = OxtDeclaredCodepage(first->Attrib("encoding").toLower());
+    const int codepage = IsoCharsetCodepage(first->Attrib("encoding"));
     if (codepage == 0)
         return;
     FCodepage = codepage;
