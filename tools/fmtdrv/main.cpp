@@ -1,5 +1,6 @@
 // fmtdrv: the picture formats from the shell: QR codes, screenshot-editor images and
-// pictures loaded by kind.
+// pictures loaded by kind; zip archives, and the spelling and hyphenation dictionaries of
+// ".oxt" archives.
 #include "tools/fmtdrv/Command.h"
 
 #include <QGuiApplication>
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return RunCommandDriver(QStringLiteral("fmtdrv"), {QRCommands()}, QCoreApplication::arguments().mid(1));
+    return RunCommandDriver(QStringLiteral("fmtdrv"), {QRCommands(), DictionaryCommands()},
+                            QCoreApplication::arguments().mid(1));
 }
