@@ -28,7 +28,7 @@ QString ZipFixturePath(const char* AName)
     return QStringLiteral(LINGROVE_TEST_DATA "/formats/zip/") + QLatin1String(AName);
 }
 
-TEST(DictionaryCommands, ListsAndExtractsZipEntries)
+TEST(FormatsDictionaryCommands, ListsAndExtractsZipEntries)
 {
     const FmtdrvRun list = RunFmtdrv({QStringLiteral("zip-list"), ZipFixturePath("listing.zip")});
     EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
@@ -50,7 +50,7 @@ TEST(DictionaryCommands, ListsAndExtractsZipEntries)
     EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"out"});
 }
 
-TEST(DictionaryCommands, ListsSpellsAndHyphenatesWithAnExtension)
+TEST(FormatsDictionaryCommands, ListsSpellsAndHyphenatesWithAnExtension)
 {
     if (!HasEnUsDictionaries())
         GTEST_SKIP() << "the en_US Hunspell and hyphenation files are not installed";

@@ -23,7 +23,7 @@ QByteArray WithLocalSize(QByteArray AImage, const QByteArray& AName, quint32 ASi
     return AImage;
 }
 
-class NHunspellTest : public ::testing::Test
+class FormatsNHunspell : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -48,7 +48,7 @@ protected:
     QStringList messages;
 };
 
-TEST_F(NHunspellTest, RegistersTheDictionariesOfAnExtension)
+TEST_F(FormatsNHunspell, RegistersTheDictionariesOfAnExtension)
 {
     const QString oxt = WriteOxt(QStringLiteral("en.oxt"), EnUsOxtEntries());
     TNHunspell hunspell;
@@ -74,7 +74,7 @@ TEST_F(NHunspellTest, RegistersTheDictionariesOfAnExtension)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(NHunspellTest, TheLocaleGivesTheLanguageIdentifier)
+TEST_F(FormatsNHunspell, TheLocaleGivesTheLanguageIdentifier)
 {
     const struct
     {
@@ -95,7 +95,7 @@ TEST_F(NHunspellTest, TheLocaleGivesTheLanguageIdentifier)
     EXPECT_EQ(NHLanguageName(0x0800), "");
 }
 
-TEST_F(NHunspellTest, AnArchiveRegisteredTwiceIsOneDictionary)
+TEST_F(FormatsNHunspell, AnArchiveRegisteredTwiceIsOneDictionary)
 {
     const QString oxt = WriteOxt(QStringLiteral("en.oxt"), EnUsOxtEntries());
     QFile(work.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
@@ -108,7 +108,7 @@ TEST_F(NHunspellTest, AnArchiveRegisteredTwiceIsOneDictionary)
     EXPECT_FALSE(hunspell.ReadFolder(work.filePath(QStringLiteral("missing"))));
 }
 
-TEST_F(NHunspellTest, ALoadedDictionarySpellsSuggestsAndHyphenates)
+TEST_F(FormatsNHunspell, ALoadedDictionarySpellsSuggestsAndHyphenates)
 {
     TNHunspell hunspell;
     ASSERT_TRUE(hunspell.ReadOXT(WriteOxt(QStringLiteral("en.oxt"), EnUsOxtEntries())));
@@ -156,7 +156,7 @@ TEST_F(NHunspellTest, ALoadedDictionarySpellsSuggestsAndHyphenates)
     EXPECT_FALSE(hyphen->Hyphenate(u"hyphenation"));
 }
 
-TEST_F(NHunspellTest, LoadingLeavesNothingInTheTemporaryFolder)
+TEST_F(FormatsNHunspell, LoadingLeavesNothingInTheTemporaryFolder)
 {
     TNHunspell hunspell;
     ASSERT_TRUE(hunspell.ReadOXT(WriteOxt(QStringLiteral("en.oxt"), EnUsOxtEntries())));
@@ -172,7 +172,7 @@ TEST_F(NHunspellTest, LoadingLeavesNothingInTheTemporaryFolder)
     EXPECT_TRUE(QDir(temporary.path()).isEmpty());
 }
 
-TEST_F(NHunspellTest, ADictionaryWhoseEntriesCannotBeUnpackedStaysUnloaded)
+TEST_F(FormatsNHunspell, ADictionaryWhoseEntriesCannotBeUnpackedStaysUnloaded)
 {
     ArchiveEntries missing = EnUsOxtEntries();
     missing.removeIf([](const auto& AEntry) { return AEntry.first == "dict/en_US.dic"; });
@@ -198,7 +198,7 @@ TEST_F(NHunspellTest, ADictionaryWhoseEntriesCannotBeUnpackedStaysUnloaded)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(NHunspellTest, ABrokenArchiveRegistersNothing)
+TEST_F(FormatsNHunspell, ABrokenArchiveRegistersNothing)
 {
     const QString broken = work.filePath(QStringLiteral("broken.oxt"));
     QFile file(broken);
@@ -212,7 +212,7 @@ TEST_F(NHunspellTest, ABrokenArchiveRegistersNothing)
     EXPECT_EQ(messages, QStringList{QStringLiteral("Damaged ZIP archive: ") + broken});
 }
 
-TEST_F(NHunspellTest, ReleasingTheLastReferenceRemovesTheDictionary)
+TEST_F(FormatsNHunspell, ReleasingTheLastReferenceRemovesTheDictionary)
 {
     TNHunspell hunspell;
     ASSERT_TRUE(hunspell.ReadOXT(WriteOxt(QStringLiteral("en.oxt"), EnUsOxtEntries())));

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(OxtParserTest, BuildsTheTreeTheCallersRelyOn)
+TEST(FormatsOxtParser, BuildsTheTreeTheCallersRelyOn)
 {
     const TOxtParser parser("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                             "<description xmlns=\"urn:d\">\n"
@@ -29,7 +29,7 @@ TEST(OxtParserTest, BuildsTheTreeTheCallersRelyOn)
     EXPECT_EQ(description->Item(1)->ParentName(), "description");
 }
 
-TEST(OxtParserTest, AnAttributeValueKeepsTheOtherQuoteCharacter)
+TEST(FormatsOxtParser, AnAttributeValueKeepsTheOtherQuoteCharacter)
 {
     const TOxtParser parser("<a x=\"it's\" y='say \"hi\"' z=\"a/b<c>\"/>");
     const TOxtNode* node = parser.GetFirst();
@@ -41,7 +41,7 @@ TEST(OxtParserTest, AnAttributeValueKeepsTheOtherQuoteCharacter)
     EXPECT_EQ(node->Count(), 0);
 }
 
-TEST(OxtParserTest, SearchesByNameDepthFirst)
+TEST(FormatsOxtParser, SearchesByNameDepthFirst)
 {
     const TOxtParser parser(
         "<r><a><name>grandchild</name></a><name>child</name><b><name>late</name></b></r>");
@@ -58,7 +58,7 @@ TEST(OxtParserTest, SearchesByNameDepthFirst)
     EXPECT_EQ(values, (QStringList{"grandchild", "child", "late"}));
 }
 
-TEST(OxtParserTest, ReplacesTheEntitiesOneAfterAnother)
+TEST(FormatsOxtParser, ReplacesTheEntitiesOneAfterAnother)
 {
     const struct
     {
@@ -74,7 +74,7 @@ TEST(OxtParserTest, ReplacesTheEntitiesOneAfterAnother)
     }
 }
 
-TEST(OxtParserTest, HonoursADeclared8BitEncoding)
+TEST(FormatsOxtParser, HonoursADeclared8BitEncoding)
 {
     const struct
     {
@@ -96,7 +96,7 @@ TEST(OxtParserTest, HonoursADeclared8BitEncoding)
     }
 }
 
-TEST(OxtParserTest, DeepNestingIsAttachedAtTheLastLevel)
+TEST(FormatsOxtParser, DeepNestingIsAttachedAtTheLastLevel)
 {
     const int depth = 100000;
     const TOxtParser parser(QByteArray("<a>").repeated(depth) + "<leaf/>" +

@@ -44,7 +44,7 @@ QStringList FilesBelow(const QString& AFolder)
     return files;
 }
 
-class ZipReadTest : public ::testing::Test
+class FormatsZipRead : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -64,7 +64,7 @@ protected:
     QTemporaryDir work;
 };
 
-TEST_F(ZipReadTest, FindsTheEndRecordOnlyWithinThirtyTwoPositions)
+TEST_F(FormatsZipRead, FindsTheEndRecordOnlyWithinThirtyTwoPositions)
 {
     TZipRead comment31(ZipFixture("comment31.zip"));
     EXPECT_EQ(comment31.Count(), 1);
@@ -76,7 +76,7 @@ TEST_F(ZipReadTest, FindsTheEndRecordOnlyWithinThirtyTwoPositions)
     EXPECT_EQ(messages, QStringList{QStringLiteral("ZIP format")});
 }
 
-TEST_F(ZipReadTest, ListsStoredAndDeflatedFilesWithBackslashNamesCutTo118)
+TEST_F(FormatsZipRead, ListsStoredAndDeflatedFilesWithBackslashNamesCutTo118)
 {
     const QByteArray bytes = ZipFixtureBytes("listing.zip");
     TZipRead reader{QByteArrayView(bytes)};
@@ -95,7 +95,7 @@ TEST_F(ZipReadTest, ListsStoredAndDeflatedFilesWithBackslashNamesCutTo118)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(ZipReadTest, ReadsAnArchiveAfterOtherDataAndGivesThoseDataBack)
+TEST_F(FormatsZipRead, ReadsAnArchiveAfterOtherDataAndGivesThoseDataBack)
 {
     const QByteArray bytes = ZipFixtureBytes("prefixed.bin");
     const qsizetype archiveStart = bytes.indexOf("PK\x03\x04");
@@ -108,7 +108,7 @@ TEST_F(ZipReadTest, ReadsAnArchiveAfterOtherDataAndGivesThoseDataBack)
     EXPECT_EQ(reader.UnZip(0), "hello from the archive\n");
 }
 
-TEST_F(ZipReadTest, AnArchiveWhoseEntryCountExceedsItsDirectoryIsNotRead)
+TEST_F(FormatsZipRead, AnArchiveWhoseEntryCountExceedsItsDirectoryIsNotRead)
 {
     QByteArray bytes = ZipFixtureBytes("comment31.zip");
     const qsizetype endRecord = bytes.lastIndexOf("PK\x05\x06");
@@ -119,7 +119,7 @@ TEST_F(ZipReadTest, AnArchiveWhoseEntryCountExceedsItsDirectoryIsNotRead)
     EXPECT_EQ(messages, QStringList{QStringLiteral("ZIP format")});
 }
 
-TEST_F(ZipReadTest, AFileThatHoldsNoArchiveGivesItsMessageWhenAskedFor)
+TEST_F(FormatsZipRead, AFileThatHoldsNoArchiveGivesItsMessageWhenAskedFor)
 {
     const QString empty = work.filePath(QStringLiteral("empty.oxt"));
     const QString plain = work.filePath(QStringLiteral("plain.oxt"));
@@ -149,7 +149,7 @@ TEST_F(ZipReadTest, AFileThatHoldsNoArchiveGivesItsMessageWhenAskedFor)
     }
 }
 
-TEST_F(ZipReadTest, EntriesThatFailTheirCheckGiveNothingAndTheCrcMessage)
+TEST_F(FormatsZipRead, EntriesThatFailTheirCheckGiveNothingAndTheCrcMessage)
 {
     TZipRead reader(ZipFixture("damaged.zip"));
     ASSERT_EQ(reader.Count(), 4);
@@ -163,7 +163,7 @@ TEST_F(ZipReadTest, EntriesThatFailTheirCheckGiveNothingAndTheCrcMessage)
     EXPECT_TRUE(FilesBelow(work.path()).isEmpty());
 }
 
-TEST_F(ZipReadTest, UnZipFileWritesTheEntryWithItsTimeAndKeepsAnUpToDateCopy)
+TEST_F(FormatsZipRead, UnZipFileWritesTheEntryWithItsTimeAndKeepsAnUpToDateCopy)
 {
     TZipRead reader(ZipFixture("listing.zip"));
     const int index = reader.NameToIndex("DICT\\EN.DIC");
@@ -195,7 +195,7 @@ TEST_F(ZipReadTest, UnZipFileWritesTheEntryWithItsTimeAndKeepsAnUpToDateCopy)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(ZipReadTest, ATargetThatCannotBeDeletedGivesOneMessageAndFalse)
+TEST_F(FormatsZipRead, ATargetThatCannotBeDeletedGivesOneMessageAndFalse)
 {
     TZipRead reader(ZipFixture("listing.zip"));
     const int index = reader.NameToIndex("DICT\\EN.DIC");
@@ -210,7 +210,7 @@ TEST_F(ZipReadTest, ATargetThatCannotBeDeletedGivesOneMessageAndFalse)
     EXPECT_EQ(platform::fs::readFile(target), QByteArray("in use"));
 }
 
-TEST_F(ZipReadTest, HostileNamesAndSymlinksWriteNothingOutsideTheTarget)
+TEST_F(FormatsZipRead, HostileNamesAndSymlinksWriteNothingOutsideTheTarget)
 {
     const QString target = work.filePath(QStringLiteral("target"));
     ASSERT_TRUE(QDir().mkpath(target));
