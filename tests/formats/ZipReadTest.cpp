@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -92,6 +93,19 @@ TEST_F(FormatsZipRead, ListsStoredAndDeflatedFilesWithBackslashNamesCutTo118)
     EXPECT_EQ(reader.UnZip(1), "2\nhello\nworld\n");
     EXPECT_EQ(reader.UnZip(2), "long\n");
     EXPECT_TRUE(reader.UnZip(3).isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(FormatsZipRead, ReadsAnArchiveHeldAsAResource)
+{
+    const QResource resource(QStringLiteral(":/zip/listing.zip"));
+    ASSERT_TRUE(resource.isValid());
+    const TZipRead reader(resource);
+    EXPECT_EQ(reader.Count(), 3);
+    EXPECT_EQ(reader.UnZip(reader.NameToIndex("dict\\en.dic")), "2\nhello\nworld\n");
+    EXPECT_TRUE(reader.GetInitialExeContent().isEmpty());
+
+    EXPECT_EQ(TZipRead(QResource(QStringLiteral(":/zip/missing.zip"))).Count(), 0);
     EXPECT_TRUE(messages.isEmpty());
 }
 
