@@ -1,6 +1,7 @@
 #include "shell/QZMainFunctions.h"
 
 #include "core/QZHooks.h"
+#include "formats/NHunspell.h"
 #include "platform/instance/Broadcast.h"
 #include "shell/QZMessageHooks.h"
 #include "shell/QZProjectFileLookup.h"
@@ -10,7 +11,7 @@
 
 bool MouseSnapToDefault = false;
 
-TQZMainFunctions::TQZMainFunctions() : FGlobalMutex(GlobalMutexName)
+TQZMainFunctions::TQZMainFunctions() : FGlobalMutex(GlobalMutexName), FHunspell(std::make_unique<TNHunspell>())
 {
     FGlobalMutex.join();
     if (!UserSettings) {

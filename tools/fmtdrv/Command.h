@@ -6,3 +6,4 @@
 std::span<const Command> QRCommands();
 std::span<const Command> LoadCommands();
 std::span<const Command> IppCommands();
+std::span<const Command> DictionaryCommands();

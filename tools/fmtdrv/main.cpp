@@ -1,5 +1,6 @@
 // fmtdrv: the picture formats from the shell: QR codes, screenshot-editor images and
-// pictures loaded by kind.
+// pictures loaded by kind; zip archives, and the spelling and hyphenation dictionaries of
+// ".oxt" archives.
 #include "tools/fmtdrv/Command.h"
 
 #include "topic/QZTopicStartup.h"
@@ -14,6 +15,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // Vistrel packages load through the topic documents' package reader.
     InitializeTopicUnit();
-    return RunCommandDriver(QStringLiteral("fmtdrv"), {QRCommands(), LoadCommands(), IppCommands()},
+    return RunCommandDriver(QStringLiteral("fmtdrv"), {QRCommands(), LoadCommands(), IppCommands(), DictionaryCommands()},
                             QCoreApplication::arguments().mid(1));
 }
