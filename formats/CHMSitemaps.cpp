@@ -59,7 +59,8 @@ struct ChmContentsEntry
     QByteArray window;
 };
 
-void addChmMergeLine(const ChmContentsEntry& entry, const ChmContentsContext& context,
+// A merged file's sitemap is read with the merge entry's list level as its base level.
+void addChmMergeLine(const ChmContentsEntry& entry, const ChmContentsContext& context, int level,
                      const QByteArray& indent, TAnsiStringList& lines)
 {
     const qsizetype separator = entry.merge.indexOf("::");
@@ -69,7 +70,7 @@ void addChmMergeLine(const ChmContentsEntry& entry, const ChmContentsContext& co
         platform::codepage::toUnicode(entry.merge.mid(separator + 3), 0).replace(u'/', u'\\');
     const QString named = platform::codepage::toUnicode(entry.merge.left(separator), 0);
     const QString helpFile = ExpandRelativePath(context.helpFile, named);
-    if (context.includeMerged && context.includeMerged(helpFile, sitemap, context.baseLevel))
+    if (context.includeMerged && context.includeMerged(helpFile, sitemap, level))
         return;
     QByteArray caption = entry.caption;
     if (caption.isEmpty())
@@ -127,7 +128,7 @@ void parseChmContentsSitemap(const QByteArray& sitemap, const ChmContentsContext
         } else if (chmSameName(name, "/OBJECT")) {
             const QByteArray indent(qMax(0, context.baseLevel + level - 1), '\t');
             if (!entry.merge.isEmpty())
-                addChmMergeLine(entry, context, indent, lines);
+                addChmMergeLine(entry, context, level, indent, lines);
             else if (!entry.caption.isEmpty())
                 addChmTopicLine(entry, context, indent, lines);
         }
