@@ -11,6 +11,8 @@
 #include "platform/codepage/CodePage.h"
 #include "project/model/QZHelpWindow.h"
 
+#include <algorithm>
+
 namespace {
 
 // The name buffer of the file holds 400 UTF-16 units with a terminating zero.
@@ -26,10 +28,25 @@ void* chmSizeObject(quint64 ASize)
     return reinterpret_cast<void*>(quintptr(quint32(ASize)));
 }
 
-// The lower-cased extension with its full stop, empty for none.
-QString chmLowerExtension(const QString& APath)
+// Whether the lower-cased extension of the path is AExtension (lower case, with its full
+// stop): the path ends with it, so no delimiter follows its full stop.
+bool chmHasExtension(const QString& APath, QLatin1StringView AExtension)
 {
-    return ExtractFileExtEx(APath).toLower();
+    return APath.endsWith(AExtension, Qt::CaseInsensitive);
+}
+
+// The extension with its full stop, as ExtractFileExtEx finds it; empty for none.
+QStringView chmExtension(const QString& APath)
+{
+    const qsizetype dot = APath.lastIndexOf(u'.');
+    if (dot < 0 || dot < qMax(APath.lastIndexOf(u'\\'), APath.lastIndexOf(u'/')))
+        return {};
+    return QStringView(APath).mid(dot);
+}
+
+bool chmHasUpper(QStringView AText)
+{
+    return std::any_of(AText.begin(), AText.end(), [](QChar AChar) { return AChar.isUpper(); });
 }
 
 // 8-bit names and texts of the records in the program's code page.
@@ -82,6 +99,16 @@ void TCHMReader::CloseFile()
     FFilename.clear();
 }
 
+int TCHMReader::FileIndex(const QString& APath) const
+{
+    // As IndexOf, without its per-line overhead: the listing of a large file is long.
+    for (int index = 0; index < FFiles.Count(); ++index) {
+        if (FFiles[index].compare(APath, Qt::CaseInsensitive) == 0)
+            return index;
+    }
+    return -1;
+}
+
 void TCHMReader::FreeWindows()
 {
     FWindows.Clear();
@@ -121,7 +148,7 @@ void TCHMReader::ReadDirectory(formats::ChmStorage& AStorage)
         if (entry.path.isEmpty())
             continue;
         FFiles.AddObject(entry.path, chmSizeObject(entry.size));
-        if (chmLowerExtension(entry.path) == QLatin1String(".txt"))
+        if (chmHasExtension(entry.path, QLatin1StringView(".txt")))
             ReadTextPopups(entry.path);
     }
 }
@@ -185,10 +212,9 @@ void TCHMReader::ReadSystemFile()
     }
     ReadWindows();
     for (int index = 0; index < FFiles.Count() && (FBaseHHC.isEmpty() || FBaseHHK.isEmpty()); ++index) {
-        const QString extension = chmLowerExtension(FFiles[index]);
-        if (FBaseHHC.isEmpty() && extension == QLatin1String(".hhc"))
+        if (FBaseHHC.isEmpty() && chmHasExtension(FFiles[index], QLatin1StringView(".hhc")))
             FBaseHHC = platform::codepage::fromUnicode(FFiles[index], 0);
-        else if (FBaseHHK.isEmpty() && extension == QLatin1String(".hhk"))
+        else if (FBaseHHK.isEmpty() && chmHasExtension(FFiles[index], QLatin1StringView(".hhk")))
             FBaseHHK = platform::codepage::fromUnicode(FFiles[index], 0);
     }
     FTitle = WideValue(system.title);
@@ -255,8 +281,10 @@ int TCHMReader::FilterFiles(const QString& AFilter, delphi::TStrings& AList) con
     int added = 0;
     for (int index = 0; index < FFiles.Count(); ++index) {
         const QString path = FFiles[index];
-        const QString extension = chmLowerExtension(path);
-        if (!extension.isEmpty() && AFilter.contains(extension)) {
+        const QStringView extension = chmExtension(path);
+        if (!extension.isEmpty() &&
+            AFilter.contains(chmHasUpper(extension) ? QStringView(extension.toString().toLower())
+                                                    : extension)) {
             AList.Add(path);
             ++added;
         }
@@ -374,7 +402,7 @@ std::unique_ptr<formats::ChmIndexList> TCHMReader::GetHHK(const QString& AHHK)
         return index;
     }
     for (int file = 0; file < FFiles.Count(); ++file) {
-        if (chmLowerExtension(FFiles[file]) == QLatin1String(".hhk"))
+        if (chmHasExtension(FFiles[file], QLatin1StringView(".hhk")))
             ReadIndexFile(FFiles[file], *index);
     }
     return index;

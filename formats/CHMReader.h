@@ -81,7 +81,7 @@ public:
 
 private:
     QByteArray LoadInternalFile(const QString& APath);
-    int FileIndex(const QString& APath) const { return FFiles.IndexOf(APath); }
+    int FileIndex(const QString& APath) const;
     void ReadDirectory(formats::ChmStorage& AStorage);
     void ReadSystemFile();
     void ReadWindows();

@@ -20,10 +20,18 @@ bool chmStartsWithHttp(const QByteArray& link)
     return link.size() >= 4 && sameTextIgnoringCase(QByteArrayView(link).first(4), "http");
 }
 
-// Entities decoded; the sitemap's bytes stand in the program's 8-bit code page.
+// Entities decoded and line breaks made blanks; the sitemap's bytes stand in the program's
+// 8-bit code page. Most captions and links hold neither, and keep their bytes.
 QByteArray chmEntitiesDecoded(const QByteArray& text)
 {
+    if (!text.contains('&') && !text.contains('\r') && !text.contains('\n'))
+        return text;
     return platform::codepage::fromUnicode(HTMLToText(platform::codepage::toUnicode(text, 0)), 0);
+}
+
+QByteArray chmUrlDecoded(const QByteArray& text)
+{
+    return text.contains('%') ? URLDecodeA(text) : text;
 }
 
 // Tags of a sitemap with the declaration check off: the bytes need not be a whole page.
@@ -40,9 +48,9 @@ template <class Visit> void forEachChmTag(const QByteArray& sitemap, Visit&& vis
 }
 
 // The name and value of a PARAM tag whose first attribute is NAME.
-bool chmParam(const THTMLTag& tag, QByteArray& name, QByteArray& value)
+bool chmParam(const THTMLTag& tag, const QByteArray& tagName, QByteArray& name, QByteArray& value)
 {
-    if (!chmSameName(tag.GetName(), "PARAM") || tag.Params.size() < 2 ||
+    if (!chmSameName(tagName, "PARAM") || tag.Params.size() < 2 ||
         !chmSameName(tag.Params[0].GetKey(), "NAME"))
         return false;
     name = tag.Params[0].GetValue();
@@ -86,7 +94,7 @@ void addChmTopicLine(const ChmContentsEntry& entry, const ChmContentsContext& co
     QByteArray link = entry.link;
     const bool web = chmStartsWithHttp(link);
     if (!web)
-        link = URLDecodeA(link.replace('/', '\\'));
+        link = chmUrlDecoded(link.replace('/', '\\'));
     const char* kind = link.contains("::\\") ? "2" : web ? "4" : link.isEmpty() ? "0" : "1";
     QByteArray line = indent + chmEntitiesDecoded(entry.caption) + '\t';
     if (kind[0] == '1' && !context.mergePrefix.isEmpty())
@@ -112,7 +120,7 @@ void parseChmContentsSitemap(const QByteArray& sitemap, const ChmContentsContext
             ++level;
         } else if (chmSameName(name, "/UL")) {
             --level;
-        } else if (chmParam(tag, param, value)) {
+        } else if (chmParam(tag, name, param, value)) {
             if (chmSameName(param, "Name"))
                 entry.caption = value;
             else if (chmSameName(param, "Local"))
@@ -153,7 +161,7 @@ void parseChmIndexSitemap(const QByteArray& sitemap, ChmIndexList& index)
     const auto addEntry = [&] {
         if (link.isEmpty())
             return;
-        QByteArray path = URLDecodeA(link.replace('/', '\\'));
+        QByteArray path = chmUrlDecoded(link.replace('/', '\\'));
         if (path.startsWith(".\\"))
             path.remove(0, 2);
         if (path.startsWith('\\'))
@@ -176,7 +184,7 @@ void parseChmIndexSitemap(const QByteArray& sitemap, ChmIndexList& index)
             ++level;
         } else if (chmSameName(name, "/UL")) {
             --level;
-        } else if (chmParam(tag, param, value)) {
+        } else if (chmParam(tag, name, param, value)) {
             if (chmSameName(param, "Name") && keyword.isEmpty()) {
                 keyword = value;
                 if (level <= 1)

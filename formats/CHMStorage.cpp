@@ -51,10 +51,11 @@ std::shared_ptr<ChmStorageProvider> chmLibStorageProvider()
 
 QString chmStoragePath(const QString& chmLibPath)
 {
-    QString path = chmLibPath;
+    qsizetype start = 0;
+    while (start < chmLibPath.size() && chmLibPath[start] == u'/')
+        ++start;
+    QString path = chmLibPath.mid(start);
     path.replace(u'/', u'\\');
-    while (path.startsWith(u'\\'))
-        path.remove(0, 1);
     return path;
 }
 
