@@ -7,3 +7,5 @@ std::span<const Command> QRCommands();
 std::span<const Command> LoadCommands();
 std::span<const Command> IppCommands();
 std::span<const Command> DictionaryCommands();
+// Compiled help files: internal files, system data, contents, index, keywords, context ids.
+std::span<const Command> ChmCommands();

@@ -1,0 +1,16 @@
+# Runs "fmtdrv COMMAND FILE [OPTION]" and fails unless it succeeds and its standard output is
+# EXPECT, or the content of EXPECT_FILE. OPTION is one argument, semicolons included.
+if(DEFINED OPTION)
+  execute_process(COMMAND ${FMTDRV} ${COMMAND} ${FILE} "${OPTION}" RESULT_VARIABLE result OUTPUT_VARIABLE output)
+else()
+  execute_process(COMMAND ${FMTDRV} ${COMMAND} ${FILE} RESULT_VARIABLE result OUTPUT_VARIABLE output)
+endif()
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "fmtdrv ${COMMAND} ${FILE} failed: ${result}")
+endif()
+if(DEFINED EXPECT_FILE)
+  file(READ ${EXPECT_FILE} EXPECT)
+endif()
+if(NOT output STREQUAL EXPECT)
+  message(FATAL_ERROR "fmtdrv ${COMMAND} ${FILE} printed:\n${output}\ninstead of:\n${EXPECT}")
+endif()
