@@ -1,5 +1,5 @@
 // fmtdrv: the picture formats from the shell: QR codes, screenshot-editor images and
-// pictures loaded by kind.
+// pictures loaded by kind; file containers and the built-in ones.
 #include "tools/fmtdrv/Command.h"
 
 #include <QGuiApplication>
@@ -10,5 +10,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return RunCommandDriver(QStringLiteral("fmtdrv"), {QRCommands()}, QCoreApplication::arguments().mid(1));
+    return RunCommandDriver(QStringLiteral("fmtdrv"), {QRCommands(), ContainerCommands()},
+                            QCoreApplication::arguments().mid(1));
 }
