@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace formats {
@@ -34,9 +35,12 @@ void writeWholeFile(const QString& APath, const QByteArray& AData)
 
 void packContainerFolder(TFileContainer& AContainer, const QString& AFolder, quint32 AAge)
 {
-    const QDir folder(AFolder);
+    const QFileInfo info(AFolder);
+    if (!info.isDir())
+        throw EFOpenError(QStringLiteral("Cannot open folder \"%1\"").arg(AFolder));
+    const QDir folder(info.absoluteFilePath());
     QStringList names;
-    QDirIterator files(AFolder, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext())
         names << folder.relativeFilePath(files.next());
     // Byte order, so that every build stores the files alike.
@@ -48,6 +52,8 @@ void packContainerFolder(TFileContainer& AContainer, const QString& AFolder, qui
 
 void writeContainerFiles(const TFileContainer& AContainer, const QString& AFolder)
 {
+    if (!platform::fs::makePath(AFolder))
+        throw EFCreateError(QStringLiteral("Cannot create folder \"%1\"").arg(AFolder));
     delphi::TMemoryStream fileNames;
     AContainer.WriteFileNames(fileNames);
     delphi::TMemoryStream data;

@@ -9,11 +9,11 @@ class TFileContainer;
 namespace formats {
 
 // Every file below AFolder, named by its path below the folder with "\" delimiters, in the
-// order of those names, each with the one age AAge. Raises EFOpenError for a file it cannot
-// read.
+// order of those names, each with the one age AAge. Raises EFOpenError for a folder or a
+// file it cannot read.
 void packContainerFolder(TFileContainer& AContainer, const QString& AFolder, quint32 AAge);
 
-// Raises EFCreateError where a file cannot be written.
+// Makes the folder when missing; raises EFCreateError where it or a file cannot be written.
 void writeContainerFiles(const TFileContainer& AContainer, const QString& AFolder);
 // Raises EFOpenError where a file cannot be read; Compress must be set before.
 void readContainerFiles(TFileContainer& AContainer, const QString& AFolder);

@@ -248,12 +248,16 @@ TEST(FileContainer, FolderPackedIntoTheStoredFilesComesBack)
     }
     TFileContainer container;
     container.SetCompress(true);
-    formats::packContainerFolder(container, source.path(), 1234);
-    formats::writeContainerFiles(container, packed.path());
+    // As the build names it: relative to the working folder.
+    formats::packContainerFolder(container, QDir::current().relativeFilePath(source.path()), 1234);
+    const QString out = packed.filePath(QStringLiteral("new/templates"));
+    formats::writeContainerFiles(container, out);
+    EXPECT_THROW(formats::packContainerFolder(container, source.filePath(QStringLiteral("missing")), 0),
+                 EFOpenError);
 
     TFileContainer read;
     read.SetCompress(true);
-    formats::readContainerFiles(read, packed.path());
+    formats::readContainerFiles(read, out);
     ASSERT_EQ(read.Filenames().Count(), 2);
     EXPECT_EQ(read.Filenames()[0], "A\\c.xsd");
     EXPECT_EQ(read.Filenames()[1], "b.xsl");
