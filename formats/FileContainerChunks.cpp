@@ -9,16 +9,16 @@ namespace {
 
 constexpr quint8 kStoredChunkFlag = 0x80;
 constexpr quint8 kCompressedChunkFlag = 0x40;
-constexpr qsizetype kMaxReferenceOffset = 4095;
-constexpr qsizetype kMinReferenceLength = 3;
-constexpr qsizetype kMaxReferenceLength = 18;
-constexpr qsizetype kMinRunLength = 16;
-constexpr qsizetype kMaxRunLength = 4111;
+constexpr qsizetype kChunkMaxReferenceOffset = 4095;
+constexpr qsizetype kChunkMinReferenceLength = 3;
+constexpr qsizetype kChunkMaxReferenceLength = 18;
+constexpr qsizetype kChunkMinRunLength = 16;
+constexpr qsizetype kChunkMaxRunLength = 4111;
 // Enough for templates; the encoder's speed matters only at build time.
-constexpr int kMatchChainSteps = 128;
-constexpr int kMatchHashSize = 1 << 13;
+constexpr int kChunkMatchChainSteps = 128;
+constexpr int kChunkMatchHashSize = 1 << 13;
 
-quint8 byteAt(QByteArrayView AData, qsizetype AIndex)
+quint8 chunkByteAt(QByteArrayView AData, qsizetype AIndex)
 {
     return quint8(AData[AIndex]);
 }
@@ -36,11 +36,11 @@ public:
     {
         beginItem(true);
         FBody.append(char(AOffset >> 4));
-        FBody.append(char((AOffset & 15) << 4 | (ALength - kMinReferenceLength)));
+        FBody.append(char((AOffset & 15) << 4 | (ALength - kChunkMinReferenceLength)));
     }
     void run(char AByte, qsizetype ACount)
     {
-        const qsizetype extra = ACount - kMinRunLength;
+        const qsizetype extra = ACount - kChunkMinRunLength;
         beginItem(true);
         FBody.append(char(0));
         FBody.append(char(extra >> 8));
@@ -71,16 +71,16 @@ private:
 };
 
 // Earlier positions of the same three bytes, newest first.
-class MatchChains
+class ChunkMatchChains
 {
 public:
-    explicit MatchChains(QByteArrayView AData)
-        : FData(AData), FHead(kMatchHashSize, -1), FPrevious(size_t(AData.size()), -1)
+    explicit ChunkMatchChains(QByteArrayView AData)
+        : FData(AData), FHead(kChunkMatchHashSize, -1), FPrevious(size_t(AData.size()), -1)
     {}
 
     void insert(qsizetype APosition)
     {
-        if (APosition + kMinReferenceLength > FData.size())
+        if (APosition + kChunkMinReferenceLength > FData.size())
             return;
         const int hash = hashAt(APosition);
         FPrevious[size_t(APosition)] = FHead[size_t(hash)];
@@ -93,12 +93,12 @@ public:
     {
         qsizetype bestLength = 0;
         qsizetype bestOffset = 0;
-        if (APosition + kMinReferenceLength > FData.size())
+        if (APosition + kChunkMinReferenceLength > FData.size())
             return {0, 0};
-        const qsizetype limit = std::min(kMaxReferenceLength, FData.size() - APosition);
+        const qsizetype limit = std::min(kChunkMaxReferenceLength, FData.size() - APosition);
         int candidate = FHead[size_t(hashAt(APosition))];
-        for (int step = 0; candidate >= 0 && step < kMatchChainSteps; ++step) {
-            if (APosition - candidate > kMaxReferenceOffset)
+        for (int step = 0; candidate >= 0 && step < kChunkMatchChainSteps; ++step) {
+            if (APosition - candidate > kChunkMaxReferenceOffset)
                 break;
             qsizetype length = 0;
             while (length < limit && FData[candidate + length] == FData[APosition + length])
@@ -111,7 +111,7 @@ public:
             }
             candidate = FPrevious[size_t(candidate)];
         }
-        if (bestLength < kMinReferenceLength)
+        if (bestLength < kChunkMinReferenceLength)
             return {0, 0};
         return {bestOffset, bestLength};
     }
@@ -119,9 +119,9 @@ public:
 private:
     int hashAt(qsizetype APosition) const
     {
-        const uint value = uint(byteAt(FData, APosition)) << 16 | uint(byteAt(FData, APosition + 1)) << 8 |
-                           byteAt(FData, APosition + 2);
-        return int((value * 2654435761u) >> 19) & (kMatchHashSize - 1);
+        const uint value = uint(chunkByteAt(FData, APosition)) << 16 |
+                           uint(chunkByteAt(FData, APosition + 1)) << 8 | chunkByteAt(FData, APosition + 2);
+        return int((value * 2654435761u) >> 19) & (kChunkMatchHashSize - 1);
     }
 
     QByteArrayView FData;
@@ -129,23 +129,23 @@ private:
     std::vector<int> FPrevious;
 };
 
-qsizetype equalBytesAt(QByteArrayView AData, qsizetype APosition)
+qsizetype chunkEqualBytesAt(QByteArrayView AData, qsizetype APosition)
 {
     qsizetype count = 1;
-    while (APosition + count < AData.size() && count < kMaxRunLength &&
+    while (APosition + count < AData.size() && count < kChunkMaxRunLength &&
            AData[APosition + count] == AData[APosition])
         ++count;
     return count;
 }
 
-QByteArray compressedBody(QByteArrayView AData)
+QByteArray compressedChunkBody(QByteArrayView AData)
 {
     ChunkItemWriter writer;
-    MatchChains chains(AData);
+    ChunkMatchChains chains(AData);
     qsizetype position = 0;
     while (position < AData.size()) {
-        qsizetype taken = equalBytesAt(AData, position);
-        if (taken >= kMinRunLength) {
+        qsizetype taken = chunkEqualBytesAt(AData, position);
+        if (taken >= kChunkMinRunLength) {
             writer.run(AData[position], taken);
         } else {
             const auto [offset, length] = chains.longestMatch(position);
@@ -169,7 +169,7 @@ bool decodeContainerChunk(QByteArrayView AChunk, QByteArray& AOutput)
     if (AChunk.size() < 2)
         return true;
     const QByteArrayView body = AChunk.sliced(1);
-    if (byteAt(AChunk, 0) == kStoredChunkFlag) {
+    if (chunkByteAt(AChunk, 0) == kStoredChunkFlag) {
         AOutput.append(body);
         return true;
     }
@@ -181,7 +181,7 @@ bool decodeContainerChunk(QByteArrayView AChunk, QByteArray& AOutput)
         if (bitsLeft == 0) {
             if (position + 2 > body.size())
                 return false;
-            control = quint16(byteAt(body, position) << 8 | byteAt(body, position + 1));
+            control = quint16(chunkByteAt(body, position) << 8 | chunkByteAt(body, position + 1));
             position += 2;
             bitsLeft = 16;
             continue;
@@ -195,15 +195,15 @@ bool decodeContainerChunk(QByteArrayView AChunk, QByteArray& AOutput)
         }
         if (position + 2 > body.size())
             return false;
-        const uint b1 = byteAt(body, position);
-        const uint b2 = byteAt(body, position + 1);
+        const uint b1 = chunkByteAt(body, position);
+        const uint b2 = chunkByteAt(body, position + 1);
         position += 2;
         const qsizetype offset = qsizetype(b1 * 16 + b2 / 16);
         if (offset == 0) {
             if (position + 2 > body.size())
                 return false;
-            const uint b3 = byteAt(body, position);
-            AOutput.append(qsizetype(b2 * 256 + b3) + kMinRunLength, body[position + 1]);
+            const uint b3 = chunkByteAt(body, position);
+            AOutput.append(qsizetype(b2 * 256 + b3) + kChunkMinRunLength, body[position + 1]);
             position += 2;
             continue;
         }
@@ -211,7 +211,7 @@ bool decodeContainerChunk(QByteArrayView AChunk, QByteArray& AOutput)
         if (from < start)
             return false;
         // One byte at a time: the copy may read what it has just written.
-        const qsizetype length = qsizetype(b2 % 16) + kMinReferenceLength;
+        const qsizetype length = qsizetype(b2 % 16) + kChunkMinReferenceLength;
         for (qsizetype i = 0; i < length; ++i)
             AOutput.append(AOutput.at(from + i));
     }
@@ -224,7 +224,7 @@ QByteArray encodeContainerFile(QByteArrayView AData)
     for (qsizetype start = 0; start < AData.size(); start += kContainerChunkInput) {
         const QByteArrayView input =
             AData.sliced(start, std::min(kContainerChunkInput, AData.size() - start));
-        QByteArray body = compressedBody(input);
+        QByteArray body = compressedChunkBody(input);
         quint8 flag = kCompressedChunkFlag;
         if (body.size() >= input.size()) {
             body = input.toByteArray();

@@ -14,10 +14,10 @@ namespace formats {
 
 namespace {
 
-const QString kFileNamesFile = QStringLiteral("FileNames");
-const QString kDataStreamFile = QStringLiteral("DataStream");
+const QString kContainerFileNamesFile = QStringLiteral("FileNames");
+const QString kContainerDataStreamFile = QStringLiteral("DataStream");
 
-QByteArray readWholeFile(const QString& APath)
+QByteArray readContainerFile(const QString& APath)
 {
     QFile file(APath);
     if (!file.open(QIODevice::ReadOnly))
@@ -25,7 +25,7 @@ QByteArray readWholeFile(const QString& APath)
     return file.readAll();
 }
 
-void writeWholeFile(const QString& APath, const QByteArray& AData)
+void writeContainerFile(const QString& APath, const QByteArray& AData)
 {
     if (!platform::fs::writeFile(APath, AData))
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\"").arg(APath));
@@ -47,7 +47,8 @@ void packContainerFolder(TFileContainer& AContainer, const QString& AFolder, qui
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
     for (const QString& name : names)
-        AContainer.AddFile(QString(name).replace(u'/', u'\\'), readWholeFile(folder.filePath(name)), AAge);
+        AContainer.AddFile(QString(name).replace(u'/', u'\\'), readContainerFile(folder.filePath(name)),
+                           AAge);
 }
 
 void writeContainerFiles(const TFileContainer& AContainer, const QString& AFolder)
@@ -58,15 +59,15 @@ void writeContainerFiles(const TFileContainer& AContainer, const QString& AFolde
     AContainer.WriteFileNames(fileNames);
     delphi::TMemoryStream data;
     AContainer.WriteDataStream(data);
-    writeWholeFile(QDir(AFolder).filePath(kFileNamesFile), fileNames.Memory());
-    writeWholeFile(QDir(AFolder).filePath(kDataStreamFile), data.Memory());
+    writeContainerFile(QDir(AFolder).filePath(kContainerFileNamesFile), fileNames.Memory());
+    writeContainerFile(QDir(AFolder).filePath(kContainerDataStreamFile), data.Memory());
 }
 
 void readContainerFiles(TFileContainer& AContainer, const QString& AFolder)
 {
-    delphi::TMemoryStream fileNames(readWholeFile(QDir(AFolder).filePath(kFileNamesFile)));
+    delphi::TMemoryStream fileNames(readContainerFile(QDir(AFolder).filePath(kContainerFileNamesFile)));
     AContainer.ReadFileNames(fileNames);
-    delphi::TMemoryStream data(readWholeFile(QDir(AFolder).filePath(kDataStreamFile)));
+    delphi::TMemoryStream data(readContainerFile(QDir(AFolder).filePath(kContainerDataStreamFile)));
     AContainer.ReadDataStream(data);
 }
 

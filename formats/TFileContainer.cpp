@@ -8,11 +8,12 @@
 #include "platform/fs/FileSystem.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
 // Only A to Z change, as the stored names are compared.
-QByteArray lowerAsciiLetters(QByteArray AText)
+QByteArray containerLowerAscii(QByteArray AText)
 {
     for (char& c : AText) {
         if (c >= 'A' && c <= 'Z')
@@ -21,7 +22,7 @@ QByteArray lowerAsciiLetters(QByteArray AText)
     return AText;
 }
 
-QByteArray fileNamePart(const QByteArray& AName)
+QByteArray containerFileNamePart(const QByteArray& AName)
 {
     qsizetype last = -1;
     for (const char delimiter : {'\\', '/', ':'})
@@ -29,7 +30,7 @@ QByteArray fileNamePart(const QByteArray& AName)
     return AName.mid(last + 1);
 }
 
-struct StoredPlace
+struct ContainerStoredPlace
 {
     qint64 offset;
     qint64 size;
@@ -37,7 +38,7 @@ struct StoredPlace
 
 // Offset and size of an entry's value "offset,size%age"; raises EConvertError where either
 // is no number.
-StoredPlace storedPlaceOf(const QByteArray& AValue)
+ContainerStoredPlace containerStoredPlaceOf(const QByteArray& AValue)
 {
     const qsizetype comma = AValue.indexOf(',');
     const qsizetype percent = AValue.indexOf('%');
@@ -127,10 +128,10 @@ void TFileContainer::RebuildShortFilenames()
 
 int TFileContainer::IndexOfFile(const QString& value) const
 {
-    const QByteArray wanted = lowerAsciiLetters(UnicodeToAnsi(value));
+    const QByteArray wanted = containerLowerAscii(UnicodeToAnsi(value));
     for (int i = 0; i < FShortFilenames.Count(); ++i) {
-        const QByteArray name = lowerAsciiLetters(FShortFilenames[i]);
-        if (name == wanted || fileNamePart(name) == wanted)
+        const QByteArray name = containerLowerAscii(FShortFilenames[i]);
+        if (name == wanted || containerFileNamePart(name) == wanted)
             return i;
     }
     return -1;
@@ -140,7 +141,8 @@ bool TFileContainer::ContainsFile(const QString& value) const
 {
     for (const QByteArray& stored : FShortFilenames) {
         const QString name = AnsiToUnicode(stored);
-        if (delphi::SameText(name, value) || delphi::SameText(AnsiToUnicode(fileNamePart(stored)), value))
+        if (delphi::SameText(name, value) ||
+            delphi::SameText(AnsiToUnicode(containerFileNamePart(stored)), value))
             return true;
     }
     return false;
@@ -150,7 +152,7 @@ bool TFileContainer::ContainsFile(const QString& value) const
 // file would be garbage to its reader.
 QByteArray TFileContainer::StoredFile(int AIndex) const
 {
-    const StoredPlace place = storedPlaceOf(FFilenames.ValueFromIndex(AIndex));
+    const ContainerStoredPlace place = containerStoredPlaceOf(FFilenames.ValueFromIndex(AIndex));
     const QByteArray& data = FDataStream.Memory();
     if (place.offset < 0 || place.size < 0 || place.offset > data.size() ||
         place.size > data.size() - place.offset)

@@ -14,7 +14,7 @@
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> AValues)
+QByteArray ContainerBytes(std::initializer_list<int> AValues)
 {
     QByteArray bytes;
     for (const int value : AValues)
@@ -23,13 +23,14 @@ QByteArray Bytes(std::initializer_list<int> AValues)
 }
 
 // A length field before the flag and body.
-QByteArray Chunk(const QByteArray& AFlagAndBody)
+QByteArray ContainerChunk(const QByteArray& AFlagAndBody)
 {
-    return Bytes({int(AFlagAndBody.size() & 0xFF), int(AFlagAndBody.size() >> 8)}) + AFlagAndBody;
+    return ContainerBytes({int(AFlagAndBody.size() & 0xFF), int(AFlagAndBody.size() >> 8)}) + AFlagAndBody;
 }
 
 // The container as a stored layout leaves it: Compress first, then both properties.
-void Load(TFileContainer& AContainer, bool ACompress, const QByteArray& AFileNames, const QByteArray& AData)
+void LoadContainer(TFileContainer& AContainer, bool ACompress, const QByteArray& AFileNames,
+                   const QByteArray& AData)
 {
     AContainer.SetCompress(ACompress);
     delphi::TMemoryStream names(AFileNames);
@@ -38,14 +39,14 @@ void Load(TFileContainer& AContainer, bool ACompress, const QByteArray& AFileNam
     AContainer.ReadDataStream(data);
 }
 
-QByteArray OnlyFile(bool ACompress, const QByteArray& AData)
+QByteArray OnlyContainerFile(bool ACompress, const QByteArray& AData)
 {
     TFileContainer container;
-    Load(container, ACompress, "f=0," + QByteArray::number(AData.size()) + "%0\r\n", AData);
+    LoadContainer(container, ACompress, "f=0," + QByteArray::number(AData.size()) + "%0\r\n", AData);
     return container.GetFile(QStringLiteral("f")).Memory();
 }
 
-QByteArray ReadSource(const QString& APath)
+QByteArray ReadContainerSource(const QString& APath)
 {
     QFile file(APath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -63,18 +64,21 @@ TEST(FileContainer, DecodesHandMadeChunks)
         QByteArray file;
     } cases[] = {
         {"offset 0 with count bytes 0 0 writes its byte 16 times",
-         Chunk(Bytes({0x40, 0x80, 0, 0, 0, 0, 'x'})), QByteArray(16, 'x')},
-        {"count bytes 1 2 add 258", Chunk(Bytes({0x40, 0x80, 0, 0, 1, 2, 'y'})), QByteArray(274, 'y')},
+         ContainerChunk(ContainerBytes({0x40, 0x80, 0, 0, 0, 0, 'x'})), QByteArray(16, 'x')},
+        {"count bytes 1 2 add 258", ContainerChunk(ContainerBytes({0x40, 0x80, 0, 0, 1, 2, 'y'})),
+         QByteArray(274, 'y')},
         {"items ending on a 16-item boundary read no further control word",
-         Chunk(Bytes({0x40, 0, 0}) + sixteen) + Chunk("\x80qr"), sixteen + "qr"},
+         ContainerChunk(ContainerBytes({0x40, 0, 0}) + sixteen) + ContainerChunk("\x80qr"), sixteen + "qr"},
         {"a seventeenth item comes under a new control word",
-         Chunk(Bytes({0x40, 0, 0}) + sixteen + Bytes({0, 0}) + "q"), sixteen + "q"},
-        {"a back reference may copy what it writes", Chunk(Bytes({0x40, 0x20, 0, 'a', 'b', 0, 0x22})),
-         "abababa"},
-        {"a stored chunk and one of the flag alone", Chunk("\x80hi") + Chunk("\x80") + Chunk("\x40"), "hi"},
+         ContainerChunk(ContainerBytes({0x40, 0, 0}) + sixteen + ContainerBytes({0, 0}) + "q"),
+         sixteen + "q"},
+        {"a back reference may copy what it writes",
+         ContainerChunk(ContainerBytes({0x40, 0x20, 0, 'a', 'b', 0, 0x22})), "abababa"},
+        {"a stored chunk and one of the flag alone",
+         ContainerChunk("\x80hi") + ContainerChunk("\x80") + ContainerChunk("\x40"), "hi"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(OnlyFile(true, c.stored), c.file) << c.name;
+        EXPECT_EQ(OnlyContainerFile(true, c.stored), c.file) << c.name;
 }
 
 TEST(FileContainer, DamagedEntriesAndChunksGiveAnEmptyFile)
@@ -90,31 +94,34 @@ TEST(FileContainer, DamagedEntriesAndChunksGiveAnEmptyFile)
         {"size past the data", false, "f=1,4%0", "abcd"},
         {"negative offset", false, "f=-1,2%0", "abcd"},
         {"back reference before the chunk's output", true, "f=0,13%0",
-         Chunk("\x80"
-               "abc") +
-             Chunk(Bytes({0x40, 0x80, 0, 0, 0x13}))},
-        {"chunk length above 32769", true, "f=0,32772%0", Chunk("\x80" + QByteArray(32769, 'z'))},
-        {"item cut off by the chunk's end", true, "f=0,6%0", Chunk(Bytes({0x40, 0x80, 0, 0}))},
-        {"run cut off by the chunk's end", true, "f=0,7%0", Chunk(Bytes({0x40, 0x80, 0, 0, 0}))},
-        {"chunk longer than the data", true, "f=0,2%0", Bytes({10, 0, 0x80, 'a'})},
+         ContainerChunk("\x80"
+                        "abc") +
+             ContainerChunk(ContainerBytes({0x40, 0x80, 0, 0, 0x13}))},
+        {"chunk length above 32769", true, "f=0,32772%0", ContainerChunk("\x80" + QByteArray(32769, 'z'))},
+        {"item cut off by the chunk's end", true, "f=0,6%0",
+         ContainerChunk(ContainerBytes({0x40, 0x80, 0, 0}))},
+        {"run cut off by the chunk's end", true, "f=0,7%0",
+         ContainerChunk(ContainerBytes({0x40, 0x80, 0, 0, 0}))},
+        {"chunk longer than the data", true, "f=0,2%0", ContainerBytes({10, 0, 0x80, 'a'})},
     };
     for (const auto& c : cases) {
         TFileContainer container;
-        Load(container, c.compress, c.fileNames, c.data);
+        LoadContainer(container, c.compress, c.fileNames, c.data);
         EXPECT_TRUE(container.GetFile(QStringLiteral("f")).Memory().isEmpty()) << c.name;
     }
 
     TFileContainer notANumber;
-    Load(notANumber, false, "f=x,2%0", "abcd");
+    LoadContainer(notANumber, false, "f=x,2%0", "abcd");
     EXPECT_THROW(notANumber.GetFile(QStringLiteral("f")), EConvertError);
 }
 
 TEST(FileContainer, FindsAFileByItsStoredNameOrItsBareFileName)
 {
     TFileContainer container;
-    Load(container, false,
-         "Templates\\Sub\\HelpProject.XSD=0,1%7\r\nother\\helpproject.xsd=1,1%8\r\nNotes.txt=2,1%9\r\n",
-         "ABC");
+    LoadContainer(
+        container, false,
+        "Templates\\Sub\\HelpProject.XSD=0,1%7\r\nother\\helpproject.xsd=1,1%8\r\nNotes.txt=2,1%9\r\n",
+        "ABC");
     const struct
     {
         const char* name;
@@ -137,7 +144,7 @@ TEST(FileContainer, FindsAFileByItsStoredNameOrItsBareFileName)
 TEST(FileContainer, EveryGetFileFillsTheOneStreamFromItsStart)
 {
     TFileContainer container;
-    Load(container, false, "a=0,3%0\r\nb=3,2%0\r\n", "abcde");
+    LoadContainer(container, false, "a=0,3%0\r\nb=3,2%0\r\n", "abcde");
     delphi::TMemoryStream& first = container.GetFile(QStringLiteral("a"));
     first.SetPosition(2);
     delphi::TMemoryStream& second = container.GetFile(QStringLiteral("b"));
@@ -150,9 +157,9 @@ TEST(FileContainer, EveryGetFileFillsTheOneStreamFromItsStart)
 TEST(FileContainer, OnlyFileCountZeroAndAChangedCompressEmptyIt)
 {
     TFileContainer container;
-    Load(container, true, "a=0,3%0\r\n",
-         Chunk("\x80"
-               "ab"));
+    LoadContainer(container, true, "a=0,3%0\r\n",
+                  ContainerChunk("\x80"
+                                 "ab"));
     container.SetFileCount(5);
     container.SetCompress(true);
     EXPECT_EQ(container.FileCount(), 1);
@@ -164,9 +171,9 @@ TEST(FileContainer, OnlyFileCountZeroAndAChangedCompressEmptyIt)
     EXPECT_EQ(container.IDataStream().Size(), 0);
     EXPECT_TRUE(container.Compress());
 
-    Load(container, true, "a=0,3%0\r\n",
-         Chunk("\x80"
-               "ab"));
+    LoadContainer(container, true, "a=0,3%0\r\n",
+                  ContainerChunk("\x80"
+                                 "ab"));
     container.SetCompress(false);
     EXPECT_EQ(container.FileCount(), 0);
     EXPECT_EQ(container.IDataStream().Size(), 0);
@@ -188,7 +195,7 @@ TEST(FileContainer, StoredFormEndsEveryEntryWithCrLf)
     EXPECT_EQ(data.Memory(), "abcde");
 
     TFileContainer read;
-    Load(read, false, fileNames.Memory(), data.Memory());
+    LoadContainer(read, false, fileNames.Memory(), data.Memory());
     ASSERT_EQ(read.Filenames().Count(), 2);
     EXPECT_EQ(read.Filenames()[1], "sub\\b.txt");
     EXPECT_EQ(read.GetFile(QStringLiteral("b.txt")).Memory(), "de");
@@ -211,8 +218,8 @@ TEST(FileContainer, EncoderOutputDecodesToTheSameFiles)
         QByteArray data;
         bool smaller;
     } cases[] = {
-        {"helpproject.xsd", ReadSource(templates + "helpproject.xsd"), true},
-        {"helpproject.xsl", ReadSource(templates + "helpproject.xsl"), true},
+        {"helpproject.xsd", ReadContainerSource(templates + "helpproject.xsd"), true},
+        {"helpproject.xsl", ReadContainerSource(templates + "helpproject.xsl"), true},
         {"mixed, several chunks", mixed, true},
         {"long runs", QByteArray(5000, 'a') + QByteArray(70000, '\0'), true},
         {"noise, stored chunks", noise, false},
@@ -269,10 +276,10 @@ TEST(FileContainer, ExtractFileWritesTheFileOrAnEmptyOne)
 {
     QTemporaryDir target;
     TFileContainer container;
-    Load(container, false, "a=0,3%0\r\n", "abc");
+    LoadContainer(container, false, "a=0,3%0\r\n", "abc");
     container.ExtractFile(QStringLiteral("a"), target.filePath(QStringLiteral("a.txt")));
     container.ExtractFile(QStringLiteral("missing"), target.filePath(QStringLiteral("m.txt")));
-    EXPECT_EQ(ReadSource(target.filePath(QStringLiteral("a.txt"))), "abc");
+    EXPECT_EQ(ReadContainerSource(target.filePath(QStringLiteral("a.txt"))), "abc");
     EXPECT_TRUE(QFileInfo::exists(target.filePath(QStringLiteral("m.txt"))));
     EXPECT_EQ(QFileInfo(target.filePath(QStringLiteral("m.txt"))).size(), 0);
     EXPECT_THROW(container.ExtractFile(QStringLiteral("a"), target.filePath(QStringLiteral("no/a.txt"))),
@@ -284,12 +291,12 @@ TEST(FileContainer, TemporaryCopiesGoToAPrivateFolderUnderTheTargetsFileName)
     QString copy;
     {
         TFileContainer container;
-        Load(container, false, "pictures\\plus0.gif=0,3%0\r\n", "GIF");
+        LoadContainer(container, false, "pictures\\plus0.gif=0,3%0\r\n", "GIF");
         copy = container.ExtractFileTemp(QStringLiteral("PLUS0.GIF"),
                                          QStringLiteral("../../elsewhere/plus.gif"));
         const QFileInfo info(copy);
         EXPECT_EQ(info.fileName(), QStringLiteral("plus.gif"));
-        EXPECT_EQ(ReadSource(copy), "GIF");
+        EXPECT_EQ(ReadContainerSource(copy), "GIF");
         EXPECT_NE(info.path(), QDir::tempPath());
         EXPECT_EQ(QFileInfo(info.path()).permissions() & 0x0077, 0);
         EXPECT_THROW(container.ExtractFileTemp(QStringLiteral("plus0.gif"), QStringLiteral("..")),
