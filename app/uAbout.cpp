@@ -43,7 +43,7 @@ void TFrmAbout::Loaded()
     QString html = kAboutHtml;
     if (DM) {
         QPixmap logo;
-        logo.loadFromData(DM->HTMLImages.FileData(QStringLiteral("lingrove.png")), "PNG");
+        logo.loadFromData(DM->HTMLImages.GetFile(QStringLiteral("lingrove.png")).Memory(), "PNG");
         imgLogo->setPixmap(logo.scaled(ScaleSizeToScreen(96), ScaleSizeToScreen(96), Qt::KeepAspectRatio,
                                        Qt::SmoothTransformation));
         html.replace(QStringLiteral("%VERSIONINFO%"), DM->Version + u'.' + DM->Build);

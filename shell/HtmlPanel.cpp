@@ -1,5 +1,6 @@
 #include "shell/HtmlPanel.h"
 
+#include "core/QZStrUtils.h"
 #include "shell/uDM.h"
 
 #include <QMouseEvent>
@@ -17,9 +18,12 @@ QVariant HtmlPanel::loadResource(int AType, const QUrl& AName)
         return QVariant();
     const QString name = AName.toString();
     // Only the exact name counts, not a file-name part of another path.
-    if (!DM->HTMLImages.FileNames().contains(name))
-        return QVariant();
-    return DM->HTMLImages.FileData(name);
+    const QByteArray wanted = UnicodeToAnsi(name);
+    for (const QByteArray& stored : DM->HTMLImages.Filenames()) {
+        if (stored == wanted)
+            return DM->HTMLImages.GetFile(name).Memory();
+    }
+    return QVariant();
 }
 
 void HtmlPanel::mouseReleaseEvent(QMouseEvent* AEvent)

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "formats/TFileContainer.h"
 #include "gfx/ScreenDPI.h"
 #include "gfx/TCustomImageList.h"
-#include "project/store/QZProjectTemplates.h"
-#include "shell/TFileContainer.h"
 
 #include <QString>
 #include <memory>
 
-namespace delphi {
-class TMemoryStream;
-}
-
 // The data module: the program's version, the shared image lists and the files built into
-// the program. While it lives it serves the project store's templates.
+// the program. While it lives it serves the project store's templates from its Templates.
 class TDM
 {
 public:
@@ -28,12 +23,6 @@ public:
     static void SplitFileVersion(const QString& AFileVersion, QString& AVersion, int& AVersionInt,
                                  QString& ABuild);
 
-    // The template of that name with every pattern replaced in one pass; null when the
-    // container does not hold it.
-    std::unique_ptr<delphi::TMemoryStream>
-    GetTemplateStream(const QString& AName, const TQZTemplateReplacements& AReplacements) const;
-    delphi::TDateTime GetTemplateDate(const QString& AName) const;
-
     QString Version;
     QString Build;
     int VersionInt = 0;
@@ -45,8 +34,8 @@ public:
     TCustomImageList cxSmallImages16;
     TCustomImageList cxSmallImages32;
 
-    // The project schema and style sheet; the program logo "lingrove.png"; small pictures
-    // such as the toggle icons.
+    // The built-in containers "templates" (the project schema and style sheet), "htmlimages"
+    // (the program logo "lingrove.png") and "images" (small pictures such as the toggle icons).
     TFileContainer Templates;
     TFileContainer HTMLImages;
     TFileContainer Images;

@@ -37,6 +37,19 @@ void SetUpIcon(TQZLink& AIcon, const QString& AName)
     AIcon.SetPadding(QMargins());
 }
 
+// A picture that cannot be written counts as not copied, as a failed copy of the user's own.
+bool ExtractBuiltInImage(const QString& AName, const QString& ATarget)
+{
+    if (!DM || !DM->Images.ContainsFile(AName))
+        return false;
+    try {
+        DM->Images.ExtractFile(AName, ATarget);
+    } catch (const EStreamError&) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool TQZObjectEdit::EditToggle()
@@ -136,8 +149,8 @@ void TQZObjectEdit::CopyToggleIcons(IQZInsertToggleDialog& ADialog, rv::TCustomR
         }
         if (platform::fs::exists(*target))
             continue;
-        const bool written = custom ? platform::fs::copyFile(source, *target, false)
-                                    : DM && DM->Images.ExtractFile(name, *target);
+        const bool written =
+            custom ? platform::fs::copyFile(source, *target, false) : ExtractBuiltInImage(name, *target);
         copied = copied || written;
         failed = failed || !written;
     }

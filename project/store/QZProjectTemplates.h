@@ -22,12 +22,7 @@ using TQZTemplateStreamHook = std::function<std::unique_ptr<delphi::TMemoryStrea
 // The date-time recorded for the named template.
 using TQZTemplateDateHook = std::function<delphi::TDateTime(const QString& ATemplateName)>;
 
+// Installed by the holder of the program's built-in templates (the schema and the style
+// sheet that a folder project keeps beside its project file, in project/store/templates/).
 extern TQZTemplateStreamHook TemplateStreamHook;
 extern TQZTemplateDateHook TemplateDateHook;
-
-// The resource folder of the project templates built into the program: the schema and
-// the style sheet that a folder project keeps beside its project file.
-inline constexpr char kQZProjectTemplatesFolder[] = ":/templates";
-
-// Installs the two project templates that ship with the program.
-void InstallProjectTemplates();

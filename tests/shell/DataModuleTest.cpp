@@ -1,8 +1,11 @@
 #include "core/delphi/MemoryStream.h"
 #include "gfx/ScreenDPI.h"
+#include "shell/builtin/BuiltInFiles.h"
+#include "shell/builtin/BuiltInFilesDate.h"
 #include "shell/uDM.h"
 
-#include <QFileInfo>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -35,13 +38,13 @@ TEST(DataModule, VersionTextGivesVersionNumberAndBuild)
 TEST(DataModule, ServesTheTemplatesWithPatternsReplacedInOnePass)
 {
     {
-        const TDM module;
+        TDM module;
         EXPECT_EQ(DM, &module);
         ASSERT_TRUE(TemplateStreamHook);
         EXPECT_EQ(TemplateStreamHook(QStringLiteral("nothing.xsd"), {}), nullptr);
         const auto schema = TemplateStreamHook(QStringLiteral("HelpProject.xsd"), {});
         ASSERT_NE(schema, nullptr);
-        EXPECT_EQ(schema->Memory(), module.Templates.FileData(QStringLiteral("helpproject.xsd")));
+        EXPECT_EQ(schema->Memory(), module.Templates.GetFile(QStringLiteral("helpproject.xsd")).Memory());
         EXPECT_TRUE(schema->Memory().startsWith("<?xml"));
         EXPECT_EQ(schema->Position(), 0);
 
@@ -69,15 +72,14 @@ TEST(DataModule, ImageListsAndBuiltInPictures)
     EXPECT_EQ(module.cxSmallImages32.Count(), 21);
     EXPECT_EQ(module.cxSmallImages32.SourceDPI(), 192);
 
-    delphi::TMemoryStream* logo = module.HTMLImages.GetFile(QStringLiteral("lingrove.png"));
-    ASSERT_NE(logo, nullptr);
-    EXPECT_FALSE(QImage::fromData(logo->Memory()).isNull());
-    EXPECT_EQ(module.HTMLImages.GetFile(QStringLiteral("other.png")), nullptr);
+    EXPECT_FALSE(
+        QImage::fromData(module.HTMLImages.GetFile(QStringLiteral("lingrove.png")).Memory()).isNull());
+    EXPECT_FALSE(module.HTMLImages.ContainsFile(QStringLiteral("other.png")));
 
     for (const char* name : {"qztoggle_arrow0.gif", "qztoggle_arrow1.gif", "qztoggle_folder0.gif",
                              "qztoggle_folder1.gif", "qztoggle_plus0.gif", "qztoggle_plus1.gif"}) {
         EXPECT_TRUE(module.Images.ContainsFile(QLatin1String(name))) << name;
-        EXPECT_FALSE(QImage::fromData(module.Images.FileData(QLatin1String(name))).isNull()) << name;
+        EXPECT_FALSE(QImage::fromData(module.Images.GetFile(QLatin1String(name)).Memory()).isNull()) << name;
     }
 }
 
@@ -110,23 +112,29 @@ TEST(DataModule, ImageListsFollowAChangeOfTheScreenResolution)
     EXPECT_EQ(module.cxSmallImages16.SourceDPI(), 96);
 }
 
-TEST(FileContainer, TemporaryCopiesGoToAPrivateFolderUnderTheTargetsFileName)
+TEST(BuiltInFiles, EveryFileOfTheSourceFoldersIsPackedWithTheBuiltInDate)
 {
-    QString copy;
+    const QString source = QStringLiteral(LINGROVE_TEST_DATA "/../..");
+    const struct
     {
-        TFileContainer images(QStringLiteral(":/images"), 0.0);
-        EXPECT_EQ(images.FileNames().size(), 6);
-        EXPECT_TRUE(images.ContainsFile(QStringLiteral("QZTOGGLE_PLUS0.GIF")));
-        copy = images.ExtractFileTemp(QStringLiteral("qztoggle_plus0.gif"),
-                                      QStringLiteral("../../elsewhere/plus.gif"));
-        ASSERT_FALSE(copy.isEmpty());
-        const QFileInfo info(copy);
-        EXPECT_EQ(info.fileName(), QStringLiteral("plus.gif"));
-        EXPECT_EQ(info.size(), images.FileData(QStringLiteral("qztoggle_plus0.gif")).size());
-        EXPECT_EQ(QFileInfo(info.path()).permissions() & 0x0077, 0);
-        EXPECT_TRUE(images.ExtractFileTemp(QStringLiteral("missing.gif"), QStringLiteral("m.gif")).isEmpty());
-        EXPECT_TRUE(
-            images.ExtractFileTemp(QStringLiteral("qztoggle_plus0.gif"), QStringLiteral("..")).isEmpty());
+        const char* container;
+        const char* folder;
+    } cases[] = {{"templates", "/project/store/templates"},
+                 {"htmlimages", "/shell/resources/htmlimages"},
+                 {"images", "/shell/resources/images"}};
+    for (const auto& c : cases) {
+        TFileContainer container;
+        ASSERT_TRUE(LoadBuiltInContainer(container, QLatin1String(c.container))) << c.container;
+        const QStringList names = QDir(source + QLatin1String(c.folder)).entryList(QDir::Files, QDir::Name);
+        ASSERT_EQ(container.FileCount(), names.size()) << c.container;
+        for (const QString& name : names) {
+            QFile file(source + QLatin1String(c.folder) + u'/' + name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(container.GetFile(name).Memory(), file.readAll())
+                << c.container << ' ' << name.toStdString();
+            EXPECT_EQ(container.FileDate(name), kBuiltInFilesDate) << name.toStdString();
+        }
     }
-    EXPECT_FALSE(QFileInfo::exists(copy));
+    TFileContainer unknown;
+    EXPECT_FALSE(LoadBuiltInContainer(unknown, QStringLiteral("StillVideo")));
 }

@@ -1,6 +1,6 @@
 // fmtdrv: the picture formats from the shell: QR codes, screenshot-editor images and
 // pictures loaded by kind; zip archives, the spelling and hyphenation dictionaries of
-// ".oxt" archives, and compiled help files.
+// ".oxt" archives, compiled help files, and file containers with the built-in ones.
 #include "tools/fmtdrv/Command.h"
 
 #include "topic/QZTopicStartup.h"
@@ -15,8 +15,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // Vistrel packages load through the topic documents' package reader.
     InitializeTopicUnit();
-    return RunCommandDriver(
-        QStringLiteral("fmtdrv"),
-        {QRCommands(), LoadCommands(), IppCommands(), DictionaryCommands(), ChmCommands()},
-        QCoreApplication::arguments().mid(1));
+    return RunCommandDriver(QStringLiteral("fmtdrv"),
+                            {QRCommands(), LoadCommands(), IppCommands(), DictionaryCommands(), ChmCommands(),
+                             ContainerCommands()},
+                            QCoreApplication::arguments().mid(1));
 }

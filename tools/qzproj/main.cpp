@@ -1,8 +1,9 @@
 #include "tools/qzproj/Command.h"
 
-#include "project/store/QZProjectTemplates.h"
+#include "formats/TFileContainer.h"
 #include "project/store/QZRepositoryStores.h"
 #include "project/store/QZXmlDAL.h"
+#include "shell/builtin/BuiltInFiles.h"
 
 #include <QCoreApplication>
 
@@ -11,7 +12,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     TQZXmlDAL::Register();
-    InstallProjectTemplates();
+    TFileContainer templates;
+    LoadBuiltInContainer(templates, QStringLiteral("templates"));
+    InstallContainerTemplates(templates);
     StartRepositoryServices();
     const int result =
         RunCommandDriver(QStringLiteral("qzproj"),

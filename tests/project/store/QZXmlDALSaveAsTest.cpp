@@ -3,9 +3,11 @@
 #include "core/QZStrUtils.h"
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/MemoryStream.h"
+#include "formats/TFileContainer.h"
 #include "platform/fs/FileSystem.h"
 #include "project/store/QZProjectTemplates.h"
 #include "project/store/QZXmlDAL.h"
+#include "shell/builtin/BuiltInFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +76,10 @@ TEST_F(StoreFixture, ASaveAsWithAFailedStepFailsWithItsReasonAndStaysWhereItIs)
         const QString path =
             (fault.InSource ? ExtractFilePathEx(project) : runFolder) + QString::fromUtf8(fault.Path);
         std::unique_ptr<FaultAtCopy> atCopy;
+        TFileContainer templates;
         if (!fault.Path) {
-            InstallProjectTemplates();
+            LoadBuiltInContainer(templates, QStringLiteral("templates"));
+            InstallContainerTemplates(templates);
             TemplateStreamHook =
                 [](const QString&, const TQZTemplateReplacements&) -> std::unique_ptr<delphi::TMemoryStream> {
                 throw EQZException("templates unreadable");

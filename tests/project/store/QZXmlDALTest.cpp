@@ -3,6 +3,7 @@
 #include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/MemoryStream.h"
+#include "formats/TFileContainer.h"
 #include "platform/filelock/FileLock.h"
 #include "platform/fs/FileSystem.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -10,6 +11,7 @@
 #include "project/store/QZXmlDAL.h"
 #include "project/store/QZZipArchive.h"
 #include "project/xml/QZXMLSource.h"
+#include "shell/builtin/BuiltInFiles.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -444,7 +446,9 @@ TEST_F(StoreFixture, LockingWithChildrenIsAllOrNothing)
 
 TEST_F(StoreFixture, ASaveRewritesTheStyleSheetWithTheProjectFileName)
 {
-    InstallProjectTemplates();
+    TFileContainer templates;
+    LoadBuiltInContainer(templates, QStringLiteral("templates"));
+    InstallContainerTemplates(templates);
     const QString project = FolderProject();
     WriteMedium(project, "helpproject.xsl", "<old/>");
     TQZXmlDAL store;
