@@ -1,0 +1,1 @@
+#include "editor/dialogs/QZObjectDialogFactory.h"

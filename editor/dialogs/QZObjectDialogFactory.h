@@ -1,0 +1,10 @@
+#pragma once
+
+#include "editor/topic/IQZObjectDialogFactory.h"
+
+// Makes the object edit dialogs of this library; the kinds it leaves out stay null, so the
+// command opens nothing for them.
+class TQZObjectDialogFactory : public IQZObjectDialogFactory
+{
+public:
+};
