@@ -1,5 +1,6 @@
 #include "formats/PIPixelOps.h"
 
+#include "formats/PIDIBData.h"
 #include "gfx/SystemColors.h"
 
 #include <QPainter>
@@ -11,14 +12,6 @@ TCursor SwapScreenCursor(TCursor cursor)
     const TCursor previous = GetScreenCursor();
     SetScreenCursor(cursor);
     return previous;
-}
-
-bool PIPictureSizeAllowed(qint64 width, qint64 height)
-{
-    constexpr qint64 maxSide = 16384;
-    constexpr qint64 maxBytes = qint64(256) << 20;
-    return width >= 0 && height >= 0 && width <= maxSide && height <= maxSide &&
-           width * height * 4 <= maxBytes;
 }
 
 QImage NewPIPicture(qint64 width, qint64 height)

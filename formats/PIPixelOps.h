@@ -33,9 +33,8 @@ TCursor SwapScreenCursor(TCursor cursor);
 // Coordinates are top-down; where the objects' rules count rows from the bottom, the
 // functions say so.
 
-// Larger pictures are refused: 16,384 pixels a side, 256 MiB of pixels.
-bool PIPictureSizeAllowed(qint64 width, qint64 height);
-// A picture with all bytes 0; a null picture for a size without pixels or refused.
+// A picture with all bytes 0; a null picture for a size without pixels or beyond
+// PIPictureSizeAllowed.
 QImage NewPIPicture(qint64 width, qint64 height);
 
 // A colour value (red in the low byte, system colours resolved) as a pixel of alpha 0.
