@@ -14,6 +14,27 @@ TCursor SwapScreenCursor(TCursor cursor)
     return previous;
 }
 
+namespace {
+
+std::function<void()>& PIBeepHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
+void SetPIBeepHook(std::function<void()> beep)
+{
+    PIBeepHook() = std::move(beep);
+}
+
+void PIBeep()
+{
+    if (PIBeepHook())
+        PIBeepHook()();
+}
+
 QImage NewPIPicture(qint64 width, qint64 height)
 {
     if (width <= 0 || height <= 0 || !PIPictureSizeAllowed(width, height))

@@ -28,6 +28,11 @@ inline int IntMulDiv(int a, int b, int c)
 // long work.
 TCursor SwapScreenCursor(TCursor cursor);
 
+// Rendering answers a failure it swallows with the system beep, which a GUI layer installs;
+// an empty hook stays silent.
+void SetPIBeepHook(std::function<void()> beep);
+void PIBeep();
+
 // The objects' pictures are QImage::Format_ARGB32, not premultiplied: a pixel keeps its
 // colour at alpha 0, because the key-colour steps read colours of transparent pixels.
 // Coordinates are top-down; where the objects' rules count rows from the bottom, the
@@ -39,6 +44,11 @@ QImage NewPIPicture(qint64 width, qint64 height);
 
 // A colour value (red in the low byte, system colours resolved) as a pixel of alpha 0.
 quint32 PIPixelOf(qint32 color);
+// The pixel's colour as a colour value, red in the low byte.
+inline qint32 PIColorOf(quint32 pixel)
+{
+    return qint32(((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16));
+}
 inline int PIBlue(quint32 pixel)
 {
     return pixel & 0xFF;

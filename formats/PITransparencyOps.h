@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/PIStyles.h"
+#include "formats/PIObjects.h"
 
 #include <QImage>
 
