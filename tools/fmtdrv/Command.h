@@ -4,3 +4,4 @@
 
 // Each group lives in its own file and is listed in main.cpp.
 std::span<const Command> QRCommands();
+std::span<const Command> IppRenderCommands();
