@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -17,7 +18,7 @@ double CalloutRadians(double ADegrees)
 
 int CalloutRound(double AValue)
 {
-    return int(delphi::Round(AValue));
+    return PIClampCoordinate(delphi::Round(std::clamp(AValue, -1e9, 1e9)));
 }
 
 // The body box and the pointer's three corners in image pixels (the tip first).
@@ -42,9 +43,9 @@ CalloutGeometry MeasureCallout(int AWidth, int AHeight, int ADirection, int AOff
         return geometry;
     const double angle = 360.0 - ADirection;
     int tipX =
-        CalloutRound(std::cos(CalloutRadians(angle)) * (AWidth / 200.0 * (AOffset + 100))) + AWidth / 2;
+        CalloutRound(std::cos(CalloutRadians(angle)) * (AWidth / 200.0 * (AOffset + 100.0))) + AWidth / 2;
     int tipY =
-        CalloutRound(std::sin(CalloutRadians(angle)) * (AHeight / 200.0 * (AOffset + 100))) + AHeight / 2;
+        CalloutRound(std::sin(CalloutRadians(angle)) * (AHeight / 200.0 * (AOffset + 100.0))) + AHeight / 2;
     if (tipX > AWidth) {
         geometry.right = CalloutRound(double(AWidth) * AWidth / tipX);
         tipX = AWidth;
@@ -65,8 +66,8 @@ CalloutGeometry MeasureCallout(int AWidth, int AHeight, int ADirection, int AOff
     const double spread = 0.35 - AOffset / 700.0;
     const auto baseCorner = [&](double ARadians) {
         return QPoint(AFactor * tipX +
-                          AFactor * CalloutRound(std::cos(ARadians) * (AWidth / 400.0 * (AOffset + 100))),
-                      AFactor * CalloutRound(std::sin(ARadians) * (AHeight / 400.0 * (AOffset + 100))) +
+                          AFactor * CalloutRound(std::cos(ARadians) * (AWidth / 400.0 * (AOffset + 100.0))),
+                      AFactor * CalloutRound(std::sin(ARadians) * (AHeight / 400.0 * (AOffset + 100.0))) +
                           AFactor * tipY);
     };
     geometry.pointer = true;

@@ -3,6 +3,7 @@
 #include "gfx/SystemColors.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -122,24 +123,26 @@ void TPILine::RepaintSelf()
     if (!CanRepaint())
         return;
     const int factor = SupersamplingFactor();
+    // Beyond the largest picture a wider line changes nothing but could overflow the sums.
+    const int lineWidth = std::clamp(FLineWidth, 0, 1 << 16);
     QImage work = NewPIPicture(qint64(FWidth) * factor, qint64(FHeight) * factor);
     const qint32 lineColor = gfx::colorToRGB(FColor);
     const qint32 key = lineColor != 0 ? 0 : 0xFFFFFF;
     FillPIPicture(work, key);
 
-    const QPoint startExtents = CapExtents(FStartCap, FLineWidth, FWidth, FHeight);
-    const QPoint endExtents = CapExtents(FEndCap, FLineWidth, FWidth, FHeight);
+    const QPoint startExtents = CapExtents(FStartCap, lineWidth, FWidth, FHeight);
+    const QPoint endExtents = CapExtents(FEndCap, lineWidth, FWidth, FHeight);
     LineEnds ends = PlaceLineEnds(FRotation, FWidth, FHeight, startExtents, endExtents);
     const QColor color = gfx::qColorOf(lineColor);
     PaintColorsOnly(work, [&](QPainter& APainter) {
-        QPen pen(color, qMax(1, FLineWidth), Qt::SolidLine, Qt::RoundCap);
+        QPen pen(color, qMax(1, lineWidth), Qt::SolidLine, Qt::RoundCap);
         APainter.setPen(pen);
         APainter.drawLine(ends.start * factor, ends.end * factor);
         APainter.setPen(QPen(color, 1));
         APainter.setBrush(color);
-        DrawLineCap(APainter, FStartCap, FLineWidth, ends.start, ends.startTip, ends.end, startExtents,
+        DrawLineCap(APainter, FStartCap, lineWidth, ends.start, ends.startTip, ends.end, startExtents,
                     factor);
-        DrawLineCap(APainter, FEndCap, FLineWidth, ends.end, ends.endTip, ends.start, endExtents, factor);
+        DrawLineCap(APainter, FEndCap, lineWidth, ends.end, ends.endTip, ends.start, endExtents, factor);
     });
     const QImage keyMask = MakeKeyMask(work, key);
     ApplyObjectTransparency(work, &keyMask, maNone, pamSet, *this);

@@ -125,8 +125,8 @@ void TPILens::PaintToParent(TDIBData& AParentDIB, int AXOfs, int AYOfs)
     // The content is what the objects below painted into the image, so it renders only there.
     if (Picture && &AParentDIB == &Picture->PaintDIB) {
         QImage picture = NewPIPicture(FWidth, FHeight);
-        const int originX = FAbsoluteOffset ? FOffsetX : FLeft + FOffsetX;
-        const int originY = FAbsoluteOffset ? FOffsetY : FTop + FOffsetY;
+        const int originX = PIClampCoordinate(FAbsoluteOffset ? FOffsetX : qint64(FLeft) + FOffsetX);
+        const int originY = PIClampCoordinate(FAbsoluteOffset ? FOffsetY : qint64(FTop) + FOffsetY);
         // A zoom of 0 would divide by zero; it shows the part unmagnified.
         const int zoom = qMax<int>(FZoom, 1);
         const int across = FWidth / zoom;

@@ -77,8 +77,8 @@ void CompositeObject(const TPIBase& AObject, TDIBData& AParentDIB, int AXOfs, in
 {
     QImage& parent = AParentDIB.DIB();
     const QImage& picture = AObject.DrawDIB.DIB();
-    const int x = AXOfs + AObject.Left();
-    const int y = AYOfs + AObject.Top();
+    const int x = PIClampCoordinate(qint64(AXOfs) + AObject.Left());
+    const int y = PIClampCoordinate(qint64(AYOfs) + AObject.Top());
     const TPIShadow* shadow = AObject.Shadow();
     if (shadow && shadow->Style() != pssNone)
         PaintShadow(picture, parent, x, y,

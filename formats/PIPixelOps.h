@@ -24,6 +24,14 @@ inline int IntMulDiv(int a, int b, int c)
     return delphi::MulDiv(a, b, c);
 }
 
+// A position summed from stored values, kept far outside any picture so that sums and
+// shifts of it cannot overflow.
+inline int PIClampCoordinate(qint64 value)
+{
+    constexpr qint64 limit = qint64(1) << 24;
+    return int(value < -limit ? -limit : value > limit ? limit : value);
+}
+
 // Shows the cursor on the screen and answers the one it replaces; used in pairs around
 // long work.
 TCursor SwapScreenCursor(TCursor cursor);

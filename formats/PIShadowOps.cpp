@@ -21,8 +21,8 @@ void PaintShadow(const QImage& picture, QImage& parent, int x, int y, const TPIS
             BlurPIPicture(spread, IntMax(1, pass / 5));
         values = &spread;
     }
-    const int left = x + shadow.Shift.x() - int(border);
-    const int top = y + shadow.Shift.y() - int(border);
+    const int left = PIClampCoordinate(qint64(x) + shadow.Shift.x() - border);
+    const int top = PIClampCoordinate(qint64(y) + shadow.Shift.y() - border);
     const QRect area = values->rect().intersected(parent.rect().translated(-left, -top));
     const quint32 color = PIPixelOf(shadow.Color);
     for (int row = area.top(); row <= area.bottom(); ++row) {

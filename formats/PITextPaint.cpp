@@ -15,10 +15,12 @@ void TPIText::RepaintSelf()
     const qint32 key = textColor != 0 ? 0 : 0xFFFFFF;
     FillPIPicture(work, key);
 
-    const int inset = factor / 3;
-    const QRect textBox(
-        QPoint(inset + (FLeftOffset + FMargin) * factor, inset + (FTopOffset + FMargin) * factor),
-        QPoint(work.width() - inset - FMargin * factor - 1, work.height() - inset - FMargin * factor - 1));
+    const qint64 inset = factor / 3;
+    const qint64 margin = qint64(FMargin) * factor;
+    const QRect textBox(QPoint(PIClampCoordinate(inset + (qint64(FLeftOffset) + FMargin) * factor),
+                               PIClampCoordinate(inset + (qint64(FTopOffset) + FMargin) * factor)),
+                        QPoint(PIClampCoordinate(work.width() - inset - margin - 1),
+                               PIClampCoordinate(work.height() - inset - margin - 1)));
     PaintColorsOnly(work, [&](QPainter& APainter) {
         APainter.setRenderHint(QPainter::TextAntialiasing, true);
         APainter.setFont(PIFontOf(FFont, factor));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -271,4 +272,42 @@ TEST(PIObjectsPaintTest, ALensMagnifiesItsImageAndReusesItsPictureElsewhere)
     other.SetDIB(NewPIPicture(8, 8));
     lens->PaintToParent(other, 0, 0);
     EXPECT_EQ(RenderedPixel(other.DIB(), 4, 4), PIPixel(255, 0, 0, 255));
+}
+
+TEST(PIObjectsPaintTest, ExtremeStoredValuesRenderAndCompositeWithoutFault)
+{
+    constexpr int huge = std::numeric_limits<int>::max();
+    const std::function<std::unique_ptr<TPIBase>()> makers[] = {
+        [] { return Rendered<TPICallout>([](TPICallout& callout) { callout.SetPointerOffset(huge); }); },
+        [] {
+            return Rendered<TPILine>([](TPILine& line) {
+                line.SetLineWidth(huge);
+                line.SetStartCap(3);
+                line.SetEndCap(6);
+            });
+        },
+        [] {
+            return Rendered<TPIText>([](TPIText& text) {
+                text.SetMargin(-huge);
+                text.SetLeftOffset(huge);
+                text.SetLines({QStringLiteral("x")});
+            });
+        },
+        [] {
+            return Rendered<TPIShapeObject>([](TPIShapeObject& shape) {
+                shape.Shape()->SetPenWidth(huge);
+                shape.Shape()->SetRotationAngle(30);
+                shape.SetLeft(huge);
+                shape.Shadow()->SetStyle(pssSunShadow);
+            });
+        },
+    };
+    for (const auto& make : makers) {
+        const std::unique_ptr<TPIBase> object = make();
+        TDIBData parent;
+        parent.SetDIB(NewPIPicture(30, 30));
+        object->PaintToParent(parent, huge, -huge);
+        object->PaintToParent(parent, 0, 0);
+        EXPECT_EQ(parent.DIB().size(), QSize(30, 30));
+    }
 }
