@@ -10,6 +10,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return RunCommandDriver(QStringLiteral("fmtdrv"), {QRCommands(), IppRenderCommands()},
+    return RunCommandDriver(QStringLiteral("fmtdrv"), {QRCommands(), IppCommands(), IppRenderCommands()},
                             QCoreApplication::arguments().mid(1));
 }
