@@ -1,8 +1,10 @@
+#include "core/delphi/MemoryStream.h"
 #include "formats/PIImage.h"
 #include "formats/PIObjects.h"
 #include "formats/PIPixelOps.h"
 #include "gfx/SystemColors.h"
 
+#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -310,4 +312,24 @@ TEST(PIObjectsPaintTest, ExtremeStoredValuesRenderAndCompositeWithoutFault)
         object->PaintToParent(parent, 0, 0);
         EXPECT_EQ(parent.DIB().size(), QSize(30, 30));
     }
+}
+
+TEST(PIObjectsPaintTest, TheSampleImageRendersAgainWithItsCalloutTransparentOutsideTheEllipse)
+{
+    QFile file(QStringLiteral(LINGROVE_TEST_DATA "/formats/ipp/callout_line_text.ipp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TPIImage image(1, 1);
+    delphi::TMemoryStream stream(file.readAll());
+    image.LoadFromStream(stream, true, true);
+    for (int i = 0; i < image.ObjectCount(); ++i)
+        image.Object(i)->RepaintSelf();
+    image.Repaint();
+
+    const QImage& callout = image.Object(0)->DrawDIB.DIB();
+    EXPECT_EQ(PIAlpha(RenderedPixel(callout, 0, 0)), 0);
+    EXPECT_EQ(PIAlpha(RenderedPixel(callout, 119, 59)), 0);
+    EXPECT_EQ(RenderedPixel(callout, 60, 52), PIPixel(0xFF, 0xFF, 0xE6, 255));
+    const QImage& composite = image.PaintDIB.DIB();
+    EXPECT_EQ(PIColorOf(RenderedPixel(composite, 31, 21)), 0xFFFFFF);
+    EXPECT_EQ(PIColorOf(RenderedPixel(composite, 90, 72)), 0xE6FFFF);
 }
