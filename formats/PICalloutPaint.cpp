@@ -85,7 +85,8 @@ QRegion RoundedRegion(const QRect& ABox, int ACornerWidth, int ACornerHeight)
 }
 
 // The area a callout paints, in work pixels.
-QRegion CalloutRegion(TPICalloutShape AShape, const CalloutGeometry& AGeometry, int AFactor)
+QRegion CalloutRegion(TPICalloutShape AShape, const CalloutGeometry& AGeometry, int AFactor,
+                      const QRect& AWorkArea)
 {
     const QRect body(AFactor * AGeometry.left, AFactor * AGeometry.top,
                      AFactor * (AGeometry.right - AGeometry.left),
@@ -115,8 +116,10 @@ QRegion CalloutRegion(TPICalloutShape AShape, const CalloutGeometry& AGeometry, 
             QRegion::Ellipse);
         return region;
     }
-    return region + QRegion(QPolygon({AGeometry.corners[0], AGeometry.corners[1], AGeometry.corners[2]}),
-                            Qt::OddEvenFill);
+    // Cut to the work picture first: Qt's region code copes badly with far-away corners.
+    const QPolygonF pointer(
+        {QPointF(AGeometry.corners[0]), QPointF(AGeometry.corners[1]), QPointF(AGeometry.corners[2])});
+    return region + QRegion(pointer.intersected(QPolygonF(QRectF(AWorkArea))).toPolygon(), Qt::OddEvenFill);
 }
 
 // The band of the region within the given distance of its edge.
@@ -138,9 +141,8 @@ void TPICallout::RepaintSelf()
     const int factor = SupersamplingFactor();
     const CalloutGeometry geometry =
         MeasureCallout(FWidth, FHeight, FPointerDirection, FPointerOffset, factor);
-    const QRegion region = CalloutRegion(FCalloutShape, geometry, factor);
-
     QImage work = NewPIPicture(qint64(FWidth) * factor, qint64(FHeight) * factor);
+    const QRegion region = CalloutRegion(FCalloutShape, geometry, factor, work.rect());
     // The key is a colour that neither the fill nor the border can take; system colours
     // count as drawn.
     const qint32 fillColor = gfx::colorToRGB(FFillColor);

@@ -3,6 +3,7 @@
 #include "formats/PIPixelOps.h"
 #include "formats/PIShadowOps.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 TPIShapeValues PIShapeValuesOf(const TPIShape& AShape)
@@ -51,7 +52,8 @@ void ApplyPictureShape(QImage& APicture, const TPIBase& AObject, qint32 AMaskCol
 QFont PIFontOf(const TStreamFont& AFont, int AFactor)
 {
     QFont font(AFont.Name);
-    font.setPixelSize(qMax(1, std::abs(AFont.Height) * AFactor));
+    // A height beyond any picture's side draws nothing more and is kept from overflowing.
+    font.setPixelSize(int(std::clamp<qint64>(std::abs(qint64(AFont.Height)) * AFactor, 1, 16384)));
     if (AFont.Style & fsBold)
         font.setWeight(QFont::Bold);
     font.setItalic(AFont.Style & fsItalic);
