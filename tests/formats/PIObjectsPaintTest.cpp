@@ -148,6 +148,25 @@ TEST(PIObjectsPaintTest, EachKindRendersItsPicture)
              });
          },
          {{0, 0, 255, 0}, {1, 0, 0}, {1, 1, 255}}},
+        {"tiled picture",
+         [] {
+             return Rendered<TPIBitmap>([](TPIBitmap& bitmap) {
+                 bitmap.OriginalDIB.SetDIB(PictureOf({{green, dark}}));
+                 bitmap.SetDrawStyle(pdsTile);
+                 bitmap.SetBounds(0, 0, 5, 2);
+             });
+         },
+         {{2, 1, 255, 0x00FF00}, {3, 0, 255, 0}, {4, 1, 255, 0x00FF00}}},
+        {"shape cut by its own mask, tiled",
+         [] {
+             return Rendered<TPIShapeObject>([](TPIShapeObject& shape) {
+                 shape.Brush()->SetStyle(pbsSolid);
+                 shape.Shape()->SetStyle(pssMask);
+                 shape.Shape()->Mask.SetDIB(PictureOf({{0x00FF0000, 0}}));
+                 shape.Shape()->SetMaskAlign(maTile);
+             });
+         },
+         {{0, 0, 255, 0xFFFFFF}, {1, 0, 0}, {64, 64, 255}}},
         {"stretched picture with a flat transparency",
          [] {
              return Rendered<TPIBitmap>([](TPIBitmap& bitmap) {
