@@ -10,3 +10,4 @@ std::span<const Command> DictionaryCommands();
 // Compiled help files: internal files, system data, contents, index, keywords, context ids.
 std::span<const Command> ChmCommands();
 std::span<const Command> ContainerCommands();
+std::span<const Command> IppRenderCommands();

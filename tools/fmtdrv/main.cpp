@@ -17,6 +17,6 @@ int main(int argc, char** argv)
     InitializeTopicUnit();
     return RunCommandDriver(QStringLiteral("fmtdrv"),
                             {QRCommands(), LoadCommands(), IppCommands(), DictionaryCommands(), ChmCommands(),
-                             ContainerCommands()},
+                             ContainerCommands(), IppRenderCommands()},
                             QCoreApplication::arguments().mid(1));
 }
