@@ -1,0 +1,10 @@
+# Draws TOPIC with "topicdrv render" into OUT and has zbarimg read its barcode back as READ.
+execute_process(COMMAND ${TOPICDRV} render "${TOPIC}" "${OUT}" RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "topicdrv render failed: ${result} ${errors}")
+endif()
+execute_process(COMMAND zbarimg -q --raw "${OUT}" RESULT_VARIABLE result OUTPUT_VARIABLE read)
+string(REGEX REPLACE "\n$" "" read "${read}")
+if(NOT result EQUAL 0 OR NOT read STREQUAL READ)
+  message(FATAL_ERROR "zbarimg read \"${read}\" (${result}), not \"${READ}\"")
+endif()
