@@ -179,14 +179,7 @@ void TPICallout::RepaintSelf()
     });
     ApplyObjectTransparency(work, &keyMask, maNone, pamSet, *this);
 
-    QImage picture = NewPIPicture(FWidth, FHeight);
-    FillPIPicture(picture, fillColor);
-    if (factor > 1)
-        DownsampleInto(work, picture, factor);
-    else
-        CopyPictureAt(picture, work, 0, 0);
-    ApplyObjectTransparency(picture, nullptr, maNone, pamMultiply, *this);
-    DrawDIB.DIB() = picture;
+    DrawDIB.DIB() = FinishSupersampledPicture(work, factor, fillColor, *this);
 }
 
 void TPICallout::PaintToParent(TDIBData& AParentDIB, int AXOfs, int AYOfs)

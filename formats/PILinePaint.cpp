@@ -147,14 +147,7 @@ void TPILine::RepaintSelf()
     const QImage keyMask = MakeKeyMask(work, key);
     ApplyObjectTransparency(work, &keyMask, maNone, pamSet, *this);
 
-    QImage picture = NewPIPicture(FWidth, FHeight);
-    FillPIPicture(picture, lineColor);
-    if (factor > 1)
-        DownsampleInto(work, picture, factor);
-    else
-        CopyPictureAt(picture, work, 0, 0);
-    ApplyObjectTransparency(picture, nullptr, maNone, pamMultiply, *this);
-    DrawDIB.DIB() = picture;
+    DrawDIB.DIB() = FinishSupersampledPicture(work, factor, lineColor, *this);
 }
 
 void TPILine::PaintToParent(TDIBData& AParentDIB, int AXOfs, int AYOfs)

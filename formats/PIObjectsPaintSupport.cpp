@@ -90,3 +90,15 @@ void CompositeObject(const TPIBase& AObject, TDIBData& AParentDIB, int AXOfs, in
     else
         CopyPictureAt(parent, picture, x, y);
 }
+
+QImage FinishSupersampledPicture(const QImage& AWork, int AFactor, qint32 AColor, const TPIBase& AObject)
+{
+    QImage picture = NewPIPicture(AObject.Width(), AObject.Height());
+    FillPIPicture(picture, AColor);
+    if (AFactor > 1)
+        DownsampleInto(AWork, picture, AFactor);
+    else
+        CopyPictureAt(picture, AWork, 0, 0);
+    ApplyObjectTransparency(picture, nullptr, maNone, pamMultiply, AObject);
+    return picture;
+}

@@ -19,6 +19,10 @@ void ApplyObjectTransparency(QImage& APicture, const QImage* AMask, TPIMaskAlign
 // picture's bottom-left pixel.
 void ApplyPictureShape(QImage& APicture, const TPIBase& AObject, qint32 AMaskColor);
 
+// The object's picture from its drawing at AFactor times its size: every pixel in AColor,
+// the drawing's alpha brought down to the object's size, then the object's transparency.
+QImage FinishSupersampledPicture(const QImage& AWork, int AFactor, qint32 AColor, const TPIBase& AObject);
+
 // The font at a supersampling factor; its height in pixels is the stored one times the factor.
 QFont PIFontOf(const TStreamFont& AFont, int AFactor);
 int PIHorizontalAlignment(TPIAlignment AAlignment);

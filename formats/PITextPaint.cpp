@@ -36,14 +36,7 @@ void TPIText::RepaintSelf()
     });
     TextColorToAlpha(work, key, textColor);
 
-    QImage picture = NewPIPicture(FWidth, FHeight);
-    FillPIPicture(picture, textColor);
-    if (factor < 2)
-        CopyPictureAt(picture, work, 0, 0);
-    else
-        DownsampleInto(work, picture, factor);
-    ApplyObjectTransparency(picture, nullptr, maNone, pamMultiply, *this);
-    DrawDIB.DIB() = picture;
+    DrawDIB.DIB() = FinishSupersampledPicture(work, factor, textColor, *this);
 }
 
 void TPIText::PaintToParent(TDIBData& AParentDIB, int AXOfs, int AYOfs)
