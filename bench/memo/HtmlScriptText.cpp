@@ -1,5 +1,9 @@
 #include "HtmlScriptText.h"
 
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <benchmark/benchmark.h>
+
 namespace {
 
 QString BuildHtmlScript()
@@ -35,4 +39,19 @@ const QString& GeneratedHtmlScript()
 int HtmlScriptTypingPosition(int AMiddle, int AStep)
 {
     return AMiddle + (AStep * 997) % 100000;
+}
+
+void TypeIntoPlainTextEdit(benchmark::State& AState, QPlainTextEdit& AEdit)
+{
+    AEdit.resize(800, 600);
+    AEdit.setPlainText(QString(GeneratedHtmlScript()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    AEdit.show();
+    QTextCursor cursor(AEdit.document());
+    const int middle = AEdit.document()->characterCount() / 2;
+    const QString typed = QStringLiteral("x");
+    int step = 0;
+    for (auto _ : AState) {
+        cursor.setPosition(HtmlScriptTypingPosition(middle, step++));
+        cursor.insertText(typed);
+    }
 }

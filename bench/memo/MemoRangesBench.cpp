@@ -4,7 +4,6 @@
 #include "editor/core/QZMemoText.h"
 
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -77,17 +76,7 @@ BENCHMARK(Type_MemoTrackedRanges)->Unit(benchmark::kMicrosecond);
 void Type_QPlainTextEdit(benchmark::State& state)
 {
     QPlainTextEdit edit;
-    edit.resize(800, 600);
-    edit.setPlainText(QString(GeneratedHtmlScript()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    edit.show();
-    QTextCursor cursor(edit.document());
-    const int middle = edit.document()->characterCount() / 2;
-    const QString typed = QStringLiteral("x");
-    int step = 0;
-    for (auto _ : state) {
-        cursor.setPosition(HtmlScriptTypingPosition(middle, step++));
-        cursor.insertText(typed);
-    }
+    TypeIntoPlainTextEdit(state, edit);
 }
 BENCHMARK(Type_QPlainTextEdit)->Unit(benchmark::kMicrosecond);
 

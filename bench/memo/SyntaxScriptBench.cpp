@@ -9,7 +9,6 @@
 
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
@@ -66,18 +65,8 @@ BENCHMARK(Type_HTMLScript)->Unit(benchmark::kMicrosecond);
 void Type_HTMLScriptPeer(benchmark::State& state)
 {
     QPlainTextEdit edit;
-    edit.resize(800, 600);
     TQZCodeHighlighter highlighter(clHTML, edit.document());
-    edit.setPlainText(HtmlScriptWithLineFeeds());
-    edit.show();
-    QTextCursor cursor(edit.document());
-    const int middle = edit.document()->characterCount() / 2;
-    const QString typed = QStringLiteral("x");
-    int step = 0;
-    for (auto _ : state) {
-        cursor.setPosition(HtmlScriptTypingPosition(middle, step++));
-        cursor.insertText(typed);
-    }
+    TypeIntoPlainTextEdit(state, edit);
 }
 BENCHMARK(Type_HTMLScriptPeer)->Unit(benchmark::kMicrosecond);
 
