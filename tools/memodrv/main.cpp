@@ -7,8 +7,8 @@
 
 int main(int argc, char** argv)
 {
-    // Typing needs a shown widget but no screen; "edit" opens a real window.
-    if (argc > 1 && std::strcmp(argv[1], "type") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Only "edit" opens a real window; the other commands, typing included, need no screen.
+    if (!(argc > 1 && std::strcmp(argv[1], "edit") == 0) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return RunCommandDriver(QStringLiteral("memodrv"), {HtmlCommands(), TokenCommands(), TypeCommands()},
