@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -89,5 +90,44 @@ void RecolorAll_HTMLScriptPeer(benchmark::State& state)
         highlighter.rehighlight();
 }
 BENCHMARK(RecolorAll_HTMLScriptPeer)->Unit(benchmark::kMillisecond);
+
+// The first colouring of a text just set, when no tokens exist to keep.
+void ColourNewText_HTMLScript(benchmark::State& state)
+{
+    TSyntaxColoring coloring;
+    ApplyLinkDialogColoring(coloring);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto text = std::make_unique<TQZMemoText>();
+        text->SetText(GeneratedHtmlScript());
+        auto scanner = std::make_unique<TSyntaxScanner>(*text, coloring);
+        state.ResumeTiming();
+        scanner->RecolorAll();
+        state.PauseTiming();
+        scanner.reset();
+        text.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ColourNewText_HTMLScript)->Unit(benchmark::kMillisecond);
+
+void ColourNewText_HTMLScriptPeer(benchmark::State& state)
+{
+    const QString script = HtmlScriptWithLineFeeds();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<QTextDocument>();
+        document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+        document->setPlainText(script);
+        state.ResumeTiming();
+        // The document owns its highlighter.
+        auto* highlighter = new TQZCodeHighlighter(clHTML, document.get());
+        highlighter->rehighlight();
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ColourNewText_HTMLScriptPeer)->Unit(benchmark::kMillisecond);
 
 } // namespace
