@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
+#include <QSet>
 #include <cstring>
 
 namespace {
@@ -409,6 +411,46 @@ const TStreamProperties& TPICursorBitmap::StreamProperties() const
     static const TStreamProperties properties =
         JoinedProperties(BaseProperties(), {DrawDIBProperty(), TransparencyProperty(), ShadowProperty()});
     return properties;
+}
+
+void TPICursorBitmap::LoadFromHandle(const QImage& ACursor)
+{
+    const QImage cursor = ACursor.convertToFormat(QImage::Format_ARGB32);
+    QImage picture(FWidth, FHeight, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).drawImage(0, 0, cursor);
+    DrawDIB.SetDIB(picture);
+    Shape()->SetStyle(pssMask);
+
+    // The AND mask: set where the screen shows through.
+    QImage mask(FWidth, FHeight, QImage::Format_ARGB32);
+    mask.fill(Qt::black);
+    QSet<QRgb> colours;
+    for (int y = 0; y < FHeight; ++y)
+        for (int x = 0; x < FWidth; ++x) {
+            const bool through =
+                x >= cursor.width() || y >= cursor.height() || qAlpha(cursor.pixel(x, y)) == 0;
+            mask.setPixel(x, y, through ? 0xFFFFFFFF : 0xFF000000);
+            colours.insert(mask.pixel(x, y));
+        }
+    if (colours.size() <= 1) {
+        mask.fill(Qt::black);
+        QPainter(&mask).drawImage(0, 0, cursor);
+    }
+    for (int y = 0; y < FHeight; ++y)
+        for (int x = 0; x < FWidth; ++x)
+            mask.setPixel(x, y, 0xFF000000 | (~mask.pixel(x, y) & 0x00FFFFFF));
+    Shape()->Mask.SetDIB(mask);
+    RepaintSelf();
+}
+
+bool TPICursorBitmap::LoadFromFile(const QString& AFileName)
+{
+    QImage cursor;
+    if (!cursor.loadFromData(ReadPictureFileBytes(AFileName)))
+        return false;
+    LoadFromHandle(cursor);
+    return true;
 }
 
 bool TPICursorBitmap::SetBounds(int ALeft, int ATop, int, int)

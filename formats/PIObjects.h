@@ -400,6 +400,12 @@ public:
     TRect Bounds() const override;
     void PaintToParent(TDIBData& AParentDIB, int AXOfs, int AYOfs) override;
     void RepaintSelf() override;
+
+    // The cursor drawn on white, its see-through pixels (alpha 0) as the mask. A cursor
+    // that has no such pixels masks by its own picture.
+    void LoadFromHandle(const QImage& ACursor);
+    // A cursor or icon file through Qt's readers; false when none reads it.
+    bool LoadFromFile(const QString& AFileName);
 };
 
 class TPIShapeObject : public TPIBase

@@ -175,3 +175,30 @@ TEST(PIObjectsTest, RecordsRoundTripWithTheirDefaults)
     EXPECT_EQ(hotspotCopy->HLPType, 3);
     EXPECT_FALSE(hotspotCopy->Visible());
 }
+
+TEST(PIObjectsTest, CursorsDrawOnWhiteAndMaskWhereTheyAreOpaque)
+{
+    // A red cursor whose left half is see-through.
+    QImage arrow(8, 8, QImage::Format_ARGB32);
+    arrow.fill(0xFFFF0000);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            arrow.setPixel(x, y, 0);
+    TPICursorBitmap cursor;
+    cursor.LoadFromHandle(arrow);
+    EXPECT_EQ(cursor.Shape()->Style(), pssMask);
+    EXPECT_EQ(cursor.DrawDIB.DIB().pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(cursor.DrawDIB.DIB().pixel(5, 1) & 0xFFFFFF, 0xFF0000u);
+    const QImage& mask = cursor.Shape()->Mask.DIB();
+    EXPECT_EQ(mask.pixel(1, 1) & 0xFFFFFF, 0u);
+    EXPECT_EQ(mask.pixel(5, 1) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(mask.pixel(20, 20) & 0xFFFFFF, 0u);
+
+    // With nothing see-through in a cursor that fills the object, the picture masks itself.
+    QImage block(32, 32, QImage::Format_ARGB32);
+    block.fill(0xFF00FF00);
+    cursor.LoadFromHandle(block);
+    EXPECT_EQ(cursor.Shape()->Mask.DIB().pixel(3, 3) & 0xFFFFFF, 0xFF00FFu);
+
+    EXPECT_FALSE(cursor.LoadFromFile(QStringLiteral("/nonexistent/arrow.cur")));
+}
