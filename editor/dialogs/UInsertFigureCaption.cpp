@@ -52,6 +52,7 @@ TFrmInsertFigureCaption::TFrmInsertFigureCaption(QWidget* AParent) : QDialog(APa
     setWindowTitle(QStringLiteral("Insert Figure Caption"));
     SetFormHelpContext(this, kFigureCaptionHelpContext);
     CreateControls();
+    setMinimumWidth(ScaleSizeToScreen(380));
     FormLoaded(this);
 }
 

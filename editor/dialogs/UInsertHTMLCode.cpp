@@ -99,6 +99,7 @@ void TFrmInsertHTMLCode::CreateControls()
     EdCode = new TSyntaxHTMLEdit(this);
     EdCode->setObjectName(QStringLiteral("EdCode"));
     ApplyLinkDialogColoring(*EdCode);
+    EdCode->setMinimumSize(ScaleSizeToScreen(520), ScaleSizeToScreen(240));
     if (UserSettings && !UserSettings->EditorXMLFontName.isEmpty()) {
         QFont font(UserSettings->EditorXMLFontName);
         if (UserSettings->EditorXMLFontSize > 0)

@@ -173,9 +173,10 @@ void TFrmInsertLinklist::CreateControls()
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // Any change of a box or button, clicked or set, brings the dependent controls in line.
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
         if (button != BtnHelp && button != BtnOK && button != BtnCancel)
-            connect(button, &QAbstractButton::clicked, this, [this] { UpdateControls(); });
+            connect(button, &QAbstractButton::toggled, this, [this] { UpdateControls(); });
     }
 }
 
@@ -201,6 +202,7 @@ void TFrmInsertLinklist::CheckListType(int AType)
 
 void TFrmInsertLinklist::Init(const TQZLink* ALink, bool AParaBullets, bool AReadOnly)
 {
+    IsUpdating = true;
     const QDate today = QDate::currentDate();
     edValue->setValue(kDefaultDays);
     edValue1->setDate(today.addDays(-kDefaultDays));

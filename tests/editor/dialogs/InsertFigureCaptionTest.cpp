@@ -15,8 +15,9 @@ namespace {
 
 const QString kInvalidCharacters =
     QStringLiteral("Invalid characters in anchor ID. Please use only the following characters in IDs:");
-const QString kInUse = QStringLiteral("This ID is already in use! The ID must be unique. The following IDs are "
-                                      "currently used in this topic:\n\nFIG_OTHER, FIG_OWN");
+const QString kInUse =
+    QStringLiteral("This ID is already in use! The ID must be unique. The following IDs are "
+                   "currently used in this topic:\n\nFIG_OTHER, FIG_OWN");
 
 class InsertFigureCaption : public ::testing::Test
 {
@@ -71,7 +72,8 @@ protected:
 TEST_F(InsertFigureCaption, ANewCaptionGetsAnUnusedIDAndTheLastType)
 {
     Open(true);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^FIG_[0-9A-F]{6}$")).match(Dialog->EdID->text()).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^FIG_[0-9A-F]{6}$")).match(Dialog->EdID->text()).hasMatch());
     EXPECT_NE(Dialog->EdID->text(), QStringLiteral("FIG_OTHER"));
     EXPECT_TRUE(Dialog->cbFigureList->isChecked());
     EXPECT_EQ(Dialog->CaptionText(), QStringLiteral("Sunset"));
@@ -136,7 +138,8 @@ TEST_F(InsertFigureCaption, OKKeepsTheDialogOpenUntilTheIDIsSound)
         QString Message;
     };
     const TCase cases[] = {
-        {" ", false, " ", QStringLiteral("1000 The anchor ID is missing. Please enter a unique ID for this anchor!")},
+        {" ", false, " ",
+         QStringLiteral("1000 The anchor ID is missing. Please enter a unique ID for this anchor!")},
         {"ch:1", false, "ch1",
          QStringLiteral("1000 ") + kInvalidCharacters +
              QStringLiteral("\r\nABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01234567890-_.")},

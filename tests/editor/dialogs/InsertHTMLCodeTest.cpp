@@ -197,8 +197,11 @@ TEST_F(InsertHTMLCode, CtrlFSearchesTheCodeAndEscapeClosesTheBarBeforeTheDialog)
         int Start;
     };
     // Ignoring case, on from the selection, around the end and back.
-    const TStep steps[] = {{Qt::NoModifier, 1}, {Qt::NoModifier, 10}, {Qt::NoModifier, 21},
-                           {Qt::NoModifier, 1}, {Qt::ShiftModifier, 21}};
+    const TStep steps[] = {{Qt::NoModifier, 1},
+                           {Qt::NoModifier, 10},
+                           {Qt::NoModifier, 21},
+                           {Qt::NoModifier, 1},
+                           {Qt::ShiftModifier, 21}};
     for (const TStep& step : steps) {
         QTest::keyClick(bar.EdFind, Qt::Key_Return, step.Modifiers);
         EXPECT_EQ(code.SelStart(), step.Start);

@@ -59,25 +59,61 @@ TEST(InsertLinklist, TheListKindDecidesTheBoxesItWrites)
 {
     const TLinklistCase cases[] = {
         {"new placeholder", nullptr, false, {}, "TYPE=0|EXCLUDESELF=1|", 100},
-        {"recent keeps a date", "TYPE=3|VALUE=7|EXCLUDESELF=0|", false, {QStringLiteral("Add Changed Date")},
-         "TYPE=3|VALUE=7|EXCLUDESELF=1|DATEFORMAT=1|", 100},
-        {"recent in long date", "TYPE=3|DATEFORMAT=2|", false, {}, "TYPE=3|VALUE=14|EXCLUDESELF=1|DATEFORMAT=2|",
+        {"recent keeps a date",
+         "TYPE=3|VALUE=7|EXCLUDESELF=0|",
+         false,
+         {QStringLiteral("Add Changed Date")},
+         "TYPE=3|VALUE=7|EXCLUDESELF=1|DATEFORMAT=1|",
          100},
-        {"anchors drop exclusion, date and description", "TYPE=2|EXCLUDESELF=1|DATEFORMAT=1|ADDINFO=description|",
-         true, {QStringLiteral("Exclude this topic from list")}, "TYPE=2|EXCLUDESELF=0|", 100},
-        {"children without bullets", "TYPE=1|VALUE=3|ADDINFO=Description|", false, {},
-         "TYPE=1|VALUE=3|EXCLUDESELF=1|", 100},
-        {"children with bullets", "TYPE=1|VALUE=3|ADDINFO=Description|", true, {},
-         "TYPE=1|VALUE=3|EXCLUDESELF=1|ADDINFO=description|", 100},
-        {"siblings refuse a date", "TYPE=0|DATEFORMAT=1|", false, {QStringLiteral("Add Changed Date")},
-         "TYPE=0|EXCLUDESELF=1|", 100},
-        {"inline has no description", "TYPE=0|INLINE=1|ADDINFO=description|", true, {},
-         "INLINE=1|TYPE=0|EXCLUDESELF=1|", 0},
-        {"between keeps its days", "TYPE=4|VALUE_FROM=46000|VALUE_TO=46010|", false, {},
-         "TYPE=4|VALUE_FROM=46000|VALUE_TO=46010|EXCLUDESELF=1|DATEFORMAT=1|", 100},
+        {"recent in long date",
+         "TYPE=3|DATEFORMAT=2|",
+         false,
+         {},
+         "TYPE=3|VALUE=14|EXCLUDESELF=1|DATEFORMAT=2|",
+         100},
+        {"anchors drop exclusion, date and description",
+         "TYPE=2|EXCLUDESELF=1|DATEFORMAT=1|ADDINFO=description|",
+         true,
+         {QStringLiteral("Exclude this topic from list")},
+         "TYPE=2|EXCLUDESELF=0|",
+         100},
+        {"children without bullets",
+         "TYPE=1|VALUE=3|ADDINFO=Description|",
+         false,
+         {},
+         "TYPE=1|VALUE=3|EXCLUDESELF=1|",
+         100},
+        {"children with bullets",
+         "TYPE=1|VALUE=3|ADDINFO=Description|",
+         true,
+         {},
+         "TYPE=1|VALUE=3|EXCLUDESELF=1|ADDINFO=description|",
+         100},
+        {"siblings refuse a date",
+         "TYPE=0|DATEFORMAT=1|",
+         false,
+         {QStringLiteral("Add Changed Date")},
+         "TYPE=0|EXCLUDESELF=1|",
+         100},
+        {"inline has no description",
+         "TYPE=0|INLINE=1|ADDINFO=description|",
+         true,
+         {},
+         "INLINE=1|TYPE=0|EXCLUDESELF=1|",
+         0},
+        {"between keeps its days",
+         "TYPE=4|VALUE_FROM=46000|VALUE_TO=46010|",
+         false,
+         {},
+         "TYPE=4|VALUE_FROM=46000|VALUE_TO=46010|EXCLUDESELF=1|DATEFORMAT=1|",
+         100},
         {"unknown kind becomes siblings", "TYPE=9|", false, {}, "TYPE=0|EXCLUDESELF=1|", 100},
-        {"children from a click", "TYPE=0|", false, {QStringLiteral("Child topics of this chapter")},
-         "TYPE=1|VALUE=1|EXCLUDESELF=1|", 100},
+        {"children from a click",
+         "TYPE=0|",
+         false,
+         {QStringLiteral("Child topics of this chapter")},
+         "TYPE=1|VALUE=1|EXCLUDESELF=1|",
+         100},
     };
     for (const TLinklistCase& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -98,7 +134,7 @@ TEST(InsertLinklist, TheListKindDecidesTheBoxesItWrites)
     }
 }
 
-TEST(InsertLinklist, TheFallbackTextAndLevelsComeBackAsLoaded)
+TEST(InsertLinklist, TheFallbackTextAndLevelsComeBackAsLoadedAndASetKindUpdates)
 {
     TQZTopicDocument document;
     TQZLink old(&document.RVData());
@@ -113,4 +149,9 @@ TEST(InsertLinklist, TheFallbackTextAndLevelsComeBackAsLoaded)
     dialog.ApplyToLink(link);
     EXPECT_EQ(link.Text, QStringLiteral("No topics yet"));
     EXPECT_EQ(link.DataValue(QStringLiteral("VALUE")), QStringLiteral("4"));
+
+    // A kind set without a click brings its boxes along too.
+    dialog.rbRecent->setChecked(true);
+    dialog.ApplyToLink(link);
+    EXPECT_EQ(link.DataValue(QStringLiteral("DATEFORMAT")), QStringLiteral("1"));
 }

@@ -11,9 +11,9 @@ TEST(ObjectDialogFactory, ReadOnlyObjectsOpenWithOKDisabled)
     const TQZObjectDialogContext context;
     TQZTopicDocument document;
     TQZLink link(&document.RVData());
-    std::unique_ptr<IQZSimpleObjectDialog> dialogs[] = {
-        factory.CreateInsertLinklist(context), factory.CreateInsertHTMLCode(context),
-        factory.CreateInsertFigureCaption(context)};
+    std::unique_ptr<IQZSimpleObjectDialog> dialogs[] = {factory.CreateInsertLinklist(context),
+                                                        factory.CreateInsertHTMLCode(context),
+                                                        factory.CreateInsertFigureCaption(context)};
     for (auto& dialog : dialogs) {
         ASSERT_NE(dialog, nullptr);
         auto& form = dynamic_cast<QDialog&>(*dialog);
