@@ -80,6 +80,7 @@ TEST_F(InsertFigureCaption, ANewCaptionGetsAnUnusedIDAndTheLastType)
 
     // Choosing "Table" proposes its label; a blanked label gets it back on OK.
     Dialog->cbType->setFocus();
+    QTest::keyClick(Dialog->cbType, Qt::Key_Home);
     QTest::keyClick(Dialog->cbType, Qt::Key_Down);
     EXPECT_EQ(Dialog->edLabel->text(), QStringLiteral("Table <%QZTBLCOUNTER%>: "));
     Dialog->edLabel->clear();
