@@ -207,7 +207,8 @@ void TFrmInsertFigureCaption::EdIDExit(QWidget* ALeaving)
 
 bool TFrmInsertFigureCaption::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (AEvent->type() == QEvent::FocusOut && (AWatched == EdID || AWatched == edLabel) && !FCheckingID) {
+    if (AEvent->type() == QEvent::FocusOut && (AWatched == EdID || AWatched == edLabel) && !FCheckingID &&
+        isVisible()) {
         // Only the focus moving inside the dialog leaves the field; a message box over it does not.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(AEvent)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
