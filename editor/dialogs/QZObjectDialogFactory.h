@@ -7,4 +7,10 @@
 class TQZObjectDialogFactory : public IQZObjectDialogFactory
 {
 public:
+    std::unique_ptr<IQZInsertLinklistDialog>
+    CreateInsertLinklist(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZSimpleObjectDialog>
+    CreateInsertHTMLCode(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZInsertFigureCaptionDialog>
+    CreateInsertFigureCaption(const TQZObjectDialogContext& AContext) override;
 };
