@@ -1,16 +1,16 @@
 #include "editor/dialogs/UInsertHotspot.h"
 
+#include "controls/QZHotspotClipboard.h"
 #include "controls/TBRKSpinEdit.h"
 #include "controls/TControlSizer.h"
 #include "controls/TElipsisEdit.h"
-#include "controls/QZHotspotClipboard.h"
 #include "core/delphi/Rounding.h"
 #include "editor/dialogs/UInsertHotspotView.h"
 #include "editor/memo/SyntaxQZHTMLEdit.h"
 #include "editor/memo/SyntaxQZHTMLEditLinkDialog.h"
 #include "gfx/ScreenDPI.h"
-#include "project/store/QZDataAbstractionLayer.h"
 #include "project/model/QZProjectDescriptor.h"
+#include "project/store/QZDataAbstractionLayer.h"
 #include "richtext/model/RVUnits.h"
 #include "shell/QZFormHelpers.h"
 #include "shell/QZFormPosition.h"
@@ -19,7 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,8 +57,8 @@ TFrmInsertHotspot::TFrmInsertHotspot(const TQZObjectDialogContext& AContext, QWi
 {
     setObjectName(QStringLiteral("FrmInsertHotspot"));
     setWindowTitle(QStringLiteral("Picture Hotspot Editor"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowStaysOnTopHint);
     setFont(ProgramUIFont());
     SetFormHelpContext(this, kHotspotHelpContext);
 
@@ -89,17 +89,23 @@ TFrmInsertHotspot::TFrmInsertHotspot(const TQZObjectDialogContext& AContext, QWi
 
     CreatePopupMenu();
     ConnectPropertyControls();
+    // Paste follows the clipboard and the focus (text into fields, hotspots elsewhere).
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateMenuStates(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateMenuStates(); });
     Clip.SetFormatName(QString::fromLatin1(QZHotspotClipboardFormat));
     Background = HotspotBackgroundTile(ScreenPixelsPerInch());
     PaintBox->SetBackground(Background);
     setMinimumSize(sizeHint());
+    // Clipboard keys go to the hotspots until a field is chosen.
+    scPreview->setFocus();
 }
 
 TFrmInsertHotspot::~TFrmInsertHotspot()
 {
-    // The shapes point into the list; they go first.
+    // The shapes point into the list; they go first. A detached sizer has no parent.
     ControlSizer->Detach();
-    qDeleteAll(PaintBox->findChildren<TQZHotspotShape*>(Qt::FindDirectChildrenOnly));
+    delete ControlSizer;
+    qDeleteAll(FShapes);
 }
 
 void TFrmInsertHotspot::CreateView()
@@ -113,9 +119,12 @@ void TFrmInsertHotspot::CreateView()
     Image->setObjectName(QStringLiteral("Image"));
     Image->setScaledContents(true);
     Image->move(kHotspotImageMargin, kHotspotImageMargin);
+    ShapeLayer = new QWidget(PaintBox);
+    ShapeLayer->setObjectName(QStringLiteral("ShapeLayer"));
+    ShapeLayer->move(1, 1);
     scPreview->setWidget(PaintBox);
     scPreview->viewport()->installEventFilter(this);
-    ControlSizer = new TControlSizer(PaintBox);
+    ControlSizer = new TControlSizer(ShapeLayer);
     ControlSizer->setObjectName(QStringLiteral("ControlSizer"));
     ControlSizer->SetWorkspace(scPreview);
     ControlSizer->installEventFilter(this);
@@ -154,16 +163,20 @@ QWidget* TFrmInsertHotspot::CreateToolBar()
         ++tag;
     }
     row->addSpacing(ScaleSizeToScreen(12));
-    BtnTopicLink = HotspotSpeedButton(QStringLiteral("BtnTopicLink"), QStringLiteral("Insert Topic Link"), bar);
+    BtnTopicLink =
+        HotspotSpeedButton(QStringLiteral("BtnTopicLink"), QStringLiteral("Insert Topic Link"), bar);
     BtnInternetLink =
         HotspotSpeedButton(QStringLiteral("BtnInternetLink"), QStringLiteral("Insert Internet Link"), bar);
     BtnFileLink = HotspotSpeedButton(QStringLiteral("BtnFileLink"), QStringLiteral("Insert File Link"), bar);
     BtnMacro = HotspotSpeedButton(QStringLiteral("BtnMacro"), QStringLiteral("Insert Macro / Script"), bar);
-    BtnDelete = HotspotSpeedButton(QStringLiteral("BtnDelete"), QStringLiteral("Delete selected hotspot"), bar);
-    BtnAlignV = HotspotSpeedButton(QStringLiteral("BtnAlignV"), QStringLiteral("Align hotspots vertically"), bar);
+    BtnDelete =
+        HotspotSpeedButton(QStringLiteral("BtnDelete"), QStringLiteral("Delete selected hotspot"), bar);
+    BtnAlignV =
+        HotspotSpeedButton(QStringLiteral("BtnAlignV"), QStringLiteral("Align hotspots vertically"), bar);
     BtnAlignH =
         HotspotSpeedButton(QStringLiteral("BtnAlignH"), QStringLiteral("Align hotspots horizontally"), bar);
-    for (QToolButton* button : {BtnTopicLink, BtnInternetLink, BtnFileLink, BtnMacro, BtnDelete, BtnAlignV, BtnAlignH})
+    for (QToolButton* button :
+         {BtnTopicLink, BtnInternetLink, BtnFileLink, BtnMacro, BtnDelete, BtnAlignV, BtnAlignH})
         row->addWidget(button);
     row->addStretch(1);
     connect(BtnTopicLink, &QToolButton::clicked, this, [this] { InsertHotspot(htTopicLink); });
@@ -248,7 +261,8 @@ void TFrmInsertHotspot::SetZoom(int Value)
     Image->resize(imageSize);
     PaintBox->SetImageRect(Image->geometry());
     PaintBox->resize(imageSize + QSize(2 * kHotspotImageMargin, 2 * kHotspotImageMargin));
-    for (TQZHotspotShape* shape : PaintBox->findChildren<TQZHotspotShape*>(Qt::FindDirectChildrenOnly))
+    ShapeLayer->resize(PaintBox->size() - QSize(1, 1));
+    for (TQZHotspotShape* shape : std::as_const(FShapes))
         PlaceShape(shape);
     RefitSizer();
     PaintBox->update();
@@ -256,16 +270,12 @@ void TFrmInsertHotspot::SetZoom(int Value)
 
 QPoint TFrmInsertHotspot::ImageOffset() const
 {
-    return Image->pos();
+    return Image->pos() - ShapeLayer->pos();
 }
 
 TQZHotspotShape* TFrmInsertHotspot::ShapeOf(const TQZRVHotspot* AHotspot) const
 {
-    for (TQZHotspotShape* shape : PaintBox->findChildren<TQZHotspotShape*>(Qt::FindDirectChildrenOnly)) {
-        if (shape->Tag() == AHotspot)
-            return shape;
-    }
-    return nullptr;
+    return FShapes.value(AHotspot);
 }
 
 void TFrmInsertHotspot::showEvent(QShowEvent* AEvent)
@@ -296,9 +306,10 @@ bool TFrmInsertHotspot::eventFilter(QObject* AWatched, QEvent* AEvent)
     if (AWatched == scPreview->viewport() && AEvent->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(AEvent);
         QScrollBar* bar = wheel->modifiers() & Qt::ShiftModifier ? scPreview->horizontalScrollBar()
-                                                                   : scPreview->verticalScrollBar();
-        const QScrollBar::SliderAction step =
-            wheel->angleDelta().y() > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd;
+                                                                 : scPreview->verticalScrollBar();
+        const QScrollBar::SliderAction step = wheel->angleDelta().y() > 0
+                                                  ? QAbstractSlider::SliderSingleStepSub
+                                                  : QAbstractSlider::SliderSingleStepAdd;
         for (int line = 0; line < QApplication::wheelScrollLines(); ++line)
             bar->triggerAction(step);
         return true;

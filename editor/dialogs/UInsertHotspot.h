@@ -5,6 +5,7 @@
 #include "topic/QZRVHotspot.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <memory>
@@ -50,6 +51,9 @@ public:
     QScrollArea* scPreview;
     TQZHotspotPaintBox* PaintBox;
     QLabel* Image;
+    // Holds the shapes and the sizer one pixel in, so that the sizer's grid (the zoom) falls
+    // on picture pixels at every zoom.
+    QWidget* ShapeLayer;
     TControlSizer* ControlSizer;
     QRadioButton* rbZoom100;
     QRadioButton* rbZoom200;
@@ -114,6 +118,7 @@ private:
     // View and shapes.
     QPoint ImageOffset() const;
     TQZHotspotShape* AddShape(TQZRVHotspot* AHotspot);
+    TQZHotspotShape* NewShape(TQZRVHotspot* AHotspot);
     void PlaceShape(TQZHotspotShape* AShape);
     void TakeShapeGeometry(TQZHotspotShape* AShape);
     QList<TQZHotspotShape*> SelectedShapes() const;
@@ -160,6 +165,7 @@ private:
     TQZDataAbstractionLayer* FTempDAL = nullptr;
     QString QZBrowseFile;
     TQZRVHotspotList FHotspots;
+    QHash<const TQZRVHotspot*, TQZHotspotShape*> FShapes;
     QImage FPicture;
     QPixmap Background;
     TQZClipboardHandler Clip;

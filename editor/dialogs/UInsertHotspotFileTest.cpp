@@ -1,9 +1,9 @@
 #include "editor/dialogs/UInsertHotspotFileTest.h"
 
+#include "controls/TElipsisEdit.h"
 #include "core/QZHooks.h"
 #include "core/uQZCommonFiles.h"
 #include "editor/dialogs/UInsertHotspot.h"
-#include "controls/TElipsisEdit.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/shell/Shell.h"
 
@@ -80,12 +80,14 @@ void TestHotspotFileLink(void* ASender, const QString& AProjectFile, const QStri
         return;
     }
     const QStringList arguments = SplitHotspotParameters(AParameters);
-    if (DoAskQuestion(ASender, QZKindWarning, QStringLiteral("Test"), {QStringLiteral("Yes"), QStringLiteral("No")},
+    if (DoAskQuestion(ASender, QZKindWarning, QStringLiteral("Test"),
+                      {QStringLiteral("Yes"), QStringLiteral("No")},
                       HotspotProgramQuestion(file.absoluteFilePath(), arguments)) == 1)
         StartHotspotProgram(file.absoluteFilePath(), arguments);
 }
 
 void TFrmInsertHotspot::FileTest()
 {
-    TestHotspotFileLink(this, CurrentProjectFile(), EdFilepath->text() + EdFilename->text(), EdFileParams->text());
+    TestHotspotFileLink(this, CurrentProjectFile(), EdFilepath->text() + EdFilename->text(),
+                        EdFileParams->text());
 }

@@ -48,7 +48,7 @@ QString HotspotHintText(const TQZRVHotspot& AHotspot)
         break;
     case htFileLink:
         hint += HotspotHintLine(QStringLiteral("File"), data.Values(QStringLiteral("T")) + QLatin1Char(' ') +
-                                                             data.Values(QStringLiteral("P")));
+                                                            data.Values(QStringLiteral("P")));
         break;
     default:
         hint += QStringLiteral("\r\n") + data.Text().trimmed();

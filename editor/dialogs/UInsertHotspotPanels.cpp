@@ -11,8 +11,8 @@
 #include "shell/QZFormHelpers.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QFont>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,8 +104,8 @@ QWidget* TFrmInsertHotspot::CreatePropertyPanel()
 
     EdTitle = new QLineEdit(panel);
     EdTitle->setObjectName(QStringLiteral("EdTitle"));
-    EdTitle->setToolTip(QStringLiteral(
-        "Specifies the TITLE and ALT tag for hotspots, this text typically appears as a tooltip in the browser"));
+    EdTitle->setToolTip(QStringLiteral("Specifies the TITLE and ALT tag for hotspots, this text typically "
+                                       "appears as a tooltip in the browser"));
     auto* titleRow = new QFormLayout;
     titleRow->addRow(QStringLiteral("Title:"), EdTitle);
     column->addLayout(titleRow);
@@ -214,7 +214,8 @@ void TFrmInsertHotspot::ConnectPropertyControls()
             if (AChecked)
                 changed();
         });
-    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{EdTitle, EdInternetAddress, EdFilename, EdFilepath, EdFileParams})
+    for (QLineEdit* edit :
+         std::initializer_list<QLineEdit*>{EdTitle, EdInternetAddress, EdFilename, EdFilepath, EdFileParams})
         connect(edit, &QLineEdit::textChanged, this, changed);
     for (QComboBox* combo : {cbTopicID, CbAnchorID, CbWindow})
         connect(combo, &QComboBox::editTextChanged, this, changed);
@@ -254,8 +255,8 @@ void TFrmInsertHotspot::DisplayHotspotProperties()
     const QList<TQZHotspotShape*> selected = SelectedShapes();
     const bool any = !selected.isEmpty();
     nbHotspot->setVisible(selected.size() == 1);
-    for (QWidget* control : std::initializer_list<QWidget*>{edLeft, EdTop, edWidth, edHeight, rbRectangle,
-                                                            rbCircle, EdTitle})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{edLeft, EdTop, edWidth, edHeight, rbRectangle, rbCircle, EdTitle})
         EnableControlTree(control, any);
     BtnDelete->setEnabled(any);
     BtnAlignV->setEnabled(selected.size() > 1);
@@ -300,8 +301,8 @@ void TFrmInsertHotspot::DisplaySingle(const TQZRVHotspot& AHotspot)
     switch (AHotspot.HotspotType) {
     case htTopicLink: {
         nbHotspot->setCurrentIndex(hpTopic);
-        const QString topic = data.IndexOfName(QStringLiteral("T")) >= 0 ? data.Values(QStringLiteral("T"))
-                                                                          : FCurrentTopicID;
+        const QString topic =
+            data.IndexOfName(QStringLiteral("T")) >= 0 ? data.Values(QStringLiteral("T")) : FCurrentTopicID;
         const QString helpFile = data.Values(QStringLiteral("F"));
         const QString window = data.Values(QStringLiteral("W"));
         EdHelpFile->setText(helpFile.isEmpty() ? kCurrentHelpFile : helpFile);

@@ -10,9 +10,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+TQZHotspotShape* TFrmInsertHotspot::NewShape(TQZRVHotspot* AHotspot)
+{
+    auto* shape = new TQZHotspotShape(AHotspot, ShapeLayer);
+    FShapes.insert(AHotspot, shape);
+    return shape;
+}
+
 TQZHotspotShape* TFrmInsertHotspot::AddShape(TQZRVHotspot* AHotspot)
 {
-    auto* shape = new TQZHotspotShape(AHotspot, PaintBox);
+    TQZHotspotShape* shape = NewShape(AHotspot);
     shape->SetEllipse(AHotspot->HotspotStyle == hsEllipse);
     shape->setToolTip(HotspotHintText(*AHotspot));
     PlaceShape(shape);
@@ -26,8 +33,8 @@ void TFrmInsertHotspot::PlaceShape(TQZHotspotShape* AShape)
     const TQZRVHotspot& hotspot = *AShape->Tag();
     const QPoint offset = ImageOffset();
     AShape->setGeometry(rv::UnitsToPixels(hotspot.Left) * FZoom + offset.x(),
-                        rv::UnitsToPixels(hotspot.Top) * FZoom + offset.y(), rv::UnitsToPixels(hotspot.Width) * FZoom,
-                        rv::UnitsToPixels(hotspot.Height) * FZoom);
+                        rv::UnitsToPixels(hotspot.Top) * FZoom + offset.y(),
+                        rv::UnitsToPixels(hotspot.Width) * FZoom, rv::UnitsToPixels(hotspot.Height) * FZoom);
     AShape->SetPenWidth(FZoom);
 }
 
@@ -55,7 +62,7 @@ QList<TQZHotspotShape*> TFrmInsertHotspot::SelectedShapes() const
 void TFrmInsertHotspot::InsertHotspot(TQZHotspotType AType)
 {
     const int step = 10 * FZoom;
-    const QRect image = Image->geometry();
+    const QRect image(ImageOffset(), Image->size());
     QRect bounds(image.topLeft(), QSize(50 * FZoom, 50 * FZoom));
     bool ellipse = false;
     const QList<TQZHotspotShape*> selected = SelectedShapes();
@@ -79,7 +86,7 @@ void TFrmInsertHotspot::InsertHotspot(TQZHotspotType AType)
     hotspot->HotspotType = AType;
     TQZRVHotspot* added = hotspot.get();
     FHotspots.push_back(std::move(hotspot));
-    auto* shape = new TQZHotspotShape(added, PaintBox);
+    TQZHotspotShape* shape = NewShape(added);
     shape->SetEllipse(ellipse);
     shape->SetPenWidth(FZoom);
     shape->setGeometry(bounds);
@@ -112,6 +119,7 @@ void TFrmInsertHotspot::DeleteHotspots()
     ControlSizer->Detach();
     for (TQZHotspotShape* shape : selected) {
         const TQZRVHotspot* hotspot = shape->Tag();
+        FShapes.remove(hotspot);
         delete shape;
         std::erase_if(FHotspots, [hotspot](const auto& AItem) { return AItem.get() == hotspot; });
     }
@@ -129,8 +137,8 @@ void TFrmInsertHotspot::AlignSelected(bool AVertically)
         left = std::min(left, shape->x());
         top = std::min(top, shape->y());
     }
-    left = std::max(left, Image->x());
-    top = std::max(top, Image->y());
+    left = std::max(left, ImageOffset().x());
+    top = std::max(top, ImageOffset().y());
     for (TQZHotspotShape* shape : selected) {
         if (AVertically)
             shape->move(left, shape->y());

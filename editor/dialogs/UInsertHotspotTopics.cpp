@@ -83,8 +83,9 @@ void TFrmInsertHotspot::CheckHelpFile()
 
 void TFrmInsertHotspot::LoadDB(const QString& AHelpFile)
 {
-    const QString name =
-        SameTopicText(AHelpFile, kHotspotCurrentFile) ? QString() : ExpandRelativePath(CurrentProjectFile(), AHelpFile);
+    const QString name = SameTopicText(AHelpFile, kHotspotCurrentFile)
+                             ? QString()
+                             : ExpandRelativePath(CurrentProjectFile(), AHelpFile);
     if (SameTopicText(name, QZBrowseFile))
         return;
     if (FOwnedDAL) {
@@ -175,13 +176,15 @@ void TFrmInsertHotspot::TopicIDExit()
         const QString valid = ValidateTopicID(topic, true, false, tfs);
         if (valid != topic) {
             QApplication::beep();
-            DoShowMessage(this, QZKindError,
-                          QStringLiteral("Topic ID contains invalid characters. The following characters cannot "
-                                         "be used: #=+*%!@> \nIn TFS-projects, topic IDs must not start with $"));
+            DoShowMessage(
+                this, QZKindError,
+                QStringLiteral("Topic ID contains invalid characters. The following characters cannot "
+                               "be used: #=+*%!@> \nIn TFS-projects, topic IDs must not start with $"));
             cbTopicID->setEditText(valid);
         }
     }
-    RunGuarded(this, [this] { LoadAnchors(cbTopicID->findText(cbTopicID->currentText(), Qt::MatchFixedString)); });
+    RunGuarded(this,
+               [this] { LoadAnchors(cbTopicID->findText(cbTopicID->currentText(), Qt::MatchFixedString)); });
 }
 
 void TFrmInsertHotspot::HelpFileEllipsis()
@@ -201,9 +204,9 @@ void TFrmInsertHotspot::HelpFileEllipsis()
 void TFrmInsertHotspot::FileNameEllipsis()
 {
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    const QString chosen =
-        QFileDialog::getOpenFileName(this, QString(), ExpandRelativePath(CurrentProjectFile(), EdFilename->text()),
-                                     QStringLiteral("All files (*)"));
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QString(), ExpandRelativePath(CurrentProjectFile(), EdFilename->text()),
+        QStringLiteral("All files (*)"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     show();
     if (!chosen.isEmpty())

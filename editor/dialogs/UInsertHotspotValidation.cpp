@@ -38,7 +38,8 @@ bool ClipHotspotsToPicture(TQZRVHotspotList& AHotspots, const QSize& ASize)
         const int top = std::max(std::min(hotspot->Top, ASize.height() - hotspot->Height), 0);
         const int width = std::min(hotspot->Width, ASize.width() - left);
         const int height = std::min(hotspot->Height, ASize.height() - top);
-        if (left == hotspot->Left && top == hotspot->Top && width == hotspot->Width && height == hotspot->Height)
+        if (left == hotspot->Left && top == hotspot->Top && width == hotspot->Width &&
+            height == hotspot->Height)
             continue;
         hotspot->Left = left;
         hotspot->Top = top;
@@ -57,18 +58,20 @@ bool TFrmInsertHotspot::ValidateHotspots()
         ControlSizer->Attach(ShapeOf(FHotspots[size_t(invalid)].get()));
         DisplayHotspotProperties();
         QApplication::beep();
-        DoShowMessage(this, QZKindError,
-                      QStringLiteral("Data of hotspot #%1 is not valid! Please correct the data or delete the hotspot.")
-                          .arg(invalid));
+        DoShowMessage(
+            this, QZKindError,
+            QStringLiteral("Data of hotspot #%1 is not valid! Please correct the data or delete the hotspot.")
+                .arg(invalid));
         return false;
     }
     const QSize picture(rv::PixelsToUnits(FPicture.width()), rv::PixelsToUnits(FPicture.height()));
     if (ClipHotspotsToPicture(FHotspots, picture)) {
         for (const auto& hotspot : FHotspots)
             PlaceShape(ShapeOf(hotspot.get()));
-        DoShowMessage(this, QZKindInformation,
-                      QStringLiteral("One or more hotspots were outside the boundaries of the image! The hotspots "
-                                     "were modified to fit on the image."));
+        DoShowMessage(
+            this, QZKindInformation,
+            QStringLiteral("One or more hotspots were outside the boundaries of the image! The hotspots "
+                           "were modified to fit on the image."));
     }
     return true;
 }

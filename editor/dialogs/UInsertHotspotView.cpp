@@ -1,7 +1,7 @@
 #include "editor/dialogs/UInsertHotspotView.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 
 QPixmap HotspotBackgroundTile(int APixelsPerInch)
