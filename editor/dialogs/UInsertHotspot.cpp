@@ -103,6 +103,7 @@ TFrmInsertHotspot::TFrmInsertHotspot(const TQZObjectDialogContext& AContext, QWi
 TFrmInsertHotspot::~TFrmInsertHotspot()
 {
     // The shapes point into the list; they go first. A detached sizer has no parent.
+    ControlSizer->SetOnDetach({});
     ControlSizer->Detach();
     delete ControlSizer;
     qDeleteAll(FShapes);

@@ -1,3 +1,4 @@
+#include "controls/GuardedHandler.h"
 #include "controls/TBRKSpinEdit.h"
 #include "controls/TControlSizer.h"
 #include "controls/TElipsisEdit.h"
@@ -310,7 +311,7 @@ void TFrmInsertHotspot::DisplaySingle(const TQZRVHotspot& AHotspot)
         IsUpdating = false;
         CheckHelpFile();
         IsUpdating = true;
-        LoadAnchors(cbTopicID->findText(topic, Qt::MatchFixedString));
+        RunGuarded(this, [&] { LoadAnchors(cbTopicID->findText(topic, Qt::MatchFixedString)); });
         cbTopicID->setEditText(topic);
         CbAnchorID->setEditText(data.Values(QStringLiteral("A")));
         break;

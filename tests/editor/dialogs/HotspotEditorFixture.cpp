@@ -47,13 +47,13 @@ QRect HotspotEditorFixture::Pixels(const TQZRVHotspot& AHotspot)
 }
 
 TFrmInsertHotspot& HotspotEditorFixture::Open(const TQZRVHotspotList& AHotspots, int AZoom,
-                                              const TQZObjectDialogContext& AContext)
+                                              const TQZObjectDialogContext& AContext, bool AReadOnly)
 {
     Form = std::make_unique<TFrmInsertHotspot>(AContext);
     QImage picture(200, 100, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
     Form->SetPicture(picture);
-    Form->Init(AHotspots, false);
+    Form->Init(AHotspots, AReadOnly);
     Form->resize(900, 600);
     Form->show();
     Form->activateWindow();

@@ -23,7 +23,7 @@ protected:
 
     // Shows the editor with copies of AHotspots at the zoom (1 to 3), chosen with its radio.
     TFrmInsertHotspot& Open(const TQZRVHotspotList& AHotspots, int AZoom = 1,
-                            const TQZObjectDialogContext& AContext = {});
+                            const TQZObjectDialogContext& AContext = {}, bool AReadOnly = false);
     TQZHotspotShape& Shape(int AIndex);
     // Clicks as a user would: on the shape's centre, or on the margin beside the picture.
     void ClickShape(int AIndex, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);

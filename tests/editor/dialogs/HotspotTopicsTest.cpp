@@ -1,7 +1,10 @@
 #include "tests/editor/dialogs/HotspotEditorFixture.h"
 
 #include "controls/TElipsisEdit.h"
+#include "core/QZHooks.h"
+#include "core/delphi/Exceptions.h"
 #include "core/delphi/MemoryStream.h"
+#include "platform/fs/FileSystem.h"
 #include "project/store/QZXmlDAL.h"
 #include "shell/QZTopicReading.h"
 #include "tests/support/DemoProjects.h"
@@ -159,4 +162,24 @@ TEST_F(HotspotTopicsTest, AnInvalidTopicIDIsMadeValidWithAMessage)
               QStringList{"Topic ID contains invalid characters. The following characters cannot be "
                           "used: #=+*%!@> \nIn TFS-projects, topic IDs must not start with $"});
     EXPECT_EQ(form.cbTopicID->currentText(), "newtopic");
+}
+
+TEST_F(HotspotTopicsTest, ATopicFileThatCannotBeReadStopsTheAnchorList)
+{
+    const platform::fs::ScopedFault unreadable(Projects.Folder() + "/manual_de/topics/install.xml",
+                                               platform::fs::Operation::Open);
+    QStringList raised;
+    QZHandleExceptionHook = [&raised](void*, std::exception_ptr AException) {
+        try {
+            std::rethrow_exception(AException);
+        } catch (const EQZException& E) {
+            raised << E.Message();
+        }
+    };
+    TFrmInsertHotspot& form = OpenOnTopicHotspot({"T=intro", "F=..\\manual_de\\manual_de.qzxp"});
+    EXPECT_EQ(ComboItems(*form.CbAnchorID), QStringList{"hier"});
+    LeaveTopic(form, "install");
+    QZHandleExceptionHook = nullptr;
+    EXPECT_EQ(raised, QStringList{"topic install couldn't be loaded"});
+    EXPECT_EQ(ComboItems(*form.CbAnchorID), QStringList{"hier"});
 }

@@ -152,6 +152,12 @@ TEST_F(InsertHotspotTest, OkStopsAtTheFirstHotspotWithoutData)
     EXPECT_TRUE(form.EdInternetAddress->isVisible());
 }
 
+TEST_F(InsertHotspotTest, AReadOnlyEditorOffersNoOk)
+{
+    EXPECT_FALSE(Open({}, 1, {}, true).BtnOK->isEnabled());
+    EXPECT_TRUE(Open({}, 1, {}, false).BtnOK->isEnabled());
+}
+
 TEST_F(InsertHotspotTest, OkCutsHotspotsToThePictureWithAMessage)
 {
     TQZRVHotspotList list;
