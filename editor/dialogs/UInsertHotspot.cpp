@@ -72,12 +72,12 @@ TFrmInsertHotspot::TFrmInsertHotspot(const TQZObjectDialogContext& AContext, QWi
 
     auto* buttons = new QHBoxLayout;
     BtnHelp = new QPushButton(QStringLiteral("&Help"), this);
-    BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
+    BtnHelp->setObjectName(QStringLiteral("Help"));
     BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setObjectName(QStringLiteral("OK"));
     BtnOK->setDefault(true);
     BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel->setObjectName(QStringLiteral("Cancel"));
     buttons->addWidget(BtnHelp);
     buttons->addStretch(1);
     buttons->addWidget(BtnOK);
@@ -204,6 +204,8 @@ void TFrmInsertHotspot::CreatePopupMenu()
     acPasteFromClipboard = PopHotspots->addAction(QStringLiteral("Paste"));
     acPasteFromClipboard->setObjectName(QStringLiteral("acPasteFromClipboard"));
     acPasteFromClipboard->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    for (QAction* action : {acInsert, acDelete, acCopy, acCut})
+        action->setObjectName(action->text());
     for (QAction* action : {acInsert, acDelete, acCopy, acCut, acPasteFromClipboard}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);

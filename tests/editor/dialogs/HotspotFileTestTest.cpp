@@ -88,6 +88,8 @@ TEST_F(HotspotFileTestTest, AProgramStartsOnlyAfterTheQuestionNamingItAndEachArg
     const QString program = Write(
         "tool.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" + output.toUtf8() + "\"\n", true);
 
+    // The real launcher: the program truly starts.
+    platform::shell::setLauncher({});
     Test(program, "one \"two words\" $HOME");
     ASSERT_EQ(Questions.size(), 1);
     EXPECT_EQ(Questions[0], "Do you want to start the program\n  " + program +
@@ -104,7 +106,6 @@ TEST_F(HotspotFileTestTest, AProgramStartsOnlyAfterTheQuestionNamingItAndEachArg
     QTest::qWait(100);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), "one\ntwo words\n$HOME\n");
-    EXPECT_TRUE(Launched.isEmpty());
 }
 
 TEST_F(HotspotFileTestTest, DocumentsAndAddressesOpenThroughTheDesktopWithoutAQuestion)
