@@ -33,8 +33,8 @@ enum THotspotPage
     hpMacro
 };
 
-const QString kCurrentHelpFile = QStringLiteral("(Current)");
-const QString kSameWindow = QStringLiteral("(Same Window)");
+const QString kHotspotCurrentHelpFile = QStringLiteral("(Current)");
+const QString kHotspotSameWindow = QStringLiteral("(Same Window)");
 
 QRadioButton* HotspotRadio(const QString& AName, const QString& ACaption, QWidget* AParent)
 {
@@ -52,7 +52,7 @@ QComboBox* HotspotCombo(const QString& AName, QWidget* AParent)
     return combo;
 }
 
-bool SameTextCI(const QString& A, const QString& B)
+bool SameHotspotText(const QString& A, const QString& B)
 {
     return A.compare(B, Qt::CaseInsensitive) == 0;
 }
@@ -306,8 +306,8 @@ void TFrmInsertHotspot::DisplaySingle(const TQZRVHotspot& AHotspot)
             data.IndexOfName(QStringLiteral("T")) >= 0 ? data.Values(QStringLiteral("T")) : FCurrentTopicID;
         const QString helpFile = data.Values(QStringLiteral("F"));
         const QString window = data.Values(QStringLiteral("W"));
-        EdHelpFile->setText(helpFile.isEmpty() ? kCurrentHelpFile : helpFile);
-        CbWindow->setEditText(window.isEmpty() ? kSameWindow : window);
+        EdHelpFile->setText(helpFile.isEmpty() ? kHotspotCurrentHelpFile : helpFile);
+        CbWindow->setEditText(window.isEmpty() ? kHotspotSameWindow : window);
         IsUpdating = false;
         CheckHelpFile();
         IsUpdating = true;
@@ -319,9 +319,9 @@ void TFrmInsertHotspot::DisplaySingle(const TQZRVHotspot& AHotspot)
     case htInternetLink: {
         nbHotspot->setCurrentIndex(hpInternet);
         const QString window = data.Values(QStringLiteral("W"));
-        cbInternetWindow->setCurrentIndex(SameTextCI(window, QStringLiteral("_top"))     ? 1
-                                          : SameTextCI(window, QStringLiteral("_blank")) ? 2
-                                                                                         : 0);
+        cbInternetWindow->setCurrentIndex(SameHotspotText(window, QStringLiteral("_top"))     ? 1
+                                          : SameHotspotText(window, QStringLiteral("_blank")) ? 2
+                                                                                              : 0);
         const QString target = data.Values(QStringLiteral("T"));
         const bool mail = target.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive);
         (mail ? rbInternetEmail : rbInternetWeblink)->setChecked(true);
@@ -386,15 +386,15 @@ void TFrmInsertHotspot::ApplyPanelToHotspot(TQZRVHotspot& AHotspot)
     case htTopicLink: {
         data.Clear();
         const QString topic = cbTopicID->currentText().trimmed();
-        if (!SameTextCI(topic, FCurrentTopicID))
+        if (!SameHotspotText(topic, FCurrentTopicID))
             put("T", topic);
         if (!CbAnchorID->currentText().isEmpty())
             put("A", CbAnchorID->currentText());
         const QString helpFile = EdHelpFile->text();
-        if (!helpFile.isEmpty() && !SameTextCI(helpFile, kCurrentHelpFile))
+        if (!helpFile.isEmpty() && !SameHotspotText(helpFile, kHotspotCurrentHelpFile))
             put("F", helpFile);
         const QString window = CbWindow->currentText().trimmed();
-        if (!window.isEmpty() && !SameTextCI(window, kSameWindow))
+        if (!window.isEmpty() && !SameHotspotText(window, kHotspotSameWindow))
             put("W", window);
         break;
     }

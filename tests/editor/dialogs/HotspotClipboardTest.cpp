@@ -18,7 +18,7 @@ using HotspotClipboardTest = HotspotEditorFixture;
 const QString kHotspotFormat = QStringLiteral("Quorvex5_HotspotClipboardData");
 
 // One record as the clipboard carries it: the byte length, little-endian, then UTF-16LE.
-QByteArray ClipboardRecord(const QString& AText)
+QByteArray HotspotClipboardRecord(const QString& AText)
 {
     QByteArray record(4, '\0');
     qToLittleEndian<qint32>(qint32(AText.size() * 2), record.data());
@@ -29,7 +29,7 @@ QByteArray ClipboardRecord(const QString& AText)
     return record;
 }
 
-TQZRVHotspotList TwoHotspots()
+TQZRVHotspotList TwoClipboardHotspots()
 {
     TQZRVHotspotList list;
     list.push_back(HotspotEditorFixture::Hotspot(QRect(10, 20, 30, 40), htInternetLink,
@@ -41,7 +41,7 @@ TQZRVHotspotList TwoHotspots()
     return list;
 }
 
-void PutOnClipboard(const QByteArray& AData)
+void PutHotspotsOnClipboard(const QByteArray& AData)
 {
     auto* data = new QMimeData;
     data->setData(kHotspotFormat, AData);
@@ -52,20 +52,20 @@ void PutOnClipboard(const QByteArray& AData)
 
 TEST_F(HotspotClipboardTest, CopyWritesTheSelectedHotspotsInSelectionOrder)
 {
-    TFrmInsertHotspot& form = Open(TwoHotspots());
+    TFrmInsertHotspot& form = Open(TwoClipboardHotspots());
     ClickShape(0);
     ClickShape(1, Qt::ShiftModifier);
     QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
     const QByteArray expected =
-        ClipboardRecord("L=10\tT=20\tW=30\tH=40\tTYPE=1\tSTYLE=1\tTITLE=Go "
-                        "here\tDATA=T=http://example.com\tDATA=W=_blank") +
-        ClipboardRecord("L=100\tT=5\tW=50\tH=25\tTYPE=2\tSTYLE=0\tDATA=T=docs\\a.pdf\tDATA=P=-x");
+        HotspotClipboardRecord("L=10\tT=20\tW=30\tH=40\tTYPE=1\tSTYLE=1\tTITLE=Go "
+                               "here\tDATA=T=http://example.com\tDATA=W=_blank") +
+        HotspotClipboardRecord("L=100\tT=5\tW=50\tH=25\tTYPE=2\tSTYLE=0\tDATA=T=docs\\a.pdf\tDATA=P=-x");
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(kHotspotFormat), expected);
 }
 
 TEST_F(HotspotClipboardTest, PastedHotspotsLieTwentyPixelsRightAndDown)
 {
-    TFrmInsertHotspot& form = Open(TwoHotspots());
+    TFrmInsertHotspot& form = Open(TwoClipboardHotspots());
     ClickShape(0);
     ClickShape(1, Qt::ShiftModifier);
     QTest::keyClick(&form, Qt::Key_X, Qt::ControlModifier);
@@ -73,7 +73,7 @@ TEST_F(HotspotClipboardTest, PastedHotspotsLieTwentyPixelsRightAndDown)
     QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(form.Hotspots().size(), 4u);
-    const TQZRVHotspotList originals = TwoHotspots();
+    const TQZRVHotspotList originals = TwoClipboardHotspots();
     for (size_t i = 0; i < 4; ++i) {
         const TQZRVHotspot& pasted = *form.Hotspots()[i];
         const TQZRVHotspot& original = *originals[i % 2];
@@ -94,16 +94,16 @@ TEST_F(HotspotClipboardTest, PasteTakesAThousandRecordsAndOneMebibyteAtMost)
         QByteArray Data;
         size_t Pasted;
     };
-    const QByteArray small = ClipboardRecord("L=1\tT=1\tW=5\tH=5\tTYPE=0\tSTYLE=0\t");
-    const QByteArray large = ClipboardRecord("TITLE=" + QString(300 * 1024, u'x') + "\t");
+    const QByteArray small = HotspotClipboardRecord("L=1\tT=1\tW=5\tH=5\tTYPE=0\tSTYLE=0\t");
+    const QByteArray large = HotspotClipboardRecord("TITLE=" + QString(300 * 1024, u'x') + "\t");
     const Case cases[] = {
         {small.repeated(1001), 1000},
         {large + large + small, 1},
-        {ClipboardRecord(QString()) + small, 1},
+        {HotspotClipboardRecord(QString()) + small, 1},
     };
     for (const Case& c : cases) {
         TFrmInsertHotspot& form = Open({});
-        PutOnClipboard(c.Data);
+        PutHotspotsOnClipboard(c.Data);
         ClickBeside();
         QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(form.Hotspots().size(), c.Pasted);
@@ -119,7 +119,7 @@ TEST_F(HotspotClipboardTest, AFocusedFieldPastesText)
     form.EdTitle->setFocus();
     auto* both = new QMimeData;
     both->setText("Tip");
-    both->setData(kHotspotFormat, ClipboardRecord("L=1\tT=1\tW=5\tH=5\tTYPE=0\tSTYLE=0\t"));
+    both->setData(kHotspotFormat, HotspotClipboardRecord("L=1\tT=1\tW=5\tH=5\tTYPE=0\tSTYLE=0\t"));
     QGuiApplication::clipboard()->setMimeData(both);
     QTest::keyClick(form.EdTitle, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form.Hotspots().size(), 1u);

@@ -21,7 +21,7 @@ namespace {
 const QStringList kManualDeTopics{"glossar",  "install",      "intro",    "quickstart",     "release_notes",
                                   "settings", "snip_seealso", "snip_tip", "troubleshooting"};
 
-QStringList ComboItems(const QComboBox& ACombo)
+QStringList HotspotComboItems(const QComboBox& ACombo)
 {
     QStringList items;
     for (int i = 0; i < ACombo.count(); ++i)
@@ -99,7 +99,7 @@ TEST_F(HotspotTopicsTest, TheTopicListComesFromTheProjectAnotherProjectOrAHelpFi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.HelpFile.toStdString());
         TFrmInsertHotspot& form = OpenOnTopicHotspot({"T=install", "F=" + c.HelpFile});
-        EXPECT_EQ(ComboItems(*form.cbTopicID), c.Topics);
+        EXPECT_EQ(HotspotComboItems(*form.cbTopicID), c.Topics);
         EXPECT_EQ(form.cbTopicID->currentText(), "install");
         EXPECT_EQ(form.EdHelpFile->text(), c.HelpFile);
     }
@@ -111,7 +111,7 @@ TEST_F(HotspotTopicsTest, ChoosingAnotherHelpFileReloadsTheListAndIsStored)
     TFrmInsertHotspot& form = OpenOnTopicHotspot({"T=install"});
     EXPECT_EQ(form.EdHelpFile->text(), "(Current)");
     form.EdHelpFile->setText("..\\manual_de\\manual_de.qzxp");
-    EXPECT_EQ(ComboItems(*form.cbTopicID), kManualDeTopics);
+    EXPECT_EQ(HotspotComboItems(*form.cbTopicID), kManualDeTopics);
     EXPECT_EQ(form.Hotspots()[0]->Data.Text(), "T=install\r\nF=..\\manual_de\\manual_de.qzxp\r\n");
 
     // The current project's own file name counts as the current project.
@@ -145,12 +145,12 @@ TEST_F(HotspotTopicsTest, AnchorsComeFromTheEditorsOrTheTopicFile)
 
     TFrmInsertHotspot& form = OpenOnTopicHotspot({"A=an1"});
     EXPECT_EQ(form.cbTopicID->currentText(), "intro");
-    EXPECT_EQ(ComboItems(*form.CbAnchorID), QStringList{"an1"});
+    EXPECT_EQ(HotspotComboItems(*form.CbAnchorID), QStringList{"an1"});
     EXPECT_EQ(form.CbAnchorID->currentText(), "an1");
 
     form.EdHelpFile->setText("..\\manual_de\\manual_de.qzxp");
     LeaveTopic(form, "intro");
-    EXPECT_EQ(ComboItems(*form.CbAnchorID), QStringList{"hier"});
+    EXPECT_EQ(HotspotComboItems(*form.CbAnchorID), QStringList{"hier"});
     EXPECT_EQ(form.CbAnchorID->currentText(), "");
 }
 
@@ -177,9 +177,9 @@ TEST_F(HotspotTopicsTest, ATopicFileThatCannotBeReadStopsTheAnchorList)
         }
     };
     TFrmInsertHotspot& form = OpenOnTopicHotspot({"T=intro", "F=..\\manual_de\\manual_de.qzxp"});
-    EXPECT_EQ(ComboItems(*form.CbAnchorID), QStringList{"hier"});
+    EXPECT_EQ(HotspotComboItems(*form.CbAnchorID), QStringList{"hier"});
     LeaveTopic(form, "install");
     QZHandleExceptionHook = nullptr;
     EXPECT_EQ(raised, QStringList{"topic install couldn't be loaded"});
-    EXPECT_EQ(ComboItems(*form.CbAnchorID), QStringList{"hier"});
+    EXPECT_EQ(HotspotComboItems(*form.CbAnchorID), QStringList{"hier"});
 }

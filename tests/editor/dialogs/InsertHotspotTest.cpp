@@ -4,8 +4,11 @@
 #include "controls/TControlSizer.h"
 #include "editor/dialogs/UInsertHotspotValidation.h"
 #include "editor/dialogs/UInsertHotspotView.h"
+#include "editor/memo/SyntaxQZHTMLEdit.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -15,7 +18,7 @@ namespace {
 
 using InsertHotspotTest = HotspotEditorFixture;
 
-QPoint PictureOrigin(const TFrmInsertHotspot& AForm)
+QPoint HotspotPictureOrigin(const TFrmInsertHotspot& AForm)
 {
     return AForm.Image->pos() - AForm.ShapeLayer->pos();
 }
@@ -35,7 +38,7 @@ TEST_F(InsertHotspotTest, InsertsStepTenPixelsTimesZoomFromThePictureCorner)
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(Pixels(*form.Hotspots()[size_t(i)]), QRect(10 * i, 10 * i, 50, 50));
             EXPECT_EQ(Shape(i).geometry(),
-                      QRect(PictureOrigin(form) + QPoint(10, 10) * zoom * i, QSize(50, 50) * zoom));
+                      QRect(HotspotPictureOrigin(form) + QPoint(10, 10) * zoom * i, QSize(50, 50) * zoom));
             EXPECT_EQ(form.Hotspots()[size_t(i)]->HotspotType, htTopicLink);
         }
         EXPECT_EQ(form.lbSelected->text(), "Topic Link");
@@ -217,4 +220,35 @@ TEST(HotspotValidation, NamesTheFirstHotspotWhoseLinkLacksData)
         list[1]->Data.SetText(c.Data);
         EXPECT_EQ(FirstInvalidHotspot(list), c.Valid ? -1 : 1) << c.Data.toStdString();
     }
+}
+
+TEST_F(InsertHotspotTest, AnInternetHotspotShowsItsAddressKindAndWindow)
+{
+    TQZRVHotspotList list;
+    list.push_back(Hotspot(QRect(0, 0, 20, 20), htInternetLink, {"T=MAILTO:me@example.com", "W=_TOP"}));
+    TFrmInsertHotspot& form = Open(list);
+    ClickShape(0);
+    EXPECT_TRUE(form.rbInternetEmail->isChecked());
+    EXPECT_EQ(form.EdInternetAddress->text(), "me@example.com");
+    EXPECT_EQ(form.cbInternetWindow->currentText(), "Top frame");
+    QTest::mouseClick(form.rbInternetWeblink, Qt::LeftButton, {},
+                      QPoint(5, form.rbInternetWeblink->height() / 2));
+    form.EdInternetAddress->setText("https://example.com");
+    form.cbInternetWindow->setCurrentIndex(2);
+    EXPECT_EQ(form.Hotspots()[0]->Data.Text(), "T=https://example.com\r\nW=_blank\r\n");
+    EXPECT_EQ(Shape(0).toolTip(), "Internet Link\r\n  Address: https://example.com");
+}
+
+TEST_F(InsertHotspotTest, AScriptHotspotShowsItsTrimmedScriptAndTakesTheChosenKind)
+{
+    TQZRVHotspotList list;
+    list.push_back(Hotspot(QRect(0, 0, 20, 20), htHTMLScript, {"  alert(1);", "", ""}));
+    TFrmInsertHotspot& form = Open(list);
+    ClickShape(0);
+    EXPECT_EQ(form.lbSelected->text(), "Script / Macro");
+    EXPECT_EQ(form.MeScript->Text(), "alert(1);");
+    ASSERT_TRUE(form.rbWinhelpMacro->isVisibleTo(&form));
+    QTest::mouseClick(form.rbWinhelpMacro, Qt::LeftButton, {}, QPoint(5, form.rbWinhelpMacro->height() / 2));
+    EXPECT_EQ(form.Hotspots()[0]->HotspotType, htWinhelpMacro);
+    EXPECT_EQ(form.Hotspots()[0]->Data.Text(), "alert(1);\r\n");
 }
