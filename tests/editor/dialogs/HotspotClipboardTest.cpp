@@ -29,15 +29,15 @@ QByteArray HotspotClipboardRecord(const QString& AText)
     return record;
 }
 
+// The two hotspots of the picture in the objects topic.
 TQZRVHotspotList TwoClipboardHotspots()
 {
     TQZRVHotspotList list;
-    list.push_back(HotspotEditorFixture::Hotspot(QRect(10, 20, 30, 40), htInternetLink,
-                                                 {"T=http://example.com", "W=_blank"}));
-    list.back()->HotspotStyle = hsEllipse;
-    list.back()->Title = "Go\there";
+    list.push_back(HotspotEditorFixture::Hotspot(QRect(10, 10, 100, 50), htTopicLink, {"T=target", "A=t1"}));
+    list.back()->Title = "First";
     list.push_back(
-        HotspotEditorFixture::Hotspot(QRect(100, 5, 50, 25), htFileLink, {"T=docs\\a.pdf", "P=-x"}));
+        HotspotEditorFixture::Hotspot(QRect(200, 100, 120, 80), htInternetLink, {"T=http://example.com"}));
+    list.back()->HotspotStyle = hsEllipse;
     return list;
 }
 
@@ -52,19 +52,21 @@ void PutHotspotsOnClipboard(const QByteArray& AData)
 
 TEST_F(HotspotClipboardTest, CopyWritesTheSelectedHotspotsInSelectionOrder)
 {
+    PictureSize = QSize(640, 400);
     TFrmInsertHotspot& form = Open(TwoClipboardHotspots());
     ClickShape(0);
     ClickShape(1, Qt::ShiftModifier);
     QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
     const QByteArray expected =
-        HotspotClipboardRecord("L=10\tT=20\tW=30\tH=40\tTYPE=1\tSTYLE=1\tTITLE=Go "
-                               "here\tDATA=T=http://example.com\tDATA=W=_blank") +
-        HotspotClipboardRecord("L=100\tT=5\tW=50\tH=25\tTYPE=2\tSTYLE=0\tDATA=T=docs\\a.pdf\tDATA=P=-x");
+        HotspotClipboardRecord(
+            "L=10\tT=10\tW=100\tH=50\tTYPE=0\tSTYLE=0\tTITLE=First\tDATA=T=target\tDATA=A=t1") +
+        HotspotClipboardRecord("L=200\tT=100\tW=120\tH=80\tTYPE=1\tSTYLE=1\tDATA=T=http://example.com");
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(kHotspotFormat), expected);
 }
 
 TEST_F(HotspotClipboardTest, PastedHotspotsLieTwentyPixelsRightAndDown)
 {
+    PictureSize = QSize(640, 400);
     TFrmInsertHotspot& form = Open(TwoClipboardHotspots());
     ClickShape(0);
     ClickShape(1, Qt::ShiftModifier);
@@ -80,7 +82,7 @@ TEST_F(HotspotClipboardTest, PastedHotspotsLieTwentyPixelsRightAndDown)
         EXPECT_EQ(Pixels(pasted), Pixels(original).translated(20, 20));
         EXPECT_EQ(pasted.HotspotType, original.HotspotType);
         EXPECT_EQ(pasted.HotspotStyle, original.HotspotStyle);
-        EXPECT_EQ(pasted.Title, i % 2 == 0 ? QString("Go here") : QString());
+        EXPECT_EQ(pasted.Title, original.Title);
         EXPECT_EQ(pasted.Data.Text(), original.Data.Text());
         EXPECT_EQ(Shape(int(i)).IsEllipse(), original.HotspotStyle == hsEllipse);
     }

@@ -50,7 +50,7 @@ TFrmInsertHotspot& HotspotEditorFixture::Open(const TQZRVHotspotList& AHotspots,
                                               const TQZObjectDialogContext& AContext, bool AReadOnly)
 {
     Form = std::make_unique<TFrmInsertHotspot>(AContext);
-    QImage picture(200, 100, QImage::Format_RGB32);
+    QImage picture(PictureSize, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
     Form->SetPicture(picture);
     Form->Init(AHotspots, AReadOnly);

@@ -8,7 +8,8 @@
 
 class TQZHotspotShape;
 
-// The hotspot editor shown over a 200 × 100 picture, with its messages recorded.
+// The hotspot editor shown over a picture (200 × 100 unless a test says), with its messages
+// recorded.
 class HotspotEditorFixture : public testing::Test
 {
 public:
@@ -24,6 +25,7 @@ protected:
     // Shows the editor with copies of AHotspots at the zoom (1 to 3), chosen with its radio.
     TFrmInsertHotspot& Open(const TQZRVHotspotList& AHotspots, int AZoom = 1,
                             const TQZObjectDialogContext& AContext = {}, bool AReadOnly = false);
+    QSize PictureSize{200, 100};
     TQZHotspotShape& Shape(int AIndex);
     // Clicks as a user would: on the shape's centre, or on the margin beside the picture.
     void ClickShape(int AIndex, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
