@@ -42,7 +42,7 @@ bool TQZOpenDialog::Execute()
 {
     QFileDialog dialog(fOwner, Title, InitialDir);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(AllowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     const QStringList filters = QtFilters();
     dialog.setNameFilters(filters);
     if (FilterIndex >= 1 && FilterIndex <= filters.size())
@@ -54,15 +54,32 @@ bool TQZOpenDialog::Execute()
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, filters](const QString& filter) {
         FilterIndex = int(filters.indexOf(filter)) + 1;
         TypeChanged();
+        if (fOnTypeChange)
+            fOnTypeChange(this);
+    });
+    fCurrentFile = FileName;
+    QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [this](const QString& path) {
+        fCurrentFile = path;
+        if (fOnSelectionChange)
+            fOnSelectionChange(this);
     });
     fParentWnd = &dialog;
     AttachExtensions();
+    if (fOnShow)
+        fOnShow(this);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     DetachExtensions();
     fParentWnd = nullptr;
-    if (accepted && !dialog.selectedFiles().isEmpty())
-        FileName = dialog.selectedFiles().first();
+    if (accepted && !dialog.selectedFiles().isEmpty()) {
+        Files = dialog.selectedFiles();
+        FileName = Files.first();
+    }
     return accepted;
+}
+
+QString TQZOpenDialog::SelectedFile() const
+{
+    return fParentWnd ? fCurrentFile : FileName;
 }
 
 void TQZOpenDialog::AttachExtensions()

@@ -19,6 +19,7 @@ class TQZOpenDialog
 {
 public:
     using TDialogResizeEvent = std::function<void(TQZOpenDialog* Sender, int NewWidth, int NewHeight)>;
+    using TDialogEvent = std::function<void(TQZOpenDialog* Sender)>;
 
     explicit TQZOpenDialog(QWidget* AOwner = nullptr);
     ~TQZOpenDialog();
@@ -29,6 +30,9 @@ public:
     QString DefaultExt;
     QString InitialDir;
     QString Title;
+    // Several files may be chosen; Files holds them all after Execute, FileName the first.
+    bool AllowMultiSelect = false;
+    QStringList Files;
 
     bool ShowPlacesBar() const { return fShowPlacesBar; }
     void SetShowPlacesBar(bool Value) { fShowPlacesBar = Value; }
@@ -36,6 +40,14 @@ public:
     void SetBottomExtension(QWidget* Value) { fBottomExtension = Value; }
     void SetRightExtension(QWidget* Value) { fRightExtension = Value; }
     void SetOnResize(TDialogResizeEvent Value) { fOnResize = std::move(Value); }
+    // Once the running dialog holds its extensions, before it shows.
+    void SetOnShow(TDialogEvent Value) { fOnShow = std::move(Value); }
+    // The file under the cursor changed; SelectedFile() names it.
+    void SetOnSelectionChange(TDialogEvent Value) { fOnSelectionChange = std::move(Value); }
+    // After the user chose another filter entry (FilterIndex is already set).
+    void SetOnTypeChange(TDialogEvent Value) { fOnTypeChange = std::move(Value); }
+    // The file under the cursor of the running dialog, else FileName.
+    QString SelectedFile() const;
 
     // The running dialog while Execute runs.
     QFileDialog* DialogHandle() const { return fParentWnd; }
@@ -58,4 +70,8 @@ private:
     QWidget* fRightExtensionParent = nullptr;
     QFileDialog* fParentWnd = nullptr;
     TDialogResizeEvent fOnResize;
+    QString fCurrentFile;
+    TDialogEvent fOnShow;
+    TDialogEvent fOnSelectionChange;
+    TDialogEvent fOnTypeChange;
 };

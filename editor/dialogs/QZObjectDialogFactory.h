@@ -7,4 +7,5 @@
 class TQZObjectDialogFactory : public IQZObjectDialogFactory
 {
 public:
+    std::unique_ptr<IQZOpenPictureDialog> CreateOpenPicture(const TQZObjectDialogContext& AContext) override;
 };

@@ -1,0 +1,528 @@
+#include "editor/dialogs/UOpenPicture.h"
+
+#include "controls/TBRKSpinEdit.h"
+#include "controls/TElipsisEdit.h"
+#include "core/QZHooks.h"
+#include "core/QZStringList.h"
+#include "editor/dialogs/QZPictureDialogPeers.h"
+#include "editor/dialogs/QZPictureFigureID.h"
+#include "editor/dialogs/QZPictureFilters.h"
+#include "editor/dialogs/QZPicturePreview.h"
+#include "editor/dialogs/QZPictureZoomModel.h"
+#include "gfx/TPicture.h"
+#include "project/styles/QZStyleValues.h"
+#include "shell/QZCaptionNumbering.h"
+#include "shell/QZWindowConventions.h"
+#include "topic/QZTopicDocument.h"
+#include "topic/view/QZRichView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFigureCaptionKind = 1;
+
+// Variables stand for IDs that only the output knows.
+bool IsVariableID(const QString& AID)
+{
+    return AID.startsWith(QLatin1String("<%")) && AID.endsWith(QLatin1String("%>"));
+}
+
+QString PaddingText(const TQZRect& APadding)
+{
+    if (APadding.Top == APadding.Right && APadding.Top == APadding.Bottom && APadding.Top == APadding.Left)
+        return QString::number(APadding.Top);
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(APadding.Top)
+        .arg(APadding.Right)
+        .arg(APadding.Bottom)
+        .arg(APadding.Left);
+}
+
+} // namespace
+
+TQZLastPictureSettings& LastPictureSettings()
+{
+    static TQZLastPictureSettings settings;
+    return settings;
+}
+
+TFrmOpenPicture::TFrmOpenPicture(const TQZObjectDialogContext& AContext, QWidget* AParent)
+    : QWidget(AParent), FContext(AContext), FOpenDialog(AParent)
+{
+    setObjectName(QStringLiteral("TFrmOpenPicture"));
+    PnlExtension = new QWidget(this);
+    PnlExtension->setObjectName(QStringLiteral("PnlExtension"));
+    auto* layout = new QHBoxLayout(PnlExtension);
+    layout->setContentsMargins(0, 0, 0, 0);
+    CreatePreviewPanel(PnlExtension);
+    CreatePropertiesPanel(PnlExtension);
+    layout->addWidget(PnlProperties, 1);
+    PnlExtension->setFont(ProgramUIFont());
+    PnlExtension->hide();
+
+    FOpenDialog.Title = QStringLiteral("Open Image");
+    FOpenDialog.Filter = DefaultPictureFilter();
+    FOpenDialog.SetBottomExtension(PnlExtension);
+    FOpenDialog.SetOnShow([this](TQZOpenDialog*) { DialogShow(); });
+    FOpenDialog.SetOnSelectionChange(
+        [this](TQZOpenDialog* ASender) { FileSelectionChange(ASender->SelectedFile()); });
+    FOpenDialog.SetOnTypeChange([this](TQZOpenDialog*) { FilterTypeChange(); });
+}
+
+TFrmOpenPicture::~TFrmOpenPicture() = default;
+
+void TFrmOpenPicture::CreatePropertiesPanel(QWidget* AParent)
+{
+    PnlProperties = new QWidget(AParent);
+    PnlProperties->setObjectName(QStringLiteral("PnlProperties"));
+    auto* form = new QFormLayout(PnlProperties);
+
+    cbAlignment = new QComboBox(PnlProperties);
+    cbAlignment->setObjectName(QStringLiteral("cbAlignment"));
+    cbAlignment->addItems(
+        {QStringLiteral("With text"), QStringLiteral("Left of text"), QStringLiteral("Right of text")});
+    form->addRow(QStringLiteral("&Alignment:"), cbAlignment);
+
+    edPadding = new TElipsisEdit(PnlProperties);
+    edPadding->setObjectName(QStringLiteral("edPadding"));
+    edPadding->SetOnElipsisClick([this](QObject*) { EditPicturePadding(*edPadding); });
+    form->addRow(QStringLiteral("&Margins:"), edPadding);
+
+    EdID = new QLineEdit(PnlProperties);
+    EdID->setObjectName(QStringLiteral("EdID"));
+    form->addRow(QStringLiteral("Picture &ID:"), EdID);
+
+    EdTitle = new QLineEdit(PnlProperties);
+    EdTitle->setObjectName(QStringLiteral("EdTitle"));
+    form->addRow(QStringLiteral("T&ooltip (title):"), EdTitle);
+
+    MeCaption = new QPlainTextEdit(PnlProperties);
+    MeCaption->setObjectName(QStringLiteral("MeCaption"));
+    MeCaption->setTabChangesFocus(true);
+    MeCaption->setFixedHeight(MeCaption->fontMetrics().lineSpacing() * 3 + 12);
+    form->addRow(QStringLiteral("Image &Caption:"), MeCaption);
+
+    auto* zoomRow = new QHBoxLayout;
+    edZoom = new TBRKSpinEdit(PnlProperties);
+    edZoom->setObjectName(QStringLiteral("edZoom"));
+    edZoom->SetMin(5);
+    edZoom->SetMax(500);
+    edZoom->SetDecimals(2);
+    edZoom->SetIncrement(100);
+    edZoom->SetValueExt(100);
+    edZoom->SetOnChanged([this](QObject*) { ZoomValueChange(); });
+    cbZoomOption = new QComboBox(PnlProperties);
+    cbZoomOption->setObjectName(QStringLiteral("cbZoomOption"));
+    cbZoomOption->addItems({QStringLiteral("Physical image size (100%)"),
+                            QStringLiteral("% of physical image size"),
+                            QStringLiteral("% of page width, maximum is physical size"),
+                            QStringLiteral("Scaled to full page width (100%)")});
+    connect(cbZoomOption, &QComboBox::currentIndexChanged, this, [this] { ZoomOptionChange(); });
+    zoomRow->addWidget(edZoom);
+    zoomRow->addWidget(cbZoomOption, 1);
+    form->addRow(QStringLiteral("Display &Size:"), zoomRow);
+
+    cbImageStyleClass = new QComboBox(PnlProperties);
+    cbImageStyleClass->setObjectName(QStringLiteral("cbImageStyleClass"));
+    cbImageStyleClass->setEditable(true);
+    cbImageStyleClass->setMaxVisibleItems(20);
+    connect(cbImageStyleClass, &QComboBox::currentTextChanged, this, [this] { StyleClassChange(); });
+    form->addRow(QStringLiteral("&Image Style:"), cbImageStyleClass);
+
+    edHtmlClass = new QLineEdit(PnlProperties);
+    edHtmlClass->setObjectName(QStringLiteral("edHtmlClass"));
+    form->addRow(QStringLiteral("&HTML Class:"), edHtmlClass);
+
+    cbAddToFigures = new QCheckBox(QStringLiteral("Add to Table of Figures"), PnlProperties);
+    cbAddToFigures->setObjectName(QStringLiteral("cbAddToFigures"));
+    connect(cbAddToFigures, &QCheckBox::toggled, this, [this] { AddToFiguresClick(); });
+    form->addRow(QString(), cbAddToFigures);
+
+    connect(EdID, &QLineEdit::editingFinished, this, [this] { CheckPictureID(); });
+    connect(edHtmlClass, &QLineEdit::editingFinished, this, [this] { CheckPictureID(); });
+}
+
+void TFrmOpenPicture::SetCaption(const QString& ACaption)
+{
+    FOpenDialog.Title = ACaption;
+}
+
+int TFrmOpenPicture::ShowModal()
+{
+    return Execute();
+}
+
+int TFrmOpenPicture::Execute()
+{
+    DialogResult = 0;
+    if (FOpenDialog.Execute() && !FReadOnly)
+        DialogResult = 1;
+    if (DialogResult == 1 && PnlProperties->isVisibleTo(PnlExtension)) {
+        TQZLastPictureSettings& last = LastPictureSettings();
+        last.Alignment = ImageAlignment();
+        last.Padding = ImagePadding();
+        last.Autosize = ImageAutosize();
+        last.Zoom = ImageZoom();
+        last.FlexWidth = ImageFlexWidth();
+        last.HtmlClass = ImageHtmlClass();
+    }
+    return DialogResult;
+}
+
+void TFrmOpenPicture::Init(const TQZPictureDialogValues& AValues, bool AReadOnly)
+{
+    FReadOnly = AReadOnly;
+    SetDefaultFolders(AValues.DefaultFolders.value(0), AValues.DefaultFolders.mid(1));
+    SetInitialDir(AValues.InitialDir);
+    SetFilename(AValues.FileName);
+    SetImageAlignment(AValues.Alignment);
+    SetImagePadding(
+        {AValues.Padding.left(), AValues.Padding.top(), AValues.Padding.right(), AValues.Padding.bottom()});
+    SetImageID(AValues.ID);
+    SetImageTitle(AValues.Title);
+    SetImageCaption(AValues.Caption);
+    SetImageZoom(AValues.Zoom);
+    SetImageFlexWidth(AValues.FlexWidth);
+    SetImageHtmlClass(AValues.HtmlClass);
+    SetFigureListInclude(AValues.FigureListInclude);
+    ClearHotspots();
+    if (AValues.Hotspots)
+        CopyHotspotList(*AValues.Hotspots, FHotspots);
+    SetReadOnlyControls();
+    FileSelectionChange(AValues.FileName);
+}
+
+void TFrmOpenPicture::SetReadOnlyControls()
+{
+    for (QLineEdit* edit :
+         {static_cast<QLineEdit*>(edPadding), EdID, EdTitle, edHtmlClass, static_cast<QLineEdit*>(edZoom)})
+        edit->setReadOnly(FReadOnly);
+    MeCaption->setReadOnly(FReadOnly);
+    const QList<QWidget*> controls = {cbAlignment, cbZoomOption, cbImageStyleClass, cbAddToFigures,
+                                      edPadding->ElipsisButton()};
+    for (QWidget* control : controls)
+        control->setEnabled(!FReadOnly);
+}
+
+QString TFrmOpenPicture::FileName() const
+{
+    if (FOpenDialog.Files.size() > 1)
+        return FOpenDialog.Files.join(QStringLiteral("\r\n"));
+    return FOpenDialog.FileName;
+}
+
+TQZNewImageDefinition TFrmOpenPicture::GetImageDefinition() const
+{
+    TQZNewImageDefinition definition;
+    definition.Filename = Filename();
+    definition.ImageAlignment = quint16(ImageAlignment());
+    definition.ImagePadding = ImagePadding();
+    definition.ImageTransparent = false;
+    definition.ImageID = ImageID();
+    definition.ImageTitle = ImageTitle();
+    definition.ImageCaption = ImageCaption();
+    definition.ImageAutosize = ImageAutosize();
+    definition.ImageZoom = ImageZoom();
+    definition.ImageFlexWidth = ImageFlexWidth();
+    definition.ImageStyleClass = ImageStyleClass();
+    definition.ImageHtmlClass = ImageHtmlClass();
+    definition.TextStyleNo = 0;
+    return definition;
+}
+
+bool TFrmOpenPicture::AddToFigures() const
+{
+    return cbAddToFigures->isChecked();
+}
+
+const TQZRVHotspotList* TFrmOpenPicture::Hotspots() const
+{
+    return &FHotspots;
+}
+
+void TFrmOpenPicture::EnableProperties(bool AValue)
+{
+    PnlProperties->setVisible(AValue);
+}
+
+void TFrmOpenPicture::SetDefaultFolders(const QString&, const QStringList& AFolders)
+{
+    AddPictureFolderFilters(FOpenDialog.Filter, FOpenDialog.FilterIndex, AFolders);
+}
+
+void TFrmOpenPicture::AddFilter(const QString& AFilters, const QString& AExtensions)
+{
+    AddPicturePluginFilter(FOpenDialog.Filter, AFilters, AExtensions);
+}
+
+void TFrmOpenPicture::SetImageStyles(const QStringList& AStyles)
+{
+    const QString text = cbImageStyleClass->currentText();
+    cbImageStyleClass->clear();
+    cbImageStyleClass->addItems(AStyles);
+    cbImageStyleClass->setEditText(text);
+    int width = cbImageStyleClass->width();
+    for (const QString& style : AStyles)
+        width = std::max(width, cbImageStyleClass->fontMetrics().horizontalAdvance(style));
+    cbImageStyleClass->view()->setMinimumWidth(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+void TFrmOpenPicture::ClearHotspots()
+{
+    FHotspots.clear();
+}
+
+int TFrmOpenPicture::GetFilterIndex(const QString& AFileName) const
+{
+    return PictureFilterIndexOf(FOpenDialog.Filter, AFileName);
+}
+
+QString TFrmOpenPicture::Filename() const
+{
+    return FOpenDialog.FileName;
+}
+
+void TFrmOpenPicture::SetFilename(const QString& AValue)
+{
+    FOpenDialog.FileName = AValue;
+}
+
+int TFrmOpenPicture::ImageAlignment() const
+{
+    return cbAlignment->currentIndex();
+}
+
+void TFrmOpenPicture::SetImageAlignment(int AValue)
+{
+    cbAlignment->setCurrentIndex(std::clamp(AValue, 0, 2));
+}
+
+TQZRect TFrmOpenPicture::ImagePadding() const
+{
+    return StrToPaddingRect(edPadding->text().trimmed().toLatin1(), TQZRect());
+}
+
+void TFrmOpenPicture::SetImagePadding(const TQZRect& AValue)
+{
+    edPadding->setText(PaddingText(AValue));
+}
+
+QString TFrmOpenPicture::ImageID() const
+{
+    return EdID->text();
+}
+
+void TFrmOpenPicture::SetImageID(const QString& AValue)
+{
+    EdID->setText(AValue);
+}
+
+QString TFrmOpenPicture::ImageTitle() const
+{
+    return EdTitle->text();
+}
+
+void TFrmOpenPicture::SetImageTitle(const QString& AValue)
+{
+    EdTitle->setText(AValue);
+}
+
+QString TFrmOpenPicture::ImageCaption() const
+{
+    return MeCaption->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void TFrmOpenPicture::SetImageCaption(const QString& AValue)
+{
+    QString text = AValue;
+    MeCaption->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+bool TFrmOpenPicture::ImageAutosize() const
+{
+    return PictureZoomOf(cbZoomOption->currentIndex(), edZoom->ValueExt()).Autosize;
+}
+
+void TFrmOpenPicture::SetImageAutosize(bool)
+{
+    IsUpdating = true;
+    edZoom->SetValueExt(100);
+    cbZoomOption->setCurrentIndex(pzoPhysical);
+    IsUpdating = false;
+}
+
+double TFrmOpenPicture::ImageZoom() const
+{
+    return PictureZoomOf(cbZoomOption->currentIndex(), edZoom->ValueExt()).Zoom;
+}
+
+void TFrmOpenPicture::SetImageZoom(double AValue)
+{
+    IsUpdating = true;
+    edZoom->SetValueExt(AValue);
+    cbZoomOption->setCurrentIndex(OptionForZoom(cbZoomOption->currentIndex(), AValue));
+    IsUpdating = false;
+}
+
+bool TFrmOpenPicture::ImageFlexWidth() const
+{
+    return PictureZoomOf(cbZoomOption->currentIndex(), edZoom->ValueExt()).FlexWidth;
+}
+
+void TFrmOpenPicture::SetImageFlexWidth(bool AValue)
+{
+    IsUpdating = true;
+    cbZoomOption->setCurrentIndex(OptionForFlexWidth(AValue, edZoom->ValueExt()));
+    IsUpdating = false;
+}
+
+QString TFrmOpenPicture::ImageStyleClass() const
+{
+    return cbImageStyleClass->currentText();
+}
+
+void TFrmOpenPicture::SetImageStyleClass(const QString& AValue)
+{
+    cbImageStyleClass->setEditText(AValue);
+}
+
+QString TFrmOpenPicture::ImageHtmlClass() const
+{
+    return edHtmlClass->text();
+}
+
+void TFrmOpenPicture::SetImageHtmlClass(const QString& AValue)
+{
+    edHtmlClass->setText(AValue);
+}
+
+bool TFrmOpenPicture::FigureListInclude() const
+{
+    return cbAddToFigures->isChecked();
+}
+
+void TFrmOpenPicture::SetFigureListInclude(bool AValue)
+{
+    IsUpdating = true;
+    cbAddToFigures->setChecked(AValue);
+    IsUpdating = false;
+}
+
+void TFrmOpenPicture::ZoomOptionChange()
+{
+    if (IsUpdating)
+        return;
+    IsUpdating = true;
+    edZoom->SetValueExt(SpinValueForOption(cbZoomOption->currentIndex(), edZoom->ValueExt()));
+    IsUpdating = false;
+}
+
+void TFrmOpenPicture::ZoomValueChange()
+{
+    if (IsUpdating)
+        return;
+    IsUpdating = true;
+    cbZoomOption->setCurrentIndex(OptionForSpinValue(cbZoomOption->currentIndex(), edZoom->ValueExt()));
+    IsUpdating = false;
+}
+
+void TFrmOpenPicture::AddToFiguresClick()
+{
+    if (IsUpdating)
+        return;
+    const bool add = cbAddToFigures->isChecked();
+    SetImageCaption(SetCaptionNumbering(ImageCaption(), add, kFigureCaptionKind));
+    if (add && ImageID().isEmpty())
+        SetImageID(NewPictureFigureID(Filename(), TopicIDs()));
+}
+
+QStringList TFrmOpenPicture::TopicIDs() const
+{
+    QStringList ids;
+    for (TQZRichView* editor : {FContext.HEADER, FContext.TEXT}) {
+        if (!editor)
+            continue;
+        const std::unique_ptr<TQZStringList> list = editor->Document().GetIDList(nullptr, QString());
+        for (int index = 0; index < list->Count(); ++index)
+            ids << list->Strings(index);
+    }
+    return ids;
+}
+
+void TFrmOpenPicture::CheckPictureID()
+{
+    const QString id = ImageID();
+    if (id.isEmpty() || id == QLatin1String("*") || IsVariableID(id))
+        return;
+    const QString reduced = QString::fromLatin1(SanitizeIdentifierA(id.toLatin1()));
+    if (reduced == id)
+        return;
+    QApplication::beep();
+    DoShowMessage(this, QZKindError, QStringLiteral("Picture ID contains invalid characters!"));
+    SetImageID(reduced);
+}
+
+void TFrmOpenPicture::StyleClassChange()
+{
+    QPalette palette = cbImageStyleClass->palette();
+    const bool known = cbImageStyleClass->findText(cbImageStyleClass->currentText()) >= 0;
+    palette.setColor(QPalette::Text, known ? QApplication::palette().color(QPalette::Text) : QColor(Qt::red));
+    cbImageStyleClass->setPalette(palette);
+}
+
+void TFrmOpenPicture::DialogShow()
+{
+    QFileDialog* dialog = FOpenDialog.DialogHandle();
+    dialog->setObjectName(QStringLiteral("TFrmOpenPicture"));
+    if (!FReadOnly)
+        return;
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : buttons->buttons()) {
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                button->setEnabled(false);
+                button->installEventFilter(this);
+            }
+        }
+    }
+}
+
+bool TFrmOpenPicture::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AWatched == PreviewBox && AEvent->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton &&
+        PreviewMenu->actions().constFirst()->isEnabled()) {
+        ShowFullSizePreview();
+        return true;
+    }
+    // The file dialog enables its OK button whenever a file is selected.
+    if (AEvent->type() == QEvent::EnabledChange && FReadOnly) {
+        auto* button = qobject_cast<QWidget*>(AWatched);
+        if (button && button->isEnabled())
+            button->setEnabled(false);
+    }
+    return QWidget::eventFilter(AWatched, AEvent);
+}
+
+void TFrmOpenPicture::FilterTypeChange()
+{
+    const QString folder = PictureFilterFolder(FOpenDialog.Filter, FOpenDialog.FilterIndex);
+    if (!folder.isEmpty())
+        FOpenDialog.SetFolderExt(folder);
+}
