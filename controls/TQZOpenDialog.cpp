@@ -42,7 +42,7 @@ bool TQZOpenDialog::Execute()
 {
     QFileDialog dialog(fOwner, Title, InitialDir);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(AllowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setFileMode(QFileDialog::ExistingFile);
     const QStringList filters = QtFilters();
     dialog.setNameFilters(filters);
     if (FilterIndex >= 1 && FilterIndex <= filters.size())
@@ -57,12 +57,13 @@ bool TQZOpenDialog::Execute()
         if (fOnTypeChange)
             fOnTypeChange(this);
     });
-    fCurrentFile = FileName;
-    QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [this](const QString& path) {
-        fCurrentFile = path;
-        if (fOnSelectionChange)
-            fOnSelectionChange(this);
-    });
+    // A file chosen in the list is written into the name field, so the field follows every choice.
+    if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        QObject::connect(field, &QLineEdit::textChanged, &dialog, [this] {
+            if (fOnSelectionChange)
+                fOnSelectionChange(this);
+        });
+    }
     fParentWnd = &dialog;
     AttachExtensions();
     if (fOnShow)
@@ -70,16 +71,17 @@ bool TQZOpenDialog::Execute()
     const bool accepted = dialog.exec() == QDialog::Accepted;
     DetachExtensions();
     fParentWnd = nullptr;
-    if (accepted && !dialog.selectedFiles().isEmpty()) {
-        Files = dialog.selectedFiles();
-        FileName = Files.first();
-    }
+    if (accepted && !dialog.selectedFiles().isEmpty())
+        FileName = dialog.selectedFiles().first();
     return accepted;
 }
 
 QString TQZOpenDialog::SelectedFile() const
 {
-    return fParentWnd ? fCurrentFile : FileName;
+    if (!fParentWnd)
+        return FileName;
+    const QStringList selected = fParentWnd->selectedFiles();
+    return selected.isEmpty() ? QString() : selected.first();
 }
 
 void TQZOpenDialog::AttachExtensions()

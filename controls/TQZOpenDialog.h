@@ -30,9 +30,6 @@ public:
     QString DefaultExt;
     QString InitialDir;
     QString Title;
-    // Several files may be chosen; Files holds them all after Execute, FileName the first.
-    bool AllowMultiSelect = false;
-    QStringList Files;
 
     bool ShowPlacesBar() const { return fShowPlacesBar; }
     void SetShowPlacesBar(bool Value) { fShowPlacesBar = Value; }
@@ -42,11 +39,11 @@ public:
     void SetOnResize(TDialogResizeEvent Value) { fOnResize = std::move(Value); }
     // Once the running dialog holds its extensions, before it shows.
     void SetOnShow(TDialogEvent Value) { fOnShow = std::move(Value); }
-    // The file under the cursor changed; SelectedFile() names it.
+    // The chosen file changed; SelectedFile() names it.
     void SetOnSelectionChange(TDialogEvent Value) { fOnSelectionChange = std::move(Value); }
     // After the user chose another filter entry (FilterIndex is already set).
     void SetOnTypeChange(TDialogEvent Value) { fOnTypeChange = std::move(Value); }
-    // The file under the cursor of the running dialog, else FileName.
+    // The first chosen file of the running dialog, else FileName.
     QString SelectedFile() const;
 
     // The running dialog while Execute runs.
@@ -70,7 +67,6 @@ private:
     QWidget* fRightExtensionParent = nullptr;
     QFileDialog* fParentWnd = nullptr;
     TDialogResizeEvent fOnResize;
-    QString fCurrentFile;
     TDialogEvent fOnShow;
     TDialogEvent fOnSelectionChange;
     TDialogEvent fOnTypeChange;

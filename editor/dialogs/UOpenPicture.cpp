@@ -223,8 +223,6 @@ void TFrmOpenPicture::SetReadOnlyControls()
 
 QString TFrmOpenPicture::FileName() const
 {
-    if (FOpenDialog.Files.size() > 1)
-        return FOpenDialog.Files.join(QStringLiteral("\r\n"));
     return FOpenDialog.FileName;
 }
 

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -208,6 +209,23 @@ TEST_F(OpenPictureTest, FolderFiltersComeFirstInSearchPathOrderAndAllImagesStays
     EXPECT_EQ(selected, filters[2]);
 }
 
+TEST_F(OpenPictureTest, ChoosingAFolderEntryOpensThatFolder)
+{
+    const QString images = folder.filePath(QStringLiteral("images"));
+    ASSERT_TRUE(QDir().mkpath(images));
+    TQZPictureDialogValues values = ShotValues();
+    values.DefaultFolders = {QStringLiteral("p.qzxp"), folder.path() + QLatin1Char('/'),
+                             images + QLatin1Char('/')};
+    dialog->Init(values, false);
+    QString shown;
+    RunDialog([&](QFileDialog* AOpen) {
+        QTest::keyClick(AOpen->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")), Qt::Key_Up);
+        shown = AOpen->directory().absolutePath();
+        AOpen->reject();
+    });
+    EXPECT_EQ(shown, images);
+}
+
 TEST(PictureFilters, EntriesByExtensionFolderAndPlugin)
 {
     QString filter = DefaultPictureFilter();
@@ -303,6 +321,15 @@ TEST_F(OpenPictureTest, PreviewLabelShowsThePictureSize)
     EXPECT_TRUE(dialog->BtnHotspots->isEnabled());
     ASSERT_NE(dialog->Picture(), nullptr);
     EXPECT_EQ(dialog->Picture()->Width(), 1600);
+
+    dialog->Init(ShotValues(), false);
+    QString label;
+    RunDialog([&](QFileDialog* AOpen) {
+        AOpen->selectFile(photo);
+        label = dialog->lbPicture->text();
+        AOpen->reject();
+    });
+    EXPECT_EQ(label, QStringLiteral("Picture: (1600x1200)"));
 }
 
 TEST_F(OpenPictureTest, ReadOnlyOffersNoOK)
