@@ -57,12 +57,12 @@ bool TQZOpenDialog::Execute()
         if (fOnTypeChange)
             fOnTypeChange(this);
     });
-    // A file chosen in the list is written into the name field, so the field follows every choice.
+    fSelectedFile = FileName;
+    QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog,
+                     [this](const QString& path) { ReportSelection(path); });
     if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        QObject::connect(field, &QLineEdit::textChanged, &dialog, [this] {
-            if (fOnSelectionChange)
-                fOnSelectionChange(this);
-        });
+        QObject::connect(field, &QLineEdit::textChanged, &dialog,
+                         [this, &dialog] { ReportSelection(dialog.selectedFiles().value(0)); });
     }
     fParentWnd = &dialog;
     AttachExtensions();
@@ -78,10 +78,17 @@ bool TQZOpenDialog::Execute()
 
 QString TQZOpenDialog::SelectedFile() const
 {
-    if (!fParentWnd)
-        return FileName;
-    const QStringList selected = fParentWnd->selectedFiles();
-    return selected.isEmpty() ? QString() : selected.first();
+    return fParentWnd ? fSelectedFile : FileName;
+}
+
+// The list and the name field both tell of a new choice; it is reported once.
+void TQZOpenDialog::ReportSelection(const QString& AFile)
+{
+    if (AFile == fSelectedFile)
+        return;
+    fSelectedFile = AFile;
+    if (fOnSelectionChange)
+        fOnSelectionChange(this);
 }
 
 void TQZOpenDialog::AttachExtensions()

@@ -39,11 +39,11 @@ public:
     void SetOnResize(TDialogResizeEvent Value) { fOnResize = std::move(Value); }
     // Once the running dialog holds its extensions, before it shows.
     void SetOnShow(TDialogEvent Value) { fOnShow = std::move(Value); }
-    // The chosen file changed; SelectedFile() names it.
+    // The file chosen in the list or typed into the name field changed; SelectedFile() names it.
     void SetOnSelectionChange(TDialogEvent Value) { fOnSelectionChange = std::move(Value); }
     // After the user chose another filter entry (FilterIndex is already set).
     void SetOnTypeChange(TDialogEvent Value) { fOnTypeChange = std::move(Value); }
-    // The first chosen file of the running dialog, else FileName.
+    // The file last chosen in the running dialog, else FileName.
     QString SelectedFile() const;
 
     // The running dialog while Execute runs.
@@ -58,6 +58,7 @@ private:
     QStringList QtFilters() const;
     void AttachExtensions();
     void DetachExtensions();
+    void ReportSelection(const QString& AFile);
 
     QWidget* fOwner;
     bool fShowPlacesBar = true;
@@ -67,6 +68,7 @@ private:
     QWidget* fRightExtensionParent = nullptr;
     QFileDialog* fParentWnd = nullptr;
     TDialogResizeEvent fOnResize;
+    QString fSelectedFile;
     TDialogEvent fOnShow;
     TDialogEvent fOnSelectionChange;
     TDialogEvent fOnTypeChange;

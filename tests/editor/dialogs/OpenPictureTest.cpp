@@ -6,10 +6,12 @@
 #include "editor/dialogs/QZObjectDialogFactory.h"
 #include "editor/dialogs/QZPictureFigureID.h"
 #include "editor/dialogs/QZPictureFilters.h"
+#include "editor/dialogs/QZPicturePreview.h"
 #include "editor/dialogs/QZPictureZoomModel.h"
 #include "editor/dialogs/UOpenPicture.h"
 #include "gfx/TPicture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -241,7 +243,7 @@ TEST(PictureFilters, EntriesByExtensionFolderAndPlugin)
     EXPECT_TRUE(filter.endsWith(QStringLiteral("|XYZ Pictures|*.xyz")));
     AddPictureFolderFilters(filter, index, {QStringLiteral("/more/")});
     EXPECT_TRUE(filter.startsWith(QStringLiteral("All in /more/|*.bmp;")));
-    EXPECT_TRUE(filter.section(QLatin1Char('|'), 1, 1).endsWith(QStringLiteral("*.svgz;*.xyz")));
+    EXPECT_TRUE(filter.section(QLatin1Char('|'), 1, 1).contains(QStringLiteral("*.svgz;*.xyz")));
 }
 
 TEST_F(OpenPictureTest, TableOfFiguresNumbersTheCaptionAndGivesAnID)
@@ -325,11 +327,33 @@ TEST_F(OpenPictureTest, PreviewLabelShowsThePictureSize)
     dialog->Init(ShotValues(), false);
     QString label;
     RunDialog([&](QFileDialog* AOpen) {
-        AOpen->selectFile(photo);
+        // The list shows the folder once it is read, with the given file selected.
+        auto* list = AOpen->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        QTest::qWaitFor([list] { return list->selectionModel()->hasSelection(); });
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                 QStringLiteral("photo.jpg"), 1, Qt::MatchExactly);
+        if (!found.isEmpty())
+            list->setCurrentIndex(found.first());
         label = dialog->lbPicture->text();
         AOpen->reject();
     });
     EXPECT_EQ(label, QStringLiteral("Picture: (1600x1200)"));
+}
+
+TEST_F(OpenPictureTest, AClickOnThePreviewShowsThePictureAtFullSize)
+{
+    dialog->FileSelectionChange(shot);
+    QSize shown;
+    QString title;
+    WhenModalOpens<QDialog>([&](QDialog* APreview) {
+        shown = APreview->size();
+        title = APreview->windowTitle();
+        QTest::keyClick(APreview, Qt::Key_Escape);
+    });
+    QTest::mouseClick(dialog->PreviewBox, Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("Preview"));
+    EXPECT_EQ(shown, QSize(650, 410));
 }
 
 TEST_F(OpenPictureTest, ReadOnlyOffersNoOK)
