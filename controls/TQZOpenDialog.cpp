@@ -54,15 +54,41 @@ bool TQZOpenDialog::Execute()
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, filters](const QString& filter) {
         FilterIndex = int(filters.indexOf(filter)) + 1;
         TypeChanged();
+        if (fOnTypeChange)
+            fOnTypeChange(this);
     });
+    fSelectedFile = FileName;
+    QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog,
+                     [this](const QString& path) { ReportSelection(path); });
+    if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        QObject::connect(field, &QLineEdit::textChanged, &dialog,
+                         [this, &dialog] { ReportSelection(dialog.selectedFiles().value(0)); });
+    }
     fParentWnd = &dialog;
     AttachExtensions();
+    if (fOnShow)
+        fOnShow(this);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     DetachExtensions();
     fParentWnd = nullptr;
     if (accepted && !dialog.selectedFiles().isEmpty())
         FileName = dialog.selectedFiles().first();
     return accepted;
+}
+
+QString TQZOpenDialog::SelectedFile() const
+{
+    return fParentWnd ? fSelectedFile : FileName;
+}
+
+// The list and the name field both tell of a new choice; it is reported once.
+void TQZOpenDialog::ReportSelection(const QString& AFile)
+{
+    if (AFile == fSelectedFile)
+        return;
+    fSelectedFile = AFile;
+    if (fOnSelectionChange)
+        fOnSelectionChange(this);
 }
 
 void TQZOpenDialog::AttachExtensions()

@@ -19,6 +19,7 @@ class TQZOpenDialog
 {
 public:
     using TDialogResizeEvent = std::function<void(TQZOpenDialog* Sender, int NewWidth, int NewHeight)>;
+    using TDialogEvent = std::function<void(TQZOpenDialog* Sender)>;
 
     explicit TQZOpenDialog(QWidget* AOwner = nullptr);
     ~TQZOpenDialog();
@@ -36,6 +37,14 @@ public:
     void SetBottomExtension(QWidget* Value) { fBottomExtension = Value; }
     void SetRightExtension(QWidget* Value) { fRightExtension = Value; }
     void SetOnResize(TDialogResizeEvent Value) { fOnResize = std::move(Value); }
+    // Once the running dialog holds its extensions, before it shows.
+    void SetOnShow(TDialogEvent Value) { fOnShow = std::move(Value); }
+    // The file chosen in the list or typed into the name field changed; SelectedFile() names it.
+    void SetOnSelectionChange(TDialogEvent Value) { fOnSelectionChange = std::move(Value); }
+    // After the user chose another filter entry (FilterIndex is already set).
+    void SetOnTypeChange(TDialogEvent Value) { fOnTypeChange = std::move(Value); }
+    // The file last chosen in the running dialog, else FileName.
+    QString SelectedFile() const;
 
     // The running dialog while Execute runs.
     QFileDialog* DialogHandle() const { return fParentWnd; }
@@ -49,6 +58,7 @@ private:
     QStringList QtFilters() const;
     void AttachExtensions();
     void DetachExtensions();
+    void ReportSelection(const QString& AFile);
 
     QWidget* fOwner;
     bool fShowPlacesBar = true;
@@ -58,4 +68,8 @@ private:
     QWidget* fRightExtensionParent = nullptr;
     QFileDialog* fParentWnd = nullptr;
     TDialogResizeEvent fOnResize;
+    QString fSelectedFile;
+    TDialogEvent fOnShow;
+    TDialogEvent fOnSelectionChange;
+    TDialogEvent fOnTypeChange;
 };

@@ -3,6 +3,13 @@
 #include "editor/dialogs/UInsertFigureCaption.h"
 #include "editor/dialogs/UInsertHTMLCode.h"
 #include "editor/dialogs/UInsertLinklist.h"
+#include "editor/dialogs/UOpenPicture.h"
+
+std::unique_ptr<IQZOpenPictureDialog>
+TQZObjectDialogFactory::CreateOpenPicture(const TQZObjectDialogContext& AContext)
+{
+    return std::make_unique<TFrmOpenPicture>(AContext);
+}
 
 std::unique_ptr<IQZInsertLinklistDialog>
 TQZObjectDialogFactory::CreateInsertLinklist(const TQZObjectDialogContext& AContext)
