@@ -1,6 +1,7 @@
 #include "editor/dialogs/UInsertHotspotValidation.h"
 
 #include "controls/TControlSizer.h"
+#include "core/QZHooks.h"
 #include "editor/dialogs/UInsertHotspot.h"
 #include "editor/dialogs/UInsertHotspotView.h"
 #include "richtext/model/RVUnits.h"
