@@ -11,6 +11,7 @@
 #include "platform/codepage/CodePage.h"
 #include "project/model/QZHelpWindow.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace {
@@ -81,6 +82,9 @@ bool TCHMReader::OpenFile(const QString& AFilename)
         const std::unique_ptr<formats::ChmStorage> storage = FProvider->open(FFilename);
         if (!storage)
             throw EReadError(QStringLiteral("Cannot open %1").arg(FFilename));
+        // The system files are read from the storage already open.
+        FOpenStorage = storage.get();
+        const auto reading = qScopeGuard([this] { FOpenStorage = nullptr; });
         ReadDirectory(*storage);
         ReadSystemFile();
         return true;
@@ -102,8 +106,10 @@ void TCHMReader::CloseFile()
 int TCHMReader::FileIndex(const QString& APath) const
 {
     // As IndexOf, without its per-line overhead: the listing of a large file is long.
+    // Lines of another length cannot match: case folding keeps each unit a unit.
     for (int index = 0; index < FFiles.Count(); ++index) {
-        if (FFiles[index].compare(APath, Qt::CaseInsensitive) == 0)
+        const QString path = FFiles[index];
+        if (path.size() == APath.size() && path.compare(APath, Qt::CaseInsensitive) == 0)
             return index;
     }
     return -1;
@@ -117,7 +123,12 @@ void TCHMReader::FreeWindows()
 
 QByteArray TCHMReader::LoadInternalFile(const QString& APath)
 {
-    const std::unique_ptr<formats::ChmStorage> storage = FProvider->open(FFilename);
+    std::unique_ptr<formats::ChmStorage> opened;
+    formats::ChmStorage* storage = FOpenStorage;
+    if (!storage) {
+        opened = FProvider->open(FFilename);
+        storage = opened.get();
+    }
     std::optional<QByteArray> data = storage ? storage->read(APath) : std::nullopt;
     if (!data)
         throw EReadError(QStringLiteral("Cannot read %1 from %2").arg(APath, FFilename));

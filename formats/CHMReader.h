@@ -95,6 +95,8 @@ private:
     void FreeWindows();
 
     std::shared_ptr<formats::ChmStorageProvider> FProvider;
+    // The storage OpenFile reads through, while it runs.
+    formats::ChmStorage* FOpenStorage = nullptr;
     QString FFilename;
     delphi::TStringList FFiles;
     delphi::TStringList FWindows;
