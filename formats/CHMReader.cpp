@@ -100,6 +100,7 @@ void TCHMReader::CloseFile()
     FStringsTable.clear();
     FreeWindows();
     FFiles.Clear();
+    FEntries.clear();
     FFilename.clear();
 }
 
@@ -107,10 +108,10 @@ int TCHMReader::FileIndex(const QString& APath) const
 {
     // As IndexOf, without its per-line overhead: the listing of a large file is long.
     // Lines of another length cannot match: case folding keeps each unit a unit.
-    for (int index = 0; index < FFiles.Count(); ++index) {
-        const QString path = FFiles[index];
+    for (qsizetype index = 0; index < FEntries.size(); ++index) {
+        const QString& path = FEntries[index].path;
         if (path.size() == APath.size() && path.compare(APath, Qt::CaseInsensitive) == 0)
-            return index;
+            return int(index);
     }
     return -1;
 }
@@ -159,6 +160,7 @@ void TCHMReader::ReadDirectory(formats::ChmStorage& AStorage)
         if (entry.path.isEmpty())
             continue;
         FFiles.AddObject(entry.path, chmSizeObject(entry.size));
+        FEntries.append(entry);
         if (chmHasExtension(entry.path, QLatin1StringView(".txt")))
             ReadTextPopups(entry.path);
     }
@@ -222,11 +224,13 @@ void TCHMReader::ReadSystemFile()
         FCharset = quint16(CodePageToCharset(FCodePage));
     }
     ReadWindows();
-    for (int index = 0; index < FFiles.Count() && (FBaseHHC.isEmpty() || FBaseHHK.isEmpty()); ++index) {
-        if (FBaseHHC.isEmpty() && chmHasExtension(FFiles[index], QLatin1StringView(".hhc")))
-            FBaseHHC = platform::codepage::fromUnicode(FFiles[index], 0);
-        else if (FBaseHHK.isEmpty() && chmHasExtension(FFiles[index], QLatin1StringView(".hhk")))
-            FBaseHHK = platform::codepage::fromUnicode(FFiles[index], 0);
+    for (qsizetype index = 0; index < FEntries.size() && (FBaseHHC.isEmpty() || FBaseHHK.isEmpty());
+         ++index) {
+        const QString& path = FEntries[index].path;
+        if (FBaseHHC.isEmpty() && chmHasExtension(path, QLatin1StringView(".hhc")))
+            FBaseHHC = platform::codepage::fromUnicode(path, 0);
+        else if (FBaseHHK.isEmpty() && chmHasExtension(path, QLatin1StringView(".hhk")))
+            FBaseHHK = platform::codepage::fromUnicode(path, 0);
     }
     FTitle = WideValue(system.title);
     FDefaultTopic = WideValue(system.defaultTopic);
@@ -290,8 +294,8 @@ void TCHMReader::ReadWindows()
 int TCHMReader::FilterFiles(const QString& AFilter, delphi::TStrings& AList) const
 {
     int added = 0;
-    for (int index = 0; index < FFiles.Count(); ++index) {
-        const QString path = FFiles[index];
+    for (const formats::ChmStorageEntry& entry : FEntries) {
+        const QString& path = entry.path;
         const QStringView extension = chmExtension(path);
         if (!extension.isEmpty() &&
             AFilter.contains(chmHasUpper(extension) ? QStringView(extension.toString().toLower())

@@ -99,6 +99,8 @@ private:
     formats::ChmStorage* FOpenStorage = nullptr;
     QString FFilename;
     delphi::TStringList FFiles;
+    // The lines of FFiles, read by reference: a long listing is searched without copies.
+    QList<formats::ChmStorageEntry> FEntries;
     delphi::TStringList FWindows;
     delphi::TStringList FTextPopups;
     std::vector<std::unique_ptr<TQZHelpWindow>> FWindowRecords;
