@@ -7,6 +7,8 @@
 #include "formats/HTMLMiniParser.h"
 #include "platform/codepage/CodePage.h"
 
+#include <algorithm>
+
 namespace formats {
 namespace {
 
@@ -126,18 +128,31 @@ void addChmTopicLine(const ChmContentsEntry& entry, const ChmContentsContext& co
                      TAnsiStringList& lines)
 {
     const bool web = chmStartsWithHttp(entry.link);
-    const QByteArray link = chmTopicLink(entry.link, web);
-    const char kind = link.contains("::\\") ? '2' : web ? '4' : link.isEmpty() ? '0' : '1';
+    // Most links hold neither escapes nor entities: their bytes go into the line as they stand.
+    const bool plain = !entry.link.contains('%') && !chmNeedsDecoding(entry.link);
+    const QByteArray decoded = plain ? QByteArray() : chmTopicLink(entry.link, web);
+    const bool elsewhere = plain ? entry.link.contains("::\\") || (!web && entry.link.contains("::/"))
+                                 : decoded.contains("::\\");
+    const bool empty = plain ? entry.link.isEmpty() : decoded.isEmpty();
+    const char kind = elsewhere ? '2' : web ? '4' : empty ? '0' : '1';
     const bool prefixed = kind == '1' && !context.mergePrefix.isEmpty();
     QByteArray line;
-    line.reserve(indent.size() + entry.caption.size() + link.size() + entry.window.size() +
-                 entry.image.size() + (prefixed ? context.mergePrefix.size() + 3 : 0) + 6);
+    line.reserve(indent.size() + entry.caption.size() + entry.link.size() + decoded.size() +
+                 entry.window.size() + entry.image.size() + (prefixed ? context.mergePrefix.size() + 3 : 0) +
+                 6);
     line += indent;
     appendChmEntitiesDecoded(line, entry.caption);
     line += '\t';
     if (prefixed)
         line += context.mergePrefix + "::\\";
-    appendChmEntitiesDecoded(line, link);
+    if (plain) {
+        const qsizetype start = line.size();
+        line += entry.link;
+        if (!web)
+            std::replace(line.begin() + start, line.end(), '/', '\\');
+    } else {
+        appendChmEntitiesDecoded(line, decoded);
+    }
     if (!entry.window.isEmpty()) {
         line += '>';
         line += entry.window;
