@@ -11,6 +11,7 @@
 #include "platform/codepage/CodePage.h"
 #include "project/model/QZHelpWindow.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace {
@@ -81,6 +82,9 @@ bool TCHMReader::OpenFile(const QString& AFilename)
         const std::unique_ptr<formats::ChmStorage> storage = FProvider->open(FFilename);
         if (!storage)
             throw EReadError(QStringLiteral("Cannot open %1").arg(FFilename));
+        // The system files are read from the storage already open.
+        FOpenStorage = storage.get();
+        const auto reading = qScopeGuard([this] { FOpenStorage = nullptr; });
         ReadDirectory(*storage);
         ReadSystemFile();
         return true;
@@ -96,15 +100,18 @@ void TCHMReader::CloseFile()
     FStringsTable.clear();
     FreeWindows();
     FFiles.Clear();
+    FEntries.clear();
     FFilename.clear();
 }
 
 int TCHMReader::FileIndex(const QString& APath) const
 {
     // As IndexOf, without its per-line overhead: the listing of a large file is long.
-    for (int index = 0; index < FFiles.Count(); ++index) {
-        if (FFiles[index].compare(APath, Qt::CaseInsensitive) == 0)
-            return index;
+    // Lines of another length cannot match: case folding keeps each unit a unit.
+    for (qsizetype index = 0; index < FEntries.size(); ++index) {
+        const QString& path = FEntries[index].path;
+        if (path.size() == APath.size() && path.compare(APath, Qt::CaseInsensitive) == 0)
+            return int(index);
     }
     return -1;
 }
@@ -117,7 +124,12 @@ void TCHMReader::FreeWindows()
 
 QByteArray TCHMReader::LoadInternalFile(const QString& APath)
 {
-    const std::unique_ptr<formats::ChmStorage> storage = FProvider->open(FFilename);
+    std::unique_ptr<formats::ChmStorage> opened;
+    formats::ChmStorage* storage = FOpenStorage;
+    if (!storage) {
+        opened = FProvider->open(FFilename);
+        storage = opened.get();
+    }
     std::optional<QByteArray> data = storage ? storage->read(APath) : std::nullopt;
     if (!data)
         throw EReadError(QStringLiteral("Cannot read %1 from %2").arg(APath, FFilename));
@@ -148,6 +160,7 @@ void TCHMReader::ReadDirectory(formats::ChmStorage& AStorage)
         if (entry.path.isEmpty())
             continue;
         FFiles.AddObject(entry.path, chmSizeObject(entry.size));
+        FEntries.append(entry);
         if (chmHasExtension(entry.path, QLatin1StringView(".txt")))
             ReadTextPopups(entry.path);
     }
@@ -211,11 +224,13 @@ void TCHMReader::ReadSystemFile()
         FCharset = quint16(CodePageToCharset(FCodePage));
     }
     ReadWindows();
-    for (int index = 0; index < FFiles.Count() && (FBaseHHC.isEmpty() || FBaseHHK.isEmpty()); ++index) {
-        if (FBaseHHC.isEmpty() && chmHasExtension(FFiles[index], QLatin1StringView(".hhc")))
-            FBaseHHC = platform::codepage::fromUnicode(FFiles[index], 0);
-        else if (FBaseHHK.isEmpty() && chmHasExtension(FFiles[index], QLatin1StringView(".hhk")))
-            FBaseHHK = platform::codepage::fromUnicode(FFiles[index], 0);
+    for (qsizetype index = 0; index < FEntries.size() && (FBaseHHC.isEmpty() || FBaseHHK.isEmpty());
+         ++index) {
+        const QString& path = FEntries[index].path;
+        if (FBaseHHC.isEmpty() && chmHasExtension(path, QLatin1StringView(".hhc")))
+            FBaseHHC = platform::codepage::fromUnicode(path, 0);
+        else if (FBaseHHK.isEmpty() && chmHasExtension(path, QLatin1StringView(".hhk")))
+            FBaseHHK = platform::codepage::fromUnicode(path, 0);
     }
     FTitle = WideValue(system.title);
     FDefaultTopic = WideValue(system.defaultTopic);
@@ -279,8 +294,8 @@ void TCHMReader::ReadWindows()
 int TCHMReader::FilterFiles(const QString& AFilter, delphi::TStrings& AList) const
 {
     int added = 0;
-    for (int index = 0; index < FFiles.Count(); ++index) {
-        const QString path = FFiles[index];
+    for (const formats::ChmStorageEntry& entry : FEntries) {
+        const QString& path = entry.path;
         const QStringView extension = chmExtension(path);
         if (!extension.isEmpty() &&
             AFilter.contains(chmHasUpper(extension) ? QStringView(extension.toString().toLower())

@@ -95,8 +95,12 @@ private:
     void FreeWindows();
 
     std::shared_ptr<formats::ChmStorageProvider> FProvider;
+    // The storage OpenFile reads through, while it runs.
+    formats::ChmStorage* FOpenStorage = nullptr;
     QString FFilename;
     delphi::TStringList FFiles;
+    // The lines of FFiles, read by reference: a long listing is searched without copies.
+    QList<formats::ChmStorageEntry> FEntries;
     delphi::TStringList FWindows;
     delphi::TStringList FTextPopups;
     std::vector<std::unique_ptr<TQZHelpWindow>> FWindowRecords;

@@ -13,9 +13,11 @@ public:
 
     QList<ChmStorageEntry> files() override
     {
+        QList<platform::chm::ChmEntry> found = m_archive.files();
         QList<ChmStorageEntry> entries;
-        for (const platform::chm::ChmEntry& entry : m_archive.files())
-            entries.append({chmStoragePath(entry.path), entry.size});
+        entries.reserve(found.size());
+        for (platform::chm::ChmEntry& entry : found)
+            entries.append({chmStoragePath(std::move(entry.path)), entry.size});
         return entries;
     }
 
@@ -49,14 +51,15 @@ std::shared_ptr<ChmStorageProvider> chmLibStorageProvider()
     return std::make_shared<ChmLibStorageProvider>();
 }
 
-QString chmStoragePath(const QString& chmLibPath)
+QString chmStoragePath(QString chmLibPath)
 {
     qsizetype start = 0;
     while (start < chmLibPath.size() && chmLibPath[start] == u'/')
         ++start;
-    QString path = chmLibPath.mid(start);
-    path.replace(u'/', u'\\');
-    return path;
+    // A path of its own is changed where it lies.
+    chmLibPath.remove(0, start);
+    chmLibPath.replace(u'/', u'\\');
+    return chmLibPath;
 }
 
 QString chmLibPath(const QString& storagePath)

@@ -17,6 +17,13 @@ struct ChmStorageEntry
     quint64 size = 0;
 };
 
+} // namespace formats
+
+// A listing grows by moving its entries as bytes.
+Q_DECLARE_TYPEINFO(formats::ChmStorageEntry, Q_RELOCATABLE_TYPE);
+
+namespace formats {
+
 class ChmStorage
 {
 public:
@@ -40,7 +47,7 @@ public:
 std::shared_ptr<ChmStorageProvider> chmLibStorageProvider();
 
 // chmlib's "/a/b.htm" as the reader names it, "a\b.htm"; and back.
-QString chmStoragePath(const QString& chmLibPath);
+QString chmStoragePath(QString chmLibPath);
 QString chmLibPath(const QString& storagePath);
 
 } // namespace formats

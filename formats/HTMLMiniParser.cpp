@@ -2,6 +2,8 @@
 
 #include "formats/HTMLByteSearch.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 bool markupStartsWith(QByteArrayView AData, qsizetype AOffset, QByteArrayView APattern)
@@ -28,11 +30,25 @@ qsizetype findMarkupEnd(QByteArrayView AData, qsizetype AStart, QByteArrayView A
 void THTMLParser::Execute()
 {
     parsed.clear();
+    Run();
+}
+
+void THTMLParser::Scan(const std::function<void(const THTMLItemView&)>& AVisit)
+{
+    parsed.clear();
+    fVisit = &AVisit;
+    const auto building = qScopeGuard([this] { fVisit = nullptr; });
+    Run();
+}
+
+void THTMLParser::Run()
+{
+    fItemCount = 0;
     LTPos = 0;
     GTPos = 0;
     LastGTPos = -1;
     // A script or style tag that ended the previous buffer says nothing about this one.
-    LastTagName.clear();
+    LastTagName = QByteArrayView();
     if (Memory.size() > MaxMemorySize) {
         Report("too large", Memory.size());
         return;
@@ -40,7 +56,7 @@ void THTMLParser::Execute()
     const QByteArrayView data(Memory);
     if (fCheckDeclaration && !hasHtmlDeclaration(data)) {
         if (!data.isEmpty())
-            parsed.push_back(std::make_unique<THTMLText>(Memory, 0, Memory.size()));
+            AddItem(THTMLItemView::Text, 0, Memory.size());
         return;
     }
     for (bool more = true; more;) {
@@ -71,20 +87,13 @@ bool THTMLParser::ReadMarkup(QByteArrayView AData)
 
 bool THTMLParser::AddMarkupItem()
 {
-    if (!HasRoomForItem())
-        return false;
     const qsizetype length = GTPos - LTPos;
     const QByteArrayView data(Memory);
-    if (data[LTPos + 1] == '%') {
-        parsed.push_back(std::make_unique<THTMLServerScript>(Memory, LTPos + 2, length - 3));
-    } else if (markupStartsWith(data, LTPos + 1, "!--")) {
-        parsed.push_back(std::make_unique<THTMLComment>(Memory, LTPos + 4, length - 6));
-    } else {
-        auto tag = std::make_unique<THTMLTag>(Memory, LTPos + 1, length - 1, fOnHTMLParseError);
-        LastTagName = tag->GetName();
-        parsed.push_back(std::move(tag));
-    }
-    return true;
+    if (data[LTPos + 1] == '%')
+        return AddItem(THTMLItemView::ServerScript, LTPos + 2, length - 3);
+    if (markupStartsWith(data, LTPos + 1, "!--"))
+        return AddItem(THTMLItemView::Comment, LTPos + 4, length - 6);
+    return AddItem(THTMLItemView::Tag, LTPos + 1, length - 1);
 }
 
 // The text after the last markup, up to the next markup; false when the parse ends.
@@ -119,15 +128,47 @@ bool THTMLParser::AddTextBeforeLT()
     const qsizetype length = LTPos - LastGTPos - 1;
     if (length <= 0)
         return true;
+    return AddItem(THTMLItemView::Text, LastGTPos + 1, length);
+}
+
+// Hands the item to the visitor, or keeps it; a run shorter than none is empty.
+bool THTMLParser::AddItem(THTMLItemView::TKind AKind, qsizetype APosition, qsizetype ALength)
+{
     if (!HasRoomForItem())
         return false;
-    parsed.push_back(std::make_unique<THTMLText>(Memory, LastGTPos + 1, length));
+    ++fItemCount;
+    THTMLItemView item;
+    item.Kind = AKind;
+    item.Bytes = QByteArrayView(Memory).sliced(APosition, qMax<qsizetype>(ALength, 0));
+    if (AKind == THTMLItemView::Tag) {
+        const qsizetype nameEnd = formats::findWhitespaceOutsideQuotes(item.Bytes, 0);
+        item.Name = nameEnd < 0 ? item.Bytes : item.Bytes.first(nameEnd);
+        LastTagName = item.Name;
+    }
+    if (fVisit) {
+        (*fVisit)(item);
+        return true;
+    }
+    switch (AKind) {
+    case THTMLItemView::Text:
+        parsed.push_back(std::make_unique<THTMLText>(Memory, APosition, ALength));
+        break;
+    case THTMLItemView::Tag:
+        parsed.push_back(std::make_unique<THTMLTag>(Memory, APosition, ALength, fOnHTMLParseError));
+        break;
+    case THTMLItemView::Comment:
+        parsed.push_back(std::make_unique<THTMLComment>(Memory, APosition, ALength));
+        break;
+    case THTMLItemView::ServerScript:
+        parsed.push_back(std::make_unique<THTMLServerScript>(Memory, APosition, ALength));
+        break;
+    }
     return true;
 }
 
 bool THTMLParser::HasRoomForItem()
 {
-    if (parsed.size() < MaxItemCount)
+    if (fItemCount < MaxItemCount)
         return true;
     Report("too large", Memory.size());
     return false;

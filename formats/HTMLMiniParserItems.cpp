@@ -21,56 +21,84 @@ THTMLTag::THTMLTag(const QByteArray& AMemory, qsizetype APosition, qsizetype ALe
                    const TOnHTMLParseError& AOnHTMLParseError)
     : THTMLItem(AMemory, APosition, ALength)
 {
-    using namespace formats;
     const QByteArrayView content(AMemory.constData() + APosition, ALength);
-    const qsizetype nameEnd = findWhitespaceOutsideQuotes(content, 0);
+    const qsizetype nameEnd = formats::findWhitespaceOutsideQuotes(content, 0);
     if (nameEnd < 0) {
         fName = THTMLItem(AMemory, APosition, ALength);
         return;
     }
     fName = THTMLItem(AMemory, APosition, nameEnd);
-    // The bytes from AFirst to ALast of the content; ALast may be the ">" after it.
-    const auto run = [&AMemory, APosition](qsizetype AFirst, qsizetype ALast) {
-        return THTMLItem(AMemory, APosition + AFirst, ALast - AFirst + 1);
+    const auto item = [&](QByteArrayView ARun) {
+        return ARun.isNull() ? THTMLItem()
+                             : THTMLItem(AMemory, APosition + (ARun.data() - content.data()), ARun.size());
     };
+    formats::forEachHtmlParam(content, nameEnd, [&](const formats::HtmlParamRuns& AParam) {
+        if (!AParam.key.isEmpty())
+            Params.emplace_back(THTMLItem(AMemory, APosition + AParam.rawStart, AParam.rawLength),
+                                item(AParam.key), item(AParam.value));
+        else if (AOnHTMLParseError)
+            AOnHTMLParseError(QByteArrayLiteral("Key not defined in tag"), '<' + GetRaw() + '>');
+    });
+}
+
+namespace formats {
+
+void forEachHtmlParam(QByteArrayView AContent, qsizetype ANameEnd,
+                      void (*AVisit)(void* AContext, const HtmlParamRuns& AParam), void* AContext)
+{
+    const qsizetype length = AContent.size();
+    // The bytes from AFirst to ALast of the content, none when ALast comes before AFirst.
+    const auto run = [AContent](qsizetype AFirst, qsizetype ALast) {
+        return AContent.sliced(AFirst, qMax<qsizetype>(ALast - AFirst + 1, 0));
+    };
+    HtmlParamRuns param;
     // Once no whitespace outside quotes follows a value, none follows a later one either, as
     // every later value starts where that search passed outside quotes: searching again
     // would only make long tags quadratic.
     bool whitespaceLeft = true;
-    qsizetype separator = nameEnd;
+    qsizetype separator = ANameEnd;
     while (true) {
-        const qsizetype keyStart = skipWhitespaceForward(content, separator + 1);
+        const qsizetype keyStart = skipWhitespaceForward(AContent, separator + 1);
         if (keyStart < 0)
             return;
         const qsizetype rawStart = separator + 1;
-        const qsizetype equals = findByteOutsideQuotes(content, keyStart, '=');
+        const qsizetype equals = findByteOutsideQuotes(AContent, keyStart, '=');
         if (equals < 0) {
             // The remaining words form one key.
-            const qsizetype keyEnd = skipWhitespaceBackward(content, ALength - 1);
-            if (keyEnd >= keyStart)
-                Params.emplace_back(run(rawStart, ALength - 1), run(keyStart, keyEnd), THTMLItem());
+            const qsizetype keyEnd = skipWhitespaceBackward(AContent, length - 1);
+            if (keyEnd >= keyStart) {
+                param.key = run(keyStart, keyEnd);
+                param.value = QByteArrayView();
+                param.rawStart = rawStart;
+                param.rawLength = length - rawStart;
+                AVisit(AContext, param);
+            }
             return;
         }
-        qsizetype valueStart = skipWhitespaceForward(content, equals + 1);
+        qsizetype valueStart = skipWhitespaceForward(AContent, equals + 1);
         if (valueStart < 0)
-            valueStart = ALength;
-        qsizetype valueStop = whitespaceLeft ? findWhitespaceOutsideQuotes(content, valueStart) : -1;
+            valueStart = length;
+        qsizetype valueStop = whitespaceLeft ? findWhitespaceOutsideQuotes(AContent, valueStart) : -1;
         if (valueStop < 0) {
             whitespaceLeft = false;
-            valueStop = findByteOutsideQuotes(content, valueStart, '/');
+            valueStop = findByteOutsideQuotes(AContent, valueStart, '/');
         }
         if (valueStop < 0)
-            valueStop = ALength;
+            valueStop = length;
         qsizetype valueEnd = valueStop - 1;
-        if (valueStart < ALength && (content[valueStart] == '"' || content[valueStart] == '\''))
+        if (valueStart < length && (AContent[valueStart] == '"' || AContent[valueStart] == '\''))
             ++valueStart;
-        if (content[valueEnd] == '"' || content[valueEnd] == '\'')
+        if (AContent[valueEnd] == '"' || AContent[valueEnd] == '\'')
             --valueEnd;
-        const qsizetype keyEnd = skipWhitespaceBackward(content, equals - 1);
-        if (keyEnd >= keyStart)
-            Params.emplace_back(run(rawStart, valueStop), run(keyStart, keyEnd), run(valueStart, valueEnd));
-        else if (AOnHTMLParseError)
-            AOnHTMLParseError(QByteArrayLiteral("Key not defined in tag"), '<' + GetRaw() + '>');
+        const qsizetype keyEnd = skipWhitespaceBackward(AContent, equals - 1);
+        param.key = keyEnd >= keyStart ? run(keyStart, keyEnd) : QByteArrayView();
+        param.value = run(valueStart, valueEnd);
+        param.rawStart = rawStart;
+        // The raw run ends with the separator after the value, the ">" when none follows.
+        param.rawLength = valueStop - rawStart + 1;
+        AVisit(AContext, param);
         separator = valueStop;
     }
 }
+
+} // namespace formats

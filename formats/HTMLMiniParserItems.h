@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 // Reports a fault the HTML mini parser met: what went wrong and the bytes concerned.
@@ -87,3 +89,33 @@ public:
 private:
     THTMLItem fName;
 };
+
+namespace formats {
+
+// One parameter of a tag's content: key and value as runs of it, and the raw run as an offset
+// and a length, which may take in the byte after the content (the ">"). An empty key marks a
+// parameter with "=" but no key; a parameter without "=" has a null value.
+struct HtmlParamRuns
+{
+    QByteArrayView key;
+    QByteArrayView value;
+    qsizetype rawStart = 0;
+    qsizetype rawLength = 0;
+};
+
+// Reads the parameters of a tag's content (the bytes between "<" and ">") after its name,
+// which ends at ANameEnd, as THTMLTag does; AVisit gets AContext with each.
+void forEachHtmlParam(QByteArrayView AContent, qsizetype ANameEnd,
+                      void (*AVisit)(void* AContext, const HtmlParamRuns& AParam), void* AContext);
+
+// As above with any callable, which is called in place: a tag allocates nothing for it.
+template <class Visit> void forEachHtmlParam(QByteArrayView AContent, qsizetype ANameEnd, Visit&& AVisit)
+{
+    using Callable = std::remove_reference_t<Visit>;
+    forEachHtmlParam(
+        AContent, ANameEnd,
+        [](void* AContext, const HtmlParamRuns& AParam) { (*static_cast<Callable*>(AContext))(AParam); },
+        const_cast<void*>(static_cast<const void*>(&AVisit)));
+}
+
+} // namespace formats

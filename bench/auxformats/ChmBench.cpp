@@ -3,6 +3,7 @@
 // of 20,000 topics is compiled once by chmcmd.
 
 #include "formats/CHMReader.h"
+#include "formats/CHMSitemaps.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <chm_lib.h>
 #include <cstdio>
+#include <libxml/HTMLparser.h>
+#include <optional>
 
 namespace {
 
@@ -78,6 +81,86 @@ void BM_ChmReaderOpenFilterContents(benchmark::State& state)
     state.counters["lines"] = double(lines);
 }
 BENCHMARK(BM_ChmReaderOpenFilterContents)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+
+// The sitemap as chmlib reads it: open, find, decompress; the reader cannot do less.
+std::optional<QByteArray> ChmLibReadSitemap(const QByteArray& AFile)
+{
+    chmFile* opened = chm_open(AFile.constData());
+    if (!opened)
+        return std::nullopt;
+    chmUnitInfo unit{};
+    std::optional<QByteArray> sitemap;
+    if (chm_resolve_object(opened, "/toc.hhc", &unit) == CHM_RESOLVE_SUCCESS) {
+        sitemap = QByteArray(qsizetype(unit.length), Qt::Uninitialized);
+        chm_retrieve_object(opened, &unit, reinterpret_cast<unsigned char*>(sitemap->data()), 0, unit.length);
+    }
+    chm_close(opened);
+    return sitemap;
+}
+
+void BM_ChmLibReadSitemap(benchmark::State& state)
+{
+    const QString& file = ChmBenchFile();
+    if (file.isEmpty()) {
+        state.SkipWithError("chmcmd could not compile the help file");
+        return;
+    }
+    const QByteArray name = QFile::encodeName(file);
+    for (auto _ : state) {
+        const std::optional<QByteArray> sitemap = ChmLibReadSitemap(name);
+        if (!sitemap) {
+            state.SkipWithError("chmlib cannot read the sitemap");
+            return;
+        }
+        benchmark::DoNotOptimize(sitemap->constData());
+    }
+}
+BENCHMARK(BM_ChmLibReadSitemap)->Unit(benchmark::kMillisecond)->Repetitions(3)->DisplayAggregatesOnly(true);
+
+// The contents lines made from sitemap bytes already read, beside libxml2's parse of the
+// same bytes into a tree.
+void BM_ChmSitemapContents(benchmark::State& state)
+{
+    const QString& file = ChmBenchFile();
+    const std::optional<QByteArray> sitemap =
+        file.isEmpty() ? std::nullopt : ChmLibReadSitemap(QFile::encodeName(file));
+    if (!sitemap) {
+        state.SkipWithError("no sitemap to read");
+        return;
+    }
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        TAnsiStringList contents;
+        formats::parseChmContentsSitemap(*sitemap, formats::ChmContentsContext(), contents);
+        lines = contents.Count();
+    }
+    state.counters["lines"] = double(lines);
+    state.SetBytesProcessed(state.iterations() * sitemap->size());
+}
+BENCHMARK(BM_ChmSitemapContents)->Unit(benchmark::kMillisecond)->Repetitions(3)->DisplayAggregatesOnly(true);
+
+void BM_ChmSitemapPeerHtmlReadMemory(benchmark::State& state)
+{
+    const QString& file = ChmBenchFile();
+    const std::optional<QByteArray> sitemap =
+        file.isEmpty() ? std::nullopt : ChmLibReadSitemap(QFile::encodeName(file));
+    if (!sitemap) {
+        state.SkipWithError("no sitemap to read");
+        return;
+    }
+    for (auto _ : state) {
+        xmlDoc* doc =
+            htmlReadMemory(sitemap->constData(), int(sitemap->size()), nullptr, "UTF-8",
+                           HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
+        benchmark::DoNotOptimize(doc);
+        xmlFreeDoc(doc);
+    }
+    state.SetBytesProcessed(state.iterations() * sitemap->size());
+}
+BENCHMARK(BM_ChmSitemapPeerHtmlReadMemory)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);

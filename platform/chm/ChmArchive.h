@@ -16,6 +16,13 @@ struct ChmEntry
     quint64 size = 0;
 };
 
+} // namespace platform::chm
+
+// A listing grows by moving its entries as bytes.
+Q_DECLARE_TYPEINFO(platform::chm::ChmEntry, Q_RELOCATABLE_TYPE);
+
+namespace platform::chm {
+
 // A compiled help file read through chmlib.
 class ChmArchive
 {

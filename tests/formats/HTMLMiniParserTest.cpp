@@ -217,6 +217,56 @@ TEST(HTMLMiniParser, ItemStringsAreCopiesThatOutliveTheParser)
     EXPECT_EQ(text, "title");
 }
 
+TEST(HTMLMiniParser, AScanSeesTheItemsAndFaultsOfAParse)
+{
+    const QByteArray inputs[] = {
+        "<a href=\"x>y\" b c>t<!-- > --></a><%= x %>",
+        "<p x=1/y='2' =z w>  two\r\n words </P>\n<script>if (a<b) s=\"</p>\";</script><br/>",
+        "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"A &amp; B\"></object>",
+        "a<b>c<d e",
+        "<style>a",
+    };
+    static const char* const kinds[] = {"text", "tag", "comment", "script"};
+    for (const QByteArray& html : inputs) {
+        for (const bool check : {false, true}) {
+            THTMLParser parser;
+            parser.Memory = html;
+            parser.SetCheckDeclaration(check);
+            Lines errors;
+            parser.SetOnOnHTMLParseError([&errors](const QByteArray& AErrorInfo, const QByteArray& ARaw) {
+                errors.push_back((AErrorInfo + '|' + ARaw).toStdString());
+            });
+            parser.Execute();
+            const Lines items = DescribeItems(parser);
+            const Lines executeErrors = errors;
+            errors.clear();
+            Lines scanned;
+            parser.Scan([&scanned](const THTMLItemView& AItem) {
+                QByteArray line = QByteArray(kinds[AItem.Kind]) + '|';
+                if (AItem.Kind != THTMLItemView::Tag) {
+                    scanned.push_back((line + AItem.Bytes.toByteArray()).toStdString());
+                    return;
+                }
+                line += AItem.Name.toByteArray();
+                if (AItem.Name.size() < AItem.Bytes.size()) {
+                    formats::forEachHtmlParam(
+                        AItem.Bytes, AItem.Name.size(), [&line](const formats::HtmlParamRuns& AParam) {
+                            if (!AParam.key.isEmpty())
+                                line += '|' + AParam.key.toByteArray() + '=' + AParam.value.toByteArray();
+                        });
+                }
+                scanned.push_back(line.toStdString());
+            });
+            EXPECT_TRUE(parser.parsed.empty());
+            EXPECT_EQ(scanned, items) << html.toStdString();
+            // A parameter without key is reported by the tags Execute builds, not by a scan.
+            Lines faults = executeErrors;
+            std::erase_if(faults, [](const std::string& AError) { return AError.starts_with("Key not"); });
+            EXPECT_EQ(errors, faults) << html.toStdString();
+        }
+    }
+}
+
 TEST(HTMLMiniParserSafety, ANulByteIsAnOrdinaryByte)
 {
     const QByteArray nul(1, '\0');
