@@ -2,7 +2,7 @@
 #include "core/QZHooks.h"
 #include "shell/QZRegistryFunctions.h"
 #include "shell/QZShellNames.h"
-#include "tests/shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 #include "tests/shell/ShellTestRegistry.h"
 
 #include <QFileDialog>

@@ -5,7 +5,7 @@
 #include "mt/ui/QZDeepLGlossaryEdit.h"
 #include "tests/mt/ui/RecordedDialogs.h"
 #include "tests/mt/ui/RedPixels.h"
-#include "tests/shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 #include "tests/support/FakeDeepL.h"
 
 #include <QComboBox>
