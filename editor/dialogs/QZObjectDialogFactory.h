@@ -7,4 +7,13 @@
 class TQZObjectDialogFactory : public IQZObjectDialogFactory
 {
 public:
+    std::unique_ptr<IQZSimpleObjectDialog>
+    CreateInsertAnchor(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZSimpleObjectDialog>
+    CreateInsertBarcode(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZSimpleObjectDialog> CreateInsertDef(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZInsertVariableDialog>
+    CreateInsertVariable(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZInsertCommentDialog>
+    CreateInsertComment(const TQZObjectDialogContext& AContext) override;
 };

@@ -58,7 +58,8 @@ TFrmEditPadding::TFrmEditPadding(QLineEdit* AEdit) : QWidget(AEdit, Qt::Popup), 
     shOuter->setStyleSheet(QStringLiteral("QFrame#shOuter { border: 1px dotted gray; }"));
     shInner = new QFrame(shOuter);
     shInner->setObjectName(QStringLiteral("shInner"));
-    shInner->setStyleSheet(QStringLiteral("QFrame#shInner { background: #a0c0e0; border: 1px solid #4070a0; }"));
+    shInner->setStyleSheet(
+        QStringLiteral("QFrame#shInner { background: #a0c0e0; border: 1px solid #4070a0; }"));
     grid->addLayout(labelled(QStringLiteral("Top:"), edTop), 0, 1, Qt::AlignCenter);
     grid->addLayout(labelled(QStringLiteral("Left:"), edLeft), 1, 0, Qt::AlignVCenter);
     grid->addWidget(shOuter, 1, 1, Qt::AlignCenter);
@@ -126,7 +127,9 @@ void TFrmEditPadding::ReadText()
 
 void TFrmEditPadding::ValuesChanged()
 {
-    const auto shown = [](TBRKSpinEdit* AEdit) { return qBound(0, AEdit->Value(), kPreviewMarginLimit); };
+    const auto shown = [](TBRKSpinEdit* AEdit) {
+        return qBound(0, AEdit->Value(), kPreviewMarginLimit);
+    };
     shInner->setGeometry(QRect(0, 0, kOuterSize, kOuterSize)
                              .adjusted(shown(edLeft), shown(edTop), -shown(edRight), -shown(edBottom)));
     if (!FUpdating)

@@ -47,7 +47,8 @@ QString SetListItems(QListWidget& AList, const QString& AValue)
         if (!found)
             return QStringLiteral("no entry \"%1\"").arg(text);
     }
-    bool checkable = AList.count() > 0 && (AList.item(0)->flags() & Qt::ItemIsUserCheckable);
+    // Items show a check box once they have a check state.
+    const bool checkable = AList.count() > 0 && AList.item(0)->data(Qt::CheckStateRole).isValid();
     if (!checkable)
         AList.clearSelection();
     for (int row = 0; row < AList.count(); ++row) {
@@ -100,7 +101,9 @@ struct TModalDialogDriver::TSavedHooks
 
 TModalDialogDriver::TModalDialogDriver() : FSaved(std::make_unique<TSavedHooks>())
 {
-    QZShowMessageHook = [this](void*, int AKind, const QString& AText) { FMessages.append({AKind, AText}); };
+    QZShowMessageHook = [this](void*, int AKind, const QString& AText) {
+        FMessages.append({AKind, AText});
+    };
     QZAskQuestionHook = [this](void*, int AKind, const QString&, const QStringList&, const QString& AText) {
         FMessages.append({AKind, AText});
         return FQuestionAnswer;
