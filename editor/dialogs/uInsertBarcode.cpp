@@ -72,6 +72,8 @@ TFrmInsertBarcode::TFrmInsertBarcode(const TQZObjectDialogContext&, QWidget* APa
     BtnColor->SetCaptionAutoColor(QStringLiteral("Transparent"));
     BtnColor->SetCaptionOtherColor(QStringLiteral("Other Colors..."));
     BtnColor->SetSelectedColor(rv::clBlack);
+    BtnColor->SetGlyphType(gtNone);
+    BtnColor->setMinimumSize(ScaleSizeToScreen(56), ScaleSizeToScreen(24));
     cbAlignment = new QComboBox(this);
     cbAlignment->setObjectName(QStringLiteral("cbAlignment"));
     cbAlignment->addItems(

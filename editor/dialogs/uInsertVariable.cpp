@@ -88,6 +88,7 @@ TFrmInsertVariable::TFrmInsertVariable(const TQZObjectDialogContext& AContext, Q
     auto* moreRow = new QHBoxLayout;
     LblMore = new QLabel(QStringLiteral("Click \"More...\" to add and change user defined variables."), this);
     LblMore->setObjectName(QStringLiteral("LblMore"));
+    LblMore->setWordWrap(true);
     BtnMore = new QPushButton(QStringLiteral("&More ..."), this);
     BtnMore->setObjectName(QStringLiteral("BtnMore"));
     moreRow->addWidget(LblMore, 1);

@@ -65,7 +65,7 @@ TObjectEditSession::~TObjectEditSession()
 {
     FEditor.reset();
     TQZXmlDAL::SetRescueCopyFolder(QString());
-    platform::registry::setRegistryFolder(QString());
+    platform::registry::setRegistryFolder(FFormerRegistry);
 }
 
 bool TObjectEditSession::Open(const QString& AProjectFile, const QString& ATopicID, QString& AError)
@@ -76,6 +76,7 @@ bool TObjectEditSession::Open(const QString& AProjectFile, const QString& ATopic
         AError = QStringLiteral("Cannot copy the project of \"%1\"").arg(AProjectFile);
         return false;
     }
+    FFormerRegistry = platform::registry::registryFolder();
     platform::registry::setRegistryFolder(FHome.filePath(QStringLiteral("registry")));
     TQZXmlDAL::SetRescueCopyFolder(FHome.filePath(QStringLiteral("rescue")));
     TQZXmlDAL::Register();

@@ -53,6 +53,7 @@ public:
 
 private:
     QTemporaryDir FHome;
+    QString FFormerRegistry;
     TSessionModel FSession;
     std::unique_ptr<TFrmTopicEditor> FEditor;
     TCompareNode* FTopic = nullptr;
