@@ -245,8 +245,9 @@ int main(int argc, char** argv)
                                    QStringLiteral("Draw the DeepL panel and its dialogs against a fake service."));
     const QCommandLineOption memo(QStringLiteral("memo"),
                                   QStringLiteral("Draw the HTML editor with a coloured script."));
-    const QCommandLineOption objectDialogs(QStringLiteral("object-dialogs"),
-                                           QStringLiteral("Draw the object edit dialogs of the topic editor."));
+    const QCommandLineOption objectDialogs(
+        QStringLiteral("object-dialogs"),
+        QStringLiteral("Draw the object edit dialogs of the topic editor."));
     parser.addOptions({seed, out, dpi, session, demo, deepl, memo, objectDialogs});
     parser.process(app);
     SetScreenPixelsPerInch(parser.value(dpi).toInt());
