@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +47,7 @@ TFrmInsertDef::TFrmInsertDef(const TQZObjectDialogContext& AContext, QWidget* AP
     LbInclude = new TQZIncludeList(this);
     LbInclude->setObjectName(QStringLiteral("LbInclude"));
     LbInclude->SetOnClickCheck([this](QObject*) { TypeRule(); });
+    LbInclude->installEventFilter(this);
     layout->addWidget(LbInclude, 1);
     BtnEditBuilds = new QPushButton(QStringLiteral("Edit Builds"), this);
     BtnEditBuilds->setObjectName(QStringLiteral("BtnEditBuilds"));
@@ -116,4 +118,12 @@ void TFrmInsertDef::ApplyToLink(TQZLink& ALink)
     ALink.Data.Add(Kind());
     ALink.Data.Add(builds);
     ALink.Text = (Kind() + QLatin1Char(' ') + builds).trimmed();
+}
+
+bool TFrmInsertDef::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    // The list shows no item focus once the user has left it.
+    if (AWatched == LbInclude && AEvent->type() == QEvent::FocusOut)
+        LbInclude->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+    return TQZObjectDialogForm::eventFilter(AWatched, AEvent);
 }

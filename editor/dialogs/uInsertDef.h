@@ -25,6 +25,9 @@ public:
     TQZIncludeList* LbInclude;
     QPushButton* BtnEditBuilds;
 
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
 private:
     QString Kind() const;
     void TypeRule();
