@@ -4,6 +4,7 @@
 #include "core/QZHooks.h"
 #include "core/QZVersionInfo.h"
 #include "core/ui/ScreenCursorHook.h"
+#include "editor/dialogs/QZObjectDialogFactory.h"
 #include "gfx/FontSubstitutes.h"
 #include "mt/ui/QZDeepLPluginForm.h"
 #include "platform/crash/FatalSignals.h"
@@ -16,6 +17,7 @@
 #include "topic/QZTopicStartup.h"
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -36,6 +38,7 @@ int main(int argc, char** argv)
     InstallScreenCursorHook();
     InstallFontSubstitutes();
     InitializeTopicUnit();
+    RegisterObjectDialogFactory(std::make_unique<TQZObjectDialogFactory>());
     TQZXmlDAL::Register();
     TDeepLPluginForm::RegisterPlugin();
     // From here to the end the shell's hooks answer the lower layers and the user settings exist.

@@ -1,8 +1,13 @@
 #include "editor/dialogs/QZObjectDialogFactory.h"
 
+#include "editor/dialogs/uInsertAnchor.h"
+#include "editor/dialogs/uInsertBarcode.h"
+#include "editor/dialogs/uInsertComment.h"
+#include "editor/dialogs/uInsertDef.h"
 #include "editor/dialogs/UInsertFigureCaption.h"
 #include "editor/dialogs/UInsertHTMLCode.h"
 #include "editor/dialogs/UInsertLinklist.h"
+#include "editor/dialogs/uInsertVariable.h"
 #include "editor/dialogs/UOpenPicture.h"
 
 std::unique_ptr<IQZOpenPictureDialog>
@@ -27,4 +32,34 @@ std::unique_ptr<IQZInsertFigureCaptionDialog>
 TQZObjectDialogFactory::CreateInsertFigureCaption(const TQZObjectDialogContext& AContext)
 {
     return std::make_unique<TFrmInsertFigureCaption>(AContext);
+}
+
+std::unique_ptr<IQZSimpleObjectDialog>
+TQZObjectDialogFactory::CreateInsertAnchor(const TQZObjectDialogContext& AContext)
+{
+    return std::make_unique<TFrmInsertAnchor>(AContext);
+}
+
+std::unique_ptr<IQZSimpleObjectDialog>
+TQZObjectDialogFactory::CreateInsertBarcode(const TQZObjectDialogContext& AContext)
+{
+    return std::make_unique<TFrmInsertBarcode>(AContext);
+}
+
+std::unique_ptr<IQZSimpleObjectDialog>
+TQZObjectDialogFactory::CreateInsertDef(const TQZObjectDialogContext& AContext)
+{
+    return std::make_unique<TFrmInsertDef>(AContext);
+}
+
+std::unique_ptr<IQZInsertVariableDialog>
+TQZObjectDialogFactory::CreateInsertVariable(const TQZObjectDialogContext& AContext)
+{
+    return std::make_unique<TFrmInsertVariable>(AContext);
+}
+
+std::unique_ptr<IQZInsertCommentDialog>
+TQZObjectDialogFactory::CreateInsertComment(const TQZObjectDialogContext& AContext)
+{
+    return std::make_unique<TFrmInsertComment>(AContext);
 }

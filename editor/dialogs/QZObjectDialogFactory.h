@@ -14,4 +14,13 @@ public:
     CreateInsertHTMLCode(const TQZObjectDialogContext& AContext) override;
     std::unique_ptr<IQZInsertFigureCaptionDialog>
     CreateInsertFigureCaption(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZSimpleObjectDialog>
+    CreateInsertAnchor(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZSimpleObjectDialog>
+    CreateInsertBarcode(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZSimpleObjectDialog> CreateInsertDef(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZInsertVariableDialog>
+    CreateInsertVariable(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZInsertCommentDialog>
+    CreateInsertComment(const TQZObjectDialogContext& AContext) override;
 };

@@ -2,9 +2,9 @@
 
 #include "controls/TBRKSpinEdit.h"
 #include "controls/TElipsisEdit.h"
-#include "editor/dialogs/QZPictureDialogPeers.h"
 #include "editor/dialogs/QZPictureFilters.h"
 #include "editor/dialogs/QZPicturePreview.h"
+#include "editor/dialogs/uEditPadding.h"
 #include "gfx/TPicture.h"
 #include "shell/QZWindowConventions.h"
 
@@ -71,7 +71,7 @@ void TFrmOpenPicture::CreatePropertiesPanel(QWidget* AParent)
 
     edPadding = new TElipsisEdit(PnlProperties);
     edPadding->setObjectName(QStringLiteral("edPadding"));
-    edPadding->SetOnElipsisClick([this](QObject*) { EditPicturePadding(*edPadding); });
+    edPadding->SetOnElipsisClick([this](QObject*) { TFrmEditPadding::CreateAndShow(edPadding); });
     form->addRow(QStringLiteral("&Margins:"), edPadding);
 
     EdID = new QLineEdit(PnlProperties);

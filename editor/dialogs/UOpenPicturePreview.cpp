@@ -1,5 +1,5 @@
-#include "editor/dialogs/QZPictureDialogPeers.h"
 #include "editor/dialogs/QZPicturePreview.h"
+#include "editor/dialogs/UInsertHotspot.h"
 #include "editor/dialogs/UOpenPicture.h"
 #include "gfx/TPicture.h"
 #include "shell/QZFormHelpers.h"
@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -124,12 +125,22 @@ void TFrmOpenPicture::HotspotsClick()
     const TPicture* picture = Picture();
     if (!picture)
         return;
-    TQZRVHotspotList hotspots;
-    CopyHotspotList(FHotspots, hotspots);
+    // The hotspot editor works on pixels, whatever kind of graphic the picture holds.
+    QImage image(picture->Width(), picture->Height(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        picture->Draw(painter, QRectF(image.rect()));
+    }
     QWidget* parent = FOpenDialog.DialogHandle() ? static_cast<QWidget*>(FOpenDialog.DialogHandle()) : this;
-    if (!EditPictureHotspots(FContext, *picture, hotspots, FReadOnly, parent))
+    TFrmInsertHotspot editor(FContext, parent);
+    editor.SetPicture(image);
+    editor.Init(FHotspots, FReadOnly);
+    if (editor.exec() != QDialog::Accepted)
         return;
-    FHotspots = std::move(hotspots);
+    TQZRVHotspotList edited;
+    CopyHotspotList(editor.Hotspots(), edited);
+    FHotspots = std::move(edited);
     QFont font = BtnHotspots->font();
     font.setBold(!FHotspots.empty());
     BtnHotspots->setFont(font);

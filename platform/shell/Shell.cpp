@@ -82,4 +82,11 @@ bool openDocument(const QString& path)
     return currentLauncher()(QStringLiteral("xdg-open"), {file.absoluteFilePath()});
 }
 
+bool startProgram(const QString& program, const QStringList& arguments)
+{
+    if (program.trimmed().isEmpty())
+        return false;
+    return currentLauncher()(program, arguments);
+}
+
 } // namespace platform::shell

@@ -27,4 +27,8 @@ bool openUrl(const QString& address);
 // otherwise, as for a launcher failure.
 bool openDocument(const QString& path);
 
+// Starts a program with its arguments, each passed as it stands (no shell reads them).
+// False for an empty program name, as for a launcher failure.
+bool startProgram(const QString& program, const QStringList& arguments);
+
 } // namespace platform::shell

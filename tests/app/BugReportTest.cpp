@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "../shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 
 namespace {
 

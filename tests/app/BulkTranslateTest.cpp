@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "../shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 
 namespace {
 

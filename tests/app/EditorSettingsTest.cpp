@@ -6,7 +6,7 @@
 #include "gfx/ScreenDPI.h"
 #include "richtext/model/RVStyle.h"
 #include "shell/QZUserRegSettings.h"
-#include "tests/shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 #include "topic/view/QZRichView.h"
 
 #include <QCheckBox>

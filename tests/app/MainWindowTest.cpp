@@ -14,7 +14,7 @@
 #include <QMenu>
 #include <QSpinBox>
 
-#include "../shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 
 using platform::help::HelpCommand;
 

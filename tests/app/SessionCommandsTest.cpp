@@ -26,7 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "../shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <QUrl>
 #include <functional>
 
-#include "../shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "shell/QZUserRegSettings.h"
 #include "shell/TaskDialog.h"
 #include "tests/editor/TopicSessionFixture.h"
-#include "tests/shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 #include "topic/QZLink.h"
 #include "topic/QZLinkRef.h"
 #include "topic/view/QZRichView.h"

@@ -14,7 +14,7 @@
 #include "richtext/model/RVStyle.h"
 #include "shell/QZUserRegSettings.h"
 #include "tests/editor/TopicSessionFixture.h"
-#include "tests/shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 #include "topic/view/QZRichView.h"
 
 #include <QApplication>

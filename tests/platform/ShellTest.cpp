@@ -104,3 +104,16 @@ TEST_F(Shell, OpensOnlyExistingRegularFilesWithoutExecuteBits)
     EXPECT_EQ(calls.front(), (QStringList{QStringLiteral("xdg-open"),
                                           root.filePath(QStringLiteral("Project/Topics/Intro.xml"))}));
 }
+
+TEST_F(Shell, StartsAProgramWithItsArgumentsUntouched)
+{
+    const QStringList arguments{QStringLiteral("a b"), QStringLiteral("; rm -rf ~"), QStringLiteral("$(id)")};
+    EXPECT_TRUE(platform::shell::startProgram(QStringLiteral("/usr/bin/tool"), arguments));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.front(), QStringList{QStringLiteral("/usr/bin/tool")} + arguments);
+
+    EXPECT_FALSE(platform::shell::startProgram(QStringLiteral(" "), arguments));
+    launcherResult = false;
+    EXPECT_FALSE(platform::shell::startProgram(QStringLiteral("tool"), {}));
+    EXPECT_EQ(calls.size(), 2);
+}

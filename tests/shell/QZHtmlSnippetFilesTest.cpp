@@ -2,8 +2,8 @@
 #include "core/QZHooks.h"
 #include "shell/QZRegistryFunctions.h"
 #include "shell/QZShellNames.h"
-#include "tests/shell/ModalDialogs.h"
 #include "tests/shell/ShellTestRegistry.h"
+#include "tests/support/TModalDialogDriver.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "shell/TaskDialog.h"
 #include "core/QZHooks.h"
 #include "shell/QZMessageHooks.h"
-#include "tests/shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 
 #include <QCommandLinkButton>
 #include <QLabel>

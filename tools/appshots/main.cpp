@@ -9,7 +9,8 @@
 // "generic-editor.png" with a baggage page in the generic editor; "topic-editor-menu.png" with
 // the editor's pop-up menu and "topic-hint.png" with a link's hint and its target's preview), and
 // with --deepl the DeepL panel, its glossary dialog and the bulk translation against a fake service,
-// and with --memo the HTML editor on a coloured script ("memo-html.png").
+// with --memo the HTML editor on a coloured script ("memo-html.png"), and with --object-dialogs
+// the topic editor's object edit dialogs on the object dialogs' fixture.
 #include "app/SessionsListModel.h"
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
@@ -41,6 +42,7 @@
 #include "tests/support/TocConflictScenario.h"
 #include "tools/appshots/DeepLShots.h"
 #include "tools/appshots/MemoShots.h"
+#include "tools/appshots/ObjectDialogShots.h"
 #include "topic/QZTopicStartup.h"
 #include "topic/view/QZRichView.h"
 
@@ -243,7 +245,10 @@ int main(int argc, char** argv)
                                    QStringLiteral("Draw the DeepL panel and its dialogs against a fake service."));
     const QCommandLineOption memo(QStringLiteral("memo"),
                                   QStringLiteral("Draw the HTML editor with a coloured script."));
-    parser.addOptions({seed, out, dpi, session, demo, deepl, memo});
+    const QCommandLineOption objectDialogs(
+        QStringLiteral("object-dialogs"),
+        QStringLiteral("Draw the object edit dialogs of the topic editor."));
+    parser.addOptions({seed, out, dpi, session, demo, deepl, memo, objectDialogs});
     parser.process(app);
     SetScreenPixelsPerInch(parser.value(dpi).toInt());
 
@@ -373,5 +378,7 @@ int main(int argc, char** argv)
         saved &= SaveDeepLShots(outFolder);
     if (parser.isSet(memo))
         saved &= SaveMemoShots(outFolder);
+    if (parser.isSet(objectDialogs))
+        saved &= SaveObjectDialogShots(outFolder);
     return saved ? 0 : 1;
 }

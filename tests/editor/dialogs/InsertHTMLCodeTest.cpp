@@ -4,7 +4,7 @@
 #include "editor/topic/IQZObjectDialogFactory.h"
 #include "platform/registry/Registry.h"
 #include "tests/editor/dialogs/DialogTestHelpers.h"
-#include "tests/shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 #include "tests/support/InMemoryStore.h"
 #include "topic/QZLink.h"
 #include "topic/QZTopicDocument.h"

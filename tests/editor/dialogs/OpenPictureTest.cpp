@@ -1,4 +1,4 @@
-#include "../../shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 #include "controls/TBRKSpinEdit.h"
 #include "controls/TElipsisEdit.h"
 #include "core/QZHooks.h"

@@ -5,8 +5,8 @@
 #include "mt/ui/QZDeepLGlossaryEdit.h"
 #include "tests/mt/ui/RecordedDialogs.h"
 #include "tests/mt/ui/RedPixels.h"
-#include "tests/shell/ModalDialogs.h"
 #include "tests/support/FakeDeepL.h"
+#include "tests/support/TModalDialogDriver.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "shell/QZFormHelpers.h"
 #include "tests/mt/ui/RecordedDialogs.h"
 #include "tests/mt/ui/WordListFolder.h"
-#include "tests/shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "tests/mt/ui/RecordedDialogs.h"
 #include "tests/mt/ui/RedPixels.h"
 #include "tests/mt/ui/WordListFolder.h"
-#include "tests/shell/ModalDialogs.h"
+#include "tests/support/TModalDialogDriver.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,0 +1,47 @@
+#include "editor/dialogs/QZObjectDialogForm.h"
+
+#include "shell/QZFormHelpers.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+TQZObjectDialogForm::TQZObjectDialogForm(const QString& AName, const QString& ACaption, int AHelpContext,
+                                         QWidget* AParent)
+    : QDialog(AParent)
+{
+    setObjectName(AName);
+    setWindowTitle(ACaption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetFormHelpContext(this, AHelpContext);
+    auto* row = new QHBoxLayout;
+    BtnHelp = new QPushButton(QStringLiteral("&Help"), this);
+    BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
+    BtnOK = new QPushButton(QStringLiteral("OK"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setDefault(true);
+    BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    row->addWidget(BtnHelp);
+    row->addStretch(1);
+    row->addWidget(BtnOK);
+    row->addWidget(BtnCancel);
+    FButtonRow = row;
+    connect(BtnHelp, &QPushButton::clicked, this, [this] { ShowFormHelpTopic(this); });
+    connect(BtnOK, &QPushButton::clicked, this, [this] {
+        if (!FReadOnly && CanClose())
+            accept();
+    });
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TQZObjectDialogForm::SetReadOnly(bool AReadOnly)
+{
+    FReadOnly = AReadOnly;
+    if (FReadOnly)
+        BtnOK->setEnabled(false);
+}
+
+void TQZObjectDialogForm::SetOKEnabled(bool AEnabled)
+{
+    BtnOK->setEnabled(AEnabled && !FReadOnly);
+}

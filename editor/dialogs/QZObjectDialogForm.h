@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QBoxLayout;
+class QPushButton;
+
+// What the object edit dialogs share: the Help, OK and Cancel row, the help context, and an
+// OK that stays disabled while the dialog is read-only.
+class TQZObjectDialogForm : public QDialog
+{
+public:
+    TQZObjectDialogForm(const QString& AName, const QString& ACaption, int AHelpContext, QWidget* AParent);
+
+    QPushButton* BtnHelp;
+    QPushButton* BtnOK;
+    QPushButton* BtnCancel;
+
+protected:
+    // The button row, for the dialog's layout; extra buttons go in after Help.
+    QBoxLayout* ButtonRow() const { return FButtonRow; }
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool AReadOnly);
+    // OK is enabled when the values allow it and the dialog is not read-only.
+    void SetOKEnabled(bool AEnabled);
+    // Checks the values; true closes the dialog with OK.
+    virtual bool CanClose() { return true; }
+
+private:
+    QBoxLayout* FButtonRow;
+    bool FReadOnly = false;
+};

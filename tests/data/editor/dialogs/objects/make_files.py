@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Writes images/shot.png (640 x 400) and two_hotspots.bin, the hotspot clipboard bytes of
+the two hotspots of the picture in topics/objects.xml."""
+import struct
+import zlib
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+
+# The two hotspots as their text form holds them: pixels, type, style, title, link lines.
+HOTSPOTS = [
+    "L=10\tT=10\tW=100\tH=50\tTYPE=0\tSTYLE=0\tTITLE=First\tDATA=T=target\tDATA=A=t1",
+    "L=200\tT=100\tW=120\tH=80\tTYPE=1\tSTYLE=1\tDATA=T=http://example.com",
+]
+
+
+def clipboard_bytes(texts):
+    data = b""
+    for text in texts:
+        encoded = text.encode("utf-16-le")
+        data += struct.pack("<i", len(encoded)) + encoded
+    return data
+
+
+def png(width, height, pixel):
+    rows = b"".join(b"\0" + b"".join(pixel(x, y) for x in range(width)) for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+
+
+def shot_pixel(x, y):
+    # A window-like picture: a title bar, a light client area and two marked regions.
+    if y < 24:
+        return b"\x30\x60\xb0"
+    if 10 <= x < 110 and 10 <= y < 60:
+        return b"\xf0\xc0\x40"
+    if 200 <= x < 320 and 100 <= y < 180:
+        return b"\x60\xb0\x60"
+    return b"\xf4\xf4\xf4" if (x // 40 + y // 40) % 2 else b"\xe8\xe8\xe8"
+
+
+if __name__ == "__main__":
+    (HERE / "images").mkdir(exist_ok=True)
+    (HERE / "images" / "shot.png").write_bytes(png(640, 400, shot_pixel))
+    (HERE / "two_hotspots.bin").write_bytes(clipboard_bytes(HOTSPOTS))

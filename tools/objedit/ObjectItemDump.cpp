@@ -1,0 +1,47 @@
+#include "tools/objedit/ObjectItemDump.h"
+
+#include "topic/QZLink.h"
+#include "topic/QZLinkRef.h"
+#include "topic/QZPictureList.h"
+#include "topic/QZRVUnits.h"
+
+#include <QTextStream>
+
+QString QuotedVisibleText(const QString& AText)
+{
+    QString visible = AText;
+    visible.replace(QChar(0x1B), QStringLiteral("\\e"))
+        .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+        .replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    return QLatin1Char('"') + visible + QLatin1Char('"');
+}
+
+QString ObjectItemDump(rv::TCustomRVItemInfo& AItem)
+{
+    QString text;
+    QTextStream out(&text);
+    TQZLinkRef ref(AItem);
+    TQZLink* link = ref.Link();
+    out << "item text=" << QuotedVisibleText(link ? link->Text : AItem.GetText())
+        << " tag=" << QuotedVisibleText(AItem.Tag) << " kind=" << int(ref.ObjectType())
+        << " look=" << int(ref.ObjectDisplay()) << " data=" << QuotedVisibleText(ref.DataString()) << "\n";
+    if (!link)
+        return text;
+    out << "id " << QuotedVisibleText(link->ID()) << "\n";
+    out << "title " << QuotedVisibleText(link->Title()) << "\n";
+    out << "valign " << int(link->VAlign) << "\n";
+    out << "zoom " << link->PictureZoom << "\n";
+    out << "flex " << link->FlexWidth << "\n";
+    const QMargins padding = link->Padding();
+    out << "padding " << RVUnitsToPixels(padding.top()) << " " << RVUnitsToPixels(padding.right()) << " "
+        << RVUnitsToPixels(padding.bottom()) << " " << RVUnitsToPixels(padding.left()) << "\n";
+    out << "hotspots " << (link->Hotspots ? int(link->Hotspots->size()) : 0) << "\n";
+    for (int index = 0; link->Pictures && index < link->Pictures->Count(); ++index) {
+        const QString name = link->Pictures->Names(index);
+        if (link->PictureFile(name).isEmpty())
+            continue;
+        out << "pic " << name << "=" << link->PictureFile(name) << "\n";
+    }
+    return text;
+}
