@@ -170,6 +170,8 @@ void TFrmOpenPicture::Init(const TQZPictureDialogValues& AValues, bool AReadOnly
     SetImageZoom(AValues.Zoom);
     SetImageFlexWidth(AValues.FlexWidth);
     SetImageHtmlClass(AValues.HtmlClass);
+    SetImageStyles(AValues.ImageStyles);
+    SetImageStyleClass(AValues.ImageStyleClass);
     SetFigureListInclude(AValues.FigureListInclude);
     ClearHotspots();
     if (AValues.Hotspots)

@@ -66,6 +66,9 @@ struct TQZPictureDialogValues
     double Zoom = 100;
     bool FlexWidth = false;
     QString HtmlClass;
+    // The picture's image style class, offered among the side's image styles.
+    QString ImageStyleClass;
+    QStringList ImageStyles;
     bool FigureListInclude = false;
     const TQZRVHotspotList* Hotspots = nullptr;
 };

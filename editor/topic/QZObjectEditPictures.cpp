@@ -72,6 +72,11 @@ bool TQZObjectEdit::EditPicture()
     values.Zoom = FLink->FlexWidth > 0 ? FLink->FlexWidth : FLink->PictureZoom;
     values.FlexWidth = FLink->FlexWidth > 0;
     values.HtmlClass = FLink->HtmlClass();
+    // The dialog gives the class back in its definition, so an edit keeps the picture's style.
+    values.ImageStyleClass = FLink->ImageStyleClass;
+    const TQZStyleTemplateList& imageStyles = FContext.Frame->ImageStyles;
+    for (int index = 0; index < imageStyles.Count(); ++index)
+        values.ImageStyles << imageStyles.Strings(index);
     values.FigureListInclude = FLink->DataValue(QStringLiteral("figurelistinclude")) == QLatin1String("1");
     values.Hotspots = FLink->Hotspots.get();
     dialog->Init(values, FReadOnly);

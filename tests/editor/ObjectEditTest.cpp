@@ -53,12 +53,17 @@ private:
 class TFakePictureDialog : public IQZOpenPictureDialog
 {
 public:
-    TFakePictureDialog(const QString& AFile, const TQZNewImageDefinition& ADefinition)
-        : FFile(AFile), FDefinition(ADefinition)
+    TFakePictureDialog(const QString& AFile, const TQZNewImageDefinition& ADefinition,
+                       QString* AStyleClassGiven = nullptr)
+        : FFile(AFile), FDefinition(ADefinition), FStyleClassGiven(AStyleClassGiven)
     {}
     void SetCaption(const QString&) override {}
     int ShowModal() override { return qzmrOk; }
-    void Init(const TQZPictureDialogValues&, bool) override {}
+    void Init(const TQZPictureDialogValues& AValues, bool) override
+    {
+        if (FStyleClassGiven)
+            *FStyleClassGiven = AValues.ImageStyleClass;
+    }
     QString FileName() const override { return FFile; }
     TQZNewImageDefinition GetImageDefinition() const override { return FDefinition; }
     bool AddToFigures() const override { return false; }
@@ -67,6 +72,7 @@ public:
 private:
     QString FFile;
     TQZNewImageDefinition FDefinition;
+    QString* FStyleClassGiven;
 };
 
 // A text toggle dialog: the icon given is written into the toggle, the custom icon files
@@ -435,6 +441,18 @@ TEST_F(ObjectEditTest, ReplacedPicturesFollowTheirDefinition)
                   c.TooSmall);
         ASSERT_TRUE(Text().Undo());
     }
+}
+
+TEST_F(ObjectEditTest, ThePictureDialogIsGivenThePicturesStyleClass)
+{
+    const int picture = FindObject(otPicture, QStringLiteral("wide.png"));
+    ASSERT_GE(picture, 0);
+    static_cast<TQZLink&>(Data().GetItem(picture)).ImageStyleClass = QStringLiteral("Framed");
+    QString given;
+    Dialogs.Picture = std::make_unique<TFakePictureDialog>(Images + QLatin1String("wide.png"),
+                                                           Definition(100, false, QString()), &given);
+    Edit(picture);
+    EXPECT_EQ(given, QStringLiteral("Framed"));
 }
 
 TEST_F(ObjectEditTest, AnIconGivenToATextToggleAddsPictureTabAndHangingIndentAndGoesAgain)

@@ -187,6 +187,11 @@ QString TModalDialogDriver::Set(const QString& AName, const QString& AValue)
             TypeInto(*combo->lineEdit(), AValue);
             return {};
         }
+        // A number that names no entry picks the entry at that position.
+        bool isNumber = false;
+        const int position = AValue.toInt(&isNumber);
+        if (index < 0 && isNumber && position >= 0 && position < combo->count())
+            index = position;
         if (index < 0)
             return QStringLiteral("no entry \"%1\" in \"%2\"").arg(AValue, AName);
         combo->setCurrentIndex(index);

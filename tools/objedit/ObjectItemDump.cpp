@@ -31,7 +31,9 @@ QString ObjectItemDump(rv::TCustomRVItemInfo& AItem)
     out << "id " << QuotedVisibleText(link->ID()) << "\n";
     out << "title " << QuotedVisibleText(link->Title()) << "\n";
     out << "valign " << int(link->VAlign) << "\n";
-    out << "zoom " << link->PictureZoom << "\n";
+    // The zoom as stored and as the picture dialog shows it: a picture scaled to the page width
+    // keeps its percentage there, while its drawn zoom follows the page.
+    out << "zoom " << (link->FlexWidth > 0 ? link->FlexWidth : link->PictureZoom) << "\n";
     out << "flex " << link->FlexWidth << "\n";
     const QMargins padding = link->Padding();
     out << "padding " << RVUnitsToPixels(padding.top()) << " " << RVUnitsToPixels(padding.right()) << " "

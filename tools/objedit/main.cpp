@@ -133,7 +133,9 @@ void WorkDialog(TModalDialogDriver& ADriver, const QList<TDialogStep>& ASteps, c
         AResult = QStringLiteral("cancel");
         return;
     }
-    ADriver.Click(QStringLiteral("BtnOK"));
+    // By caption: the dialogs name their OK buttons differently, and the picture chooser's is "Open".
+    if (!ADriver.Click(QStringLiteral("OK")).isEmpty())
+        ADriver.Click(QStringLiteral("Open"));
     if (ADriver.IsOpen()) {
         // OK was disabled or the dialog kept itself open.
         static_cast<QDialog*>(ADriver.Dialog())->reject();

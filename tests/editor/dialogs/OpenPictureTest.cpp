@@ -145,6 +145,8 @@ TEST_F(OpenPictureTest, EditedPropertiesComeBackAsTheImageDefinition)
     hotspots.push_back(TQZRVHotspot::CreateFromData(QStringLiteral("LEFT=2")));
     TQZPictureDialogValues values = ShotValues();
     values.Hotspots = &hotspots;
+    values.ImageStyleClass = QStringLiteral("Framed");
+    values.ImageStyles = {QStringLiteral("Plain"), QStringLiteral("Framed")};
     dialog->Init(values, false);
     const int result = RunDialog([](QFileDialog* AOpen) {
         auto* title = AOpen->findChild<QLineEdit*>(QStringLiteral("EdTitle"));
@@ -169,6 +171,7 @@ TEST_F(OpenPictureTest, EditedPropertiesComeBackAsTheImageDefinition)
     EXPECT_DOUBLE_EQ(double(definition.ImageZoom), 50);
     EXPECT_TRUE(definition.ImageFlexWidth);
     EXPECT_FALSE(definition.ImageAutosize);
+    EXPECT_EQ(definition.ImageStyleClass, QStringLiteral("Framed"));
     ASSERT_NE(dialog->Hotspots(), nullptr);
     EXPECT_EQ(dialog->Hotspots()->size(), 2u);
     EXPECT_EQ(LastPictureSettings().Alignment, 2);
