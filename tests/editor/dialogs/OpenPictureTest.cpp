@@ -1,4 +1,3 @@
-#include "tests/support/TModalDialogDriver.h"
 #include "controls/TBRKSpinEdit.h"
 #include "controls/TElipsisEdit.h"
 #include "core/QZHooks.h"
@@ -10,6 +9,7 @@
 #include "editor/dialogs/QZPictureZoomModel.h"
 #include "editor/dialogs/UOpenPicture.h"
 #include "gfx/TPicture.h"
+#include "tests/support/TModalDialogDriver.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -332,10 +332,15 @@ TEST_F(OpenPictureTest, PreviewLabelShowsThePictureSize)
     RunDialog([&](QFileDialog* AOpen) {
         // The list shows the folder once it is read, with the given file selected.
         auto* list = AOpen->findChild<QAbstractItemView*>(QStringLiteral("listView"));
-        QTest::qWaitFor([list] { return list->selectionModel()->hasSelection(); });
-        const QModelIndexList found =
-            list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
-                                 QStringLiteral("photo.jpg"), 1, Qt::MatchExactly);
+        // The folder is read in the background, which takes longer on a busy machine.
+        QModelIndexList found;
+        QTest::qWaitFor(
+            [&] {
+                found = list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                             QStringLiteral("photo.jpg"), 1, Qt::MatchExactly);
+                return list->selectionModel()->hasSelection() && !found.isEmpty();
+            },
+            30000);
         if (!found.isEmpty())
             list->setCurrentIndex(found.first());
         label = dialog->lbPicture->text();
