@@ -324,6 +324,9 @@ int TFrmInsertLinklist::ShowModal()
 void TFrmInsertLinklist::Init(TQZLink& ALink, const QString&, bool AReadOnly)
 {
     Init(&ALink, FParaHasBullets, AReadOnly);
+    // The topic editor's command leaves the paragraph's bullets as they are, so the box only
+    // shows them.
+    cbBullets->setEnabled(false);
 }
 
 void TFrmInsertLinklist::SetParaBullets(bool AParaBullets)

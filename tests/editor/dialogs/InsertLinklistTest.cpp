@@ -155,3 +155,17 @@ TEST(InsertLinklist, TheFallbackTextAndLevelsComeBackAsLoadedAndASetKindUpdates)
     dialog.ApplyToLink(link);
     EXPECT_EQ(link.DataValue(QStringLiteral("DATEFORMAT")), QStringLiteral("1"));
 }
+
+TEST(InsertLinklist, FromTheEditCommandTheBulletBoxOnlyShowsTheParagraphsBullets)
+{
+    TQZTopicDocument document;
+    TQZLink old(&document.RVData());
+    old.SetDataValue(QString(), LinklistData("TYPE=0|"));
+    TFrmInsertLinklist dialog;
+    IQZInsertLinklistDialog& command = dialog;
+    command.SetParaBullets(true);
+    command.Init(old, QString(), false);
+    auto* bullets = ControlNamed<QCheckBox>(dialog, QStringLiteral("Display as Bullet List"));
+    EXPECT_TRUE(bullets->isChecked());
+    EXPECT_FALSE(bullets->isEnabled());
+}
