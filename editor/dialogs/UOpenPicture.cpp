@@ -104,9 +104,14 @@ void TFrmOpenPicture::CreatePropertiesPanel(QWidget* AParent)
                             QStringLiteral("% of page width, maximum is physical size"),
                             QStringLiteral("Scaled to full page width (100%)")});
     connect(cbZoomOption, &QComboBox::currentIndexChanged, this, [this] { ZoomOptionChange(); });
+    // Room for the widest value, "500.00", beside the spin buttons.
+    edZoom->setMinimumWidth(edZoom->fontMetrics().horizontalAdvance(QStringLiteral("500.00")) * 2);
     zoomRow->addWidget(edZoom);
     zoomRow->addWidget(cbZoomOption, 1);
-    form->addRow(QStringLiteral("Display &Size:"), zoomRow);
+    // A row of two controls gets no label buddy of its own, so the accelerator is set here.
+    auto* zoomLabel = new QLabel(QStringLiteral("Display &Size:"), PnlProperties);
+    zoomLabel->setBuddy(edZoom);
+    form->addRow(zoomLabel, zoomRow);
 
     cbImageStyleClass = new QComboBox(PnlProperties);
     cbImageStyleClass->setObjectName(QStringLiteral("cbImageStyleClass"));
