@@ -5,6 +5,7 @@
 #include "editor/dialogs/UInsertHotspotView.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -62,6 +63,10 @@ TEST_F(HotspotClipboardTest, CopyWritesTheSelectedHotspotsInSelectionOrder)
             "L=10\tT=10\tW=100\tH=50\tTYPE=0\tSTYLE=0\tTITLE=First\tDATA=T=target\tDATA=A=t1") +
         HotspotClipboardRecord("L=200\tT=100\tW=120\tH=80\tTYPE=1\tSTYLE=1\tDATA=T=http://example.com");
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(kHotspotFormat), expected);
+    // The fixture written from the byte layout by a script holds the same bytes.
+    QFile written(LINGROVE_TEST_DATA "/editor/dialogs/objects/two_hotspots.bin");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), expected);
 }
 
 TEST_F(HotspotClipboardTest, PastedHotspotsLieTwentyPixelsRightAndDown)
