@@ -9,7 +9,6 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 
 QStringList SplitHotspotParameters(const QString& AParameters)
@@ -54,11 +53,6 @@ QString HotspotProgramQuestion(const QString& AProgram, const QStringList& AArgu
     return text + QLatin1Char('?');
 }
 
-bool StartHotspotProgram(const QString& AProgram, const QStringList& AArguments)
-{
-    return QProcess::startDetached(AProgram, AArguments);
-}
-
 void TestHotspotFileLink(void* ASender, const QString& AProjectFile, const QString& AFile,
                          const QString& AParameters)
 {
@@ -83,7 +77,7 @@ void TestHotspotFileLink(void* ASender, const QString& AProjectFile, const QStri
     if (DoAskQuestion(ASender, QZKindWarning, QStringLiteral("Test"),
                       {QStringLiteral("Yes"), QStringLiteral("No")},
                       HotspotProgramQuestion(file.absoluteFilePath(), arguments)) == 1)
-        StartHotspotProgram(file.absoluteFilePath(), arguments);
+        platform::shell::startProgram(file.absoluteFilePath(), arguments);
 }
 
 void TFrmInsertHotspot::FileTest()

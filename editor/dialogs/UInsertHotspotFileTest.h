@@ -10,9 +10,6 @@ QStringList SplitHotspotParameters(const QString& AParameters);
 // The question asked before a file link's program starts, naming it and every argument.
 QString HotspotProgramQuestion(const QString& AProgram, const QStringList& AArguments);
 
-// Starts a program with an argument list, never through a shell; true when it started.
-bool StartHotspotProgram(const QString& AProgram, const QStringList& AArguments);
-
 // Tries a file link as the topic holds it: an address opens through the desktop (http,
 // https and mailto only), a document with its default program, and a program starts only
 // after the user agreed to the question. AFile counts from the project file's folder.
