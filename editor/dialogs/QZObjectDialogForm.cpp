@@ -45,3 +45,15 @@ void TQZObjectDialogForm::SetOKEnabled(bool AEnabled)
 {
     BtnOK->setEnabled(AEnabled && !FReadOnly);
 }
+
+void TQZObjectDialogForm::ButtonsLastInTabOrder()
+{
+    QWidget* last = previousInFocusChain();
+    for (int index = 0; index < FButtonRow->count(); ++index) {
+        QWidget* button = FButtonRow->itemAt(index)->widget();
+        if (!button || button == last)
+            continue;
+        setTabOrder(last, button);
+        last = button;
+    }
+}

@@ -20,7 +20,7 @@ TEST(ObjectDialogFactory, ReadOnlyObjectsOpenWithOKDisabled)
         SCOPED_TRACE(form.objectName().toStdString());
         for (bool readOnly : {true, false}) {
             dialog->Init(link, QString(), readOnly);
-            EXPECT_EQ(ControlNamed<QPushButton>(form, QStringLiteral("OK"))->isEnabled(), !readOnly);
+            EXPECT_EQ(ControlNamed<QPushButton>(form, QStringLiteral("BtnOK"))->isEnabled(), !readOnly);
         }
     }
 }
