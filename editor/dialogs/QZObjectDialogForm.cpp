@@ -45,3 +45,22 @@ void TQZObjectDialogForm::SetOKEnabled(bool AEnabled)
 {
     BtnOK->setEnabled(AEnabled && !FReadOnly);
 }
+
+void TQZObjectDialogForm::ButtonsLastInTabOrder()
+{
+    QList<QWidget*> buttons;
+    for (int index = 0; index < FButtonRow->count(); ++index) {
+        if (QWidget* button = FButtonRow->itemAt(index)->widget())
+            buttons << button;
+    }
+    // The tab order only links widgets that take focus, and it is a ring: a button right after
+    // the dialog counts as following the last field. So each goes in behind that field,
+    // the last button first.
+    QWidget* lastField = previousInFocusChain();
+    while (lastField != this && (lastField->focusPolicy() == Qt::NoFocus || buttons.contains(lastField)))
+        lastField = lastField->previousInFocusChain();
+    if (lastField == this)
+        return;
+    for (auto button = buttons.crbegin(); button != buttons.crend(); ++button)
+        setTabOrder(lastField, *button);
+}

@@ -19,6 +19,9 @@ public:
 protected:
     // The button row, for the dialog's layout; extra buttons go in after Help.
     QBoxLayout* ButtonRow() const { return FButtonRow; }
+    // Moves the row's buttons, in row order, behind the controls made so far in the tab order,
+    // for dialogs whose buttons come after their fields.
+    void ButtonsLastInTabOrder();
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool AReadOnly);
     // OK is enabled when the values allow it and the dialog is not read-only.

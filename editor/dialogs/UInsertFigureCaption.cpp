@@ -15,9 +15,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -46,11 +44,10 @@ TFrmInsertFigureCaption::TFrmInsertFigureCaption(const TQZObjectDialogContext&, 
     : TFrmInsertFigureCaption(AParent)
 {}
 
-TFrmInsertFigureCaption::TFrmInsertFigureCaption(QWidget* AParent) : QDialog(AParent)
+TFrmInsertFigureCaption::TFrmInsertFigureCaption(QWidget* AParent)
+    : TQZObjectDialogForm(QStringLiteral("FrmInsertFigureCaption"), QStringLiteral("Insert Figure Caption"),
+                          kFigureCaptionHelpContext, AParent)
 {
-    setObjectName(QStringLiteral("FrmInsertFigureCaption"));
-    setWindowTitle(QStringLiteral("Insert Figure Caption"));
-    SetFormHelpContext(this, kFigureCaptionHelpContext);
     CreateControls();
     setMinimumWidth(ScaleSizeToScreen(380));
     FormLoaded(this);
@@ -80,21 +77,8 @@ void TFrmInsertFigureCaption::CreateControls()
     cbFigureList->setObjectName(QStringLiteral("Add to Table of Figures"));
     layout->addWidget(cbFigureList);
 
-    auto* buttons = new QHBoxLayout;
-    BtnHelp = new QPushButton(QStringLiteral("Help"), this);
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    for (QPushButton* button : {BtnHelp, BtnOK, BtnCancel})
-        button->setObjectName(button->text());
-    BtnOK->setDefault(true);
-    buttons->addWidget(BtnHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-    layout->addLayout(buttons);
-    connect(BtnHelp, &QPushButton::clicked, this, [this] { ShowFormHelpTopic(this); });
-    connect(BtnOK, &QPushButton::clicked, this, [this] { OKClick(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(ButtonRow());
+    ButtonsLastInTabOrder();
     connect(cbType, &QComboBox::currentIndexChanged, this,
             [this](int AType) { edLabel->setText(GetDefaultLabel(AType)); });
     EdID->installEventFilter(this);
@@ -177,7 +161,8 @@ void TFrmInsertFigureCaption::Init(const TQZLink* ALink, const QString& AText, b
     }
     InitialText = AText;
     MeCaption->setText(AText);
-    BtnOK->setEnabled(!AReadOnly);
+    SetReadOnly(AReadOnly);
+    SetOKEnabled(true);
 }
 
 void TFrmInsertFigureCaption::EdIDExit(QWidget* ALeaving)
@@ -217,16 +202,16 @@ bool TFrmInsertFigureCaption::eventFilter(QObject* AWatched, QEvent* AEvent)
             FCheckingID = false;
         }
     }
-    return QDialog::eventFilter(AWatched, AEvent);
+    return TQZObjectDialogForm::eventFilter(AWatched, AEvent);
 }
 
-void TFrmInsertFigureCaption::OKClick()
+bool TFrmInsertFigureCaption::CanClose()
 {
     const QString id = EdID->text();
     if (id.trimmed().isEmpty()) {
         DoShowMessage(this, QZKindInformation,
                       QStringLiteral("The anchor ID is missing. Please enter a unique ID for this anchor!"));
-        return;
+        return false;
     }
     if (!isVariableID(id)) {
         const QString reduced = SanitizeIdentifier(id);
@@ -236,15 +221,15 @@ void TFrmInsertFigureCaption::OKClick()
                 kInvalidIDCharacters + QStringLiteral("\r\n") +
                     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01234567890-_."));
             EdID->setText(reduced);
-            return;
+            return false;
         }
     }
     if (IsTakenByOther(id) && !id.contains(u"%>")) {
         CheckControl(EdID, false);
         DoShowMessage(this, QZKindError, kIDInUse.arg(UsedIDs()));
-        return;
+        return false;
     }
-    accept();
+    return true;
 }
 
 void TFrmInsertFigureCaption::ApplyToLink(TQZLink& ALink)

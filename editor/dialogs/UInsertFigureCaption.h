@@ -1,19 +1,18 @@
 #pragma once
 
+#include "editor/dialogs/QZObjectDialogForm.h"
 #include "editor/topic/IQZObjectDialogs.h"
 
-#include <QDialog>
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 struct TQZObjectDialogContext;
 
 // "Insert Figure Caption": the numbered label of a figure, table or user-defined caption,
 // with an ID that must be unique in the topic.
-class TFrmInsertFigureCaption : public QDialog, public IQZInsertFigureCaptionDialog
+class TFrmInsertFigureCaption : public TQZObjectDialogForm, public IQZInsertFigureCaptionDialog
 {
     Q_OBJECT
 
@@ -49,16 +48,14 @@ public:
     QLineEdit* edLabel;
     QLineEdit* MeCaption;
     QCheckBox* cbFigureList;
-    QPushButton* BtnHelp;
-    QPushButton* BtnOK;
-    QPushButton* BtnCancel;
 
 protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+    // A missing, invalid or taken ID keeps the dialog open with a message.
+    bool CanClose() override;
 
 private:
     void CreateControls();
-    void OKClick();
     // Whether an item other than the edited one has the ID.
     bool IsTakenByOther(const QString& AID) const;
     bool IsKnownID(const QString& AID) const;

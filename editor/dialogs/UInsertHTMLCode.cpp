@@ -50,11 +50,10 @@ QString htmlCodeFromFile(const QByteArray& ABytes)
 } // namespace
 
 TFrmInsertHTMLCode::TFrmInsertHTMLCode(const TQZObjectDialogContext& AContext, QWidget* AParent)
-    : QDialog(AParent), DAL(AContext.DAL)
+    : TQZObjectDialogForm(QStringLiteral("FrmInsertHTMLCode"), QStringLiteral("Insert HTML Code"),
+                          kHTMLCodeHelpContext, AParent),
+      DAL(AContext.DAL)
 {
-    setObjectName(QStringLiteral("FrmInsertHTMLCode"));
-    setWindowTitle(QStringLiteral("Insert HTML Code"));
-    SetFormHelpContext(this, kHTMLCodeHelpContext);
     CreateControls();
     FormLoaded(this);
     setMinimumSize(sizeHint());
@@ -117,27 +116,16 @@ void TFrmInsertHTMLCode::CreateControls()
     cbInline->setObjectName(cbInline->text());
     layout->addWidget(cbInline);
 
-    auto* buttons = new QHBoxLayout;
-    BtnHelp = new QPushButton(QStringLiteral("Help"), this);
     BtnLoad = new QPushButton(QStringLiteral("Load from File"), this);
     BtnSave = new QPushButton(QStringLiteral("Save to File"), this);
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    for (QPushButton* button : {BtnHelp, BtnLoad, BtnSave, BtnOK, BtnCancel})
+    for (QPushButton* button : {BtnLoad, BtnSave})
         button->setObjectName(button->text());
-    BtnOK->setDefault(true);
-    buttons->addWidget(BtnHelp);
-    buttons->addWidget(BtnLoad);
-    buttons->addWidget(BtnSave);
-    buttons->addStretch(1);
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-    layout->addLayout(buttons);
-    connect(BtnHelp, &QPushButton::clicked, this, [this] { ShowFormHelpTopic(this); });
+    ButtonRow()->insertWidget(1, BtnLoad);
+    ButtonRow()->insertWidget(2, BtnSave);
+    layout->addLayout(ButtonRow());
+    ButtonsLastInTabOrder();
     connect(BtnLoad, &QPushButton::clicked, this, [this] { BtnLoadClick(); });
     connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
-    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     rbCodeClick();
 }
 
@@ -161,7 +149,8 @@ void TFrmInsertHTMLCode::Init(TQZDataAbstractionLayer* ADAL, const TQZLink* ALin
         EdCode->SetText(data);
     }
     cbInline->setChecked(ALink && ALink->ObjectType() == otHtmlCodeInline);
-    BtnOK->setEnabled(!AReadOnly);
+    SetReadOnly(AReadOnly);
+    SetOKEnabled(true);
 }
 
 void TFrmInsertHTMLCode::rbCodeClick()

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "editor/dialogs/QZObjectDialogForm.h"
 #include "editor/topic/IQZObjectDialogs.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QLabel;
@@ -16,7 +15,7 @@ struct TQZObjectDialogContext;
 
 // "Insert HTML Code": raw HTML, or a "#MERGE " reference to a file or web page whose
 // content the help output merges in. References are only written here, never fetched.
-class TFrmInsertHTMLCode : public QDialog, public IQZSimpleObjectDialog
+class TFrmInsertHTMLCode : public TQZObjectDialogForm, public IQZSimpleObjectDialog
 {
     Q_OBJECT
 
@@ -52,9 +51,6 @@ public:
     QCheckBox* cbInline;
     QPushButton* BtnLoad;
     QPushButton* BtnSave;
-    QPushButton* BtnHelp;
-    QPushButton* BtnOK;
-    QPushButton* BtnCancel;
 
 private:
     void CreateControls();

@@ -26,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -53,14 +52,13 @@ QToolButton* HotspotSpeedButton(const QString& AName, const QString& AHint, QWid
 } // namespace
 
 TFrmInsertHotspot::TFrmInsertHotspot(const TQZObjectDialogContext& AContext, QWidget* AParent)
-    : QDialog(AParent), FContext(AContext), FDAL(AContext.DAL), FCurrentTopicID(AContext.TopicID)
+    : TQZObjectDialogForm(QStringLiteral("FrmInsertHotspot"), QStringLiteral("Picture Hotspot Editor"),
+                          kHotspotHelpContext, AParent),
+      FContext(AContext), FDAL(AContext.DAL), FCurrentTopicID(AContext.TopicID)
 {
-    setObjectName(QStringLiteral("FrmInsertHotspot"));
-    setWindowTitle(QStringLiteral("Picture Hotspot Editor"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowStaysOnTopHint);
     setFont(ProgramUIFont());
-    SetFormHelpContext(this, kHotspotHelpContext);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CreateToolBar());
@@ -70,22 +68,8 @@ TFrmInsertHotspot::TFrmInsertHotspot(const TQZObjectDialogContext& AContext, QWi
     middle->addWidget(CreatePropertyPanel());
     layout->addLayout(middle, 1);
 
-    auto* buttons = new QHBoxLayout;
-    BtnHelp = new QPushButton(QStringLiteral("&Help"), this);
-    BtnHelp->setObjectName(QStringLiteral("Help"));
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("OK"));
-    BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    BtnCancel->setObjectName(QStringLiteral("Cancel"));
-    buttons->addWidget(BtnHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-    layout->addLayout(buttons);
-    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this, [this] { ShowFormHelpTopic(this); });
+    layout->addLayout(ButtonRow());
+    ButtonsLastInTabOrder();
 
     CreatePopupMenu();
     ConnectPropertyControls();
@@ -227,7 +211,8 @@ void TFrmInsertHotspot::SetPicture(const QImage& APicture)
 void TFrmInsertHotspot::Init(const TQZRVHotspotList& aHotspotList, bool AReadOnly)
 {
     QZBrowseFile = QStringLiteral("?");
-    FReadOnly = AReadOnly;
+    SetReadOnly(AReadOnly);
+    SetOKEnabled(true);
     const int pixelsPerInch = FContext.TEXT ? FContext.TEXT->DocumentPixelsPerInch() : 0;
     const int zoom = std::clamp(int(delphi::Round(pixelsPerInch / 96.0)), 1, 3);
     IsUpdating = true;
@@ -250,7 +235,6 @@ void TFrmInsertHotspot::Init(const TQZRVHotspotList& aHotspotList, bool AReadOnl
     SetZoom(zoom);
     rbWinhelpMacro->setVisible(!aHotspotList.empty());
     DisplayHotspotProperties();
-    BtnOK->setEnabled(!AReadOnly);
 }
 
 void TFrmInsertHotspot::SetZoom(int Value)
@@ -287,7 +271,7 @@ void TFrmInsertHotspot::showEvent(QShowEvent* AEvent)
         FPositioned = true;
         RestoreFormPosition(this);
     }
-    QDialog::showEvent(AEvent);
+    TQZObjectDialogForm::showEvent(AEvent);
     DisplayHotspotProperties();
 }
 
@@ -296,7 +280,7 @@ void TFrmInsertHotspot::done(int AResult)
     if (AResult == QDialog::Accepted && !ValidateHotspots())
         return;
     SaveFormPosition(this);
-    QDialog::done(AResult);
+    TQZObjectDialogForm::done(AResult);
 }
 
 bool TFrmInsertHotspot::eventFilter(QObject* AWatched, QEvent* AEvent)
@@ -317,5 +301,5 @@ bool TFrmInsertHotspot::eventFilter(QObject* AWatched, QEvent* AEvent)
             bar->triggerAction(step);
         return true;
     }
-    return QDialog::eventFilter(AWatched, AEvent);
+    return TQZObjectDialogForm::eventFilter(AWatched, AEvent);
 }

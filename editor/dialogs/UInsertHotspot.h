@@ -1,10 +1,10 @@
 #pragma once
 
 #include "controls/TQZClipboardHandler.h"
+#include "editor/dialogs/QZObjectDialogForm.h"
 #include "editor/topic/IQZObjectDialogFactory.h"
 #include "topic/QZRVHotspot.h"
 
-#include <QDialog>
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
@@ -31,7 +31,7 @@ class TSyntaxHTMLEdit;
 // Edits the hotspots of a picture: shapes over a zoomable view of it, each a link with a
 // title. The caller gives the picture and the list, runs the dialog and, on OK, copies
 // Hotspots() back into its own list.
-class TFrmInsertHotspot : public QDialog
+class TFrmInsertHotspot : public TQZObjectDialogForm
 {
 public:
     explicit TFrmInsertHotspot(const TQZObjectDialogContext& AContext, QWidget* AParent = nullptr);
@@ -89,9 +89,6 @@ public:
     QRadioButton* rbHTMLScript;
     QRadioButton* rbWinhelpMacro;
     TSyntaxHTMLEdit* MeScript;
-    QPushButton* BtnOK;
-    QPushButton* BtnCancel;
-    QPushButton* BtnHelp;
     QMenu* PopHotspots;
     QAction* acInsert;
     QAction* acDelete;
@@ -171,7 +168,6 @@ private:
     TQZClipboardHandler Clip;
     int FZoom = 1;
     bool IsUpdating = false;
-    bool FReadOnly = false;
     bool FPositioned = false;
     QRect FPrevious;
 };

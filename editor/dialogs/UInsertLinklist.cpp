@@ -72,11 +72,10 @@ TFrmInsertLinklist::TFrmInsertLinklist(const TQZObjectDialogContext&, QWidget* A
     : TFrmInsertLinklist(AParent)
 {}
 
-TFrmInsertLinklist::TFrmInsertLinklist(QWidget* AParent) : QDialog(AParent)
+TFrmInsertLinklist::TFrmInsertLinklist(QWidget* AParent)
+    : TQZObjectDialogForm(QStringLiteral("FrmInsertLinklist"), QStringLiteral("Insert Link List"),
+                          kLinklistHelpContext, AParent)
 {
-    setObjectName(QStringLiteral("FrmInsertLinklist"));
-    setWindowTitle(QStringLiteral("Insert Link List"));
-    SetFormHelpContext(this, kLinklistHelpContext);
     CreateControls();
     FormLoaded(this);
     setMinimumSize(sizeHint());
@@ -156,22 +155,8 @@ void TFrmInsertLinklist::CreateControls()
     note->setWordWrap(true);
     layout->addWidget(note);
 
-    auto* buttons = new QHBoxLayout;
-    BtnHelp = new QPushButton(QStringLiteral("Help"), this);
-    BtnHelp->setObjectName(QStringLiteral("Help"));
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("OK"));
-    BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    BtnCancel->setObjectName(QStringLiteral("Cancel"));
-    buttons->addWidget(BtnHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-    layout->addLayout(buttons);
-    connect(BtnHelp, &QPushButton::clicked, this, [this] { ShowFormHelpTopic(this); });
-    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(ButtonRow());
+    ButtonsLastInTabOrder();
 
     // Any change of a box or button, clicked or set, brings the dependent controls in line.
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
@@ -237,7 +222,8 @@ void TFrmInsertLinklist::Init(const TQZLink* ALink, bool AParaBullets, bool ARea
     cbBullets->setChecked(AParaBullets);
     IsUpdating = false;
     UpdateControls();
-    BtnOK->setEnabled(!AReadOnly);
+    SetReadOnly(AReadOnly);
+    SetOKEnabled(true);
 }
 
 void TFrmInsertLinklist::UpdateControls()

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "editor/dialogs/QZObjectDialogForm.h"
 #include "editor/topic/IQZObjectDialogs.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QSpinBox;
 struct TQZObjectDialogContext;
@@ -15,7 +13,7 @@ struct TQZObjectDialogContext;
 // "Insert Link List": the settings of a link-list placeholder, which the help output turns
 // into a list of sibling or child topics, the topic's anchors, or recently changed topics.
 // The kind of list decides two of the boxes: a click on them is undone at once.
-class TFrmInsertLinklist : public QDialog, public IQZInsertLinklistDialog
+class TFrmInsertLinklist : public TQZObjectDialogForm, public IQZInsertLinklistDialog
 {
     Q_OBJECT
 
@@ -55,9 +53,6 @@ public:
     QCheckBox* cbInline;
     QCheckBox* cbAddDescription;
     QLineEdit* edFallback;
-    QPushButton* BtnHelp;
-    QPushButton* BtnOK;
-    QPushButton* BtnCancel;
 
 private:
     void CreateControls();

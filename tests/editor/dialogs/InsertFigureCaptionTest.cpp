@@ -84,7 +84,7 @@ TEST_F(InsertFigureCaption, ANewCaptionGetsAnUnusedIDAndTheLastType)
     QTest::keyClick(Dialog->cbType, Qt::Key_Down);
     EXPECT_EQ(Dialog->edLabel->text(), QStringLiteral("Table <%QZTBLCOUNTER%>: "));
     Dialog->edLabel->clear();
-    ClickButton(*Dialog, QStringLiteral("OK"));
+    ClickButton(*Dialog, QStringLiteral("BtnOK"));
     EXPECT_EQ(Dialog->result(), QDialog::Accepted);
     TQZLink link(&Document.RVData());
     Dialog->ApplyToLink(link);
@@ -156,7 +156,7 @@ TEST_F(InsertFigureCaption, OKKeepsTheDialogOpenUntilTheIDIsSound)
         // Typed elsewhere than in the focused field, so only OK checks it.
         Dialog->MeCaption->setFocus();
         Dialog->EdID->setText(QString::fromUtf8(test.ID));
-        ClickButton(*Dialog, QStringLiteral("OK"));
+        ClickButton(*Dialog, QStringLiteral("BtnOK"));
         EXPECT_EQ(Dialog->isVisible(), !test.Closes);
         EXPECT_EQ(Dialog->EdID->text(), QString::fromUtf8(test.ShownID));
         EXPECT_EQ(Messages.join(u'|'), test.Message);
