@@ -53,6 +53,7 @@ TFrmInsertAnchor::TFrmInsertAnchor(const TQZObjectDialogContext& AContext, QWidg
     layout->addWidget(keywordsLabel);
     layout->addWidget(MeKeywords, 1);
     layout->addLayout(ButtonRow());
+    ButtonsLastInTabOrder();
     connect(EdAnchorID, &QLineEdit::editingFinished, this, [this] { AnchorIDExit(); });
 }
 

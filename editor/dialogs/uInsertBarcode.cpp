@@ -94,6 +94,7 @@ TFrmInsertBarcode::TFrmInsertBarcode(const TQZObjectDialogContext&, QWidget* APa
     PreviewBox->setMinimumSize(220, 220);
     layout->addWidget(PreviewBox, 1);
     layout->addLayout(ButtonRow());
+    ButtonsLastInTabOrder();
 
     connect(MeData, &QPlainTextEdit::textChanged, this, [this] { UpdatePreview(); });
     EdSize->SetOnChanged([this](QObject*) { UpdatePreview(); });

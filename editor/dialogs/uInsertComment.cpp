@@ -34,6 +34,7 @@ TFrmInsertComment::TFrmInsertComment(const TQZObjectDialogContext&, QWidget* APa
     cbShowIcon->setObjectName(QStringLiteral("cbShowIcon"));
     layout->addWidget(cbShowIcon);
     layout->addLayout(ButtonRow());
+    ButtonsLastInTabOrder();
     resize(360, 240);
     setMinimumSize(280, 180);
 }

@@ -54,6 +54,7 @@ TFrmInsertDef::TFrmInsertDef(const TQZObjectDialogContext& AContext, QWidget* AP
     connect(BtnEditBuilds, &QPushButton::clicked, this, [this] { done(qzmrConfigure); });
     ButtonRow()->insertWidget(1, BtnEditBuilds);
     layout->addLayout(ButtonRow());
+    ButtonsLastInTabOrder();
     setMinimumSize(sizeHint());
 }
 

@@ -95,6 +95,7 @@ TFrmInsertVariable::TFrmInsertVariable(const TQZObjectDialogContext& AContext, Q
     moreRow->addWidget(BtnMore);
     layout->addLayout(moreRow);
     layout->addLayout(ButtonRow());
+    ButtonsLastInTabOrder();
     connect(BtnMore, &QPushButton::clicked, this, [this] { done(qzmrConfigure); });
     connect(LbVariables, &QListWidget::itemSelectionChanged, this,
             [this] { SetOKEnabled(!LbVariables->selectedItems().isEmpty()); });

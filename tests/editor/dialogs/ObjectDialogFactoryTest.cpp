@@ -33,11 +33,12 @@ TEST(ObjectDialogFactory, TheButtonRowFollowsTheFieldsInTabOrder)
     QStringList htmlRow = row;
     htmlRow.insert(1, QStringLiteral("Load from File"));
     htmlRow.insert(2, QStringLiteral("Save to File"));
-    std::unique_ptr<IQZSimpleObjectDialog> dialogs[] = {factory.CreateInsertLinklist(context),
-                                                        factory.CreateInsertHTMLCode(context),
-                                                        factory.CreateInsertFigureCaption(context)};
-    const QStringList rows[] = {row, htmlRow, row};
-    for (int index = 0; index < 3; ++index) {
+    std::unique_ptr<IQZSimpleObjectDialog> dialogs[] = {
+        factory.CreateInsertLinklist(context), factory.CreateInsertHTMLCode(context),
+        factory.CreateInsertFigureCaption(context), factory.CreateInsertAnchor(context),
+        factory.CreateInsertBarcode(context), factory.CreateInsertComment(context)};
+    const QStringList rows[] = {row, htmlRow, row, row, row, row};
+    for (int index = 0; index < 6; ++index) {
         auto& form = dynamic_cast<QDialog&>(*dialogs[index]);
         SCOPED_TRACE(form.objectName().toStdString());
         QList<QWidget*> tabbing;
