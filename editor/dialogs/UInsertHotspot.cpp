@@ -86,6 +86,10 @@ TFrmInsertHotspot::TFrmInsertHotspot(const TQZObjectDialogContext& AContext, QWi
 
 TFrmInsertHotspot::~TFrmInsertHotspot()
 {
+    // Closing the window moves the focus while the widget is torn down; the menu states must
+    // not be refreshed from the shapes freed here.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
     // The shapes point into the list; they go first. A detached sizer has no parent.
     ControlSizer->SetOnDetach({});
     ControlSizer->Detach();
