@@ -334,14 +334,15 @@ TEST_F(OpenPictureTest, PreviewLabelShowsThePictureSize)
         auto* list = AOpen->findChild<QAbstractItemView*>(QStringLiteral("listView"));
         // The folder is read in the background, which takes longer on a busy machine.
         QModelIndexList found;
-        QTest::qWaitFor(
+        const bool listed = QTest::qWaitFor(
             [&] {
                 found = list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
                                              QStringLiteral("photo.jpg"), 1, Qt::MatchExactly);
                 return list->selectionModel()->hasSelection() && !found.isEmpty();
             },
             30000);
-        if (!found.isEmpty())
+        EXPECT_TRUE(listed);
+        if (listed)
             list->setCurrentIndex(found.first());
         label = dialog->lbPicture->text();
         AOpen->reject();
