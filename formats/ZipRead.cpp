@@ -49,6 +49,11 @@ quint32 ZipLong(const uchar* AAt)
     return qFromLittleEndian<quint32>(AAt);
 }
 
+quint32 ZipCrc(const void* ABytes, qint64 ASize)
+{
+    return quint32(crc32(crc32(0, nullptr, 0), static_cast<const Bytef*>(ABytes), uInt(ASize)));
+}
+
 // The hook has no caption; a box's caption leads its text.
 void ShowZipMessage(const QString& ACaption, const QString& AText)
 {
@@ -250,8 +255,7 @@ bool TZipRead::Decode(const TZipEntry& AEntry, QByteArray& AContent) const
             return false;
         AContent.truncate(qsizetype(size));
     }
-    const auto* bytes = reinterpret_cast<const Bytef*>(AContent.constData());
-    return crc32(crc32(0, nullptr, 0), bytes, uInt(AContent.size())) == ZipLong(header + kLocalCrc);
+    return ZipCrc(AContent.constData(), AContent.size()) == ZipLong(header + kLocalCrc);
 }
 
 QByteArray TZipRead::UnZip(int AIndex) const
@@ -328,7 +332,7 @@ bool TZipRead::CheckFile(int AIndex, const QString& DestPath) const
     const uchar* bytes = file->map(0, file->size());
     if (!bytes)
         return false;
-    return crc32(crc32(0, nullptr, 0), bytes, uInt(file->size())) == EntryCrc(AIndex);
+    return ZipCrc(bytes, file->size()) == EntryCrc(AIndex);
 }
 
 QByteArray TZipRead::GetInitialExeContent() const

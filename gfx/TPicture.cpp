@@ -7,22 +7,27 @@
 
 #include <QPainter>
 
+QImage TPicture::ToImage() const
+{
+    if (Empty())
+        return QImage();
+    if (const auto* bitmap = dynamic_cast<const TBitmapGraphic*>(FGraphic.get()))
+        return bitmap->Image();
+    QImage image(FGraphic->Size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    FGraphic->Draw(painter, QRectF(QPointF(), QSizeF(FGraphic->Size())));
+    return image;
+}
+
 QByteArray TPicture::SaveBitmapToData() const
 {
     if (Empty())
         return QByteArray();
-    QImage image;
-    if (const auto* bitmap = dynamic_cast<const TBitmapGraphic*>(FGraphic.get())) {
-        if (!bitmap->Data().isEmpty())
-            return bitmap->Data();
-        image = bitmap->Image();
-    } else {
-        image = QImage(FGraphic->Size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        FGraphic->Draw(painter, QRectF(QPointF(), QSizeF(FGraphic->Size())));
-    }
-    return ImageToPNG(image);
+    if (const auto* bitmap = dynamic_cast<const TBitmapGraphic*>(FGraphic.get());
+        bitmap && !bitmap->Data().isEmpty())
+        return bitmap->Data();
+    return ImageToPNG(ToImage());
 }
 
 bool TPicture::LoadBitmapFromData(const QByteArray& AData)

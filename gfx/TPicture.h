@@ -3,6 +3,7 @@
 #include "gfx/TGraphic.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <memory>
 
 class QPainter;
@@ -25,6 +26,9 @@ public:
     void SetGraphic(std::unique_ptr<TGraphic> AGraphic) { FGraphic = std::move(AGraphic); }
     void Clear() { FGraphic.reset(); }
 
+    // The picture's pixels: a raster image as it is, any other graphic drawn at its own size
+    // on a transparent ground; null for an empty picture.
+    QImage ToImage() const;
     // The bytes of a picture read from a file's bytes, else the picture drawn at its own
     // size as PNG; empty for an empty picture.
     QByteArray SaveBitmapToData() const;

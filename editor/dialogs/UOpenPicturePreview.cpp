@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -125,16 +124,10 @@ void TFrmOpenPicture::HotspotsClick()
     const TPicture* picture = Picture();
     if (!picture)
         return;
-    // The hotspot editor works on pixels, whatever kind of graphic the picture holds.
-    QImage image(picture->Width(), picture->Height(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        picture->Draw(painter, QRectF(image.rect()));
-    }
     QWidget* parent = FOpenDialog.DialogHandle() ? static_cast<QWidget*>(FOpenDialog.DialogHandle()) : this;
     TFrmInsertHotspot editor(FContext, parent);
-    editor.SetPicture(image);
+    // The hotspot editor works on pixels, whatever kind of graphic the picture holds.
+    editor.SetPicture(picture->ToImage());
     editor.Init(FHotspots, FReadOnly);
     if (editor.exec() != QDialog::Accepted)
         return;
