@@ -1,0 +1,9 @@
+#pragma once
+
+#include "tools/driver/CommandDriver.h"
+
+// Each group lives in its own file and is listed in main.cpp.
+// Error texts, sizes and units.
+std::span<const Command> ErrorCommands();
+// The command registry and the character, entity and colour tables.
+std::span<const Command> TableCommands();

@@ -1,0 +1,6 @@
+#include "tools/eqtool/Command.h"
+
+std::span<const Command> ErrorCommands()
+{
+    return {};
+}
