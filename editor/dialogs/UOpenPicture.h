@@ -121,6 +121,7 @@ private:
     void FilterTypeChange();
     void ZoomOptionChange();
     void ZoomValueChange();
+    void FitZoomEdit();
     void AddToFiguresClick();
     void CheckPictureID();
     void StyleClassChange();

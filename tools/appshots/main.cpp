@@ -36,6 +36,7 @@
 #include "shell/QZFontNameList.h"
 #include "shell/QZMainFunctions.h"
 #include "shell/QZUserRegSettings.h"
+#include "shell/QZWindowConventions.h"
 #include "shell/uDM.h"
 #include "tests/support/DemoProjects.h"
 #include "tests/support/RegistrySeed.h"
@@ -378,7 +379,10 @@ int main(int argc, char** argv)
         saved &= SaveDeepLShots(outFolder);
     if (parser.isSet(memo))
         saved &= SaveMemoShots(outFolder);
-    if (parser.isSet(objectDialogs))
+    if (parser.isSet(objectDialogs)) {
+        // The main window that kept the program's window conventions is gone by now.
+        const TQZWindowConventions conventions;
         saved &= SaveObjectDialogShots(outFolder);
+    }
     return saved ? 0 : 1;
 }
