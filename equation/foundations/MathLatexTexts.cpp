@@ -9,17 +9,11 @@
 namespace {
 
 // The text of an ordinal in a table of texts; empty past its end.
-QString LatexTextAt(std::span<const char* const> ATexts, unsigned AOrdinal)
+QString EnumLatexTextAt(std::span<const char* const> ATexts, unsigned AOrdinal)
 {
     if (AOrdinal >= ATexts.size())
         return {};
     return QString::fromLatin1(ATexts[AOrdinal]);
-}
-
-void AddLatexPackage(QStringList& APackages, const QString& APackage)
-{
-    if (!APackages.contains(APackage))
-        APackages.append(APackage);
 }
 
 constexpr const char* AtomAlignCommands[] = {"\\aligndefault", "\\alignleft", "\\aligncenter",
@@ -110,32 +104,32 @@ QString MathStyleToLatex(TMathStyle AStyle, TLatexCompartibleMode AMode)
 
 QString AtomAlignToLatex(TAtomAlign AAlign)
 {
-    return LatexTextAt(AtomAlignCommands, AAlign);
+    return EnumLatexTextAt(AtomAlignCommands, AAlign);
 }
 
 QString AtomClassToLatex(TMathAtomClass AClass)
 {
-    return LatexTextAt(AtomClassCommands, AClass);
+    return EnumLatexTextAt(AtomClassCommands, AClass);
 }
 
 QString MathVariantToLatex(TMathVariant AVariant)
 {
-    return LatexTextAt(MathVariantCommands, AVariant);
+    return EnumLatexTextAt(MathVariantCommands, AVariant);
 }
 
 QString LimitsPosToLatex(TMathLimitsPosition APosition)
 {
-    return LatexTextAt(LimitsPosCommands, APosition);
+    return EnumLatexTextAt(LimitsPosCommands, APosition);
 }
 
 QString StretchTypeToLatex(TMathStretchType AStretch)
 {
-    return LatexTextAt(StretchTypeCommands, AStretch);
+    return EnumLatexTextAt(StretchTypeCommands, AStretch);
 }
 
 QString ShiftTypeToLatex(TShiftType AShift)
 {
-    return LatexTextAt(ShiftTypeCommands, AShift);
+    return EnumLatexTextAt(ShiftTypeCommands, AShift);
 }
 
 QString MoveTypeToLatex(TMoveType AMove, TLatexCompartibleMode AMode)
@@ -157,22 +151,22 @@ QString MoveTypeToLatex(TMoveType AMove, TLatexCompartibleMode AMode)
 
 QString DelimiterClassToMLatex(TDelimiterClass AClass)
 {
-    return LatexTextAt(DelimiterClassMCommands, AClass);
+    return EnumLatexTextAt(DelimiterClassMCommands, AClass);
 }
 
 QString RelativeSizeToLatex(TRelativeSize ASize)
 {
-    return LatexTextAt(RelativeSizeCommands, ASize);
+    return EnumLatexTextAt(RelativeSizeCommands, ASize);
 }
 
 QString SizeDimensionToLatex(TSizeDimension ADimension)
 {
-    return LatexTextAt(SizeDimensionNames, ADimension);
+    return EnumLatexTextAt(SizeDimensionNames, ADimension);
 }
 
 QString MathConstToLatex(TMathConst AConst)
 {
-    return LatexTextAt(MathConstCommands, AConst);
+    return EnumLatexTextAt(MathConstCommands, AConst);
 }
 
 QString MathSizeToLatex(TMathSize ASize, const TMathSizeEx& ACustomSize, TLatexCompartibleMode AMode)
@@ -274,7 +268,8 @@ QString FractionTypeToLatex(TFractionType AType, TLatexCompartibleMode AMode, QS
         return QStringLiteral("\\dfrac");
     case ftSkewedFraction:
         if (AMode == lcmClassic) {
-            AddLatexPackage(APackages, QStringLiteral("xfrac"));
+            if (!APackages.contains(QStringLiteral("xfrac")))
+                APackages.append(QStringLiteral("xfrac"));
             return QStringLiteral("\\sfrac");
         }
         return AMode == lcmNative ? QStringLiteral("\\sfrac") : QString();
@@ -308,16 +303,16 @@ QString BreakPropToLatex(TLineBreakType AType, TLineBreakStyle AStyle, int AAlig
     QString text;
     switch (AType) {
     case lbtAuto:
-        text = LatexTextAt(autoBreaks, AStyle);
+        text = EnumLatexTextAt(autoBreaks, AStyle);
         break;
     case lbtNoBreak:
         text = QStringLiteral("\\nobreak");
         break;
     case lbtNewLine:
-        text = LatexTextAt(newLines, AStyle);
+        text = EnumLatexTextAt(newLines, AStyle);
         break;
     case lbtSoftBreak:
-        text = LatexTextAt(softBreaks, AStyle);
+        text = EnumLatexTextAt(softBreaks, AStyle);
         break;
     }
     if (!text.isEmpty() && AAlignPosition > 0)
@@ -336,7 +331,7 @@ QString FencedSizeToLatex(TDelimiterSizeType ASizeType, TOperatorSize AOperatorS
     case dstCustomSize:
         if (AOperatorSize == osCustom)
             return ASizeText.isEmpty() ? QStringLiteral("\\opsize") : QStringLiteral("\\opsize ") + ASizeText;
-        return LatexTextAt(bigCommands, AOperatorSize);
+        return EnumLatexTextAt(bigCommands, AOperatorSize);
     default:
         return {};
     }

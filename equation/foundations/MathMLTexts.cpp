@@ -5,14 +5,14 @@
 
 namespace {
 
-QString MathMLTextAt(std::span<const char* const> ATexts, unsigned AOrdinal)
+QString EnumMathMLTextAt(std::span<const char* const> ATexts, unsigned AOrdinal)
 {
     if (AOrdinal >= ATexts.size())
         return {};
     return QString::fromLatin1(ATexts[AOrdinal]);
 }
 
-QString MathMLAttribute(const char* AName, const QString& AValue)
+QString MathMLValueAttribute(const char* AName, const QString& AValue)
 {
     if (AValue.isEmpty())
         return {};
@@ -101,19 +101,19 @@ QString MathVariantToMathMLAttr(TMathVariant AVariant, bool AItalicByDefault)
                                              "monospace"};
     static_assert(std::size(values) == mvMonospace + 1);
     if (AVariant == mvDefaultBold)
-        return MathMLAttribute("mathvariant",
-                               AItalicByDefault ? QStringLiteral("bold-italic") : QStringLiteral("bold"));
-    return MathMLAttribute("mathvariant", MathMLTextAt(values, AVariant));
+        return MathMLValueAttribute("mathvariant", AItalicByDefault ? QStringLiteral("bold-italic")
+                                                                    : QStringLiteral("bold"));
+    return MathMLValueAttribute("mathvariant", EnumMathMLTextAt(values, AVariant));
 }
 
 QString AtomClassToMathMLAttr(TMathAtomClass AClass)
 {
     static constexpr const char* classes[] = {"ord",   "op",    "bin",   "rel",  "open",
                                               "fence", "close", "punct", "inner"};
-    return MathMLAttribute("mme-texclass", MathMLTextAt(classes, AClass));
+    return MathMLValueAttribute("mme-texclass", EnumMathMLTextAt(classes, AClass));
 }
 
 QString MathMLUnitToStr(TMathMLUnit AUnit)
 {
-    return MathMLTextAt(MathMLUnitNames, AUnit);
+    return EnumMathMLTextAt(MathMLUnitNames, AUnit);
 }
