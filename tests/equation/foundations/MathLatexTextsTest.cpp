@@ -3,6 +3,7 @@
 #include "equation/foundations/MathSizes.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -204,9 +205,8 @@ TEST(EqFoundationsLatexTexts, SpacesAndPhantoms)
 
 TEST(EqFoundationsLatexTexts, SpecialCharsAndLetterNumbers)
 {
-    for (const char32_t special : U" #$%&[\\]^_{}~")
-        if (special)
-            EXPECT_TRUE(IsLatexSpecialChar(special)) << char(special);
+    for (const char32_t special : std::u32string_view(U" #$%&[\\]^_{}~"))
+        EXPECT_TRUE(IsLatexSpecialChar(special)) << char(special);
     for (const char32_t plain : {U'a', U'!', U'(', U'|', char32_t(0xA0), char32_t(0x2212)})
         EXPECT_FALSE(IsLatexSpecialChar(plain)) << unsigned(plain);
 
