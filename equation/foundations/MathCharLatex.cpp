@@ -4,6 +4,9 @@
 #include "equation/foundations/MathEntities.h"
 #include "equation/foundations/MathLatexTexts.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 struct TOperatorNameRecord
@@ -16,9 +19,15 @@ const TOperatorNameRecord operatorNameRows[] = {
 #include "equation/foundations/tables/OperatorNames.inc"
 };
 
-QString CodeDigits(char32_t code)
+// At least four upper-case hexadecimal digits.
+QString CharCodeDigits(char32_t code)
 {
-    return QStringLiteral("%1").arg(quint32(code), 4, 16, QLatin1Char('0')).toUpper();
+    char16_t digits[8];
+    int count = 0;
+    for (; code != 0 || count < 4; code >>= 4)
+        digits[count++] = u"0123456789ABCDEF"[code & 0xF];
+    std::reverse(digits, digits + count);
+    return QString(reinterpret_cast<const QChar*>(digits), count);
 }
 
 // The character by its code point, in the form each mode reads.
@@ -26,17 +35,24 @@ QString CharCodeForm(char32_t code, TLatexCompartibleMode mode)
 {
     switch (mode) {
     case lcmNative:
-        return QStringLiteral("\\code{x") + CodeDigits(code) + u'}';
+        return QStringLiteral("\\code{x") + CharCodeDigits(code) + u'}';
     case lcmClassic:
-        return QStringLiteral("\\symbol{\"") + CodeDigits(code) + u'}';
+        return QStringLiteral("\\symbol{\"") + CharCodeDigits(code) + u'}';
     default:
-        return QStringLiteral("\\unicode{x") + CodeDigits(code) + u'}';
+        return QStringLiteral("\\unicode{x") + CharCodeDigits(code) + u'}';
     }
 }
 
 QString CharText(char32_t code)
 {
-    return QString::fromUcs4(&code, 1);
+    // ASCII is most of what is written; its texts are made once.
+    static const std::vector<QString> asciiTexts = [] {
+        std::vector<QString> built;
+        for (char16_t c = 0; c < 0x80; ++c)
+            built.emplace_back(QChar(c));
+        return built;
+    }();
+    return code < 0x80 ? asciiTexts[code] : QString::fromUcs4(&code, 1);
 }
 
 bool WrittenByName(char32_t code)
@@ -65,9 +81,10 @@ QString CharToLatex(char32_t ACode, TMathAtomClass AClass, TLatexCompartibleMode
         return QStringLiteral("-");
     if (!WrittenByName(ACode))
         return CharText(ACode);
-    const QString entity = FindEntityName(ACode, AMode, APackages);
-    if (!entity.isEmpty())
-        return u'\\' + entity;
+    if (ACode == U' ')
+        return QStringLiteral("\\ ");
+    if (const int row = FindEntityRow(ACode, AMode, APackages); row >= 0)
+        return EntityCommand(row);
     if (AMode == lcmNative || AClass == macOrd)
         return CharCodeForm(ACode, AMode);
     return AtomClassToLatex(AClass) + u'{' + CharCodeForm(ACode, AMode) + u'}';
@@ -77,8 +94,10 @@ QString CodePointToLatex(char32_t ACode, TLatexCompartibleMode AMode, QStringLis
 {
     if (!WrittenByName(ACode))
         return CharText(ACode);
-    const QString entity = FindEntityName(ACode, AMode, APackages);
-    return entity.isEmpty() ? CharCodeForm(ACode, AMode) : u'\\' + entity;
+    if (ACode == U' ')
+        return QStringLiteral("\\ ");
+    const int row = FindEntityRow(ACode, AMode, APackages);
+    return row < 0 ? CharCodeForm(ACode, AMode) : EntityCommand(row);
 }
 
 QString AccentToLatex(char32_t AAccent, TMathStretchType AStretch, TLatexCompartibleMode AMode,
@@ -93,11 +112,11 @@ QString AccentToLatex(char32_t AAccent, TMathStretchType AStretch, TLatexCompart
         return u'\\' + anyStretch + ABaseText + nativeStretch;
     switch (AMode) {
     case lcmNative:
-        return QStringLiteral("\\mathaccent[x") + CodeDigits(AAccent) + u']' + ABaseText + nativeStretch;
+        return QStringLiteral("\\mathaccent[x") + CharCodeDigits(AAccent) + u']' + ABaseText + nativeStretch;
     case lcmClassic: {
         const QString command = QStringLiteral("\\accent") + NumberToLetters(AAccent);
-        const QString definition =
-            QStringLiteral("\\newcommand{%1}[0]{\\Umathaccent\"7\"0\"%2}").arg(command, CodeDigits(AAccent));
+        const QString definition = QStringLiteral("\\newcommand{%1}[0]{\\Umathaccent\"7\"0\"%2}")
+                                       .arg(command, CharCodeDigits(AAccent));
         if (!ADefinitions.contains(definition))
             ADefinitions.append(definition);
         return command + ABaseText;

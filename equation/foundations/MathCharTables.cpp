@@ -3,7 +3,6 @@
 #include "equation/foundations/MathEntities.h"
 #include "equation/foundations/MathLatexTexts.h"
 
-#include <QHash>
 #include <algorithm>
 #include <vector>
 
@@ -60,13 +59,18 @@ const TStretchStackRecord stretchStackRows[] = {
 #include "equation/foundations/tables/StretchStacks.inc"
 };
 
-const QHash<char32_t, TMathAtomClass>& CharClassDictionary()
+// The dictionary of classes, held as one class per code point up to the highest listed.
+const std::vector<TMathAtomClass>& CharClassDictionary()
 {
-    static const QHash<char32_t, TMathAtomClass> dictionary = [] {
-        QHash<char32_t, TMathAtomClass> built;
-        built.reserve(qsizetype(std::size(charClassRows)));
+    static const std::vector<TMathAtomClass> dictionary = [] {
+        const char32_t highest = std::max_element(std::begin(charClassRows), std::end(charClassRows),
+                                                  [](const TCharClassRecord& a, const TCharClassRecord& b) {
+                                                      return a.Char < b.Char;
+                                                  })
+                                     ->Char;
+        std::vector<TMathAtomClass> built(highest + 1, macOrd);
         for (const TCharClassRecord& record : charClassRows)
-            built.insert(record.Char, record.AtomClass);
+            built[record.Char] = record.AtomClass;
         return built;
     }();
     return dictionary;
@@ -132,7 +136,8 @@ std::span<const TStretchStackRecord> StretchStackTable()
 
 TMathAtomClass GetCharAtomClass(char32_t ACode)
 {
-    return CharClassDictionary().value(ACode, macOrd);
+    const auto& dictionary = CharClassDictionary();
+    return ACode < dictionary.size() ? dictionary[ACode] : macOrd;
 }
 
 bool IsOperatorChar(char32_t ACode)

@@ -18,7 +18,7 @@ quint32 MathColorToRgb(TMathColor color)
     return (value & 0xFF) << 16 | (value & 0xFF00) | (value >> 16 & 0xFF);
 }
 
-int HexDigitValue(char16_t c)
+int ColorHexDigitValue(char16_t c)
 {
     if (c >= u'0' && c <= u'9')
         return c - u'0';
@@ -36,7 +36,7 @@ bool ParseHexColor(const QString& text, int digits, TMathColor& color)
         return false;
     quint32 value = 0;
     for (const QChar c : QStringView(text).mid(1)) {
-        const int digit = HexDigitValue(c.unicode());
+        const int digit = ColorHexDigitValue(c.unicode());
         if (digit < 0)
             return false;
         value = value << 4 | quint32(digit);

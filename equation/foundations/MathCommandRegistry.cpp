@@ -39,7 +39,7 @@ void RegisterRows(TMathFunctionRegistry& registry, const Rows& rows, TMathFuncti
 }
 
 // Filled once on first use; read-only afterwards, so any thread may read it.
-const TMathFunctionRegistry& Registry()
+const TMathFunctionRegistry& MathFunctionRegistry()
 {
     static const TMathFunctionRegistry registry = [] {
         TMathFunctionRegistry built;
@@ -79,7 +79,7 @@ std::span<const TIgnoredFunction> IgnoredFunctionTable()
 
 TMathFunctionType FindMathFunction(const QString& AName, qint32& AOrdIndex)
 {
-    const TMathFunctionRegistry& registry = Registry();
+    const TMathFunctionRegistry& registry = MathFunctionRegistry();
     const auto found = registry.constFind(AName);
     const TMathFunctionTypeInfo info = found == registry.constEnd() ? TMathFunctionTypeInfo() : *found;
     AOrdIndex = info.OrdIndex;
@@ -88,7 +88,7 @@ TMathFunctionType FindMathFunction(const QString& AName, qint32& AOrdIndex)
 
 int MathFunctionCount()
 {
-    return int(Registry().size());
+    return int(MathFunctionRegistry().size());
 }
 
 QString MathFunctionTypeName(TMathFunctionType AType)

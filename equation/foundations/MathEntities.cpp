@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -47,20 +48,38 @@ std::span<const TEntityRecord> EntityTable()
     return entityRows;
 }
 
+int FindEntityRow(char32_t ACode, TLatexCompartibleMode AMode, QStringList& APackages)
+{
+    if (AMode > lcmMathJax)
+        return -1;
+    const auto& index = EntityIndex();
+    const auto found = index.constFind(ACode);
+    if (found == index.constEnd() || found->at(AMode) < 0)
+        return -1;
+    const int row = found->at(AMode);
+    if (AMode == lcmClassic)
+        AddLatexPackage(APackages, entityRows[row].Package);
+    return row;
+}
+
 QString FindEntityName(char32_t ACode, TLatexCompartibleMode AMode, QStringList& APackages)
 {
     if (ACode == U' ')
         return QStringLiteral(" ");
-    if (AMode > lcmMathJax)
-        return {};
-    const auto& index = EntityIndex();
-    const auto found = index.constFind(ACode);
-    if (found == index.constEnd() || found->at(AMode) < 0)
-        return {};
-    const TEntityRecord& record = entityRows[found->at(AMode)];
-    if (AMode == lcmClassic)
-        AddLatexPackage(APackages, record.Package);
-    return QString::fromLatin1(record.Entity);
+    const int row = FindEntityRow(ACode, AMode, APackages);
+    return row < 0 ? QString() : QString::fromLatin1(entityRows[row].Entity);
+}
+
+QString EntityCommand(int ARow)
+{
+    static const std::vector<QString> commands = [] {
+        std::vector<QString> built;
+        built.reserve(std::size(entityRows));
+        for (const TEntityRecord& record : entityRows)
+            built.push_back(u'\\' + QLatin1StringView(record.Entity));
+        return built;
+    }();
+    return ARow >= 0 && ARow < int(commands.size()) ? commands[std::size_t(ARow)] : QString();
 }
 
 char32_t GetEntityChar(int ARow)

@@ -31,5 +31,9 @@ std::span<const TEntityRecord> EntityTable();
 // The name of the first row with ACode that supports AMode, without backslash, or empty.
 // A blank gives " ". In classic mode the row's package is added to APackages once.
 QString FindEntityName(char32_t ACode, TLatexCompartibleMode AMode, QStringList& APackages);
+// The row FindEntityName names, or -1; the blank has no row here.
+int FindEntityRow(char32_t ACode, TLatexCompartibleMode AMode, QStringList& APackages);
+// Row ARow's name with its backslash, made once per row for the per-character writers.
+QString EntityCommand(int ARow);
 // The character of row ARow; 0 outside the table.
 char32_t GetEntityChar(int ARow);

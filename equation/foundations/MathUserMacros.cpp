@@ -4,7 +4,7 @@
 
 namespace {
 
-QHash<qint32, TUserDefinedMacro>& UserMacros()
+QHash<qint32, TUserDefinedMacro>& UserMacroDictionary()
 {
     static QHash<qint32, TUserDefinedMacro> macros;
     return macros;
@@ -14,8 +14,8 @@ QHash<qint32, TUserDefinedMacro>& UserMacros()
 
 void GetUserMacroParams(qint32 AKey, bool& AHaveOptions, int& ANumberOfParameters)
 {
-    const auto found = UserMacros().constFind(AKey);
-    const bool present = found != UserMacros().constEnd();
+    const auto found = UserMacroDictionary().constFind(AKey);
+    const bool present = found != UserMacroDictionary().constEnd();
     AHaveOptions = present && found->HaveOptions;
     ANumberOfParameters = present ? found->NumberOfParameters : 0;
 }
@@ -25,8 +25,8 @@ void ExpandUserMacro(qint32 AKey, const QString& AOptional, const QStringList& A
 {
     AText.clear();
     AMustParse = false;
-    const auto found = UserMacros().constFind(AKey);
-    if (found == UserMacros().constEnd())
+    const auto found = UserMacroDictionary().constFind(AKey);
+    if (found == UserMacroDictionary().constEnd())
         return;
     if (found->Proc) {
         AText = found->Proc(AOptional, AParams);
@@ -38,10 +38,10 @@ void ExpandUserMacro(qint32 AKey, const QString& AOptional, const QStringList& A
 
 void RegisterUserMacro(qint32 AKey, const TUserDefinedMacro& AMacro)
 {
-    UserMacros().insert(AKey, AMacro);
+    UserMacroDictionary().insert(AKey, AMacro);
 }
 
 void ClearUserMacros()
 {
-    UserMacros().clear();
+    UserMacroDictionary().clear();
 }
