@@ -43,21 +43,23 @@ QString CharCodeForm(char32_t code, TLatexCompartibleMode mode)
     }
 }
 
-QString CharText(char32_t code)
+bool WrittenByName(char32_t code)
 {
-    // ASCII is most of what is written; its texts are made once.
+    return code >= 0x80 || IsLatexSpecialChar(code);
+}
+
+// A character that is not written by name stands for itself. ASCII is most of what is
+// written, so its texts are made once.
+QString PlainCharText(char32_t code)
+{
     static const std::vector<QString> asciiTexts = [] {
         std::vector<QString> built;
         for (char16_t c = 0; c < 0x80; ++c)
             built.emplace_back(QChar(c));
         return built;
     }();
-    return code < 0x80 ? asciiTexts[code] : QString::fromUcs4(&code, 1);
-}
-
-bool WrittenByName(char32_t code)
-{
-    return code >= 0x80 || IsLatexSpecialChar(code);
+    Q_ASSERT(!WrittenByName(code));
+    return asciiTexts[code];
 }
 
 QString InClassCommand(TMathAtomClass atomClass, const QString& text)
@@ -75,12 +77,14 @@ QString CharToLatex(char32_t ACode, TMathAtomClass AClass, TLatexCompartibleMode
         const QString entity = FindClassEntityName(ACode, AClass, AMode);
         if (!entity.isEmpty())
             return u'\\' + entity;
-        return InClassCommand(AClass, WrittenByName(ACode) ? CharCodeForm(ACode, AMode) : CharText(ACode));
+        return InClassCommand(AClass,
+                              WrittenByName(ACode) ? CharCodeForm(ACode, AMode) : PlainCharText(ACode));
     }
     if (AMode == lcmMathJax && ACode == 0x2212)
         return QStringLiteral("-");
     if (!WrittenByName(ACode))
-        return CharText(ACode);
+        return PlainCharText(ACode);
+    // The blank is the command backslash-blank in every mode.
     if (ACode == U' ')
         return QStringLiteral("\\ ");
     if (const int row = FindEntityRow(ACode, AMode, APackages); row >= 0)
@@ -93,7 +97,7 @@ QString CharToLatex(char32_t ACode, TMathAtomClass AClass, TLatexCompartibleMode
 QString CodePointToLatex(char32_t ACode, TLatexCompartibleMode AMode, QStringList& APackages)
 {
     if (!WrittenByName(ACode))
-        return CharText(ACode);
+        return PlainCharText(ACode);
     if (ACode == U' ')
         return QStringLiteral("\\ ");
     const int row = FindEntityRow(ACode, AMode, APackages);
