@@ -1,0 +1,73 @@
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString RunEqTool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(EQTOOL), arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<failed>");
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(EqFoundationsTool, CensusPrintsTheTableCounts)
+{
+    EXPECT_EQ(RunEqTool({QStringLiteral("--census")}),
+              QStringLiteral("commands 2279\n"
+                             "macros 51\n"
+                             "ignored 8\n"
+                             "classes macOp=60 macBin=189 macRel=593 macOpen=37 macFence=3 macClose=34 "
+                             "macPunct=2 macSpace=14\n"
+                             "operators 1137\n"
+                             "entities 1669\n"
+                             "accents 106\n"
+                             "arrows 37\n"
+                             "colours latex=24 dvips=68 html=16\n"));
+}
+
+TEST(EqFoundationsTool, LooksUpCommandsCharactersEntitiesAndColours)
+{
+    const struct
+    {
+        QStringList arguments;
+        const char* output;
+    } cases[] = {
+        {{"--lookup", "Biggr", "big", "Big", "usermacro", ",", "!", "xcancel", "Rule", "rule", "text"},
+         "Biggr mftLargeDelimiter 403\nbig mftLargeDelimiter 100\nBig mftLargeDelimiter 200\n"
+         "usermacro mftUnknown -1\n, mftSpace 3\n! mftSpace -3\nxcancel mftCancel 192\n"
+         "Rule mftAdvRule 1\nrule mftRule 0\ntext mftWriteStyle -1\n"},
+        {{"--char", "U+03B1", "--mode", "native"}, "\\alpha\n"},
+        {{"--char", "U+2212", "--mode", "mathjax"}, "-\n"},
+        {{"--char", "U+002B", "--class", "macOrd"}, "\\mathord{+}\n"},
+        {{"--entity", "U+0021", "--mode", "native"}, "exclam\n"},
+        {{"--entity", "U+0021", "--mode", "classic"}, "mathexclam\n"},
+        {{"--color", "Red", "red", "RED", "Cyan", "#1a2b3c", "#12345", "default", "transparent"},
+         "#ED1B23\n#FF0000\n#FF0000\n#00AEEF\n#1A2B3C\ninvalid\ndefault\ntransparent\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RunEqTool(c.arguments), QString::fromUtf8(c.output)) << qPrintable(c.arguments.join(u' '));
+}
+
+TEST(EqFoundationsTool, PrintsErrorTexts)
+{
+    const struct
+    {
+        QStringList arguments;
+        const char* output;
+    } cases[] = {
+        {{"--error", "10", "1", "2", "frac"},
+         "Invalid parameters count (1 found, 2 required) in function \"frac\"\n"},
+        {{"--error", "41", "x"}, "Invalid color \"x\"\n"},
+        {{"--error", "16"}, "Invalid dimension format (<value><unit> or <value><\\const> required)\n"},
+        {{"--error", "100"}, "\n"},
+        // A name where a count belongs leaves the text unformatted.
+        {{"--error", "10", "one", "2", "frac"},
+         "Invalid parameters count (%d found, %d required) in function \"%s\"\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RunEqTool(c.arguments), QString::fromUtf8(c.output)) << qPrintable(c.arguments.join(u' '));
+}
