@@ -61,17 +61,22 @@ std::string zeroRow(size_t bytes)
 } // namespace
 
 // A thumbnail of 1 GiB of zeros, about 1 MB deflated, whose size the central directory
-// declares truly or as 1000 bytes. Neither is inflated past what the size check allows.
+// declares truly, as 1000 bytes or as the 64 MiB that extraction may take at most. None is
+// inflated past what the size check allows.
 TEST(PictavoSafety, ZipBombsGiveNullWithoutGrowingMemory)
 {
     const ZipEntry honest = DeflatedZerosEntry("thumbnail.png", kBombSize, uint32_t(kBombSize));
-    ZipEntry lying = honest;
-    lying.size = 1000;
-    const std::string bomb = PictavoWorkPath("bomb.snagx");
-    const std::string lyingBomb = PictavoWorkPath("bomb-declared-small.snagx");
-    WriteWholeFile(bomb, ZipArchive({honest}));
-    WriteWholeFile(lyingBomb, ZipArchive({lying}));
-    for (const std::string& path : {bomb, lyingBomb}) {
+    std::vector<std::string> bombs;
+    for (const auto& [name, declaredSize] :
+         {std::pair<const char*, uint32_t>{"bomb.snagx", uint32_t(kBombSize)},
+          {"bomb-declared-1000.snagx", 1000},
+          {"bomb-declared-64MiB.snagx", 64u << 20}}) {
+        ZipEntry entry = honest;
+        entry.size = declaredSize;
+        bombs.push_back(PictavoWorkPath(name));
+        WriteWholeFile(bombs.back(), ZipArchive({entry}));
+    }
+    for (const std::string& path : bombs) {
         SCOPED_TRACE(path);
         if (!resetPeakResidentBytes())
             GTEST_SKIP() << "/proc/self/clear_refs cannot be written";
