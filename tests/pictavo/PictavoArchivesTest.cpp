@@ -83,30 +83,41 @@ TEST(PictavoArchives, SnagxThumbnailBecomesABottomUpBgraDibWithItsAlpha)
 }
 
 // The picture each archive gives under a name of its own: the thumbnail rule holds for the
-// extension ".snagx" only, and a mask whose first match lies in a folder fails.
+// extension ".snagx" only, masks match without regard to case, and a mask whose first match
+// lies in a folder (its name holds a slash or a backslash) fails.
 TEST(PictavoArchives, PicksThePictureByExtensionAndMaskOrder)
 {
+    const std::string smallPng = extractFixtureEntry("png_before_thumb.snagx", "a.png");       // 1 x 1
+    const std::string thumbnail = extractFixtureEntry("thumb_and_jpg.snagx", "thumbnail.png"); // 3 x 2
     struct Case
     {
-        const char* fixture;
+        const char* fixture;  // from the fixtures, or written from `archive` when that is set
         const char* loadedAs; // copied to this name first when set
         int width;            // 0: nothing loaded
         int height;
+        std::string archive;
     };
     const Case cases[] = {
-        {"thumb_and_jpg.snagx", nullptr, 3, 2},
-        {"thumb_and_jpg.snagx", "thumb_and_jpg.zip", 3, 2},
-        {"png_before_thumb.snagx", nullptr, 3, 2},
-        {"png_before_thumb.snagx", "png_before_thumb.SnagX", 3, 2},
-        {"png_before_thumb.snagx", "png_before_thumb.zip", 1, 1},
-        {"png_before_thumb.snagx", "png_before_thumb.snagx.zip", 1, 1},
-        {"jpeg_only.snagx", nullptr, 5, 3},
-        {"folder_only.snagx", nullptr, 0, 0},
-        {"folder_first.zip", nullptr, 0, 0},
+        {"thumb_and_jpg.snagx", nullptr, 3, 2, {}},
+        {"thumb_and_jpg.snagx", "thumb_and_jpg.zip", 3, 2, {}},
+        {"png_before_thumb.snagx", nullptr, 3, 2, {}},
+        {"png_before_thumb.snagx", "png_before_thumb.SnagX", 3, 2, {}},
+        {"png_before_thumb.snagx", "png_before_thumb.zip", 1, 1, {}},
+        {"png_before_thumb.snagx", "png_before_thumb.snagx.zip", 1, 1, {}},
+        {"jpeg_only.snagx", nullptr, 5, 3, {}},
+        {"folder_only.snagx", nullptr, 0, 0, {}},
+        {"folder_first.zip", nullptr, 0, 0, {}},
+        {"upper-case-names.snagx", nullptr, 3, 2,
+         ZipArchive({StoredEntry("A.PNG", smallPng), StoredEntry("THUMBNAIL.PNG", thumbnail)})},
+        {"backslash-folder-first.snagx", nullptr, 0, 0,
+         ZipArchive({StoredEntry("pics\\a.png", smallPng), StoredEntry("b.png", smallPng)})},
     };
     for (const Case& c : cases) {
         std::string path = PictavoData(c.fixture);
-        if (c.loadedAs) {
+        if (!c.archive.empty()) {
+            path = PictavoWorkPath(c.fixture);
+            WriteWholeFile(path, c.archive);
+        } else if (c.loadedAs) {
             const std::string copy = PictavoWorkPath(c.loadedAs);
             WriteWholeFile(copy, ReadWholeFile(path));
             path = copy;
