@@ -33,37 +33,37 @@ TEST(PictavoPixels, PngOfEveryColourTypeBecomesBgra)
     struct Case
     {
         const char* name;
-        PngSpec spec;
+        PngRecipe recipe;
         std::vector<uint32_t> expected; // rows from the top
     };
-    PngSpec palette(3, 1, PNG_COLOR_TYPE_PALETTE, 2);
+    PngRecipe palette(3, 1, PNG_COLOR_TYPE_PALETTE, 2);
     palette.palette = {255, 0, 0, 0, 255, 0, 0, 0, 255};
     palette.transparency = {255, 0};
     palette.row = [](uint32_t) {
         return bytesOf({0b00011000});
     };
-    PngSpec grey1(2, 1, PNG_COLOR_TYPE_GRAY, 1);
+    PngRecipe grey1(2, 1, PNG_COLOR_TYPE_GRAY, 1);
     grey1.row = [](uint32_t) {
         return bytesOf({0x80});
     };
-    PngSpec grey16Key(2, 1, PNG_COLOR_TYPE_GRAY, 16);
+    PngRecipe grey16Key(2, 1, PNG_COLOR_TYPE_GRAY, 16);
     grey16Key.transparency = {0x12, 0x34};
     grey16Key.row = [](uint32_t) {
         return bytesOf({0xFF, 0xFF, 0x12, 0x34});
     };
-    PngSpec greyAlpha(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8);
+    PngRecipe greyAlpha(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8);
     greyAlpha.row = [](uint32_t) {
         return bytesOf({0x40, 0x80});
     };
-    PngSpec rgb16(1, 1, PNG_COLOR_TYPE_RGB, 16);
+    PngRecipe rgb16(1, 1, PNG_COLOR_TYPE_RGB, 16);
     rgb16.row = [](uint32_t) {
         return bytesOf({0xAB, 0x00, 0x12, 0xFF, 0x00, 0x01});
     };
-    PngSpec rgba16(1, 1, PNG_COLOR_TYPE_RGBA, 16);
+    PngRecipe rgba16(1, 1, PNG_COLOR_TYPE_RGBA, 16);
     rgba16.row = [](uint32_t) {
         return bytesOf({0xFF, 0xFF, 0x00, 0x00, 0x80, 0x00, 0x7F, 0xFF});
     };
-    PngSpec interlaced(3, 3, PNG_COLOR_TYPE_RGBA, 8, true);
+    PngRecipe interlaced(3, 3, PNG_COLOR_TYPE_RGBA, 8, true);
     interlaced.row = [](uint32_t y) {
         std::string row;
         for (int x = 0; x < 3; ++x)
@@ -86,12 +86,12 @@ TEST(PictavoPixels, PngOfEveryColourTypeBecomesBgra)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LoadedDib dib = loadSingleEntry(std::string(c.name) + ".zip", "p.png", EncodePng(c.spec));
+        const LoadedDib dib = loadSingleEntry(std::string(c.name) + ".zip", "p.png", EncodePng(c.recipe));
         ASSERT_TRUE(dib);
-        ASSERT_EQ(dib.width(), int(c.spec.width));
-        ASSERT_EQ(dib.height(), int(c.spec.height));
+        ASSERT_EQ(dib.width(), int(c.recipe.width));
+        ASSERT_EQ(dib.height(), int(c.recipe.height));
         for (size_t i = 0; i < c.expected.size(); ++i)
-            EXPECT_EQ(dib.bgraAt(int(i % c.spec.width), int(i / c.spec.width)), c.expected[i]) << i;
+            EXPECT_EQ(dib.bgraAt(int(i % c.recipe.width), int(i / c.recipe.width)), c.expected[i]) << i;
     }
 }
 
@@ -99,7 +99,7 @@ TEST(PictavoPixels, PngOfEveryColourTypeBecomesBgra)
 // under an Adobe marker, which libjpeg writes for CMYK.
 TEST(PictavoPixels, GreyAndCmykJpegsBecomeOpaqueBgra)
 {
-    JpegSpec grey(4, 1, 1, 1, 100);
+    JpegRecipe grey(4, 1, 1, 1, 100);
     grey.row = [](uint32_t) {
         return bytesOf({0, 85, 170, 255});
     };
@@ -112,7 +112,7 @@ TEST(PictavoPixels, GreyAndCmykJpegsBecomeOpaqueBgra)
         EXPECT_EQ(pixel, Bgra(level, level, level, 255)) << x;
     }
 
-    JpegSpec cmyk(8, 8, 4, 4, 100);
+    JpegRecipe cmyk(8, 8, 4, 4, 100);
     cmyk.row = [](uint32_t) {
         std::string row;
         for (int x = 0; x < 8; ++x)

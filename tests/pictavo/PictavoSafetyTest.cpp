@@ -95,20 +95,20 @@ TEST(PictavoSafety, OversizedPicturesGiveNull)
         std::string picture;
         bool loads;
     };
-    PngSpec widest(16384, 1, PNG_COLOR_TYPE_GRAY, 8);
+    PngRecipe widest(16384, 1, PNG_COLOR_TYPE_GRAY, 8);
     widest.row = [](uint32_t) {
         return zeroRow(16384);
     };
-    PngSpec tooWide(16385, 1, PNG_COLOR_TYPE_GRAY, 8);
+    PngRecipe tooWide(16385, 1, PNG_COLOR_TYPE_GRAY, 8);
     tooWide.row = [](uint32_t) {
         return zeroRow(16385);
     };
-    PngSpec tooManyPixels(8200, 8200, PNG_COLOR_TYPE_GRAY, 1);
+    PngRecipe tooManyPixels(8200, 8200, PNG_COLOR_TYPE_GRAY, 1);
     tooManyPixels.compressionLevel = 1;
     tooManyPixels.row = [](uint32_t) {
         return zeroRow(1025);
     };
-    JpegSpec jpegTooManyPixels(8200, 8200, 1, 1, 50);
+    JpegRecipe jpegTooManyPixels(8200, 8200, 1, 1, 50);
     jpegTooManyPixels.row = [](uint32_t) {
         return zeroRow(8200);
     };
@@ -130,19 +130,19 @@ TEST(PictavoSafety, OversizedPicturesGiveNull)
 // host's stderr, and libjpeg's default error handler would end the process.
 TEST(PictavoSilence, DamagedPicturesWriteNothingToStderr)
 {
-    JpegSpec jpegSpec(64, 64, 3, 2, 90);
-    jpegSpec.row = [](uint32_t y) {
+    JpegRecipe jpegRecipe(64, 64, 3, 2, 90);
+    jpegRecipe.row = [](uint32_t y) {
         std::string row;
         for (uint32_t x = 0; x < 64 * 3; ++x)
             row.push_back(char((x * 7 + y * 13) ^ (x * y)));
         return row;
     };
-    const std::string jpeg = EncodeJpeg(jpegSpec);
-    PngSpec pngSpec(4, 4, PNG_COLOR_TYPE_RGB, 8);
-    pngSpec.row = [](uint32_t y) {
+    const std::string jpeg = EncodeJpeg(jpegRecipe);
+    PngRecipe pngRecipe(4, 4, PNG_COLOR_TYPE_RGB, 8);
+    pngRecipe.row = [](uint32_t y) {
         return std::string(12, char(y * 60));
     };
-    const std::string png = EncodePng(pngSpec);
+    const std::string png = EncodePng(pngRecipe);
     // A text chunk with a wrong CRC right after the header chunk, and an image data byte flipped.
     std::string badTextCrc = png;
     badTextCrc.insert(33, std::string("\0\0\0\4tEXta\0bc\1\2\3\4", 16));

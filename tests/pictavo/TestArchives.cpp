@@ -23,7 +23,7 @@ void putLe(std::string& out, uint32_t value, int bytes)
 
 } // namespace
 
-std::string EncodePng(const PngSpec& spec)
+std::string EncodePng(const PngRecipe& recipe)
 {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -33,26 +33,26 @@ std::string EncodePng(const PngSpec& spec)
         throw std::runtime_error("PNG encoding failed");
     }
     png_set_write_fn(png, &out, appendPngBytes, flushNothing);
-    png_set_compression_level(png, spec.compressionLevel);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_compression_level(png, recipe.compressionLevel);
+    png_set_IHDR(png, info, recipe.width, recipe.height, recipe.bitDepth, recipe.colorType,
+                 recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) {
+    if (!recipe.palette.empty()) {
         std::vector<png_color> colours;
-        for (size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-            colours.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+        for (size_t i = 0; i + 2 < recipe.palette.size(); i += 3)
+            colours.push_back({recipe.palette[i], recipe.palette[i + 1], recipe.palette[i + 2]});
         png_set_PLTE(png, info, colours.data(), int(colours.size()));
     }
-    if (!spec.transparency.empty()) {
-        if (spec.colorType == PNG_COLOR_TYPE_PALETTE) {
-            png_set_tRNS(png, info, spec.transparency.data(), int(spec.transparency.size()), nullptr);
+    if (!recipe.transparency.empty()) {
+        if (recipe.colorType == PNG_COLOR_TYPE_PALETTE) {
+            png_set_tRNS(png, info, recipe.transparency.data(), int(recipe.transparency.size()), nullptr);
         } else {
             // A grey or RGB key colour: 16-bit samples, big-endian.
             png_color_16 key{};
             auto sample = [&](size_t i) {
-                return png_uint_16(spec.transparency[2 * i] << 8 | spec.transparency[2 * i + 1]);
+                return png_uint_16(recipe.transparency[2 * i] << 8 | recipe.transparency[2 * i + 1]);
             };
-            if (spec.colorType == PNG_COLOR_TYPE_GRAY) {
+            if (recipe.colorType == PNG_COLOR_TYPE_GRAY) {
                 key.gray = sample(0);
             } else {
                 key.red = sample(0);
@@ -63,10 +63,10 @@ std::string EncodePng(const PngSpec& spec)
         }
     }
     png_write_info(png, info);
-    const int passes = spec.interlaced ? png_set_interlace_handling(png) : 1;
+    const int passes = recipe.interlaced ? png_set_interlace_handling(png) : 1;
     for (int pass = 0; pass < passes; ++pass) {
-        for (uint32_t y = 0; y < spec.height; ++y) {
-            std::string row = spec.row(y);
+        for (uint32_t y = 0; y < recipe.height; ++y) {
+            std::string row = recipe.row(y);
             png_write_row(png, reinterpret_cast<png_const_bytep>(row.data()));
         }
     }
@@ -75,7 +75,7 @@ std::string EncodePng(const PngSpec& spec)
     return out;
 }
 
-std::string EncodeJpeg(const JpegSpec& spec)
+std::string EncodeJpeg(const JpegRecipe& recipe)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -84,15 +84,15 @@ std::string EncodeJpeg(const JpegSpec& spec)
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = spec.width;
-    info.image_height = spec.height;
-    info.input_components = spec.components;
-    info.in_color_space = J_COLOR_SPACE(spec.colorSpace);
+    info.image_width = recipe.width;
+    info.image_height = recipe.height;
+    info.input_components = recipe.components;
+    info.in_color_space = J_COLOR_SPACE(recipe.colorSpace);
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, spec.quality, TRUE);
+    jpeg_set_quality(&info, recipe.quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        std::string row = spec.row(info.next_scanline);
+        std::string row = recipe.row(info.next_scanline);
         JSAMPROW rowPointer = reinterpret_cast<JSAMPROW>(row.data());
         jpeg_write_scanlines(&info, &rowPointer, 1);
     }

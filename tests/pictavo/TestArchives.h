@@ -7,9 +7,9 @@
 
 // Pictures and zip archives made by the tests, byte for byte under their control.
 
-struct PngSpec
+struct PngRecipe
 {
-    PngSpec(uint32_t width, uint32_t height, int colorType, int bitDepth, bool interlaced = false)
+    PngRecipe(uint32_t width, uint32_t height, int colorType, int bitDepth, bool interlaced = false)
         : width(width), height(height), colorType(colorType), bitDepth(bitDepth), interlaced(interlaced)
     {}
     uint32_t width;
@@ -23,11 +23,11 @@ struct PngSpec
     // The packed bytes of row y as the PNG stores them (big-endian 16-bit samples).
     std::function<std::string(uint32_t y)> row;
 };
-std::string EncodePng(const PngSpec& spec);
+std::string EncodePng(const PngRecipe& recipe);
 
-struct JpegSpec
+struct JpegRecipe
 {
-    JpegSpec(uint32_t width, uint32_t height, int components, int colorSpace, int quality)
+    JpegRecipe(uint32_t width, uint32_t height, int components, int colorSpace, int quality)
         : width(width), height(height), components(components), colorSpace(colorSpace), quality(quality)
     {}
     uint32_t width;
@@ -37,7 +37,7 @@ struct JpegSpec
     int quality;
     std::function<std::string(uint32_t y)> row;
 };
-std::string EncodeJpeg(const JpegSpec& spec);
+std::string EncodeJpeg(const JpegRecipe& recipe);
 
 // One archive entry with its data as stored (method 0) or deflated (method 8).
 struct ZipEntry
