@@ -5,6 +5,7 @@
 #include "core/delphi/StringList.h"
 #include "core/uQZCommonText.h"
 #include "editor/dialogs/UInsertToggle.h"
+#include "editor/dialogs/uEditPadding.h"
 #include "project/store/QZXmlDAL.h"
 #include "richtext/model/RVItem.h"
 #include "shell/QZUserRegSettings.h"
@@ -391,6 +392,14 @@ TEST_F(InsertToggle, MarginsReadInCssOrderAndEqualSidesShowOneNumber)
     EXPECT_EQ(dialog.edPadding->text(), QStringLiteral("5"));
     EXPECT_EQ(Driver.Set(QStringLiteral("edPadding"), QStringLiteral("4 8")), QString());
     EXPECT_EQ(dialog.ImagePadding(), (TQZRect{8, 4, 8, 4}));
+    // The margins pop-up of the field reads the same sides.
+    dialog.edPadding->ElipsisButton()->click();
+    auto* popup = static_cast<TFrmEditPadding*>(dialog.findChild<QWidget*>(QStringLiteral("FrmEditPadding")));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(QList<int>({popup->edTop->Value(), popup->edRight->Value(), popup->edBottom->Value(),
+                          popup->edLeft->Value()}),
+              QList<int>({4, 8, 4, 8}));
+    popup->close();
     TQZLink applied(nullptr);
     dialog.ApplyToLink(applied);
     EXPECT_EQ(applied.Padding(),
