@@ -1,6 +1,5 @@
 #include "editor/dialogs/UInsertToggle.h"
 
-#include "controls/TBRKSpinEdit.h"
 #include "controls/TElipsisEdit.h"
 #include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
@@ -22,7 +21,6 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

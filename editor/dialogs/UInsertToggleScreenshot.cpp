@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -351,9 +350,7 @@ void TFrmInsertToggle::cbAddToFiguresClick()
 
 void TFrmInsertToggle::ChoosePictureFile(QLineEdit* AEdit)
 {
-    TQZObjectDialogContext context = FContext;
-    context.DAL = FDAL;
-    TFrmOpenPicture chooser(context);
+    TFrmOpenPicture chooser(FContext);
     if (FDAL) {
         QStringList folders;
         const TQZStringList& searchPath = FDAL->Project().SearchPath();
