@@ -16,6 +16,7 @@
 #include "topic/QZRVUnits.h"
 #include "topic/view/QZRichView.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -430,19 +431,35 @@ TEST_F(InsertToggle, AddingToTheTableOfFiguresNumbersTheCaptionAndGivesAFreeFigu
 
 TEST_F(InsertToggle, ThePictureChooserPutsTheChosenFileWithItsPathIntoTheField)
 {
-    auto toggle = PictureObject(
-        otToggle, {QStringLiteral("PIC_COLLAPSED=wide.png"), QStringLiteral("PIC_EXPANDED=wide.png")});
     const QString folder = QStringLiteral(LINGROVE_TEST_DATA "/editor/dialogs/objects/images");
+    auto toggle =
+        PictureObject(otToggle, {QStringLiteral("PIC_COLLAPSED=wide.png"),
+                                 QStringLiteral("PIC_EXPANDED=") + folder + QStringLiteral("/wide.png")});
     TFrmInsertToggle& dialog = Open(toggle.get());
     bool propertiesShown = true;
+    QString startFolder;
     WhenModalOpens<QFileDialog>([&](QFileDialog* AOpen) {
         if (auto* properties = AOpen->findChild<QWidget*>(QStringLiteral("PnlProperties")))
             propertiesShown = properties->isVisibleTo(AOpen);
-        AOpen->setDirectory(folder);
-        AOpen->selectFile(folder + QStringLiteral("/small.png"));
+        startFolder = AOpen->directory().absolutePath();
+        // The folder is read in the background and then shows the field's file selected.
+        auto* list = AOpen->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        QModelIndexList found;
+        const bool listed = QTest::qWaitFor(
+            [&] {
+                found = list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                             QStringLiteral("small.png"), 1, Qt::MatchExactly);
+                return list->selectionModel()->hasSelection() && !found.isEmpty();
+            },
+            30000);
+        EXPECT_TRUE(listed);
+        if (listed)
+            list->setCurrentIndex(found.first());
         QMetaObject::invokeMethod(AOpen, "accept");
     });
     dialog.EdPicFileExpanded->ElipsisButton()->click();
     EXPECT_FALSE(propertiesShown);
-    EXPECT_EQ(dialog.EdPicFileExpanded->text(), folder + QStringLiteral("/small.png"));
+    EXPECT_EQ(startFolder, folder);
+    EXPECT_EQ(dialog.EdPicFileExpanded->text().toStdString(),
+              (folder + QStringLiteral("/small.png")).toStdString());
 }
