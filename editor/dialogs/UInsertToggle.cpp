@@ -330,9 +330,9 @@ void TFrmInsertToggle::Init(TQZRichView& AEditor, rv::TCustomRVItemInfo* AItem,
     IsUpdating = false;
 }
 
-void TFrmInsertToggle::InitText(const rv::TCustomRVItemInfo& AItem, const QString& AText)
+void TFrmInsertToggle::InitText(rv::TCustomRVItemInfo& AItem, const QString& AText)
 {
-    const TQZLinkRef ref(const_cast<rv::TCustomRVItemInfo&>(AItem));
+    const TQZLinkRef ref(AItem);
     rbText->setChecked(true);
     rbPic->setEnabled(false);
     EdCaption->setText(AText);

@@ -8,7 +8,6 @@
 #include <array>
 #include <memory>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -159,7 +158,7 @@ private:
     void ConnectTextPage();
     void ConnectPicturePage();
 
-    void InitText(const rv::TCustomRVItemInfo& AItem, const QString& AText);
+    void InitText(rv::TCustomRVItemInfo& AItem, const QString& AText);
     void InitNewText(const QString& AText);
     void InitPicture(const TQZLink& ALink);
     void ResetPicturePage();
@@ -173,7 +172,7 @@ private:
     void CbTextIconChange();
     // Selects the icon choice and runs its change handler once.
     void SelectTextIcon(int AIndex);
-    // The first built-in choice whose two icons the edits name; the custom entry when none.
+    // Selects the first built-in choice whose two icons the edits name; none matching keeps the choice.
     void SelectMatchingIconSet();
     void rbTextTableClick();
     void cbTextTableChange();
