@@ -221,9 +221,11 @@ TEST_F(InsertToggle, IDsAreReducedCheckedOnLeavingAndRefusedOnOK)
               (kToggleInUse + QStringLiteral("other1, mine")).toStdString());
     EXPECT_EQ(dialog.EdID->text(), QString());
 
-    // OK tells it and keeps the dialog open.
+    // Typing elsewhere only colours a taken ID; OK tells it and keeps the dialog open.
     Driver.ClearMessages();
     dialog.EdID->setText(QStringLiteral("other1"));
+    dialog.EdCaption->setText(QStringLiteral("more details"));
+    EXPECT_TRUE(Driver.Messages().isEmpty());
     EXPECT_EQ(Driver.Click(QStringLiteral("BtnOK")), QString());
     EXPECT_TRUE(Driver.IsOpen());
     ASSERT_EQ(Driver.Messages().size(), 1);
@@ -339,6 +341,23 @@ TEST_F(InsertToggle, APlainPictureOpensAsAToggleThatFollowsItsExpandedValues)
     EXPECT_EQ(applied.DataValue(QStringLiteral("figurelistinclude")), QStringLiteral("1"));
     EXPECT_EQ(applied.DataValue(QStringLiteral("TYPE")), QStringLiteral("Picture"));
     EXPECT_DOUBLE_EQ(applied.PictureZoom, 40);
+}
+
+TEST_F(InsertToggle, AStyleClassOutsideTheListTurnsRedAndIsStillWritten)
+{
+    auto toggle = PictureObject(
+        otToggle, {QStringLiteral("PIC_COLLAPSED=wide.png"), QStringLiteral("PIC_EXPANDED=wide.png")});
+    TFrmInsertToggle& dialog = Open(toggle.get());
+    const auto textColour = [&dialog] {
+        return dialog.cbImageStyleClass->palette().color(QPalette::Text);
+    };
+    EXPECT_EQ(Driver.Set(QStringLiteral("cbImageStyleClass"), QStringLiteral("Framed")), QString());
+    EXPECT_NE(textColour(), QColor(Qt::red));
+    EXPECT_EQ(Driver.Set(QStringLiteral("cbImageStyleClass"), QStringLiteral("Shadowed")), QString());
+    EXPECT_EQ(textColour(), QColor(Qt::red));
+    TQZLink applied(nullptr);
+    dialog.ApplyToLink(applied);
+    EXPECT_EQ(applied.ImageStyleClass, QStringLiteral("Shadowed"));
 }
 
 TEST_F(InsertToggle, ADocumentWidthThumbnailRoundsHalvesToEvenAndKeepsZoomOne)
