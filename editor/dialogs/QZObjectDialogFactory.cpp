@@ -7,6 +7,7 @@
 #include "editor/dialogs/UInsertFigureCaption.h"
 #include "editor/dialogs/UInsertHTMLCode.h"
 #include "editor/dialogs/UInsertLinklist.h"
+#include "editor/dialogs/UInsertToggle.h"
 #include "editor/dialogs/uInsertVariable.h"
 #include "editor/dialogs/UOpenPicture.h"
 
@@ -62,4 +63,10 @@ std::unique_ptr<IQZInsertCommentDialog>
 TQZObjectDialogFactory::CreateInsertComment(const TQZObjectDialogContext& AContext)
 {
     return std::make_unique<TFrmInsertComment>(AContext);
+}
+
+std::unique_ptr<IQZInsertToggleDialog>
+TQZObjectDialogFactory::CreateInsertToggle(const TQZObjectDialogContext& AContext)
+{
+    return std::make_unique<TFrmInsertToggle>(AContext);
 }

@@ -23,4 +23,6 @@ public:
     CreateInsertVariable(const TQZObjectDialogContext& AContext) override;
     std::unique_ptr<IQZInsertCommentDialog>
     CreateInsertComment(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZInsertToggleDialog>
+    CreateInsertToggle(const TQZObjectDialogContext& AContext) override;
 };

@@ -162,8 +162,9 @@ public:
 class IQZInsertToggleDialog : public IQZObjectDialog, public IQZObjectIDListUser
 {
 public:
-    // ALink is null for a text toggle, whose text is AText.
-    virtual void Init(TQZRichView& AEditor, TQZLink* ALink, const delphi::TStrings& AStyles,
+    // AItem is the toggle (an object item or a text toggle, whose text is AText), a picture
+    // that becomes one, or null for a new toggle.
+    virtual void Init(TQZRichView& AEditor, rv::TCustomRVItemInfo* AItem, const delphi::TStrings& AStyles,
                       const delphi::TStrings& ATableStyles, const delphi::TStrings& AImageStyles,
                       const QString& AText, bool AReadOnly) = 0;
     virtual void ApplyToLink(rv::TCustomRVItemInfo& AItem) = 0;

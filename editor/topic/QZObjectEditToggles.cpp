@@ -60,7 +60,7 @@ bool TQZObjectEdit::EditToggle()
     TframeTopicEdit& frame = *FContext.Frame;
     dialog->SetCaption(QStringLiteral("Edit Toggle"));
     dialog->SetObjectIDList(frame.GetIDList(QString()));
-    dialog->Init(*FContext.View, FLink, frame.Styles, frame.TableStyles, frame.ImageStyles,
+    dialog->Init(*FContext.View, &FItem, frame.Styles, frame.TableStyles, frame.ImageStyles,
                  FLink ? QString() : FItem.GetText(), FReadOnly);
     if (dialog->ShowModal() != qzmrOk)
         return false;

@@ -87,7 +87,7 @@ public:
     void SetCaption(const QString&) override {}
     int ShowModal() override { return qzmrOk; }
     void SetObjectIDList(std::unique_ptr<TQZStringList>) override {}
-    void Init(TQZRichView&, TQZLink*, const delphi::TStrings&, const delphi::TStrings&,
+    void Init(TQZRichView&, rv::TCustomRVItemInfo*, const delphi::TStrings&, const delphi::TStrings&,
               const delphi::TStrings&, const QString& AText, bool) override
     {
         FText = AText;

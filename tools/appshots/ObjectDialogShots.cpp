@@ -1,4 +1,5 @@
 #include "tools/appshots/ObjectDialogShots.h"
+#include "tools/appshots/ToggleDialogShots.h"
 
 #include "editor/dialogs/QZObjectDialogFactory.h"
 #include "editor/dialogs/uEditPadding.h"
@@ -107,5 +108,6 @@ bool SaveObjectDialogShots(const QDir& AOut)
     bool saved = SaveMarginsShot(AOut);
     for (const TObjectDialogShot& shot : shots)
         saved &= SaveShot(shot, AOut);
+    saved &= SaveToggleDialogShots(AOut);
     return saved;
 }

@@ -34,6 +34,9 @@ bool CopyFolder(const QString& AFrom, const QString& ATo)
 bool IsKind(rv::TCustomRVItemInfo& AItem, const QString& AKind)
 {
     const TQZObjectType type = TQZLinkRef(AItem).ObjectType();
+    // Text toggles are text items that carry the toggle's tag.
+    if (AKind == QLatin1String("toggle"))
+        return type == otToggle && IsLinkItem(AItem);
     if (!TQZLinkRef(AItem).Link() && type != otVariable)
         return false;
     if (AKind == QLatin1String("picture"))
@@ -108,7 +111,8 @@ QStringList TObjectEditSession::KindNames()
 {
     return {QStringLiteral("picture"),   QStringLiteral("qr"),       QStringLiteral("anchor"),
             QStringLiteral("condition"), QStringLiteral("variable"), QStringLiteral("comment"),
-            QStringLiteral("linklist"),  QStringLiteral("htmlcode"), QStringLiteral("figure")};
+            QStringLiteral("linklist"),  QStringLiteral("htmlcode"), QStringLiteral("figure"),
+            QStringLiteral("toggle")};
 }
 
 TframeTopicEdit& TObjectEditSession::Frame() const
@@ -140,6 +144,11 @@ bool TObjectEditSession::EditFoundObject()
     QFocusEvent entering(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(FFoundView, &entering);
     return FEditor->EditObject(Frame(), *FFoundView, FFoundView->Document().RVData().GetItem(FFoundItemNo));
+}
+
+const rv::TCustomRVData* TObjectEditSession::FoundData() const
+{
+    return FFoundView ? &FFoundView->Document().RVData() : nullptr;
 }
 
 rv::TCustomRVItemInfo* TObjectEditSession::ItemInPlace() const

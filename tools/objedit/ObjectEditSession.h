@@ -8,8 +8,9 @@
 #include <memory>
 
 namespace rv {
+class TCustomRVData;
 class TCustomRVItemInfo;
-}
+} // namespace rv
 class TFrmTopicEditor;
 class TframeTopicEdit;
 class TQZRichView;
@@ -27,7 +28,7 @@ public:
     bool Open(const QString& AProjectFile, const QString& ATopicID, QString& AError);
 
     // The object kinds by their command-line names: picture, qr, anchor, condition, variable,
-    // comment, linklist, htmlcode, figure.
+    // comment, linklist, htmlcode, figure, toggle.
     static QStringList KindNames();
     // The n-th object of the kind (from 1), header first, then text; null when there is none.
     rv::TCustomRVItemInfo* FindObject(const QString& AKind, int ANumber);
@@ -35,6 +36,9 @@ public:
     bool EditFoundObject();
     // The item that stands where the found object stood.
     rv::TCustomRVItemInfo* ItemInPlace() const;
+    // The document that holds the found object, and the object's number in it.
+    const rv::TCustomRVData* FoundData() const;
+    int FoundItemNo() const { return FFoundItemNo; }
     // Saves the topic into the project copy; the file that holds it, empty when that failed.
     QString SaveTopic();
 

@@ -1,17 +1,20 @@
 // objedit <project.qzxp> <topic-id> <object>[:n] [--set NAME=VALUE]... [--leave NAME] [--click NAME]
-//         [--shot F.png] [--cancel] [--read-only] [--save F.xml]
+//         [--shot F.png] [--cancel] [--read-only] [--save F.xml] [--paragraph]
 // runs the topic editor's object edit command on the n-th object of a kind in a temporary copy
 // of the project and works its dialog as a user would: the dialog's caption, the messages it
-// shows, how it ended (ok, cancel, or refused when OK kept it open) and the item put in place.
+// shows, how it ended (ok, cancel, or refused when OK kept it open) and the item put in place,
+// or with --paragraph every item of the paragraph that holds it.
 // objedit padding TEXT [--top N] [--right N] [--bottom N] [--left N]
 // opens the margins pop-up on a field holding TEXT: the four values read, then the text written.
 #include "controls/TBRKSpinEdit.h"
 #include "editor/dialogs/QZObjectDialogFactory.h"
 #include "editor/dialogs/uEditPadding.h"
 #include "editor/topic/uTopicEditorFrame.h"
+#include "shell/uDM.h"
 #include "tests/support/TModalDialogDriver.h"
 #include "tools/objedit/ObjectEditSession.h"
 #include "tools/objedit/ObjectItemDump.h"
+#include "tools/objedit/ObjectParagraphDump.h"
 #include "topic/QZTopicStartup.h"
 
 #include <QApplication>
@@ -26,8 +29,8 @@ namespace {
 const char kUsage[] =
     "usage: objedit <project.qzxp> <topic-id> <object>[:n] [--set NAME=VALUE]... [--leave NAME] [--click "
     "NAME]\n"
-    "               [--shot F.png] [--cancel] [--read-only] [--save F.xml]\n"
-    "       objects: picture qr anchor condition variable comment linklist htmlcode figure\n"
+    "               [--shot F.png] [--cancel] [--read-only] [--save F.xml] [--paragraph]\n"
+    "       objects: picture qr anchor condition variable comment linklist htmlcode figure toggle\n"
     "       objedit padding TEXT [--top N] [--right N] [--bottom N] [--left N]\n";
 
 // One step on the dialog, in command-line order.
@@ -73,7 +76,7 @@ int RunPadding(const QStringList& AArguments, QTextStream& AOut, QTextStream& AE
 }
 
 bool ParseSteps(const QStringList& AArguments, QList<TDialogStep>& ASteps, QString& AShot, QString& ASave,
-                bool& ACancel, bool& AReadOnly)
+                bool& ACancel, bool& AReadOnly, bool& AParagraph)
 {
     for (int index = 0; index < AArguments.size(); ++index) {
         const QString option = AArguments[index];
@@ -98,6 +101,8 @@ bool ParseSteps(const QStringList& AArguments, QList<TDialogStep>& ASteps, QStri
             ACancel = true;
         } else if (option == QLatin1String("--read-only")) {
             AReadOnly = true;
+        } else if (option == QLatin1String("--paragraph")) {
+            AParagraph = true;
         } else {
             return false;
         }
@@ -157,11 +162,14 @@ int RunObjectEdit(const QStringList& AArguments, QTextStream& AOut, QTextStream&
     QString save;
     bool cancel = false;
     bool readOnly = false;
+    bool paragraph = false;
     if (!TObjectEditSession::KindNames().contains(kind) || number < 1 ||
-        !ParseSteps(AArguments.mid(3), steps, shot, save, cancel, readOnly))
+        !ParseSteps(AArguments.mid(3), steps, shot, save, cancel, readOnly, paragraph))
         return Usage(AErr);
 
     RegisterObjectDialogFactory(std::make_unique<TQZObjectDialogFactory>());
+    // The built-in pictures (a toggle's icons) come from the data module.
+    const TDM dataModule;
     TObjectEditSession session;
     QString error;
     if (!session.Open(AArguments[0], AArguments[1], error)) {
@@ -189,7 +197,9 @@ int RunObjectEdit(const QStringList& AArguments, QTextStream& AOut, QTextStream&
     for (const QString& command : session.Commands)
         if (!command.startsWith(QLatin1String("STATUSTEXT:")))
             AOut << "command " << command << "\n";
-    if (rv::TCustomRVItemInfo* item = session.ItemInPlace())
+    if (paragraph && session.FoundData())
+        AOut << ObjectParagraphDump(*session.FoundData(), session.FoundItemNo());
+    else if (rv::TCustomRVItemInfo* item = session.ItemInPlace())
         AOut << ObjectItemDump(*item);
     if (save.isEmpty())
         return 0;
