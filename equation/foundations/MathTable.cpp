@@ -1,0 +1,464 @@
+#include "equation/foundations/MathTable.h"
+
+#include "core/delphi/Rounding.h"
+#include "equation/foundations/MathFontFace.h"
+#include "equation/foundations/MathFontLookup.h"
+#include "equation/foundations/MathTableReader.h"
+#include "equation/foundations/GlyphOutline.h"
+#include "gfx/ScreenDPI.h"
+
+#include <QSet>
+#include <algorithm>
+
+const std::array<TMathValue TMathConstants::*, TMathConstants::ValueCount>& TMathConstants::ValueOrder()
+{
+    using C = TMathConstants;
+    static const std::array<TMathValue C::*, ValueCount> order = {
+        &C::MathLeading,
+        &C::AxisHeight,
+        &C::AccentBaseHeight,
+        &C::FlattenedAccentBaseHeight,
+        &C::SubscriptShiftDown,
+        &C::SubscriptTopMax,
+        &C::SubscriptBaselineDropMin,
+        &C::SuperscriptShiftUp,
+        &C::SuperscriptShiftUpCramped,
+        &C::SuperscriptBottomMin,
+        &C::SuperscriptBaselineDropMax,
+        &C::SubSuperscriptGapMin,
+        &C::SuperscriptBottomMaxWithSubscript,
+        &C::SpaceAfterScript,
+        &C::UpperLimitGapMin,
+        &C::UpperLimitBaselineRiseMin,
+        &C::LowerLimitGapMin,
+        &C::LowerLimitBaselineDropMin,
+        &C::StackTopShiftUp,
+        &C::StackTopDisplayStyleShiftUp,
+        &C::StackBottomShiftDown,
+        &C::StackBottomDisplayStyleShiftDown,
+        &C::StackGapMin,
+        &C::StackDisplayStyleGapMin,
+        &C::StretchStackTopShiftUp,
+        &C::StretchStackBottomShiftDown,
+        &C::StretchStackGapAboveMin,
+        &C::StretchStackGapBelowMin,
+        &C::FractionNumeratorShiftUp,
+        &C::FractionNumeratorDisplayStyleShiftUp,
+        &C::FractionDenominatorShiftDown,
+        &C::FractionDenominatorDisplayStyleShiftDown,
+        &C::FractionNumeratorGapMin,
+        &C::FractionNumDisplayStyleGapMin,
+        &C::FractionRuleThickness,
+        &C::FractionDenominatorGapMin,
+        &C::FractionDenomDisplayStyleGap,
+        &C::SkewedFractionHorizontalGap,
+        &C::SkewedFractionVerticalGap,
+        &C::OverbarVerticalGap,
+        &C::OverbarRuleThickness,
+        &C::OverbarExtraAscender,
+        &C::UnderbarVerticalGap,
+        &C::UnderbarRuleThickness,
+        &C::UnderbarExtraDescender,
+        &C::RadicalVerticalGap,
+        &C::RadicalDisplayStyleVerticalGap,
+        &C::RadicalRuleThickness,
+        &C::RadicalExtraAscender,
+        &C::RadicalKernBeforeDegree,
+        &C::RadicalKernAfterDegree,
+    };
+    return order;
+}
+
+int TMathValue::GetValue(int APixelsPerEm) const
+{
+    const int em = FOwner ? FOwner->EmSize() : 0;
+    return delphi::MulDiv(FValue, APixelsPerEm, em) + Correction(APixelsPerEm);
+}
+
+int TMathValue::Correction(int APixelsPerEm) const
+{
+    if (!FCorrectionCount || APixelsPerEm < FCorrectionStart || APixelsPerEm >= FCorrectionStart + FCorrectionCount)
+        return 0;
+    return FOwner->CorrectionPool()[FCorrectionOffset + (APixelsPerEm - FCorrectionStart)];
+}
+
+int TMathKern::GetKernForHeight(int AHeight, int APixelsPerEm) const
+{
+    if (!IsValid())
+        return 0;
+    const size_t n = CorrectionHeights.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        if (AHeight < CorrectionHeights[i].GetValue(APixelsPerEm))
+            return KernValues[i].GetValue(APixelsPerEm);
+    }
+    return KernValues[n].GetValue(APixelsPerEm);
+}
+
+const std::optional<TMathKern>* TGlyphKernInfo::Corner(TMathKernArea AArea) const
+{
+    switch (AArea)
+    {
+    case mkaTopLeft:
+        return &TopLeftMathKern;
+    case mkaTopRight:
+        return &TopRightMathKern;
+    case mkaBottomLeft:
+        return &BottomLeftMathKern;
+    case mkaBottomRight:
+        return &BottomRightMathKern;
+    }
+    return nullptr;
+}
+
+int TGlyphKernInfo::GetKern(TMathKernArea AArea, int AHeight, int APixelsPerEm) const
+{
+    const auto* corner = Corner(AArea);
+    return corner && *corner ? (*corner)->GetKernForHeight(AHeight, APixelsPerEm) : 0;
+}
+
+bool TMathGlyphsInfo::IsExtendedShape(quint16 AGlyph) const
+{
+    return std::binary_search(ExtendedShape.begin(), ExtendedShape.end(), AGlyph);
+}
+
+bool TSubstituionTable::CanShape(quint16 AGlyph, quint16& ANewGlyph) const
+{
+    const auto it = FMap.constFind(AGlyph);
+    if (it == FMap.cend())
+        return false;
+    ANewGlyph = it.value();
+    return true;
+}
+
+void TSubstituionTable::ShapeGlyphs(quint16* AGlyphs, int ACount) const
+{
+    for (int i = 0; i < ACount; ++i)
+        CanShape(AGlyphs[i], AGlyphs[i]);
+}
+
+bool TCPRangeList::IsChar(quint32 ACodePoint) const
+{
+    return std::any_of(FRanges.begin(), FRanges.end(),
+                       [&](const TCPRange& r) { return ACodePoint >= r.LoChar && ACodePoint <= r.HiChar; });
+}
+
+TMathTable::TMathTable() = default;
+TMathTable::~TMathTable() = default;
+
+void TMathTable::ShapeSsty(quint16* AGlyphs, int ACount, int ALevel) const
+{
+    if (ALevel == 1)
+        FSsty1Substituion.ShapeGlyphs(AGlyphs, ACount);
+    else if (ALevel == 2)
+        FSsty2Substituion.ShapeGlyphs(AGlyphs, ACount);
+}
+
+bool TMathTable::CanShapeSsty(quint16 AGlyph, quint16& ANewGlyph, int ALevel) const
+{
+    if (ALevel == 1)
+        return FSsty1Substituion.CanShape(AGlyph, ANewGlyph);
+    if (ALevel == 2)
+        return FSsty2Substituion.CanShape(AGlyph, ANewGlyph);
+    return false;
+}
+
+bool TMathTable::FillTable(const QString& AFontname)
+{
+    const auto face = TMathFontFace::OpenFamily(AFontname);
+    return face && FillTable(*face);
+}
+
+bool TMathTable::FillTable(const TMathFontFace& AFace)
+{
+    FEmSize = AFace.UnitsPerEm();
+    ReadExSize(AFace);
+    ReadMath(AFace);
+    ReadGsub(AFace);
+    ReadOS2(AFace);
+    ReadCodePoints(AFace);
+    return FHasMath;
+}
+
+void TMathTable::ReadExSize(const TMathFontFace& AFace)
+{
+    // The x-height is measured as the ink of "x" on a 10-point screen font, so it keeps
+    // that font's pixel rounding.
+    const int pixelsPerInch = ScreenPixelsPerInch();
+    const int ppem = delphi::MulDiv(10, pixelsPerInch, 72);
+    int blackBoxHeight = 0;
+    hb_font_t* font = hb_font_create(AFace.Face());
+    hb_codepoint_t glyph = 0;
+    hb_glyph_extents_t extents{};
+    if (hb_font_get_nominal_glyph(font, 'x', &glyph) && hb_font_get_glyph_extents(font, glyph, &extents))
+        blackBoxHeight = GlyphPixelMetrics(extents, hb_font_get_glyph_h_advance(font, glyph), ppem, FEmSize).gmBlackBoxY;
+    hb_font_destroy(font);
+    FExSize = blackBoxHeight > 0 ? delphi::MulDiv(FEmSize, blackBoxHeight * 72, pixelsPerInch * 10)
+                                 : int(delphi::Round(FEmSize * 0.43));
+}
+
+void TMathTable::ClearMath()
+{
+    FHasMath = false;
+    FMathConsts = TMathConstants();
+    FGlyphInfo = TMathGlyphsInfo();
+    FVariants = TMathVariants();
+    FCorrectionPool.clear();
+}
+
+void TMathTable::ReadMath(const TMathFontFace& AFace)
+{
+    ClearMath();
+    const TFontTable table = AFace.Table(HB_TAG('M', 'A', 'T', 'H'));
+    if (table.IsEmpty())
+        return;
+    TFontDataReader reader(table.Data());
+    TMathTableBuilder(*this, reader).ReadMath();
+    if (reader.Failed())
+    {
+        ClearMath();
+        return;
+    }
+    FHasMath = true;
+}
+
+void TMathTable::ReadGsub(const TMathFontFace& AFace)
+{
+    const TFontTable table = AFace.Table(HB_TAG('G', 'S', 'U', 'B'));
+    if (table.IsEmpty())
+        return;
+    TFontDataReader reader(table.Data());
+    TMathTableBuilder(*this, reader).ReadGsub();
+    if (reader.Failed())
+    {
+        FFlacSubstituion = {};
+        FDtlsSubstituion = {};
+        FSsty1Substituion = {};
+        FSsty2Substituion = {};
+    }
+}
+
+void TMathTable::ReadOS2(const TMathFontFace& AFace)
+{
+    const TFontTable table = AFace.Table(HB_TAG('O', 'S', '/', '2'));
+    if (table.IsEmpty())
+        return;
+    // Fields past the end of a short table read as 0.
+    QByteArray buffer(100, '\0');
+    const QByteArrayView data = table.Data();
+    std::copy_n(data.data(), std::min<qsizetype>(data.size(), buffer.size()), buffer.data());
+    TFontDataReader os2(buffer);
+    auto& m = FFontMetrics;
+    const bool useTypoMetrics = (os2.U16(62) & 0x80) != 0;
+    m.LineGap = os2.S16(72);
+    if (useTypoMetrics)
+    {
+        m.Ascent = os2.S16(68);
+        m.Descent = os2.S16(70);
+        m.LineHeight = m.Ascent + m.LineGap - m.Descent;
+    }
+    else
+    {
+        m.Ascent = os2.U16(74);
+        m.Descent = os2.U16(76);
+        m.LineHeight = m.Ascent + m.Descent;
+    }
+}
+
+void TMathTable::ReadCodePoints(const TMathFontFace& AFace)
+{
+    // The platform's own ranges stop at the basic plane; cmap adds the planes above.
+    const auto unicodes = AFace.CollectUnicodes();
+    for (size_t i = 0; i < unicodes.size() && unicodes[i] <= 0xFFFF;)
+    {
+        size_t j = i;
+        while (j + 1 < unicodes.size() && unicodes[j + 1] == unicodes[j] + 1 && unicodes[j + 1] <= 0xFFFF)
+            ++j;
+        FCodePoints.Add(unicodes[i], unicodes[j]);
+        i = j + 1;
+    }
+    const TFontTable table = AFace.Table(HB_TAG('c', 'm', 'a', 'p'));
+    TFontDataReader cmap(table.Data());
+    const quint16 count = cmap.U16(2);
+    if (!cmap.Fits(4, quint64(count) * 8))
+        return;
+    std::vector<TCPRange> added;
+    for (quint32 i = 0; i < count; ++i)
+    {
+        const quint64 at = cmap.U32(4 + 8 * i + 4);
+        const quint16 format = cmap.U16(at);
+        if (format == 10)
+        {
+            const quint32 start = cmap.U32(at + 12);
+            const quint32 chars = cmap.U32(at + 16);
+            if (start > 0xFFFF && chars > 0)
+                added.push_back({start, start + chars - 1});
+        }
+        else if (format == 12 || format == 13)
+        {
+            const quint32 groups = cmap.U32(at + 12);
+            if (!cmap.Fits(at + 16, quint64(groups) * 12))
+                break;
+            for (quint32 g = 0; g < groups; ++g)
+            {
+                const quint32 start = cmap.U32(at + 16 + 12 * g);
+                if (start > 0xFFFF)
+                    added.push_back({start, cmap.U32(at + 20 + 12 * g)});
+            }
+        }
+        if (cmap.Failed())
+            break;
+    }
+    if (cmap.Failed())
+        return;
+    for (const auto& r : added)
+        FCodePoints.Add(r.LoChar, r.HiChar);
+}
+
+bool TMathTable::HasMathTable(const TMathFontFace& AFace)
+{
+    const TFontTable table = AFace.Table(HB_TAG('M', 'A', 'T', 'H'));
+    if (table.IsEmpty())
+        return false;
+    TMathTable scratch;
+    TFontDataReader reader(table.Data());
+    TMathTableBuilder(scratch, reader).ReadMath();
+    return !reader.Failed();
+}
+
+bool TMathTable::IsValidMathFont(const QString& AFontname)
+{
+    const auto face = TMathFontFace::OpenFamily(AFontname);
+    return face && HasMathTable(*face);
+}
+
+QStringList TMathTable::EnumMathFonts()
+{
+    QStringList result;
+    QSet<QString> seen; // case-folded families already decided
+    for (const auto& ref : ListFontFiles())
+    {
+        const QString key = ref.Family.toCaseFolded();
+        if (seen.contains(key))
+            continue;
+        const auto face = TMathFontFace::Open(ref.File, ref.Index);
+        if (!face || !face->HasTable(HB_TAG('M', 'A', 'T', 'H')))
+            continue;
+        seen.insert(key);
+        if (HasMathTable(*face))
+            result.append(ref.Family);
+    }
+    std::sort(result.begin(), result.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return result;
+}
+
+int TMathTable::MathConstValue(TMathConst AConst, TMathStyle AStyle, int APixelsPerEm) const
+{
+    const auto& c = FMathConsts;
+    const bool display = AStyle == msDisplayStyle || AStyle == msDisplayStyleCramped;
+    const bool cramped = (AStyle & 1) != 0;
+    auto v = [&](const TMathValue& AValue) { return APixelsPerEm ? AValue.GetValue(APixelsPerEm) : AValue.Value(); };
+    auto lines = [&](int ADivisor) {
+        return APixelsPerEm ? delphi::MulDiv(FFontMetrics.LineHeight, APixelsPerEm, ADivisor * FEmSize)
+                            : delphi::MulDiv(FFontMetrics.LineHeight, 1, ADivisor);
+    };
+    switch (AConst)
+    {
+    case mcAccentBaseHeight:
+        return v(c.AccentBaseHeight);
+    case mcFlattenedAccentBaseHeight:
+        return v(c.FlattenedAccentBaseHeight);
+    case mcScriptAfterSpace:
+        return v(c.SpaceAfterScript);
+    case mcSuperScriptShiftUp:
+        return v(cramped ? c.SuperscriptShiftUpCramped : c.SuperscriptShiftUp);
+    case mcSuperScriptBaselineDropMax:
+        return v(c.SuperscriptBaselineDropMax);
+    case mcSuperScriptBottomMin:
+        return v(c.SuperscriptBottomMin);
+    case mcSubScriptShiftDown:
+        return v(c.SubscriptShiftDown);
+    case mcSubScriptBaselineDropMin:
+        return v(c.SubscriptBaselineDropMin);
+    case mcSubscriptTopMax:
+        return v(c.SubscriptTopMax);
+    case mcSubSuperScriptGapMin:
+        return v(c.SubSuperscriptGapMin);
+    case mcSuperScriptBottomMaxWithSubScript:
+        return v(c.SuperscriptBottomMaxWithSubscript);
+    case mcUpperLimitBaselineRiseMin:
+        return v(c.UpperLimitBaselineRiseMin);
+    case mcUpperLimitGapMin:
+        return v(c.UpperLimitGapMin);
+    case mcLowerLimitBaselineDropMin:
+        return v(c.LowerLimitBaselineDropMin);
+    case mcLowerLimitGapMin:
+        return v(c.LowerLimitGapMin);
+    case mcAxisHeight:
+        return v(c.AxisHeight);
+    case mcFractionNumeratorShiftUp:
+        return v(display ? c.FractionNumeratorDisplayStyleShiftUp : c.FractionNumeratorShiftUp);
+    case mcFractionNumeratorGapMin:
+        return v(display ? c.FractionNumDisplayStyleGapMin : c.FractionNumeratorGapMin);
+    case mcFractionDenominatorShiftDown:
+        return v(display ? c.FractionDenominatorDisplayStyleShiftDown : c.FractionDenominatorShiftDown);
+    case mcFractionDenominatorGapMin:
+        return v(display ? c.FractionDenomDisplayStyleGap : c.FractionDenominatorGapMin);
+    case mcFractionRuleThickness:
+        return v(c.FractionRuleThickness);
+    case mcSkewedFractionHorizontalGap:
+        return v(c.SkewedFractionHorizontalGap);
+    case mcSkewedFractionVerticalGap:
+        return v(c.SkewedFractionVerticalGap);
+    case mcStackTopShiftUp:
+        return v(display ? c.StackTopDisplayStyleShiftUp : c.StackTopShiftUp);
+    case mcStackBottomShiftDown:
+        return v(display ? c.StackBottomDisplayStyleShiftDown : c.StackBottomShiftDown);
+    case mcStackGapMin:
+    case mcMatrixVerticalGapMin:
+        return v(display ? c.StackDisplayStyleGapMin : c.StackGapMin);
+    case mcRadicalRuleThickness:
+        return v(c.RadicalRuleThickness);
+    case mcRadicalVerticalGap:
+        return v(display ? c.RadicalDisplayStyleVerticalGap : c.RadicalVerticalGap);
+    case mcRadicalExtraAscender:
+        return v(c.RadicalExtraAscender);
+    case mcRadicalKernBeforeDegree:
+        return v(c.RadicalKernBeforeDegree);
+    case mcRadicalKernAfterDegree:
+        return v(c.RadicalKernAfterDegree);
+    case mcOverbarVerticalGap:
+        return v(c.OverbarVerticalGap);
+    case mcOverbarRuleThickness:
+    case mcMatrixLineThickness:
+        return v(c.OverbarRuleThickness);
+    case mcOverbarExtraAscender:
+    case mcMatrixVerticalBetweenLinesGapMin:
+    case mcMatrixHorzBetweenLinesGapMin:
+        return v(c.OverbarExtraAscender);
+    case mcUnderbarVerticalGap:
+        return v(c.UnderbarVerticalGap);
+    case mcUnderbarRuleThickness:
+        return v(c.UnderbarRuleThickness);
+    case mcUnderbarExtraAscender:
+        return v(c.UnderbarExtraDescender);
+    case mcStretchStackTopShiftUp:
+        return v(c.StretchStackTopShiftUp);
+    case mcStretchStackBottomShiftDown:
+        return v(c.StretchStackBottomShiftDown);
+    case mcStretchStackGapAboveMin:
+        return v(c.StretchStackGapAboveMin);
+    case mcStretchStackGapBelowMin:
+        return v(c.StretchStackGapBelowMin);
+    case mcMatrixVerticalShift:
+    case mcMatrixHorzShift:
+    case mcMatrixHorzGapMin:
+    case mcBaseLineHeight:
+        return lines(1);
+    case mcMatrixVerticalLineGapMin:
+    case mcMatrixHorzLineGapMin:
+        return lines(2);
+    }
+    return 0;
+}
