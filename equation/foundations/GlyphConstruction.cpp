@@ -45,7 +45,8 @@ quint16 TGlyphConstruction::GetMinGlyph(int ADesignSize) const
     return 0;
 }
 
-quint16 TGlyphConstruction::GetGlyphBySize(int ASize, int APixelsPerEm, bool& ANeedAssembly, int& ARealSize) const
+quint16 TGlyphConstruction::GetGlyphBySize(int ASize, int APixelsPerEm, bool& ANeedAssembly,
+                                           int& ARealSize) const
 {
     ARealSize = 0;
     ANeedAssembly = true;
@@ -56,25 +57,19 @@ quint16 TGlyphConstruction::GetGlyphBySize(int ASize, int APixelsPerEm, bool& AN
     int nearDistance = 0;
     // Variants are visited by ascending advance, so of two near ones at the same distance
     // the smaller stays.
-    for (const auto& v : FVariants)
-    {
+    for (const auto& v : FVariants) {
         const int size = PixelSize(v.Advance, APixelsPerEm);
-        if (size < threshold)
-        {
+        if (size < threshold) {
             const int distance = std::abs(size - ASize);
-            if (!nearChosen || distance < nearDistance)
-            {
+            if (!nearChosen || distance < nearDistance) {
                 result = v.Glyph;
                 ARealSize = size;
                 nearDistance = distance;
                 nearChosen = true;
             }
-        }
-        else
-        {
+        } else {
             ANeedAssembly = false;
-            if (!nearChosen && (!largeChosen || size < ARealSize))
-            {
+            if (!nearChosen && (!largeChosen || size < ARealSize)) {
                 result = v.Glyph;
                 ARealSize = size;
                 largeChosen = true;
@@ -89,11 +84,9 @@ quint16 TGlyphConstruction::GetGlyphByMinSize(int AMinSize, int APixelsPerEm, bo
 {
     quint16 result = 0;
     ARealSize = 0;
-    for (const auto& v : FVariants)
-    {
+    for (const auto& v : FVariants) {
         const int size = PixelSize(v.Advance, APixelsPerEm);
-        if (size >= AMinSize && (result == 0 || size < ARealSize))
-        {
+        if (size >= AMinSize && (result == 0 || size < ARealSize)) {
             result = v.Glyph;
             ARealSize = size;
         }
@@ -124,8 +117,7 @@ void TGlyphConstruction::GetAssembly(int ADesignSize, int& ARealDesignSize,
     };
     auto measure = [&] {
         AssemblyMeasure m;
-        for (size_t i = 0; i < sequence.size(); ++i)
-        {
+        for (size_t i = 0; i < sequence.size(); ++i) {
             m.total += sequence[i]->FullAdvance;
             if (i > 0)
                 m.shortest -= LargestOverlap(*sequence[i - 1], *sequence[i]);
@@ -140,21 +132,17 @@ void TGlyphConstruction::GetAssembly(int ADesignSize, int& ARealDesignSize,
     build(copies);
     AssemblyMeasure m = measure();
     std::vector<int> overlaps(sequence.empty() ? 0 : sequence.size() - 1);
-    if (ADesignSize < m.shortest)
-    {
+    if (ADesignSize < m.shortest) {
         for (size_t j = 0; j < overlaps.size(); ++j)
             overlaps[j] = LargestOverlap(*sequence[j], *sequence[j + 1]);
-    }
-    else
-    {
+    } else {
         // Without an extender, or when a pass gains nothing, the loop would never end.
-        while (m.longest < ADesignSize && extenders > 0 && plainParts + (copies + 1) * extenders <= MaxAssemblyParts)
-        {
+        while (m.longest < ADesignSize && extenders > 0 &&
+               plainParts + (copies + 1) * extenders <= MaxAssemblyParts) {
             const qint64 before = m.longest;
             build(++copies);
             m = measure();
-            if (m.shortest > ADesignSize)
-            {
+            if (m.shortest > ADesignSize) {
                 build(--copies);
                 m = measure();
                 break;
@@ -168,22 +156,18 @@ void TGlyphConstruction::GetAssembly(int ADesignSize, int& ARealDesignSize,
         std::vector<bool> fixed(overlaps.size(), false);
         qint64 common = joints < 1 ? 0 : std::max<qint64>(minOverlap, needed / joints);
         qint64 fixedSum = 0;
-        for (;;)
-        {
+        for (;;) {
             bool fixedAny = false;
-            for (size_t j = 0; j < overlaps.size(); ++j)
-            {
+            for (size_t j = 0; j < overlaps.size(); ++j) {
                 if (fixed[j])
                     continue;
                 const int largest = LargestOverlap(*sequence[j], *sequence[j + 1]);
-                if (largest < common)
-                {
+                if (largest < common) {
                     overlaps[j] = largest;
                     fixed[j] = true;
                     fixedSum += largest;
                     fixedAny = true;
-                }
-                else
+                } else
                     overlaps[j] = int(common);
             }
             const qint64 open = std::count(fixed.begin(), fixed.end(), false);
@@ -195,8 +179,7 @@ void TGlyphConstruction::GetAssembly(int ADesignSize, int& ARealDesignSize,
 
     APositions.reserve(sequence.size());
     qint64 offset = 0;
-    for (size_t i = 0; i < sequence.size(); ++i)
-    {
+    for (size_t i = 0; i < sequence.size(); ++i) {
         if (i > 0)
             offset += sequence[i - 1]->FullAdvance - overlaps[i - 1];
         APositions.push_back({sequence[i]->Glyph, qint32(offset), 0});

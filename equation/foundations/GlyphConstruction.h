@@ -53,7 +53,8 @@ public:
     // The smallest variant of at least AMinSize pixels.
     quint16 GetGlyphByMinSize(int AMinSize, int APixelsPerEm, bool& ANeedAssembly, int& ARealSize) const;
     // The parts laid out for ADesignSize design units; nothing without parts.
-    void GetAssembly(int ADesignSize, int& ARealDesignSize, std::vector<TGlyphAssemblyPosition>& APositions) const;
+    void GetAssembly(int ADesignSize, int& ARealDesignSize,
+                     std::vector<TGlyphAssemblyPosition>& APositions) const;
 
     // An assembly never grows beyond this many parts, whatever the request.
     static constexpr int MaxAssemblyParts = 1000;

@@ -87,8 +87,7 @@ TGlyphMetrics GlyphPixelMetrics(const hb_glyph_extents_t& AExtents, int AAdvance
     if (AUnitsPerEm <= 0)
         return m;
     m.gmCellIncX = delphi::MulDiv(AAdvance, APixelsPerEm, AUnitsPerEm);
-    if (AExtents.width == 0 || AExtents.height == 0)
-    {
+    if (AExtents.width == 0 || AExtents.height == 0) {
         m.gmBlackBoxX = 1;
         m.gmBlackBoxY = 1;
         return m;

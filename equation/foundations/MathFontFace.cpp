@@ -49,8 +49,7 @@ std::shared_ptr<const TMathFontFace> TMathFontFace::Open(const QString& AFile, i
     if (!blob)
         return nullptr;
     const unsigned int faceCount = hb_face_count(blob);
-    if (AIndex < 0 || unsigned(AIndex) >= faceCount)
-    {
+    if (AIndex < 0 || unsigned(AIndex) >= faceCount) {
         hb_blob_destroy(blob);
         return nullptr;
     }

@@ -59,17 +59,14 @@ std::optional<TFontFileRef> FindFontFile(const QString& AFamily)
         return std::nullopt;
     std::optional<TFontFileRef> best;
     int bestDistance = 0;
-    for (int i = 0; i < set->nfont; ++i)
-    {
+    for (int i = 0; i < set->nfont; ++i) {
         FcPattern* pattern = set->fonts[i];
         bool matches = false;
-        for (int n = 0;; ++n)
-        {
+        for (int n = 0;; ++n) {
             const QString family = PatternString(pattern, FC_FAMILY, n);
             if (family.isNull())
                 break;
-            if (family.compare(AFamily, Qt::CaseInsensitive) == 0)
-            {
+            if (family.compare(AFamily, Qt::CaseInsensitive) == 0) {
                 matches = true;
                 break;
             }
@@ -78,8 +75,7 @@ std::optional<TFontFileRef> FindFontFile(const QString& AFamily)
         if (!matches || file.isEmpty())
             continue;
         const int distance = StyleDistance(pattern);
-        if (!best || distance < bestDistance)
-        {
+        if (!best || distance < bestDistance) {
             best = TFontFileRef{PatternString(pattern, FC_FAMILY, 0), file, PatternInt(pattern, FC_INDEX, 0)};
             bestDistance = distance;
         }
@@ -94,8 +90,7 @@ std::vector<TFontFileRef> ListFontFiles()
     if (!set)
         return result;
     result.reserve(set->nfont);
-    for (int i = 0; i < set->nfont; ++i)
-    {
+    for (int i = 0; i < set->nfont; ++i) {
         FcPattern* pattern = set->fonts[i];
         const QString file = PatternString(pattern, FC_FILE, 0);
         const QString family = PatternString(pattern, FC_FAMILY, 0);

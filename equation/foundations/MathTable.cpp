@@ -1,10 +1,10 @@
 #include "equation/foundations/MathTable.h"
 
 #include "core/delphi/Rounding.h"
+#include "equation/foundations/GlyphOutline.h"
 #include "equation/foundations/MathFontFace.h"
 #include "equation/foundations/MathFontLookup.h"
 #include "equation/foundations/MathTableReader.h"
-#include "equation/foundations/GlyphOutline.h"
 #include "gfx/ScreenDPI.h"
 
 #include <QSet>
@@ -77,7 +77,8 @@ int TMathValue::GetValue(int APixelsPerEm) const
 
 int TMathValue::Correction(int APixelsPerEm) const
 {
-    if (!FCorrectionCount || APixelsPerEm < FCorrectionStart || APixelsPerEm >= FCorrectionStart + FCorrectionCount)
+    if (!FCorrectionCount || APixelsPerEm < FCorrectionStart ||
+        APixelsPerEm >= FCorrectionStart + FCorrectionCount)
         return 0;
     return FOwner->CorrectionPool()[FCorrectionOffset + (APixelsPerEm - FCorrectionStart)];
 }
@@ -87,8 +88,7 @@ int TMathKern::GetKernForHeight(int AHeight, int APixelsPerEm) const
     if (!IsValid())
         return 0;
     const size_t n = CorrectionHeights.size();
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         if (AHeight < CorrectionHeights[i].GetValue(APixelsPerEm))
             return KernValues[i].GetValue(APixelsPerEm);
     }
@@ -97,8 +97,7 @@ int TMathKern::GetKernForHeight(int AHeight, int APixelsPerEm) const
 
 const std::optional<TMathKern>* TGlyphKernInfo::Corner(TMathKernArea AArea) const
 {
-    switch (AArea)
-    {
+    switch (AArea) {
     case mkaTopLeft:
         return &TopLeftMathKern;
     case mkaTopRight:
@@ -143,7 +142,10 @@ bool TCPRangeList::IsChar(quint32 ACodePoint) const
                        [&](const TCPRange& r) { return ACodePoint >= r.LoChar && ACodePoint <= r.HiChar; });
 }
 
-TMathTable::TMathTable() = default;
+TMathTable::TMathTable()
+{
+    ClearMath();
+}
 TMathTable::~TMathTable() = default;
 
 void TMathTable::ShapeSsty(quint16* AGlyphs, int ACount, int ALevel) const
@@ -191,7 +193,8 @@ void TMathTable::ReadExSize(const TMathFontFace& AFace)
     hb_codepoint_t glyph = 0;
     hb_glyph_extents_t extents{};
     if (hb_font_get_nominal_glyph(font, 'x', &glyph) && hb_font_get_glyph_extents(font, glyph, &extents))
-        blackBoxHeight = GlyphPixelMetrics(extents, hb_font_get_glyph_h_advance(font, glyph), ppem, FEmSize).gmBlackBoxY;
+        blackBoxHeight =
+            GlyphPixelMetrics(extents, hb_font_get_glyph_h_advance(font, glyph), ppem, FEmSize).gmBlackBoxY;
     hb_font_destroy(font);
     FExSize = blackBoxHeight > 0 ? delphi::MulDiv(FEmSize, blackBoxHeight * 72, pixelsPerInch * 10)
                                  : int(delphi::Round(FEmSize * 0.43));
@@ -201,6 +204,8 @@ void TMathTable::ClearMath()
 {
     FHasMath = false;
     FMathConsts = TMathConstants();
+    for (const auto member : TMathConstants::ValueOrder())
+        FMathConsts.*member = TMathValue(this, 0);
     FGlyphInfo = TMathGlyphsInfo();
     FVariants = TMathVariants();
     FCorrectionPool.clear();
@@ -214,8 +219,7 @@ void TMathTable::ReadMath(const TMathFontFace& AFace)
         return;
     TFontDataReader reader(table.Data());
     TMathTableBuilder(*this, reader).ReadMath();
-    if (reader.Failed())
-    {
+    if (reader.Failed()) {
         ClearMath();
         return;
     }
@@ -229,8 +233,7 @@ void TMathTable::ReadGsub(const TMathFontFace& AFace)
         return;
     TFontDataReader reader(table.Data());
     TMathTableBuilder(*this, reader).ReadGsub();
-    if (reader.Failed())
-    {
+    if (reader.Failed()) {
         FFlacSubstituion = {};
         FDtlsSubstituion = {};
         FSsty1Substituion = {};
@@ -251,14 +254,11 @@ void TMathTable::ReadOS2(const TMathFontFace& AFace)
     auto& m = FFontMetrics;
     const bool useTypoMetrics = (os2.U16(62) & 0x80) != 0;
     m.LineGap = os2.S16(72);
-    if (useTypoMetrics)
-    {
+    if (useTypoMetrics) {
         m.Ascent = os2.S16(68);
         m.Descent = os2.S16(70);
         m.LineHeight = m.Ascent + m.LineGap - m.Descent;
-    }
-    else
-    {
+    } else {
         m.Ascent = os2.U16(74);
         m.Descent = os2.U16(76);
         m.LineHeight = m.Ascent + m.Descent;
@@ -269,8 +269,7 @@ void TMathTable::ReadCodePoints(const TMathFontFace& AFace)
 {
     // The platform's own ranges stop at the basic plane; cmap adds the planes above.
     const auto unicodes = AFace.CollectUnicodes();
-    for (size_t i = 0; i < unicodes.size() && unicodes[i] <= 0xFFFF;)
-    {
+    for (size_t i = 0; i < unicodes.size() && unicodes[i] <= 0xFFFF;) {
         size_t j = i;
         while (j + 1 < unicodes.size() && unicodes[j + 1] == unicodes[j] + 1 && unicodes[j + 1] <= 0xFFFF)
             ++j;
@@ -283,24 +282,19 @@ void TMathTable::ReadCodePoints(const TMathFontFace& AFace)
     if (!cmap.Fits(4, quint64(count) * 8))
         return;
     std::vector<TCPRange> added;
-    for (quint32 i = 0; i < count; ++i)
-    {
+    for (quint32 i = 0; i < count; ++i) {
         const quint64 at = cmap.U32(4 + 8 * i + 4);
         const quint16 format = cmap.U16(at);
-        if (format == 10)
-        {
+        if (format == 10) {
             const quint32 start = cmap.U32(at + 12);
             const quint32 chars = cmap.U32(at + 16);
             if (start > 0xFFFF && chars > 0)
                 added.push_back({start, start + chars - 1});
-        }
-        else if (format == 12 || format == 13)
-        {
+        } else if (format == 12 || format == 13) {
             const quint32 groups = cmap.U32(at + 12);
             if (!cmap.Fits(at + 16, quint64(groups) * 12))
                 break;
-            for (quint32 g = 0; g < groups; ++g)
-            {
+            for (quint32 g = 0; g < groups; ++g) {
                 const quint32 start = cmap.U32(at + 16 + 12 * g);
                 if (start > 0xFFFF)
                     added.push_back({start, cmap.U32(at + 20 + 12 * g)});
@@ -336,8 +330,7 @@ QStringList TMathTable::EnumMathFonts()
 {
     QStringList result;
     QSet<QString> seen; // case-folded families already decided
-    for (const auto& ref : ListFontFiles())
-    {
+    for (const auto& ref : ListFontFiles()) {
         const QString key = ref.Family.toCaseFolded();
         if (seen.contains(key))
             continue;
@@ -358,13 +351,14 @@ int TMathTable::MathConstValue(TMathConst AConst, TMathStyle AStyle, int APixels
     const auto& c = FMathConsts;
     const bool display = AStyle == msDisplayStyle || AStyle == msDisplayStyleCramped;
     const bool cramped = (AStyle & 1) != 0;
-    auto v = [&](const TMathValue& AValue) { return APixelsPerEm ? AValue.GetValue(APixelsPerEm) : AValue.Value(); };
+    auto v = [&](const TMathValue& AValue) {
+        return APixelsPerEm ? AValue.GetValue(APixelsPerEm) : AValue.Value();
+    };
     auto lines = [&](int ADivisor) {
         return APixelsPerEm ? delphi::MulDiv(FFontMetrics.LineHeight, APixelsPerEm, ADivisor * FEmSize)
                             : delphi::MulDiv(FFontMetrics.LineHeight, 1, ADivisor);
     };
-    switch (AConst)
-    {
+    switch (AConst) {
     case mcAccentBaseHeight:
         return v(c.AccentBaseHeight);
     case mcFlattenedAccentBaseHeight:

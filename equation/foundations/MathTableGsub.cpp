@@ -31,8 +31,7 @@ void TMathTableBuilder::ReadGsub()
     // counts, an extension subtable by the type and table it points to.
     auto subtablesOf = [&](quint32 ATag) {
         std::map<quint16, quint64> byType;
-        for (quint32 f = 0; f < featureCount; ++f)
-        {
+        for (quint32 f = 0; f < featureCount; ++f) {
             const quint64 record = featureList + 2 + 6 * f;
             if (FReader.U32(record) != ATag)
                 continue;
@@ -40,11 +39,9 @@ void TMathTableBuilder::ReadGsub()
             const quint16 indexCount = FReader.U16(feature + 2);
             if (!FReader.Fits(feature + 4, quint64(indexCount) * 2))
                 return byType;
-            for (quint32 i = 0; i < indexCount; ++i)
-            {
+            for (quint32 i = 0; i < indexCount; ++i) {
                 const quint16 lookupIndex = FReader.U16(feature + 4 + 2 * i);
-                if (lookupIndex >= lookupCount)
-                {
+                if (lookupIndex >= lookupCount) {
                     FReader.Fail();
                     return byType;
                 }
@@ -53,12 +50,10 @@ void TMathTableBuilder::ReadGsub()
                 const quint16 subtableCount = FReader.U16(lookup + 4);
                 if (!FReader.Fits(lookup + 6, quint64(subtableCount) * 2))
                     return byType;
-                for (quint32 s = 0; s < subtableCount; ++s)
-                {
+                for (quint32 s = 0; s < subtableCount; ++s) {
                     quint64 subtable = lookup + FReader.U16(lookup + 6 + 2 * s);
                     quint16 type = lookupType;
-                    if (type == GsubExtension)
-                    {
+                    if (type == GsubExtension) {
                         type = FReader.U16(subtable + 2);
                         subtable += FReader.U32(subtable + 4);
                     }
@@ -88,14 +83,11 @@ void TMathTableBuilder::ReadSingleSubstitution(quint64 AAt, TSubstituionTable& A
     if (!coverage)
         return;
     const auto glyphs = FReader.Coverage(AAt + coverage);
-    if (format == 1)
-    {
+    if (format == 1) {
         const quint16 delta = FReader.U16(AAt + 4);
         for (quint16 g : glyphs)
             ATarget.Add(g, quint16(g + delta));
-    }
-    else if (format == 2)
-    {
+    } else if (format == 2) {
         const quint16 count = FReader.U16(AAt + 4);
         if (!FReader.Fits(AAt + 6, quint64(count) * 2))
             return;
@@ -113,12 +105,10 @@ void TMathTableBuilder::ReadAlternateSubstitution(quint64 AAt)
         return;
     const auto glyphs = FReader.Coverage(AAt + coverage);
     const size_t n = std::min<size_t>(glyphs.size(), count);
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         const quint64 set = AAt + FReader.U16(AAt + 6 + 2 * i);
         // A glyph with a single alternate has no second level, so it gets neither.
-        if (FReader.U16(set) > 1)
-        {
+        if (FReader.U16(set) > 1) {
             FTable.FSsty1Substituion.Add(glyphs[i], FReader.U16(set + 2));
             FTable.FSsty2Substituion.Add(glyphs[i], FReader.U16(set + 4));
         }

@@ -14,20 +14,16 @@ std::vector<quint16> TFontDataReader::Coverage(quint64 AAt)
     std::vector<quint16> glyphs;
     const quint16 format = U16(AAt);
     const quint16 count = U16(AAt + 2);
-    if (format == 1)
-    {
+    if (format == 1) {
         if (!Fits(AAt + 4, quint64(count) * 2))
             return glyphs;
         glyphs.reserve(count);
         for (quint32 i = 0; i < count; ++i)
             glyphs.push_back(U16(AAt + 4 + 2 * i));
-    }
-    else if (format == 2)
-    {
+    } else if (format == 2) {
         if (!Fits(AAt + 4, quint64(count) * 6))
             return glyphs;
-        for (quint32 i = 0; i < count && glyphs.size() < MathMaxGlyphEntries; ++i)
-        {
+        for (quint32 i = 0; i < count && glyphs.size() < MathMaxGlyphEntries; ++i) {
             const quint16 start = U16(AAt + 4 + 6 * i);
             const quint16 end = U16(AAt + 6 + 6 * i);
             for (quint32 g = start; g <= end && glyphs.size() < MathMaxGlyphEntries; ++g)
@@ -59,8 +55,7 @@ TMathValue TMathTableBuilder::Value(quint64 AAt, quint64 AParent)
     value.FCorrectionCount = quint16(count);
     value.FCorrectionOffset = quint32(pool.size());
     const int mask = (1 << bits) - 1;
-    for (quint32 i = 0; i < count; ++i)
-    {
+    for (quint32 i = 0; i < count; ++i) {
         const quint16 word = FReader.U16(device + 6 + 2 * (i / perWord));
         const int shift = 16 - bits * int(i % perWord + 1);
         int delta = (word >> shift) & mask;
@@ -78,8 +73,7 @@ void TMathTableBuilder::ReadMath()
     const quint16 variants = FReader.U16(8);
     if (constants)
         ReadConstants(constants);
-    if (glyphInfo)
-    {
+    if (glyphInfo) {
         auto& info = FTable.FGlyphInfo;
         const quint16 italics = FReader.U16(glyphInfo);
         const quint16 accents = FReader.U16(glyphInfo + 2);
@@ -89,16 +83,14 @@ void TMathTableBuilder::ReadMath()
             ReadValueTable(quint64(glyphInfo) + italics, info.ItalicCorrection);
         if (accents)
             ReadValueTable(quint64(glyphInfo) + accents, info.TopAccent);
-        if (extended)
-        {
+        if (extended) {
             info.ExtendedShape = FReader.Coverage(quint64(glyphInfo) + extended);
             std::sort(info.ExtendedShape.begin(), info.ExtendedShape.end());
         }
         if (kerns)
             ReadKernInfo(quint64(glyphInfo) + kerns);
     }
-    if (variants)
-    {
+    if (variants) {
         auto& v = FTable.FVariants;
         v.MinConnectorOverlap = FReader.U16(variants);
         const quint16 vertCoverage = FReader.U16(variants + 2);
@@ -153,8 +145,7 @@ void TMathTableBuilder::ReadKernInfo(quint64 AAt)
     const size_t n = std::min<size_t>(glyphs.size(), count);
     auto& map = FTable.FGlyphInfo.KernInfo;
     map.reserve(qsizetype(n));
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         const quint64 record = AAt + 4 + 8 * i;
         auto corner = [&](int AIndex) -> std::optional<TMathKern> {
             const quint16 offset = FReader.U16(record + 2 * AIndex);
@@ -192,8 +183,7 @@ void TMathTableBuilder::ReadConstructions(quint64 AAt, quint64 ACoverage, int AC
     const auto glyphs = FReader.Coverage(ACoverage);
     const size_t n = std::min<size_t>(glyphs.size(), size_t(ACount));
     AMap.reserve(qsizetype(n));
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         const quint16 offset = FReader.U16(AOffsets + 2 * i);
         if (!offset)
             continue;
@@ -205,15 +195,13 @@ void TMathTableBuilder::ReadConstructions(quint64 AAt, quint64 ACoverage, int AC
             return;
         for (quint32 v = 0; v < variantCount; ++v)
             construction.AddVariant(FReader.U16(at + 6 + 4 * v), FReader.U16(at + 4 + 4 * v));
-        if (assembly)
-        {
+        if (assembly) {
             const quint64 a = at + assembly;
             construction.SetItalicsCorrection(Value(a, a));
             const quint16 partCount = FReader.U16(a + 4);
             if (!FReader.Fits(a + 6, quint64(partCount) * 10))
                 return;
-            for (quint32 p = 0; p < partCount; ++p)
-            {
+            for (quint32 p = 0; p < partCount; ++p) {
                 const quint64 part = a + 6 + 10 * p;
                 construction.AddAssemblyPart({FReader.U16(part), FReader.U16(part + 2), FReader.U16(part + 4),
                                               FReader.U16(part + 6), (FReader.U16(part + 8) & 1) != 0});
