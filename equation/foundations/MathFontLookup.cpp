@@ -99,3 +99,14 @@ std::vector<TFontFileRef> ListFontFiles()
     }
     return result;
 }
+
+QString DefaultMathFontName()
+{
+    return QStringLiteral("Cambria Math");
+}
+
+QStringList DefaultMathFontSubstitutes()
+{
+    return {QStringLiteral("Latin Modern Math"), QStringLiteral("TeX Gyre Termes Math"), QStringLiteral("STIX Math"),
+            QStringLiteral("DejaVu Math TeX Gyre")};
+}

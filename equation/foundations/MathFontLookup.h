@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -19,3 +20,8 @@ std::optional<TFontFileRef> FindFontFile(const QString& AFamily);
 
 // Every installed font file with its first family name, in fontconfig's order.
 std::vector<TFontFileRef> ListFontFiles();
+
+// The stored default math font, and the installed families that stand in for it, in order
+// of preference, where it is not installed.
+QString DefaultMathFontName();
+QStringList DefaultMathFontSubstitutes();
