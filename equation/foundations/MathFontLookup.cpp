@@ -107,6 +107,6 @@ QString DefaultMathFontName()
 
 QStringList DefaultMathFontSubstitutes()
 {
-    return {QStringLiteral("Latin Modern Math"), QStringLiteral("TeX Gyre Termes Math"), QStringLiteral("STIX Math"),
-            QStringLiteral("DejaVu Math TeX Gyre")};
+    return {QStringLiteral("Latin Modern Math"), QStringLiteral("TeX Gyre Termes Math"),
+            QStringLiteral("STIX Math"), QStringLiteral("DejaVu Math TeX Gyre")};
 }

@@ -52,8 +52,7 @@ TEST_F(EqFontsConstruction, PicksTheVariantForASize)
         {{10, 12}, 30, 101, true, 12},
         {{}, 10, 0, true, 0},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const auto construction = WithVariants(c.advances);
         bool needAssembly = false;
         int realSize = -1;

@@ -1,5 +1,5 @@
-#include "equation/foundations/MathFontFace.h"
 #include "equation/foundations/MathFontLookup.h"
+#include "equation/foundations/MathFontFace.h"
 #include "equation/foundations/MathTable.h"
 #include "tests/equation/foundations/MathFontTestFonts.h"
 
