@@ -67,6 +67,33 @@ bool ShapeRun(const TShapingFont& AFont, const QString& AText, int AStart, int A
     return ShapeRunOnce(AFont, AText, AStart, ALength, AAnalysis);
 }
 
+// The shaped glyphs and design positions of a run, from the cache when it has them.
+TShapingCache::Run ShapeRunCached(const TShapingFont& AFont, const QString& AText, const TScriptItem& AItem)
+{
+    QString key;
+    if (AFont.Cache) {
+        key = AText.mid(AItem.Start, AItem.Length);
+        const auto it = AFont.Cache->Runs.constFind(key);
+        if (it != AFont.Cache->Runs.cend() && it->Analysis.Direction == AItem.Direction)
+            return *it;
+    }
+    TShapingCache::Run run;
+    run.Analysis = {AItem.Script, AItem.Direction};
+    run.InFont = ShapeRun(AFont, AText, AItem.Start, AItem.Length, run.Analysis);
+    if (run.InFont) {
+        unsigned int count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(ShapingBuffer(), &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(ShapingBuffer(), nullptr);
+        run.Glyphs.resize(count);
+        for (unsigned int i = 0; i < count; ++i)
+            run.Glyphs[i] = quint16(infos[i].codepoint);
+        run.Positions.assign(positions, positions + count);
+    }
+    if (AFont.Cache)
+        AFont.Cache->Runs.insert(key, run);
+    return run;
+}
+
 quint16 Substitute(const TShapingFont& AFont, quint16 AGlyph, int ASstyLevel, bool AShapeDtls)
 {
     if (!AFont.Table)
@@ -79,14 +106,29 @@ quint16 Substitute(const TShapingFont& AFont, quint16 AGlyph, int ASstyLevel, bo
     return glyph;
 }
 
-bool MeasureGlyph(const TShapingFont& AFont, quint16 AGlyph, TGlyphMetrics& AMetrics)
+bool MeasureGlyph(const TShapingFont& AFont, quint16 AGlyph, TGlyphMetrics& AMetrics,
+                  hb_position_t* AAdvance = nullptr)
 {
+    TShapingCache::Metrics* cached = nullptr;
+    if (AFont.Cache) {
+        cached = &AFont.Cache->GlyphMetrics[AGlyph];
+        if (cached->Valid) {
+            AMetrics = cached->Pixels;
+            if (AAdvance)
+                *AAdvance = cached->Advance;
+            return true;
+        }
+    }
     hb_glyph_extents_t extents{};
     if (!hb_font_get_glyph_extents(AFont.Font, AGlyph, &extents))
         return false;
     const ShapingScale scale = ScaleOf(AFont);
-    AMetrics =
-        GlyphPixelMetrics(extents, hb_font_get_glyph_h_advance(AFont.Font, AGlyph), scale.ppem, scale.upem);
+    const hb_position_t advance = hb_font_get_glyph_h_advance(AFont.Font, AGlyph);
+    AMetrics = GlyphPixelMetrics(extents, advance, scale.ppem, scale.upem);
+    if (AAdvance)
+        *AAdvance = advance;
+    if (cached)
+        *cached = {true, AMetrics, advance};
     return true;
 }
 
@@ -165,28 +207,28 @@ enum class RunOutcome
 RunOutcome ShapeItem(const TShapingFont& AFont, const QString& AText, const TScriptItem& AItem,
                      int ASstyLevel, bool AShapeDtls, TStringItemInfo& AOut, QPoint& ANextBaseline)
 {
-    AOut.Analysis = {AItem.Script, AItem.Direction};
     AOut.BaselinePoint = ANextBaseline;
     AOut.NextBaselinePoint = ANextBaseline;
-    if (!ShapeRun(AFont, AText, AItem.Start, AItem.Length, AOut.Analysis))
+    const TShapingCache::Run run = ShapeRunCached(AFont, AText, AItem);
+    AOut.Analysis = run.Analysis;
+    if (!run.InFont)
         return RunOutcome::NotInFont;
-    unsigned int count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(ShapingBuffer(), &count);
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(ShapingBuffer(), nullptr);
     const ShapingScale scale = ScaleOf(AFont);
+    const unsigned int count = unsigned(run.Glyphs.size());
     AOut.GlyphsCount = int(count);
     AOut.GlyphsID.resize(count);
     AOut.piAdvances.resize(count);
     AOut.gOffsets.resize(count);
     for (unsigned int i = 0; i < count; ++i) {
-        const quint16 shaped = quint16(infos[i].codepoint);
+        const quint16 shaped = run.Glyphs[i];
+        const hb_glyph_position_t& position = run.Positions[i];
         const quint16 glyph = Substitute(AFont, shaped, ASstyLevel, AShapeDtls);
         AOut.GlyphsID[i] = glyph;
         // A substituted glyph keeps its offset but brings its own advance.
-        AOut.piAdvances[i] = glyph == shaped || positions[i].x_advance == 0
-                                 ? scale.Px(positions[i].x_advance)
+        AOut.piAdvances[i] = glyph == shaped || position.x_advance == 0
+                                 ? scale.Px(position.x_advance)
                                  : scale.Px(hb_font_get_glyph_h_advance(AFont.Font, glyph));
-        AOut.gOffsets[i] = {scale.Px(positions[i].x_offset), scale.Px(positions[i].y_offset)};
+        AOut.gOffsets[i] = {scale.Px(position.x_offset), scale.Px(position.y_offset)};
     }
     int lastVisible = -1;
     bool haveBox = false;
@@ -225,6 +267,13 @@ int CodePointCount(const QString& AText)
 }
 
 } // namespace
+
+void TShapingCache::Clear()
+{
+    Glyphs.clear();
+    Runs.clear();
+    GlyphMetrics.clear();
+}
 
 void TStringItemInfo::Finalize()
 {
@@ -267,10 +316,12 @@ int SstyLevelOfStyle(TMathStyle AStyle)
 QString SanitizeShapingText(const QString& AText)
 {
     QString result = AText;
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        if (result[i].isHighSurrogate() && i + 1 < result.size() && result[i + 1].isLowSurrogate())
+    const qsizetype length = AText.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = AText.at(i);
+        if (c.isHighSurrogate() && i + 1 < length && AText.at(i + 1).isLowSurrogate())
             ++i;
-        else if (result[i].isSurrogate())
+        else if (c.isSurrogate())
             result[i] = QChar::ReplacementCharacter;
     }
     return result;
@@ -302,19 +353,31 @@ TGlyphInfo GetGlyphInfo(const TShapingFont& AFont, int ASstyLevel, bool AShapeDt
         info.Status = gsNeedStringInfo;
         return info;
     }
-    const TScriptItem item = ItemizeScripts(text).front();
-    info.Analysis = {item.Script, item.Direction};
-    if (!ShapeRun(AFont, text, 0, int(text.size()), info.Analysis)) {
+    const quint32 cp = text.size() == 2 ? QChar::surrogateToUcs4(text[0], text[1]) : text[0].unicode();
+    TShapingCache::Glyph shaped;
+    const auto cached = AFont.Cache ? AFont.Cache->Glyphs.constFind(cp)
+                                    : QHash<quint32, TShapingCache::Glyph>::const_iterator();
+    if (AFont.Cache && cached != AFont.Cache->Glyphs.cend())
+        shaped = *cached;
+    else {
+        const TScriptItem item = ItemizeScripts(text).front();
+        shaped.Analysis = {item.Script, item.Direction};
+        shaped.InFont = ShapeRun(AFont, text, 0, int(text.size()), shaped.Analysis);
+        const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(ShapingBuffer(), &shaped.Count);
+        shaped.GlyphID = shaped.Count > 0 ? quint16(glyphs[0].codepoint) : 0;
+        if (AFont.Cache)
+            AFont.Cache->Glyphs.insert(cp, shaped);
+    }
+    info.Analysis = shaped.Analysis;
+    if (!shaped.InFont) {
         info.Status = gsNotSymbolInFont;
         return info;
     }
-    unsigned int count = 0;
-    const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(ShapingBuffer(), &count);
-    if (count != 1) {
+    if (shaped.Count != 1) {
         info.Status = gsNeedStringInfo;
         return info;
     }
-    info.GlyphID = Substitute(AFont, quint16(glyphs[0].codepoint), ASstyLevel, AShapeDtls);
+    info.GlyphID = Substitute(AFont, shaped.GlyphID, ASstyLevel, AShapeDtls);
     PlaceSingleGlyph(AFont, info);
     return info;
 }

@@ -5,6 +5,7 @@
 #include "equation/foundations/ScriptItemizer.h"
 #include "gfx/TRect.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QString>
 #include <hb.h>
@@ -152,6 +153,40 @@ using THbFontPtr = std::unique_ptr<hb_font_t, THbFontDeleter>;
 // em for the pixel rounding. A font manager keeps one per pixel height.
 THbFontPtr CreateShapingFont(const TMathFontFace& AFace, int APixelsPerEm);
 
+// What shaping learnt about one font at one size, kept by the font manager beside the
+// font so that later calls skip HarfBuzz: the shaped glyph of single code points, the
+// shaped runs of longer texts and the pixel metrics of glyphs.
+class TShapingCache
+{
+public:
+    struct Glyph
+    {
+        bool InFont = false;
+        quint16 GlyphID = 0;
+        TScriptAnalysis Analysis;
+        unsigned int Count = 0; // glyphs HarfBuzz made of the code point
+    };
+    struct Run
+    {
+        bool InFont = false;
+        TScriptAnalysis Analysis;
+        std::vector<quint16> Glyphs;
+        std::vector<hb_glyph_position_t> Positions; // design units
+    };
+    struct Metrics
+    {
+        bool Valid = false;
+        TGlyphMetrics Pixels;
+        hb_position_t Advance = 0; // design units
+    };
+
+    QHash<quint32, Glyph> Glyphs;
+    QHash<QString, Run> Runs;
+    QHash<quint16, Metrics> GlyphMetrics;
+
+    void Clear();
+};
+
 // What shaping needs of a font manager's font. Without a font every call reports the
 // missing font handle; without a table glyphs get no substitutions and no MATH data.
 struct TShapingFont
@@ -161,6 +196,7 @@ struct TShapingFont
     int PixelsPerEm = 0;
     bool UseSsty = true;
     bool UseDtls = true;
+    TShapingCache* Cache = nullptr; // optional
 };
 
 // The script-style level of the ssty feature: 1 in script styles, 2 in scriptscript styles.

@@ -207,3 +207,37 @@ TEST(EqFonts, OutlinesFollowTheGlyphInPixels)
         EXPECT_GT(bounds.width(), sum.BlackboxRect.Width() - 2) << path;
     }
 }
+
+TEST(EqFonts, CachedShapingGivesTheSameResults)
+{
+    ShapingFixture lm(QString::fromLatin1(LatinModernMath), 19);
+    TShapingCache cache;
+    TShapingFont cached = lm.shaping;
+    cached.Cache = &cache;
+    const QString tokens[] = {
+        QStringLiteral("a"),       QStringLiteral(u"\u03B1"), QStringLiteral(u"\U0001D44E"),
+        QStringLiteral(u"\u4E00"), QStringLiteral("sin"),     QStringLiteral(u"a\u0301"),
+        QStringLiteral("+")};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QString& token : tokens) {
+            for (int level : {0, 1}) {
+                const TGlyphInfo plain = GetGlyphInfo(lm.shaping, level, true, token);
+                const TGlyphInfo fromCache = GetGlyphInfo(cached, level, true, token);
+                EXPECT_EQ(fromCache.Status, plain.Status) << token.toStdString();
+                EXPECT_EQ(fromCache.GlyphID, plain.GlyphID) << token.toStdString();
+                EXPECT_EQ(fromCache.piAdvance, plain.piAdvance) << token.toStdString();
+                EXPECT_EQ(fromCache.BlackboxRect, plain.BlackboxRect) << token.toStdString();
+                const TStringInfo s = GetStringInfo(lm.shaping, level, true, token);
+                const TStringInfo sc = GetStringInfo(cached, level, true, token);
+                EXPECT_EQ(sc.Status, s.Status) << token.toStdString();
+                EXPECT_EQ(sc.GlyphsID, s.GlyphsID) << token.toStdString();
+                EXPECT_EQ(sc.piAdvances, s.piAdvances) << token.toStdString();
+                EXPECT_EQ(sc.NextBaselinePoint, s.NextBaselinePoint) << token.toStdString();
+                EXPECT_EQ(sc.BlackboxRect, s.BlackboxRect) << token.toStdString();
+            }
+        }
+    }
+    EXPECT_FALSE(cache.Glyphs.isEmpty());
+    EXPECT_FALSE(cache.Runs.isEmpty());
+    EXPECT_FALSE(cache.GlyphMetrics.isEmpty());
+}
