@@ -61,6 +61,20 @@ std::shared_ptr<const TMathFontFace> TMathFontFace::Open(const QString& AFile, i
     return result;
 }
 
+std::shared_ptr<const TMathFontFace> TMathFontFace::FromData(QByteArrayView AData, int AIndex)
+{
+    hb_blob_t* blob =
+        hb_blob_create(AData.data(), unsigned(AData.size()), HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
+    if (AIndex < 0 || unsigned(AIndex) >= hb_face_count(blob)) {
+        hb_blob_destroy(blob);
+        return nullptr;
+    }
+    hb_face_t* face = hb_face_create(blob, unsigned(AIndex));
+    hb_blob_destroy(blob);
+    hb_face_make_immutable(face);
+    return std::shared_ptr<const TMathFontFace>(new TMathFontFace(face, QString()));
+}
+
 std::shared_ptr<const TMathFontFace> TMathFontFace::OpenFamily(const QString& AFamily)
 {
     const auto ref = FindFontFile(AFamily);

@@ -32,6 +32,8 @@ public:
     static std::shared_ptr<const TMathFontFace> Open(const QString& AFile, int AIndex = 0);
     // The face of an installed family found by exact name; null when not installed.
     static std::shared_ptr<const TMathFontFace> OpenFamily(const QString& AFamily);
+    // A face of font data in memory (copied), shared with no one; null when it is no font.
+    static std::shared_ptr<const TMathFontFace> FromData(QByteArrayView AData, int AIndex = 0);
 
     ~TMathFontFace();
     TMathFontFace(const TMathFontFace&) = delete;

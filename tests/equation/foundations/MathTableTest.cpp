@@ -236,3 +236,67 @@ TEST(EqFonts, TruncatedMathTableReadsAsNone)
     EXPECT_EQ(table.FontMetrics().LineHeight, 1200);
     EXPECT_GT(table.DtlsSubstituion().Count(), 0);
 }
+
+namespace {
+
+// The synthetic font with one table replaced, built in memory.
+std::shared_ptr<const TMathFontFace> WithTable(hb_face_t* AFace, hb_tag_t ATag, const QByteArray& AData)
+{
+    hb_face_t* builder = hb_face_builder_create();
+    hb_tag_t tags[32];
+    unsigned int count = 32;
+    hb_face_get_table_tags(AFace, 0, &count, tags);
+    for (unsigned int i = 0; i < count; ++i) {
+        hb_blob_t* blob = tags[i] == ATag ? hb_blob_create(AData.constData(), unsigned(AData.size()),
+                                                           HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr)
+                                          : hb_face_reference_table(AFace, tags[i]);
+        hb_face_builder_add_table(builder, tags[i], blob);
+        hb_blob_destroy(blob);
+    }
+    hb_blob_t* font = hb_face_reference_blob(builder);
+    unsigned int length = 0;
+    const char* data = hb_blob_get_data(font, &length);
+    auto result = TMathFontFace::FromData(QByteArrayView(data, length));
+    hb_blob_destroy(font);
+    hb_face_destroy(builder);
+    return result;
+}
+
+QByteArray TableBytes(hb_face_t* AFace, hb_tag_t ATag)
+{
+    hb_blob_t* blob = hb_face_reference_table(AFace, ATag);
+    unsigned int length = 0;
+    const char* data = hb_blob_get_data(blob, &length);
+    QByteArray bytes(data, length);
+    hb_blob_destroy(blob);
+    return bytes;
+}
+
+} // namespace
+
+TEST(EqFonts, DamagedTablesReadAsAbsent)
+{
+    HbFile hb{SyntheticFont("mathtest.ttf")};
+    const QByteArray math = TableBytes(hb.face, HB_TAG('M', 'A', 'T', 'H'));
+    const QByteArray gsub = TableBytes(hb.face, HB_TAG('G', 'S', 'U', 'B'));
+    ASSERT_FALSE(math.isEmpty());
+    // The last bytes of the MATH table belong to an assembly, so every shorter prefix is damaged.
+    for (qsizetype length = 0; length < math.size(); ++length) {
+        const auto face = WithTable(hb.face, HB_TAG('M', 'A', 'T', 'H'), math.left(length));
+        ASSERT_TRUE(face);
+        TMathTable table;
+        EXPECT_FALSE(table.FillTable(*face)) << length;
+        EXPECT_TRUE(table.Variants().VertGlyphConstruction.isEmpty()) << length;
+    }
+    for (qsizetype length = 0; length < gsub.size(); ++length) {
+        TMathTable table;
+        EXPECT_TRUE(table.FillTable(*WithTable(hb.face, HB_TAG('G', 'S', 'U', 'B'), gsub.left(length))));
+    }
+    // Bytes set to 0xFF anywhere never break a read.
+    for (qsizetype at = 0; at < math.size(); ++at) {
+        QByteArray damaged = math;
+        damaged[at] = char(0xFF);
+        TMathTable table;
+        table.FillTable(*WithTable(hb.face, HB_TAG('M', 'A', 'T', 'H'), damaged));
+    }
+}
