@@ -2,6 +2,8 @@
 
 #include "core/delphi/Rounding.h"
 
+#include <QPainter>
+
 namespace {
 
 qint64 FloorScaled(qint64 AValue, int APixelsPerEm, int AUnitsPerEm)
@@ -111,4 +113,18 @@ QPainterPath GlyphOutlinePath(hb_font_t* AFont, hb_codepoint_t AGlyph, int APixe
     OutlineSink sink{QPainterPath(), AUnitsPerEm > 0 ? double(APixelsPerEm) / AUnitsPerEm : 0.0, QPointF()};
     hb_font_get_glyph_shape(AFont, AGlyph, OutlineDrawFuncs(), &sink);
     return sink.path;
+}
+
+void PaintGlyph(QPainter& APainter, hb_font_t* AFont, hb_codepoint_t AGlyph, const QPointF& AOrigin,
+                int APixelsPerEm, int AUnitsPerEm, const QColor& AColor, const QRectF* AClip)
+{
+    const QPainterPath outline = GlyphOutlinePath(AFont, AGlyph, APixelsPerEm, AUnitsPerEm);
+    if (outline.isEmpty())
+        return;
+    APainter.save();
+    APainter.setRenderHint(QPainter::Antialiasing, true);
+    if (AClip)
+        APainter.setClipRect(*AClip, Qt::IntersectClip);
+    APainter.fillPath(outline.translated(AOrigin), AColor);
+    APainter.restore();
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QPainterPath>
 #include <QPoint>
 #include <hb.h>
+
+class QPainter;
+class QRectF;
 
 // A glyph measured in whole pixels as the desktop's glyph-outline query gives it: the
 // black box rounded outwards (left and bottom down, right and top up), y growing upwards
@@ -24,3 +28,8 @@ TGlyphMetrics GlyphPixelMetrics(const hb_glyph_extents_t& AExtents, int AAdvance
 // The outline of a glyph of a design-scale font in pixels at APixelsPerEm, origin on the
 // baseline, y growing downwards; quadratic pieces are raised to cubics.
 QPainterPath GlyphOutlinePath(hb_font_t* AFont, hb_codepoint_t AGlyph, int APixelsPerEm, int AUnitsPerEm);
+
+// Fills a glyph antialiased in AColor with its baseline origin at AOrigin, clipped to
+// AClip when given (an assembly's band); the painter's state is kept.
+void PaintGlyph(QPainter& APainter, hb_font_t* AFont, hb_codepoint_t AGlyph, const QPointF& AOrigin,
+                int APixelsPerEm, int AUnitsPerEm, const QColor& AColor, const QRectF* AClip = nullptr);

@@ -476,3 +476,21 @@ TStringItemsInfo GetStringItemsInfo(const TShapingFont& AFont, int ASstyLevel, b
     info.Status = sisOK;
     return info;
 }
+
+QPainterPath StringOutline(const TShapingFont& AFont, const TStringItemInfo& AInfo, const QPoint& AOrigin,
+                           int AStart, int ACount)
+{
+    QPainterPath path;
+    if (!AFont.Font || AStart < 0)
+        return path;
+    const int end = ACount < 0 ? AInfo.GlyphsCount : std::min(AInfo.GlyphsCount, AStart + ACount);
+    const int upem = ScaleOf(AFont).upem;
+    int x = AOrigin.x();
+    for (int i = AStart; i < end; ++i) {
+        const TGOffset offset = AInfo.gOffsets[size_t(i)];
+        path.addPath(GlyphOutlinePath(AFont.Font, AInfo.GlyphsID[size_t(i)], AFont.PixelsPerEm, upem)
+                         .translated(x + offset.du, AOrigin.y() - offset.dv));
+        x += AInfo.piAdvances[size_t(i)];
+    }
+    return path;
+}

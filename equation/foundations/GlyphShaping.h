@@ -215,3 +215,8 @@ TGlyphMetrics GetGlyphMetric(const TShapingFont& AFont, quint16 AGlyph);
 TStringInfo GetStringInfo(const TShapingFont& AFont, int ASstyLevel, bool AShapeDtls, const QString& AText);
 TStringItemsInfo GetStringItemsInfo(const TShapingFont& AFont, int ASstyLevel, bool AShapeDtls,
                                     const QString& AText);
+
+// The outline of glyphs AStart .. AStart + ACount - 1 of a shaped item (all from AStart
+// when ACount < 0), the first at AOrigin on the baseline, each moved by its offset.
+QPainterPath StringOutline(const TShapingFont& AFont, const TStringItemInfo& AInfo, const QPoint& AOrigin,
+                           int AStart = 0, int ACount = -1);

@@ -4,6 +4,8 @@
 #include "equation/foundations/MathTable.h"
 #include "tests/equation/foundations/MathFontTestFonts.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace eqfonttest;
@@ -240,4 +242,34 @@ TEST(EqFonts, CachedShapingGivesTheSameResults)
     EXPECT_FALSE(cache.Glyphs.isEmpty());
     EXPECT_FALSE(cache.Runs.isEmpty());
     EXPECT_FALSE(cache.GlyphMetrics.isEmpty());
+}
+
+TEST(EqFonts, PaintsGlyphsAndStringOutlines)
+{
+    ShapingFixture synthetic(SyntheticFont("mathtest.ttf"), 20);
+    HbFile hb{SyntheticFont("mathtest.ttf")};
+    // The box glyph spans 1 .. 9 across and 14 pixels up from the baseline; "x" 8.6 up.
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintGlyph(painter, synthetic.font.get(), hb.Glyph("A"), QPointF(10, 30), 20, 1000, Qt::black);
+        const QRectF band(20, 20, 20, 5);
+        PaintGlyph(painter, synthetic.font.get(), hb.Glyph("A"), QPointF(20, 30), 20, 1000, Qt::black, &band);
+        EXPECT_FALSE(painter.hasClipping());
+    }
+    EXPECT_EQ(image.pixel(15, 20), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(15, 16), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(15, 15), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(10, 20), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(25, 22), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(25, 27), qRgb(255, 255, 255));
+
+    const TStringInfo text = GetStringInfo(synthetic.shaping, 0, false, QStringLiteral("AxA"));
+    ASSERT_EQ(text.Status, ssOK);
+    EXPECT_EQ(StringOutline(synthetic.shaping, text, QPoint(0, 0)).boundingRect(), QRectF(1, -14, 28, 14));
+    // From the second glyph on, the first at the origin.
+    EXPECT_EQ(StringOutline(synthetic.shaping, text, QPoint(0, 0), 1).boundingRect(), QRectF(1, -14, 18, 14));
+    EXPECT_EQ(StringOutline(synthetic.shaping, text, QPoint(0, 0), 1, 1).boundingRect(),
+              QRectF(1, -8.6, 8, 8.6));
 }
