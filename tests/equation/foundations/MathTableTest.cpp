@@ -137,31 +137,30 @@ TEST(EqFonts, MathTableMatchesHarfBuzz)
             ExpectConstructionMatches(hb, g, HB_DIRECTION_LTR, table.Variants().HorzGlyphConstruction);
         }
     }
-}
-
-TEST(EqFonts, DeviceCorrectedConstantsMatchHarfBuzzOnAsana)
-{
-    const auto face = TMathFontFace::Open(QString::fromLatin1(AsanaMath));
-    ASSERT_TRUE(face);
-    TMathTable table;
-    ASSERT_TRUE(table.FillTable(*face));
-    HbFile hb{QString::fromLatin1(AsanaMath)};
-    const int upem = table.EmSize();
-    int corrected = 0;
-    for (int ppem = 6; ppem <= 40; ++ppem) {
-        // At a scale of ppem x upem HarfBuzz gives value x ppem + correction x upem exactly.
-        hb_font_set_scale(hb.font, ppem * upem, ppem * upem);
-        hb_font_set_ppem(hb.font, unsigned(ppem), unsigned(ppem));
-        for (int i = 0; i < TMathConstants::ValueCount; ++i) {
-            const TMathValue& v = table.MathConsts().ValueAt(i);
-            corrected += v.Correction(ppem) != 0;
-            EXPECT_EQ(
-                v.Value() * ppem + v.Correction(ppem) * upem,
-                hb_ot_math_get_constant(hb.font, hb_ot_math_constant_t(HB_OT_MATH_CONSTANT_MATH_LEADING + i)))
-                << "constant " << i << " at " << ppem;
+    // On Asana Math the device-corrected constants match at every size from 6 to 40.
+    {
+        const auto face = TMathFontFace::Open(QString::fromLatin1(AsanaMath));
+        ASSERT_TRUE(face);
+        TMathTable table;
+        ASSERT_TRUE(table.FillTable(*face));
+        HbFile hb{QString::fromLatin1(AsanaMath)};
+        const int upem = table.EmSize();
+        int corrected = 0;
+        for (int ppem = 6; ppem <= 40; ++ppem) {
+            // At a scale of ppem x upem HarfBuzz gives value x ppem + correction x upem exactly.
+            hb_font_set_scale(hb.font, ppem * upem, ppem * upem);
+            hb_font_set_ppem(hb.font, unsigned(ppem), unsigned(ppem));
+            for (int i = 0; i < TMathConstants::ValueCount; ++i) {
+                const TMathValue& v = table.MathConsts().ValueAt(i);
+                corrected += v.Correction(ppem) != 0;
+                EXPECT_EQ(v.Value() * ppem + v.Correction(ppem) * upem,
+                          hb_ot_math_get_constant(
+                              hb.font, hb_ot_math_constant_t(HB_OT_MATH_CONSTANT_MATH_LEADING + i)))
+                    << "constant " << i << " at " << ppem;
+            }
         }
+        EXPECT_GT(corrected, 0);
     }
-    EXPECT_GT(corrected, 0);
 }
 
 TEST(EqFonts, SyntheticFontReadsDevicesKernsAndSubstitutions)
