@@ -34,7 +34,9 @@ struct TGlyphVariant
 class TGlyphConstruction
 {
 public:
-    explicit TGlyphConstruction(const TMathTable* AOwner = nullptr) : FOwner(AOwner) {}
+    explicit TGlyphConstruction(const TMathTable* AOwner = nullptr)
+        : FOwner(AOwner), FItalicsCorrection(AOwner, 0)
+    {}
 
     // A later variant of the same advance replaces an earlier one; kept sorted by advance.
     void AddVariant(quint16 AAdvance, quint16 AGlyph);

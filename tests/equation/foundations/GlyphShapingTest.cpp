@@ -117,9 +117,24 @@ TEST(EqFonts, ShapesSingleGlyphsWithTheirStatuses)
               gsErrorNoFontHandle);
 
     // A stretchy parenthesis carries its MATH data.
-    const TGlyphInfo paren = GetGlyphInfo(lm.shaping, 0, false, QStringLiteral("("));
+    TGlyphInfo paren = GetGlyphInfo(lm.shaping, 0, false, QStringLiteral("("));
     EXPECT_TRUE(paren.IsVertStretch);
     EXPECT_FALSE(paren.IsHorzStretch);
+    // A size variant put in its place is measured again.
+    const auto& construction = lm.table.Variants().VertGlyphConstruction.value(paren.GlyphID);
+    ASSERT_GE(construction.Variants().size(), 3u);
+    const int height = paren.BlackboxRect.Height();
+    paren.GlyphID = construction.Variants()[2].Glyph;
+    UpdateGlyphInfo(lm.shaping, paren);
+    EXPECT_EQ(paren.Status, gsOK);
+    EXPECT_GT(paren.BlackboxRect.Height(), height);
+    EXPECT_EQ(paren.NextBaselinePoint.x(), paren.piAdvance);
+
+    // A blank keeps a 1 x 1 black box at the origin.
+    const TGlyphInfo space = GetGlyphInfo(lm.shaping, 0, false, QStringLiteral(" "));
+    EXPECT_EQ(space.Status, gsOK);
+    EXPECT_EQ(space.BlackboxRect, TRect(0, 0, 1, 1));
+    EXPECT_GT(space.piAdvance, 0);
 }
 
 TEST(EqFonts, AppliesTheEnginesOwnSubstitutions)
