@@ -163,18 +163,18 @@ int ItalicCorrectionOf(const TShapingFont& AFont, quint16 AGlyph)
 // Places and measures the glyph of AInfo alone at the origin and attaches its MATH data.
 bool PlaceSingleGlyph(const TShapingFont& AFont, TGlyphInfo& AInfo)
 {
-    const ShapingScale scale = ScaleOf(AFont);
-    AInfo.piAdvance = scale.Px(hb_font_get_glyph_h_advance(AFont.Font, AInfo.GlyphID));
     AInfo.gOffset = {};
     AInfo.BaselinePoint = {};
     AInfo.NextBaselinePoint = {};
     AInfo.BlackboxRect = {};
     TGlyphMetrics m;
-    if (!MeasureGlyph(AFont, AInfo.GlyphID, m)) {
+    hb_position_t advance = 0;
+    if (!MeasureGlyph(AFont, AInfo.GlyphID, m, &advance)) {
         AInfo.Status = gsGetGlyphOutlineError;
         AInfo.ErrorCode = -1;
         return false;
     }
+    AInfo.piAdvance = ScaleOf(AFont).Px(advance);
     AInfo.ABC = AbcOf(m, AInfo.piAdvance);
     AInfo.VisAttr.ZeroWidth = AInfo.piAdvance == 0;
     AInfo.VisAttr.Diacritic = hb_ot_layout_get_glyph_class(hb_font_get_face(AFont.Font), AInfo.GlyphID) ==
