@@ -3,6 +3,7 @@
 #include "core/delphi/Rounding.h"
 #include "equation/foundations/MathFontFace.h"
 #include "equation/foundations/MathTable.h"
+#include "equation/foundations/ScriptItemizer.h"
 
 #include <hb-ot.h>
 

@@ -2,7 +2,6 @@
 
 #include "equation/foundations/GlyphOutline.h"
 #include "equation/foundations/MathTypes.h"
-#include "equation/foundations/ScriptItemizer.h"
 #include "gfx/TRect.h"
 
 #include <QHash>

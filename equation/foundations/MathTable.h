@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QStringList>
 #include <array>
-#include <memory>
 #include <optional>
 #include <vector>
 

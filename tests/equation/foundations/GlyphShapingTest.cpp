@@ -2,6 +2,7 @@
 #include "core/delphi/Rounding.h"
 #include "equation/foundations/MathFontFace.h"
 #include "equation/foundations/MathTable.h"
+#include "equation/foundations/ScriptItemizer.h"
 #include "tests/equation/foundations/MathFontTestFonts.h"
 
 #include <QImage>
