@@ -8,14 +8,14 @@
 
 namespace {
 
-struct AssemblyMeasure
+struct GlyphAssemblyMeasure
 {
     qint64 total = 0;
     qint64 shortest = 0;
     qint64 longest = 0;
 };
 
-int LargestOverlap(const TGlyphAssemblyPart& AEarlier, const TGlyphAssemblyPart& ALater)
+int LargestConnectorOverlap(const TGlyphAssemblyPart& AEarlier, const TGlyphAssemblyPart& ALater)
 {
     return std::min(AEarlier.EndConnectorLength, ALater.StartConnectorLength);
 }
@@ -116,11 +116,11 @@ void TGlyphConstruction::GetAssembly(int ADesignSize, int& ARealDesignSize,
                 sequence.push_back(&p);
     };
     auto measure = [&] {
-        AssemblyMeasure m;
+        GlyphAssemblyMeasure m;
         for (size_t i = 0; i < sequence.size(); ++i) {
             m.total += sequence[i]->FullAdvance;
             if (i > 0)
-                m.shortest -= LargestOverlap(*sequence[i - 1], *sequence[i]);
+                m.shortest -= LargestConnectorOverlap(*sequence[i - 1], *sequence[i]);
         }
         const qint64 joints = sequence.empty() ? 0 : qint64(sequence.size()) - 1;
         m.shortest += m.total;
@@ -130,11 +130,11 @@ void TGlyphConstruction::GetAssembly(int ADesignSize, int& ARealDesignSize,
 
     int copies = 0;
     build(copies);
-    AssemblyMeasure m = measure();
+    GlyphAssemblyMeasure m = measure();
     std::vector<int> overlaps(sequence.empty() ? 0 : sequence.size() - 1);
     if (ADesignSize < m.shortest) {
         for (size_t j = 0; j < overlaps.size(); ++j)
-            overlaps[j] = LargestOverlap(*sequence[j], *sequence[j + 1]);
+            overlaps[j] = LargestConnectorOverlap(*sequence[j], *sequence[j + 1]);
     } else {
         // Without an extender, or when a pass gains nothing, the loop would never end.
         while (m.longest < ADesignSize && extenders > 0 &&
@@ -161,7 +161,7 @@ void TGlyphConstruction::GetAssembly(int ADesignSize, int& ARealDesignSize,
             for (size_t j = 0; j < overlaps.size(); ++j) {
                 if (fixed[j])
                     continue;
-                const int largest = LargestOverlap(*sequence[j], *sequence[j + 1]);
+                const int largest = LargestConnectorOverlap(*sequence[j], *sequence[j + 1]);
                 if (largest < common) {
                     overlaps[j] = largest;
                     fixed[j] = true;

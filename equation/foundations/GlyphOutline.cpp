@@ -6,7 +6,7 @@
 
 namespace {
 
-qint64 FloorScaled(qint64 AValue, int APixelsPerEm, int AUnitsPerEm)
+qint64 FloorScaledToPixels(qint64 AValue, int APixelsPerEm, int AUnitsPerEm)
 {
     const qint64 n = AValue * APixelsPerEm;
     qint64 q = n / AUnitsPerEm;
@@ -15,12 +15,12 @@ qint64 FloorScaled(qint64 AValue, int APixelsPerEm, int AUnitsPerEm)
     return q;
 }
 
-qint64 CeilScaled(qint64 AValue, int APixelsPerEm, int AUnitsPerEm)
+qint64 CeilScaledToPixels(qint64 AValue, int APixelsPerEm, int AUnitsPerEm)
 {
-    return -FloorScaled(-AValue, APixelsPerEm, AUnitsPerEm);
+    return -FloorScaledToPixels(-AValue, APixelsPerEm, AUnitsPerEm);
 }
 
-struct OutlineSink
+struct GlyphOutlineSink
 {
     QPainterPath path;
     double scale;
@@ -36,7 +36,7 @@ hb_draw_funcs_t* OutlineDrawFuncs()
         hb_draw_funcs_set_move_to_func(
             f,
             [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, void*) {
-                auto* s = static_cast<OutlineSink*>(data);
+                auto* s = static_cast<GlyphOutlineSink*>(data);
                 s->last = s->At(x, y);
                 s->path.moveTo(s->last);
             },
@@ -44,7 +44,7 @@ hb_draw_funcs_t* OutlineDrawFuncs()
         hb_draw_funcs_set_line_to_func(
             f,
             [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, void*) {
-                auto* s = static_cast<OutlineSink*>(data);
+                auto* s = static_cast<GlyphOutlineSink*>(data);
                 s->last = s->At(x, y);
                 s->path.lineTo(s->last);
             },
@@ -52,7 +52,7 @@ hb_draw_funcs_t* OutlineDrawFuncs()
         hb_draw_funcs_set_quadratic_to_func(
             f,
             [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, float cx, float cy, float x, float y, void*) {
-                auto* s = static_cast<OutlineSink*>(data);
+                auto* s = static_cast<GlyphOutlineSink*>(data);
                 const QPointF c = s->At(cx, cy);
                 const QPointF p = s->At(x, y);
                 s->path.cubicTo(s->last + (c - s->last) * 2.0 / 3.0, p + (c - p) * 2.0 / 3.0, p);
@@ -63,7 +63,7 @@ hb_draw_funcs_t* OutlineDrawFuncs()
             f,
             [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, float c1x, float c1y, float c2x, float c2y,
                float x, float y, void*) {
-                auto* s = static_cast<OutlineSink*>(data);
+                auto* s = static_cast<GlyphOutlineSink*>(data);
                 s->last = s->At(x, y);
                 s->path.cubicTo(s->At(c1x, c1y), s->At(c2x, c2y), s->last);
             },
@@ -71,7 +71,7 @@ hb_draw_funcs_t* OutlineDrawFuncs()
         hb_draw_funcs_set_close_path_func(
             f,
             [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, void*) {
-                static_cast<OutlineSink*>(data)->path.closeSubpath();
+                static_cast<GlyphOutlineSink*>(data)->path.closeSubpath();
             },
             nullptr, nullptr);
         hb_draw_funcs_make_immutable(f);
@@ -98,10 +98,10 @@ TGlyphMetrics GlyphPixelMetrics(const hb_glyph_extents_t& AExtents, int AAdvance
     const qint64 x1 = std::max<qint64>(AExtents.x_bearing, qint64(AExtents.x_bearing) + AExtents.width);
     const qint64 y1 = std::max<qint64>(AExtents.y_bearing, qint64(AExtents.y_bearing) + AExtents.height);
     const qint64 y0 = std::min<qint64>(AExtents.y_bearing, qint64(AExtents.y_bearing) + AExtents.height);
-    const qint64 left = FloorScaled(x0, APixelsPerEm, AUnitsPerEm);
-    const qint64 right = CeilScaled(x1, APixelsPerEm, AUnitsPerEm);
-    const qint64 top = CeilScaled(y1, APixelsPerEm, AUnitsPerEm);
-    const qint64 bottom = FloorScaled(y0, APixelsPerEm, AUnitsPerEm);
+    const qint64 left = FloorScaledToPixels(x0, APixelsPerEm, AUnitsPerEm);
+    const qint64 right = CeilScaledToPixels(x1, APixelsPerEm, AUnitsPerEm);
+    const qint64 top = CeilScaledToPixels(y1, APixelsPerEm, AUnitsPerEm);
+    const qint64 bottom = FloorScaledToPixels(y0, APixelsPerEm, AUnitsPerEm);
     m.gmptGlyphOrigin = QPoint(int(left), int(top));
     m.gmBlackBoxX = int(std::max<qint64>(right - left, 1));
     m.gmBlackBoxY = int(std::max<qint64>(top - bottom, 1));
@@ -110,7 +110,8 @@ TGlyphMetrics GlyphPixelMetrics(const hb_glyph_extents_t& AExtents, int AAdvance
 
 QPainterPath GlyphOutlinePath(hb_font_t* AFont, hb_codepoint_t AGlyph, int APixelsPerEm, int AUnitsPerEm)
 {
-    OutlineSink sink{QPainterPath(), AUnitsPerEm > 0 ? double(APixelsPerEm) / AUnitsPerEm : 0.0, QPointF()};
+    GlyphOutlineSink sink{QPainterPath(), AUnitsPerEm > 0 ? double(APixelsPerEm) / AUnitsPerEm : 0.0,
+                          QPointF()};
     hb_font_get_glyph_shape(AFont, AGlyph, OutlineDrawFuncs(), &sink);
     return sink.path;
 }

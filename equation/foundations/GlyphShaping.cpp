@@ -33,14 +33,14 @@ struct ShapingScale
     int Px(hb_position_t AValue) const { return delphi::MulDiv(AValue, ppem, upem); }
 };
 
-ShapingScale ScaleOf(const TShapingFont& AFont)
+ShapingScale ShapingScaleOf(const TShapingFont& AFont)
 {
     return {AFont.PixelsPerEm, int(hb_face_get_upem(hb_font_get_face(AFont.Font)))};
 }
 
 // Shapes one run into the shared buffer; false when a character has no glyph.
-bool ShapeRunOnce(const TShapingFont& AFont, const QString& AText, int AStart, int ALength,
-                  const TScriptAnalysis& AAnalysis)
+bool ShapeTextRunOnce(const TShapingFont& AFont, const QString& AText, int AStart, int ALength,
+                      const TScriptAnalysis& AAnalysis)
 {
     hb_buffer_t* buffer = ShapingBuffer();
     hb_buffer_clear_contents(buffer);
@@ -59,17 +59,18 @@ bool ShapeRunOnce(const TShapingFont& AFont, const QString& AText, int AStart, i
 }
 
 // Shapes a run, once more with an unknown script when a character has no glyph.
-bool ShapeRun(const TShapingFont& AFont, const QString& AText, int AStart, int ALength,
-              TScriptAnalysis& AAnalysis)
+bool ShapeTextRun(const TShapingFont& AFont, const QString& AText, int AStart, int ALength,
+                  TScriptAnalysis& AAnalysis)
 {
-    if (ShapeRunOnce(AFont, AText, AStart, ALength, AAnalysis))
+    if (ShapeTextRunOnce(AFont, AText, AStart, ALength, AAnalysis))
         return true;
     AAnalysis.Script = HB_SCRIPT_UNKNOWN;
-    return ShapeRunOnce(AFont, AText, AStart, ALength, AAnalysis);
+    return ShapeTextRunOnce(AFont, AText, AStart, ALength, AAnalysis);
 }
 
 // The shaped glyphs and design positions of a run, from the cache when it has them.
-TShapingCache::Run ShapeRunCached(const TShapingFont& AFont, const QString& AText, const TScriptItem& AItem)
+TShapingCache::Run ShapeTextRunCached(const TShapingFont& AFont, const QString& AText,
+                                      const TScriptItem& AItem)
 {
     QString key;
     if (AFont.Cache) {
@@ -80,7 +81,7 @@ TShapingCache::Run ShapeRunCached(const TShapingFont& AFont, const QString& ATex
     }
     TShapingCache::Run run;
     run.Analysis = {AItem.Script, AItem.Direction};
-    run.InFont = ShapeRun(AFont, AText, AItem.Start, AItem.Length, run.Analysis);
+    run.InFont = ShapeTextRun(AFont, AText, AItem.Start, AItem.Length, run.Analysis);
     if (run.InFont) {
         unsigned int count = 0;
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(ShapingBuffer(), &count);
@@ -95,7 +96,7 @@ TShapingCache::Run ShapeRunCached(const TShapingFont& AFont, const QString& ATex
     return run;
 }
 
-quint16 Substitute(const TShapingFont& AFont, quint16 AGlyph, int ASstyLevel, bool AShapeDtls)
+quint16 SubstituteMathGlyph(const TShapingFont& AFont, quint16 AGlyph, int ASstyLevel, bool AShapeDtls)
 {
     if (!AFont.Table)
         return AGlyph;
@@ -107,8 +108,8 @@ quint16 Substitute(const TShapingFont& AFont, quint16 AGlyph, int ASstyLevel, bo
     return glyph;
 }
 
-bool MeasureGlyph(const TShapingFont& AFont, quint16 AGlyph, TGlyphMetrics& AMetrics,
-                  hb_position_t* AAdvance = nullptr)
+bool MeasureShapedGlyph(const TShapingFont& AFont, quint16 AGlyph, TGlyphMetrics& AMetrics,
+                        hb_position_t* AAdvance = nullptr)
 {
     TShapingCache::Metrics* cached = nullptr;
     if (AFont.Cache) {
@@ -123,7 +124,7 @@ bool MeasureGlyph(const TShapingFont& AFont, quint16 AGlyph, TGlyphMetrics& AMet
     hb_glyph_extents_t extents{};
     if (!hb_font_get_glyph_extents(AFont.Font, AGlyph, &extents))
         return false;
-    const ShapingScale scale = ScaleOf(AFont);
+    const ShapingScale scale = ShapingScaleOf(AFont);
     const hb_position_t advance = hb_font_get_glyph_h_advance(AFont.Font, AGlyph);
     AMetrics = GlyphPixelMetrics(extents, advance, scale.ppem, scale.upem);
     if (AAdvance)
@@ -133,26 +134,26 @@ bool MeasureGlyph(const TShapingFont& AFont, quint16 AGlyph, TGlyphMetrics& AMet
     return true;
 }
 
-TABC AbcOf(const TGlyphMetrics& AMetrics, int AAdvance)
+TABC GlyphAbcOf(const TGlyphMetrics& AMetrics, int AAdvance)
 {
     return {AMetrics.gmptGlyphOrigin.x(), AMetrics.gmBlackBoxX,
             AAdvance - AMetrics.gmptGlyphOrigin.x() - AMetrics.gmBlackBoxX};
 }
 
-TRect BlackBoxAt(const QPoint& ABaseline, const TGlyphMetrics& AMetrics)
+TRect GlyphBlackBoxAt(const QPoint& ABaseline, const TGlyphMetrics& AMetrics)
 {
     const int left = ABaseline.x() + AMetrics.gmptGlyphOrigin.x();
     const int top = ABaseline.y() - AMetrics.gmptGlyphOrigin.y();
     return TRect(left, top, left + AMetrics.gmBlackBoxX, top + AMetrics.gmBlackBoxY);
 }
 
-TRect Unite(const TRect& A, const TRect& B)
+TRect UniteBlackBoxes(const TRect& A, const TRect& B)
 {
     return TRect(std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
                  std::max(A.Bottom, B.Bottom));
 }
 
-int ItalicCorrectionOf(const TShapingFont& AFont, quint16 AGlyph)
+int GlyphItalicCorrectionOf(const TShapingFont& AFont, quint16 AGlyph)
 {
     if (!AFont.Table)
         return 0;
@@ -170,19 +171,19 @@ bool PlaceSingleGlyph(const TShapingFont& AFont, TGlyphInfo& AInfo)
     AInfo.BlackboxRect = {};
     TGlyphMetrics m;
     hb_position_t advance = 0;
-    if (!MeasureGlyph(AFont, AInfo.GlyphID, m, &advance)) {
+    if (!MeasureShapedGlyph(AFont, AInfo.GlyphID, m, &advance)) {
         AInfo.Status = gsGetGlyphOutlineError;
         AInfo.ErrorCode = -1;
         return false;
     }
-    AInfo.piAdvance = ScaleOf(AFont).Px(advance);
-    AInfo.ABC = AbcOf(m, AInfo.piAdvance);
+    AInfo.piAdvance = ShapingScaleOf(AFont).Px(advance);
+    AInfo.ABC = GlyphAbcOf(m, AInfo.piAdvance);
     AInfo.VisAttr.ZeroWidth = AInfo.piAdvance == 0;
     AInfo.VisAttr.Diacritic = hb_ot_layout_get_glyph_class(hb_font_get_face(AFont.Font), AInfo.GlyphID) ==
                               HB_OT_LAYOUT_GLYPH_CLASS_MARK;
-    AInfo.BlackboxRect = BlackBoxAt(AInfo.NextBaselinePoint, m);
+    AInfo.BlackboxRect = GlyphBlackBoxAt(AInfo.NextBaselinePoint, m);
     AInfo.NextBaselinePoint += QPoint(m.gmCellIncX, m.gmCellIncY);
-    AInfo.ItalicCorrection = ItalicCorrectionOf(AFont, AInfo.GlyphID);
+    AInfo.ItalicCorrection = GlyphItalicCorrectionOf(AFont, AInfo.GlyphID);
     AInfo.TopAccent = 0;
     AInfo.IsExtendedShape = AInfo.IsVertStretch = AInfo.IsHorzStretch = false;
     if (const TMathTable* table = AFont.Table) {
@@ -197,7 +198,7 @@ bool PlaceSingleGlyph(const TShapingFont& AFont, TGlyphInfo& AInfo)
     return true;
 }
 
-enum class RunOutcome
+enum class ShapedRunOutcome
 {
     Ok,
     NotInFont,
@@ -205,16 +206,17 @@ enum class RunOutcome
 };
 
 // Shapes one item and measures it glyph by glyph from ANextBaseline, which advances.
-RunOutcome ShapeItem(const TShapingFont& AFont, const QString& AText, const TScriptItem& AItem,
-                     int ASstyLevel, bool AShapeDtls, TStringItemInfo& AOut, QPoint& ANextBaseline)
+ShapedRunOutcome ShapeStringItem(const TShapingFont& AFont, const QString& AText, const TScriptItem& AItem,
+                                 int ASstyLevel, bool AShapeDtls, TStringItemInfo& AOut,
+                                 QPoint& ANextBaseline)
 {
     AOut.BaselinePoint = ANextBaseline;
     AOut.NextBaselinePoint = ANextBaseline;
-    const TShapingCache::Run run = ShapeRunCached(AFont, AText, AItem);
+    const TShapingCache::Run run = ShapeTextRunCached(AFont, AText, AItem);
     AOut.Analysis = run.Analysis;
     if (!run.InFont)
-        return RunOutcome::NotInFont;
-    const ShapingScale scale = ScaleOf(AFont);
+        return ShapedRunOutcome::NotInFont;
+    const ShapingScale scale = ShapingScaleOf(AFont);
     const unsigned int count = unsigned(run.Glyphs.size());
     AOut.GlyphsCount = int(count);
     AOut.GlyphsID.resize(count);
@@ -223,7 +225,7 @@ RunOutcome ShapeItem(const TShapingFont& AFont, const QString& AText, const TScr
     for (unsigned int i = 0; i < count; ++i) {
         const quint16 shaped = run.Glyphs[i];
         const hb_glyph_position_t& position = run.Positions[i];
-        const quint16 glyph = Substitute(AFont, shaped, ASstyLevel, AShapeDtls);
+        const quint16 glyph = SubstituteMathGlyph(AFont, shaped, ASstyLevel, AShapeDtls);
         AOut.GlyphsID[i] = glyph;
         // A substituted glyph keeps its offset but brings its own advance.
         AOut.piAdvances[i] = glyph == shaped || position.x_advance == 0
@@ -240,11 +242,11 @@ RunOutcome ShapeItem(const TShapingFont& AFont, const QString& AText, const TScr
         if (AOut.piAdvances[i] == 0)
             continue;
         TGlyphMetrics m;
-        if (!MeasureGlyph(AFont, AOut.GlyphsID[i], m))
-            return RunOutcome::OutlineError;
-        const TRect box = BlackBoxAt(AOut.NextBaselinePoint, m);
-        AOut.BlackboxRect = haveBox ? Unite(AOut.BlackboxRect, box) : box;
-        last = AbcOf(m, AOut.piAdvances[i]);
+        if (!MeasureShapedGlyph(AFont, AOut.GlyphsID[i], m))
+            return ShapedRunOutcome::OutlineError;
+        const TRect box = GlyphBlackBoxAt(AOut.NextBaselinePoint, m);
+        AOut.BlackboxRect = haveBox ? UniteBlackBoxes(AOut.BlackboxRect, box) : box;
+        last = GlyphAbcOf(m, AOut.piAdvances[i]);
         if (!haveBox)
             first = last;
         haveBox = true;
@@ -253,12 +255,13 @@ RunOutcome ShapeItem(const TShapingFont& AFont, const QString& AText, const TScr
     }
     AOut.ABC = {first.abcA, total - first.abcA - last.abcC, last.abcC};
     if (count > 0)
-        AOut.ItalicCorrection = ItalicCorrectionOf(AFont, AOut.GlyphsID[lastVisible < 0 ? 0 : lastVisible]);
+        AOut.ItalicCorrection =
+            GlyphItalicCorrectionOf(AFont, AOut.GlyphsID[lastVisible < 0 ? 0 : lastVisible]);
     ANextBaseline = AOut.NextBaselinePoint;
-    return RunOutcome::Ok;
+    return ShapedRunOutcome::Ok;
 }
 
-int CodePointCount(const QString& AText)
+int ShapingCodePointCount(const QString& AText)
 {
     int count = 0;
     for (int i = 0; i < AText.size(); ++i, ++count)
@@ -350,7 +353,7 @@ TGlyphInfo GetGlyphInfo(const TShapingFont& AFont, int ASstyLevel, bool AShapeDt
         return info;
     }
     // Checked before shaping: HarfBuzz would compose "a" and a combining accent into one glyph.
-    if (CodePointCount(text) > 1) {
+    if (ShapingCodePointCount(text) > 1) {
         info.Status = gsNeedStringInfo;
         return info;
     }
@@ -363,7 +366,7 @@ TGlyphInfo GetGlyphInfo(const TShapingFont& AFont, int ASstyLevel, bool AShapeDt
     else {
         const TScriptItem item = ItemizeScripts(text).front();
         shaped.Analysis = {item.Script, item.Direction};
-        shaped.InFont = ShapeRun(AFont, text, 0, int(text.size()), shaped.Analysis);
+        shaped.InFont = ShapeTextRun(AFont, text, 0, int(text.size()), shaped.Analysis);
         const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(ShapingBuffer(), &shaped.Count);
         shaped.GlyphID = shaped.Count > 0 ? quint16(glyphs[0].codepoint) : 0;
         if (AFont.Cache)
@@ -378,7 +381,7 @@ TGlyphInfo GetGlyphInfo(const TShapingFont& AFont, int ASstyLevel, bool AShapeDt
         info.Status = gsNeedStringInfo;
         return info;
     }
-    info.GlyphID = Substitute(AFont, shaped.GlyphID, ASstyLevel, AShapeDtls);
+    info.GlyphID = SubstituteMathGlyph(AFont, shaped.GlyphID, ASstyLevel, AShapeDtls);
     PlaceSingleGlyph(AFont, info);
     return info;
 }
@@ -400,7 +403,7 @@ void UpdateGlyphInfo(const TShapingFont& AFont, TGlyphInfo& AInfo)
 TGlyphMetrics GetGlyphMetric(const TShapingFont& AFont, quint16 AGlyph)
 {
     TGlyphMetrics m;
-    if (AFont.Font && !MeasureGlyph(AFont, AGlyph, m))
+    if (AFont.Font && !MeasureShapedGlyph(AFont, AGlyph, m))
         m = {};
     return m;
 }
@@ -423,15 +426,15 @@ TStringInfo GetStringInfo(const TShapingFont& AFont, int ASstyLevel, bool AShape
         return info;
     }
     QPoint next;
-    switch (ShapeItem(AFont, text, items.front(), ASstyLevel, AShapeDtls, info, next)) {
-    case RunOutcome::Ok:
+    switch (ShapeStringItem(AFont, text, items.front(), ASstyLevel, AShapeDtls, info, next)) {
+    case ShapedRunOutcome::Ok:
         info.Status = ssOK;
         break;
-    case RunOutcome::NotInFont:
+    case ShapedRunOutcome::NotInFont:
         info.Status = ssNotSymbolInFont;
         info.Finalize();
         break;
-    case RunOutcome::OutlineError:
+    case ShapedRunOutcome::OutlineError:
         info.Status = ssGetGlyphOutlineError;
         info.ErrorCode = -1;
         break;
@@ -457,19 +460,21 @@ TStringItemsInfo GetStringItemsInfo(const TShapingFont& AFont, int ASstyLevel, b
     bool haveBox = false;
     for (size_t i = 0; i < items.size(); ++i) {
         auto& item = info.Items[i];
-        switch (ShapeItem(AFont, text, items[i], ASstyLevel, AShapeDtls, item, info.NextBaselinePoint)) {
-        case RunOutcome::Ok:
+        switch (
+            ShapeStringItem(AFont, text, items[i], ASstyLevel, AShapeDtls, item, info.NextBaselinePoint)) {
+        case ShapedRunOutcome::Ok:
             break;
-        case RunOutcome::NotInFont:
+        case ShapedRunOutcome::NotInFont:
             info.Status = sisNotSymbolInFont;
             return info;
-        case RunOutcome::OutlineError:
+        case ShapedRunOutcome::OutlineError:
             info.Status = sisGetGlyphOutlineError;
             info.ErrorCode = -1;
             return info;
         }
         if (item.NextBaselinePoint != item.BaselinePoint) {
-            info.BlackboxRect = haveBox ? Unite(info.BlackboxRect, item.BlackboxRect) : item.BlackboxRect;
+            info.BlackboxRect =
+                haveBox ? UniteBlackBoxes(info.BlackboxRect, item.BlackboxRect) : item.BlackboxRect;
             haveBox = true;
         }
         info.ItalicCorrection = item.ItalicCorrection;
@@ -485,7 +490,7 @@ QPainterPath StringOutline(const TShapingFont& AFont, const TStringItemInfo& AIn
     if (!AFont.Font || AStart < 0)
         return path;
     const int end = ACount < 0 ? AInfo.GlyphsCount : std::min(AInfo.GlyphsCount, AStart + ACount);
-    const int upem = ScaleOf(AFont).upem;
+    const int upem = ShapingScaleOf(AFont).upem;
     int x = AOrigin.x();
     for (int i = AStart; i < end; ++i) {
         const TGOffset offset = AInfo.gOffsets[size_t(i)];

@@ -19,7 +19,7 @@ FcConfig* LookupFontConfig()
     return config;
 }
 
-std::unique_ptr<FcFontSet, FcFontSetDeleter> ListWithFamilies()
+std::unique_ptr<FcFontSet, FcFontSetDeleter> FcListWithFamilies()
 {
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, nullptr);
@@ -29,7 +29,7 @@ std::unique_ptr<FcFontSet, FcFontSetDeleter> ListWithFamilies()
     return std::unique_ptr<FcFontSet, FcFontSetDeleter>(set);
 }
 
-QString PatternString(FcPattern* APattern, const char* AObject, int AIndex)
+QString FcPatternText(FcPattern* APattern, const char* AObject, int AIndex)
 {
     FcChar8* value = nullptr;
     if (FcPatternGetString(APattern, AObject, AIndex, &value) != FcResultMatch || !value)
@@ -37,24 +37,24 @@ QString PatternString(FcPattern* APattern, const char* AObject, int AIndex)
     return QString::fromUtf8(reinterpret_cast<const char*>(value));
 }
 
-int PatternInt(FcPattern* APattern, const char* AObject, int ADefault)
+int FcPatternNumber(FcPattern* APattern, const char* AObject, int ADefault)
 {
     int value = 0;
     return FcPatternGetInteger(APattern, AObject, 0, &value) == FcResultMatch ? value : ADefault;
 }
 
 // How far a style lies from the upright regular one the engine asks for.
-int StyleDistance(FcPattern* APattern)
+int FcStyleDistance(FcPattern* APattern)
 {
-    return std::abs(PatternInt(APattern, FC_WEIGHT, FC_WEIGHT_REGULAR) - FC_WEIGHT_REGULAR) +
-           std::abs(PatternInt(APattern, FC_SLANT, FC_SLANT_ROMAN) - FC_SLANT_ROMAN);
+    return std::abs(FcPatternNumber(APattern, FC_WEIGHT, FC_WEIGHT_REGULAR) - FC_WEIGHT_REGULAR) +
+           std::abs(FcPatternNumber(APattern, FC_SLANT, FC_SLANT_ROMAN) - FC_SLANT_ROMAN);
 }
 
 } // namespace
 
 std::optional<TFontFileRef> FindFontFile(const QString& AFamily)
 {
-    const auto set = ListWithFamilies();
+    const auto set = FcListWithFamilies();
     if (!set || AFamily.isEmpty())
         return std::nullopt;
     std::optional<TFontFileRef> best;
@@ -63,7 +63,7 @@ std::optional<TFontFileRef> FindFontFile(const QString& AFamily)
         FcPattern* pattern = set->fonts[i];
         bool matches = false;
         for (int n = 0;; ++n) {
-            const QString family = PatternString(pattern, FC_FAMILY, n);
+            const QString family = FcPatternText(pattern, FC_FAMILY, n);
             if (family.isNull())
                 break;
             if (family.compare(AFamily, Qt::CaseInsensitive) == 0) {
@@ -71,12 +71,13 @@ std::optional<TFontFileRef> FindFontFile(const QString& AFamily)
                 break;
             }
         }
-        const QString file = PatternString(pattern, FC_FILE, 0);
+        const QString file = FcPatternText(pattern, FC_FILE, 0);
         if (!matches || file.isEmpty())
             continue;
-        const int distance = StyleDistance(pattern);
+        const int distance = FcStyleDistance(pattern);
         if (!best || distance < bestDistance) {
-            best = TFontFileRef{PatternString(pattern, FC_FAMILY, 0), file, PatternInt(pattern, FC_INDEX, 0)};
+            best = TFontFileRef{FcPatternText(pattern, FC_FAMILY, 0), file,
+                                FcPatternNumber(pattern, FC_INDEX, 0)};
             bestDistance = distance;
         }
     }
@@ -86,16 +87,16 @@ std::optional<TFontFileRef> FindFontFile(const QString& AFamily)
 std::vector<TFontFileRef> ListFontFiles()
 {
     std::vector<TFontFileRef> result;
-    const auto set = ListWithFamilies();
+    const auto set = FcListWithFamilies();
     if (!set)
         return result;
     result.reserve(set->nfont);
     for (int i = 0; i < set->nfont; ++i) {
         FcPattern* pattern = set->fonts[i];
-        const QString file = PatternString(pattern, FC_FILE, 0);
-        const QString family = PatternString(pattern, FC_FAMILY, 0);
+        const QString file = FcPatternText(pattern, FC_FILE, 0);
+        const QString family = FcPatternText(pattern, FC_FAMILY, 0);
         if (!file.isEmpty() && !family.isEmpty())
-            result.push_back({family, file, PatternInt(pattern, FC_INDEX, 0)});
+            result.push_back({family, file, FcPatternNumber(pattern, FC_INDEX, 0)});
     }
     return result;
 }

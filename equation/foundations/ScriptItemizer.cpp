@@ -2,12 +2,12 @@
 
 namespace {
 
-bool IsNeutralScript(hb_script_t AScript)
+bool IsNeutralItemScript(hb_script_t AScript)
 {
     return AScript == HB_SCRIPT_COMMON || AScript == HB_SCRIPT_INHERITED || AScript == HB_SCRIPT_UNKNOWN;
 }
 
-hb_direction_t DirectionOfScript(hb_script_t AScript)
+hb_direction_t ItemDirectionOfScript(hb_script_t AScript)
 {
     const hb_direction_t d = hb_script_get_horizontal_direction(AScript);
     return d == HB_DIRECTION_RTL ? HB_DIRECTION_RTL : HB_DIRECTION_LTR;
@@ -30,13 +30,13 @@ std::vector<TScriptItem> ItemizeScripts(const QString& AText)
             units = 2;
         }
         const hb_script_t script = hb_unicode_script(unicode, cp);
-        if (!IsNeutralScript(script)) {
+        if (!IsNeutralItemScript(script)) {
             if (!resolved) {
                 current.Script = script;
                 resolved = true;
             } else if (script != current.Script) {
                 current.Length = i - current.Start;
-                current.Direction = DirectionOfScript(current.Script);
+                current.Direction = ItemDirectionOfScript(current.Script);
                 items.push_back(current);
                 current = TScriptItem{i, 0, script, HB_DIRECTION_LTR};
             }
@@ -45,7 +45,7 @@ std::vector<TScriptItem> ItemizeScripts(const QString& AText)
     }
     if (length > 0) {
         current.Length = length - current.Start;
-        current.Direction = DirectionOfScript(current.Script);
+        current.Direction = ItemDirectionOfScript(current.Script);
         items.push_back(current);
     }
     return items;

@@ -9,7 +9,8 @@ using namespace eqfonttest;
 
 namespace {
 
-std::vector<hb_ot_math_kern_entry_t> HbKern(hb_font_t* AFont, hb_codepoint_t AGlyph, hb_ot_math_kern_t AKern)
+std::vector<hb_ot_math_kern_entry_t> HbGlyphKern(hb_font_t* AFont, hb_codepoint_t AGlyph,
+                                                 hb_ot_math_kern_t AKern)
 {
     unsigned int count = hb_ot_math_get_glyph_kernings(AFont, AGlyph, AKern, 0, nullptr, nullptr);
     std::vector<hb_ot_math_kern_entry_t> entries(count);
@@ -18,7 +19,7 @@ std::vector<hb_ot_math_kern_entry_t> HbKern(hb_font_t* AFont, hb_codepoint_t AGl
 }
 
 // Our kern in HarfBuzz's form: each kern with the height up to which it holds.
-std::vector<std::pair<int, int>> KernEntries(const std::optional<TMathKern>& AKern)
+std::vector<std::pair<int, int>> OurKernEntries(const std::optional<TMathKern>& AKern)
 {
     std::vector<std::pair<int, int>> result;
     if (!AKern)
@@ -129,9 +130,9 @@ TEST(EqFonts, MathTableMatchesHarfBuzz)
             };
             for (const auto& [ours, corner] : corners) {
                 std::vector<std::pair<int, int>> expected;
-                for (const auto& e : HbKern(hb.font, g, corner))
+                for (const auto& e : HbGlyphKern(hb.font, g, corner))
                     expected.emplace_back(e.max_correction_height, e.kern_value);
-                EXPECT_EQ(KernEntries(*ours), expected) << "glyph " << g << " corner " << corner;
+                EXPECT_EQ(OurKernEntries(*ours), expected) << "glyph " << g << " corner " << corner;
             }
             ExpectConstructionMatches(hb, g, HB_DIRECTION_TTB, table.Variants().VertGlyphConstruction);
             ExpectConstructionMatches(hb, g, HB_DIRECTION_LTR, table.Variants().HorzGlyphConstruction);
@@ -239,7 +240,7 @@ TEST(EqFonts, TruncatedMathTableReadsAsNone)
 namespace {
 
 // The synthetic font with one table replaced, built in memory.
-std::shared_ptr<const TMathFontFace> WithTable(hb_face_t* AFace, hb_tag_t ATag, const QByteArray& AData)
+std::shared_ptr<const TMathFontFace> FontWithTable(hb_face_t* AFace, hb_tag_t ATag, const QByteArray& AData)
 {
     hb_face_t* builder = hb_face_builder_create();
     hb_tag_t tags[32];
@@ -261,7 +262,7 @@ std::shared_ptr<const TMathFontFace> WithTable(hb_face_t* AFace, hb_tag_t ATag, 
     return result;
 }
 
-QByteArray TableBytes(hb_face_t* AFace, hb_tag_t ATag)
+QByteArray MathTestTableBytes(hb_face_t* AFace, hb_tag_t ATag)
 {
     hb_blob_t* blob = hb_face_reference_table(AFace, ATag);
     unsigned int length = 0;
@@ -276,12 +277,12 @@ QByteArray TableBytes(hb_face_t* AFace, hb_tag_t ATag)
 TEST(EqFonts, DamagedTablesReadAsAbsent)
 {
     HbFile hb{SyntheticFont("mathtest.ttf")};
-    const QByteArray math = TableBytes(hb.face, HB_TAG('M', 'A', 'T', 'H'));
-    const QByteArray gsub = TableBytes(hb.face, HB_TAG('G', 'S', 'U', 'B'));
+    const QByteArray math = MathTestTableBytes(hb.face, HB_TAG('M', 'A', 'T', 'H'));
+    const QByteArray gsub = MathTestTableBytes(hb.face, HB_TAG('G', 'S', 'U', 'B'));
     ASSERT_FALSE(math.isEmpty());
     // The last bytes of the MATH table belong to an assembly, so every shorter prefix is damaged.
     for (qsizetype length = 0; length < math.size(); ++length) {
-        const auto face = WithTable(hb.face, HB_TAG('M', 'A', 'T', 'H'), math.left(length));
+        const auto face = FontWithTable(hb.face, HB_TAG('M', 'A', 'T', 'H'), math.left(length));
         ASSERT_TRUE(face);
         TMathTable table;
         EXPECT_FALSE(table.FillTable(*face)) << length;
@@ -289,13 +290,13 @@ TEST(EqFonts, DamagedTablesReadAsAbsent)
     }
     for (qsizetype length = 0; length < gsub.size(); ++length) {
         TMathTable table;
-        EXPECT_TRUE(table.FillTable(*WithTable(hb.face, HB_TAG('G', 'S', 'U', 'B'), gsub.left(length))));
+        EXPECT_TRUE(table.FillTable(*FontWithTable(hb.face, HB_TAG('G', 'S', 'U', 'B'), gsub.left(length))));
     }
     // Bytes set to 0xFF anywhere never break a read.
     for (qsizetype at = 0; at < math.size(); ++at) {
         QByteArray damaged = math;
         damaged[at] = char(0xFF);
         TMathTable table;
-        table.FillTable(*WithTable(hb.face, HB_TAG('M', 'A', 'T', 'H'), damaged));
+        table.FillTable(*FontWithTable(hb.face, HB_TAG('M', 'A', 'T', 'H'), damaged));
     }
 }
