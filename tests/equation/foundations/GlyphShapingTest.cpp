@@ -14,9 +14,9 @@ using namespace eqfonttest;
 namespace {
 
 // A face with its table and a font at one pixel size, as a font manager holds them.
-struct ShapingFixture
+struct FontShapingFixture
 {
-    ShapingFixture(const QString& APath, int APixelsPerEm)
+    FontShapingFixture(const QString& APath, int APixelsPerEm)
         : face(TMathFontFace::Open(APath)), font(CreateShapingFont(*face, APixelsPerEm))
     {
         table.FillTable(*face);
@@ -87,7 +87,7 @@ TEST(EqFonts, ItemizesRunsOfOneScript)
 
 TEST(EqFonts, ShapesSingleGlyphsWithTheirStatuses)
 {
-    ShapingFixture lm(QString::fromLatin1(LatinModernMath), 19);
+    FontShapingFixture lm(QString::fromLatin1(LatinModernMath), 19);
     HbFile hb{QString::fromLatin1(LatinModernMath)};
 
     const TGlyphInfo a = GetGlyphInfo(lm.shaping, 0, false, QStringLiteral("a"));
@@ -140,7 +140,7 @@ TEST(EqFonts, ShapesSingleGlyphsWithTheirStatuses)
 
 TEST(EqFonts, AppliesTheEnginesOwnSubstitutions)
 {
-    ShapingFixture synthetic(SyntheticFont("mathtest.ttf"), 20);
+    FontShapingFixture synthetic(SyntheticFont("mathtest.ttf"), 20);
     HbFile hb{SyntheticFont("mathtest.ttf")};
     const struct
     {
@@ -170,7 +170,7 @@ TEST(EqFonts, AppliesTheEnginesOwnSubstitutions)
 
 TEST(EqFonts, MeasuresStringsAndItems)
 {
-    ShapingFixture synthetic(SyntheticFont("mathtest.ttf"), 20);
+    FontShapingFixture synthetic(SyntheticFont("mathtest.ttf"), 20);
     // The accent has no advance: it neither widens the box nor moves the baseline.
     const TStringInfo accented = GetStringInfo(synthetic.shaping, 0, false, QStringLiteral(u"A\u0301"));
     ASSERT_EQ(accented.Status, ssOK);
@@ -185,7 +185,7 @@ TEST(EqFonts, MeasuresStringsAndItems)
     EXPECT_EQ(pair.ABC.abcC, 1);
     EXPECT_EQ(pair.ABC.abcB, 18);
 
-    ShapingFixture lm(QString::fromLatin1(LatinModernMath), 19);
+    FontShapingFixture lm(QString::fromLatin1(LatinModernMath), 19);
     EXPECT_EQ(GetStringInfo(lm.shaping, 0, false, QStringLiteral(u"a\u03B1")).Status, ssTooComplex);
     TStringItemsInfo items = GetStringItemsInfo(lm.shaping, 0, false, QStringLiteral(u"ab\u03B1"));
     ASSERT_EQ(items.Status, sisOK);
@@ -201,14 +201,14 @@ TEST(EqFonts, MeasuresStringsAndItems)
 
 TEST(EqFonts, OutlinesFollowTheGlyphInPixels)
 {
-    ShapingFixture synthetic(SyntheticFont("mathtest.ttf"), 1000);
+    FontShapingFixture synthetic(SyntheticFont("mathtest.ttf"), 1000);
     HbFile hb{SyntheticFont("mathtest.ttf")};
     const QPainterPath box = GlyphOutlinePath(synthetic.font.get(), hb.Glyph("A"), 20, 1000);
     EXPECT_EQ(box.boundingRect(), QRectF(1, -14, 8, 14));
 
     // TrueType quadratics arrive as cubics; the outline fills the glyph's black box.
     for (const char* path : {DejaVuMath, LatinModernMath}) {
-        ShapingFixture font(QString::fromLatin1(path), 40);
+        FontShapingFixture font(QString::fromLatin1(path), 40);
         const TGlyphInfo sum = GetGlyphInfoByUCS4(font.shaping, 0, false, 0x2211);
         ASSERT_EQ(sum.Status, gsOK) << path;
         const QPainterPath outline =
@@ -228,7 +228,7 @@ TEST(EqFonts, OutlinesFollowTheGlyphInPixels)
 
 TEST(EqFonts, CachedShapingGivesTheSameResults)
 {
-    ShapingFixture lm(QString::fromLatin1(LatinModernMath), 19);
+    FontShapingFixture lm(QString::fromLatin1(LatinModernMath), 19);
     TShapingCache cache;
     TShapingFont cached = lm.shaping;
     cached.Cache = &cache;
@@ -262,7 +262,7 @@ TEST(EqFonts, CachedShapingGivesTheSameResults)
 
 TEST(EqFonts, PaintsGlyphsAndStringOutlines)
 {
-    ShapingFixture synthetic(SyntheticFont("mathtest.ttf"), 20);
+    FontShapingFixture synthetic(SyntheticFont("mathtest.ttf"), 20);
     HbFile hb{SyntheticFont("mathtest.ttf")};
     // The box glyph spans 1 .. 9 across and 14 pixels up from the baseline; "x" 8.6 up.
     QImage image(40, 40, QImage::Format_ARGB32);
