@@ -7,3 +7,5 @@
 std::span<const Command> ErrorCommands();
 // The command registry and the character, entity and colour tables.
 std::span<const Command> TableCommands();
+// Math fonts: the installed list and the MATH table of one font.
+std::span<const Command> FontCommands();

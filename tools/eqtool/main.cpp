@@ -1,6 +1,7 @@
 // eqtool: looks up what the equation engine knows: commands, characters, entities,
-// colours and error texts.
+// colours, error texts and math fonts.
 #include "tools/eqtool/Command.h"
+#include "tools/eqtool/FontOptions.h"
 
 #include <QGuiApplication>
 
@@ -9,6 +10,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return RunCommandDriver(QStringLiteral("eqtool"), {ErrorCommands(), TableCommands()},
-                            QCoreApplication::arguments().mid(1));
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    QTextStream err(stderr);
+    if (!TakeFontOptions(arguments, err))
+        return 2;
+    return RunCommandDriver(QStringLiteral("eqtool"), {ErrorCommands(), TableCommands(), FontCommands()},
+                            arguments);
 }

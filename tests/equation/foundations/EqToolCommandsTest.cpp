@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,4 +71,27 @@ TEST(EqFoundationsTool, PrintsErrorTexts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RunEqTool(c.arguments), QString::fromUtf8(c.output)) << qPrintable(c.arguments.join(u' '));
+}
+
+TEST(EqFonts, EqtoolListsMathFontsOnce)
+{
+    const QStringList fonts = RunEqTool({QStringLiteral("--fonts")}).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(fonts.count(QStringLiteral("Latin Modern Math")), 1);
+    EXPECT_EQ(fonts.count(QStringLiteral("DejaVu Math TeX Gyre")), 1);
+    EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu Sans Mono")));
+}
+
+TEST(EqFonts, EqtoolWritesTheMathTable)
+{
+    const QString table =
+        RunEqTool({QStringLiteral("--font"),
+                   QStringLiteral("/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf"),
+                   QStringLiteral("--mathtable")});
+    EXPECT_TRUE(table.contains(QStringLiteral("\nmcAxisHeight 250\n"))) << qPrintable(table);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("\nitalics [1-9][0-9]*\naccents [1-9][0-9]*\nextended [0-9]+\n"
+                                          "kerns [0-9]+\nvariants [1-9][0-9]*\nassemblies [1-9][0-9]*\n$"))
+            .match(table)
+            .hasMatch())
+        << qPrintable(table);
 }

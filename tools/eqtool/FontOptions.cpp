@@ -1,0 +1,50 @@
+#include "tools/eqtool/FontOptions.h"
+
+#include "equation/foundations/MathFontLookup.h"
+#include "tools/driver/CommandDriver.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+EqToolFontOptions& FontOptions()
+{
+    static EqToolFontOptions options;
+    return options;
+}
+
+bool TakeFontOptions(QStringList& AArguments, QTextStream& AErr)
+{
+    auto& options = FontOptions();
+    options.Font = TakeOption(AArguments, QStringLiteral("--font"));
+    auto number = [&](const char* AFlag, int& ATarget) {
+        const QString text = TakeOption(AArguments, QLatin1String(AFlag));
+        if (text.isNull())
+            return true;
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        if (!ok || value < 1) {
+            AErr << "eqtool: " << AFlag << " needs a positive whole number, not \"" << text << "\"\n";
+            return false;
+        }
+        ATarget = value;
+        return true;
+    };
+    return number("--size", options.FontsizeDouble) && number("--dpi", options.PixelsPerInch);
+}
+
+std::shared_ptr<const TMathFontFace> OpenOptionFace(QTextStream& AErr)
+{
+    const QString& font = FontOptions().Font;
+    std::shared_ptr<const TMathFontFace> face;
+    if (font.isEmpty()) {
+        for (const QString& family : QStringList{DefaultMathFontName()} + DefaultMathFontSubstitutes())
+            if ((face = TMathFontFace::OpenFamily(family)))
+                break;
+    } else if (QFileInfo(font).isFile())
+        face = TMathFontFace::Open(font);
+    else
+        face = TMathFontFace::OpenFamily(font);
+    if (!face)
+        AErr << "eqtool: no font \"" << (font.isEmpty() ? DefaultMathFontName() : font) << "\"\n";
+    return face;
+}
