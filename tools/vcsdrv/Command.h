@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tools/driver/CommandDriver.h"
+
+// Each group lives in its own file and is listed in main.cpp.
+// Console processes and the outside version-control tools of the user settings.
+std::span<const Command> ToolCommands();
+// The folder watch and the Dropbox probe.
+std::span<const Command> WatchCommands();
+// Source-code-control providers.
+std::span<const Command> SccCommands();

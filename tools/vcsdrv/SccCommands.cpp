@@ -1,0 +1,6 @@
+#include "tools/vcsdrv/Command.h"
+
+std::span<const Command> SccCommands()
+{
+    return {};
+}
