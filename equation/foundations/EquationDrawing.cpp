@@ -66,7 +66,8 @@ QPen MathPen(TMathColor AColor, qreal AWidth, TMatrixLineStyle AStyle)
 
 // An open arrow head: two solid barbs back from the tip, ALength along the line and
 // AWidth across it, in pixels.
-void DrawMathArrowHead(QPainter& APainter, const QPointF& AFrom, const QPointF& ATip, qreal ALength, qreal AWidth)
+void DrawMathArrowHead(QPainter& APainter, const QPointF& AFrom, const QPointF& ATip, qreal ALength,
+                       qreal AWidth)
 {
     const QLineF line(AFrom, ATip);
     if (line.length() == 0 || ALength <= 0)
@@ -166,7 +167,8 @@ void TEquationLayoutInfo::AddVertLinePath(const TRect& ARect, QPainterPath& APat
     APath.lineTo(x, ARect.Top);
 }
 
-void TEquationLayoutInfo::AddLinePath(const TFloatPoint& APoint1, const TFloatPoint& APoint2, QPainterPath& APath)
+void TEquationLayoutInfo::AddLinePath(const TFloatPoint& APoint1, const TFloatPoint& APoint2,
+                                      QPainterPath& APath)
 {
     APath.moveTo(ToQPointF(APoint1));
     APath.lineTo(ToQPointF(APoint2));
@@ -241,7 +243,8 @@ void TEquationLayoutInfo::DrawOpenBox(const QPoint& APoint1, const QPoint& APoin
         return;
     const int thickness = std::max(AThickness, 1);
     const qreal headSize = std::max(thickness, 2) / 2.0 * thickness;
-    const QPointF corners[] = {APoint1, QPointF(APoint1.x(), APoint2.y()), APoint2, QPointF(APoint2.x(), APoint1.y())};
+    const QPointF corners[] = {APoint1, QPointF(APoint1.x(), APoint2.y()), APoint2,
+                               QPointF(APoint2.x(), APoint1.y())};
     TMathPainterScope scope(*painter, true);
     painter->setPen(MathPen(AColor, thickness, mlsSolidLine));
     painter->drawPolyline(corners, 4);
@@ -260,8 +263,8 @@ void TEquationLayoutInfo::DrawEllipse(const TFloatPoint& APoint1, const TFloatPo
     painter->drawEllipse(MathBoxOf(APoint1, APoint2));
 }
 
-void TEquationLayoutInfo::DrawRoundedRect(const TFloatPoint& APoint1, const TFloatPoint& APoint2, int AThickness,
-                                          TMathColor AColor) const
+void TEquationLayoutInfo::DrawRoundedRect(const TFloatPoint& APoint1, const TFloatPoint& APoint2,
+                                          int AThickness, TMathColor AColor) const
 {
     DrawPath(AThickness, AColor, MathRoundedRectPath(APoint1, APoint2, AThickness));
 }

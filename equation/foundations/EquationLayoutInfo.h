@@ -50,7 +50,8 @@ struct TEquationLayoutInfo
     // width 0.7 of that.
     void DrawLine(const TFloatPoint& APoint1, const TFloatPoint& APoint2, int AThickness, TMathColor AColor,
                   TMatrixLineStyle ALineStyle, bool ADrawEndArrow, double AArrowSize) const;
-    void DrawSpaceArrow(const QPoint& APoint1, const QPoint& APoint2, int AThickness, TMathColor AColor) const;
+    void DrawSpaceArrow(const QPoint& APoint1, const QPoint& APoint2, int AThickness,
+                        TMathColor AColor) const;
     // The three-sided mark of a visible space, with an arrow head at its end on request.
     void DrawOpenBox(const QPoint& APoint1, const QPoint& APoint2, TMathColor AColor, int AThickness,
                      bool AShowArrow) const;

@@ -206,7 +206,8 @@ void TCustomEquationProperties::SetShowNonPrintingSymbols(bool AValue)
 
 void TCustomEquationProperties::SetVisibleNonPrintingSymbols(TMathNonPrintingSymbols AValue)
 {
-    SetValue(FVisibleNonPrintingSymbols, AValue, eqNonPrintingSymbols, !(AValue == FVisibleNonPrintingSymbols));
+    SetValue(FVisibleNonPrintingSymbols, AValue, eqNonPrintingSymbols,
+             !(AValue == FVisibleNonPrintingSymbols));
 }
 
 const TCustomEquationProperties& TCustomEquationProperties::Source(TEquationProp) const
@@ -223,7 +224,8 @@ void TCustomEquationProperties::ValueStored(TEquationProp) {}
 
 void TCustomEquationProperties::Changed(TEquationProp) {}
 
-void TCustomEquationProperties::CopyProperty(const TCustomEquationProperties& ASource, TEquationProp AProperty)
+void TCustomEquationProperties::CopyProperty(const TCustomEquationProperties& ASource,
+                                             TEquationProp AProperty)
 {
     switch (AProperty) {
     case eqFontname:
@@ -533,7 +535,8 @@ bool TEquationProperties::IsSetProperty(TEquationProp AProp) const
 
 bool TEquationProperties::IsShowNPSymbol(TMathNonPrintingSymbol ASymbol) const
 {
-    return ShowNonPrintingSymbols() && ASymbol < mpsSoftBreak + 1 && VisibleNonPrintingSymbols().Contains(ASymbol);
+    return ShowNonPrintingSymbols() && ASymbol < mpsSoftBreak + 1 &&
+           VisibleNonPrintingSymbols().Contains(ASymbol);
 }
 
 void TEquationProperties::SetFontname(const TMathFontName& AValue)

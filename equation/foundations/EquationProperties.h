@@ -65,7 +65,8 @@ using TMathFontName = QString;
 using TMathCodePoints = QList<char32_t>;
 
 class TCustomEquationProperties;
-using TPropertyNotifyEvent = TQZBoundHandler<void(TCustomEquationProperties* Sender, TEquationProp AProperty)>;
+using TPropertyNotifyEvent =
+    TQZBoundHandler<void(TCustomEquationProperties* Sender, TEquationProp AProperty)>;
 
 // The equation-wide display settings every layout and drawing step reads. Getters read
 // through Source, so a set that stands behind a shared root reads the root's value for
@@ -98,7 +99,10 @@ public:
     void SetBreakAlign(TAtomAlign AValue);
     TLineBreakStyle BreakStyle() const { return Source(eqBreakStyle).FBreakStyle; }
     void SetBreakStyle(TLineBreakStyle AValue);
-    TSubtractBreakStyle SubtractBreakStyle() const { return Source(eqSubtractBreakStyle).FSubtractBreakStyle; }
+    TSubtractBreakStyle SubtractBreakStyle() const
+    {
+        return Source(eqSubtractBreakStyle).FSubtractBreakStyle;
+    }
     void SetSubtractBreakStyle(TSubtractBreakStyle AValue);
     TMathCodePoints SubtractChars() const { return Source(eqSubtractChars).FSubtractChars; }
     // Always replaces the list and notifies.
@@ -128,7 +132,10 @@ public:
     }
     void SetVisibleNonPrintingSymbols(TMathNonPrintingSymbols AValue);
 
-    bool IsSubtractChar(char32_t AChar) const { return Source(eqSubtractChars).FSubtractChars.contains(AChar); }
+    bool IsSubtractChar(char32_t AChar) const
+    {
+        return Source(eqSubtractChars).FSubtractChars.contains(AChar);
+    }
     bool IsBreakChar(char32_t AChar) const { return Source(eqBreakChars).FBreakChars.contains(AChar); }
 
     virtual quint16 LoadData(TValueReader& AReader) = 0;

@@ -232,7 +232,8 @@ TMathMLSize TMathMLSize::SumSizes(const TMathMLSize& ASize1, const TMathMLSize& 
     return GetSize(inEm(first) + inEm(second), mmuEm);
 }
 
-TTeXSize TMathMLSize::ToTeXSize(bool AMPadded, bool AHaveBaseEntity, bool ABaseEm, TMathConst ABaseEntity) const
+TTeXSize TMathMLSize::ToTeXSize(bool AMPadded, bool AHaveBaseEntity, bool ABaseEm,
+                                TMathConst ABaseEntity) const
 {
     TTeXSize size = TTeXSize::Empty();
     TSizeDimension dimension = sdEm;

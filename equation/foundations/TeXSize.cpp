@@ -60,7 +60,8 @@ bool TeXPointsPerUnit(TSizeDimension ADimension, double& APoints)
 
 bool SameTeXSizeValue(double A, double B)
 {
-    const double tolerance = std::max(TeXSizeTolerance, TeXSizeTolerance * std::min(std::fabs(A), std::fabs(B)));
+    const double tolerance =
+        std::max(TeXSizeTolerance, TeXSizeTolerance * std::min(std::fabs(A), std::fabs(B)));
     return std::fabs(A - B) <= tolerance;
 }
 
