@@ -22,7 +22,7 @@ QImage BlankDrawingImage()
 }
 
 // Draws on a fresh image through a layout whose painter starts with AAntialiased.
-QImage DrawnImage(const std::function<void(const TEquationLayoutInfo&)>& ADraw, bool AAntialiased = false)
+QImage PrimitiveImage(const std::function<void(const TEquationLayoutInfo&)>& ADraw, bool AAntialiased = false)
 {
     QImage image = BlankDrawingImage();
     QPainter painter(&image);
@@ -31,7 +31,7 @@ QImage DrawnImage(const std::function<void(const TEquationLayoutInfo&)>& ADraw, 
     return image;
 }
 
-std::set<int> PaintedRows(const QImage& AImage)
+std::set<int> PrimitivePaintedRows(const QImage& AImage)
 {
     std::set<int> rows;
     for (int y = 0; y < AImage.height(); ++y)
@@ -41,7 +41,7 @@ std::set<int> PaintedRows(const QImage& AImage)
     return rows;
 }
 
-std::set<int> PaintedColumns(const QImage& AImage)
+std::set<int> PrimitivePaintedColumns(const QImage& AImage)
 {
     std::set<int> columns;
     for (int y = 0; y < AImage.height(); ++y)
@@ -57,27 +57,27 @@ TEST(EqFoundationsDrawing, DashedAndDottedRulesCoverTheirRectangleOnly)
 {
     for (const TMatrixLineStyle style : {mlsDashLine, mlsDotLine, mlsSolidLine}) {
         for (const bool antialiased : {false, true}) {
-            const QImage horizontal = DrawnImage(
+            const QImage horizontal = PrimitiveImage(
                 [style](const TEquationLayoutInfo& AInfo) {
                     AInfo.DrawHorzLine(TRect(0, 10, 20, 12), 0, style);
                 },
                 antialiased);
-            EXPECT_EQ(PaintedRows(horizontal), (std::set<int>{10, 11})) << int(style);
-            const QImage vertical = DrawnImage(
+            EXPECT_EQ(PrimitivePaintedRows(horizontal), (std::set<int>{10, 11})) << int(style);
+            const QImage vertical = PrimitiveImage(
                 [style](const TEquationLayoutInfo& AInfo) {
                     AInfo.DrawVertLine(TRect(10, 0, 13, 20), 0, style);
                 },
                 antialiased);
-            EXPECT_EQ(PaintedColumns(vertical), (std::set<int>{10, 11, 12})) << int(style);
+            EXPECT_EQ(PrimitivePaintedColumns(vertical), (std::set<int>{10, 11, 12})) << int(style);
             // No smoothing: every painted pixel is fully painted.
             for (int x = 0; x < DrawingImageSize; ++x)
                 EXPECT_TRUE(qAlpha(horizontal.pixel(x, 10)) == 0 || qAlpha(horizontal.pixel(x, 10)) == 255);
         }
     }
     // A dotted rule leaves gaps of its pen's width; a dashed one shorter gaps than dashes.
-    const QImage dotted = DrawnImage(
+    const QImage dotted = PrimitiveImage(
         [](const TEquationLayoutInfo& AInfo) { AInfo.DrawHorzLine(TRect(0, 10, 20, 12), 0, mlsDotLine); });
-    const QImage dashed = DrawnImage(
+    const QImage dashed = PrimitiveImage(
         [](const TEquationLayoutInfo& AInfo) { AInfo.DrawHorzLine(TRect(0, 10, 20, 12), 0, mlsDashLine); });
     int dottedPixels = 0;
     int dashedPixels = 0;
@@ -105,7 +105,7 @@ TEST(EqFoundationsDrawing, NothingForNoLineOrAnEmptyRectangle)
         [](const TEquationLayoutInfo& AInfo) { AInfo.FillRectByColor(TRect(10, 10, 5, 20), 0); },
     };
     for (const auto& draw : draws)
-        EXPECT_EQ(DrawnImage(draw), BlankDrawingImage());
+        EXPECT_EQ(PrimitiveImage(draw), BlankDrawingImage());
 
     // Without a painter nothing is drawn and nothing raises.
     const TEquationLayoutInfo unpainted;
@@ -115,17 +115,17 @@ TEST(EqFoundationsDrawing, NothingForNoLineOrAnEmptyRectangle)
 
 TEST(EqFoundationsDrawing, ALineOfThicknessZeroIsOnePixelWide)
 {
-    const QImage image = DrawnImage([](const TEquationLayoutInfo& AInfo) {
+    const QImage image = PrimitiveImage([](const TEquationLayoutInfo& AInfo) {
         AInfo.DrawLine(TFloatPoint::Create(2, 5), TFloatPoint::Create(30, 5), 0, 0, mlsSolidLine, false, 0);
     });
-    EXPECT_EQ(PaintedRows(image), (std::set<int>{5}));
+    EXPECT_EQ(PrimitivePaintedRows(image), (std::set<int>{5}));
 }
 
 TEST(EqFoundationsDrawing, ArrowHeadsAreOpenBarbs)
 {
     // Head 10 pixels long and 7 wide at (30, 20): at x = 24 the barbs pass near rows 18
     // and 22, and the inside between them and the line stays empty.
-    const QImage image = DrawnImage([](const TEquationLayoutInfo& AInfo) {
+    const QImage image = PrimitiveImage([](const TEquationLayoutInfo& AInfo) {
         AInfo.DrawLine(TFloatPoint::Create(2, 20), TFloatPoint::Create(30, 20), 1, 0, mlsSolidLine, true, 10);
     });
     EXPECT_GT(qAlpha(image.pixel(24, 18)), 0);
@@ -135,7 +135,7 @@ TEST(EqFoundationsDrawing, ArrowHeadsAreOpenBarbs)
     EXPECT_EQ(qAlpha(image.pixel(10, 18)), 0);
 
     // The space arrow's head is two pen widths long at thickness 2.
-    const QImage space = DrawnImage(
+    const QImage space = PrimitiveImage(
         [](const TEquationLayoutInfo& AInfo) { AInfo.DrawSpaceArrow(QPoint(2, 20), QPoint(30, 20), 2, 0); });
     EXPECT_GT(qAlpha(space.pixel(29, 18)), 0);
     EXPECT_EQ(qAlpha(space.pixel(20, 18)), 0);
@@ -165,12 +165,12 @@ TEST(EqFoundationsDrawing, RoundedCornersFitTheBox)
         EXPECT_EQ(QPointF(path.elementAt(3)), QPointF(left + c.diameter / 2, top)) << c.diameter;
         EXPECT_EQ(path.currentPosition(), QPointF(left, top + c.diameter / 2));
     }
-    const QImage image = DrawnImage([](const TEquationLayoutInfo& AInfo) {
+    const QImage image = PrimitiveImage([](const TEquationLayoutInfo& AInfo) {
         AInfo.DrawRoundedRect(TFloatPoint::Create(10, 5), TFloatPoint::Create(15, 25), 2, 0);
     });
     // A 2-pixel stroke centred on y = 5 and y = 25, smoothed.
-    EXPECT_EQ(*PaintedRows(image).begin(), 4);
-    EXPECT_EQ(*PaintedRows(image).rbegin(), 26);
+    EXPECT_EQ(*PrimitivePaintedRows(image).begin(), 4);
+    EXPECT_EQ(*PrimitivePaintedRows(image).rbegin(), 26);
 }
 
 TEST(EqFoundationsDrawing, ThePainterIsGivenBackAsItWasFound)
@@ -216,7 +216,7 @@ TEST(EqFoundationsDrawing, OnlySystemColoursAreLookedUp)
         {clMathNone, qRgb(255, 255, 255)},
     };
     for (const auto& c : cases) {
-        const QImage image = DrawnImage(
+        const QImage image = PrimitiveImage(
             [&c](const TEquationLayoutInfo& AInfo) { AInfo.FillRectByColor(TRect(0, 0, 4, 4), c.color); });
         EXPECT_EQ(image.pixel(1, 1), c.pixel) << std::hex << c.color;
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-QByteArray StoredProperties(const TCustomEquationProperties& AProperties)
+QByteArray StoredEquationProperties(const TCustomEquationProperties& AProperties)
 {
     delphi::TMemoryStream stream;
     TValueWriter writer(stream);
@@ -17,7 +17,7 @@ QByteArray StoredProperties(const TCustomEquationProperties& AProperties)
     return stream.Memory();
 }
 
-quint16 LoadProperties(TCustomEquationProperties& AProperties, const QByteArray& ABytes)
+quint16 LoadEquationProperties(TCustomEquationProperties& AProperties, const QByteArray& ABytes)
 {
     delphi::TMemoryStream stream(ABytes);
     TValueReader reader(stream);
@@ -181,14 +181,14 @@ TEST(EqFoundationsProperties, StoresOnlyTheOwnValues)
     properties.SetTextColor(0x00FF00);
     properties.SetLineGap(TTeXSize::GetSize(0.25, sdEm));
 
-    const QByteArray bytes = StoredProperties(properties);
+    const QByteArray bytes = StoredEquationProperties(properties);
     EXPECT_EQ(bytes.size(), 2 + 4 + 4 + 11);
     EXPECT_EQ(properties.SizeOfData(), bytes.size());
-    EXPECT_EQ(bytes.left(10).toHex(), QByteArray("000104000100"
-                                                 "00ff0000"));
+    // The version, the flags of eqTextColor and eqLineGap, the colour.
+    EXPECT_EQ(bytes.left(10).toHex(), QByteArray("00010400010000ff0000"));
 
     TEquationProperties loaded(&root);
-    EXPECT_EQ(LoadProperties(loaded, bytes), 0x0100);
+    EXPECT_EQ(LoadEquationProperties(loaded, bytes), 0x0100);
     EXPECT_EQ(loaded.Props(), properties.Props());
     EXPECT_EQ(loaded.TextColor(), 0x00FF00);
     EXPECT_TRUE(loaded.LineGap().IsEqual(TTeXSize::GetSize(0.25, sdEm)));
@@ -200,19 +200,19 @@ TEST(EqFoundationsProperties, EveryPropertySurvivesItsStreamForm)
 {
     TEquationProperties properties;
     SetEveryProperty(properties);
-    const QByteArray bytes = StoredProperties(properties);
+    const QByteArray bytes = StoredEquationProperties(properties);
     EXPECT_EQ(properties.SizeOfData(), bytes.size());
     TEquationProperties loaded;
-    LoadProperties(loaded, bytes);
+    LoadEquationProperties(loaded, bytes);
     ExpectSameProperties(loaded, properties);
 
     TRootEquationProperties root;
     root.Assign(properties);
-    const QByteArray rootBytes = StoredProperties(root);
+    const QByteArray rootBytes = StoredEquationProperties(root);
     EXPECT_EQ(root.SizeOfData(), rootBytes.size());
     EXPECT_EQ(rootBytes.size(), bytes.size() - 4);
     TRootEquationProperties loadedRoot;
-    LoadProperties(loadedRoot, rootBytes);
+    LoadEquationProperties(loadedRoot, rootBytes);
     ExpectSameProperties(loadedRoot, properties);
 }
 
@@ -234,7 +234,7 @@ TEST(EqFoundationsProperties, FontSizeIsAtLeastOne)
         writer.WriteBytes("\x00\x01\x02\x00\x00\x00", 6);
         writer.WriteInteger(c.size);
         TEquationProperties loaded(nullptr);
-        LoadProperties(loaded, stream.Memory());
+        LoadEquationProperties(loaded, stream.Memory());
         EXPECT_EQ(loaded.FontsizeDouble(), c.expected) << c.size;
     }
 }
@@ -250,7 +250,7 @@ TEST(EqFoundationsProperties, CodePointCountsBeyondTheDataAreRefused)
         writer.WriteInteger(count);
         writer.WriteBytes("\x12\x22\x00\x00\x2D\x00\x00\x00", 8);
         TEquationProperties loaded;
-        EXPECT_THROW(LoadProperties(loaded, stream.Memory()), EReadError) << count;
+        EXPECT_THROW(LoadEquationProperties(loaded, stream.Memory()), EReadError) << count;
     }
 }
 
