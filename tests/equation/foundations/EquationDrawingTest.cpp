@@ -74,21 +74,26 @@ TEST(EqFoundationsDrawing, DashedAndDottedRulesCoverTheirRectangleOnly)
                 EXPECT_TRUE(qAlpha(horizontal.pixel(x, 10)) == 0 || qAlpha(horizontal.pixel(x, 10)) == 255);
         }
     }
-    // A dotted rule leaves gaps of its pen's width; a dashed one shorter gaps than dashes.
-    const QImage dotted = PrimitiveImage(
-        [](const TEquationLayoutInfo& AInfo) { AInfo.DrawHorzLine(TRect(0, 10, 20, 12), 0, mlsDotLine); });
-    const QImage dashed = PrimitiveImage(
-        [](const TEquationLayoutInfo& AInfo) { AInfo.DrawHorzLine(TRect(0, 10, 20, 12), 0, mlsDashLine); });
-    int dottedPixels = 0;
-    int dashedPixels = 0;
-    for (int x = 0; x < 20; ++x) {
-        dottedPixels += qAlpha(dotted.pixel(x, 10)) != 0;
-        dashedPixels += qAlpha(dashed.pixel(x, 10)) != 0;
+    // With a pen 2 pixels wide, dots are 2 on and 2 off and dashes 6 on and 2 off; the
+    // pixels checked lie inside a dot, dash or gap, away from their ends.
+    const struct
+    {
+        TMatrixLineStyle style;
+        std::set<int> painted;
+        std::set<int> empty;
+    } patterns[] = {
+        {mlsDotLine, {1, 5, 9, 13}, {3, 7, 11, 15}},
+        {mlsDashLine, {1, 3, 5, 9, 11, 13, 17}, {7, 15}},
+    };
+    for (const auto& pattern : patterns) {
+        const QImage image = PrimitiveImage([&pattern](const TEquationLayoutInfo& AInfo) {
+            AInfo.DrawHorzLine(TRect(0, 10, 20, 12), 0, pattern.style);
+        });
+        for (const int x : pattern.painted)
+            EXPECT_EQ(qAlpha(image.pixel(x, 11)), 255) << int(pattern.style) << " x " << x;
+        for (const int x : pattern.empty)
+            EXPECT_EQ(qAlpha(image.pixel(x, 11)), 0) << int(pattern.style) << " x " << x;
     }
-    EXPECT_GE(dottedPixels, 8);
-    EXPECT_LE(dottedPixels, 12);
-    EXPECT_GE(dashedPixels, 13);
-    EXPECT_LE(dashedPixels, 17);
 }
 
 TEST(EqFoundationsDrawing, NothingForNoLineOrAnEmptyRectangle)
