@@ -7,14 +7,13 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 // The engine's coordinates put a pixel's centre on whole numbers, Qt's on the half: a
 // 2-pixel rule at y = 10.5 must cover rows 10 and 11.
 constexpr qreal MathPixelCentreOffset = 0.5;
-// The miter limit smoothed strokes have always been drawn with.
+// High enough that the narrow tips of arrow heads stay pointed.
 constexpr qreal MathMiterLimit = 10;
 // The arrow head of a line is 0.7 times as wide as it is long.
 constexpr double MathArrowWidthRatio = 0.7;

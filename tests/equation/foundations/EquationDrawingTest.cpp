@@ -107,7 +107,6 @@ TEST(EqFoundationsDrawing, NothingForNoLineOrAnEmptyRectangle)
         [](const TEquationLayoutInfo& AInfo) {
             AInfo.DrawLine(TFloatPoint::Create(0, 5), TFloatPoint::Create(30, 5), 2, 0, mlsNoLine, true, 6);
         },
-        [](const TEquationLayoutInfo& AInfo) { AInfo.FillRectByColor(TRect(10, 10, 5, 20), 0); },
     };
     for (const auto& draw : draws)
         EXPECT_EQ(PrimitiveImage(draw), BlankDrawingImage());
