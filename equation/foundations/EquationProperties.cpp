@@ -36,7 +36,7 @@ void WritePropertyLong(TValueWriter& AWriter, qint32 AValue)
 }
 
 // The count is checked against the bytes left before anything is allocated.
-TMathCodePoints ReadCodePoints(TValueReader& AReader)
+TMathCodePoints ReadPropertyCodePoints(TValueReader& AReader)
 {
     const qint64 count = AReader.ReadInteger();
     if (count < 0 || count > AReader.BytesLeft() / 4)
@@ -49,14 +49,14 @@ TMathCodePoints ReadCodePoints(TValueReader& AReader)
     return codePoints;
 }
 
-void WriteCodePoints(TValueWriter& AWriter, const TMathCodePoints& ACodePoints)
+void WritePropertyCodePoints(TValueWriter& AWriter, const TMathCodePoints& ACodePoints)
 {
     AWriter.WriteInteger(ACodePoints.size());
     for (const char32_t codePoint : ACodePoints)
         WritePropertyLong(AWriter, qint32(codePoint));
 }
 
-int SizeOfCodePoints(const TMathCodePoints& ACodePoints)
+int SizeOfPropertyCodePoints(const TMathCodePoints& ACodePoints)
 {
     return SizeOfWriterInteger(qint32(ACodePoints.size())) + 4 * int(ACodePoints.size());
 }
@@ -327,13 +327,13 @@ void TCustomEquationProperties::LoadProperty(TValueReader& AReader, TEquationPro
         FBreakStyle = TLineBreakStyle(ReadPropertyByte(AReader));
         break;
     case eqSubtractChars:
-        FSubtractChars = ReadCodePoints(AReader);
+        FSubtractChars = ReadPropertyCodePoints(AReader);
         break;
     case eqSubtractBreakStyle:
         FSubtractBreakStyle = TSubtractBreakStyle(ReadPropertyByte(AReader));
         break;
     case eqBreakChars:
-        FBreakChars = ReadCodePoints(AReader);
+        FBreakChars = ReadPropertyCodePoints(AReader);
         break;
     case eqAutoBreakStyles:
         FAutoBreakStyles = TAutoBreakStyles::FromBits(ReadPropertyByte(AReader));
@@ -389,11 +389,11 @@ void TCustomEquationProperties::StoreProperty(TValueWriter& AWriter, TEquationPr
     case eqBreakStyle:
         return WritePropertyByte(AWriter, FBreakStyle);
     case eqSubtractChars:
-        return WriteCodePoints(AWriter, FSubtractChars);
+        return WritePropertyCodePoints(AWriter, FSubtractChars);
     case eqSubtractBreakStyle:
         return WritePropertyByte(AWriter, FSubtractBreakStyle);
     case eqBreakChars:
-        return WriteCodePoints(AWriter, FBreakChars);
+        return WritePropertyCodePoints(AWriter, FBreakChars);
     case eqAutoBreakStyles:
         return WritePropertyByte(AWriter, quint8(FAutoBreakStyles.Bits()));
     case eqAutoWrapType:
@@ -430,9 +430,9 @@ int TCustomEquationProperties::SizeOfProperty(TEquationProp AProperty) const
     case eqAlignPointColor:
         return 4;
     case eqSubtractChars:
-        return SizeOfCodePoints(FSubtractChars);
+        return SizeOfPropertyCodePoints(FSubtractChars);
     case eqBreakChars:
-        return SizeOfCodePoints(FBreakChars);
+        return SizeOfPropertyCodePoints(FBreakChars);
     case eqBreakIndent:
         return FIndent.SizeOfData();
     case eqLineShift:
