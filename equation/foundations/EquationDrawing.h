@@ -1,0 +1,9 @@
+#pragma once
+
+#include "equation/foundations/LayoutData.h"
+
+#include <QPainterPath>
+
+// The outline DrawRoundedRect strokes: four quarter arcs of a corner diameter of three
+// times the thickness, narrowed to fit the box.
+QPainterPath MathRoundedRectPath(const TFloatPoint& APoint1, const TFloatPoint& APoint2, int AThickness);
