@@ -136,8 +136,8 @@ TFrmInsertLink::~TFrmInsertLink()
 
 std::unique_ptr<TFrmInsertLink> TFrmInsertLink::CreateWithDAL(QWidget* AOwner, TQZDataAbstractionLayer* aDAL,
                                                               const QString& ATopicID,
-                                                              const QString& ATopicTitle, TQZRichView* AHeader,
-                                                              TQZRichView* AText)
+                                                              const QString& ATopicTitle,
+                                                              TQZRichView* AHeader, TQZRichView* AText)
 {
     return std::unique_ptr<TFrmInsertLink>(
         new TFrmInsertLink(AOwner, aDAL, ATopicID, ATopicTitle, AHeader, AText));
@@ -295,18 +295,20 @@ void TFrmInsertLink::CreateInternetPage()
     BtnInternetTest = LinkButton(QStringLiteral("BtnInternetTest"), QStringLiteral("Test"), tabInternetLink);
     addressRow->addWidget(EdInternetAddress, 1);
     addressRow->addWidget(BtnInternetTest);
-    rbInternetWeblink = LinkRadio(QStringLiteral("rbInternetWeblink"), QStringLiteral("Links to an Internet address"),
-                                  tabInternetLink);
-    rbInternetEmail = LinkRadio(QStringLiteral("rbInternetEmail"), QStringLiteral("Sends an E-Mail"), tabInternetLink);
+    rbInternetWeblink = LinkRadio(QStringLiteral("rbInternetWeblink"),
+                                  QStringLiteral("Links to an Internet address"), tabInternetLink);
+    rbInternetEmail =
+        LinkRadio(QStringLiteral("rbInternetEmail"), QStringLiteral("Sends an E-Mail"), tabInternetLink);
     rbInternetWeblink->setChecked(true);
     cbInternetWindow = new QComboBox(tabInternetLink);
     cbInternetWindow->setObjectName(QStringLiteral("cbInternetWindow"));
-    cbInternetWindow->addItems(
-        {QStringLiteral("Same as referring topic"), QStringLiteral("Top frame"), QStringLiteral("New window")});
+    cbInternetWindow->addItems({QStringLiteral("Same as referring topic"), QStringLiteral("Top frame"),
+                                QStringLiteral("New window")});
     cbInternetRel = new QComboBox(tabInternetLink);
     cbInternetRel->setObjectName(QStringLiteral("cbInternetRel"));
-    cbInternetRel->addItems({QStringLiteral("(None)"), QStringLiteral("nofollow"), QStringLiteral("noreferrer"),
-                             QStringLiteral("noopener"), QStringLiteral("external"), QStringLiteral("alternate"),
+    cbInternetRel->addItems({QStringLiteral("(None)"), QStringLiteral("nofollow"),
+                             QStringLiteral("noreferrer"), QStringLiteral("noopener"),
+                             QStringLiteral("external"), QStringLiteral("alternate"),
                              QStringLiteral("author"), QStringLiteral("bookmark"), QStringLiteral("help"),
                              QStringLiteral("license"), QStringLiteral("prev"), QStringLiteral("next"),
                              QStringLiteral("search")});
@@ -338,8 +340,10 @@ void TFrmInsertLink::CreateFilePage()
 void TFrmInsertLink::CreateScriptPage()
 {
     auto* kinds = new QHBoxLayout;
-    rbHTMLScript = LinkRadio(QStringLiteral("rbHTMLScript"), QStringLiteral("HTML &Java Script"), tabMacroLink);
-    rbWinhelpMacro = LinkRadio(QStringLiteral("rbWinhelpMacro"), QStringLiteral("Winhelp &Macro"), tabMacroLink);
+    rbHTMLScript =
+        LinkRadio(QStringLiteral("rbHTMLScript"), QStringLiteral("HTML &Java Script"), tabMacroLink);
+    rbWinhelpMacro =
+        LinkRadio(QStringLiteral("rbWinhelpMacro"), QStringLiteral("Winhelp &Macro"), tabMacroLink);
     rbHTMLScript->setChecked(true);
     kinds->addWidget(rbHTMLScript);
     kinds->addWidget(rbWinhelpMacro);
@@ -373,10 +377,10 @@ void TFrmInsertLink::LoadTabImages()
         if (strip.width() < (cell + 1) * size)
             continue;
         const QImage image = strip.copy(cell * size, 0, size, size);
-        pgLinkType->setTabIcon(page, QIcon(QPixmap::fromImage(
-                                         shown == size ? image
-                                                       : image.scaled(shown, shown, Qt::KeepAspectRatio,
-                                                                      Qt::SmoothTransformation))));
+        pgLinkType->setTabIcon(
+            page, QIcon(QPixmap::fromImage(shown == size ? image
+                                                         : image.scaled(shown, shown, Qt::KeepAspectRatio,
+                                                                        Qt::SmoothTransformation))));
     }
     pgLinkType->setIconSize(QSize(shown, shown));
 }
@@ -387,8 +391,8 @@ void TFrmInsertLink::ReadPreviewWidth()
     const QString absent = QStringLiteral("\x01");
     QString value = absent;
     try {
-        value = ReadUserRegistryStringDef(RegistryRootKey + GetScreenLayoutKey(), objectName() + kPreviewWidthSuffix,
-                                          absent);
+        value = ReadUserRegistryStringDef(RegistryRootKey + GetScreenLayoutKey(),
+                                          objectName() + kPreviewWidthSuffix, absent);
     } catch (const ERegistryException&) {
     }
     if (value == absent)
@@ -401,18 +405,23 @@ void TFrmInsertLink::ReadPreviewWidth()
     int previewWidth = value.toInt(&isNumber);
     if (!isNumber || previewWidth <= 0)
         previewWidth = FPreviewDefaultWidth;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen)
-        previewWidth = std::min(previewWidth, screen->availableGeometry().width());
-    const int growth = previewWidth - pnlPreview->width();
-    resize(width() + growth, height());
-    Splitter->setSizes({pgLinkType->width(), previewWidth});
+    // A width from a larger screen is cut so that the form still fits on this one.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        previewWidth = std::max(
+            std::min(previewWidth, screen->availableGeometry().width() - (width() - pnlPreview->width())),
+            ScaleToScreenDPI(kLinkSplitterMinimum));
+    const int pagesWidth = pgLinkType->width();
+    resize(width() + previewWidth - pnlPreview->width(), height());
+    layout()->activate();
+    Splitter->setSizes({pagesWidth, previewWidth});
 }
 
 void TFrmInsertLink::WritePreviewWidth()
 {
-    const QString value = cbShowPreview->isChecked() ? QString::number(pnlPreview->width()) : QStringLiteral("0");
-    WriteUserRegistryString(RegistryRootKey + GetScreenLayoutKey(), objectName() + kPreviewWidthSuffix, value);
+    const QString value =
+        cbShowPreview->isChecked() ? QString::number(pnlPreview->width()) : QStringLiteral("0");
+    WriteUserRegistryString(RegistryRootKey + GetScreenLayoutKey(), objectName() + kPreviewWidthSuffix,
+                            value);
 }
 
 void TFrmInsertLink::ShowPreviewChanged()

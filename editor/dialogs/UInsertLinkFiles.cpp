@@ -56,10 +56,11 @@ void TFrmInsertLink::FileTest()
         path = FindFileInSearchPath(*FMainDAL, name, QString());
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile()) {
-        DoShowMessage(this, QZKindError,
-                      QStringLiteral("Cannot locate \"%1\" to test it. This file might not be included in the "
-                                     "search path.")
-                          .arg(name));
+        DoShowMessage(
+            this, QZKindError,
+            QStringLiteral("Cannot locate \"%1\" to test it. This file might not be included in the "
+                           "search path.")
+                .arg(name));
         return;
     }
     if (!file.isExecutable()) {
@@ -68,7 +69,8 @@ void TFrmInsertLink::FileTest()
     }
     // A program starts only when the user agreed to it and each of its arguments.
     const QStringList arguments = SplitHotspotParameters(EdFileParams->text());
-    if (DoAskQuestion(this, QZKindWarning, QStringLiteral("Test"), {QStringLiteral("Yes"), QStringLiteral("No")},
+    if (DoAskQuestion(this, QZKindWarning, QStringLiteral("Test"),
+                      {QStringLiteral("Yes"), QStringLiteral("No")},
                       HotspotProgramQuestion(file.absoluteFilePath(), arguments)) == 1)
         platform::shell::startProgram(file.absoluteFilePath(), arguments);
 }
@@ -76,7 +78,8 @@ void TFrmInsertLink::FileTest()
 void TFrmInsertLink::FileNameEllipsis()
 {
     const QString chosen = QFileDialog::getOpenFileName(
-        this, QString(), ExpandRelativePath(CurrentProjectFile(), EdFilename->text()), QStringLiteral("All files (*)"));
+        this, QString(), ExpandRelativePath(CurrentProjectFile(), EdFilename->text()),
+        QStringLiteral("All files (*)"));
     if (!chosen.isEmpty())
         EdFilename->setText(ExtractFileNameEx(chosen));
 }

@@ -102,7 +102,9 @@ void TFrmInsertLink::ConnectControls()
             [this](const QPoint& APos) { popPasteTitle->popup(LbTopicID->viewport()->mapToGlobal(APos)); });
     connect(acTitleToCaption, &QAction::triggered, this, [this] { AssignTitle(false); });
     connect(acTitleToTooltip, &QAction::triggered, this, [this] { AssignTitle(true); });
-    CbTargetID->OnDropDown = [this] { AnchorDropDown(); };
+    CbTargetID->OnDropDown = [this] {
+        AnchorDropDown();
+    };
     connect(CbTargetID, &QComboBox::editTextChanged, this, [this] {
         if (IsUpdating)
             return;
@@ -211,8 +213,8 @@ void TFrmInsertLink::InitExisting(rv::TCustomRVItemInfo& ALink, const QString& A
         } else {
             rbInternetWeblink->setChecked(true);
             EdInternetAddress->setText(address);
-            cbInternetRel->setCurrentIndex(
-                std::max(cbInternetRel->findText(ref.DataValue(QStringLiteral("P")), Qt::MatchFixedString), 0));
+            cbInternetRel->setCurrentIndex(std::max(
+                cbInternetRel->findText(ref.DataValue(QStringLiteral("P")), Qt::MatchFixedString), 0));
         }
         const QString window = ref.DataValue(QStringLiteral("W"));
         cbInternetWindow->setCurrentIndex(SameLinkText(window, QStringLiteral("_top"))     ? 1
@@ -417,7 +419,8 @@ void TFrmInsertLink::ApplyToLink(rv::TCustomRVItemInfo& AItem)
                            address.trimmed() == EdCaption->text().trimmed() ? kLinkCaptionVariable : address);
         const int window = cbInternetWindow->currentIndex();
         if (window > 0)
-            ref.SetDataValue(QStringLiteral("W"), window == 1 ? QStringLiteral("_top") : QStringLiteral("_blank"));
+            ref.SetDataValue(QStringLiteral("W"),
+                             window == 1 ? QStringLiteral("_top") : QStringLiteral("_blank"));
         if (cbInternetRel->currentIndex() > 0)
             ref.SetDataValue(QStringLiteral("P"), cbInternetRel->currentText());
         break;

@@ -79,7 +79,8 @@ QString FigureName(const TQZLink& ALink)
     case otVideo:
     case otToggle:
     case otFigureLabel:
-        return ALink.DataValue(QStringLiteral("FIGURELISTINCLUDE")) == QLatin1String("1") ? ALink.ID() : QString();
+        return ALink.DataValue(QStringLiteral("FIGURELISTINCLUDE")) == QLatin1String("1") ? ALink.ID()
+                                                                                          : QString();
     default:
         return {};
     }
@@ -88,11 +89,12 @@ QString FigureName(const TQZLink& ALink)
 // Sorted without regard to case, each ID once.
 QStringList SortedTopicIDs(QStringList AIDs)
 {
-    const auto less = [](const QString& A, const QString& B) { return A.compare(B, Qt::CaseInsensitive) < 0; };
+    const auto less = [](const QString& A, const QString& B) {
+        return A.compare(B, Qt::CaseInsensitive) < 0;
+    };
     std::sort(AIDs.begin(), AIDs.end(), less);
-    AIDs.erase(std::unique(AIDs.begin(), AIDs.end(), [](const QString& A, const QString& B) {
-                   return SameTargetText(A, B);
-               }),
+    AIDs.erase(std::unique(AIDs.begin(), AIDs.end(),
+                           [](const QString& A, const QString& B) { return SameTargetText(A, B); }),
                AIDs.end());
     return AIDs;
 }
@@ -141,7 +143,8 @@ void TFrmInsertLink::LoadDB(const QString& AFileText)
     IsUpdating = true;
     QStringList entries;
     bool loaded = false;
-    if (!current && SameTargetText(ExtractFileExtEx(name), QStringLiteral(".chm")) && QFileInfo::exists(name)) {
+    if (!current && SameTargetText(ExtractFileExtEx(name), QStringLiteral(".chm")) &&
+        QFileInfo::exists(name)) {
         TCHMReader reader;
         if (reader.OpenFile(name)) {
             delphi::TStringList files;
@@ -260,7 +263,8 @@ bool TFrmInsertLink::TopicIDKey(QKeyEvent& AEvent)
         LbTopicID->setFocus();
         return true;
     }
-    if (AEvent.key() == Qt::Key_Backspace && EdTopicID->hasSelectedText() && EdTopicID->selectionStart() > 0) {
+    if (AEvent.key() == Qt::Key_Backspace && EdTopicID->hasSelectedText() &&
+        EdTopicID->selectionStart() > 0) {
         // Only the completed tail goes; the typed text stays and is not completed again.
         const int start = EdTopicID->selectionStart();
         EdTopicID->setText(EdTopicID->text().left(start));
@@ -270,8 +274,8 @@ bool TFrmInsertLink::TopicIDKey(QKeyEvent& AEvent)
         return true;
     }
     const QString typed = AEvent.text();
-    FTypedCharacter = AEvent.key() != Qt::Key_Backspace && AEvent.key() != Qt::Key_Delete && !typed.isEmpty() &&
-                      typed.at(0).isPrint();
+    FTypedCharacter = AEvent.key() != Qt::Key_Backspace && AEvent.key() != Qt::Key_Delete &&
+                      !typed.isEmpty() && typed.at(0).isPrint();
     return false;
 }
 
@@ -305,9 +309,10 @@ void TFrmInsertLink::TopicIDExit()
     const QString valid = ValidID(target, false);
     if (valid != target && !IsListEntry(target)) {
         QApplication::beep();
-        DoShowMessage(this, QZKindError,
-                      QStringLiteral("Topic ID contains invalid characters. The following characters cannot be "
-                                     "used: #=+*%!@> \nIn TFS-projects, topic IDs must not start with $"));
+        DoShowMessage(
+            this, QZKindError,
+            QStringLiteral("Topic ID contains invalid characters. The following characters cannot be "
+                           "used: #=+*%!@> \nIn TFS-projects, topic IDs must not start with $"));
         EdTopicID->setText(valid);
     }
     EnableOK();
@@ -351,7 +356,7 @@ void TFrmInsertLink::AssignTitle(bool AToTooltip)
     QListWidgetItem* entry = LbTopicID->currentItem();
     if (!FTempDAL || !entry)
         return;
-    const QString title = GetTopicFileTitle(&FTempDAL->Project(), entry->text());
+    const QString title = GetTopicFileTitle(&FTempDAL->Project(), entry->text()).trimmed();
     if (title.isEmpty()) {
         DoShowMessage(this, QZKindInformation, QStringLiteral("This topic has no title"));
         return;
@@ -382,7 +387,8 @@ void TFrmInsertLink::LoadAnchors(const QString& ATopicID)
             std::unique_ptr<delphi::TStream> stream;
             if (ReadTopicFileStream(&FTempDAL->Project(), ATopicID, stream) != qzrcOk || !stream) {
                 // Another project's topic may be missing or unreadable: told, not raised.
-                DoShowMessage(this, QZKindError, QStringLiteral("Topic \"%1\" could not be loaded").arg(ATopicID));
+                DoShowMessage(this, QZKindError,
+                              QStringLiteral("Topic \"%1\" could not be loaded").arg(ATopicID));
                 return;
             }
             stream->SetPosition(0);
