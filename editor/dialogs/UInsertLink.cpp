@@ -148,6 +148,8 @@ void TFrmInsertLink::CreateControls()
     pgLinkType = new QTabWidget(this);
     pgLinkType->setObjectName(QStringLiteral("pgLinkType"));
     pgLinkType->setTabPosition(QTabWidget::West);
+    // Every tab shows: the form is at least as high as the tabs.
+    pgLinkType->setUsesScrollButtons(false);
     tabTopicLink = LinkPage(QStringLiteral("tabTopicLink"));
     tabInternetLink = LinkPage(QStringLiteral("tabInternetLink"));
     tabFigureLink = LinkPage(QStringLiteral("tabFigureLink"));

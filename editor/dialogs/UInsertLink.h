@@ -187,6 +187,8 @@ private:
     QString BoundTopicTitle(const QString& ATopicID) const;
     void AssignTitle(bool AToTooltip);
     void AnchorDropDown();
+    // On entering the combo its list widens to its widest entry.
+    void FitAnchorDropDown();
     QStringList FigureIDs(const QString& ATopicID) const;
     void ShowPreviewChanged();
 

@@ -10,6 +10,7 @@
 #include "editor/dialogs/UInsertLink.h"
 #include "editor/topic/uTopicPreview.h"
 #include "formats/CHMReader.h"
+#include "gfx/ScreenDPI.h"
 #include "project/model/QZNamespaceCollection.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/model/QZTopicFileHelpers.h"
@@ -254,6 +255,8 @@ bool TFrmInsertLink::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
     if (AWatched == EdTopicID && AEvent->type() == QEvent::KeyPress)
         return TopicIDKey(*static_cast<QKeyEvent*>(AEvent));
+    if (AWatched == CbTargetID && AEvent->type() == QEvent::FocusIn)
+        FitAnchorDropDown();
     return TQZObjectDialogForm::eventFilter(AWatched, AEvent);
 }
 
@@ -392,10 +395,14 @@ void TFrmInsertLink::LoadAnchors(const QString& ATopicID)
                 return;
             }
             stream->SetPosition(0);
-            delphi::TMemoryStream head;
-            head.CopyFrom(*stream, std::min(stream->Size(), kAnchorScanLimit));
-            head.SetPosition(0);
-            names = ScanTopicAnchors(head).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            if (stream->Size() <= kAnchorScanLimit) {
+                names = ScanTopicAnchors(*stream).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            } else {
+                delphi::TMemoryStream head;
+                head.CopyFrom(*stream, kAnchorScanLimit);
+                head.SetPosition(0);
+                names = ScanTopicAnchors(head).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            }
         }
         names.prepend(kTargetTop);
     } else if (FPage == 2) {
@@ -407,12 +414,18 @@ void TFrmInsertLink::LoadAnchors(const QString& ATopicID)
     CbTargetID->clear();
     CbTargetID->addItems(names);
     CbTargetID->setEditText(kept);
+    CbTargetID->view()->setMinimumWidth(ScaleToScreenDPI(200));
+    IsUpdating = wasUpdating;
+}
+
+void TFrmInsertLink::FitAnchorDropDown()
+{
     int widest = ScaleToScreenDPI(200);
     const QFontMetrics metrics(CbTargetID->font());
-    for (const QString& name : names)
-        widest = std::max(widest, metrics.horizontalAdvance(name) + ScaleToScreenDPI(24));
+    for (int index = 0; index < CbTargetID->count(); ++index)
+        widest =
+            std::max(widest, metrics.horizontalAdvance(CbTargetID->itemText(index)) + ScaleToScreenDPI(24));
     CbTargetID->view()->setMinimumWidth(widest);
-    IsUpdating = wasUpdating;
 }
 
 QStringList TFrmInsertLink::FigureIDs(const QString& ATopicID) const

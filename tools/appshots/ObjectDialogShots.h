@@ -4,6 +4,6 @@
 
 // The object edit dialogs, each opened by the topic editor's command on the topic "objects" of
 // the object dialogs' fixture: "picture", "hotspots", "margins", "anchor", "qr-code",
-// "condition", "variable", "comment", "link-list", "html-code" and "figure-caption". A dialog
-// this build does not have is skipped with a line on stderr.
+// "condition", "variable", "comment", "link-list", "html-code" and "figure-caption", then the
+// link dialog's shots. A dialog this build does not have is skipped with a line on stderr.
 bool SaveObjectDialogShots(const QDir& AOut);
