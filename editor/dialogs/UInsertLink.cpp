@@ -42,7 +42,7 @@ constexpr int kLinkPreviewDesignWidth = 300;
 const QString kPreviewWidthSuffix = QStringLiteral("_PreviewWidth");
 
 // The cells of the data-image strips the five tabs show, in page order.
-constexpr int kLinkTabImageCells[] = {18, 21, 32, 19, 16};
+constexpr int kLinkTabImageCells[] = {18, 21, 20, 19, 16};
 
 QRadioButton* LinkRadio(const QString& AName, const QString& ACaption, QWidget* AParent)
 {
