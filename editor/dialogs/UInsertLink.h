@@ -80,10 +80,6 @@ public:
     // The help-file field after the user left it.
     void CheckHelpFile();
 
-    QString CurrentTopicID() const { return FCurrentTopicID; }
-    QString CurrentTopicTitle() const { return FCurrentTopicTitle; }
-    TQZRichView* HEADER() const { return FHEADER; }
-    TQZRichView* TEXT() const { return FTEXT; }
     TFrmTopicPreview* Preview() const { return FPreview; }
     // The store the topic list comes from; null when none is bound.
     TQZDataAbstractionLayer* TempDAL() const { return FTempDAL; }
