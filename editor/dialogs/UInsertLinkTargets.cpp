@@ -2,6 +2,7 @@
 #include "core/QZHooks.h"
 #include "core/QZRegistryUtils.h"
 #include "core/QZStrUtils.h"
+#include "core/QZStringList.h"
 #include "core/QZSystemHelpers.h"
 #include "core/delphi/MemoryStream.h"
 #include "core/delphi/StringList.h"
@@ -87,17 +88,22 @@ QString FigureName(const TQZLink& ALink)
     }
 }
 
-// Sorted without regard to case, each ID once.
-QStringList SortedTopicIDs(QStringList AIDs)
+// Sorted without regard to case, each ID once; compared through their case-folded forms,
+// made once each.
+QStringList SortedTopicIDs(const QStringList& AIDs)
 {
-    const auto less = [](const QString& A, const QString& B) {
-        return A.compare(B, Qt::CaseInsensitive) < 0;
-    };
-    std::sort(AIDs.begin(), AIDs.end(), less);
-    AIDs.erase(std::unique(AIDs.begin(), AIDs.end(),
-                           [](const QString& A, const QString& B) { return SameTargetText(A, B); }),
-               AIDs.end());
-    return AIDs;
+    std::vector<std::pair<QString, qsizetype>> keys;
+    keys.reserve(size_t(AIDs.size()));
+    for (qsizetype index = 0; index < AIDs.size(); ++index)
+        keys.emplace_back(AIDs[index].toCaseFolded(), index);
+    std::sort(keys.begin(), keys.end());
+    QStringList sorted;
+    sorted.reserve(AIDs.size());
+    for (size_t index = 0; index < keys.size(); ++index) {
+        if (index == 0 || keys[index].first != keys[index - 1].first)
+            sorted.append(AIDs[keys[index].second]);
+    }
+    return sorted;
 }
 
 } // namespace
@@ -156,8 +162,9 @@ void TFrmInsertLink::LoadDB(const QString& AFileText)
         }
         loaded = true;
     } else if (OpenTemporaryDB(name)) {
-        delphi::TStringList keys;
-        FTempDAL->Project().AssignKeyList2W(keys, {qzpftTopic});
+        // Unsorted: the list is sorted here once, not kept sorted line by line.
+        TQZStringList keys;
+        FTempDAL->Project().AssignKeyListW(keys, {qzpftTopic});
         entries.reserve(keys.Count());
         for (const QString& key : keys)
             entries.append(key);
@@ -166,7 +173,7 @@ void TFrmInsertLink::LoadDB(const QString& AFileText)
     if (loaded) {
         LbTopicID->setUpdatesEnabled(false);
         LbTopicID->clear();
-        LbTopicID->addItems(SortedTopicIDs(std::move(entries)));
+        LbTopicID->addItems(SortedTopicIDs(entries));
         LbTopicID->setUpdatesEnabled(true);
     }
     LbTopicID->setEnabled(LbTopicID->count() > 0);
