@@ -313,7 +313,7 @@ void TFrmInsertLink::TopicIDChanged()
 
 void TFrmInsertLink::TopicIDExit()
 {
-    if (IsUpdating)
+    if (IsUpdating || ReadOnly())
         return;
     const QString target = EdTopicID->text();
     const QString valid = ValidID(target, false);

@@ -358,6 +358,13 @@ TEST_F(InsertLink, OkNeedsThePagesFieldAndNeverComesWhenReadOnly)
         dialog.BtnOK->click();
         EXPECT_EQ(dialog.result(), 0);
     }
+    // Nothing is validated either.
+    TFrmInsertLink& readOnly = Edit(otTopicLink, {"T=target"}, QStringLiteral("c"), true);
+    ShowForTest(readOnly);
+    Driver.Attach(&readOnly);
+    Driver.Set(QStringLiteral("EdTopicID"), QStringLiteral("bad#id"));
+    Driver.Leave(QStringLiteral("EdTopicID"));
+    EXPECT_EQ(readOnly.EdTopicID->text(), QStringLiteral("bad#id"));
     EXPECT_TRUE(MessageTexts().isEmpty());
 }
 
@@ -512,8 +519,10 @@ TEST_F(InsertLink, AnAnchorScanReadsNoMoreThan32MiB)
 {
     QFile big(Project(QStringLiteral("topics/big.xml")));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    big.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><topic version=\"2\"><title>Big</title><body>"
-              "<para><anchor id=\"early\"/>");
+    // A declared entity is not expanded: only the five of XML are known.
+    big.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE topic [<!ENTITY e \"expanded\">]>"
+              "<topic version=\"2\"><title>Big</title><body><para><anchor id=\"early\"/>"
+              "<anchor id=\"a&amp;&e;\"/>");
     const QByteArray filler = QByteArray(1024 * 1024, 'x');
     for (int megabyte = 0; megabyte < 33; ++megabyte)
         big.write(filler);
@@ -526,7 +535,7 @@ TEST_F(InsertLink, AnAnchorScanReadsNoMoreThan32MiB)
     dialog->Init(nullptr, QString(), false);
     dialog->pgLinkType->setCurrentIndex(0);
     EXPECT_NO_THROW(dialog->LoadAnchors(QStringLiteral("big")));
-    EXPECT_EQ(ComboEntries(*dialog->CbTargetID), QStringList({"(Top)", "early"}));
+    EXPECT_EQ(ComboEntries(*dialog->CbTargetID), QStringList({"(Top)", "early", "a&&e;"}));
     dialog.reset();
     store.ProjectClose();
 }
