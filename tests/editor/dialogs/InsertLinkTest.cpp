@@ -6,6 +6,7 @@
 #include "editor/dialogs/UInsertLink.h"
 #include "editor/memo/SyntaxQZHTMLEdit.h"
 #include "editor/topic/uTopicPreview.h"
+#include "gfx/ScreenDPI.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/Shell.h"
@@ -579,7 +580,8 @@ TEST_F(InsertLink, ClickingATopicOfANewLinkGivesTheAutomaticCaptionItsTitle)
     EXPECT_EQ(dialog.Caption(), QStringLiteral("Target!"));
 
     // The title commands of the list.
-    dialog.acTitleToTooltip->trigger();
+    dialog.LbTopicID->setFocus();
+    QTest::keyClick(dialog.LbTopicID, Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(dialog.EdTitle->text(), QStringLiteral("Links"));
     QFile untitled(Project(QStringLiteral("topics/objects.xml")));
     ASSERT_TRUE(untitled.open(QIODevice::ReadOnly));
@@ -589,9 +591,22 @@ TEST_F(InsertLink, ClickingATopicOfANewLinkGivesTheAutomaticCaptionItsTitle)
     untitled.write(content);
     untitled.close();
     dialog.LbTopicID->setCurrentRow(ListEntries(*dialog.LbTopicID).indexOf(QStringLiteral("objects")));
-    dialog.acTitleToCaption->trigger();
+    dialog.LbTopicID->setFocus();
+    QTest::keyClick(dialog.LbTopicID, Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(dialog.Caption(), QStringLiteral("Target!"));
     EXPECT_EQ(MessageTexts(), QStringList{"This topic has no title"});
+}
+
+TEST_F(InsertLink, TabPicturesFollowTheScreenResolution)
+{
+    const std::pair<int, int> sizes[] = {{96, 24}, {144, 32}, {192, 48}, {220, 64}, {240, 69}};
+    for (const auto& [pixelsPerInch, size] : sizes) {
+        SetScreenPixelsPerInch(pixelsPerInch);
+        TFrmInsertLink& dialog = Make();
+        EXPECT_EQ(dialog.pgLinkType->iconSize(), QSize(size, size)) << pixelsPerInch;
+        EXPECT_FALSE(dialog.pgLinkType->tabIcon(2).isNull()) << pixelsPerInch;
+    }
+    SetScreenPixelsPerInch(96);
 }
 
 TEST_F(InsertLink, ThePreviewWidthIsReadAndWrittenPerScreen)
