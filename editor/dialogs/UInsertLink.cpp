@@ -429,7 +429,7 @@ void TFrmInsertLink::WritePreviewWidth()
 void TFrmInsertLink::ShowPreviewChanged()
 {
     const bool show = cbShowPreview->isChecked();
-    if (show == pnlPreview->isVisible())
+    if (show == !pnlPreview->isHidden())
         return;
     const int amount = show ? FHiddenPreviewWidth : pnlPreview->width() + Splitter->handleWidth();
     if (show) {

@@ -10,6 +10,8 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/Shell.h"
+#include "project/model/QZNamespaceCollection.h"
+#include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZXmlDAL.h"
 #include "shell/QZFormPosition.h"
 #include "shell/QZShellNames.h"
@@ -468,6 +470,36 @@ TEST_F(InsertLink, TheHelpFileChoosesWhereTargetsComeFromAndAnotherProjectIsNeve
     EXPECT_TRUE(MessageTexts().isEmpty());
 }
 
+TEST_F(InsertLink, AMergedChildProjectLendsItsOpenStore)
+{
+    QFile project(Project(QStringLiteral("objects.qzxp")));
+    ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+    const QByteArray content = project.readAll().replace(
+        "<namespaces/>",
+        "<namespaces><namespace name=\"other\" build=\"ALL\" href=\"other\\other.qzxp\"/></namespaces>");
+    project.close();
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    project.write(content);
+    project.close();
+    TQZXmlDAL master;
+    ASSERT_EQ(master.ProjectOpen(Project(QStringLiteral("objects.qzxp")), {qzofReadOnly}, QString()), qzrcOk);
+    ASSERT_EQ(master.Project().Namespaces().Count(), 1);
+    auto* child = dynamic_cast<TQZDataAbstractionLayer*>(master.Project().Namespaces().GetItem(0)->DAL());
+    ASSERT_NE(child, nullptr);
+
+    auto dialog =
+        TFrmInsertLink::CreateWithDAL(nullptr, &master, QStringLiteral("links"), QString(), nullptr, nullptr);
+    dialog->Init(nullptr, QString(), false);
+    dialog->EdHelpFile->setText(QStringLiteral("other/other.qzxp"));
+    dialog->CheckHelpFile();
+    EXPECT_EQ(dialog->TempDAL(), child);
+    EXPECT_EQ(ListEntries(*dialog->LbTopicID), QStringList({"alpha", "Beta", "gamma"}));
+    // Closing gives the child back without closing it.
+    dialog.reset();
+    EXPECT_EQ(master.Project().Namespaces().GetItem(0)->OpenedDAL(), child);
+    master.ProjectClose();
+}
+
 TEST_F(InsertLink, TheEditedTopicsAnchorsComeFromItsUnsavedEditorsHeaderFirst)
 {
     TQZRichView header;
@@ -632,7 +664,9 @@ TEST_F(InsertLink, ThePreviewWidthIsReadAndWrittenPerScreen)
         SCOPED_TRACE(test.Stored.toStdString());
         ASSERT_TRUE(WriteUserRegistryString(key, name, test.Stored));
         TFrmInsertLink& dialog = Make();
+        ShowForTest(dialog);
         EXPECT_EQ(dialog.cbShowPreview->isChecked(), test.Shown);
+        EXPECT_EQ(dialog.pnlPreview->isVisible(), test.Shown);
         if (test.Width == screenWidth) {
             EXPECT_GT(dialog.Splitter->sizes().value(1), designWidth);
             EXPECT_LE(dialog.width(), screenWidth);
