@@ -6,10 +6,18 @@
 #include "editor/dialogs/uInsertDef.h"
 #include "editor/dialogs/UInsertFigureCaption.h"
 #include "editor/dialogs/UInsertHTMLCode.h"
+#include "editor/dialogs/UInsertLink.h"
 #include "editor/dialogs/UInsertLinklist.h"
 #include "editor/dialogs/UInsertToggle.h"
 #include "editor/dialogs/uInsertVariable.h"
 #include "editor/dialogs/UOpenPicture.h"
+
+std::unique_ptr<IQZInsertLinkDialog>
+TQZObjectDialogFactory::CreateInsertLink(const TQZObjectDialogContext& AContext)
+{
+    return TFrmInsertLink::CreateWithDAL(nullptr, AContext.DAL, AContext.TopicID, AContext.Title, AContext.HEADER,
+                                         AContext.TEXT);
+}
 
 std::unique_ptr<IQZOpenPictureDialog>
 TQZObjectDialogFactory::CreateOpenPicture(const TQZObjectDialogContext& AContext)

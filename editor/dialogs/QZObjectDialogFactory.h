@@ -7,6 +7,7 @@
 class TQZObjectDialogFactory : public IQZObjectDialogFactory
 {
 public:
+    std::unique_ptr<IQZInsertLinkDialog> CreateInsertLink(const TQZObjectDialogContext& AContext) override;
     std::unique_ptr<IQZOpenPictureDialog> CreateOpenPicture(const TQZObjectDialogContext& AContext) override;
     std::unique_ptr<IQZInsertLinklistDialog>
     CreateInsertLinklist(const TQZObjectDialogContext& AContext) override;

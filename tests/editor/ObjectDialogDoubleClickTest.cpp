@@ -5,6 +5,7 @@
 #include "tests/editor/TopicSessionFixture.h"
 #include "tests/support/TModalDialogDriver.h"
 #include "topic/QZLink.h"
+#include "topic/QZLinkRef.h"
 #include "topic/view/QZRichView.h"
 
 #include <QCursor>
@@ -92,4 +93,42 @@ TEST_F(ObjectDialogDoubleClickTest, DoubleClickingAQrCodeOpensItsDialogAndOneUnd
     ASSERT_TRUE(Text().Undo());
     ASSERT_NE(Barcode(), nullptr);
     EXPECT_EQ(Barcode()->DataValue(QStringLiteral("CODE")), QStringLiteral("code"));
+}
+
+TEST_F(ObjectDialogDoubleClickTest, DoubleClickingATextLinkOpensTheLinkDialogAndOneUndoRestoresTheLink)
+{
+    const auto topicLink = [this]() -> rv::TCustomRVItemInfo* {
+        rv::TCustomRVData& data = Text().Document().RVData();
+        for (int itemNo = 0; itemNo < data.ItemCount(); ++itemNo) {
+            rv::TCustomRVItemInfo& item = data.GetItem(itemNo);
+            if (IsLinkItem(item) && TQZLinkRef(item).ObjectType() == otTopicLink)
+                return &item;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(topicLink(), nullptr);
+    Text().ScrollToItem(topicLink(), false);
+    QCoreApplication::processEvents();
+    const std::optional<QPoint> point = PointOn(*topicLink());
+    ASSERT_TRUE(point);
+
+    TModalDialogDriver driver;
+    const bool opened = driver.Run(
+        [&] {
+            QCursor::setPos(Text().viewport()->mapToGlobal(*point));
+            QTest::mouseDClick(Text().viewport(), Qt::LeftButton, {}, *point);
+        },
+        [](TModalDialogDriver& ADriver) {
+            EXPECT_EQ(ADriver.Caption(), QStringLiteral("Edit Hyperlink"));
+            EXPECT_EQ(ADriver.Set(QStringLiteral("EdTitle"), QStringLiteral("Install it")), QString());
+            EXPECT_EQ(ADriver.Click(QStringLiteral("OK")), QString());
+        });
+    ASSERT_TRUE(opened);
+    ASSERT_NE(topicLink(), nullptr);
+    EXPECT_EQ(TQZLinkRef(*topicLink()).Title(), QStringLiteral("Install it"));
+    EXPECT_EQ(TQZLinkRef(*topicLink()).DataValue(QStringLiteral("T")), QStringLiteral("install"));
+
+    ASSERT_TRUE(Text().Undo());
+    ASSERT_NE(topicLink(), nullptr);
+    EXPECT_EQ(TQZLinkRef(*topicLink()).Title(), QString());
 }

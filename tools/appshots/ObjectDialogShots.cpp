@@ -4,6 +4,7 @@
 #include "editor/dialogs/QZObjectDialogFactory.h"
 #include "editor/dialogs/uEditPadding.h"
 #include "tests/support/TModalDialogDriver.h"
+#include "tools/appshots/LinkDialogShots.h"
 #include "tools/objedit/ObjectEditSession.h"
 
 #include <QApplication>
@@ -108,6 +109,7 @@ bool SaveObjectDialogShots(const QDir& AOut)
     bool saved = SaveMarginsShot(AOut);
     for (const TObjectDialogShot& shot : shots)
         saved &= SaveShot(shot, AOut);
+    saved &= SaveLinkDialogShots(AOut);
     saved &= SaveToggleDialogShots(AOut);
     return saved;
 }

@@ -34,6 +34,9 @@ bool CopyFolder(const QString& AFrom, const QString& ATo)
 bool IsKind(rv::TCustomRVItemInfo& AItem, const QString& AKind)
 {
     const TQZObjectType type = TQZLinkRef(AItem).ObjectType();
+    // Links of the text styles are text hyperlinks, no object items.
+    if (AKind == QLatin1String("link"))
+        return IsLinkItem(AItem) && type <= otWinhelpMacro;
     // Text toggles are text items that carry the toggle's tag.
     if (AKind == QLatin1String("toggle"))
         return type == otToggle && IsLinkItem(AItem);
@@ -93,7 +96,8 @@ bool TObjectEditSession::Open(const QString& AProjectFile, const QString& ATopic
     }
     const TCompareTree& tree = FSession.Tree();
     for (TCompareNode* node = tree.First(); node && !FTopic; node = tree.Next(node)) {
-        if (node->Data.NodeType == ntTopicFile && node->Data.ID.compare(ATopicID, Qt::CaseInsensitive) == 0)
+        if (node->Data.NodeType == ntTopicFile &&
+            (ATopicID.isEmpty() || node->Data.ID.compare(ATopicID, Qt::CaseInsensitive) == 0))
             FTopic = node;
     }
     if (!FTopic) {
@@ -112,7 +116,7 @@ QStringList TObjectEditSession::KindNames()
     return {QStringLiteral("picture"),   QStringLiteral("qr"),       QStringLiteral("anchor"),
             QStringLiteral("condition"), QStringLiteral("variable"), QStringLiteral("comment"),
             QStringLiteral("linklist"),  QStringLiteral("htmlcode"), QStringLiteral("figure"),
-            QStringLiteral("toggle")};
+            QStringLiteral("link"), QStringLiteral("toggle")};
 }
 
 TframeTopicEdit& TObjectEditSession::Frame() const

@@ -24,11 +24,11 @@ public:
     TObjectEditSession();
     ~TObjectEditSession() override;
 
-    // False with the reason in AError.
+    // False with the reason in AError; an empty topic ID opens the first topic.
     bool Open(const QString& AProjectFile, const QString& ATopicID, QString& AError);
 
     // The object kinds by their command-line names: picture, qr, anchor, condition, variable,
-    // comment, linklist, htmlcode, figure, toggle.
+    // comment, linklist, htmlcode, figure, link, toggle.
     static QStringList KindNames();
     // The n-th object of the kind (from 1), header first, then text; null when there is none.
     rv::TCustomRVItemInfo* FindObject(const QString& AKind, int ANumber);

@@ -6,12 +6,16 @@
 // or with --paragraph every item of the paragraph that holds it.
 // objedit padding TEXT [--top N] [--right N] [--bottom N] [--left N]
 // opens the margins pop-up on a field holding TEXT: the four values read, then the text written.
+// objedit targets <project.qzxp> <help-file>
+// objedit anchors <project.qzxp> <topic-id> <target-id> [--figures]
+// print what the link dialog lists for a help file and for a target topic.
 #include "controls/TBRKSpinEdit.h"
 #include "editor/dialogs/QZObjectDialogFactory.h"
 #include "editor/dialogs/uEditPadding.h"
 #include "editor/topic/uTopicEditorFrame.h"
 #include "shell/uDM.h"
 #include "tests/support/TModalDialogDriver.h"
+#include "tools/objedit/LinkTargetCommands.h"
 #include "tools/objedit/ObjectEditSession.h"
 #include "tools/objedit/ObjectItemDump.h"
 #include "tools/objedit/ObjectParagraphDump.h"
@@ -30,8 +34,10 @@ const char kUsage[] =
     "usage: objedit <project.qzxp> <topic-id> <object>[:n] [--set NAME=VALUE]... [--leave NAME] [--click "
     "NAME]\n"
     "               [--shot F.png] [--cancel] [--read-only] [--save F.xml] [--paragraph]\n"
-    "       objects: picture qr anchor condition variable comment linklist htmlcode figure toggle\n"
-    "       objedit padding TEXT [--top N] [--right N] [--bottom N] [--left N]\n";
+    "       objects: picture qr anchor condition variable comment linklist htmlcode figure link toggle\n"
+    "       objedit padding TEXT [--top N] [--right N] [--bottom N] [--left N]\n"
+    "       objedit targets <project.qzxp> <help-file>\n"
+    "       objedit anchors <project.qzxp> <topic-id> <target-id> [--figures]\n";
 
 // One step on the dialog, in command-line order.
 struct TDialogStep
@@ -227,5 +233,9 @@ int main(int argc, char** argv)
         return Usage(err);
     if (arguments[0] == QLatin1String("padding"))
         return RunPadding(arguments.mid(1), out, err);
+    if (arguments[0] == QLatin1String("targets"))
+        return RunLinkTargets(arguments.mid(1), out, err);
+    if (arguments[0] == QLatin1String("anchors"))
+        return RunLinkAnchors(arguments.mid(1), out, err);
     return RunObjectEdit(arguments, out, err);
 }
