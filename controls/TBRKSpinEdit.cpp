@@ -192,9 +192,23 @@ void TBRKSpinEdit::resizeEvent(QResizeEvent* event)
     LayoutButtons();
 }
 
+void TBRKSpinEdit::FitWidthTo(const QString& AWidestText)
+{
+    FWidestText = AWidestText;
+    ApplyWidestText();
+}
+
+void TBRKSpinEdit::ApplyWidestText()
+{
+    if (!FWidestText.isEmpty())
+        setMinimumWidth(fontMetrics().horizontalAdvance(FWidestText) * 2);
+}
+
 void TBRKSpinEdit::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        ApplyWidestText();
     if (event->type() == QEvent::EnabledChange) {
         fUpButton->setEnabled(isEnabled());
         fDownButton->setEnabled(isEnabled());

@@ -41,6 +41,8 @@ public:
     // One step up (adds) or down (subtracts); a read-only field only beeps.
     void Step(bool Up);
     double Clamped(double AValue) const;
+    // Keeps room for the widest value beside the buttons, also after the font changes.
+    void FitWidthTo(const QString& AWidestText);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -53,6 +55,7 @@ private:
     void ReportPendingChange();
     void LayoutButtons();
     int MinimumHeight() const;
+    void ApplyWidestText();
 
     int fMin = 0;
     int fMax = 0;
@@ -64,4 +67,5 @@ private:
     int fDecimals = 0;
     bool FAutoSelect = true;
     bool FWantReturns = true;
+    QString FWidestText;
 };

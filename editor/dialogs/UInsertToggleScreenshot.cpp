@@ -87,8 +87,7 @@ QWidget* TFrmInsertToggle::CreatePicturePage()
     EdPicZoomCollapsed->SetMax(500);
     EdPicZoomCollapsed->SetDecimals(2);
     EdPicZoomCollapsed->SetIncrement(500);
-    EdPicZoomCollapsed->setMinimumWidth(
-        EdPicZoomCollapsed->fontMetrics().horizontalAdvance(QStringLiteral("500.00")) * 2);
+    EdPicZoomCollapsed->FitWidthTo(QStringLiteral("500.00"));
     SetToggleZoom(EdPicZoomCollapsed, kToggleDefaultZoom, true);
     rbPicZoom = new QRadioButton(QStringLiteral("% of picture size"), page);
     rbPicZoom->setObjectName(QStringLiteral("rbPicZoom"));

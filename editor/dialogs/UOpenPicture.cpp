@@ -104,9 +104,7 @@ void TFrmOpenPicture::CreatePropertiesPanel(QWidget* AParent)
                             QStringLiteral("% of page width, maximum is physical size"),
                             QStringLiteral("Scaled to full page width (100%)")});
     connect(cbZoomOption, &QComboBox::currentIndexChanged, this, [this] { ZoomOptionChange(); });
-    FitZoomEdit();
-    // The program's font reaches the panel only when the file dialog is polished.
-    edZoom->installEventFilter(this);
+    edZoom->FitWidthTo(QStringLiteral("500.00"));
     zoomRow->addWidget(edZoom);
     zoomRow->addWidget(cbZoomOption, 1);
     // A row of two controls gets no label buddy of its own, so the accelerator is set here.
@@ -285,16 +283,8 @@ void TFrmOpenPicture::DialogShow()
     }
 }
 
-void TFrmOpenPicture::FitZoomEdit()
-{
-    // Room for the widest value, "500.00", beside the spin buttons.
-    edZoom->setMinimumWidth(edZoom->fontMetrics().horizontalAdvance(QStringLiteral("500.00")) * 2);
-}
-
 bool TFrmOpenPicture::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (AWatched == edZoom && AEvent->type() == QEvent::FontChange)
-        FitZoomEdit();
     if (AWatched == PreviewBox && AEvent->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton &&
         PreviewMenu->actions().constFirst()->isEnabled()) {

@@ -121,7 +121,6 @@ private:
     void FilterTypeChange();
     void ZoomOptionChange();
     void ZoomValueChange();
-    void FitZoomEdit();
     void AddToFiguresClick();
     void CheckPictureID();
     void StyleClassChange();

@@ -76,6 +76,18 @@ TEST(TBRKSpinEdit, EmptyTextIsIndeterminate)
     EXPECT_EQ(edit.ValueExt(), 5.0);
 }
 
+TEST(TBRKSpinEdit, WidestValueKeepsItsRoomWhenTheFontGrows)
+{
+    TBRKSpinEdit edit;
+    edit.FitWidthTo(QStringLiteral("500.00"));
+    const int before = edit.minimumWidth();
+    QFont larger = edit.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    edit.setFont(larger);
+    EXPECT_GE(edit.minimumWidth(), edit.fontMetrics().horizontalAdvance(QStringLiteral("500.00")) * 2);
+    EXPECT_GT(edit.minimumWidth(), before);
+}
+
 TEST(TBRKColorButton, SelectedColourSetsThePaletteAndTheHint)
 {
     TBRKColorButton button;

@@ -1,6 +1,7 @@
 #include "tools/appshots/LinkDialogShots.h"
 
 #include "editor/memo/SyntaxQZHTMLEdit.h"
+#include "gfx/ScreenDPI.h"
 #include "tests/support/TModalDialogDriver.h"
 #include "tools/objedit/ObjectEditSession.h"
 
@@ -37,7 +38,7 @@ bool SaveLinkShot(const QString& AName, int ANumber, const std::function<void(QW
     const bool opened =
         driver.Run([&session] { session.EditFoundObject(); },
                    [&](TModalDialogDriver& ADriver) {
-                       ADriver.Dialog()->resize(900, ADriver.Dialog()->height());
+                       ADriver.Dialog()->resize(ScaleToScreenDPI(900), ADriver.Dialog()->height());
                        if (AShape)
                            AShape(*ADriver.Dialog());
                        QApplication::processEvents();
