@@ -16,11 +16,7 @@ constexpr double ManagerScaledPointsPerInch = 65536 * 72.27;
 
 TEquationManager::TEquationManager() : FFontname(DefaultMathFontName()) {}
 
-TEquationManager::~TEquationManager()
-{
-    // The fonts hold the face; the table's values point into the table.
-    ClearFontCache();
-}
+TEquationManager::~TEquationManager() = default;
 
 void TEquationManager::SetFontname(const QString& AFontname)
 {

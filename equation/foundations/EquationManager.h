@@ -42,6 +42,7 @@ public:
     // The installed family (or the file) in use: a stand-in for the default name when that
     // is not installed; empty while uninitialised.
     const QString& FaceName() const { return FFaceName; }
+    // Kept for the callers that set it; glyphs are always filled antialiased.
     quint32 FontQuality() const { return FFontQuality; }
     void SetFontQuality(quint32 AQuality) { FFontQuality = AQuality; }
     bool UseSsty() const { return FUseSsty; }
