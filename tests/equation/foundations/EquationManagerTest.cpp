@@ -326,3 +326,15 @@ TEST(EqFontsManagerUninitialised, MeasuresNothingAndFindsNothing)
         EXPECT_FALSE(manager.CanShapeFlacGlyph(11, variant));
     }
 }
+
+TEST_F(EqFontsManager, ANewFontReplacesTheTableAndTheCachedFonts)
+{
+    hb_font_t* synthetic = manager.GetFont(96, 28, msTextStyle, msNormal, kNoCustomSize);
+    ASSERT_EQ(hb_face_get_glyph_count(hb_font_get_face(synthetic)), 18u);
+    manager.SetFontFile(QString::fromLatin1(LatinModernMath));
+    ASSERT_TRUE(manager.IsInitialized());
+    EXPECT_EQ(manager.GetMathConst2(mcDisplayOperatorMinHeight), 1300);
+    EXPECT_GT(hb_face_get_glyph_count(
+                  hb_font_get_face(manager.GetFont(96, 28, msTextStyle, msNormal, kNoCustomSize))),
+              18u);
+}
