@@ -9,3 +9,5 @@ std::span<const Command> ErrorCommands();
 std::span<const Command> TableCommands();
 // Math fonts: the installed list and the MATH table of one font.
 std::span<const Command> FontCommands();
+// Font managers: the face of a name, sizes and lengths in pixels.
+std::span<const Command> ManagerCommands();

@@ -95,3 +95,26 @@ TEST(EqFonts, EqtoolWritesTheMathTable)
             .hasMatch())
         << qPrintable(table);
 }
+
+TEST(EqFonts, EqtoolResolvesFacesAndMeasuresSizes)
+{
+    const QString lm = QStringLiteral("/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf");
+    const QString standard = RunEqTool({QStringLiteral("--resolve"), QStringLiteral("Cambria Math")});
+    const struct
+    {
+        QStringList arguments;
+        QString output;
+    } cases[] = {
+        {{"--resolve", "cambria math"}, "Latin Modern Math\n"},
+        // A face without a MATH table answers with the default manager's face.
+        {{"--resolve", "DejaVu Sans Mono"}, standard},
+        {{"--resolve", "stix math"}, "STIX Math\n"},
+        {{"--font", lm, "--size", "28", "--metrics"}, "em=19 large1=22 script=13\n"},
+        {{"--font", lm, "--size", "28", "--length", "1in", "72.27pt", "18mu"}, "96 96 19\n"},
+        {{"--length", "1in", "18mu", "2.5px"}, "96 13 2\n"},
+        {{"--dpi", "144", "--font", "Latin Modern Math", "--length", "1in", "18mu"}, "144 20\n"},
+        {{"--length", "1in", "2furlong"}, "<failed>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RunEqTool(c.arguments), c.output) << qPrintable(c.arguments.join(u' '));
+}
