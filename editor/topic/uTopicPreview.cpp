@@ -90,7 +90,8 @@ void TFrmTopicPreview::AssignProperties(TQZRichView& Source)
     PREVIEW->UpdateDPI(pixelsPerInch);
     PREVIEW->Style().DefTabWidth = HalfInchInRVUnits(pixelsPerInch);
     QFont headerFont = font();
-    headerFont.setPointSize(headerFont.pointSize() + 1);
+    // The program sizes its fonts in pixels, where pointSize() answers -1.
+    SetFontPoints(headerFont, FontPoints(headerFont) + 1);
     headerFont.setBold(true);
     lbHeader->setFont(headerFont);
 }

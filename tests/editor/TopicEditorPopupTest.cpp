@@ -5,6 +5,7 @@
 #include "editor/topic/uTopicEditorFrame.h"
 #include "editor/topic/uTopicHintWindow.h"
 #include "editor/topic/uTopicPreview.h"
+#include "gfx/ScreenDPI.h"
 #include "platform/shell/Shell.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "richtext/model/RVEditor.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -308,9 +310,16 @@ TEST_F(TopicEditorPopupTest, ALinksHintCarriesOnlyTextsAndItsTargetPreviewsAtThe
     EXPECT_EQ(window.HintText(), block.Text);
     EXPECT_TRUE(window.PreviewTimer().isActive());
     EXPECT_EQ(window.PreviewTimer().interval(), 1000);
+    // The program sizes its fonts in pixels.
+    QFont pixelFont = window.Preview().font();
+    SetFontPoints(pixelFont, 9);
+    window.Preview().setFont(pixelFont);
     window.PreviewTimerTimer();
     TFrmTopicPreview& preview = window.Preview();
     EXPECT_EQ(preview.HeaderText(), QStringLiteral("Installation"));
+    // Its header is a point larger.
+    EXPECT_NEAR(FontPoints(preview.findChild<QLabel*>(QStringLiteral("lbHeader"))->font()),
+                FontPoints(preview.font()) + 1, 0.5);
     EXPECT_EQ(preview.Preview().DocumentPixelsPerInch(), 58);
     EXPECT_GT(preview.Preview().VScrollPos(), 0);
     window.HideHint();
