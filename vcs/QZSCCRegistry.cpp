@@ -1,0 +1,42 @@
+#include "vcs/QZSCCRegistry.h"
+
+#include "platform/registry/Registry.h"
+
+namespace {
+const QString kInstalledProvidersKey =
+    QStringLiteral("Software\\SourceCodeControlProvider\\InstalledSCCProviders");
+
+platform::registry::TRegistry MachineRegistry()
+{
+    platform::registry::TRegistry registry(false);
+    registry.setRootKey(platform::registry::RootKey::LocalMachine);
+    return registry;
+}
+} // namespace
+
+QStringList ReadSCCProviderNames()
+{
+    platform::registry::TRegistry registry = MachineRegistry();
+    if (!registry.OpenKeyReadOnly(kInstalledProvidersKey))
+        return {};
+    return registry.GetValueNames();
+}
+
+bool AnySCCProviderInstalled()
+{
+    return !ReadSCCProviderNames().isEmpty();
+}
+
+QString ReadSCCProviderServerPath(const QString& AProviderName)
+{
+    platform::registry::TRegistry registry = MachineRegistry();
+    if (!registry.OpenKeyReadOnly(kInstalledProvidersKey))
+        return {};
+    const QString providerKey = registry.ReadString(AProviderName).value_or(QString());
+    registry.CloseKey();
+    if (providerKey.isEmpty())
+        return {};
+    if (!registry.OpenKeyReadOnly(providerKey.startsWith(u'\\') ? providerKey : u'\\' + providerKey))
+        return {};
+    return registry.ReadString(QStringLiteral("SccServerPath")).value_or(QString());
+}
