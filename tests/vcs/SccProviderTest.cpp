@@ -188,3 +188,35 @@ TEST_F(SccProvider, AProjectWithoutWindowTakesTheApplicationWindowButForPushOk)
     EXPECT_EQ(provider->AddProject(QStringLiteral("/tmp/x"))->WinHandle(), quintptr(0));
     SCCApplicationWindowHook() = nullptr;
 }
+
+TEST_F(SccProvider, VendorRulesForListingAndProjectPaths)
+{
+    struct Case
+    {
+        const char* provider;
+        int listCalls;
+        const char* projectName;
+    };
+    const Case cases[] = {
+        {"Microsoft Test", 2, ""},
+        {"QZ Test SCC", 1, ""},
+        {"QVCS Test", 1, "default"},
+    };
+    for (const Case& c : cases) {
+        TQZSCCProject& project = Open(QString::fromLatin1(c.provider));
+        Write(Server() + QStringLiteral("/one/a.xml"), "a");
+        Write(Server() + QStringLiteral("/two/b.xml"), "b");
+        ClearCalls();
+        TQZSCCFileList files;
+        ASSERT_TRUE(project.GetFileList(QStringLiteral("one;two"), files));
+        EXPECT_EQ(Calls(QStringLiteral("SccPopulateList")).size(), c.listCalls) << c.provider;
+        // Every vendor keeps what each call listed.
+        ASSERT_EQ(files.size(), 2) << c.provider;
+        EXPECT_EQ(files[1].FileName, Local() + QStringLiteral("/two/b.xml"));
+        EXPECT_EQ(files[1].Status, 1);
+
+        project.SetProjectName(QString());
+        ASSERT_TRUE(project.GetProjectPath(true));
+        EXPECT_EQ(project.ProjectName(), QLatin1String(c.projectName)) << c.provider;
+    }
+}
