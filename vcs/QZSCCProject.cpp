@@ -15,17 +15,17 @@ class TQZSCCOperationScope
 {
 public:
     explicit TQZSCCOperationScope(TQZSCCProject& AProject)
-        : FProject(AProject), Outermost(AProject.BeginOperation())
+        : FProject(AProject), FOutermost(AProject.BeginOperation())
     {}
     ~TQZSCCOperationScope() { FProject.EndOperation(); }
     TQZSCCOperationScope(const TQZSCCOperationScope&) = delete;
     TQZSCCOperationScope& operator=(const TQZSCCOperationScope&) = delete;
 
+    bool Outermost() const { return FOutermost; }
+
 private:
     TQZSCCProject& FProject;
-
-public:
-    const bool Outermost;
+    const bool FOutermost;
 };
 
 namespace {
@@ -161,35 +161,35 @@ bool TQZSCCProject::CheckFileCount(qsizetype ACount)
 }
 
 // Refuses a value longer than its buffer instead of cutting it.
-bool TQZSCCProject::FillBuffers()
+bool TQZSCCProject::FillBuffers(const QString& ALocalPath, const QString& AUser, const QString& AProjectName,
+                                const QString& AServer)
 {
     struct Field
     {
-        const QString& Value;
+        QByteArray Value;
         char* Buffer;
         std::size_t Size;
         const char* What;
     };
     const Field fields[] = {
-        {FUserDirectory, FLocalPath.data(), FLocalPath.size(), "local folder"},
-        {FUserName, FUser.data(), FUser.size(), "user name"},
-        {FProjectName, FSccProjectName.data(), FSccProjectName.size(), "project name"},
-        {FServer, FSccAuxProjPath.data(), FSccAuxProjPath.size(), "server"},
+        {ALocalPath.toUtf8(), FLocalPath.data(), FLocalPath.size(), "local folder"},
+        {AUser.toUtf8(), FUser.data(), FUser.size(), "user name"},
+        {AProjectName.toUtf8(), FSccProjectName.data(), FSccProjectName.size(), "project name"},
+        {AServer.toUtf8(), FSccAuxProjPath.data(), FSccAuxProjPath.size(), "server"},
     };
     for (const Field& field : fields) {
-        if (field.Value.toUtf8().size() >= qsizetype(field.Size)) {
+        if (field.Value.size() >= qsizetype(field.Size)) {
             FProvider->SetLastError(
                 QStringLiteral("The %1 is longer than the provider accepts (%2 bytes at most): %3")
                     .arg(QString::fromLatin1(field.What))
                     .arg(field.Size - 1)
-                    .arg(field.Value));
+                    .arg(QString::fromUtf8(field.Value)));
             return false;
         }
     }
     for (const Field& field : fields) {
-        const QByteArray bytes = field.Value.toUtf8();
         std::memset(field.Buffer, 0, field.Size);
-        std::memcpy(field.Buffer, bytes.constData(), std::size_t(bytes.size()));
+        std::memcpy(field.Buffer, field.Value.constData(), std::size_t(field.Value.size()));
     }
     return true;
 }
@@ -206,10 +206,7 @@ bool TQZSCCProject::OpenProject(const QString& AServer, const QString& AProject,
                                 const QString& AComment)
 {
     return Guarded([&] {
-        FServer = AServer;
-        FProjectName = AProject;
-        FUserName = AUserName;
-        if (!FillBuffers())
+        if (!FillBuffers(FUserDirectory, AUserName, AProject, AServer))
             return false;
         const auto open = FProvider->EntryPoints().SccOpenProject;
         if (!open)
@@ -232,7 +229,7 @@ bool TQZSCCProject::GetProjectPath(bool AllowNewProject)
 {
     return Guarded([&] {
         const bool qvcs = MatchesWildcard(FProvider->ProviderName(), QStringLiteral("QVCS*"), false);
-        if (!FillBuffers())
+        if (!FillBuffers(FUserDirectory, FUserName, FProjectName, FServer))
             return false;
         const auto getPath = FProvider->EntryPoints().SccGetProjPath;
         if (!getPath)
@@ -516,7 +513,7 @@ void TQZSCCProject::SCCShowMessage(const QString& AText)
 bool TQZSCCProject::GetFilesOptimized(const QString& AFileDir)
 {
     const TQZSCCOperationScope operation(*this);
-    if (!operation.Outermost && FProvider->ProviderVendor() == qzpvPushOk)
+    if (!operation.Outermost() && FProvider->ProviderVendor() == qzpvPushOk)
         return true;
     return Guarded([&] {
         const QString root = platform::fs::toSlashes(FUserDirectory);

@@ -113,7 +113,8 @@ private:
     bool Guarded(const std::function<bool()>& ACall);
     QStringList FullFileNames(const QString& AFileDir) const;
     bool CheckFileCount(qsizetype ACount);
-    bool FillBuffers();
+    bool FillBuffers(const QString& ALocalPath, const QString& AUser, const QString& AProjectName,
+                     const QString& AServer);
     void ReadBuffers();
     bool QueryStatusList(const QStringList& AFiles, std::vector<qint32>& AStatus, bool AClearCache);
     bool RunOnFiles(const QString& AFileDir, bool AClearCache,

@@ -45,7 +45,6 @@ public:
     QString LastInfo() const { return FLastInfo; }
     void SetLastError(const QString& AText) { FLastError = AText; }
     QString ProviderName() const { return FProviderName; }
-    QString User() const { return FUser; }
     void* Context() const { return FContext; }
     // The provider's exports; the batch ones stay null below interface 1.2, the directory
     // difference, background get and changed-files ones below 1.3.
