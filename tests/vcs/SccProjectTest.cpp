@@ -168,11 +168,15 @@ TEST_F(SccProject, BatchesCallTheProviderOnceOuterOnlyFromInterface12)
 
 TEST_F(SccProject, GetOptimizedDeletesFilesRemovedOnTheServerOnlyInsideTheFolder)
 {
-    // gone.xml is deleted from the project; outside.txt and the file behind the symlink are
-    // named by the provider too, but lie outside the local folder.
+    // gone.xml is deleted from the project; outside.txt, the file behind the symlink and an
+    // absolute name are named by the provider too, but lie outside the local folder.
     Write(Outside() + QStringLiteral("/outside.txt"), "keep");
     Write(Outside() + QStringLiteral("/elsewhere/victim.txt"), "keep");
-    WriteState(R"({"status": {"gone.xml": 65, "../outside.txt": 65, "link/victim.txt": 65}})");
+    Write(Outside() + QStringLiteral("/absolute.txt"), "keep");
+    WriteState(QStringLiteral(
+                   R"({"status": {"gone.xml": 65, "../outside.txt": 65, "link/victim.txt": 65, "%1": 65}})")
+                   .arg(Outside() + QStringLiteral("/absolute.txt"))
+                   .toUtf8());
     TQZSCCProject& project = Open();
     ASSERT_TRUE(QFile::link(Outside() + QStringLiteral("/elsewhere"), Local() + QStringLiteral("/link")));
     Write(Local() + QStringLiteral("/gone.xml"), "old");
@@ -186,6 +190,8 @@ TEST_F(SccProject, GetOptimizedDeletesFilesRemovedOnTheServerOnlyInsideTheFolder
     EXPECT_TRUE(project.LastError().contains(QStringLiteral("../outside.txt")))
         << project.LastError().toStdString();
     EXPECT_TRUE(project.LastError().contains(QStringLiteral("link/victim.txt")));
+    EXPECT_EQ(Read(Outside() + QStringLiteral("/absolute.txt")), "keep");
+    EXPECT_TRUE(project.LastError().contains(Outside() + QStringLiteral("/absolute.txt")));
     // The rest was still got, and no name outside reached the provider again.
     EXPECT_EQ(Read(Local() + QStringLiteral("/kept.xml")), "server") << Calls().join(u'\n').toStdString();
     for (const QString& call : Calls(QStringLiteral("SccQueryInfo")) + Calls(QStringLiteral("SccGet")))

@@ -409,9 +409,11 @@ __attribute__((visibility("default"))) QZSccResult SccPopulateList(void* AContex
             }
             const auto extra = state.find("status");
             if (extra != state.end()) {
+                // An absolute name is listed in every folder, as a broken provider might.
                 for (const auto& item : extra->items()) {
-                    const std::string full = context.local + "/" + item.key();
-                    if (full.compare(0, folder.size() + 1, folder + "/") == 0)
+                    const bool absolute = !item.key().empty() && item.key().front() == '/';
+                    const std::string full = absolute ? item.key() : context.local + "/" + item.key();
+                    if (absolute || full.compare(0, folder.size() + 1, folder + "/") == 0)
                         listed.insert(full);
                 }
             }
