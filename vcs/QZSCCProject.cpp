@@ -31,12 +31,12 @@ private:
 namespace {
 
 // A status buffer as large as the most files one call may name, whatever the provider writes.
-std::vector<qint32> StatusBuffer()
+std::vector<qint32> SccStatusBuffer()
 {
     return std::vector<qint32>(QZSccMaxFiles, 0);
 }
 
-QStringList SplitFileArgument(const QString& AFileDir)
+QStringList SccSplitFileArgument(const QString& AFileDir)
 {
     QString text = AFileDir;
     text.replace(u';', u'\n');
@@ -50,12 +50,12 @@ QStringList SplitFileArgument(const QString& AFileDir)
     return names;
 }
 
-bool IsSeparator(QChar c)
+bool IsSccSeparator(QChar c)
 {
     return c == u'/' || c == u'\\';
 }
 
-QString BufferText(const char* ABuffer, std::size_t ASize)
+QString SccBufferText(const char* ABuffer, std::size_t ASize)
 {
     return QString::fromUtf8(ABuffer, qsizetype(strnlen(ABuffer, ASize)));
 }
@@ -145,7 +145,7 @@ QString TQZSCCProject::MakeFullFileName(const QString& AFileName) const
 QStringList TQZSCCProject::FullFileNames(const QString& AFileDir) const
 {
     QStringList names;
-    for (const QString& name : SplitFileArgument(AFileDir))
+    for (const QString& name : SccSplitFileArgument(AFileDir))
         names << MakeFullFileName(name);
     return names;
 }
@@ -196,10 +196,10 @@ bool TQZSCCProject::FillBuffers(const QString& ALocalPath, const QString& AUser,
 
 void TQZSCCProject::ReadBuffers()
 {
-    FServer = BufferText(FSccAuxProjPath.data(), FSccAuxProjPath.size());
-    FProjectName = BufferText(FSccProjectName.data(), FSccProjectName.size());
-    FUserDirectory = BufferText(FLocalPath.data(), FLocalPath.size());
-    FUserName = BufferText(FUser.data(), FUser.size());
+    FServer = SccBufferText(FSccAuxProjPath.data(), FSccAuxProjPath.size());
+    FProjectName = SccBufferText(FSccProjectName.data(), FSccProjectName.size());
+    FUserDirectory = SccBufferText(FLocalPath.data(), FLocalPath.size());
+    FUserName = SccBufferText(FUser.data(), FUser.size());
 }
 
 bool TQZSCCProject::OpenProject(const QString& AServer, const QString& AProject, const QString& AUserName,
@@ -353,7 +353,7 @@ bool TQZSCCProject::GetFileList(const QString& AFileDir, TQZSCCFileList& AList)
         target.Add = [&AList](const QString& AFileName, qint32 AStatus) {
             AList.append({AFileName, AStatus});
         };
-        std::vector<qint32> status = StatusBuffer();
+        std::vector<qint32> status = SccStatusBuffer();
         // 0: the get command; 1: the names are folders.
         const auto list = [&](const QStringList& ANames) {
             const TQZNamePointerList names(ANames);
@@ -376,7 +376,7 @@ bool TQZSCCProject::QueryStatusList(const QStringList& AFiles, std::vector<qint3
 {
     if (AClearCache)
         RemoveCacheEntries(AFiles);
-    AStatus = StatusBuffer();
+    AStatus = SccStatusBuffer();
     if (!CheckFileCount(AFiles.size()))
         return false;
     bool allCached = true;
@@ -448,7 +448,7 @@ TQZSCCQueryStatus TQZSCCProject::GetFileStatus(const QString& AFileName)
             return TQZSCCQueryStatus{sfInvalid};
         }
         const TQZNamePointerList names(QStringList{name});
-        std::vector<qint32> status = StatusBuffer();
+        std::vector<qint32> status = SccStatusBuffer();
         if (!FProvider->SCCCheck(query(FContext, 1, names.Items(), status.data())))
             return TQZSCCQueryStatus{sfInvalid};
         FFileStatusCache.emplace(name, status[0]);
@@ -538,9 +538,9 @@ bool TQZSCCProject::GetFilesOptimized(const QString& AFileDir)
         GetFileList(AFileDir, provided);
         for (const TQZSCCFileEntry& entry : provided)
             take(platform::fs::toSlashes(entry.FileName));
-        for (const QString& entry : SplitFileArgument(AFileDir)) {
+        for (const QString& entry : SccSplitFileArgument(AFileDir)) {
             const QString full =
-                MakeFullFileName(entry) + (IsSeparator(entry.back()) ? QStringLiteral("/") : QString());
+                MakeFullFileName(entry) + (IsSccSeparator(entry.back()) ? QStringLiteral("/") : QString());
             const qsizetype slash = full.lastIndexOf(u'/');
             const QString folder = full.left(slash);
             QString mask = full.mid(slash + 1);
@@ -577,7 +577,7 @@ bool TQZSCCProject::GetFilesOptimized(const QString& AFileDir)
         const auto enumChanged = FProvider->EntryPoints().SccEnumChangedFiles;
         if (ok && enumChanged && !names.isEmpty()) {
             const TQZNamePointerList list(names);
-            std::vector<qint32> changed = StatusBuffer();
+            std::vector<qint32> changed = SccStatusBuffer();
             ok = FProvider->SCCCheck(
                 enumChanged(FContext, FWinHandle, list.Count(), list.Items(), changed.data()));
             for (qsizetype index = names.size() - 1; ok && index >= 0; --index) {

@@ -3,10 +3,12 @@
 #include "platform/registry/Registry.h"
 
 namespace {
-const QString kInstalledProvidersKey =
-    QStringLiteral("Software\\SourceCodeControlProvider\\InstalledSCCProviders");
+QString SccInstalledProvidersKey()
+{
+    return QStringLiteral("Software\\SourceCodeControlProvider\\InstalledSCCProviders");
+}
 
-platform::registry::TRegistry MachineRegistry()
+platform::registry::TRegistry SccMachineRegistry()
 {
     platform::registry::TRegistry registry(false);
     registry.setRootKey(platform::registry::RootKey::LocalMachine);
@@ -16,8 +18,8 @@ platform::registry::TRegistry MachineRegistry()
 
 QStringList ReadSCCProviderNames()
 {
-    platform::registry::TRegistry registry = MachineRegistry();
-    if (!registry.OpenKeyReadOnly(kInstalledProvidersKey))
+    platform::registry::TRegistry registry = SccMachineRegistry();
+    if (!registry.OpenKeyReadOnly(SccInstalledProvidersKey()))
         return {};
     return registry.GetValueNames();
 }
@@ -29,8 +31,8 @@ bool AnySCCProviderInstalled()
 
 QString ReadSCCProviderServerPath(const QString& AProviderName)
 {
-    platform::registry::TRegistry registry = MachineRegistry();
-    if (!registry.OpenKeyReadOnly(kInstalledProvidersKey))
+    platform::registry::TRegistry registry = SccMachineRegistry();
+    if (!registry.OpenKeyReadOnly(SccInstalledProvidersKey()))
         return {};
     const QString providerKey = registry.ReadString(AProviderName).value_or(QString());
     registry.CloseKey();

@@ -6,41 +6,41 @@
 namespace platform::scc {
 namespace {
 
-template <typename Proc> void resolveExport(void* handle, Proc& entry, const char* name)
+template <typename Proc> void resolveSccExport(void* handle, Proc& entry, const char* name)
 {
     entry = reinterpret_cast<Proc>(dlsym(handle, name));
 }
 
-void resolveAll(void* handle, SccEntryPoints& e)
+void resolveSccExports(void* handle, SccEntryPoints& e)
 {
-    resolveExport(handle, e.SccInitialize, "SccInitialize");
-    resolveExport(handle, e.SccUninitialize, "SccUninitialize");
-    resolveExport(handle, e.SccRunScc, "SccRunScc");
-    resolveExport(handle, e.SccGetVersion, "SccGetVersion");
-    resolveExport(handle, e.SccGet, "SccGet");
-    resolveExport(handle, e.SccGetCommandOptions, "SccGetCommandOptions");
-    resolveExport(handle, e.SccOpenProject, "SccOpenProject");
-    resolveExport(handle, e.SccCloseProject, "SccCloseProject");
-    resolveExport(handle, e.SccPopulateList, "SccPopulateList");
-    resolveExport(handle, e.SccAddFromScc, "SccAddFromScc");
-    resolveExport(handle, e.SccGetProjPath, "SccGetProjPath");
-    resolveExport(handle, e.SccAdd, "SccAdd");
-    resolveExport(handle, e.SccQueryInfo, "SccQueryInfo");
-    resolveExport(handle, e.SccCheckin, "SccCheckin");
-    resolveExport(handle, e.SccCheckOut, "SccCheckout");
-    resolveExport(handle, e.SccDiff, "SccDiff");
-    resolveExport(handle, e.SccGetEvents, "SccGetEvents");
-    resolveExport(handle, e.SccHistory, "SccHistory");
-    resolveExport(handle, e.SccProperties, "SccProperties");
-    resolveExport(handle, e.SccRemove, "SccRemove");
-    resolveExport(handle, e.SccRename, "SccRename");
-    resolveExport(handle, e.SccSetOption, "SccSetOption");
-    resolveExport(handle, e.SccUncheckout, "SccUncheckout");
-    resolveExport(handle, e.SccBeginBatch, "SccBeginBatch");
-    resolveExport(handle, e.SccEndBatch, "SccEndBatch");
-    resolveExport(handle, e.SccDirDiff, "SccDirDiff");
-    resolveExport(handle, e.SccBackgroundGet, "SccBackgroundGet");
-    resolveExport(handle, e.SccEnumChangedFiles, "SccEnumChangedFiles");
+    resolveSccExport(handle, e.SccInitialize, "SccInitialize");
+    resolveSccExport(handle, e.SccUninitialize, "SccUninitialize");
+    resolveSccExport(handle, e.SccRunScc, "SccRunScc");
+    resolveSccExport(handle, e.SccGetVersion, "SccGetVersion");
+    resolveSccExport(handle, e.SccGet, "SccGet");
+    resolveSccExport(handle, e.SccGetCommandOptions, "SccGetCommandOptions");
+    resolveSccExport(handle, e.SccOpenProject, "SccOpenProject");
+    resolveSccExport(handle, e.SccCloseProject, "SccCloseProject");
+    resolveSccExport(handle, e.SccPopulateList, "SccPopulateList");
+    resolveSccExport(handle, e.SccAddFromScc, "SccAddFromScc");
+    resolveSccExport(handle, e.SccGetProjPath, "SccGetProjPath");
+    resolveSccExport(handle, e.SccAdd, "SccAdd");
+    resolveSccExport(handle, e.SccQueryInfo, "SccQueryInfo");
+    resolveSccExport(handle, e.SccCheckin, "SccCheckin");
+    resolveSccExport(handle, e.SccCheckOut, "SccCheckout");
+    resolveSccExport(handle, e.SccDiff, "SccDiff");
+    resolveSccExport(handle, e.SccGetEvents, "SccGetEvents");
+    resolveSccExport(handle, e.SccHistory, "SccHistory");
+    resolveSccExport(handle, e.SccProperties, "SccProperties");
+    resolveSccExport(handle, e.SccRemove, "SccRemove");
+    resolveSccExport(handle, e.SccRename, "SccRename");
+    resolveSccExport(handle, e.SccSetOption, "SccSetOption");
+    resolveSccExport(handle, e.SccUncheckout, "SccUncheckout");
+    resolveSccExport(handle, e.SccBeginBatch, "SccBeginBatch");
+    resolveSccExport(handle, e.SccEndBatch, "SccEndBatch");
+    resolveSccExport(handle, e.SccDirDiff, "SccDirDiff");
+    resolveSccExport(handle, e.SccBackgroundGet, "SccBackgroundGet");
+    resolveSccExport(handle, e.SccEnumChangedFiles, "SccEnumChangedFiles");
 }
 
 } // namespace
@@ -62,7 +62,7 @@ bool SccLibrary::load(const QString& path)
         m_error = reason ? QString::fromLocal8Bit(reason) : QString();
         return false;
     }
-    resolveAll(m_handle, m_entries);
+    resolveSccExports(m_handle, m_entries);
     return true;
 }
 

@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 using SccProject = SccTestProject;
-namespace pfs = platform::fs;
 
 TEST_F(SccProject, FullFileNamesJoinTheLocalFolderWithSlashes)
 {
@@ -38,7 +37,7 @@ TEST_F(SccProject, CheckOutCheckInAndAddWorkOnTheFilesAndLogUtf8NamesWithSlashes
     ASSERT_TRUE(project.AddFiles(QStringLiteral("topics\\ä.xml"), QString()))
         << project.LastError().toStdString();
     EXPECT_EQ(Read(Server() + QStringLiteral("/topics/ä.xml")), "new");
-    EXPECT_TRUE(pfs::isReadOnly(Local() + QStringLiteral("/topics/ä.xml")));
+    EXPECT_TRUE(platform::fs::isReadOnly(Local() + QStringLiteral("/topics/ä.xml")));
     EXPECT_EQ(Calls(QStringLiteral("SccAdd")),
               QStringList{QStringLiteral("SccAdd ") + Local() + QStringLiteral("/topics/ä.xml")});
 
@@ -47,7 +46,7 @@ TEST_F(SccProject, CheckOutCheckInAndAddWorkOnTheFilesAndLogUtf8NamesWithSlashes
     ASSERT_TRUE(project.CheckoutFiles(QStringLiteral("topics/ä.xml;b.xml"), QString()));
     EXPECT_EQ(Calls(QStringLiteral("SccCheckout")).value(0),
               QStringLiteral("SccCheckout %1/topics/ä.xml;%1/b.xml").arg(Local()));
-    EXPECT_FALSE(pfs::isReadOnly(Local() + QStringLiteral("/b.xml")));
+    EXPECT_FALSE(platform::fs::isReadOnly(Local() + QStringLiteral("/b.xml")));
     EXPECT_EQ(project.GetFileStatus(QStringLiteral("b.xml")).Bits(),
               TQZSCCQueryStatus({sfControlled, sfCheckedOutByCurrentUser}).Bits());
     EXPECT_TRUE(project.CanCheckinFiles(QStringLiteral("b.xml")));
@@ -55,7 +54,7 @@ TEST_F(SccProject, CheckOutCheckInAndAddWorkOnTheFilesAndLogUtf8NamesWithSlashes
     Write(Local() + QStringLiteral("/b.xml"), "changed");
     ASSERT_TRUE(project.CheckInFiles(QStringLiteral("b.xml"), QString()));
     EXPECT_EQ(Read(Server() + QStringLiteral("/b.xml")), "changed");
-    EXPECT_TRUE(pfs::isReadOnly(Local() + QStringLiteral("/b.xml")));
+    EXPECT_TRUE(platform::fs::isReadOnly(Local() + QStringLiteral("/b.xml")));
     // Check-in forgot the cached status.
     EXPECT_EQ(project.GetFileStatus(QStringLiteral("b.xml")).Bits(),
               TQZSCCQueryStatus({sfControlled}).Bits());
@@ -133,7 +132,7 @@ TEST_F(SccProject, TheStatusCacheAsksOnceUntilTheWatchOrAnOperationClearsIt)
     TQZSCCProject& project = Open();
     Write(Server() + QStringLiteral("/a.xml"), "a");
     Write(Local() + QStringLiteral("/a.xml"), "a");
-    pfs::setReadOnly(Local() + QStringLiteral("/a.xml"), true);
+    platform::fs::setReadOnly(Local() + QStringLiteral("/a.xml"), true);
     ClearCalls();
     EXPECT_TRUE(project.FileExistsOnServer(QStringLiteral("a.xml")));
     EXPECT_TRUE(project.GetFileStatus(Local() + QStringLiteral("/A.XML")).Contains(sfControlled));
@@ -180,7 +179,7 @@ TEST_F(SccProject, GetOptimizedDeletesFilesRemovedOnTheServerOnlyInsideTheFolder
     TQZSCCProject& project = Open();
     ASSERT_TRUE(QFile::link(Outside() + QStringLiteral("/elsewhere"), Local() + QStringLiteral("/link")));
     Write(Local() + QStringLiteral("/gone.xml"), "old");
-    pfs::setReadOnly(Local() + QStringLiteral("/gone.xml"), true);
+    platform::fs::setReadOnly(Local() + QStringLiteral("/gone.xml"), true);
     Write(Server() + QStringLiteral("/kept.xml"), "server");
 
     EXPECT_FALSE(project.GetFilesOptimized(Local() + u'/'));
@@ -212,8 +211,8 @@ TEST_F(SccProject, GetOptimizedFetchesChangedFilesAtInterface13AndEveryRemaining
         Write(Local() + QStringLiteral("/same.xml"), "same");
         Write(Local() + QStringLiteral("/changed.xml"), "old");
         Write(Local() + QStringLiteral("/mine.xml"), "my edit");
-        pfs::setReadOnly(Local() + QStringLiteral("/same.xml"), true);
-        pfs::setReadOnly(Local() + QStringLiteral("/changed.xml"), true);
+        platform::fs::setReadOnly(Local() + QStringLiteral("/same.xml"), true);
+        platform::fs::setReadOnly(Local() + QStringLiteral("/changed.xml"), true);
         TQZSCCProject& project = Open();
         ClearCalls();
 
