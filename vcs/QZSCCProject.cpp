@@ -558,6 +558,7 @@ bool TQZSCCProject::GetFilesOptimized(const QString& AFileDir)
         }
         std::vector<qint32> status;
         bool ok = QueryStatusList(names, status, true);
+        status.resize(std::size_t(names.size()));
         if (ok) {
             for (qsizetype index = names.size() - 1; index >= 0; --index) {
                 if (!SCCStatusToQueryStatus(status[std::size_t(index)]).Contains(sfDeletedFromProject))
