@@ -37,8 +37,8 @@ TEST(SccTypes, CapabilityBitsKeepOnlyListedFlagsAndVendorsComeFromTheName)
         SCCCapabilitiesFromBits(0x40000000 | 0x8000 | 0x800000 | 0x100000);
     EXPECT_EQ(caps.Bits(), TQZSCCProviderCapabilities({pcReEntrant, pcSccTextOut, pcIgnoreCase}).Bits());
 
-    EXPECT_EQ(ProviderVendorFromName(QStringLiteral("Microsoft Visual SourceSafe")), qzpvMicrosoftVSS);
-    EXPECT_EQ(ProviderVendorFromName(QStringLiteral("PushOk SVNSCC")), qzpvPushOk);
+    EXPECT_EQ(ProviderVendorFromName(QStringLiteral("Microsoft Team Test")), qzpvMicrosoftVSS);
+    EXPECT_EQ(ProviderVendorFromName(QStringLiteral("PushOk Test")), qzpvPushOk);
     EXPECT_EQ(ProviderVendorFromName(QStringLiteral("QZ Test SCC")), qzpvUnknown);
 }
 
