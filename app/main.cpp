@@ -11,10 +11,12 @@
 #include "platform/crash/GuardedApplication.h"
 #include "platform/instance/tluSingleInstance.h"
 #include "project/store/QZRepositoryStores.h"
+#include "project/store/QZVersionControlServices.h"
 #include "project/store/QZXmlDAL.h"
 #include "shell/QZMainFunctions.h"
 #include "shell/uDM.h"
 #include "topic/QZTopicStartup.h"
+#include "vcs/QZSCCRegistry.h"
 
 #include <cstdio>
 #include <memory>
@@ -48,6 +50,7 @@ int main(int argc, char** argv)
     // Every copy runs; the guard only counts them.
     TtlSingleInstance::SingleInstance().PerformInstanceCheck(-1, simInstanceCounter);
     StartRepositoryServices();
+    VersionControlServices().AnySCCProviderInstalled = ::AnySCCProviderInstalled;
 
     int result = 0;
     {
