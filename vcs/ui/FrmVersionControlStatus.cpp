@@ -1,7 +1,9 @@
 #include "vcs/ui/FrmVersionControlStatus.h"
 
+#include "gfx/ScreenDPI.h"
 #include "shell/QZFormHelpers.h"
 #include "shell/QZUserRegSettings.h"
+#include "shell/QZWindowConventions.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -16,6 +18,8 @@ TFrmVersionControlStatus::TFrmVersionControlStatus(QWidget* AParent)
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Version Control Status"));
+    // It centres itself on the main window, so the conventions that would place it stay out.
+    setFont(ProgramUIFont());
     setSizeGripEnabled(true);
     resize(ScaleSizeToScreen(560), ScaleSizeToScreen(360));
 
@@ -23,7 +27,9 @@ TFrmVersionControlStatus::TFrmVersionControlStatus(QWidget* AParent)
     meOutput = new QPlainTextEdit(this);
     meOutput->setReadOnly(true);
     meOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
-    meOutput->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    SetFontPoints(fixed, 9);
+    meOutput->setFont(fixed);
     cbAutoClose = new QCheckBox(QStringLiteral("Auto-close this window on success"), this);
     cbAutoClose->setChecked(UserSettings && UserSettings->VersionControlAutoClose);
     btnClose = new QPushButton(QStringLiteral("Close"), this);
