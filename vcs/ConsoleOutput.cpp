@@ -2,7 +2,6 @@
 
 #include "platform/codepage/Windows1252.h"
 
-#include <QStringDecoder>
 
 namespace {
 
@@ -68,9 +67,10 @@ qsizetype lastLineBreak(QByteArrayView ABytes)
 
 QString DecodeConsoleText(QByteArrayView ABytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(ABytes);
-    if (!utf8.hasError())
+    // A replacement character here is either in the output itself or marks a stray byte; only
+    // then is the text decoded again, byte by byte.
+    QString text = QString::fromUtf8(ABytes);
+    if (!text.contains(QChar::ReplacementCharacter))
         return text;
     text.clear();
     text.reserve(ABytes.size());

@@ -3,6 +3,7 @@
 #include "core/MainThread.h"
 #include "core/delphi/Format.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -97,8 +99,19 @@ void TConsoleThread::Join()
         FThread.join();
 }
 
+void TConsoleThread::WaitForLines()
+{
+    std::unique_lock lock(FLinesLock);
+    FLinesDone.wait(lock, [this] { return !FLinesPending; });
+    // Freed here, on the thread that made the strings, not by the main thread.
+    FLinesInFlight.reset();
+    if (FLinesFailure)
+        std::rethrow_exception(std::exchange(FLinesFailure, nullptr));
+}
+
 void TConsoleThread::Raise(const std::function<void(TGUI2Console*)>& ACall)
 {
+    WaitForLines();
     if (FShared->Freed)
         return;
     TConsoleShared* shared = FShared.get();
@@ -110,7 +123,7 @@ void TConsoleThread::Raise(const std::function<void(TGUI2Console*)>& ACall)
     });
 }
 
-void TConsoleThread::ReportLines(const QStringList& ALines)
+void TConsoleThread::ReportLines(QStringList& ALines)
 {
     if (ALines.isEmpty())
         return;
@@ -119,14 +132,41 @@ void TConsoleThread::ReportLines(const QStringList& ALines)
             FLog.write(line.toUtf8() + "\r\n");
     if (!FEvents.OnLine)
         return;
-    Raise([&](TGUI2Console* AConsole) {
-        for (const QString& line : ALines) {
-            // A handler may stop the run halfway through a batch.
-            if (Stopping() || FShared->Freed)
-                return;
-            FEvents.OnLine(AConsole, line);
-        }
-    });
+    WaitForLines();
+    QCoreApplication* application = QCoreApplication::instance();
+    if (FShared->Freed || !application)
+        return;
+    {
+        const std::lock_guard lock(FLinesLock);
+        FLinesPending = true;
+        FLinesInFlight = std::make_shared<const QStringList>(std::move(ALines));
+    }
+    QMetaObject::invokeMethod(
+        application,
+        [self = shared_from_this(), batch = FLinesInFlight] {
+            TConsoleShared* shared = self->FShared.get();
+            std::exception_ptr failure;
+            if (!shared->Freed) {
+                const HandlerScope scope(shared->HandlerDepth);
+                try {
+                    for (const QString& line : *batch) {
+                        // A handler may stop the run or destroy the runner halfway through.
+                        if (self->Stopping() || shared->Freed)
+                            break;
+                        self->FEvents.OnLine(shared->Console, line);
+                    }
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            }
+            {
+                const std::lock_guard lock(self->FLinesLock);
+                self->FLinesPending = false;
+                self->FLinesFailure = failure;
+            }
+            self->FLinesDone.notify_all();
+        },
+        Qt::QueuedConnection);
 }
 
 bool TConsoleThread::ReadAvailable(int AFd, TConsoleLineSplitter& ASplitter, bool& AEndOfFile)

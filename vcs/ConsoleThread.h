@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -49,15 +51,23 @@ private:
     void ReadLoop(platform::process::ChildProcess& AProcess, TConsoleLineSplitter& ASplitter);
     // Reads what is waiting, up to a batch; false when nothing was.
     bool ReadAvailable(int AFd, TConsoleLineSplitter& ASplitter, bool& AEndOfFile);
-    void ReportLines(const QStringList& ALines);
+    void ReportLines(QStringList& ALines);
     bool Stopping() const { return FShared->StopRequested.load(); }
     // Runs the call on the main thread unless the runner is being destroyed.
     void Raise(const std::function<void(TGUI2Console*)>& ACall);
+    // Lines go to the main thread without waiting there, so the next batch is read meanwhile;
+    // one batch at most is on its way, and every other event waits for it.
+    void WaitForLines();
 
     std::shared_ptr<TConsoleShared> FShared;
     TConsoleProperties FProperties;
     TConsoleEvents FEvents;
     QFile FLog;
     QByteArray FBuffer;
+    std::mutex FLinesLock;
+    std::condition_variable FLinesDone;
+    bool FLinesPending = false;
+    std::shared_ptr<const QStringList> FLinesInFlight;
+    std::exception_ptr FLinesFailure;
     std::thread FThread;
 };
