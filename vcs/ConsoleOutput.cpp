@@ -2,13 +2,14 @@
 
 #include "platform/codepage/Windows1252.h"
 
-
 namespace {
 
 // The length of the valid UTF-8 sequence at APos, 0 when the byte there starts none.
 int utf8SequenceLength(QByteArrayView ABytes, qsizetype APos)
 {
-    const auto byte = [&](qsizetype AIndex) { return static_cast<uchar>(ABytes[AIndex]); };
+    const auto byte = [&](qsizetype AIndex) {
+        return static_cast<uchar>(ABytes[AIndex]);
+    };
     const uchar lead = byte(APos);
     int length = 0;
     char32_t minimum = 0;
@@ -88,10 +89,7 @@ QString DecodeConsoleText(QByteArrayView ABytes)
     return text;
 }
 
-TConsoleLineSplitter::TConsoleLineSplitter(const QString& APrompt)
-    : FPrompt(APrompt.toUtf8())
-{
-}
+TConsoleLineSplitter::TConsoleLineSplitter(const QString& APrompt) : FPrompt(APrompt.toUtf8()) {}
 
 bool TConsoleLineSplitter::EndsWithPrompt(QByteArrayView ABytes) const
 {

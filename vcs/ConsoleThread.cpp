@@ -12,8 +12,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -63,13 +63,10 @@ void TConsoleShared::KillProcessGroup()
         Process->killGroup(SIGKILL);
 }
 
-TConsoleThread::TConsoleThread(std::shared_ptr<TConsoleShared> AShared,
-                               const TConsoleProperties& AProperties, const TConsoleEvents& AEvents)
-    : FShared(std::move(AShared))
-    , FProperties(AProperties)
-    , FEvents(AEvents)
-{
-}
+TConsoleThread::TConsoleThread(std::shared_ptr<TConsoleShared> AShared, const TConsoleProperties& AProperties,
+                               const TConsoleEvents& AEvents)
+    : FShared(std::move(AShared)), FProperties(AProperties), FEvents(AEvents)
+{}
 
 TConsoleThread::~TConsoleThread()
 {

@@ -9,8 +9,7 @@ class TGUI2Console;
 
 // A receiver of an action's output: kind 0 a line, 1 an error message, 2 the end with the
 // exit code (the text is then empty).
-using TQZVersionControlConsoleProcEvent =
-    std::function<void(const QString& AText, int AExitCode, int AKind)>;
+using TQZVersionControlConsoleProcEvent = std::function<void(const QString& AText, int AExitCode, int AKind)>;
 using TQZVersionControlConsoleProcEvents = std::vector<TQZVersionControlConsoleProcEvent>;
 
 // Collects what one action's runner reports and passes each event on to the receivers.

@@ -36,12 +36,13 @@ const TQZVersionControlToolItem* TQZVersionControlManager::FindTool(const QStrin
     return nullptr;
 }
 
-void TQZVersionControlManager::AddExternalVersionControl(
-    const QString& ACode, const QString& ADisplayName, const QString& ACommandFile,
-    const QString& AExeName, const QString& AMergeTool, const QString& AHomeDirectory,
-    TQZVersionControlIsPathVersionizedProc ATestProc)
+void TQZVersionControlManager::AddExternalVersionControl(const QString& ACode, const QString& ADisplayName,
+                                                         const QString& ACommandFile, const QString& AExeName,
+                                                         const QString& AMergeTool,
+                                                         const QString& AHomeDirectory,
+                                                         TQZVersionControlIsPathVersionizedProc ATestProc)
 {
-    TQZVersionControlToolItem item{ACode,     ADisplayName, ACommandFile, AExeName,
+    TQZVersionControlToolItem item{ACode,      ADisplayName,   ACommandFile,        AExeName,
                                    AMergeTool, AHomeDirectory, std::move(ATestProc)};
     if (item.CommandFile.isEmpty())
         item.CommandFile = DefaultCommandFile(ACode);
@@ -111,17 +112,18 @@ TQZErrorHandler TQZVersionControlManager::ExecuteAction(const QString& ACode, co
     return ExecuteAction(ACode, APath, AKind, nullptr, nullptr, nullptr);
 }
 
-TQZErrorHandler TQZVersionControlManager::ExecuteAction(
-    const QString& ACode, const QString& APath, TQZVersionControlActionKind AKind,
-    const TQZVersionControlConsoleProcEvent& AConsoleProc, QStringList* AData,
-    IQZVersionControlStatusSink* AStatusForm)
+TQZErrorHandler TQZVersionControlManager::ExecuteAction(const QString& ACode, const QString& APath,
+                                                        TQZVersionControlActionKind AKind,
+                                                        const TQZVersionControlConsoleProcEvent& AConsoleProc,
+                                                        QStringList* AData,
+                                                        IQZVersionControlStatusSink* AStatusForm)
 {
     TQZErrorHandler result;
     result.Clear();
     const TQZVersionControlToolItem* found = FindTool(ACode);
     if (!found) {
-        result.False(QStringLiteral("The External Version Control Tool \"%s\" is not registered"),
-                     {ACode}, -1);
+        result.False(QStringLiteral("The External Version Control Tool \"%s\" is not registered"), {ACode},
+                     -1);
         return result;
     }
     // The wait below processes events; an action asked for meanwhile must not start a second
@@ -185,8 +187,9 @@ TQZErrorHandler TQZVersionControlManager::ExecuteAction(
     if (AStatusForm && AStatusForm->Cancelled())
         result.False(QStringLiteral("Aborted by user."), 0);
     else if (timedOut)
-        result.False(QStringLiteral("The External Version Control Tool \"%s\" did not finish within %d seconds"),
-                     {tool.Code, (FActionTimeoutMs + 999) / 1000}, -1);
+        result.False(
+            QStringLiteral("The External Version Control Tool \"%s\" did not finish within %d seconds"),
+            {tool.Code, (FActionTimeoutMs + 999) / 1000}, -1);
     else if (!helper.LastError().isEmpty() || helper.ExitCode() != 0)
         result.False(helper.LastError(), helper.ExitCode());
     if (AData)

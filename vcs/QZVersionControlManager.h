@@ -32,8 +32,8 @@ public:
     // stopped after the action time-out. AData receives every output line.
     TQZErrorHandler ExecuteAction(const QString& ACode, const QString& APath,
                                   TQZVersionControlActionKind AKind,
-                                  const TQZVersionControlConsoleProcEvent& AConsoleProc,
-                                  QStringList* AData, IQZVersionControlStatusSink* AStatusForm);
+                                  const TQZVersionControlConsoleProcEvent& AConsoleProc, QStringList* AData,
+                                  IQZVersionControlStatusSink* AStatusForm);
 
     QString DisplayNameFromCode(const QString& ACode) const;
     // "<program folder>/Tools/VCS_COMMANDS_<code>.CMD".

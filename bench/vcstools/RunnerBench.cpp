@@ -41,7 +41,9 @@ void RunnerOverChild(benchmark::State& AState, const char* AGenerator)
             ++lines;
             characters += ALine.size();
         };
-        console.Events.OnDone = [&](TGUI2Console*, int) { loop.quit(); };
+        console.Events.OnDone = [&](TGUI2Console*, int) {
+            loop.quit();
+        };
         console.Start();
         loop.exec();
     }
@@ -53,7 +55,8 @@ void WcOverChild(benchmark::State& AState, const char* AGenerator)
 {
     for (auto _ : AState) {
         platform::process::ChildProcess child;
-        child.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(AGenerator) + QStringLiteral(" | wc -l")});
+        child.start(QStringLiteral("sh"),
+                    {QStringLiteral("-c"), QString::fromLatin1(AGenerator) + QStringLiteral(" | wc -l")});
         child.closeInput();
         char buffer[64];
         while (::read(child.outputFd(), buffer, sizeof buffer) > 0) {

@@ -6,8 +6,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
-#include <pthread.h>
 #include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -78,8 +78,8 @@ ChildProcess::~ChildProcess()
     }
 }
 
-int ChildProcess::start(const QString& program, const QStringList& arguments,
-                        const QString& workingDirectory, bool withPipes)
+int ChildProcess::start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                        bool withPipes)
 {
     if (FPid > 0)
         return EBUSY;

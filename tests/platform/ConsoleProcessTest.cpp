@@ -39,8 +39,7 @@ bool processAlive(pid_t APid)
 TEST(ConsoleProcess, ArgumentsArriveAsTheyStandAndBothStreamsShareOnePipe)
 {
     ChildProcess child;
-    const QStringList arguments{QStringLiteral("-c"),
-                                QStringLiteral("printf '<%s>' \"$@\"; echo err >&2"),
+    const QStringList arguments{QStringLiteral("-c"), QStringLiteral("printf '<%s>' \"$@\"; echo err >&2"),
                                 QStringLiteral("sh"), QStringLiteral("a b"),
                                 QStringLiteral("$(echo x) `id` \"q\"")};
     ASSERT_EQ(child.start(QStringLiteral("sh"), arguments), 0);
@@ -53,7 +52,8 @@ TEST(ConsoleProcess, RunsInTheWorkingFolderAndReadsItsInput)
 {
     QTemporaryDir folder;
     ChildProcess child;
-    ASSERT_EQ(child.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("pwd; read -r a; echo \"[$a]\"; exit 3")},
+    ASSERT_EQ(child.start(QStringLiteral("sh"),
+                          {QStringLiteral("-c"), QStringLiteral("pwd; read -r a; echo \"[$a]\"; exit 3")},
                           folder.path()),
               0);
     EXPECT_TRUE(child.write("typed\n"));
@@ -73,7 +73,9 @@ TEST(ConsoleProcess, MissingProgramGivesFileNotFound)
 TEST(ConsoleProcess, GroupKillEndsTheChildrenOfTheChild)
 {
     ChildProcess child;
-    ASSERT_EQ(child.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 30 & echo $!; wait")}), 0);
+    ASSERT_EQ(
+        child.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 30 & echo $!; wait")}),
+        0);
     QByteArray line;
     char c = 0;
     while (::read(child.outputFd(), &c, 1) == 1 && c != '\n')
@@ -91,7 +93,8 @@ TEST(ConsoleProcess, GroupKillEndsTheChildrenOfTheChild)
 TEST(ConsoleProcess, WritingToAChildThatClosedItsInputFailsWithoutEndingUs)
 {
     ChildProcess child;
-    ASSERT_EQ(child.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 0<&-; sleep 0.2")}), 0);
+    ASSERT_EQ(
+        child.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 0<&-; sleep 0.2")}), 0);
     ::usleep(100000);
     EXPECT_FALSE(child.write(QByteArray(1 << 20, 'x')));
     EXPECT_EQ(child.waitForExit(-1), 0);

@@ -9,12 +9,9 @@ TEST(ConsoleOutput, DecodesUtf8AndTakesStrayBytesAsWindows1252)
         QByteArray bytes;
         QString text;
     } cases[] = {
-        {"plain", QStringLiteral("plain")},
-        {"caf\xC3\xA9", QStringLiteral("caf\u00E9")},
-        {"caf\xE9", QStringLiteral("caf\u00E9")},
-        {"\x80 \xE2\x82\xAC", QStringLiteral("\u20AC \u20AC")},
-        {"\xC3", QStringLiteral("\u00C3")},
-        {"\xED\xA0\x80", QStringLiteral("\u00ED\u00A0\u20AC")},
+        {"plain", QStringLiteral("plain")},       {"caf\xC3\xA9", QStringLiteral("caf\u00E9")},
+        {"caf\xE9", QStringLiteral("caf\u00E9")}, {"\x80 \xE2\x82\xAC", QStringLiteral("\u20AC \u20AC")},
+        {"\xC3", QStringLiteral("\u00C3")},       {"\xED\xA0\x80", QStringLiteral("\u00ED\u00A0\u20AC")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecodeConsoleText(c.bytes), c.text) << c.bytes.toHex().constData();
@@ -29,7 +26,8 @@ TEST(ConsoleOutput, SplitsAtEveryBreakKeepingOnlyTheUnfinishedTail)
     EXPECT_EQ(splitter.Tail(), QStringLiteral("tw"));
     splitter.Add("o", lines);
     splitter.Add(" more\rthree\nPass", lines);
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("one"), QStringLiteral("two more"), QStringLiteral("three")}));
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("one"), QStringLiteral("two more"), QStringLiteral("three")}));
     EXPECT_FALSE(splitter.AtPrompt());
     splitter.Add("word:", lines);
     EXPECT_TRUE(splitter.AtPrompt());

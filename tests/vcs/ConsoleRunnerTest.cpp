@@ -35,7 +35,9 @@ struct ConsoleRecorder
 
     void Attach(TGUI2Console& AConsole)
     {
-        AConsole.Events.OnLine = [this](TGUI2Console*, const QString& ALine) { events << QStringLiteral("line ") + ALine; };
+        AConsole.Events.OnLine = [this](TGUI2Console*, const QString& ALine) {
+            events << QStringLiteral("line ") + ALine;
+        };
         AConsole.Events.OnPrompt = [this](TGUI2Console* ASender, const QString& ALine) {
             events << QStringLiteral("prompt ") + ALine;
             if (stopOnPrompt)
@@ -43,9 +45,15 @@ struct ConsoleRecorder
             if (!answer.isEmpty())
                 ASender->WriteLN(answer);
         };
-        AConsole.Events.OnTimeOut = [this](TGUI2Console*, bool&) { events << QStringLiteral("timeout"); };
-        AConsole.Events.OnStatus = [this](TGUI2Console*, const QString& AStatus) { events << QStringLiteral("status ") + AStatus; };
-        AConsole.Events.OnError = [this](TGUI2Console*, const QString& AError) { events << QStringLiteral("error ") + AError; };
+        AConsole.Events.OnTimeOut = [this](TGUI2Console*, bool&) {
+            events << QStringLiteral("timeout");
+        };
+        AConsole.Events.OnStatus = [this](TGUI2Console*, const QString& AStatus) {
+            events << QStringLiteral("status ") + AStatus;
+        };
+        AConsole.Events.OnError = [this](TGUI2Console*, const QString& AError) {
+            events << QStringLiteral("error ") + AError;
+        };
         AConsole.Events.OnDone = [this](TGUI2Console*, int ACode) {
             events << QStringLiteral("done ") + QString::number(ACode);
             done = true;
@@ -102,9 +110,10 @@ TEST(ConsoleRunner, PromptIsRaisedAfterSilenceAndAnAnswerReachesTheProgram)
     ConsoleRecorder recorder;
     recorder.answer = QStringLiteral("s\u00E9cret");
     runScript(console, recorder, QStringLiteral("prompt.sh"));
-    EXPECT_EQ(recorder.WithoutTimeouts(),
-              (QStringList{QStringLiteral("prompt Password:"), QStringLiteral("line Password:got s\u00E9cret"),
-                           QStringLiteral("status Normal Thread Termination"), QStringLiteral("done 0")}));
+    EXPECT_EQ(
+        recorder.WithoutTimeouts(),
+        (QStringList{QStringLiteral("prompt Password:"), QStringLiteral("line Password:got s\u00E9cret"),
+                     QStringLiteral("status Normal Thread Termination"), QStringLiteral("done 0")}));
 }
 
 TEST(ConsoleRunner, StopKillsTheRunWithMinusNine)
@@ -127,7 +136,8 @@ TEST(ConsoleRunner, FailuresToStartAndASecondStartReachOnError)
     missing.Start();
     ASSERT_TRUE(waitUntil([&] { return missingRecorder.done; }));
     EXPECT_EQ(missingRecorder.events,
-              (QStringList{QStringLiteral("error Error Creating Process  Error Code :2"), QStringLiteral("done 0")}));
+              (QStringList{QStringLiteral("error Error Creating Process  Error Code :2"),
+                           QStringLiteral("done 0")}));
 
     TGUI2Console busy;
     ConsoleRecorder busyRecorder;
@@ -151,16 +161,19 @@ TEST(ConsoleRunner, ADestroyedRunnerGetsNoEventAndItsProcessGroupIsKilled)
         // Destroyed from inside one of its own handlers, while the worker waits on it.
         auto console = std::make_unique<TGUI2Console>();
         console->Properties.Application = QStringLiteral("sh");
-        console->Properties.Arguments = {QStringLiteral("-c"),
-                                         QStringLiteral("sleep 30 & echo $! > '%1'; while :; do echo tick; sleep 0.01; done")
-                                             .arg(pidFile)};
+        console->Properties.Arguments = {
+            QStringLiteral("-c"),
+            QStringLiteral("sleep 30 & echo $! > '%1'; while :; do echo tick; sleep 0.01; done")
+                .arg(pidFile)};
         console->Events.OnLine = [&](TGUI2Console*, const QString&) {
             if (console)
                 console.reset();
             else
                 touched = true;
         };
-        console->Events.OnDone = [&](TGUI2Console*, int) { touched = true; };
+        console->Events.OnDone = [&](TGUI2Console*, int) {
+            touched = true;
+        };
         console->Start();
         ASSERT_TRUE(waitUntil([&] { return !console; }));
     }

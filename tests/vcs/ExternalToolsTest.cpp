@@ -13,7 +13,8 @@ const QString kProgramDir = QStringLiteral(LINGROVE_TEST_DATA "/vcs/progdir");
 // A command file that prints its argument count and then each argument on a line.
 QString writeEchoScript(const QTemporaryDir& AFolder, bool AExecutable)
 {
-    const QString name = AFolder.filePath(AExecutable ? QStringLiteral("echo.sh") : QStringLiteral("echo.cmd"));
+    const QString name =
+        AFolder.filePath(AExecutable ? QStringLiteral("echo.sh") : QStringLiteral("echo.cmd"));
     QFile file(name);
     file.open(QIODevice::WriteOnly);
     file.write("#!/bin/sh\necho $#\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done\n");
@@ -63,7 +64,11 @@ TEST(ExternalToolsCommand, EachActionGivesItsArgumentsAndTheQuotedLineItShows)
         {qzvakSync, "svn", "meld", {"SYNC", "svn", "/p", "meld"}, script + " SYNC \"svn\" \"/p\" \"meld\""},
         {qzvakSync, "svn", "", {"SYNC", "svn", "/p"}, script + " SYNC \"svn\" \"/p\" "},
         {qzvakCheckout, "", "meld", {"CHECKOUT", "/p"}, script + " CHECKOUT \"/p\""},
-        {qzvakCheckin, "svn", "meld", {"CHECKIN", "svn", "/p", "meld"}, script + " CHECKIN \"svn\" \"/p\" \"meld\""},
+        {qzvakCheckin,
+         "svn",
+         "meld",
+         {"CHECKIN", "svn", "/p", "meld"},
+         script + " CHECKIN \"svn\" \"/p\" \"meld\""},
         {qzvakStatus, "svn", "meld", {"STATUS", "svn", "/p"}, script + " STATUS \"svn\" \"/p\""},
     };
     for (const auto& c : cases) {
@@ -73,9 +78,8 @@ TEST(ExternalToolsCommand, EachActionGivesItsArgumentsAndTheQuotedLineItShows)
         EXPECT_EQ(line.Arguments, c.arguments) << c.shown.toStdString();
         EXPECT_EQ(line.Shown, c.shown);
     }
-    const TQZVersionControlCommandLine plain =
-        BuildVersionControlCommand(toolItem(writeEchoScript(folder, false), QString(), QString()),
-                                   QStringLiteral("/p"), qzvakGet);
+    const TQZVersionControlCommandLine plain = BuildVersionControlCommand(
+        toolItem(writeEchoScript(folder, false), QString(), QString()), QStringLiteral("/p"), qzvakGet);
     EXPECT_EQ(plain.Program, QStringLiteral("/bin/sh"));
     EXPECT_EQ(plain.Arguments, (QStringList{folder.filePath(QStringLiteral("echo.cmd")), "GET", "/p"}));
 }
@@ -85,8 +89,8 @@ TEST(ExternalTools, AHostilePathReachesTheScriptAsOneArgumentAndRunsNothing)
     QTemporaryDir folder;
     const QString marker = folder.filePath(QStringLiteral("ran"));
     for (const bool executable : {true, false}) {
-        const QString path = folder.filePath(
-            QStringLiteral("a \"b\" $(touch %1) `touch %1` ; touch %1 'c'").arg(marker));
+        const QString path =
+            folder.filePath(QStringLiteral("a \"b\" $(touch %1) `touch %1` ; touch %1 'c'").arg(marker));
         ASSERT_TRUE(QDir().mkpath(path));
         TQZVersionControlManager manager;
         manager.AddExternalVersionControl(QStringLiteral("X"), QString(), writeEchoScript(folder, executable),
@@ -113,12 +117,16 @@ TEST(ExternalTools, TheDefaultCommandFileIsFoundInAnyCaseAndItsFailureCarriesThe
     QStringList received;
     const TQZErrorHandler result = manager.ExecuteAction(
         QStringLiteral("TEST"), folder.path() + u'/', qzvakGet,
-        [&](const QString& AText, int ACode, int AKind) { received << QStringLiteral("%1:%2:%3").arg(AKind).arg(AText).arg(ACode); },
+        [&](const QString& AText, int ACode, int AKind) {
+            received << QStringLiteral("%1:%2:%3").arg(AKind).arg(AText).arg(ACode);
+        },
         &data, nullptr);
     EXPECT_FALSE(result.IsOk());
     EXPECT_EQ(result.ExceptionCode, 1);
     EXPECT_EQ(data, (QStringList{QStringLiteral("GET"), folder.path()}));
-    EXPECT_EQ(received, (QStringList{QStringLiteral("0:GET:0"), QStringLiteral("0:") + folder.path() + QStringLiteral(":0"), QStringLiteral("2::1")}));
+    EXPECT_EQ(received, (QStringList{QStringLiteral("0:GET:0"),
+                                     QStringLiteral("0:") + folder.path() + QStringLiteral(":0"),
+                                     QStringLiteral("2::1")}));
 }
 
 TEST(ExternalTools, RegistryKeepsOneEntryPerCodeAndTriesTestsInRegistrationOrder)
@@ -131,14 +139,15 @@ TEST(ExternalTools, RegistryKeepsOneEntryPerCodeAndTriesTestsInRegistrationOrder
             return AAnswer;
         };
     };
-    manager.AddExternalVersionControl(QStringLiteral("SVN"), QStringLiteral("Subversion"), QStringLiteral("a"),
-                                      QString(), QString(), QString(), test("SVN", false));
-    manager.AddExternalVersionControl(QStringLiteral("ZED"), QString(), QStringLiteral("z"), QString(), QString(),
-                                      QString(), test("ZED", true));
-    manager.AddExternalVersionControl(QStringLiteral("AAA"), QString(), QStringLiteral("b"), QString(), QString(),
-                                      QString(), test("AAA", true));
-    manager.AddExternalVersionControl(QStringLiteral("svn"), QStringLiteral("Sub"), QStringLiteral("c"), QString(),
-                                      QString(), QString(), test("svn", false));
+    manager.AddExternalVersionControl(QStringLiteral("SVN"), QStringLiteral("Subversion"),
+                                      QStringLiteral("a"), QString(), QString(), QString(),
+                                      test("SVN", false));
+    manager.AddExternalVersionControl(QStringLiteral("ZED"), QString(), QStringLiteral("z"), QString(),
+                                      QString(), QString(), test("ZED", true));
+    manager.AddExternalVersionControl(QStringLiteral("AAA"), QString(), QStringLiteral("b"), QString(),
+                                      QString(), QString(), test("AAA", true));
+    manager.AddExternalVersionControl(QStringLiteral("svn"), QStringLiteral("Sub"), QStringLiteral("c"),
+                                      QString(), QString(), QString(), test("svn", false));
     EXPECT_EQ(manager.Codes(), (QStringList{"svn", "ZED", "AAA"}));
     EXPECT_EQ(manager.DisplayNameFromCode(QStringLiteral("SVN")), QStringLiteral("Sub"));
 
@@ -152,9 +161,11 @@ TEST(ExternalTools, RegistryKeepsOneEntryPerCodeAndTriesTestsInRegistrationOrder
     EXPECT_FALSE(manager.IsPathVersionized(QStringLiteral("/p"), code));
     EXPECT_EQ(tried, QStringList{"svn"});
 
-    const TQZErrorHandler unknown = manager.ExecuteAction(QStringLiteral("NOPE"), QStringLiteral("/p"), qzvakGet);
+    const TQZErrorHandler unknown =
+        manager.ExecuteAction(QStringLiteral("NOPE"), QStringLiteral("/p"), qzvakGet);
     EXPECT_EQ(unknown.ExceptionCode, -1);
-    EXPECT_EQ(unknown.ExceptionText, QStringLiteral("The External Version Control Tool \"NOPE\" is not registered"));
+    EXPECT_EQ(unknown.ExceptionText,
+              QStringLiteral("The External Version Control Tool \"NOPE\" is not registered"));
 
     manager.RemoveExternalVersionControl(QStringLiteral("Zed"));
     EXPECT_EQ(manager.Codes(), (QStringList{"svn", "AAA"}));
@@ -171,9 +182,10 @@ TEST(ExternalTools, WithoutAWindowAnActionTimesOutAndAWindowCancelsIt)
     script.close();
     TQZVersionControlManager manager;
     manager.SetActionTimeout(300);
-    manager.AddExternalVersionControl(QStringLiteral("SLOW"), QString(), script.fileName(), QString(), QString(),
-                                      QString(), nullptr);
-    const TQZErrorHandler timedOut = manager.ExecuteAction(QStringLiteral("SLOW"), folder.path(), qzvakStatus);
+    manager.AddExternalVersionControl(QStringLiteral("SLOW"), QString(), script.fileName(), QString(),
+                                      QString(), QString(), nullptr);
+    const TQZErrorHandler timedOut =
+        manager.ExecuteAction(QStringLiteral("SLOW"), folder.path(), qzvakStatus);
     EXPECT_EQ(timedOut.ExceptionCode, -1);
     EXPECT_EQ(timedOut.ExceptionText,
               QStringLiteral("The External Version Control Tool \"SLOW\" did not finish within 1 seconds"));
@@ -184,8 +196,9 @@ TEST(ExternalTools, WithoutAWindowAnActionTimesOutAndAWindowCancelsIt)
         manager.ExecuteAction(QStringLiteral("SLOW"), folder.path(), qzvakGet, nullptr, nullptr, &sink);
     EXPECT_EQ(cancelled.ExceptionText, QStringLiteral("Aborted by user."));
     EXPECT_EQ(cancelled.ExceptionCode, 0);
-    EXPECT_EQ(sink.shown.mid(0, 3), (QStringList{script.fileName() + QStringLiteral(" GET \"") + folder.path() + u'"',
-                                                 QString(), QStringLiteral("started")}));
+    EXPECT_EQ(sink.shown.mid(0, 3),
+              (QStringList{script.fileName() + QStringLiteral(" GET \"") + folder.path() + u'"', QString(),
+                           QStringLiteral("started")}));
 }
 
 TEST(ExternalTools, AnActionAskedForWhileOneRunsIsRefused)
@@ -196,8 +209,8 @@ TEST(ExternalTools, AnActionAskedForWhileOneRunsIsRefused)
     script.write("echo line\n");
     script.close();
     TQZVersionControlManager manager;
-    manager.AddExternalVersionControl(QStringLiteral("ONE"), QString(), script.fileName(), QString(), QString(),
-                                      QString(), nullptr);
+    manager.AddExternalVersionControl(QStringLiteral("ONE"), QString(), script.fileName(), QString(),
+                                      QString(), QString(), nullptr);
     TQZErrorHandler nested;
     const TQZErrorHandler outer = manager.ExecuteAction(
         QStringLiteral("ONE"), folder.path(), qzvakGet,

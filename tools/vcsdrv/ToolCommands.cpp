@@ -47,16 +47,26 @@ int RunConsole(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << AText << '\n';
         out.flush();
     };
-    console.Events.OnStart = [&](TGUI2Console*, const QString& ACommand) { print(QStringLiteral("start ") + ACommand); };
-    console.Events.OnLine = [&](TGUI2Console*, const QString& ALine) { print(QStringLiteral("line ") + ALine); };
+    console.Events.OnStart = [&](TGUI2Console*, const QString& ACommand) {
+        print(QStringLiteral("start ") + ACommand);
+    };
+    console.Events.OnLine = [&](TGUI2Console*, const QString& ALine) {
+        print(QStringLiteral("line ") + ALine);
+    };
     console.Events.OnPrompt = [&](TGUI2Console* AConsole, const QString& ALine) {
         print(QStringLiteral("prompt ") + ALine);
         if (stopOnPrompt)
             AConsole->Stop();
     };
-    console.Events.OnTimeOut = [&](TGUI2Console*, bool&) { print(QStringLiteral("timeout")); };
-    console.Events.OnStatus = [&](TGUI2Console*, const QString& AStatus) { print(QStringLiteral("status ") + AStatus); };
-    console.Events.OnError = [&](TGUI2Console*, const QString& AError) { print(QStringLiteral("error ") + AError); };
+    console.Events.OnTimeOut = [&](TGUI2Console*, bool&) {
+        print(QStringLiteral("timeout"));
+    };
+    console.Events.OnStatus = [&](TGUI2Console*, const QString& AStatus) {
+        print(QStringLiteral("status ") + AStatus);
+    };
+    console.Events.OnError = [&](TGUI2Console*, const QString& AError) {
+        print(QStringLiteral("error ") + AError);
+    };
     console.Events.OnDone = [&](TGUI2Console*, int AExitCode) {
         print(QStringLiteral("done ") + QString::number(AExitCode));
         done = true;
@@ -71,8 +81,8 @@ int RunConsole(const QStringList& arguments, QTextStream& out, QTextStream& err)
 TQZVersionControlActionKind actionKind(const QString& AName, bool& AKnown)
 {
     static const std::pair<const char*, TQZVersionControlActionKind> kinds[] = {
-        {"get", qzvakGet},           {"sync", qzvakSync},     {"checkout", qzvakCheckout},
-        {"checkin", qzvakCheckin},   {"status", qzvakStatus},
+        {"get", qzvakGet},         {"sync", qzvakSync},     {"checkout", qzvakCheckout},
+        {"checkin", qzvakCheckin}, {"status", qzvakStatus},
     };
     for (const auto& [name, kind] : kinds) {
         if (AName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
@@ -93,7 +103,8 @@ int RunTool(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QString merge = TakeOption(options, QStringLiteral("--merge"));
     const bool window = options.removeAll(QStringLiteral("--window")) > 0;
     bool known = false;
-    const TQZVersionControlActionKind kind = options.size() == 2 ? actionKind(options[0], known) : qzvakStatus;
+    const TQZVersionControlActionKind kind =
+        options.size() == 2 ? actionKind(options[0], known) : qzvakStatus;
     if (code.isEmpty() || !known) {
         err << "tool: --code C [--exe E] [--merge M] [--window] get|sync|checkout|checkin|status PATH\n";
         return 2;
@@ -153,11 +164,11 @@ int ListTools(const QStringList& arguments, QTextStream& out, QTextStream& err)
 }
 
 const Command kToolCommands[] = {
-    {"run", "[--prompt T] [--timeout MS] [--stop-on-prompt] -- PROG ARGS...    run a console program",
-     2, 1000, RunConsole},
+    {"run", "[--prompt T] [--timeout MS] [--stop-on-prompt] -- PROG ARGS...    run a console program", 2,
+     1000, RunConsole},
     {"tool",
-     "[--program-dir D] --code C [--exe E] [--merge M] [--window] ACTION PATH    run an action of a tool",
-     4, 13, RunTool},
+     "[--program-dir D] --code C [--exe E] [--merge M] [--window] ACTION PATH    run an action of a tool", 4,
+     13, RunTool},
     {"tools", "[--registry DIR] [--test FOLDER]    the tools of the user settings", 0, 4, ListTools},
 };
 

@@ -82,9 +82,7 @@ void TFrmVersionControlStatus::ConsoleError(const QString& AError)
     meOutput->appendPlainText(AError);
 }
 
-void TFrmVersionControlStatus::ConsoleDone(int)
-{
-}
+void TFrmVersionControlStatus::ConsoleDone(int) {}
 
 void TFrmVersionControlStatus::CloseClick()
 {

@@ -70,9 +70,10 @@ TEST(ExternalToolsStatusForm, ShowsTheCommandLineThenTheOutputOfAnAction)
     form.StatusFinish();
     EXPECT_EQ(result.ExceptionCode, 1);
     const QString commandFile = manager.DefaultCommandFile(QStringLiteral("TEST"));
-    EXPECT_EQ(form.meOutput->toPlainText(),
-              commandFile + QStringLiteral(" CHECKIN \"svn\" \"") + folder.path() +
-                  QStringLiteral("\" \"my merge\"\n\nCHECKIN\nsvn\n") + folder.path() + QStringLiteral("\nmy merge"));
+    EXPECT_EQ(form.meOutput->toPlainText(), commandFile + QStringLiteral(" CHECKIN \"svn\" \"") +
+                                                folder.path() +
+                                                QStringLiteral("\" \"my merge\"\n\nCHECKIN\nsvn\n") +
+                                                folder.path() + QStringLiteral("\nmy merge"));
 }
 
 TEST(ExternalToolsSettings, ToolFieldsAreReadByNameNeverWrittenAndRegisteredWhenComplete)
