@@ -54,7 +54,9 @@ int main(int argc, char** argv)
     // The outside tools: the main window registers them from the user settings.
     TQZVersionControlManager& toolManager = TQZVersionControlManager::Instance();
     SetVersionControlToolManager(&toolManager);
-    VersionControlServices().AnyToolInstalled = [&toolManager] { return toolManager.AnyToolInstalled(); };
+    VersionControlServices().AnyToolInstalled = [&toolManager] {
+        return toolManager.AnyToolInstalled();
+    };
     VersionControlServices().IsPathVersionized = [&toolManager](const QString& APath, QString& ACode) {
         return toolManager.IsPathVersionized(APath, ACode);
     };

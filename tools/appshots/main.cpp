@@ -251,8 +251,8 @@ int main(int argc, char** argv)
     const QCommandLineOption objectDialogs(
         QStringLiteral("object-dialogs"),
         QStringLiteral("Draw the object edit dialogs of the topic editor."));
-    const QCommandLineOption vcs(QStringLiteral("vcs"),
-                                 QStringLiteral("Draw the version-control status window over a command file."));
+    const QCommandLineOption vcs(
+        QStringLiteral("vcs"), QStringLiteral("Draw the version-control status window over a command file."));
     parser.addOptions({seed, out, dpi, session, demo, deepl, memo, objectDialogs, vcs});
     parser.process(app);
     SetScreenPixelsPerInch(parser.value(dpi).toInt());
