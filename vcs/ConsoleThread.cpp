@@ -47,11 +47,11 @@ QString shownCommand(const TConsoleProperties& AProperties)
     return AProperties.Command.isEmpty() ? AProperties.Application : AProperties.Command;
 }
 
-struct HandlerScope
+struct ConsoleHandlerScope
 {
     int& depth;
-    explicit HandlerScope(int& ADepth) : depth(ADepth) { ++depth; }
-    ~HandlerScope() { --depth; }
+    explicit ConsoleHandlerScope(int& ADepth) : depth(ADepth) { ++depth; }
+    ~ConsoleHandlerScope() { --depth; }
 };
 
 } // namespace
@@ -115,7 +115,7 @@ void TConsoleThread::Raise(const std::function<void(TGUI2Console*)>& ACall)
     runOnMainThread([&] {
         if (shared->Freed)
             return;
-        const HandlerScope scope(shared->HandlerDepth);
+        const ConsoleHandlerScope scope(shared->HandlerDepth);
         ACall(shared->Console);
     });
 }
@@ -144,7 +144,7 @@ void TConsoleThread::ReportLines(QStringList& ALines)
             TConsoleShared* shared = self->FShared.get();
             std::exception_ptr failure;
             if (!shared->Freed) {
-                const HandlerScope scope(shared->HandlerDepth);
+                const ConsoleHandlerScope scope(shared->HandlerDepth);
                 try {
                     for (const QString& line : *batch) {
                         // A handler may stop the run or destroy the runner halfway through.

@@ -23,7 +23,7 @@ QString actionVerb(TQZVersionControlActionKind AKind)
     return QString();
 }
 
-QString quoted(const QString& AText)
+QString quotedArgument(const QString& AText)
 {
     return u'"' + AText + u'"';
 }
@@ -60,14 +60,14 @@ TQZVersionControlCommandLine BuildVersionControlCommand(const TQZVersionControlT
     QStringList shown{ATool.CommandFile, verb};
     if (!ATool.ExeName.isEmpty()) {
         line.Arguments.append(ATool.ExeName);
-        shown.append(quoted(ATool.ExeName));
+        shown.append(quotedArgument(ATool.ExeName));
     }
     line.Arguments.append(path);
-    shown.append(quoted(path));
+    shown.append(quotedArgument(path));
     if (!ATool.ExeName.isEmpty() && withMerge) {
         if (!ATool.MergeTool.isEmpty())
             line.Arguments.append(ATool.MergeTool);
-        shown.append(ATool.MergeTool.isEmpty() ? QString() : quoted(ATool.MergeTool));
+        shown.append(ATool.MergeTool.isEmpty() ? QString() : quotedArgument(ATool.MergeTool));
     }
     line.Shown = shown.join(u' ');
     return line;

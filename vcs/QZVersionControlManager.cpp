@@ -13,11 +13,11 @@ namespace {
 
 constexpr int kManagerPollMs = 50;
 
-struct BusyScope
+struct ToolBusyScope
 {
     bool& busy;
-    explicit BusyScope(bool& ABusy) : busy(ABusy) { busy = true; }
-    ~BusyScope() { busy = false; }
+    explicit ToolBusyScope(bool& ABusy) : busy(ABusy) { busy = true; }
+    ~ToolBusyScope() { busy = false; }
 };
 
 } // namespace
@@ -134,7 +134,7 @@ TQZErrorHandler TQZVersionControlManager::ExecuteAction(const QString& ACode, co
                      {found->Code}, -1);
         return result;
     }
-    const BusyScope busy(FBusy);
+    const ToolBusyScope busy(FBusy);
     const TQZVersionControlToolItem tool = *found;
 
     TQZVersionControlConsoleProcEvents procs;

@@ -26,7 +26,6 @@ public:
               const QString& workingDirectory = QString(), bool withPipes = true);
 
     pid_t pid() const { return FPid; }
-    bool running() const { return FPid > 0 && !FExitCode; }
     // Our read end of the child's output and our write end of its input; -1 when closed.
     int outputFd() const { return FOutput; }
     int inputFd() const { return FInput; }

@@ -11,7 +11,7 @@ using platform::process::ChildProcess;
 
 namespace {
 
-QByteArray readAll(ChildProcess& AChild)
+QByteArray readChildOutput(ChildProcess& AChild)
 {
     QByteArray output;
     char buffer[4096];
@@ -22,7 +22,7 @@ QByteArray readAll(ChildProcess& AChild)
 }
 
 // A killed process whose parent is gone may stay a zombie until someone reaps it.
-bool processAlive(pid_t APid)
+bool childProcessAlive(pid_t APid)
 {
     if (::kill(APid, 0) != 0)
         return false;
@@ -44,7 +44,7 @@ TEST(ConsoleProcess, ArgumentsArriveAsTheyStandAndBothStreamsShareOnePipe)
                                 QStringLiteral("$(echo x) `id` \"q\"")};
     ASSERT_EQ(child.start(QStringLiteral("sh"), arguments), 0);
     child.closeInput();
-    EXPECT_EQ(readAll(child), QByteArray("<a b><$(echo x) `id` \"q\">err\n"));
+    EXPECT_EQ(readChildOutput(child), QByteArray("<a b><$(echo x) `id` \"q\">err\n"));
     EXPECT_EQ(child.waitForExit(-1), 0);
 }
 
@@ -58,7 +58,7 @@ TEST(ConsoleProcess, RunsInTheWorkingFolderAndReadsItsInput)
               0);
     EXPECT_TRUE(child.write("typed\n"));
     child.closeInput();
-    EXPECT_EQ(readAll(child), folder.path().toUtf8() + "\n[typed]\n");
+    EXPECT_EQ(readChildOutput(child), folder.path().toUtf8() + "\n[typed]\n");
     EXPECT_EQ(child.waitForExit(-1), 3);
 }
 
@@ -85,9 +85,9 @@ TEST(ConsoleProcess, GroupKillEndsTheChildrenOfTheChild)
     EXPECT_EQ(::getpgid(grandchild), child.pid());
     EXPECT_TRUE(child.killGroup(SIGKILL));
     EXPECT_EQ(child.waitForExit(-1), -SIGKILL);
-    for (int i = 0; i < 200 && processAlive(grandchild); ++i)
+    for (int i = 0; i < 200 && childProcessAlive(grandchild); ++i)
         ::usleep(10000);
-    EXPECT_FALSE(processAlive(grandchild));
+    EXPECT_FALSE(childProcessAlive(grandchild));
 }
 
 TEST(ConsoleProcess, WritingToAChildThatClosedItsInputFailsWithoutEndingUs)

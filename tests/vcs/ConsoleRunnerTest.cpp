@@ -68,7 +68,7 @@ struct ConsoleRecorder
     }
 };
 
-bool waitUntil(const std::function<bool()>& ACondition, int AMilliseconds = 10000)
+bool waitForConsole(const std::function<bool()>& ACondition, int AMilliseconds = 10000)
 {
     QElapsedTimer timer;
     timer.start();
@@ -85,7 +85,7 @@ void runScript(TGUI2Console& AConsole, ConsoleRecorder& ARecorder, const QString
     AConsole.Properties.Application = QStringLiteral("sh");
     AConsole.Properties.Arguments = {kConsoleData + AScript};
     AConsole.Start();
-    ASSERT_TRUE(waitUntil([&] { return ARecorder.done; }));
+    ASSERT_TRUE(waitForConsole([&] { return ARecorder.done; }));
 }
 
 } // namespace
@@ -99,7 +99,7 @@ TEST(ConsoleRunner, ReportsCompletedLinesOnlyAndTimesOutDuringSilence)
               (QStringList{QStringLiteral("line one"), QStringLiteral("line two more"),
                            QStringLiteral("status Normal Thread Termination"), QStringLiteral("done 0")}));
     EXPECT_TRUE(recorder.events.contains(QStringLiteral("timeout")));
-    EXPECT_TRUE(waitUntil([&] { return !console.IsActive(); }));
+    EXPECT_TRUE(waitForConsole([&] { return !console.IsActive(); }));
 }
 
 TEST(ConsoleRunner, PromptIsRaisedAfterSilenceAndAnAnswerReachesTheProgram)
@@ -134,7 +134,7 @@ TEST(ConsoleRunner, FailuresToStartAndASecondStartReachOnError)
     missingRecorder.Attach(missing);
     missing.Properties.Command = QStringLiteral("/nonexistent --flag");
     missing.Start();
-    ASSERT_TRUE(waitUntil([&] { return missingRecorder.done; }));
+    ASSERT_TRUE(waitForConsole([&] { return missingRecorder.done; }));
     EXPECT_EQ(missingRecorder.events,
               (QStringList{QStringLiteral("error Error Creating Process  Error Code :2"),
                            QStringLiteral("done 0")}));
@@ -148,7 +148,7 @@ TEST(ConsoleRunner, FailuresToStartAndASecondStartReachOnError)
     busy.Start();
     EXPECT_EQ(busyRecorder.events.value(0), QStringLiteral("error Process Already Running"));
     busy.Stop();
-    ASSERT_TRUE(waitUntil([&] { return busyRecorder.done; }));
+    ASSERT_TRUE(waitForConsole([&] { return busyRecorder.done; }));
     EXPECT_EQ(busyRecorder.events.last(), QStringLiteral("done -9"));
 }
 
@@ -175,14 +175,14 @@ TEST(ConsoleRunner, ADestroyedRunnerGetsNoEventAndItsProcessGroupIsKilled)
             touched = true;
         };
         console->Start();
-        ASSERT_TRUE(waitUntil([&] { return !console; }));
+        ASSERT_TRUE(waitForConsole([&] { return !console; }));
     }
     QFile file(pidFile);
-    ASSERT_TRUE(waitUntil([&] { return file.exists() && file.size() > 0; }));
+    ASSERT_TRUE(waitForConsole([&] { return file.exists() && file.size() > 0; }));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const pid_t sleeper = file.readAll().trimmed().toInt();
     ASSERT_GT(sleeper, 0);
-    EXPECT_TRUE(waitUntil([&] { return !consoleProcessRunning(sleeper); }));
-    waitUntil([] { return false; }, 200);
+    EXPECT_TRUE(waitForConsole([&] { return !consoleProcessRunning(sleeper); }));
+    waitForConsole([] { return false; }, 200);
     EXPECT_FALSE(touched);
 }

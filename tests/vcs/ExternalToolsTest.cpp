@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kProgramDir = QStringLiteral(LINGROVE_TEST_DATA "/vcs/progdir");
+const QString kToolsProgramDir = QStringLiteral(LINGROVE_TEST_DATA "/vcs/progdir");
 
 // A command file that prints its argument count and then each argument on a line.
 QString writeEchoScript(const QTemporaryDir& AFolder, bool AExecutable)
@@ -24,12 +24,12 @@ QString writeEchoScript(const QTemporaryDir& AFolder, bool AExecutable)
     return name;
 }
 
-TQZVersionControlToolItem toolItem(const QString& ACommandFile, const QString& AExe, const QString& AMerge)
+TQZVersionControlToolItem echoToolItem(const QString& ACommandFile, const QString& AExe, const QString& AMerge)
 {
     return {QStringLiteral("X"), QString(), ACommandFile, AExe, AMerge, QString(), nullptr};
 }
 
-struct RecordingSink : IQZVersionControlStatusSink
+struct ToolStatusRecorder : IQZVersionControlStatusSink
 {
     QStringList shown;
     bool cancelAtFirstLine = false;
@@ -73,13 +73,13 @@ TEST(ExternalToolsCommand, EachActionGivesItsArgumentsAndTheQuotedLineItShows)
     };
     for (const auto& c : cases) {
         const TQZVersionControlCommandLine line =
-            BuildVersionControlCommand(toolItem(script, c.exe, c.merge), QStringLiteral("/p/"), c.kind);
+            BuildVersionControlCommand(echoToolItem(script, c.exe, c.merge), QStringLiteral("/p/"), c.kind);
         EXPECT_EQ(line.Program, script);
         EXPECT_EQ(line.Arguments, c.arguments) << c.shown.toStdString();
         EXPECT_EQ(line.Shown, c.shown);
     }
     const TQZVersionControlCommandLine plain = BuildVersionControlCommand(
-        toolItem(writeEchoScript(folder, false), QString(), QString()), QStringLiteral("/p"), qzvakGet);
+        echoToolItem(writeEchoScript(folder, false), QString(), QString()), QStringLiteral("/p"), qzvakGet);
     EXPECT_EQ(plain.Program, QStringLiteral("/bin/sh"));
     EXPECT_EQ(plain.Arguments, (QStringList{folder.filePath(QStringLiteral("echo.cmd")), "GET", "/p"}));
 }
@@ -108,11 +108,11 @@ TEST(ExternalTools, TheDefaultCommandFileIsFoundInAnyCaseAndItsFailureCarriesThe
 {
     QTemporaryDir folder;
     TQZVersionControlManager manager;
-    manager.SetProgramDirectory(kProgramDir);
+    manager.SetProgramDirectory(kToolsProgramDir);
     manager.AddExternalVersionControl(QStringLiteral("test"), QStringLiteral("Test"), QString(), QString(),
                                       QString(), QString(), nullptr);
     EXPECT_EQ(manager.DefaultCommandFile(QStringLiteral("GIT")),
-              kProgramDir + QStringLiteral("/Tools/VCS_COMMANDS_GIT.CMD"));
+              kToolsProgramDir + QStringLiteral("/Tools/VCS_COMMANDS_GIT.CMD"));
     QStringList data;
     QStringList received;
     const TQZErrorHandler result = manager.ExecuteAction(
@@ -190,7 +190,7 @@ TEST(ExternalTools, WithoutAWindowAnActionTimesOutAndAWindowCancelsIt)
     EXPECT_EQ(timedOut.ExceptionText,
               QStringLiteral("The External Version Control Tool \"SLOW\" did not finish within 1 seconds"));
 
-    RecordingSink sink;
+    ToolStatusRecorder sink;
     sink.cancelAtFirstLine = true;
     const TQZErrorHandler cancelled =
         manager.ExecuteAction(QStringLiteral("SLOW"), folder.path(), qzvakGet, nullptr, nullptr, &sink);
