@@ -262,8 +262,6 @@ void TConsoleThread::Execute()
         const QString status = QStringLiteral("Normal Thread Termination");
         if (FEvents.OnStatus)
             Raise([&](TGUI2Console* AConsole) { FEvents.OnStatus(AConsole, status); });
-        if (!process.waitForExit(0))
-            FShared->KillProcessGroup();
     } catch (...) {
         QString message = QStringLiteral("Console Error");
         try {
@@ -282,6 +280,9 @@ void TConsoleThread::Execute()
         const std::lock_guard lock(FShared->ProcessLock);
         FShared->Process = nullptr;
     }
+    // A process still running at the end, or when a handler failed, is killed with its group.
+    if (process.pid() > 0 && !process.waitForExit(0))
+        process.killGroup(SIGKILL);
     process.closeInput();
     process.closeOutput();
     if (process.pid() > 0)
