@@ -7,6 +7,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -185,4 +186,20 @@ TEST(ConsoleRunner, ADestroyedRunnerGetsNoEventAndItsProcessGroupIsKilled)
     EXPECT_TRUE(waitForConsole([&] { return !consoleProcessRunning(sleeper); }));
     waitForConsole([] { return false; }, 200);
     EXPECT_FALSE(touched);
+}
+
+TEST(ConsoleRunner, AFailingHandlerEndsTheRunWithItsMessage)
+{
+    TGUI2Console console;
+    ConsoleRecorder recorder;
+    recorder.Attach(console);
+    console.Events.OnLine = [](TGUI2Console*, const QString&) {
+        throw std::runtime_error("handler failed");
+    };
+    console.Properties.Application = QStringLiteral("sh");
+    console.Properties.Arguments = {QStringLiteral("-c"), QStringLiteral("echo one; exec sleep 30")};
+    console.Start();
+    ASSERT_TRUE(waitForConsole([&] { return recorder.done; }, 5000));
+    EXPECT_EQ(recorder.WithoutTimeouts(),
+              (QStringList{QStringLiteral("error handler failed"), QStringLiteral("done -9")}));
 }
