@@ -12,11 +12,13 @@
 #include "platform/instance/tluSingleInstance.h"
 #include "project/store/QZRepositoryStores.h"
 #include "project/store/QZVersionControlServices.h"
+#include "project/store/QZVersionControlTools.h"
 #include "project/store/QZXmlDAL.h"
 #include "shell/QZMainFunctions.h"
 #include "shell/uDM.h"
 #include "topic/QZTopicStartup.h"
 #include "vcs/QZSCCRegistry.h"
+#include "vcs/QZVersionControlManager.h"
 
 #include <cstdio>
 #include <memory>
@@ -51,6 +53,15 @@ int main(int argc, char** argv)
     TtlSingleInstance::SingleInstance().PerformInstanceCheck(-1, simInstanceCounter);
     StartRepositoryServices();
     VersionControlServices().AnySCCProviderInstalled = ::AnySCCProviderInstalled;
+    // The outside tools: the main window registers them from the user settings.
+    TQZVersionControlManager& toolManager = TQZVersionControlManager::Instance();
+    SetVersionControlToolManager(&toolManager);
+    VersionControlServices().AnyToolInstalled = [&toolManager] {
+        return toolManager.AnyToolInstalled();
+    };
+    VersionControlServices().IsPathVersionized = [&toolManager](const QString& APath, QString& ACode) {
+        return toolManager.IsPathVersionized(APath, ACode);
+    };
 
     int result = 0;
     {
@@ -58,6 +69,7 @@ int main(int argc, char** argv)
         mainWindow.show();
         result = QApplication::exec();
     }
+    SetVersionControlToolManager(nullptr);
     StopRepositoryServices();
     return result;
 }

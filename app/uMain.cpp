@@ -14,6 +14,7 @@
 #include "platform/fs/DriveKind.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/registry/Registry.h"
+#include "project/store/QZVersionControlServices.h"
 #include "session/PackageSteps.h"
 #include "shell/HtmlPanel.h"
 #include "shell/QZFormHelpers.h"
@@ -49,6 +50,13 @@ qint32 DefaultSessionOptions = 0;
 std::array<int, 3> DefaultColWidths = {0, 0, 0};
 
 namespace {
+
+// Registers the outside tools anew and hands the Dropbox choice to the project store.
+void ApplyVersionControlUserSettings()
+{
+    UserSettings->ApplyVersionControlSettings();
+    VersionControlServices().SuppressDropboxWarning = UserSettings->SuppressDropboxWarning;
+}
 
 // The glyph of the panels' close buttons in the data module's button images.
 constexpr int kCloseGlyph = 2;
@@ -136,6 +144,7 @@ void TFrmMain::Loaded()
         platform::registry::TRegistry registry(false);
         UserSettings->LoadFromRegistry(registry, RegistryRootKey);
         UserSettings->EditorShowTopicPreview = true;
+        ApplyVersionControlUserSettings();
     }
     SetApplicationHelpFile(QCoreApplication::applicationDirPath() + u'/' +
                            QCoreApplication::applicationName() + QStringLiteral(".chm"));
@@ -645,6 +654,7 @@ void TFrmMain::PreferencesClick()
     dialog.ApplySettings(*UserSettings);
     platform::registry::TRegistry registry(true);
     UserSettings->SaveToRegistry(registry, RegistryRootKey);
+    ApplyVersionControlUserSettings();
     for (TFrmSession* session : FSessions)
         session->ApplyUserSettings();
 }

@@ -45,6 +45,7 @@ void TQZUserRegSettings::LoadFromRegistry(TRegistry& ARegistry, const QString& A
     const int zoom = delphi::StrToIntDef(
         ReadUserRegistryString(ARegistry, AKey, QStringLiteral("EditorZoom")), kDefaultZoom);
     EditorZoom = std::clamp(zoom, kMinimumZoom, kMaximumZoom);
+    LoadVersionControlSettings(ARegistry, AKey);
 }
 
 void TQZUserRegSettings::LoadFromRegistry()

@@ -52,6 +52,8 @@ public:
 
     // Registers the enabled tools anew with the installed tool manager.
     void ApplyVersionControlSettings() const;
+    // Reads the tool fields by their names; they are never written back.
+    void LoadVersionControlSettings(platform::registry::TRegistry& ARegistry, const QString& AKey);
 
     QFont UIFont;
     delphi::TStringList MRUFiles;

@@ -1,5 +1,7 @@
 #include "shell/QZUserRegSettings.h"
 
+#include "core/QZRegistryUtils.h"
+#include "core/delphi/FloatText.h"
 #include "platform/fs/FileSystem.h"
 #include "project/store/QZVersionControlTools.h"
 
@@ -62,4 +64,30 @@ void TQZUserRegSettings::ApplyVersionControlSettings() const
             code, QString(), VersionControlCUSTOMcmd, QString(), QString(), QString(),
             markerTest(manager, code, VersionControlCUSTOMdir, VersionControlCUSTOMdirLevels));
     }
+}
+
+void TQZUserRegSettings::LoadVersionControlSettings(platform::registry::TRegistry& ARegistry,
+                                                    const QString& AKey)
+{
+    const auto text = [&](const QString& AName) {
+        return ReadUserRegistryString(ARegistry, AKey, AName);
+    };
+    // Unlike the other flags, a missing tool flag is off: without values nothing is registered.
+    const auto flag = [&](const QString& AName) {
+        const QString value = text(AName);
+        return !value.isEmpty() && value != QLatin1String("0");
+    };
+    VersionControlSVNenabled = flag(QStringLiteral("VersionControlSVNenabled"));
+    VersionControlSVNexe = text(QStringLiteral("VersionControlSVNexe"));
+    VersionControlSVNcmd = text(QStringLiteral("VersionControlSVNcmd"));
+    VersionControlSVNmerge = text(QStringLiteral("VersionControlSVNmerge"));
+    VersionControlGITenabled = flag(QStringLiteral("VersionControlGITenabled"));
+    VersionControlGITexe = text(QStringLiteral("VersionControlGITexe"));
+    VersionControlGITcmd = text(QStringLiteral("VersionControlGITcmd"));
+    VersionControlCUSTOMenabled = flag(QStringLiteral("VersionControlCUSTOMenabled"));
+    VersionControlCUSTOMdir = text(QStringLiteral("VersionControlCUSTOMdir"));
+    VersionControlCUSTOMcmd = text(QStringLiteral("VersionControlCUSTOMcmd"));
+    VersionControlCUSTOMdirLevels =
+        qMax(0, delphi::StrToIntDef(text(QStringLiteral("VersionControlCUSTOMdirLevels")), 0));
+    VersionControlAutoClose = flag(QStringLiteral("VersionControlAutoClose"));
 }

@@ -10,7 +10,8 @@
 // the editor's pop-up menu and "topic-hint.png" with a link's hint and its target's preview), and
 // with --deepl the DeepL panel, its glossary dialog and the bulk translation against a fake service,
 // with --memo the HTML editor on a coloured script ("memo-html.png"), and with --object-dialogs
-// the topic editor's object edit dialogs on the object dialogs' fixture.
+// the topic editor's object edit dialogs on the object dialogs' fixture, and with --vcs the
+// version-control status window over a tool's command file ("version-control-status.png").
 #include "app/SessionsListModel.h"
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
@@ -44,6 +45,7 @@
 #include "tools/appshots/DeepLShots.h"
 #include "tools/appshots/MemoShots.h"
 #include "tools/appshots/ObjectDialogShots.h"
+#include "tools/appshots/VersionControlShots.h"
 #include "topic/QZTopicStartup.h"
 #include "topic/view/QZRichView.h"
 
@@ -249,7 +251,9 @@ int main(int argc, char** argv)
     const QCommandLineOption objectDialogs(
         QStringLiteral("object-dialogs"),
         QStringLiteral("Draw the object edit dialogs of the topic editor."));
-    parser.addOptions({seed, out, dpi, session, demo, deepl, memo, objectDialogs});
+    const QCommandLineOption vcs(
+        QStringLiteral("vcs"), QStringLiteral("Draw the version-control status window over a command file."));
+    parser.addOptions({seed, out, dpi, session, demo, deepl, memo, objectDialogs, vcs});
     parser.process(app);
     SetScreenPixelsPerInch(parser.value(dpi).toInt());
 
@@ -379,6 +383,8 @@ int main(int argc, char** argv)
         saved &= SaveDeepLShots(outFolder);
     if (parser.isSet(memo))
         saved &= SaveMemoShots(outFolder);
+    if (parser.isSet(vcs))
+        saved &= SaveVersionControlShots(outFolder);
     if (parser.isSet(objectDialogs)) {
         // The main window that kept the program's window conventions is gone by now.
         const TQZWindowConventions conventions;
