@@ -108,6 +108,15 @@ TEST_F(EqFoundationsDrawInfo, BoxesFollowTheMeasuredRecords)
     EXPECT_TRUE(glyph->CanVertStretch());
     EXPECT_FALSE(glyph->CanHorzStretch());
 
+    // Side bearings that reach into the neighbours give no space.
+    auto italicF = ByChar(0x1D453);
+    const TABC& abc = static_cast<TGlyphDrawInfo*>(italicF.get())->Info().ABC;
+    ASSERT_TRUE(abc.abcA < 0 || abc.abcC < 0);
+    int left = -1, right = -1;
+    italicF->GetSpaces(left, right);
+    EXPECT_EQ(left, std::max(abc.abcA, 0));
+    EXPECT_EQ(right, std::max(abc.abcC, 0));
+
     // Raising a fenced glyph moves its box up and its ink with it.
     auto* raised = static_cast<TGlyphDrawInfo*>(glyph.get());
     const QString before = SvgOf(*raised);
@@ -131,7 +140,7 @@ TEST_F(EqFoundationsDrawInfo, BoxesFollowTheMeasuredRecords)
 
     // No items: no spaces, no glyphs, and drawing draws nothing.
     TStringItemsDrawInfo none{TStringItemsInfo()};
-    int left = -1, right = -1;
+    left = right = -1;
     none.GetSpaces(left, right);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(right, 0);
