@@ -1,6 +1,7 @@
 #include "equation/foundations/EquationDrawing.h"
 
 #include "equation/foundations/EquationLayoutInfo.h"
+#include "equation/foundations/TeXSize.h"
 #include "gfx/SystemColors.h"
 
 #include <QLineF>
@@ -41,14 +42,6 @@ private:
 QPainter* ActivePainter(const TDrawContext& ADC)
 {
     return ADC.Painter && ADC.Painter->isActive() ? ADC.Painter : nullptr;
-}
-
-// System colours become their current value; the engine's "default" and "none" values are
-// not system colours and keep their bytes.
-QColor MathDrawingColor(TMathColor AColor, int AAlpha = 255)
-{
-    const qint32 rgb = gfx::colorToRGB(AColor);
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF, AAlpha);
 }
 
 // Dashes and dots in units of the pen width, with flat ends.
@@ -94,6 +87,13 @@ QRectF MathBoxOf(const TFloatPoint& APoint1, const TFloatPoint& APoint2)
 }
 
 } // namespace
+
+// The engine's "default" and "none" values are not system colours and keep their bytes.
+QColor MathDrawingColor(TMathColor AColor, int AAlpha)
+{
+    const qint32 rgb = gfx::colorToRGB(AColor);
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF, AAlpha);
+}
 
 QPainterPath MathRoundedRectPath(const TFloatPoint& APoint1, const TFloatPoint& APoint2, int AThickness)
 {
@@ -204,8 +204,9 @@ void TEquationLayoutInfo::DrawVertLine(const TRect& ARect, TMathColor AColor, TM
 }
 
 void TEquationLayoutInfo::DrawLine(const TFloatPoint& APoint1, const TFloatPoint& APoint2, int AThickness,
-                                   TMathColor AColor, TMatrixLineStyle ALineStyle, bool ADrawEndArrow,
-                                   double AArrowSize) const
+                                   TMathColor AColor, TMatrixLineStyle ALineStyle,
+                                   const TMathSizeEx& AMathSizeEx, TEquationManager& AManager,
+                                   TMathStyle AStyle, TMathSize AMathSize, bool ADrawEndArrow) const
 {
     QPainter* painter = ActivePainter(DC);
     if (!painter || ALineStyle == mlsNoLine)
@@ -214,9 +215,12 @@ void TEquationLayoutInfo::DrawLine(const TFloatPoint& APoint1, const TFloatPoint
     TMathPainterScope scope(*painter, true);
     painter->setPen(MathPen(AColor, thickness, ALineStyle));
     painter->drawLine(ToQPointF(APoint1), ToQPointF(APoint2));
-    if (ADrawEndArrow)
-        DrawMathArrowHead(*painter, ToQPointF(APoint1), ToQPointF(APoint2), AArrowSize,
-                          MathArrowWidthRatio * AArrowSize);
+    if (!ADrawEndArrow)
+        return;
+    const qreal arrowSize =
+        TTeXSize::GetSize(0.7, sdEx).Size(*this, AManager, AStyle, AMathSize, AMathSizeEx);
+    DrawMathArrowHead(*painter, ToQPointF(APoint1), ToQPointF(APoint2), arrowSize,
+                      MathArrowWidthRatio * arrowSize);
 }
 
 void TEquationLayoutInfo::DrawSpaceArrow(const QPoint& APoint1, const QPoint& APoint2, int AThickness,

@@ -513,8 +513,7 @@ int TEquationManager::GetSpaceSize(TMathSpaceType ASpaceType, int APixelsPerInch
         return 0;
     }
     const TGlyphInfo info =
-        GetGlyphInfoByUCS4(GetShapingFont(APixelsPerInch, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx),
-                           SstyLevelOfStyle(AStyle), false, space);
+        GetGlyphInfoByUCS4(APixelsPerInch, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx, false, space);
     return info.Status == gsOK ? info.piAdvance : 0;
 }
 

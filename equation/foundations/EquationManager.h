@@ -1,5 +1,6 @@
 #pragma once
 
+#include "equation/foundations/GlyphConstruction.h"
 #include "equation/foundations/GlyphShaping.h"
 #include "equation/foundations/MathSizes.h"
 #include "equation/foundations/MathTable.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 class TMathFontFace;
+struct TDrawContext;
 
 // A font of the manager's face at one pixel height, with what shaping learnt about it.
 struct TFontRecord
@@ -111,6 +113,55 @@ public:
                      TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
     bool CanShapeFlacGlyph(quint16 AGlyphId, quint16& ANewGlyphId);
     bool CanShapeDtlsGlyph(quint16 AGlyphId, quint16& ANewGlyphId);
+
+    // Glyphs and strings of the face at a size set. An uninitialised manager reports it in
+    // the status (gsErrorNoInit, ssErrorNoInit, sisErrorNoInit).
+    TGlyphInfo GetGlyphInfo(int APixelsPerInch, int AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                            const TMathSizeEx& AMathSizeEx, bool AShapeDtls, const QString& AText);
+    TGlyphInfo GetGlyphInfoByUCS4(int APixelsPerInch, int AFontsizeDouble, TMathStyle AStyle,
+                                  TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, bool AShapeDtls,
+                                  quint32 AChar);
+    void UpdateGlyphInfo(int APixelsPerInch, int AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                         const TMathSizeEx& AMathSizeEx, TGlyphInfo& AInfo);
+    TGlyphMetrics GetGlyphMetric(int APixelsPerInch, int AFontsizeDouble, TMathStyle AStyle,
+                                 TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, quint16 AGlyph);
+    TStringInfo GetStringInfo(int APixelsPerInch, int AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                              const TMathSizeEx& AMathSizeEx, bool AShapeDtls, const QString& AText);
+    TStringItemsInfo GetStringItemsInfo(int APixelsPerInch, int AFontsizeDouble, TMathStyle AStyle,
+                                        TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, bool AShapeDtls,
+                                        const QString& AText);
+
+    // Drawing on a context: filled in its text colour, or added to the outline it records.
+    // The result is 1 when there is no font, else 0; nothing is drawn without an active
+    // painter or a recorded outline.
+    int DrawGlyphInfo(const TDrawContext& ADC, int APixelsPerInch, int AX, int AY, int AFontsizeDouble,
+                      TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                      const TGlyphInfo& AInfo);
+    // The normal-size font, clipped to AClipRect.
+    int DrawGlyphInfoEx(const TDrawContext& ADC, int APixelsPerInch, int AX, int AY, int AFontsizeDouble,
+                        const TRect& AClipRect, const TGlyphInfo& AInfo);
+    int DrawAssemblyInfo(const TDrawContext& ADC, int APixelsPerInch, int AX, int AY, int AOffset,
+                         int AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                         const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo, bool AIsVertical,
+                         const std::vector<TGlyphAssemblyPosition>& AAssembly);
+    int DrawAssemblyInfoNoClip(const TDrawContext& ADC, int APixelsPerInch, int AX, int AY, int AOffset,
+                               int AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                               const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo, bool AIsVertical,
+                               const std::vector<TGlyphAssemblyPosition>& AAssembly);
+    int DrawStringInfo(const TDrawContext& ADC, int APixelsPerInch, int AX, int AY, int AFontsizeDouble,
+                       TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                       const TStringInfo& AInfo);
+    int DrawStringItemsInfo(const TDrawContext& ADC, int APixelsPerInch, int AX, int AY, int AFontsizeDouble,
+                            TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                            const TStringItemsInfo& AInfo);
+    int DrawPartialStringInfo(const TDrawContext& ADC, int APixelsPerInch, int AX, int AY,
+                              int AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                              const TMathSizeEx& AMathSizeEx, const TStringInfo& AInfo, int AStartShift,
+                              int AStart, int ACount);
+    int DrawPartialStringItemsInfo(const TDrawContext& ADC, int APixelsPerInch, int AX, int AY,
+                                   int AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                                   const TMathSizeEx& AMathSizeEx, const TStringItemsInfo& AInfo,
+                                   int AStartShift, int AStart, int ACount);
 
 private:
     bool CheckInit();

@@ -2,6 +2,7 @@
 
 #include "core/QZComponentStream.h"
 #include "core/delphi/Exceptions.h"
+#include "equation/foundations/MathTable.h"
 #include "equation/foundations/MathWriterSizes.h"
 
 #include <QtEndian>
@@ -537,6 +538,12 @@ bool TEquationProperties::IsShowNPSymbol(TMathNonPrintingSymbol ASymbol) const
 {
     return ShowNonPrintingSymbols() && ASymbol < mpsSoftBreak + 1 &&
            VisibleNonPrintingSymbols().Contains(ASymbol);
+}
+
+void TCustomEquationProperties::SetFontname(const TMathFontName& AValue)
+{
+    if (AValue != FFontname && TMathTable::IsValidMathFont(AValue))
+        SetValue(FFontname, AValue, eqFontname, true);
 }
 
 void TEquationProperties::SetFontname(const TMathFontName& AValue)

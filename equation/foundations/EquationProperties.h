@@ -82,6 +82,8 @@ public:
     void Assign(const delphi::TPersistent& Source) override;
 
     TMathFontName Fontname() const { return Source(eqFontname).FFontname; }
+    // Only a face with a MATH table; another name leaves the property as it is.
+    virtual void SetFontname(const TMathFontName& AValue);
     int FontsizeDouble() const { return Source(eqFontsize).FFontsizeDouble; }
     // Below 1 counts as 1, so that no font is ever asked for at zero pixels.
     void SetFontsizeDouble(int AValue);
@@ -229,7 +231,7 @@ public:
     bool IsShowNPSymbol(TMathNonPrintingSymbol ASymbol) const;
 
     // Any face name, without asking whether the font has a MATH table.
-    void SetFontname(const TMathFontName& AValue);
+    void SetFontname(const TMathFontName& AValue) override;
 
     TRootEquationProperties* RootProperties() const { return FRootProperties; }
     // A new root clears every flag; the change handler moves along with the set.

@@ -1,6 +1,9 @@
 #include "equation/foundations/TeXSize.h"
 
 #include "core/QZComponentStream.h"
+#include "core/delphi/Rounding.h"
+#include "equation/foundations/EquationLayoutInfo.h"
+#include "equation/foundations/EquationManager.h"
 #include "equation/foundations/MathFloatText.h"
 #include "equation/foundations/MathLatexTexts.h"
 #include "equation/foundations/MathStyles.h"
@@ -218,6 +221,65 @@ bool TTeXSize::IsEqual(const TTeXSize& ASize) const
     default:
         return true;
     }
+}
+
+int TTeXSize::Size(const TEquationLayoutInfo& ALayoutInfo, TEquationManager& AManager, TMathStyle AStyle,
+                   TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) const
+{
+    const int ppi = ALayoutInfo.PixelsPerInch;
+    const int fontsize = ALayoutInfo.FontsizeDouble();
+    switch (SizeType) {
+    case sztDimension:
+        return AManager.GetSize(Value, Dimension, ppi, fontsize, AStyle, AMathSize, AMathSizeEx);
+    case sztEntity:
+        return int(delphi::Round(
+            AManager.GetMathConst(SizeEntity, ppi, fontsize, AStyle, AMathSize, AMathSizeEx) * Value));
+    default:
+        return 0;
+    }
+}
+
+int TTeXSize::DefaultSize(const TEquationLayoutInfo& ALayoutInfo) const
+{
+    return Size(ALayoutInfo, *ALayoutInfo.GetManager(QString()), msDisplayStyle, msNormal,
+                MathSizeEx(1, sdEm));
+}
+
+int TTeXSize::SizeRelative(const TEquationLayoutInfo& ALayoutInfo, TEquationManager& AManager, int ABaseSize,
+                           const TLayoutData& ALayout, TMathStyle AStyle, TMathSize AMathSize,
+                           const TMathSizeEx& AMathSizeEx) const
+{
+    int result = 0;
+    switch (SizeType) {
+    case sztDefault:
+        return ABaseSize;
+    case sztRelative: {
+        int measure = ABaseSize;
+        switch (RelativeEntity) {
+        case rsWidth:
+            measure = ALayout.Width;
+            break;
+        case rsHeight:
+            measure = ALayout.Height;
+            break;
+        case rsDepth:
+            measure = ALayout.Depth;
+            break;
+        case rsTotalHeight:
+            measure = ALayout.Height + ALayout.Depth;
+            break;
+        case rsBase:
+            break;
+        }
+        result = int(delphi::Round(Value * measure));
+        break;
+    }
+    default:
+        result = Size(ALayoutInfo, AManager, AStyle, AMathSize, AMathSizeEx);
+    }
+    if (ValueType == mvtIncrement)
+        result += ABaseSize;
+    return result;
 }
 
 double TTeXSize::GetAsEm(int APPI, double APointsPerEm, double AExPerEm) const

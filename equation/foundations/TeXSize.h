@@ -4,6 +4,10 @@
 
 #include <QString>
 
+class TEquationManager;
+struct TEquationLayoutInfo;
+struct TLayoutData;
+struct TMathSizeEx;
 class TValueReader;
 class TValueWriter;
 
@@ -39,6 +43,18 @@ struct TTeXSize
     bool IsZero() const;
     bool IsDefault() const { return SizeType == sztDefault; }
     bool IsEqual(const TTeXSize& ASize) const;
+
+    // Pixels of a dimension or entity size at the layout's resolution and font size; 0 for
+    // default and relative sizes.
+    int Size(const TEquationLayoutInfo& ALayoutInfo, TEquationManager& AManager, TMathStyle AStyle,
+             TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) const;
+    // The same with the properties' font in display style at normal size.
+    int DefaultSize(const TEquationLayoutInfo& ALayoutInfo) const;
+    // A relative size measures ALayout (or ABaseSize); a default size is ABaseSize; an
+    // increment adds ABaseSize to the rest.
+    int SizeRelative(const TEquationLayoutInfo& ALayoutInfo, TEquationManager& AManager, int ABaseSize,
+                     const TLayoutData& ALayout, TMathStyle AStyle, TMathSize AMathSize,
+                     const TMathSizeEx& AMathSizeEx) const;
 
     // Default and relative sizes have no em value and give 0.
     double GetAsEm(int APPI, double APointsPerEm, double AExPerEm) const;

@@ -11,3 +11,5 @@ std::span<const Command> TableCommands();
 std::span<const Command> FontCommands();
 // Font managers: the face of a name, sizes and lengths in pixels.
 std::span<const Command> ManagerCommands();
+// Draw infos: the kind, box and outline of a text or a stretched glyph.
+std::span<const Command> GlyphCommands();

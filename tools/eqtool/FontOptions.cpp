@@ -1,5 +1,6 @@
 #include "tools/eqtool/FontOptions.h"
 
+#include "equation/foundations/EquationManagerRegistry.h"
 #include "equation/foundations/MathFontLookup.h"
 #include "tools/driver/CommandDriver.h"
 
@@ -47,4 +48,21 @@ std::shared_ptr<const TMathFontFace> OpenOptionFace(QTextStream& AErr)
     if (!face)
         AErr << "eqtool: no font \"" << (font.isEmpty() ? DefaultMathFontName() : font) << "\"\n";
     return face;
+}
+
+TEquationManager* OptionManager(QTextStream& err)
+{
+    const QString& font = FontOptions().Font;
+    TEquationManager* manager = nullptr;
+    if (QFileInfo(font).isFile()) {
+        static TEquationManager fileManager;
+        fileManager.SetFontFile(font);
+        manager = &fileManager;
+    } else
+        manager = GetEquationManager(font.isEmpty() ? DefaultMathFontName() : font);
+    if (!manager->IsInitialized()) {
+        err << "eqtool: no math font for \"" << manager->Fontname() << "\"\n";
+        return nullptr;
+    }
+    return manager;
 }

@@ -2,6 +2,8 @@
 
 #include "equation/foundations/MathFontFace.h"
 
+class TEquationManager;
+
 #include <QStringList>
 #include <QTextStream>
 #include <memory>
@@ -23,3 +25,7 @@ bool TakeFontOptions(QStringList& AArguments, QTextStream& AErr);
 // The face --font names: a file when one exists at that path, else an installed family by
 // exact name; without --font the default math font or its first installed substitute.
 std::shared_ptr<const TMathFontFace> OpenOptionFace(QTextStream& AErr);
+
+// The font manager of --font: a file loaded by path, else the registry's manager of the
+// name; null with a message when it has no math font.
+TEquationManager* OptionManager(QTextStream& err);

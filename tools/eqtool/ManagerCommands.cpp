@@ -1,32 +1,12 @@
 #include "tools/eqtool/Command.h"
 
 #include "equation/foundations/EquationManagerRegistry.h"
-#include "equation/foundations/MathFontLookup.h"
 #include "equation/foundations/MathLatexTexts.h"
 #include "tools/eqtool/FontOptions.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
-
-// The manager of --font: a file loaded by path, else the registry's manager of the name.
-TEquationManager* OptionManager(QTextStream& err)
-{
-    const QString& font = FontOptions().Font;
-    TEquationManager* manager = nullptr;
-    if (QFileInfo(font).isFile()) {
-        static TEquationManager fileManager;
-        fileManager.SetFontFile(font);
-        manager = &fileManager;
-    } else
-        manager = GetEquationManager(font.isEmpty() ? DefaultMathFontName() : font);
-    if (!manager->IsInitialized()) {
-        err << "eqtool: no math font for \"" << manager->Fontname() << "\"\n";
-        return nullptr;
-    }
-    return manager;
-}
 
 int RunResolve(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {

@@ -1,3 +1,7 @@
+#include "equation/foundations/EquationManager.h"
+#include "tests/equation/foundations/MathFontTestFonts.h"
+
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -117,4 +121,55 @@ TEST(EqFonts, EqtoolResolvesFacesAndMeasuresSizes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RunEqTool(c.arguments), c.output) << qPrintable(c.arguments.join(u' '));
+}
+
+TEST(EqFoundationsTool, GlyphKindsBoxesAndOutlines)
+{
+    const QString lm = QString::fromLatin1(eqfonttest::LatinModernMath);
+    auto glyph = [&](QStringList AArguments) {
+        return RunEqTool(QStringList{QStringLiteral("--font"), lm, QStringLiteral("--size"),
+                                     QStringLiteral("28"), QStringLiteral("--glyph")} +
+                         AArguments);
+    };
+    const struct
+    {
+        QStringList arguments;
+        const char* output;
+    } cases[] = {
+        {{"U+0028", "--stretch-v", "30", "--out", "kind"}, "glyph\n"},
+        {{"U+0028", "--stretch-v", "400", "--out", "kind"}, "assembly\n"},
+        {{"U+2190", "--stretch-h", "300", "--out", "kind"}, "assembly\n"},
+        {{"U+0061,U+0301", "--out", "kind"}, "string\n"},
+        {{"U+0061,U+03B1", "--out", "kind"}, "items\n"},
+        {{"U+0061", "--stretch-v", "30", "--stretch-h", "30", "--out", "kind"}, "<failed>"},
+        {{"U+0061", "--out", "size"}, "<failed>"},
+        {{"U+110000", "--out", "kind"}, "<failed>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(glyph(c.arguments), QString::fromUtf8(c.output)) << qPrintable(c.arguments.join(u' '));
+
+    // The stretched parenthesis is as tall as the real assembly.
+    TEquationManager manager;
+    manager.SetFontFile(lm);
+    int realSize = 0;
+    int italic = 0;
+    std::vector<TGlyphAssemblyPosition> parts;
+    const quint16 parenthesis =
+        manager.GetGlyphInfoByUCS4(96, 28, msTextStyle, msNormal, MathSizeEx(1, sdEm), false, U'(').GlyphID;
+    ASSERT_TRUE(manager.GetAssembly(96, 28, msTextStyle, msNormal, MathSizeEx(1, sdEm), parenthesis, true,
+                                    400, realSize, italic, parts));
+    const QString box = glyph({QStringLiteral("U+0028"), QStringLiteral("--stretch-v"), QStringLiteral("400"),
+                               QStringLiteral("--out"), QStringLiteral("box")});
+    static const QRegularExpression boxPattern(
+        QStringLiteral("^height=(-?\\d+) depth=(-?\\d+) width=\\d+ italic=-?\\d+\n$"));
+    const auto match = boxPattern.match(box);
+    ASSERT_TRUE(match.hasMatch()) << qPrintable(box);
+    EXPECT_EQ(match.captured(1).toInt() + match.captured(2).toInt(), realSize);
+
+    QFile fixture(QStringLiteral(LINGROVE_TEST_DATA "/equation/glyphs/sum_lm_40.txt"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(RunEqTool({QStringLiteral("--font"), lm, QStringLiteral("--size"), QStringLiteral("40"),
+                         QStringLiteral("--glyph"), QStringLiteral("U+2211"), QStringLiteral("--out"),
+                         QStringLiteral("path")}),
+              QString::fromUtf8(fixture.readAll()));
 }

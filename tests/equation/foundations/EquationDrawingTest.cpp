@@ -1,5 +1,8 @@
 #include "equation/foundations/EquationDrawing.h"
 #include "equation/foundations/EquationLayoutInfo.h"
+#include "equation/foundations/EquationManager.h"
+#include "equation/foundations/EquationProperties.h"
+#include "tests/equation/foundations/MathFontTestFonts.h"
 
 #include "gfx/ScreenDPI.h"
 #include "gfx/SystemColors.h"
@@ -29,6 +32,15 @@ QImage PrimitiveImage(const std::function<void(const TEquationLayoutInfo&)>& ADr
     painter.setRenderHint(QPainter::Antialiasing, AAntialiased);
     ADraw(TEquationLayoutInfo::Create(TDrawContext(&painter), nullptr));
     return image;
+}
+
+// Latin Modern Math: an ex is 0.431 em.
+TEquationManager& DrawingTestManager()
+{
+    static TEquationManager manager;
+    if (!manager.IsInitialized())
+        manager.SetFontFile(QString::fromLatin1(eqfonttest::LatinModernMath));
+    return manager;
 }
 
 std::set<int> PrimitivePaintedRows(const QImage& AImage)
@@ -105,7 +117,8 @@ TEST(EqFoundationsDrawing, NothingForNoLineOrAnEmptyRectangle)
         [](const TEquationLayoutInfo& AInfo) { AInfo.DrawVertLine(TRect(5, 0, 5, 20), 0, mlsDotLine); },
         [](const TEquationLayoutInfo& AInfo) { AInfo.DrawVertLine(TRect(5, 0, 8, 20), 0, mlsNoLine); },
         [](const TEquationLayoutInfo& AInfo) {
-            AInfo.DrawLine(TFloatPoint::Create(0, 5), TFloatPoint::Create(30, 5), 2, 0, mlsNoLine, true, 6);
+            AInfo.DrawLine(TFloatPoint::Create(0, 5), TFloatPoint::Create(30, 5), 2, 0, mlsNoLine,
+                           MathSizeEx(1, sdEm), DrawingTestManager(), msTextStyle, msNormal, true);
         },
     };
     for (const auto& draw : draws)
@@ -120,23 +133,35 @@ TEST(EqFoundationsDrawing, NothingForNoLineOrAnEmptyRectangle)
 TEST(EqFoundationsDrawing, ALineOfThicknessZeroIsOnePixelWide)
 {
     const QImage image = PrimitiveImage([](const TEquationLayoutInfo& AInfo) {
-        AInfo.DrawLine(TFloatPoint::Create(2, 5), TFloatPoint::Create(30, 5), 0, 0, mlsSolidLine, false, 0);
+        AInfo.DrawLine(TFloatPoint::Create(2, 5), TFloatPoint::Create(30, 5), 0, 0, mlsSolidLine,
+                       MathSizeEx(1, sdEm), DrawingTestManager(), msTextStyle, msNormal, false);
     });
     EXPECT_EQ(PrimitivePaintedRows(image), (std::set<int>{5}));
 }
 
 TEST(EqFoundationsDrawing, ArrowHeadsAreOpenBarbs)
 {
-    // Head 10 pixels long and 7 wide at (30, 20): at x = 24 the barbs pass near rows 18
-    // and 22, and the inside between them and the line stays empty.
-    const QImage image = PrimitiveImage([](const TEquationLayoutInfo& AInfo) {
-        AInfo.DrawLine(TFloatPoint::Create(2, 20), TFloatPoint::Create(30, 20), 1, 0, mlsSolidLine, true, 10);
-    });
+    // 0.7 ex at 25 pt and 96 dpi is 0.7 x 0.431 x 33.3 = 10 pixels: a head 10 pixels long
+    // and 7 wide at (30, 20), whose barbs pass near rows 18 and 22 at x = 24 and leave the
+    // inside between them and the line empty.
+    auto arrowAtSize = [](int AFontsizeDouble) {
+        QImage image = BlankDrawingImage();
+        QPainter painter(&image);
+        TEquationProperties properties;
+        properties.SetFontsizeDouble(AFontsizeDouble);
+        TEquationLayoutInfo::Create(TDrawContext(&painter), &properties)
+            .DrawLine(TFloatPoint::Create(2, 20), TFloatPoint::Create(30, 20), 1, 0, mlsSolidLine,
+                      MathSizeEx(1, sdEm), DrawingTestManager(), msTextStyle, msNormal, true);
+        return image;
+    };
+    const QImage image = arrowAtSize(50);
     EXPECT_GT(qAlpha(image.pixel(24, 18)), 0);
     EXPECT_GT(qAlpha(image.pixel(24, 22)), 0);
     EXPECT_EQ(qAlpha(image.pixel(24, 19)), 0);
     EXPECT_EQ(qAlpha(image.pixel(24, 21)), 0);
     EXPECT_EQ(qAlpha(image.pixel(10, 18)), 0);
+    // At 10 pt the head is 4 pixels long and ends before x = 24.
+    EXPECT_EQ(qAlpha(arrowAtSize(20).pixel(24, 18)), 0);
 
     // The space arrow's head is two pen widths long at thickness 2.
     const QImage space = PrimitiveImage(

@@ -271,3 +271,30 @@ TEST(EqFoundationsProperties, CopiesOwnValuesOrEveryField)
     EXPECT_EQ(copy.Props(), target.Props());
     ExpectSameProperties(copy, target);
 }
+
+TEST(EqFoundationsProperties, ARootTakesOnlyMathFontsAndASetAnyName)
+{
+    TRootEquationProperties root;
+    TPropertyNotifications notifications;
+    root.AddOnChangeNotifier(notifications.Handler());
+    const struct
+    {
+        const char* name;
+        const char* result;
+    } cases[] = {
+        {"DejaVu Sans Mono", "Cambria Math"}, // installed, no MATH table
+        {"No Such Font", "Cambria Math"},
+        {"Latin Modern Math", "Latin Modern Math"},
+        {"Latin Modern Math", "Latin Modern Math"}, // the same again: no notification
+    };
+    for (const auto& c : cases) {
+        root.SetFontname(QString::fromLatin1(c.name));
+        EXPECT_EQ(root.Fontname(), QString::fromLatin1(c.result)) << c.name;
+    }
+    EXPECT_EQ(notifications.Calls.size(), 1u);
+
+    TEquationProperties properties;
+    TCustomEquationProperties& custom = properties;
+    custom.SetFontname(QStringLiteral("No Such Font"));
+    EXPECT_EQ(properties.Fontname(), QStringLiteral("No Such Font"));
+}

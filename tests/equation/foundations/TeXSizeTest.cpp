@@ -3,6 +3,10 @@
 #include "core/QZComponentStream.h"
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/MemoryStream.h"
+#include "equation/foundations/EquationLayoutInfo.h"
+#include "equation/foundations/EquationManager.h"
+#include "equation/foundations/EquationProperties.h"
+#include "tests/equation/foundations/MathFontTestFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -187,4 +191,56 @@ TEST(EqFoundationsTeXSize, LatexTextOfEveryKind)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.size.ToLatex(), QLatin1String(c.text));
+}
+
+TEST(EqFoundationsTeXSize, PixelsOfEveryKindAndOfRelativeSizes)
+{
+    TEquationManager manager;
+    manager.SetFontFile(QString::fromLatin1(eqfonttest::LatinModernMath));
+    ASSERT_TRUE(manager.IsInitialized());
+    TEquationProperties properties;
+    properties.SetFontsizeDouble(28);
+    TDrawContext dc;
+    dc.PixelsPerInch = 96;
+    const TEquationLayoutInfo layout = TEquationLayoutInfo::Create(dc, &properties);
+    const TMathSizeEx em = MathSizeEx(1, sdEm);
+    auto increment = [](TTeXSize ASize) {
+        ASize.ValueType = mvtIncrement;
+        return ASize;
+    };
+    TLayoutData content;
+    content.Height = 10;
+    content.Depth = 4;
+    content.Width = 6;
+    const int axis = manager.GetMathConst(mcAxisHeight, 96, 28, msTextStyle, msNormal, em);
+    ASSERT_GT(axis, 0);
+
+    const struct
+    {
+        TTeXSize size;
+        int pixels;   // Size
+        int relative; // SizeRelative with base 20
+    } cases[] = {
+        {TTeXSize::GetSize(1, sdInch), 96, 96},
+        {TTeXSize::GetSize(72.27, sdPoint), 96, 96},
+        {TTeXSize::GetEntity(2, mcAxisHeight), 2 * axis, 2 * axis},
+        {TTeXSize::Default(), 0, 20},
+        {increment(TTeXSize::Default()), 0, 20},
+        {TTeXSize::GetRelative(0.5, rsHeight), 0, 5},
+        {TTeXSize::GetRelative(0.5, rsTotalHeight), 0, 7},
+        {TTeXSize::GetRelative(0.5, rsDepth), 0, 2},
+        {TTeXSize::GetRelative(2, rsWidth), 0, 12},
+        {TTeXSize::GetRelative(0.5, rsBase), 0, 10},
+        {increment(TTeXSize::GetRelative(0.5, rsHeight)), 0, 25},
+        {increment(TTeXSize::GetRelative(0.5, rsTotalHeight)), 0, 27},
+        {increment(TTeXSize::GetSize(1, sdInch)), 96, 116},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.size.Size(layout, manager, msTextStyle, msNormal, em), c.pixels)
+            << qPrintable(c.size.ToLatex());
+        EXPECT_EQ(c.size.SizeRelative(layout, manager, 20, content, msTextStyle, msNormal, em), c.relative)
+            << qPrintable(c.size.ToLatex());
+    }
+    // The default size needs only the properties' font.
+    EXPECT_EQ(TTeXSize::GetSize(1, sdInch).DefaultSize(layout), 96);
 }
