@@ -15,6 +15,7 @@
 #include "shell/QZMainFunctions.h"
 #include "shell/uDM.h"
 #include "topic/QZTopicStartup.h"
+#include "vcs/Dropbox.h"
 
 #include <cstdio>
 #include <memory>
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     // Every copy runs; the guard only counts them.
     TtlSingleInstance::SingleInstance().PerformInstanceCheck(-1, simInstanceCounter);
     StartRepositoryServices();
+    VersionControlServices().DropboxStatus = TDropbox::GetStatus;
 
     int result = 0;
     {
