@@ -14,7 +14,7 @@ using platform::fswatch::WatchMasks;
 
 namespace {
 
-bool MatchWildcardUpper(QStringView AText, QStringView AMask)
+bool MatchWildcardExact(QStringView AText, QStringView AMask)
 {
     while (!AText.isEmpty() && !AMask.isEmpty()) {
         const QChar maskChar = AMask.front();
@@ -23,7 +23,7 @@ bool MatchWildcardUpper(QStringView AText, QStringView AMask)
             AMask = AMask.mid(1);
         } else if (maskChar == u'*') {
             AMask = AMask.mid(1);
-            while (!AText.isEmpty() && !MatchWildcardUpper(AText, AMask))
+            while (!AText.isEmpty() && !MatchWildcardExact(AText, AMask))
                 AText = AText.mid(1);
         } else if (maskChar == AText.front()) {
             AText = AText.mid(1);
@@ -43,8 +43,8 @@ constexpr std::chrono::milliseconds kWatchBatchPause(25);
 bool QZWildcardMatch(const QString& AText, const QString& AMask, bool ACaseSensitive)
 {
     if (ACaseSensitive)
-        return MatchWildcardUpper(AText, AMask);
-    return MatchWildcardUpper(AText.toUpper(), AMask.toUpper());
+        return MatchWildcardExact(AText, AMask);
+    return MatchWildcardExact(AText.toUpper(), AMask.toUpper());
 }
 
 // What the thread and the main thread share. The owner pointer is read and cleared on the
@@ -183,7 +183,7 @@ void TQZFileMonitorThread::Deliver(const FolderChange& AChange)
         return;
     }
     const QString fileName = FFolder + AChange.name;
-    if (!FOnFileChanged || !MatchWildcardUpper(fileName.toUpper(), FUpperMask))
+    if (!FOnFileChanged || !MatchWildcardExact(fileName.toUpper(), FUpperMask))
         return;
     const TQZDirectoryWatchNotifyEvent handler = FOnFileChanged;
     handler(this, fileName, quint32(AChange.action));
