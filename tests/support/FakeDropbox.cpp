@@ -62,12 +62,6 @@ void FakeDropbox::setReply(const QByteArray& reply)
     m_reply = reply;
 }
 
-void FakeDropbox::setSilent(bool silent)
-{
-    const std::lock_guard<std::mutex> guard(m_lock);
-    m_silent = silent;
-}
-
 std::vector<QByteArray> FakeDropbox::requests() const
 {
     const std::lock_guard<std::mutex> guard(m_lock);
@@ -104,18 +98,14 @@ void FakeDropbox::serve()
         QByteArray request;
         const bool complete = readRequest(connection, request);
         QByteArray reply;
-        bool silent = false;
         {
             const std::lock_guard<std::mutex> guard(m_lock);
             // A caller that hangs up without a byte asked nothing.
             if (!request.isEmpty())
                 m_requests.push_back(request);
             reply = m_reply;
-            silent = m_silent;
         }
-        if (complete && silent)
-            waitReadable(m_wakeFd);
-        if (complete && !silent) {
+        if (complete) {
             [[maybe_unused]] const ssize_t sent =
                 ::send(connection, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
         }

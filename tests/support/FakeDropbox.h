@@ -8,9 +8,7 @@
 
 // The Dropbox client's pipe for tests: the UNIX socket "<folder>/DropboxPipe_<session id>",
 // served on a thread of its own. Each request is read to its end and logged (a connection
-// closed without a byte is no request), then answered
-// with the scripted reply and the connection closed. A silent fake keeps the connection open
-// and answers nothing until it stops.
+// closed without a byte is no request), then answered with the scripted reply and closed.
 class FakeDropbox
 {
 public:
@@ -24,7 +22,6 @@ public:
     void stop();
 
     void setReply(const QByteArray& reply);
-    void setSilent(bool silent);
     std::vector<QByteArray> requests() const;
     QString socketPath() const { return m_socketPath; }
 
@@ -39,6 +36,5 @@ private:
     std::thread m_thread;
     mutable std::mutex m_lock;
     QByteArray m_reply;
-    bool m_silent = false;
     std::vector<QByteArray> m_requests;
 };
