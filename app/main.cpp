@@ -17,6 +17,7 @@
 #include "shell/QZMainFunctions.h"
 #include "shell/uDM.h"
 #include "topic/QZTopicStartup.h"
+#include "vcs/Dropbox.h"
 #include "vcs/QZSCCRegistry.h"
 #include "vcs/QZVersionControlManager.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     // Every copy runs; the guard only counts them.
     TtlSingleInstance::SingleInstance().PerformInstanceCheck(-1, simInstanceCounter);
     StartRepositoryServices();
+    VersionControlServices().DropboxStatus = TDropbox::GetStatus;
     VersionControlServices().AnySCCProviderInstalled = ::AnySCCProviderInstalled;
     // The outside tools: the main window registers them from the user settings.
     TQZVersionControlManager& toolManager = TQZVersionControlManager::Instance();
