@@ -202,10 +202,16 @@ void TQZSCCProject::ReadBuffers()
     FUserName = SccBufferText(FUser.data(), FUser.size());
 }
 
+TQZSCCProject::~TQZSCCProject()
+{
+    StopFileWatch();
+}
+
 bool TQZSCCProject::OpenProject(const QString& AServer, const QString& AProject, const QString& AUserName,
                                 const QString& AComment)
 {
-    return Guarded([&] {
+    StopFileWatch();
+    const bool opened = Guarded([&] {
         if (!FillBuffers(FUserDirectory, AUserName, AProject, AServer))
             return false;
         const auto open = FProvider->EntryPoints().SccOpenProject;
@@ -215,10 +221,31 @@ bool TQZSCCProject::OpenProject(const QString& AServer, const QString& AProject,
                                         FLocalPath.data(), FSccAuxProjPath.data(),
                                         AComment.toUtf8().constData(), SCCTextOutCallback, 1));
     });
+    if (opened)
+        StartFileWatch(FUserDirectory + QStringLiteral("/*"));
+    return opened;
+}
+
+void TQZSCCProject::StartFileWatch(const QString& AMask)
+{
+    StopFileWatch();
+    FFileWatch = std::make_unique<TQZFileMonitorThread>(
+        AMask, TQZDirectoryWatchNotifyFilters{qznfFilename, qznfAttribute, qznfLastWrite, qznfSecurity},
+        [this](TQZFileMonitorThread*, const QString& AFileName, quint32 AMode) {
+            FileWatchChanged(AFileName, AMode);
+        },
+        true);
+    FFileWatch->SetOnOverflow([this](TQZFileMonitorThread*) { ClearFileStatusCache(); });
+}
+
+void TQZSCCProject::StopFileWatch()
+{
+    FFileWatch.reset();
 }
 
 bool TQZSCCProject::CloseProject()
 {
+    StopFileWatch();
     return Guarded([&] {
         const auto close = FProvider->EntryPoints().SccCloseProject;
         return close ? FProvider->SCCCheck(close(FContext)) : Unsupported();

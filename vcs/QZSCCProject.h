@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scc/SccInterface.h"
+#include "vcs/QZFileMonitorThread.h"
 #include "vcs/QZSCCTypes.h"
 
 #include <QList>
@@ -10,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class TQZSCCProvider;
@@ -43,6 +45,7 @@ class TQZSCCProject
 public:
     TQZSCCProject(TQZSCCProvider* AProvider, const QString& ADirectory, const QString& AUser,
                   quintptr AWinHandle, void* AContext);
+    ~TQZSCCProject();
     TQZSCCProject(const TQZSCCProject&) = delete;
     TQZSCCProject& operator=(const TQZSCCProject&) = delete;
 
@@ -74,6 +77,8 @@ public:
     void ClearFileStatusCacheEntry(const QString& AFileName);
     // The folder watch reports each changed file here; its status is asked again next time.
     void FileWatchChanged(const QString& AFileName, quint32 AMode);
+    // Whether an open project watches its folder.
+    bool FileWatchRunning() const { return FFileWatch && FFileWatch->Running(); }
 
     bool BeginBatch();
     bool EndBatch();
@@ -121,6 +126,10 @@ private:
                     const std::function<qint32(int32_t, const char* const*)>& ACall);
     void RemoveCacheEntries(const QStringList& AFiles);
     bool Unsupported();
+    // Watches every file below the mask's folder, names without a "." included; an overflow
+    // forgets every cached status.
+    void StartFileWatch(const QString& AMask);
+    void StopFileWatch();
 
     std::array<char, QZSccLocalPathSize> FLocalPath{};
     std::array<char, QZSccUserSize> FUser{};
@@ -136,4 +145,5 @@ private:
     QString FProjectName;
     QString FServer;
     std::map<QString, qint32, CaseInsensitiveLess> FFileStatusCache;
+    std::unique_ptr<TQZFileMonitorThread> FFileWatch;
 };

@@ -5,6 +5,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include <QFileInfo>
+#include <QTest>
 #include <csignal>
 #include <optional>
 #include <stdexcept>
@@ -147,6 +148,26 @@ TEST_F(SccProject, TheStatusCacheAsksOnceUntilTheWatchOrAnOperationClearsIt)
     EXPECT_TRUE(project.CanCheckoutFiles(QStringLiteral("a.xml")));
     EXPECT_TRUE(project.CanCheckoutFiles(QStringLiteral("a.xml")));
     EXPECT_EQ(Calls(QStringLiteral("SccQueryInfo")).size(), 3);
+}
+
+TEST_F(SccProject, AnOpenProjectWatchesItsFolderAndForgetsTheStatusOfAChangedFile)
+{
+    // A name without "." is watched too.
+    Write(Server() + QStringLiteral("/README"), "a");
+    Write(Local() + QStringLiteral("/README"), "a");
+    TQZSCCProject& project = Open();
+    ASSERT_TRUE(project.FileWatchRunning());
+    ClearCalls();
+    project.GetFileStatus(QStringLiteral("README"));
+    ASSERT_EQ(Calls(QStringLiteral("SccQueryInfo")).size(), 1);
+
+    Write(Local() + QStringLiteral("/README"), "changed");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        project.GetFileStatus(QStringLiteral("README"));
+        return Calls(QStringLiteral("SccQueryInfo")).size() == 2;
+    }));
+    EXPECT_TRUE(project.CloseProject());
+    EXPECT_FALSE(project.FileWatchRunning());
 }
 
 TEST_F(SccProject, BatchesCallTheProviderOnceOuterOnlyFromInterface12)
