@@ -5,8 +5,8 @@
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/StringList.h"
 #include "core/uQZCommonFiles.h"
+#include "editor/dialogs/QZChmTopicPages.h"
 #include "editor/dialogs/UInsertHotspot.h"
-#include "formats/CHMReader.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/model/QZTopicFileHelpers.h"
 #include "project/model/QZTopicIDs.h"
@@ -124,15 +124,8 @@ void TFrmInsertHotspot::LoadDB(const QString& AHelpFile)
             topics.append(key);
     } else if (ExtractFileExtEx(name).compare(QLatin1String(".chm"), Qt::CaseInsensitive) == 0 &&
                QFileInfo::exists(name)) {
-        TCHMReader reader;
-        if (reader.OpenFile(name)) {
-            delphi::TStringList files;
-            reader.FilterFiles(QStringLiteral(".html;.htm"), files);
-            reader.CloseFile();
-            for (const QString& file : files)
-                topics.append(file);
-            topics.sort(Qt::CaseInsensitive);
-        }
+        topics = ChmTopicPages(name);
+        topics.sort(Qt::CaseInsensitive);
     }
     cbTopicID->addItems(topics);
     FitDropDownWidth(cbTopicID, 24);

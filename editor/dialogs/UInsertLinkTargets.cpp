@@ -5,12 +5,11 @@
 #include "core/QZStringList.h"
 #include "core/QZSystemHelpers.h"
 #include "core/delphi/MemoryStream.h"
-#include "core/delphi/StringList.h"
 #include "core/uQZCommonFiles.h"
 #include "core/uQZCommonText.h"
+#include "editor/dialogs/QZChmTopicPages.h"
 #include "editor/dialogs/UInsertLink.h"
 #include "editor/topic/uTopicPreview.h"
-#include "formats/CHMReader.h"
 #include "gfx/ScreenDPI.h"
 #include "project/model/QZNamespaceCollection.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -152,14 +151,7 @@ void TFrmInsertLink::LoadDB(const QString& AFileText)
     bool loaded = false;
     if (!current && SameTargetText(ExtractFileExtEx(name), QStringLiteral(".chm")) &&
         QFileInfo::exists(name)) {
-        TCHMReader reader;
-        if (reader.OpenFile(name)) {
-            delphi::TStringList files;
-            reader.FilterFiles(QStringLiteral(".html;.htm"), files);
-            reader.CloseFile();
-            for (const QString& file : files)
-                entries.append(file);
-        }
+        entries = ChmTopicPages(name);
         loaded = true;
     } else if (OpenTemporaryDB(name)) {
         // Unsorted: the list is sorted here once, not kept sorted line by line.
