@@ -1,4 +1,5 @@
 #include "platform/process/ChildProcess.h"
+#include "tests/support/ProcessRunning.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,19 +20,6 @@ QByteArray readChildOutput(ChildProcess& AChild)
     while ((got = ::read(AChild.outputFd(), buffer, sizeof buffer)) > 0)
         output.append(buffer, got);
     return output;
-}
-
-// A killed process whose parent is gone may stay a zombie until someone reaps it.
-bool childProcessAlive(pid_t APid)
-{
-    if (::kill(APid, 0) != 0)
-        return false;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(APid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    return close < 0 || text.mid(close + 2, 1) != "Z";
 }
 
 } // namespace
@@ -85,9 +73,9 @@ TEST(ConsoleProcess, GroupKillEndsTheChildrenOfTheChild)
     EXPECT_EQ(::getpgid(grandchild), child.pid());
     EXPECT_TRUE(child.killGroup(SIGKILL));
     EXPECT_EQ(child.waitForExit(-1), -SIGKILL);
-    for (int i = 0; i < 200 && childProcessAlive(grandchild); ++i)
+    for (int i = 0; i < 200 && ProcessRunning(grandchild); ++i)
         ::usleep(10000);
-    EXPECT_FALSE(childProcessAlive(grandchild));
+    EXPECT_FALSE(ProcessRunning(grandchild));
 }
 
 TEST(ConsoleProcess, WritingToAChildThatClosedItsInputFailsWithoutEndingUs)

@@ -1,4 +1,5 @@
 #include "vcs/GUI2Console.h"
+#include "tests/support/ProcessRunning.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,18 +13,6 @@
 
 namespace {
 
-// A killed process whose parent is gone may stay a zombie until someone reaps it.
-bool consoleProcessRunning(pid_t APid)
-{
-    if (::kill(APid, 0) != 0)
-        return false;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(APid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    return close < 0 || text.mid(close + 2, 1) != "Z";
-}
 const QString kConsoleData = QStringLiteral(LINGROVE_TEST_DATA "/vcs/console/");
 
 // Every event of a run, in order, as the driver prints them.
@@ -183,7 +172,7 @@ TEST(ConsoleRunner, ADestroyedRunnerGetsNoEventAndItsProcessGroupIsKilled)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const pid_t sleeper = file.readAll().trimmed().toInt();
     ASSERT_GT(sleeper, 0);
-    EXPECT_TRUE(waitForConsole([&] { return !consoleProcessRunning(sleeper); }));
+    EXPECT_TRUE(waitForConsole([&] { return !ProcessRunning(sleeper); }));
     waitForConsole([] { return false; }, 200);
     EXPECT_FALSE(touched);
 }

@@ -2,18 +2,11 @@
 
 #include "editor/memo/SyntaxQZHTMLEdit.h"
 #include "gfx/ScreenDPI.h"
-#include "tests/support/TModalDialogDriver.h"
-#include "tools/objedit/ObjectEditSession.h"
+#include "tools/appshots/EditedObjectShot.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <cstdio>
-#include <functional>
+#include <QWidget>
 
 namespace {
-
-const QString kLinksProject =
-    QStringLiteral(LINGROVE_SOURCE_DIR "/tests/data/editor/dialogs/objects/objects.qzxp");
 
 const QString kShotScript = QStringLiteral("<SCRIPT type=\"text/javascript\">\r\n"
                                            "  <!-- shown only in the compiled help -->\r\n"
@@ -22,48 +15,22 @@ const QString kShotScript = QStringLiteral("<SCRIPT type=\"text/javascript\">\r\
                                            "  }\r\n"
                                            "</SCRIPT>");
 
-// Draws the dialog of the n-th link of the topic after AShape prepared it.
-bool SaveLinkShot(const QString& AName, int ANumber, const std::function<void(QWidget&)>& AShape,
-                  const QDir& AOut)
-{
-    TObjectEditSession session;
-    QString error;
-    if (!session.Open(kLinksProject, QStringLiteral("links"), error) ||
-        !session.FindObject(QStringLiteral("link"), ANumber)) {
-        std::fprintf(stderr, "appshots: %s: %s\n", qPrintable(AName), qPrintable(error));
-        return false;
-    }
-    TModalDialogDriver driver;
-    bool saved = false;
-    const bool opened =
-        driver.Run([&session] { session.EditFoundObject(); },
-                   [&](TModalDialogDriver& ADriver) {
-                       ADriver.Dialog()->resize(ScaleToScreenDPI(900), ADriver.Dialog()->height());
-                       if (AShape)
-                           AShape(*ADriver.Dialog());
-                       QApplication::processEvents();
-                       const QString path = AOut.filePath(AName + QStringLiteral(".png"));
-                       saved = ADriver.Grab().save(path);
-                       if (!saved)
-                           std::fprintf(stderr, "appshots: cannot write %s\n", qPrintable(path));
-                       static_cast<QDialog*>(ADriver.Dialog())->reject();
-                   });
-    if (!opened)
-        std::fprintf(stderr, "appshots: %s: no link dialog opened\n", qPrintable(AName));
-    return opened && saved;
-}
-
 } // namespace
 
 bool SaveLinkDialogShots(const QDir& AOut)
 {
-    bool saved = SaveLinkShot(QStringLiteral("link-topic"), 1, {}, AOut);
-    saved &= SaveLinkShot(
-        QStringLiteral("link-script"), 6,
-        [](QWidget& ADialog) {
-            if (auto* script = ADialog.findChild<TSyntaxHTMLEdit*>(QStringLiteral("MeScript")))
-                script->SetText(kShotScript);
-        },
-        AOut);
+    // The dialog's own width leaves the target list narrow beside the preview.
+    const auto widen = [](QWidget& ADialog) {
+        ADialog.resize(ScaleToScreenDPI(900), ADialog.height());
+    };
+    bool saved = SaveEditedObjectShot(QStringLiteral("links"), QStringLiteral("link"), 1, AOut,
+                                      QStringLiteral("link-topic"), widen);
+    saved &= SaveEditedObjectShot(QStringLiteral("links"), QStringLiteral("link"), 6, AOut,
+                                  QStringLiteral("link-script"), [&widen](QWidget& ADialog) {
+                                      widen(ADialog);
+                                      if (auto* script =
+                                              ADialog.findChild<TSyntaxHTMLEdit*>(QStringLiteral("MeScript")))
+                                          script->SetText(kShotScript);
+                                  });
     return saved;
 }
