@@ -7,6 +7,7 @@
 #include "equation/foundations/AtomKindRegistry.h"
 #include "equation/foundations/AtomStreamRecord.h"
 #include "equation/foundations/MathAtom.h"
+#include "equation/foundations/MathWriterSizes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,13 @@ public:
         AWriter.WriteInteger(qint64(Items.size()));
         for (const TMathAtomPtr& item : Items)
             StoreAtom(AWriter, item.get());
+    }
+    int SizeOfData() const override
+    {
+        int size = TMathAtom::SizeOfData() + SizeOfWriterInteger(qint32(Items.size()));
+        for (const TMathAtomPtr& item : Items)
+            size += SizeOfAtom(item.get());
+        return size;
     }
     std::vector<TMathAtomPtr> Items;
 };

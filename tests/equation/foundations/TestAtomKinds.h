@@ -7,6 +7,7 @@
 #include "equation/foundations/AtomKindRegistry.h"
 #include "equation/foundations/AtomStreamRecord.h"
 #include "equation/foundations/MathAtom.h"
+#include "equation/foundations/MathWriterSizes.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,17 @@ public:
     }
     QString GetAtomTag() const override { return QStringLiteral("plh"); }
     bool IsPlaceholder() const override { return true; }
+};
+
+class TTestSpaceAtom : public TTestLeafAtom
+{
+public:
+    using TTestLeafAtom::TTestLeafAtom;
+    TMathAtomPtr NewAtom(TMathAtom* AOwner) const override
+    {
+        return std::make_unique<TTestSpaceAtom>(AOwner);
+    }
+    QString GetAtomTag() const override { return QStringLiteral("spc"); }
 };
 
 // A row of items under the tag "lst": the count, then one required record per item.
@@ -75,7 +87,7 @@ public:
     }
     int SizeOfData() const override
     {
-        int size = TMathAtom::SizeOfData() + 2;
+        int size = TMathAtom::SizeOfData() + SizeOfWriterInteger(qint32(Items.size()));
         for (const TMathAtomPtr& item : Items)
             size += SizeOfAtom(item.get());
         return size;
@@ -104,6 +116,29 @@ protected:
         };
         hooks.ListItemCount = [](const TMathAtom& AList) {
             return int(static_cast<const TTestListAtom&>(AList).Items.size());
+        };
+        hooks.ListContains = [](const TMathAtom& AList, const TMathAtom& AItem) {
+            for (const TMathAtomPtr& item : static_cast<const TTestListAtom&>(AList).Items) {
+                if (item.get() == &AItem)
+                    return true;
+            }
+            return false;
+        };
+        hooks.CreateAtomList = [] {
+            return std::make_unique<TTestListAtom>();
+        };
+        hooks.CreateFigureSpace = [] {
+            return std::make_unique<TTestSpaceAtom>();
+        };
+        hooks.AddListItem = [](TMathAtom& AList, TMathAtomPtr AAtom) {
+            static_cast<TTestListAtom&>(AList).AddItem(std::move(AAtom));
+        };
+        hooks.ExtractListItems = [](TMathAtom& AList) {
+            std::vector<TMathAtomPtr> items = std::move(static_cast<TTestListAtom&>(AList).Items);
+            static_cast<TTestListAtom&>(AList).Items.clear();
+            for (TMathAtomPtr& item : items)
+                item->SetOwner(nullptr);
+            return items;
         };
     }
     void TearDown() override
