@@ -5,6 +5,7 @@
 #include "equation/foundations/MathColors.h"
 #include "equation/foundations/MathSizes.h"
 #include "equation/foundations/MathTypes.h"
+#include "equation/foundations/OmmlRunProperties.h"
 #include "equation/foundations/TeXSize.h"
 
 #include <QByteArray>
@@ -253,6 +254,11 @@ public:
     void PassPropertiesTo(TMathAtom& AAtom) const;
     TMathAtomPtr NormalizeChild(TMathAtomPtr AChild, bool AFlag);
     TMathAtomPtr NormalizeRequiredChild(TMathAtomPtr AChild, bool AFlag);
+
+    // Run properties of an OMML reader: the variant of a script and style pair, and a
+    // style step against the owner (0 inherits again).
+    void SetOMMLScriptStyle(TOMMLSciptType AScriptType, TOMMLStyleType AStyleType);
+    void SetOMMLStyleDifference(int AStyleChange, bool AIsDisplayStyle);
 
     // Sets the back link only; the caller keeps the ownership it has.
     void SetOwner(TMathAtom* AOwner) { FOwner = AOwner; }

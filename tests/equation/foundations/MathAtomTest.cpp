@@ -1,6 +1,7 @@
 #include "equation/foundations/MathAtom.h"
 
 #include "equation/foundations/MathBytePacking.h"
+#include "equation/foundations/MathStyles.h"
 #include "tests/equation/foundations/TestAtomKinds.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +350,50 @@ TEST_F(EqFoundationsMathAtom, AtomPropertiesNeedTheirScripts)
     QByteArray bytes;
     atom->GetAtomProperty(1, bytes);
     EXPECT_EQ(bytes, QByteArray(1, '\x01'));
+}
+
+} // namespace
+
+namespace {
+
+// Records the variant the atom is given.
+class TVariantAtom : public TTestLeafAtom
+{
+public:
+    using TTestLeafAtom::TTestLeafAtom;
+    TMathVariant GetDefVariant() const override { return mvItalic; }
+    void SetVariant(TMathVariant AVariant) override { Variant = AVariant; }
+    TMathVariant Variant = mvMonospace;
+};
+
+TEST_F(EqFoundationsMathAtom, OmmlRunPropertiesMapToVariantsAndStyleSteps)
+{
+    const struct
+    {
+        TOMMLSciptType script;
+        TOMMLStyleType style;
+        TMathVariant expected;
+    } cases[] = {
+        {ostDefault, oltBold, mvDefaultBold},         {ostRoman, oltBold, mvBold},
+        {ostDefault, oltItalic, mvDefault},           {ostDefault, oltDefault, mvDefault},
+        {ostScript, oltBoldItalic, mvBoldScript},     {ostFraktur, oltNormal, mvFraktur},
+        {ostSansSerif, oltItalic, mvSansSerifItalic}, {ostDoubleStruck, oltBold, mvDoubleStruck},
+    };
+    for (const auto& c : cases) {
+        TVariantAtom atom;
+        atom.SetOMMLScriptStyle(c.script, c.style);
+        EXPECT_EQ(atom.Variant, c.expected) << int(c.script) << ' ' << int(c.style);
+    }
+
+    TMathAtomPtr root = Leaf();
+    root->AddSuperscript(Leaf());
+    TMathAtom* sup = root->Superscript();
+    sup->SetOMMLStyleDifference(-1, true);
+    EXPECT_FALSE(sup->ParentStyle());
+    EXPECT_EQ(sup->GetActualStyle(), ChangeScriptLevel(msScriptStyle, true, -1));
+    sup->SetOMMLStyleDifference(0, true);
+    EXPECT_TRUE(sup->ParentStyle());
+    EXPECT_EQ(sup->GetActualStyle(), msScriptStyle);
 }
 
 } // namespace
