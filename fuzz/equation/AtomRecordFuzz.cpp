@@ -1,6 +1,6 @@
-// An optional-atom record from the input: loaded, normalised, visited, stored again, and
-// the second store must give the same bytes as the first. The kinds here carry only the
-// common data and, for "lst", a count and items, as the real list does.
+// An optional-atom record from the input: loaded, copied, visited, normalised and stored
+// again; a reload and a copy must store the same bytes as the first store. The kinds here
+// carry only the common data and, for "lst", a count and items, as the real list does.
 #include "core/QZComponentStream.h"
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/MemoryStream.h"
@@ -32,6 +32,13 @@ public:
     QString GetAtomTag() const override { return QStringLiteral("lst"); }
     TMathAtomClass GetSideClass(int) const override { return macOrd; }
     bool IsAtomList() const override { return true; }
+    void Assign(const TMathAtom& ASource) override
+    {
+        TMathAtom::Assign(ASource);
+        Items.clear();
+        for (const TMathAtomPtr& item : static_cast<const TFuzzListAtom&>(ASource).Items)
+            Items.push_back(CloneAtom(item.get()));
+    }
     quint16 LoadData(TValueReader& AReader) override
     {
         const quint16 version = TMathAtom::LoadData(AReader);
@@ -97,11 +104,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TMathAtomPtr copy = LoadAtom(againReader);
     if (StoreRecord(copy.get()) != first)
         std::abort();
-    int visited = 0;
-    atom->ForEachAtom([&visited](TMathAtom& AAtom) {
+    const TMathAtomPtr clone = atom->NewAtom(nullptr);
+    clone->Assign(*atom);
+    if (StoreRecord(clone.get()) != first)
+        std::abort();
+    atom->ForEachAtom([](TMathAtom& AAtom) {
         AAtom.GetActualStyle();
         AAtom.GetActualColor();
-        return ++visited < 0;
+        AAtom.GetActualLimits();
+        bool flag = false;
+        AAtom.GetActualBackground(flag);
+        for (int index = 0; index < 10; ++index)
+            AAtom.GetCommonProperty(index, flag);
+        return false;
     });
     atom->Normalize(false);
     return 0;
