@@ -1,8 +1,7 @@
 #pragma once
 
-#include "equation/foundations/MathTypes.h"
-
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <vector>

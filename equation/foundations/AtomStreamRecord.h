@@ -1,6 +1,5 @@
 #pragma once
 
-#include "equation/foundations/MathColors.h"
 #include "equation/foundations/MathErrors.h"
 
 #include <QString>
