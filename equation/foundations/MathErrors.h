@@ -85,3 +85,10 @@ class EMathDebugException : public EMathException
 public:
     using EMathException::EMathException;
 };
+
+// A native stream that cannot be read: codes 36 and 37.
+class EMathReadException : public EMathException
+{
+public:
+    using EMathException::EMathException;
+};

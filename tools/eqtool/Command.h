@@ -13,3 +13,5 @@ std::span<const Command> FontCommands();
 std::span<const Command> ManagerCommands();
 // Draw infos: the kind, box and outline of a text or a stretched glyph.
 std::span<const Command> GlyphCommands();
+// Atoms: small trees built in code and their stream data.
+std::span<const Command> AtomCommands();

@@ -14,7 +14,8 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     if (!TakeFontOptions(arguments, err))
         return 2;
-    return RunCommandDriver(
-        QStringLiteral("eqtool"),
-        {ErrorCommands(), TableCommands(), FontCommands(), ManagerCommands(), GlyphCommands()}, arguments);
+    return RunCommandDriver(QStringLiteral("eqtool"),
+                            {ErrorCommands(), TableCommands(), FontCommands(), ManagerCommands(),
+                             GlyphCommands(), AtomCommands()},
+                            arguments);
 }

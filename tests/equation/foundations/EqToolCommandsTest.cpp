@@ -173,3 +173,13 @@ TEST(EqFoundationsTool, GlyphKindsBoxesAndOutlines)
                          QStringLiteral("path")}),
               QString::fromUtf8(fixture.readAll()));
 }
+
+TEST(EqFoundationsTool, DemoPrintsTheCommonAtomData)
+{
+    EXPECT_EQ(RunEqTool({QStringLiteral("--demo"), QStringLiteral("base"), QStringLiteral("--out"),
+                         QStringLiteral("store")}),
+              QStringLiteral("00 01 08 08 08 08 08 09 00 00 09 09 09 09 09 09 09 00\n"));
+    EXPECT_TRUE(RunEqTool({QStringLiteral("--demo"), QStringLiteral("red-x"), QStringLiteral("--out"),
+                           QStringLiteral("store")})
+                    .contains(QStringLiteral(" 08 FF 00 00 00 ")));
+}
