@@ -80,6 +80,14 @@ public:
                                       bool APreSubscript, bool APreSuperscript, bool ASubscript,
                                       bool ASuperscript);
 
+    // The first alignment point below the atom: the x where the line aligns (the point's, or
+    // that of the first non-space item after it in its list).
+    bool HaveAlignPoint(int& AOffset) const;
+    // Sizes the first alignment point's mark to its line; ALayout where no list holds it.
+    bool SetAlignPoint(const TLayoutData& ALayout) const;
+    // The mark of an alignment-point space: a one-pixel column relative to its position.
+    virtual void SetAlignPointRect(int /*AX*/, int /*ATop*/, int /*ABottom*/) {}
+
     TMathAtom* Atom() const { return FAtom; }
     int OffsetX() const { return FOffsetX; }
     int OffsetY() const { return FOffsetY; }

@@ -1,4 +1,5 @@
 #include "equation/foundations/MathViewInfo.h"
+#include "equation/foundations/AtomKindRegistry.h"
 #include "equation/foundations/DrawInfo.h"
 #include "equation/foundations/EquationLayoutInfo.h"
 #include "equation/foundations/EquationManager.h"
@@ -335,6 +336,154 @@ TEST_F(EqFoundationsViewInfo, DrawingClipsAndToleratesMissingViewInfos)
     EXPECT_FALSE(View(atom.get()).ToSVG(0, 0, layout, defs).isEmpty());
     TMathAtom* hit = nullptr;
     EXPECT_FALSE(View(atom.get()).HitTest(-50, 0, hit));
+}
+
+// A space of a fixed width; an alignment point when AlignPoint is set (width 0).
+class TViewSpaceViewInfo : public TCustomMathViewInfo
+{
+public:
+    using TCustomMathViewInfo::TCustomMathViewInfo;
+    TLayoutData GetBodyLayout(const TEquationLayoutInfo&, const TWidthLimit&) override;
+    void SetAlignPointRect(int AX, int ATop, int ABottom) override
+    {
+        Mark = TRect(AX, ATop, AX + 1, ABottom);
+    }
+
+    TRect Mark;
+};
+
+class TViewSpaceAtom : public TMathAtom
+{
+public:
+    explicit TViewSpaceAtom(bool AAlignPoint) : AlignPoint(AAlignPoint) {}
+    TMathAtomPtr NewAtom(TMathAtom*) const override { return std::make_unique<TViewSpaceAtom>(AlignPoint); }
+    QString GetAtomTag() const override { return QStringLiteral("spc"); }
+    TMathAtomClass GetSideClass(int) const override { return macSpace; }
+    std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override
+    {
+        return std::make_unique<TViewSpaceViewInfo>(this);
+    }
+
+    bool AlignPoint;
+};
+
+TLayoutData TViewSpaceViewInfo::GetBodyLayout(const TEquationLayoutInfo&, const TWidthLimit&)
+{
+    return TLayoutData{0, 0, static_cast<TViewSpaceAtom*>(FAtom)->AlignPoint ? 0 : 5, 0};
+}
+
+// A row of items laid out side by side on one baseline.
+class TViewRowViewInfo : public TCustomMathViewInfo
+{
+public:
+    using TCustomMathViewInfo::TCustomMathViewInfo;
+    TLayoutData GetBodyLayout(const TEquationLayoutInfo& ALayoutInfo, const TWidthLimit& ALimit) override;
+};
+
+class TViewRowAtom : public TMathAtom
+{
+public:
+    TMathAtomPtr NewAtom(TMathAtom*) const override { return std::make_unique<TViewRowAtom>(); }
+    QString GetAtomTag() const override { return QStringLiteral("lst"); }
+    TMathAtomClass GetSideClass(int) const override { return macOrd; }
+    bool IsAtomList() const override { return true; }
+    std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override
+    {
+        return std::make_unique<TViewRowViewInfo>(this);
+    }
+    int GetChildCount(TMathChildType AType) const override
+    {
+        return AType == mctItem ? int(Items.size()) : TMathAtom::GetChildCount(AType);
+    }
+    TMathAtom* GetChild(TMathChildType AType, int AIndex) const override
+    {
+        return AType == mctItem ? Items[size_t(AIndex)].get() : TMathAtom::GetChild(AType, AIndex);
+    }
+    bool ForEachAtom(const TMathAtomVisitor& AVisitor) override
+    {
+        if (TMathAtom::ForEachAtom(AVisitor))
+            return true;
+        for (const TMathAtomPtr& item : Items) {
+            if (item->ForEachAtom(AVisitor))
+                return true;
+        }
+        return false;
+    }
+    void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override
+    {
+        TMathAtom::InitViewInfo(ALayoutInfo, AParams);
+        for (const TMathAtomPtr& item : Items)
+            item->InitViewInfo(ALayoutInfo, AParams);
+    }
+    TMathAtom* Add(TMathAtomPtr AAtom)
+    {
+        AAtom->SetOwner(this);
+        Items.push_back(std::move(AAtom));
+        return Items.back().get();
+    }
+
+    std::vector<TMathAtomPtr> Items;
+};
+
+TLayoutData TViewRowViewInfo::GetBodyLayout(const TEquationLayoutInfo& ALayoutInfo, const TWidthLimit& ALimit)
+{
+    TLayoutData box;
+    for (const TMathAtomPtr& item : static_cast<TViewRowAtom*>(FAtom)->Items) {
+        TCustomMathViewInfo& info = *item->ViewInfo();
+        const TLayoutData itemBox = info.CalcLayout(ALayoutInfo, ALimit);
+        info.MoveWithScripts(box.Width + info.BaseOffsetX(), 0);
+        box.Width += itemBox.Width;
+        box.Height = std::max(box.Height, itemBox.Height);
+        box.Depth = std::max(box.Depth, itemBox.Depth);
+    }
+    return box;
+}
+
+class EqFoundationsViewInfoAlign : public EqFoundationsViewInfo
+{
+protected:
+    void SetUp() override
+    {
+        EqFoundationsViewInfo::SetUp();
+        MathAtomKindHooks().IsAlignPointSpace = [](const TMathAtom& AAtom) {
+            const auto* space = dynamic_cast<const TViewSpaceAtom*>(&AAtom);
+            return space && space->AlignPoint;
+        };
+    }
+    void TearDown() override { MathAtomKindHooks() = TMathAtomKindHooks(); }
+    static TRect Mark(TMathAtom* AAtom) { return static_cast<TViewSpaceViewInfo*>(AAtom->ViewInfo())->Mark; }
+};
+
+// In a row the line aligns at the first non-space item after the point, and the mark spans
+// the row; elsewhere the mark takes the line box given and the owner's baseline.
+TEST_F(EqFoundationsViewInfoAlign, AlignPointsFindTheirOffsetAndSizeTheirMark)
+{
+    TViewRowAtom row;
+    row.Add(Char(0x1D465));
+    TMathAtom* point = row.Add(std::make_unique<TViewSpaceAtom>(true));
+    row.Add(std::make_unique<TViewSpaceAtom>(false));
+    TMathAtom* y = row.Add(Char(0x1D466));
+    const TLayoutData rowBox = LayOut(row);
+    int offset = -1;
+    ASSERT_TRUE(View(&row).HaveAlignPoint(offset));
+    EXPECT_EQ(offset, View(y).OffsetX());
+    ASSERT_TRUE(View(&row).SetAlignPoint(TLayoutData{40, 10, 100, 0}));
+    EXPECT_EQ(Mark(point), TRect(View(y).OffsetX() - View(point).OffsetX(), -rowBox.Height,
+                                 View(y).OffsetX() - View(point).OffsetX() + 1, rowBox.Depth));
+
+    auto x = Char(0x1D465);
+    x->AddSuperscript(std::make_unique<TViewSpaceAtom>(true));
+    LayOut(*x);
+    ASSERT_TRUE(View(x.get()).HaveAlignPoint(offset));
+    EXPECT_EQ(offset, View(x->Superscript()).OffsetX());
+    ASSERT_TRUE(View(x.get()).SetAlignPoint(TLayoutData{40, 10, 100, 0}));
+    EXPECT_EQ(View(x->Superscript()).OffsetY(), View(x.get()).OffsetY());
+    EXPECT_EQ(Mark(x->Superscript()), TRect(0, -40, 1, 10));
+
+    auto plain = Char(0x1D465);
+    LayOut(*plain);
+    EXPECT_FALSE(View(plain.get()).HaveAlignPoint(offset));
+    EXPECT_FALSE(View(plain.get()).SetAlignPoint(TLayoutData{40, 10, 100, 0}));
 }
 
 } // namespace
