@@ -46,7 +46,7 @@ public:
         return std::make_unique<TViewCharAtom>(FChar, FManager);
     }
     QString GetAtomTag() const override { return QStringLiteral("ord"); }
-    TMathAtomClass GetSideClass(int) const override { return macOrd; }
+    TMathAtomClass GetSideClass(int) const override { return LargeOperator ? macOp : macOrd; }
     bool IsLargeOperator() const override { return LargeOperator; }
     std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override
     {
@@ -484,6 +484,49 @@ TEST_F(EqFoundationsViewInfoAlign, AlignPointsFindTheirOffsetAndSizeTheirMark)
     LayOut(*plain);
     EXPECT_FALSE(View(plain.get()).HaveAlignPoint(offset));
     EXPECT_FALSE(View(plain.get()).SetAlignPoint(TLayoutData{40, 10, 100, 0}));
+}
+
+// A display operator with limits over centres a wider lower limit under it: the body moves
+// right by half the difference and the base offset records it.
+TEST_F(EqFoundationsViewInfo, WiderLowerLimitWidensTheOperator)
+{
+    auto sum = Char(0x2211);
+    sum->LargeOperator = true;
+    sum->SetLimits(mlpOver);
+    auto lower = std::make_unique<TViewRowAtom>();
+    for (int i = 0; i < 4; ++i)
+        lower->Add(Char('W'));
+    sum->AddSubscript(std::move(lower));
+    const TLayoutData box = LayOut(*sum);
+    const TCustomMathViewInfo& body = View(sum.get());
+    const TCustomMathViewInfo& limit = View(sum->Subscript());
+    const int room = limit.LayoutData().Width - body.BaseLayoutData().Width;
+    ASSERT_GT(room, 1);
+    EXPECT_EQ(box.Width, limit.LayoutData().Width);
+    EXPECT_EQ(box.ItalicCorrection, 0);
+    EXPECT_EQ(body.BaseOffsetX(), room / 2);
+    EXPECT_EQ(body.OffsetX(), room / 2);
+    EXPECT_EQ(limit.OffsetX(), 0);
+    EXPECT_GE(limit.OffsetY(), body.BaseLayoutData().Depth + Const(*sum, mcLowerLimitBaselineDropMin));
+    EXPECT_EQ(box.Depth, limit.OffsetY() + limit.LayoutData().Depth);
+}
+
+// With the same pre-alignment a superscript and a pre-superscript end at the same height.
+TEST_F(EqFoundationsViewInfo, SamePreAlignLevelsSuperscriptAndPreSuperscript)
+{
+    for (const bool same : {true, false}) {
+        SCOPED_TRACE(same ? "same" : "own");
+        auto atom = Char(0x1D465);
+        atom->SetSamePreAlign(same);
+        // The subscript lifts the superscript above the lone pre-superscript's shift.
+        atom->AddSuperscript(Char('('));
+        atom->AddSubscript(Char('('));
+        atom->AddPreSuperscript(Char('('));
+        LayOut(*atom);
+        const int post = View(atom->Superscript()).OffsetY();
+        const int pre = View(atom->PreSuperscript()).OffsetY();
+        EXPECT_EQ(post == pre, same);
+    }
 }
 
 } // namespace
