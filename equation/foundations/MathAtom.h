@@ -5,6 +5,7 @@
 #include "equation/foundations/MathColors.h"
 #include "equation/foundations/MathSizes.h"
 #include "equation/foundations/MathTypes.h"
+#include "equation/foundations/MathViewInfo.h"
 #include "equation/foundations/OmmlRunProperties.h"
 #include "equation/foundations/TeXSize.h"
 
@@ -262,6 +263,16 @@ public:
 
     // Sets the back link only; the caller keeps the ownership it has.
     void SetOwner(TMathAtom* AOwner) { FOwner = AOwner; }
+
+    // View infos: the layout object each atom of a layout pass owns, made by its kind.
+    virtual std::unique_ptr<TCustomMathViewInfo> CreateViewInfo();
+    // Creates the view info when missing and prepares it, then the scripts'.
+    virtual void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams);
+    virtual void FreeInfos();
+    TCustomMathViewInfo* ViewInfo() const { return FViewInfo.get(); }
+
+private:
+    std::unique_ptr<TCustomMathViewInfo> FViewInfo;
 
 protected:
     // The owner's colour for this atom as the colour walk gives it.
