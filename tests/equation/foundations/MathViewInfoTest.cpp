@@ -131,10 +131,12 @@ TEST_F(EqFoundationsViewInfo, ItalicCorrectionGoesBeforeTheSuperscript)
             View(atom->Superscript()).OffsetX() + View(atom->Superscript()).LayoutData().Width;
         const int subRight = View(atom->Subscript()).OffsetX() + View(atom->Subscript()).LayoutData().Width;
         // The narrower right end stays where it is (left alignment by default).
-        if (supRight >= subRight)
+        if (supRight >= subRight) {
             EXPECT_EQ(View(atom->Superscript()).OffsetX(), body.Width + supCorrection - std::max(supLeft, 0));
-        if (subRight >= supRight)
+        }
+        if (subRight >= supRight) {
             EXPECT_EQ(View(atom->Subscript()).OffsetX(), body.Width + subCorrection - std::max(subLeft, 0));
+        }
         EXPECT_EQ(View(atom.get()).LayoutData().ItalicCorrection, 0);
     }
 }
