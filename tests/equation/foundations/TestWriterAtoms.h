@@ -5,7 +5,6 @@
 #include "equation/foundations/MathAtom.h"
 
 #include <memory>
-#include <ostream>
 
 class TTestTokenAtom : public TMathAtom
 {
@@ -58,8 +57,3 @@ inline std::unique_ptr<TTestTokenAtom> TokenWithScripts(const QString& AText, co
     return atom;
 }
 
-// Readable failures for the writers' texts.
-inline void PrintTo(const QString& AText, std::ostream* AStream)
-{
-    *AStream << '"' << AText.toStdString() << '"';
-}
