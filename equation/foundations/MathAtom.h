@@ -3,6 +3,7 @@
 #include "core/QZSet.h"
 #include "equation/foundations/EquationProperties.h"
 #include "equation/foundations/MathColors.h"
+#include "equation/foundations/MathProperties.h"
 #include "equation/foundations/MathSizes.h"
 #include "equation/foundations/MathTypes.h"
 #include "equation/foundations/MathViewInfo.h"
@@ -11,12 +12,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class TValueReader;
 class TValueWriter;
+class TOMMLDocumentWriterHelper;
 
 enum TMathAtomProperty : quint8
 {
@@ -151,6 +155,51 @@ public:
     // The script slot that holds AAtom gets ANewAtom; AAtom is handed back to the caller.
     virtual TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom);
     virtual bool IsConvertLatex() const { return false; }
+
+    // Writers: a kind writes its body, the base the scripts, links and property changes around it.
+    virtual QString BodyToLatex(bool /*ANeedGroupBraces*/, TLatexCompartibleMode /*AMode*/,
+                                QStringList& /*ADefines*/, QStringList& /*APackages*/)
+    {
+        return {};
+    }
+    // AHref: the body carries the atom's hyperlink itself.
+    virtual QString BodyToMathML(bool /*ANeedGroupInRow*/, bool /*AOfficeStyle*/, bool /*AHref*/)
+    {
+        return {};
+    }
+    virtual QString BodyToText() { return {}; }
+    // A plain run of the token text; AInScript leaves out the word run properties.
+    virtual QString BodyToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                               int AFontsizeDouble, const QString& ADefaultFontname, bool ATopAtom,
+                               bool AInScript);
+    virtual void GetOMMLRunProperties(TOMMLRunProperties& AProps);
+    virtual bool IsPlainRunItem() const { return false; }
+    virtual bool IsForcedLineBreak(int& AAlignAt) const
+    {
+        AAlignAt = 0;
+        return false;
+    }
+    virtual bool IsAlignmentPoint() const { return false; }
+    virtual QString GetTokenText() const { return {}; }
+    virtual TOMMLDelimiter GetOwnDelimiterClass() const { return odNone; }
+    virtual QString ToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList& ADefines,
+                            QStringList& APackages);
+    virtual QString ToMathML(bool ANeedGroupInRow, bool AOfficeStyle);
+    virtual QString ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                           const QString& ADefaultFontname, int AFontsizeDouble);
+    virtual QString ToText();
+    // The LaTeX frame for an item of a row: the body always braced, no outer braces.
+    QString GetLatexWithScripts(TLatexCompartibleMode AMode, QStringList& ADefines, QStringList& APackages);
+    // The commands that switch AState to this atom's properties; AState follows.
+    QString GetLatexPropertyChanges(TLatexCompartibleMode AMode, QStringList& ADefines,
+                                    TMathProperties& AState, QStringList& APackages);
+    QString GetDelimiterClassLatex(bool AAddBlank) const;
+    // Closes and opens mstyle elements for the properties that differ from AState; AOpenStyles
+    // holds the element open per property, and reopens in key order.
+    QString GetMathMLPropertyChanges(TMathProperties& AState,
+                                     std::map<TMathPropertiesType, QString>& AOpenStyles);
+    QString GetMathMLHref() const;
+    QString WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, const QString& AText);
 
     // Scripts. Add frees the atom in the slot, Replace and Remove hand it back ownerless.
     TMathAtom* Owner() const { return FOwner; }

@@ -26,11 +26,22 @@ enum TOMMLStyleType : quint8
     oltBoldItalic,
 };
 
+// The role of an atom in an OMML delimiter group.
+enum TOMMLDelimiter : quint8
+{
+    odNone,
+    odOpen,
+    odSeparator,
+    odClose,
+};
+
 // The properties of one OMML run; the writer starts a new run where they change.
 struct TOMMLRunProperties
 {
     bool ParentStyle = true;
     TMathStyle Style = msDisplayStyle;
+    // The owner's script level minus the own one, for an own style.
+    int StyleStep = 0;
     bool ParentColor = true;
     TMathColor Color = 0;
     bool ParentBackground = true;

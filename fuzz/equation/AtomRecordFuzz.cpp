@@ -1,5 +1,5 @@
-// An optional-atom record from the input: loaded, copied, visited, normalised and stored
-// again; a reload and a copy must store the same bytes as the first store. The kinds here
+// An optional-atom record from the input: loaded, copied, visited, normalised, written in
+// every text form and stored again; a reload and a copy must store the same bytes as the first store. The kinds here
 // carry only the common data and, for "lst", a count and items, as the real list does.
 #include "core/QZComponentStream.h"
 #include "core/delphi/Exceptions.h"
@@ -119,5 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return false;
     });
     atom->Normalize(false);
+    QStringList defines;
+    QStringList packages;
+    for (const TLatexCompartibleMode mode : {lcmNative, lcmClassic, lcmMathJax})
+        atom->ToLatex(true, mode, defines, packages);
+    atom->ToMathML(true, false);
+    atom->ToMathML(false, true);
+    atom->ToOMML(nullptr, false, true, QStringLiteral("Latin Modern Math"), 24);
+    atom->ToText();
     return 0;
 }

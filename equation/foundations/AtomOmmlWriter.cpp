@@ -1,0 +1,170 @@
+#include "equation/foundations/AtomOmmlWriter.h"
+
+#include "equation/foundations/MathStyles.h"
+#include "equation/foundations/MathTextEscaping.h"
+
+namespace {
+
+QString OmmlScript(TMathAtom* AAtom, const char* ATag, TOMMLDocumentWriterHelper* AHelper,
+                   const QString& AFontname, int AFontsizeDouble)
+{
+    const QString tag = QLatin1String(ATag);
+    if (!AAtom)
+        return QStringLiteral("<m:") + tag + QStringLiteral("/>");
+    return QStringLiteral("<m:") + tag + QLatin1Char('>') +
+           AAtom->ToOMML(AHelper, true, false, AFontname, AFontsizeDouble) + QStringLiteral("</m:") + tag +
+           QLatin1Char('>');
+}
+
+bool HoldsWhiteSpace(const QString& AText)
+{
+    for (const QChar c : AText) {
+        if (c.isSpace())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TMathAtom::GetOMMLRunProperties(TOMMLRunProperties& AProps)
+{
+    AProps.ParentStyle = FParentStyle;
+    AProps.Style = FStyle;
+    AProps.StyleStep = 0;
+    if (!FParentStyle) {
+        const TMathStyle ownerStyle = FOwner ? FOwner->GetChildStyle(*this) : msDisplayStyle;
+        AProps.StyleStep = ScriptLevelDiff(ownerStyle, FStyle);
+    }
+    AProps.ParentColor = ParentColorEx();
+    AProps.Color = ColorEx();
+    AProps.ParentBackground = FParentBackground;
+    AProps.Background = FBackground;
+    AProps.DefaultSize = FDefaultSize;
+    AProps.AtomSize = FAtomSize;
+    AProps.AtomSizeEx = FAtomSizeEx;
+    AProps.NormalText = false;
+    AProps.ScriptType = ostDefault;
+    AProps.StyleType = oltDefault;
+}
+
+QString TMathAtom::BodyToOMML(TOMMLDocumentWriterHelper* /*AHelper*/, const TOMMLRunProperties& ARun,
+                              int AFontsizeDouble, const QString& ADefaultFontname, bool ATopAtom,
+                              bool AInScript)
+{
+    const QString text = GetTokenText();
+    int alignAt = 0;
+    const bool lineBreak = IsForcedLineBreak(alignAt);
+    const bool align = IsAlignmentPoint();
+    if (text.isEmpty() && !lineBreak && !align)
+        return {};
+    QString result = QStringLiteral("<m:r>") + OMMLMathRunPr(ARun, lineBreak, alignAt, align);
+    if (!AInScript)
+        result += OMMLWordRunPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    result +=
+        HoldsWhiteSpace(text) ? QStringLiteral("<m:t xml:space=\"preserve\">") : QStringLiteral("<m:t>");
+    return result + EscapeXmlText(text) + QStringLiteral("</m:t></m:r>");
+}
+
+QString TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                          const QString& ADefaultFontname, int AFontsizeDouble)
+{
+    const QString fontname = GetFontname(ADefaultFontname);
+    TOMMLRunProperties run;
+    GetOMMLRunProperties(run);
+    // The argument size follows the style step against the owner.
+    QString argPr = OMMLArgPr(TOMMLArgSize{run.ParentStyle || run.StyleStep == 0, run.StyleStep});
+    QString ctrlPr = OMMLCtrlPr(run, ATopAtom, fontname, AFontsizeDouble);
+    const bool link = FProperties.Contains(mapHyperlink);
+
+    QString result;
+    if (AInsideOMathArg && !link) {
+        result = argPr + ctrlPr;
+        argPr.clear();
+        ctrlPr.clear();
+    }
+    QString prefix;
+    if (HavePreScripts()) {
+        prefix = result + QStringLiteral("<m:sPre>") +
+                 OmmlScript(FPreSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
+                 OmmlScript(FPreSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
+                 QStringLiteral("<m:e>") + argPr + ctrlPr;
+        result.clear();
+        argPr.clear();
+        ctrlPr.clear();
+    }
+    if (HavePostScripts()) {
+        const QString body = BodyToOMML(AHelper, run, AFontsizeDouble, fontname, false, true);
+        const QString base = QStringLiteral("<m:e>") + argPr + ctrlPr + body + QStringLiteral("</m:e>");
+        if (FSubscript && FSuperscript)
+            result += QStringLiteral("<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"") +
+                      QLatin1Char(FAlignScripts ? '1' : '0') + QStringLiteral("\"/></m:sSubSupPr>") + base +
+                      OmmlScript(FSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
+                      OmmlScript(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
+                      QStringLiteral("</m:sSubSup>");
+        else if (FSuperscript)
+            result += QStringLiteral("<m:sSup>") + base +
+                      OmmlScript(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
+                      QStringLiteral("</m:sSup>");
+        else
+            result += QStringLiteral("<m:sSub>") + base +
+                      OmmlScript(FSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
+                      QStringLiteral("</m:sSub>");
+    } else {
+        result = BodyToOMML(AHelper, run, AFontsizeDouble, fontname, ATopAtom, false);
+    }
+    if (HavePreScripts())
+        result = prefix + result + QStringLiteral("</m:e></m:sPre>");
+    return link ? WrapOMMLHyperlink(AHelper, result) : result;
+}
+
+QString TMathAtom::WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, const QString& AText)
+{
+    if (!FProperties.Contains(mapHyperlink))
+        return AText;
+    QString link = FHyperlink;
+    QString opening;
+    if (!AHelper || AHelper->IsAnchorHyperlink(link))
+        opening = QStringLiteral("<w:hyperlink m:anchor=\"") + EscapeXmlText(link) + QLatin1Char('"');
+    else
+        opening = QStringLiteral("<w:hyperlink r:id=\"") + EscapeXmlText(AHelper->GetIdByHyperlink(link)) +
+                  QLatin1Char('"');
+    if (FProperties.Contains(mapTooltip)) {
+        opening += QStringLiteral(" m:tooltip=\"") + EscapeXmlText(FTooltip) + QLatin1Char('"');
+    } else if (FProperties.Contains(mapTooltipMath) && FTooltipMath) {
+        QStringList defines;
+        QStringList packages;
+        opening += QStringLiteral(" m:tooltip=\"") +
+                   EscapeXmlText(FTooltipMath->ToLatex(false, lcmNative, defines, packages)) +
+                   QLatin1Char('"');
+    }
+    return opening + QLatin1Char('>') + AText + QStringLiteral("</w:hyperlink>");
+}
+
+TMathOOMLDelimitersAtom::TMathOOMLDelimitersAtom(TMathAtom* AOwner, const QString& AContent)
+    : TMathAtom(AOwner), FContent(AContent)
+{}
+
+TMathAtomPtr TMathOOMLDelimitersAtom::NewAtom(TMathAtom* AOwner) const
+{
+    return std::make_unique<TMathOOMLDelimitersAtom>(AOwner, QString());
+}
+
+void TMathOOMLDelimitersAtom::Assign(const TMathAtom& ASource)
+{
+    TMathAtom::Assign(ASource);
+    if (const auto* source = dynamic_cast<const TMathOOMLDelimitersAtom*>(&ASource))
+        FContent = source->FContent;
+}
+
+QString TMathOOMLDelimitersAtom::ToOMML(TOMMLDocumentWriterHelper* /*AHelper*/, bool /*AInsideOMathArg*/,
+                                        bool /*ATopAtom*/, const QString& /*ADefaultFontname*/,
+                                        int /*AFontsizeDouble*/)
+{
+    return FContent;
+}
+
+QString TMathOOMLDelimitersAtom::ToMathML(bool /*ANeedGroupInRow*/, bool /*AOfficeStyle*/)
+{
+    return FContent;
+}
