@@ -46,6 +46,19 @@ void TQZObjectDialogForm::SetOKEnabled(bool AEnabled)
     BtnOK->setEnabled(AEnabled && !FReadOnly);
 }
 
+TQZObjectDialogForm::~TQZObjectDialogForm()
+{
+    // A dialog that refused to be made never put the row into its layout.
+    if (!FButtonRow->parent())
+        delete FButtonRow;
+}
+
+void TQZObjectDialogForm::DisconnectFieldSignals()
+{
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
 void TQZObjectDialogForm::ButtonsLastInTabOrder()
 {
     QList<QWidget*> buttons;

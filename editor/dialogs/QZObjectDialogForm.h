@@ -11,6 +11,7 @@ class TQZObjectDialogForm : public QDialog
 {
 public:
     TQZObjectDialogForm(const QString& AName, const QString& ACaption, int AHelpContext, QWidget* AParent);
+    ~TQZObjectDialogForm() override;
 
     QPushButton* BtnHelp;
     QPushButton* BtnOK;
@@ -28,6 +29,9 @@ protected:
     void SetOKEnabled(bool AEnabled);
     // Checks the values; true closes the dialog with OK.
     virtual bool CanClose() { return true; }
+    // For the destructor of a dialog whose handlers use its own members: the focus leaves
+    // its fields while the widgets are torn down, after those members are gone.
+    void DisconnectFieldSignals();
 
 private:
     QBoxLayout* FButtonRow;

@@ -131,6 +131,7 @@ TFrmInsertLink::TFrmInsertLink(QWidget* AOwner, TQZDataAbstractionLayer* aDAL, c
 
 TFrmInsertLink::~TFrmInsertLink()
 {
+    DisconnectFieldSignals();
     CloseTemporaryDB();
 }
 

@@ -141,7 +141,10 @@ TFrmInsertToggle::TFrmInsertToggle(const TQZObjectDialogContext& AContext, QWidg
     resize(560, 520);
 }
 
-TFrmInsertToggle::~TFrmInsertToggle() = default;
+TFrmInsertToggle::~TFrmInsertToggle()
+{
+    DisconnectFieldSignals();
+}
 
 QWidget* TFrmInsertToggle::CreateTextPage()
 {
