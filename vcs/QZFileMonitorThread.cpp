@@ -14,27 +14,6 @@ using platform::fswatch::WatchMasks;
 
 namespace {
 
-bool MatchWildcardExact(QStringView AText, QStringView AMask)
-{
-    while (!AText.isEmpty() && !AMask.isEmpty()) {
-        const QChar maskChar = AMask.front();
-        if (maskChar == u'?') {
-            AText = AText.mid(1);
-            AMask = AMask.mid(1);
-        } else if (maskChar == u'*') {
-            AMask = AMask.mid(1);
-            while (!AText.isEmpty() && !MatchWildcardExact(AText, AMask))
-                AText = AText.mid(1);
-        } else if (maskChar == AText.front()) {
-            AText = AText.mid(1);
-            AMask = AMask.mid(1);
-        } else {
-            AText = QStringView();
-        }
-    }
-    return (AText.isEmpty() && AMask.isEmpty()) || AMask == u"*";
-}
-
 // A pause after each handled batch lets the next one gather more changes.
 constexpr std::chrono::milliseconds kWatchBatchPause(25);
 
@@ -42,9 +21,10 @@ constexpr std::chrono::milliseconds kWatchBatchPause(25);
 
 bool QZWildcardMatch(const QString& AText, const QString& AMask, bool ACaseSensitive)
 {
+    // The core matcher folds ASCII only; the watch folds every letter of a file name.
     if (ACaseSensitive)
-        return MatchWildcardExact(AText, AMask);
-    return MatchWildcardExact(AText.toUpper(), AMask.toUpper());
+        return MatchesWildcard(AText, AMask, true);
+    return MatchesWildcard(AText.toUpper(), AMask.toUpper(), true);
 }
 
 // What the thread and the main thread share. The owner pointer is read and cleared on the
@@ -183,7 +163,7 @@ void TQZFileMonitorThread::Deliver(const FolderChange& AChange)
         return;
     }
     const QString fileName = FFolder + AChange.name;
-    if (!FOnFileChanged || !MatchWildcardExact(fileName.toUpper(), FUpperMask))
+    if (!FOnFileChanged || !MatchesWildcard(fileName.toUpper(), FUpperMask, true))
         return;
     const TQZDirectoryWatchNotifyEvent handler = FOnFileChanged;
     handler(this, fileName, quint32(AChange.action));
