@@ -31,10 +31,7 @@ TMathAtomPtr BuildDemo(const QString& AName)
 
 QString HexPairs(const QByteArray& ABytes)
 {
-    QStringList pairs;
-    for (const char byte : ABytes)
-        pairs.append(QStringLiteral("%1").arg(quint8(byte), 2, 16, QLatin1Char('0')).toUpper());
-    return pairs.join(u' ');
+    return QString::fromLatin1(ABytes.toHex(' ').toUpper());
 }
 
 // --demo NAME --out store: the stream data of a small tree built in code.
