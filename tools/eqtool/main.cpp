@@ -1,5 +1,6 @@
 // eqtool: looks up what the equation engine knows: commands, characters, entities,
 // colours, error texts and math fonts.
+#include "equation/atoms/MathAtomKinds.h"
 #include "tools/eqtool/Command.h"
 #include "tools/eqtool/FontOptions.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    RegisterMathAtomKinds();
     QStringList arguments = QCoreApplication::arguments().mid(1);
     QTextStream err(stderr);
     if (!TakeFontOptions(arguments, err))

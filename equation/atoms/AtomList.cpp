@@ -1,0 +1,3 @@
+#include "equation/atoms/AtomList.h"
+
+void RegisterAtomList() {}

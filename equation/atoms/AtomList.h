@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the atom list with the atom base.
+void RegisterAtomList();

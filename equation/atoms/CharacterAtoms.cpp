@@ -1,0 +1,3 @@
+#include "equation/atoms/CharacterAtoms.h"
+
+void RegisterCharacterAtoms() {}

@@ -1,0 +1,14 @@
+#include "equation/atoms/MathAtomKinds.h"
+
+#include "equation/atoms/AtomList.h"
+#include "equation/atoms/CharacterAtoms.h"
+#include "equation/atoms/PlaceholderAtom.h"
+#include "equation/atoms/SpaceAtoms.h"
+
+void RegisterMathAtomKinds()
+{
+    RegisterCharacterAtoms();
+    RegisterAtomList();
+    RegisterSpaceAtoms();
+    RegisterPlaceholderAtom();
+}

@@ -1,0 +1,3 @@
+#include "equation/atoms/PlaceholderAtom.h"
+
+void RegisterPlaceholderAtom() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the placeholder with the atom base.
+void RegisterPlaceholderAtom();

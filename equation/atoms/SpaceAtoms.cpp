@@ -1,0 +1,3 @@
+#include "equation/atoms/SpaceAtoms.h"
+
+void RegisterSpaceAtoms() {}

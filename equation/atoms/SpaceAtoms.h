@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the space and kern atoms with the atom base.
+void RegisterSpaceAtoms();
