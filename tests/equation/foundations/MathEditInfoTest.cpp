@@ -196,6 +196,20 @@ TEST_F(EqFoundationsEditInfo, TextCountsCodePointsAndIncludesItsAfterItemStop)
         EXPECT_EQ(info.GetBaseStopValue(c.stop), c.value) << Describe(c.stop);
 }
 
+TEST_F(EqFoundationsEditInfo, CaretRecordsSeeTheInnerStopsOfEditInfos)
+{
+    TEditTextAtom text(QStringLiteral("abc"));
+    TEditCharAtom letter;
+    EXPECT_FALSE(Stop(&text, stInsideBase, 1).IsInside()) << "no edit info yet";
+    Init(text);
+    Init(letter);
+    text.EditInfo()->UpdateAllStopProperties(nullptr);
+    EXPECT_TRUE(Stop(&text, stInsideBase, 1).IsInside());
+    EXPECT_FALSE(Stop(&letter, stBeforeBase).IsInside());
+    EXPECT_FALSE(TSelectionProperties::Create(&text, stBase, 0, 0).IsSimpleSelection());
+    EXPECT_TRUE(TSelectionProperties::Create(&letter, stBase, 0, 0).IsSimpleSelection());
+}
+
 TEST_F(EqFoundationsEditInfo, StopOutsideTheSubtreeIsRefused)
 {
     TEditCharAtom root;
