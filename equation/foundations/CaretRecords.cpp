@@ -6,8 +6,12 @@ namespace {
 
 int InnerStops(const TMathAtom* AAtom)
 {
-    const auto& count = CaretQueries().InnerStopCount;
-    return AAtom && count ? count(*AAtom) : 0;
+    if (!AAtom)
+        return 0;
+    if (const auto& count = CaretQueries().InnerStopCount)
+        return count(*AAtom);
+    const TCustomMathEditInfo* info = AAtom->EditInfo();
+    return info && info->HasInnerStops() ? info->BaseStops() : 0;
 }
 
 int ListCount(const TMathAtom& AList)

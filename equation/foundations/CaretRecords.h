@@ -23,10 +23,11 @@ enum TSelectionType : quint8
     stItem,
 };
 
-// What the caret rules ask of atoms; the edit infos and the list kind fill it in.
+// What the caret rules ask of atoms; the list kind fills it in.
 struct TCaretQueries
 {
-    // How many stops an atom's edit info offers inside its base; 0 for none.
+    // How many stops an atom's edit info offers inside its base; 0 for none. Unset, the
+    // atom's own edit info answers.
     std::function<int(const TMathAtom& AAtom)> InnerStopCount;
     std::function<int(const TMathAtom& AList)> ItemCount;
     std::function<TMathAtom*(const TMathAtom& AList, int AIndex)> Item;

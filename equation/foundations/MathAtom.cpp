@@ -416,3 +416,21 @@ int TMathAtom::CountScripts() const
     return int(FSuperscript != nullptr) + int(FSubscript != nullptr) + int(FPreSuperscript != nullptr) +
            int(FPreSubscript != nullptr);
 }
+
+// Edit infos.
+std::unique_ptr<TCustomMathEditInfo> TMathAtom::CreateEditInfo()
+{
+    return std::make_unique<TCustomMathEditInfo>(this);
+}
+
+void TMathAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo)
+{
+    for (TMathAtom* script : {FSuperscript, FSubscript, FPreSuperscript, FPreSubscript}) {
+        if (script)
+            script->InitEditInfo(ALayoutInfo);
+    }
+    if (!FEditInfo)
+        FEditInfo = CreateEditInfo();
+    if (FEditInfo)
+        FEditInfo->Initialize(ALayoutInfo);
+}

@@ -3,6 +3,7 @@
 #include "core/QZSet.h"
 #include "equation/foundations/EquationProperties.h"
 #include "equation/foundations/MathColors.h"
+#include "equation/foundations/MathEditInfo.h"
 #include "equation/foundations/MathProperties.h"
 #include "equation/foundations/MathSizes.h"
 #include "equation/foundations/MathTypes.h"
@@ -322,6 +323,16 @@ public:
 
 private:
     std::unique_ptr<TCustomMathViewInfo> FViewInfo;
+
+    // Edit infos: the caret-stop object, built only by a layout pass that has edit properties.
+public:
+    virtual std::unique_ptr<TCustomMathEditInfo> CreateEditInfo();
+    // The scripts first, then creates the edit info when missing and counts its stops.
+    virtual void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo);
+    TCustomMathEditInfo* EditInfo() const { return FEditInfo.get(); }
+
+private:
+    std::unique_ptr<TCustomMathEditInfo> FEditInfo;
 
 protected:
     // The owner's colour for this atom as the colour walk gives it.

@@ -363,6 +363,7 @@ void TMathAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDraw
 void TMathAtom::FreeInfos()
 {
     FViewInfo.reset();
+    FEditInfo.reset();
     for (TMathAtom* script : {FSuperscript, FSubscript, FPreSuperscript, FPreSubscript}) {
         if (script)
             script->FreeInfos();
