@@ -11,8 +11,8 @@
 namespace {
 
 // The variant command around a token's LaTeX text; the text alone when the variant has none.
-QString VariantLatex(TMathVariant AVariant, TLatexCompartibleMode AMode, const char* AToken,
-                     const QString& AText, const QString& ATokenText)
+QString CharVariantLatex(TMathVariant AVariant, TLatexCompartibleMode AMode, const char* AToken,
+                         const QString& AText, const QString& ATokenText)
 {
     bool closingBrace = false;
     bool complete = false;
@@ -25,7 +25,7 @@ QString VariantLatex(TMathVariant AVariant, TLatexCompartibleMode AMode, const c
 }
 
 // The start of a token element: the tag, the attributes that are not empty, the link.
-QString TokenStartTag(const QString& ATag, const QString& AAttributes, const TMathAtom& AAtom, bool AHref)
+QString CharTokenStartTag(const QString& ATag, const QString& AAttributes, const TMathAtom& AAtom, bool AHref)
 {
     QString text = QLatin1Char('<') + ATag;
     if (!AAttributes.isEmpty())
@@ -60,7 +60,7 @@ QString TMathNumberAtom::BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMod
                                      QStringList&)
 {
     const QString body =
-        FVariant == mvDefault ? FNumber : VariantLatex(FVariant, AMode, "mn", FNumber, FNumber);
+        FVariant == mvDefault ? FNumber : CharVariantLatex(FVariant, AMode, "mn", FNumber, FNumber);
     return TokenLatexEnding(*this, body, ANeedGroupBraces, AMode);
 }
 
@@ -68,7 +68,7 @@ QString TMathNumberAtom::BodyToMathML(bool, bool, bool AHref)
 {
     // Digits from a stream or a pasted element may hold markup characters.
     const QString attributes = FVariant == mvDefault ? QString() : MathVariantToMathMLAttr(FVariant, false);
-    return TokenStartTag(QStringLiteral("mn"), attributes, *this, AHref) + EscapeXmlText(FNumber) +
+    return CharTokenStartTag(QStringLiteral("mn"), attributes, *this, AHref) + EscapeXmlText(FNumber) +
            QStringLiteral("</mn>");
 }
 
@@ -88,7 +88,7 @@ QString TMathAlphaAtom::BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode
         const QString reference = QStringLiteral("&#x") +
                                   QString::number(FValue, 16).toUpper().rightJustified(4, u'0') +
                                   QLatin1Char(';');
-        body = VariantLatex(FVariant, AMode, "mi", character, reference);
+        body = CharVariantLatex(FVariant, AMode, "mi", character, reference);
     }
     return TokenLatexEnding(*this, body, ANeedGroupBraces, AMode);
 }
@@ -97,8 +97,8 @@ QString TMathAlphaAtom::BodyToMathML(bool, bool, bool AHref)
 {
     const QString tag = CharTokenTag(FValue);
     const QString attributes = FVariant == mvDefault ? QString() : MathVariantToMathMLAttr(FVariant, true);
-    return TokenStartTag(tag, attributes, *this, AHref) + TokenCharToMathML(FValue) + QStringLiteral("</") +
-           tag + QLatin1Char('>');
+    return CharTokenStartTag(tag, attributes, *this, AHref) + TokenCharToMathML(FValue) +
+           QStringLiteral("</") + tag + QLatin1Char('>');
 }
 
 void TMathAlphaAtom::GetOMMLRunProperties(TOMMLRunProperties& AProps)
@@ -116,6 +116,6 @@ QString TMathOrdinaryAtom::BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleM
 QString TMathOrdinaryAtom::BodyToMathML(bool, bool, bool AHref)
 {
     const QString tag = CharTokenTag(FValue);
-    return TokenStartTag(tag, {}, *this, AHref) + TokenCharToMathML(FValue) + QStringLiteral("</") + tag +
+    return CharTokenStartTag(tag, {}, *this, AHref) + TokenCharToMathML(FValue) + QStringLiteral("</") + tag +
            QLatin1Char('>');
 }

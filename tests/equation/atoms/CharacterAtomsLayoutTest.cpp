@@ -95,6 +95,26 @@ TEST_F(EqAtomsCharacterLayout, AnEmptyNumberHasAnEmptyBox)
     EXPECT_EQ(empty.GetCodePoint(), 0u);
 }
 
+// Records may hold characters no font has; layout and drawing still go through.
+TEST_F(EqAtomsCharacterLayout, OddCharactersLayOutAndDraw)
+{
+    TMathAtomPtr atoms[] = {
+        std::make_unique<TMathOrdinaryAtom>(nullptr, 0),
+        std::make_unique<TMathAlphaAtom>(nullptr, 0, mvBold),
+        std::make_unique<TMathAlphaAtom>(nullptr, U'\U0010FFFF', mvDefault),
+        std::make_unique<TMathNumberAtom>(nullptr, QString(QChar(0xD800)) + QLatin1Char('1'), mvBold),
+        std::make_unique<TMathNumberAtom>(nullptr, QString(QChar(0)), mvDefault),
+    };
+    QImage image(40, 40, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    TEquationLayoutInfo paint = layout;
+    paint.DC.Painter = &painter;
+    for (const TMathAtomPtr& atom : atoms) {
+        EXPECT_NE(Drawn(*atom), nullptr);
+        atom->ViewInfo()->Draw(5, 30, paint, true, true, TRect(), false);
+    }
+}
+
 TEST_F(EqAtomsCharacterLayout, AnAccentBaseAsksForTheDotlessForm)
 {
     TMathAlphaAtom i(nullptr, U'i', mvDefault);

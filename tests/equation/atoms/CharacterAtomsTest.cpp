@@ -34,7 +34,7 @@ TMathAtomPtr CharsLoaded(const QByteArray& ABytes)
     return LoadAtom(reader);
 }
 
-QByteArray CodePointBytes(quint32 ACode)
+QByteArray CharsCodePointBytes(quint32 ACode)
 {
     return QByteArray(reinterpret_cast<const char*>(&ACode), 4);
 }
@@ -55,11 +55,11 @@ TEST(EqAtomsCharacterAtoms, RecordsHoldTheOwnFieldsAfterTheCommonData)
         {"empty number", std::make_unique<TMathNumberAtom>(),
          CharsRecord("num", CharsNewAtomData + QByteArray("\x12\x00\x00\x00\x00\x00", 6))},
         {"letter", std::make_unique<TMathAlphaAtom>(nullptr, U'x', mvDefault),
-         CharsRecord("alp", CharsNewAtomData + CodePointBytes('x') + QByteArray(1, '\0'))},
+         CharsRecord("alp", CharsNewAtomData + CharsCodePointBytes('x') + QByteArray(1, '\0'))},
         {"letter outside the BMP", std::make_unique<TMathAlphaAtom>(nullptr, U'\U0001D465', mvScript),
-         CharsRecord("alp", CharsNewAtomData + CodePointBytes(0x1D465) + QByteArray(1, char(mvScript)))},
+         CharsRecord("alp", CharsNewAtomData + CharsCodePointBytes(0x1D465) + QByteArray(1, char(mvScript)))},
         {"symbol", std::make_unique<TMathOrdinaryAtom>(nullptr, U'<'),
-         CharsRecord("ord", CharsNewAtomData + CodePointBytes('<'))},
+         CharsRecord("ord", CharsNewAtomData + CharsCodePointBytes('<'))},
     };
     for (const auto& c : cases) {
         const QByteArray record = CharsStoredRecord(c.atom.get());
@@ -102,7 +102,7 @@ TEST(EqAtomsCharacterAtoms, CodePointsOutsideUnicodeDoNotLoad)
         quint32 code;
     } cases[] = {{"alp", 0xD800}, {"alp", 0xDFFF}, {"alp", 0x110000}, {"ord", 0xDC00}, {"ord", 0xFFFFFFFF}};
     for (const auto& c : cases) {
-        QByteArray data = CharsNewAtomData + CodePointBytes(c.code);
+        QByteArray data = CharsNewAtomData + CharsCodePointBytes(c.code);
         if (QByteArray(c.tag) == "alp")
             data += '\0';
         try {
@@ -112,7 +112,8 @@ TEST(EqAtomsCharacterAtoms, CodePointsOutsideUnicodeDoNotLoad)
             EXPECT_EQ(e.Message(), header) << c.tag << " " << std::hex << c.code;
         }
     }
-    const TMathAtomPtr last = CharsLoaded(CharsRecord("ord", CharsNewAtomData + CodePointBytes(0x10FFFF)));
+    const TMathAtomPtr last =
+        CharsLoaded(CharsRecord("ord", CharsNewAtomData + CharsCodePointBytes(0x10FFFF)));
     EXPECT_EQ(last->GetCodePoint(), U'\U0010FFFF');
 }
 
@@ -203,18 +204,18 @@ TEST(EqAtomsCharacterAtoms, AtomPropertiesThreeAndFour)
 
     QByteArray bytes;
     twelve.GetAtomProperty(3, bytes);
-    EXPECT_EQ(bytes, CodePointBytes('1'));
+    EXPECT_EQ(bytes, CharsCodePointBytes('1'));
     // Setting the code point makes the number that one character.
-    twelve.SetAtomProperty(3, CodePointBytes(0x1D7D0));
+    twelve.SetAtomProperty(3, CharsCodePointBytes(0x1D7D0));
     EXPECT_EQ(twelve.Number(), QStringLiteral("\U0001D7D0"));
     EXPECT_FALSE(twelve.NeedsSplit());
 
-    x.SetAtomProperty(3, CodePointBytes(U'y'));
+    x.SetAtomProperty(3, CharsCodePointBytes(U'y'));
     x.SetAtomProperty(4, QByteArray(1, char(mvFraktur)));
     EXPECT_EQ(x.GetCodePoint(), U'\U0001D536');
-    lessThan.SetAtomProperty(3, CodePointBytes(U'>'));
+    lessThan.SetAtomProperty(3, CharsCodePointBytes(U'>'));
     lessThan.GetAtomProperty(3, bytes);
-    EXPECT_EQ(bytes, CodePointBytes('>'));
+    EXPECT_EQ(bytes, CharsCodePointBytes('>'));
 }
 
 TEST(EqAtomsCharacterAtoms, OnlyNumbersOfSeveralCodePointsSplit)
