@@ -8,19 +8,19 @@
 
 namespace {
 
-std::unique_ptr<TMathSpaceAtom> Space(TMathSpaceType AType, int ASize = 0, bool ACommand = true)
+std::unique_ptr<TMathSpaceAtom> NewSpace(TMathSpaceType AType, int ASize = 0, bool ACommand = true)
 {
     return std::make_unique<TMathSpaceAtom>(nullptr, AType, ASize, ACommand);
 }
 
-QString Latex(TMathAtom& AAtom, TLatexCompartibleMode AMode)
+QString SpaceLatex(TMathAtom& AAtom, TLatexCompartibleMode AMode)
 {
     QStringList defines;
     QStringList packages;
     return AAtom.ToLatex(false, AMode, defines, packages);
 }
 
-void SetStyle(TMathAtom& AAtom, TMathStyle AStyle)
+void SetSpaceStyle(TMathAtom& AAtom, TMathStyle AStyle)
 {
     AAtom.SetParentStyle(false);
     AAtom.SetStyle(AStyle);
@@ -44,7 +44,7 @@ TEST(EqAtomsSpace, CodePointsOfTheKindsAndMuWidths)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.size);
-        EXPECT_EQ(Space(c.type, c.size)->GetCodePoint(), c.code);
+        EXPECT_EQ(NewSpace(c.type, c.size)->GetCodePoint(), c.code);
     }
 }
 
@@ -75,10 +75,10 @@ TEST(EqAtomsSpace, LatexBodyByKindInTheThreeFlavours)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.size);
-        auto space = Space(c.type, c.size);
-        EXPECT_EQ(Latex(*space, lcmNative), QString::fromLatin1(c.native));
-        EXPECT_EQ(Latex(*space, lcmClassic), QString::fromLatin1(c.classic));
-        EXPECT_EQ(Latex(*space, lcmMathJax), QString::fromLatin1(c.mathJax));
+        auto space = NewSpace(c.type, c.size);
+        EXPECT_EQ(SpaceLatex(*space, lcmNative), QString::fromLatin1(c.native));
+        EXPECT_EQ(SpaceLatex(*space, lcmClassic), QString::fromLatin1(c.classic));
+        EXPECT_EQ(SpaceLatex(*space, lcmMathJax), QString::fromLatin1(c.mathJax));
     }
 }
 
@@ -90,22 +90,22 @@ TEST(EqAtomsSpace, DisplayBreakDependsOnTheStyle)
     for (const TMathStyle style : {msDisplayStyle, msTextStyle}) {
         SCOPED_TRACE(int(style));
         const bool display = style == msDisplayStyle;
-        auto space = Space(mstDisplayBreak, 2);
-        SetStyle(*space, style);
+        auto space = NewSpace(mstDisplayBreak, 2);
+        SetSpaceStyle(*space, style);
         int alignAt = -1;
         EXPECT_EQ(space->IsForcedLineBreak(alignAt), display);
         EXPECT_EQ(alignAt, 0);
         TLineBreakStyle breakStyle = lbsAuto;
         EXPECT_EQ(space->GetBreakOpportunity(properties, breakStyle), !display);
         EXPECT_EQ(breakStyle, lbsNone);
-        EXPECT_EQ(Latex(*space, lcmClassic), display ? QStringLiteral("\\\\") : QString());
+        EXPECT_EQ(SpaceLatex(*space, lcmClassic), display ? QStringLiteral("\\\\") : QString());
     }
     int alignAt = 0;
     TLineBreakStyle breakStyle = lbsAuto;
-    EXPECT_TRUE(Space(mstBreak, 3)->GetForcedBreak(true, breakStyle, alignAt));
+    EXPECT_TRUE(NewSpace(mstBreak, 3)->GetForcedBreak(true, breakStyle, alignAt));
     EXPECT_EQ(alignAt, 3);
     EXPECT_EQ(breakStyle, lbsNone);
-    EXPECT_FALSE(Space(mstDisplayBreak, 3)->GetForcedBreak(false, breakStyle, alignAt));
+    EXPECT_FALSE(NewSpace(mstDisplayBreak, 3)->GetForcedBreak(false, breakStyle, alignAt));
 }
 
 TEST(EqAtomsSpace, BreakOpportunitiesWithAndWithoutBreakingOnSpaces)
@@ -125,7 +125,7 @@ TEST(EqAtomsSpace, BreakOpportunitiesWithAndWithoutBreakingOnSpaces)
     TEquationProperties properties;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.size);
-        auto space = Space(c.type, c.size);
+        auto space = NewSpace(c.type, c.size);
         TLineBreakStyle style = lbsAuto;
         properties.SetAutoBreakStyles({absBreakOnSpace});
         EXPECT_EQ(space->GetBreakOpportunity(properties, style), c.onSpace);
@@ -139,10 +139,10 @@ TEST(EqAtomsSpace, ClassicBreakInsideAMatrixWritesNothing)
 {
     TSpaceTestMatrixHooks hooks;
     TSpaceTestMatrixAtom matrix;
-    TMathAtom* cell = matrix.Add(Space(mstBreak));
-    EXPECT_EQ(Latex(*cell, lcmClassic), QString());
-    EXPECT_EQ(Latex(*cell, lcmMathJax), QStringLiteral("\\\\"));
-    EXPECT_EQ(Latex(*cell, lcmNative), QStringLiteral("\\break"));
+    TMathAtom* cell = matrix.Add(NewSpace(mstBreak));
+    EXPECT_EQ(SpaceLatex(*cell, lcmClassic), QString());
+    EXPECT_EQ(SpaceLatex(*cell, lcmMathJax), QStringLiteral("\\\\"));
+    EXPECT_EQ(SpaceLatex(*cell, lcmNative), QStringLiteral("\\break"));
 }
 
 TEST(EqAtomsSpace, MathMLBodyByKind)
@@ -173,7 +173,7 @@ TEST(EqAtomsSpace, MathMLBodyByKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.size);
-        auto space = Space(c.type, c.size);
+        auto space = NewSpace(c.type, c.size);
         space->SetStretchDelimiter(c.delimiter);
         EXPECT_EQ(space->ToMathML(false, false), QString::fromLatin1(c.mathML));
     }
@@ -181,17 +181,17 @@ TEST(EqAtomsSpace, MathMLBodyByKind)
 
 TEST(EqAtomsSpace, EmptyDelimiterWritesItsClassWithADot)
 {
-    auto space = Space(mstCustom, 0);
+    auto space = NewSpace(mstCustom, 0);
     space->SetStretchDelimiter(dcLeft);
     EXPECT_EQ(space->GetOwnDelimiterClass(), odOpen);
     for (const TLatexCompartibleMode mode : {lcmNative, lcmClassic, lcmMathJax})
-        EXPECT_EQ(Latex(*space, mode), QStringLiteral("\\left.")) << int(mode);
+        EXPECT_EQ(SpaceLatex(*space, mode), QStringLiteral("\\left.")) << int(mode);
     // A space with a width keeps its class in front in native mode only.
-    auto wide = Space(mstCustom, 18);
+    auto wide = NewSpace(mstCustom, 18);
     wide->SetStretchDelimiter(dcRight);
-    EXPECT_EQ(Latex(*wide, lcmNative), QStringLiteral("\\right\\quad"));
-    EXPECT_EQ(Latex(*wide, lcmClassic), QStringLiteral("\\quad"));
-    wide->AddSubscript(Space(mstNormal));
+    EXPECT_EQ(SpaceLatex(*wide, lcmNative), QStringLiteral("\\right\\quad"));
+    EXPECT_EQ(SpaceLatex(*wide, lcmClassic), QStringLiteral("\\quad"));
+    wide->AddSubscript(NewSpace(mstNormal));
     EXPECT_EQ(wide->GetOwnDelimiterClass(), odNone);
 }
 
@@ -199,14 +199,14 @@ TEST(EqAtomsSpace, EmptyDelimiterWritesItsClassWithADot)
 TEST(EqAtomsSpace, InsertedSpaceWritesNothingUntilNormalised)
 {
     TSpaceTestListAtom list;
-    auto* space = static_cast<TMathSpaceAtom*>(list.Add(Space(mstNormal, 0, false)));
-    EXPECT_EQ(Latex(*space, lcmNative), QString());
+    auto* space = static_cast<TMathSpaceAtom*>(list.Add(NewSpace(mstNormal, 0, false)));
+    EXPECT_EQ(SpaceLatex(*space, lcmNative), QString());
     EXPECT_EQ(space->ToMathML(false, false), QString());
     EXPECT_EQ(space->ToText(), QString());
     EXPECT_EQ(space->GetTokenText(), QString());
     list.Normalize(false);
     EXPECT_TRUE(space->CommandSpace());
-    EXPECT_EQ(Latex(*space, lcmNative), QStringLiteral("\\ "));
+    EXPECT_EQ(SpaceLatex(*space, lcmNative), QStringLiteral("\\ "));
     EXPECT_EQ(space->ToText(), QStringLiteral(" "));
 }
 
@@ -230,7 +230,7 @@ TEST(EqAtomsSpace, TokenTextAndPlainText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.size);
-        auto space = Space(c.type, c.size);
+        auto space = NewSpace(c.type, c.size);
         EXPECT_EQ(space->GetTokenText(), c.token);
         EXPECT_EQ(space->ToText(), c.text);
     }
@@ -239,22 +239,22 @@ TEST(EqAtomsSpace, TokenTextAndPlainText)
 // A break and an alignment point give OMML run marks without text; an empty space gives nothing.
 TEST(EqAtomsSpace, OmmlRunsOfMarksAndText)
 {
-    EXPECT_EQ(Space(mstCustom, 0)->ToOMML(nullptr, false, false, QString(), 20), QString());
-    const QString point = Space(mstAlignPoint)->ToOMML(nullptr, false, false, QString(), 20);
+    EXPECT_EQ(NewSpace(mstCustom, 0)->ToOMML(nullptr, false, false, QString(), 20), QString());
+    const QString point = NewSpace(mstAlignPoint)->ToOMML(nullptr, false, false, QString(), 20);
     EXPECT_TRUE(point.startsWith(QStringLiteral("<m:r>"))) << point.toStdString();
     EXPECT_TRUE(point.contains(QStringLiteral("<m:t></m:t>"))) << point.toStdString();
-    const QString blank = Space(mstNormal)->ToOMML(nullptr, false, false, QString(), 20);
+    const QString blank = NewSpace(mstNormal)->ToOMML(nullptr, false, false, QString(), 20);
     EXPECT_TRUE(blank.contains(QStringLiteral("<m:t xml:space=\"preserve\"> </m:t>"))) << blank.toStdString();
 }
 
 TEST(EqAtomsSpace, PlainRunItemsAndProperties)
 {
-    auto normal = Space(mstNormal);
+    auto normal = NewSpace(mstNormal);
     EXPECT_TRUE(normal->IsPlainRunItem());
-    normal->AddSuperscript(Space(mstNormal));
+    normal->AddSuperscript(NewSpace(mstNormal));
     EXPECT_FALSE(normal->IsPlainRunItem());
-    auto point = Space(mstAlignPoint);
-    point->AddSuperscript(Space(mstNormal));
+    auto point = NewSpace(mstAlignPoint);
+    point->AddSuperscript(NewSpace(mstNormal));
     EXPECT_TRUE(point->IsPlainRunItem());
 
     struct Case
@@ -270,9 +270,10 @@ TEST(EqAtomsSpace, PlainRunItemsAndProperties)
         {mstNormal, 0, 13, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Space(c.type, c.size)->CanSetAtomProperty(c.index), c.can) << int(c.type) << " " << c.index;
+        EXPECT_EQ(NewSpace(c.type, c.size)->CanSetAtomProperty(c.index), c.can)
+            << int(c.type) << " " << c.index;
 
-    auto custom = Space(mstCustom, 3);
+    auto custom = NewSpace(mstCustom, 3);
     const qint32 width = -4;
     custom->SetAtomProperty(13, WriteToBytes(&width, 4));
     EXPECT_EQ(custom->Size(), -4);
@@ -303,8 +304,8 @@ TEST(EqAtomsKern, WritersByUnitAndMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.native);
         TMathKernAtom kern(nullptr, c.size);
-        EXPECT_EQ(Latex(kern, lcmNative), QString::fromLatin1(c.native));
-        EXPECT_EQ(Latex(kern, lcmClassic), QString::fromLatin1(c.classic));
+        EXPECT_EQ(SpaceLatex(kern, lcmNative), QString::fromLatin1(c.native));
+        EXPECT_EQ(SpaceLatex(kern, lcmClassic), QString::fromLatin1(c.classic));
         EXPECT_EQ(kern.ToMathML(false, false), QString::fromLatin1(c.mathML));
         EXPECT_EQ(kern.ToText(), QString::fromLatin1(c.text));
     }
@@ -327,13 +328,13 @@ TEST(EqAtomsKern, SizePropertyIsTheSixteenByteRecord)
 TEST(EqAtomsSpace, StoreThenLoadGivesIdenticalBytes)
 {
     std::vector<TMathAtomPtr> atoms;
-    atoms.push_back(Space(mstNormal, 0, false));
-    atoms.push_back(Space(mstBreak, 3));
-    atoms.push_back(Space(mstCustom, -300));
-    atoms.push_back(Space(mstCustom, 70000));
-    auto delimiter = Space(mstCustom, 0);
+    atoms.push_back(NewSpace(mstNormal, 0, false));
+    atoms.push_back(NewSpace(mstBreak, 3));
+    atoms.push_back(NewSpace(mstCustom, -300));
+    atoms.push_back(NewSpace(mstCustom, 70000));
+    auto delimiter = NewSpace(mstCustom, 0);
     delimiter->SetStretchDelimiter(dcMiddle);
-    delimiter->AddSubscript(Space(mstAlignPoint));
+    delimiter->AddSubscript(NewSpace(mstAlignPoint));
     atoms.push_back(std::move(delimiter));
     atoms.push_back(std::make_unique<TMathKernAtom>(nullptr, TTeXSize::GetSize(-2.25, sdMillimeter)));
     atoms.push_back(std::make_unique<TMathKernAtom>());
@@ -349,7 +350,7 @@ TEST(EqAtomsSpace, StoreThenLoadGivesIdenticalBytes)
 
 TEST(EqAtomsSpace, SizeWiderThanTheFieldIsAnInvalidHeader)
 {
-    QByteArray record = SpaceTestRecord(Space(mstCustom, 5).get());
+    QByteArray record = SpaceTestRecord(NewSpace(mstCustom, 5).get());
     // The size is the last value: a short integer 5 becomes a 64-bit one of 2^40.
     record.chop(2);
     record.append(char(vaInt64));
@@ -375,7 +376,7 @@ TEST(EqAtomsSpace, HooksMakeFigureSpacesAndFindAlignPoints)
     EXPECT_EQ(space->Size(), 0);
     EXPECT_FALSE(space->CommandSpace());
     EXPECT_FALSE(space->Owner());
-    EXPECT_TRUE(hooks.IsAlignPointSpace(*Space(mstAlignPoint)));
-    EXPECT_FALSE(hooks.IsAlignPointSpace(*Space(mstNormal)));
+    EXPECT_TRUE(hooks.IsAlignPointSpace(*NewSpace(mstAlignPoint)));
+    EXPECT_FALSE(hooks.IsAlignPointSpace(*NewSpace(mstNormal)));
     EXPECT_FALSE(hooks.IsAlignPointSpace(TMathKernAtom()));
 }
