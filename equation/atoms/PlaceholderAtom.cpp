@@ -56,16 +56,20 @@ bool TMathPlaceholderAtom::CanSetAtomProperty(int AIndex) const
 
 void TMathPlaceholderAtom::GetAtomProperty(int AIndex, QByteArray& ABytes) const
 {
-    if (AIndex != 6)
-        return TMathAtom::GetAtomProperty(AIndex, ABytes);
+    if (AIndex != 6) {
+        TMathAtom::GetAtomProperty(AIndex, ABytes);
+        return;
+    }
     const quint8 visible = FOptions.Contains(mpoHidden) ? 0 : 1;
     ABytes = WriteToBytes(&visible, 1);
 }
 
 void TMathPlaceholderAtom::SetAtomProperty(int AIndex, const QByteArray& ABytes)
 {
-    if (AIndex != 6)
-        return TMathAtom::SetAtomProperty(AIndex, ABytes);
+    if (AIndex != 6) {
+        TMathAtom::SetAtomProperty(AIndex, ABytes);
+        return;
+    }
     quint8 visible = 0;
     ReadFromBytes(ABytes, &visible, 1);
     FOptions.SetIncluded(mpoHidden, visible == 0);
