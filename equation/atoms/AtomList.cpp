@@ -32,7 +32,9 @@ void RegisterAtomList()
 {
     RegisterMathAtomKind(makAtomList, [] { return std::make_unique<TMathAtomList>(); });
     TMathAtomKindHooks& hooks = MathAtomKindHooks();
-    hooks.CreateAtomList = [] { return std::make_unique<TMathAtomList>(); };
+    hooks.CreateAtomList = [] {
+        return std::make_unique<TMathAtomList>();
+    };
     hooks.AddListItem = [](TMathAtom& AList, TMathAtomPtr AAtom) {
         RequireAtomList(AList).AddAtom(std::move(AAtom));
     };
@@ -254,7 +256,9 @@ TMathAtomClass TMathAtomList::GetSideClass(int ASide) const
         return FList.front()->GetSideClass(ASide);
     if (!FTransparentSpacing || HaveScripts())
         return macOrd;
-    const auto isNotSpace = [](const TMathAtomPtr& AItem) { return AItem->GetSideClass(0) != macSpace; };
+    const auto isNotSpace = [](const TMathAtomPtr& AItem) {
+        return AItem->GetSideClass(0) != macSpace;
+    };
     if (ASide == 1) {
         const auto first = std::find_if(FList.begin(), FList.end(), isNotSpace);
         return first != FList.end() ? (*first)->GetSideClass(1) : macOrd;

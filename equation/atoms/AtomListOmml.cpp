@@ -27,7 +27,7 @@ QString FlushListRun(TListPendingRun& ARun)
     QString text;
     if (written) {
         const QString tag = ListRunHoldsWhiteSpace(ARun.Text) ? QStringLiteral("<m:t xml:space=\"preserve\">")
-                                                               : QStringLiteral("<m:t>");
+                                                              : QStringLiteral("<m:t>");
         text = ARun.Opening + tag + EscapeXmlText(ARun.Text) + QStringLiteral("</m:t></m:r>");
     }
     ARun = TListPendingRun();
@@ -44,7 +44,8 @@ QString AddToListRun(TListPendingRun& ARun, TMathAtom& AAtom, bool ATopAtom, con
     int alignAt = 0;
     const bool lineBreak = AAtom.IsForcedLineBreak(alignAt);
     const bool align = AAtom.IsAlignmentPoint();
-    if (ARun.Open && !ARun.Text.isEmpty() && !lineBreak && !align && SameOMMLRunProperties(ARun.Props, props)) {
+    if (ARun.Open && !ARun.Text.isEmpty() && !lineBreak && !align &&
+        SameOMMLRunProperties(ARun.Props, props)) {
         ARun.Text += AAtom.GetTokenText();
         return {};
     }

@@ -54,12 +54,20 @@ TMathAtomPtr Placeholder()
 TEST_F(EqAtomsAtomListNormalize, SimplifiesTheRow)
 {
     using TMaker = std::function<TMathAtomPtr()>;
-    const auto token = [](const char* AText) -> TMaker { return [=] { return ListToken(AText); }; };
+    const auto token = [](const char* AText) -> TMaker {
+        return [=] {
+            return ListToken(AText);
+        };
+    };
     const auto list = [](std::initializer_list<TMaker> AItems) -> TMaker {
-        return [items = std::vector<TMaker>(AItems)] { return ListOf(Atoms(items)); };
+        return [items = std::vector<TMaker>(AItems)] {
+            return ListOf(Atoms(items));
+        };
     };
     const auto sup = [](TMaker ABase, TMaker AScript) -> TMaker {
-        return [=] { return Scripted(ABase(), AScript()); };
+        return [=] {
+            return Scripted(ABase(), AScript());
+        };
     };
     const TMaker hole = Placeholder;
 
@@ -81,7 +89,11 @@ TEST_F(EqAtomsAtomListNormalize, SimplifiesTheRow)
         {list({token("a"), list({hole})}), "[a [?]]"},
         {list({token("a"), list({token("b"), list({}), token("c")})}), "[a [b c]]"},
         // A token that asks to be split gives its parts, or a list when it has scripts.
-        {list({token("a"), [] { return Splitting("12"); }}), "[a 1 2]"},
+        {list({token("a"),
+               [] {
+                   return Splitting("12");
+               }}),
+         "[a 1 2]"},
         {list({sup([] { return Splitting("12"); }, token("3"))}), "[[1 2]^(3)]"},
         // The list's own scripts are normalised too.
         {sup(list({token("a")}), list({})), "[a]^(?)"},

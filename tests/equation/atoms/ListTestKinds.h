@@ -33,7 +33,9 @@ public:
     QString GetAtomTag() const override { return QStringLiteral("ord"); }
     TMathAtomClass GetSideClass(int ASide) const override
     {
-        return ASide == 1 ? LeftClass.value_or(SideClass) : ASide == 2 ? RightClass.value_or(SideClass) : SideClass;
+        return ASide == 1   ? LeftClass.value_or(SideClass)
+               : ASide == 2 ? RightClass.value_or(SideClass)
+                            : SideClass;
     }
     bool IsOperator() const override { return SideClass == macOp; }
     bool NeedsSplit() const override { return Splits && Text.size() > 1; }
@@ -92,7 +94,8 @@ public:
 class TListTestPlaceholder : public TListTestToken
 {
 public:
-    explicit TListTestPlaceholder(TMathAtom* AOwner = nullptr) : TListTestToken(QStringLiteral("?"), AOwner) {}
+    explicit TListTestPlaceholder(TMathAtom* AOwner = nullptr) : TListTestToken(QStringLiteral("?"), AOwner)
+    {}
     TMathAtomPtr NewAtom(TMathAtom* AOwner) const override
     {
         return std::make_unique<TListTestPlaceholder>(AOwner);
