@@ -35,12 +35,14 @@ void ExpectOwnedThroughout(TMathAtom& ARoot)
 {
     ARoot.ForEachAtom([](TMathAtom& AAtom) {
         if (const auto* list = dynamic_cast<const TMathAtomList*>(&AAtom)) {
-            for (const TMathAtomPtr& item : list->List())
+            for (const TMathAtomPtr& item : list->List()) {
                 EXPECT_EQ(item->Owner(), list);
+            }
         }
         for (const TMathAtom* script : {AAtom.Superscript(), AAtom.Subscript()}) {
-            if (script)
+            if (script) {
                 EXPECT_EQ(script->Owner(), &AAtom);
+            }
         }
         return false;
     });

@@ -1,6 +1,7 @@
 #include "equation/atoms/AtomList.h"
 
 #include "core/delphi/Exceptions.h"
+#include "equation/foundations/EquationLayoutInfo.h"
 #include "equation/foundations/MathBytePacking.h"
 #include "tests/equation/atoms/ListTestKinds.h"
 
@@ -301,6 +302,23 @@ TEST_F(EqAtomsAtomList, VisitsAndPositionsCoverTheItems)
     EXPECT_EQ(pos.Index, -1);
     EXPECT_TRUE(list->GetChildPos(*list->List()[1], pos));
     EXPECT_EQ(pos.Index, 1);
+}
+
+TEST_F(EqAtomsAtomList, ViewInfosComeAndGoWithTheItems)
+{
+    auto inner = ListOf({});
+    inner->AddAtom(ListToken("b"));
+    TMathAtom* b = inner->List()[0].get();
+    auto list = ListOf({});
+    list->AddAtom(std::move(inner));
+    list->AddSuperscript(ListToken("s"));
+
+    list->InitViewInfo(TEquationLayoutInfo(), TDrawInfoParams());
+    EXPECT_NE(b->ViewInfo(), nullptr);
+    EXPECT_NE(list->Superscript()->ViewInfo(), nullptr);
+    list->FreeInfos();
+    EXPECT_EQ(b->ViewInfo(), nullptr);
+    EXPECT_EQ(list->ViewInfo(), nullptr);
 }
 
 TEST_F(EqAtomsAtomList, AssignCopiesTheItemsDeeply)
