@@ -51,8 +51,8 @@ QString WriteSingleMathMLItem(TMathAtom& AAtom, bool AWrap, const QString& AHref
     return text;
 }
 
-QString WriteMathMLRow(const std::vector<TMathAtomPtr>& AAtoms, bool AWrap, const QString& AHrefAttr,
-                       const QString& AHyperlink, bool AHrefHere, bool AOfficeStyle)
+QString WriteListMathMLRow(const std::vector<TMathAtomPtr>& AAtoms, bool AWrap, const QString& AHrefAttr,
+                           const QString& AHyperlink, bool AHrefHere, bool AOfficeStyle)
 {
     if (AAtoms.size() == 1)
         return WriteSingleMathMLItem(*AAtoms.front(), AWrap, AHrefAttr, AHyperlink, AHrefHere, AOfficeStyle);
@@ -83,6 +83,6 @@ QString TMathAtomList::BodyToMathML(bool ANeedGroupInRow, bool AOfficeStyle, boo
         return QStringLiteral("<mrow") + hrefAttr + QStringLiteral("></mrow>");
     }
     const QString hyperlink = FProperties.Contains(mapHyperlink) ? FHyperlink : QString();
-    return WriteMathMLRow(FList, ANeedGroupInRow || FList.size() >= 2, hrefAttr, hyperlink, AHrefHere,
-                          AOfficeStyle);
+    return WriteListMathMLRow(FList, ANeedGroupInRow || FList.size() >= 2, hrefAttr, hyperlink, AHrefHere,
+                              AOfficeStyle);
 }

@@ -4,16 +4,17 @@
 #include "equation/foundations/MathTextEscaping.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-// The run being collected: its opening, its properties and the text that joins it.
+// The run being collected: its opening, its properties and the text that joins it. A run
+// without text is never written.
 struct TListPendingRun
 {
     QString Opening;
     TOMMLRunProperties Props;
     QString Text;
-    bool Open = false;
 };
 
 bool ListRunHoldsWhiteSpace(const QString& AText)
@@ -23,15 +24,12 @@ bool ListRunHoldsWhiteSpace(const QString& AText)
 
 QString FlushListRun(TListPendingRun& ARun)
 {
-    const bool written = ARun.Open && !ARun.Text.isEmpty();
-    QString text;
-    if (written) {
-        const QString tag = ListRunHoldsWhiteSpace(ARun.Text) ? QStringLiteral("<m:t xml:space=\"preserve\">")
-                                                              : QStringLiteral("<m:t>");
-        text = ARun.Opening + tag + EscapeXmlText(ARun.Text) + QStringLiteral("</m:t></m:r>");
-    }
-    ARun = TListPendingRun();
-    return text;
+    const TListPendingRun run = std::exchange(ARun, TListPendingRun());
+    if (run.Text.isEmpty())
+        return {};
+    const QString tag = ListRunHoldsWhiteSpace(run.Text) ? QStringLiteral("<m:t xml:space=\"preserve\">")
+                                                         : QStringLiteral("<m:t>");
+    return run.Opening + tag + EscapeXmlText(run.Text) + QStringLiteral("</m:t></m:r>");
 }
 
 // Starts a run with the item's properties, or continues the pending one; returns what the
@@ -44,13 +42,11 @@ QString AddToListRun(TListPendingRun& ARun, TMathAtom& AAtom, bool ATopAtom, con
     int alignAt = 0;
     const bool lineBreak = AAtom.IsForcedLineBreak(alignAt);
     const bool align = AAtom.IsAlignmentPoint();
-    if (ARun.Open && !ARun.Text.isEmpty() && !lineBreak && !align &&
-        SameOMMLRunProperties(ARun.Props, props)) {
+    if (!ARun.Text.isEmpty() && !lineBreak && !align && SameOMMLRunProperties(ARun.Props, props)) {
         ARun.Text += AAtom.GetTokenText();
         return {};
     }
     const QString written = FlushListRun(ARun);
-    ARun.Open = true;
     ARun.Props = props;
     ARun.Opening = QStringLiteral("<m:r>") + OMMLMathRunPr(props, lineBreak, alignAt, align) +
                    OMMLWordRunPr(props, ATopAtom, AAtom.GetFontname(ADefaultFontname), AFontsizeDouble);
@@ -58,8 +54,8 @@ QString AddToListRun(TListPendingRun& ARun, TMathAtom& AAtom, bool ATopAtom, con
     return written;
 }
 
-QString WriteOMMLRow(const std::vector<TMathAtomPtr>& AAtoms, TOMMLDocumentWriterHelper* AHelper,
-                     bool ATopAtom, const QString& ADefaultFontname, int AFontsizeDouble)
+QString WriteListOmmlRow(const std::vector<TMathAtomPtr>& AAtoms, TOMMLDocumentWriterHelper* AHelper,
+                         bool ATopAtom, const QString& ADefaultFontname, int AFontsizeDouble)
 {
     TListPendingRun run;
     QString text;
@@ -80,5 +76,5 @@ QString TMathAtomList::BodyToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMM
                                   int AFontsizeDouble, const QString& ADefaultFontname, bool ATopAtom,
                                   bool /*AInScript*/)
 {
-    return WriteOMMLRow(FList, AHelper, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    return WriteListOmmlRow(FList, AHelper, ATopAtom, ADefaultFontname, AFontsizeDouble);
 }

@@ -10,20 +10,20 @@ namespace {
 
 using EqAtomsAtomListNormalize = ListTestKindsFixture;
 
-TMathAtomPtr Scripted(TMathAtomPtr AAtom, TMathAtomPtr ASuperscript)
+TMathAtomPtr ListScripted(TMathAtomPtr AAtom, TMathAtomPtr ASuperscript)
 {
     AAtom->AddSuperscript(std::move(ASuperscript));
     return AAtom;
 }
 
-TMathAtomPtr Splitting(const QString& AText)
+TMathAtomPtr SplittingListToken(const QString& AText)
 {
     auto token = ListToken(AText);
     token->Splits = true;
     return token;
 }
 
-std::vector<TMathAtomPtr> Atoms(const std::vector<std::function<TMathAtomPtr()>>& AMakers)
+std::vector<TMathAtomPtr> MadeListAtoms(const std::vector<std::function<TMathAtomPtr()>>& AMakers)
 {
     std::vector<TMathAtomPtr> atoms;
     for (const auto& make : AMakers)
@@ -48,7 +48,7 @@ void ExpectOwnedThroughout(TMathAtom& ARoot)
     });
 }
 
-TMathAtomPtr Placeholder()
+TMathAtomPtr ListPlaceholder()
 {
     return std::make_unique<TListTestPlaceholder>();
 }
@@ -63,15 +63,15 @@ TEST_F(EqAtomsAtomListNormalize, SimplifiesTheRow)
     };
     const auto list = [](std::initializer_list<TMaker> AItems) -> TMaker {
         return [items = std::vector<TMaker>(AItems)] {
-            return ListOf(Atoms(items));
+            return ListOf(MadeListAtoms(items));
         };
     };
     const auto sup = [](TMaker ABase, TMaker AScript) -> TMaker {
         return [=] {
-            return Scripted(ABase(), AScript());
+            return ListScripted(ABase(), AScript());
         };
     };
-    const TMaker hole = Placeholder;
+    const TMaker hole = ListPlaceholder;
 
     struct TCase
     {
@@ -93,10 +93,10 @@ TEST_F(EqAtomsAtomListNormalize, SimplifiesTheRow)
         // A token that asks to be split gives its parts, or a list when it has scripts.
         {list({token("a"),
                [] {
-                   return Splitting("12");
+                   return SplittingListToken("12");
                }}),
          "[a 1 2]"},
-        {list({sup([] { return Splitting("12"); }, token("3"))}), "[[1 2]^(3)]"},
+        {list({sup([] { return SplittingListToken("12"); }, token("3"))}), "[[1 2]^(3)]"},
         // The list's own scripts are normalised too.
         {sup(list({token("a")}), list({})), "[a]^(?)"},
     };

@@ -33,7 +33,7 @@ TMathAtomPtr LoadedListRecord(const QByteArray& ABytes)
     return LoadAtom(reader);
 }
 
-QString MathErrorText(TMathErrorId ACode)
+QString ListReadErrorText(TMathErrorId ACode)
 {
     QString text;
     GetMathErrorText(ACode, text);
@@ -120,7 +120,7 @@ TEST_F(EqAtomsAtomListStream, BadRecordsRaiseReadErrors)
             LoadedListRecord(c.Bytes);
             ADD_FAILURE() << c.Name;
         } catch (const EMathReadException& e) {
-            EXPECT_EQ(e.Message(), MathErrorText(c.Error)) << c.Name;
+            EXPECT_EQ(e.Message(), ListReadErrorText(c.Error)) << c.Name;
         }
     }
 }

@@ -11,7 +11,7 @@ using EqAtomsAtomListWriters = ListTestKindsFixture;
 
 constexpr TMathColor ListTestRed = 0x0000FF;
 
-std::unique_ptr<TListTestToken> RedToken(const QString& AText)
+std::unique_ptr<TListTestToken> RedListToken(const QString& AText)
 {
     auto token = ListToken(AText);
     token->SetParentColor(false);
@@ -19,26 +19,26 @@ std::unique_ptr<TListTestToken> RedToken(const QString& AText)
     return token;
 }
 
-std::unique_ptr<TListTestToken> SquaredToken(const QString& AText)
+std::unique_ptr<TListTestToken> SquaredListToken(const QString& AText)
 {
     auto token = ListToken(AText);
     token->AddSuperscript(ListToken("2"));
     return token;
 }
 
-std::unique_ptr<TMathAtomList> Row(std::vector<TMathAtomPtr> AAtoms)
+std::unique_ptr<TMathAtomList> ListRow(std::vector<TMathAtomPtr> AAtoms)
 {
     return ListOf(std::move(AAtoms));
 }
 
-template <class... T> std::vector<TMathAtomPtr> Items(std::unique_ptr<T>... AAtoms)
+template <class... T> std::vector<TMathAtomPtr> ListItems(std::unique_ptr<T>... AAtoms)
 {
     std::vector<TMathAtomPtr> atoms;
     (atoms.push_back(std::move(AAtoms)), ...);
     return atoms;
 }
 
-QString NativeLatex(TMathAtom& AAtom, bool ANeedGroupBraces)
+QString ListNativeLatex(TMathAtom& AAtom, bool ANeedGroupBraces)
 {
     QStringList defines;
     QStringList packages;
@@ -54,21 +54,22 @@ TEST_F(EqAtomsAtomListWriters, LatexBracesTheRowOnce)
         const char* Unbraced;
         const char* Braced;
     };
-    auto nested = Row(Items(ListToken("b"), ListToken("c")));
+    auto nested = ListRow(ListItems(ListToken("b"), ListToken("c")));
     nested->AddSuperscript(ListToken("2"));
     TCase cases[] = {
-        {"empty", Row({}), "{}", "{}"},
-        {"one plain item", Row(Items(ListToken("x"))), "x", "{x}"},
-        {"one scripted item", Row(Items(SquaredToken("x"))), "{x^2}", "{x^2}"},
-        {"three items", Row(Items(ListToken("a"), ListToken("+"), ListToken("b"))), "{a + b}", "{a + b}"},
-        {"nested list", Row(Items(ListToken("a"), std::move(nested))), "{a {b c}^2}", "{a {b c}^2}"},
-        {"one red item", Row(Items(RedToken("x"))), "\\color{red} x", "{\\color{red} x}"},
-        {"changes run along the row", Row(Items(ListToken("a"), RedToken("b"), ListToken("c"))),
+        {"empty", ListRow({}), "{}", "{}"},
+        {"one plain item", ListRow(ListItems(ListToken("x"))), "x", "{x}"},
+        {"one scripted item", ListRow(ListItems(SquaredListToken("x"))), "{x^2}", "{x^2}"},
+        {"three items", ListRow(ListItems(ListToken("a"), ListToken("+"), ListToken("b"))), "{a + b}",
+         "{a + b}"},
+        {"nested list", ListRow(ListItems(ListToken("a"), std::move(nested))), "{a {b c}^2}", "{a {b c}^2}"},
+        {"one red item", ListRow(ListItems(RedListToken("x"))), "\\color{red} x", "{\\color{red} x}"},
+        {"changes run along the row", ListRow(ListItems(ListToken("a"), RedListToken("b"), ListToken("c"))),
          "{a \\color{red} b \\color{default} c}", "{a \\color{red} b \\color{default} c}"},
     };
     for (TCase& c : cases) {
-        EXPECT_EQ(NativeLatex(*c.List, false), c.Unbraced) << c.Name;
-        EXPECT_EQ(NativeLatex(*c.List, true), c.Braced) << c.Name;
+        EXPECT_EQ(ListNativeLatex(*c.List, false), c.Unbraced) << c.Name;
+        EXPECT_EQ(ListNativeLatex(*c.List, true), c.Braced) << c.Name;
     }
 }
 
@@ -82,16 +83,17 @@ TEST_F(EqAtomsAtomListWriters, MathMLGroupsOnlyWhereAsked)
         const char* Grouped;
     };
     TCase cases[] = {
-        {"empty", Row({}), "", "<mrow></mrow>"},
-        {"one item", Row(Items(ListToken("x"))), "<mi>x</mi>", "<mi>x</mi>"},
-        {"two items", Row(Items(ListToken("a"), ListToken("b"))), "<mrow><mi>a</mi><mi>b</mi></mrow>",
+        {"empty", ListRow({}), "", "<mrow></mrow>"},
+        {"one item", ListRow(ListItems(ListToken("x"))), "<mi>x</mi>", "<mi>x</mi>"},
+        {"two items", ListRow(ListItems(ListToken("a"), ListToken("b"))), "<mrow><mi>a</mi><mi>b</mi></mrow>",
          "<mrow><mi>a</mi><mi>b</mi></mrow>"},
-        {"styles close where the property returns", Row(Items(ListToken("a"), RedToken("b"), ListToken("c"))),
+        {"styles close where the property returns",
+         ListRow(ListItems(ListToken("a"), RedListToken("b"), ListToken("c"))),
          "<mrow><mi>a</mi><mstyle mathcolor=\"red\"><mi>b</mi></mstyle><mi>c</mi></mrow>",
          "<mrow><mi>a</mi><mstyle mathcolor=\"red\"><mi>b</mi></mstyle><mi>c</mi></mrow>"},
-        {"one styled item", Row(Items(RedToken("x"))), "<mstyle mathcolor=\"red\"><mi>x</mi></mstyle>",
-         "<mstyle mathcolor=\"red\"><mi>x</mi></mstyle>"},
-        {"a group passes to the only item", Row(Items(Row({}))), "", "<mrow></mrow>"},
+        {"one styled item", ListRow(ListItems(RedListToken("x"))),
+         "<mstyle mathcolor=\"red\"><mi>x</mi></mstyle>", "<mstyle mathcolor=\"red\"><mi>x</mi></mstyle>"},
+        {"a group passes to the only item", ListRow(ListItems(ListRow({}))), "", "<mrow></mrow>"},
     };
     for (TCase& c : cases) {
         EXPECT_EQ(c.List->ToMathML(false, false), c.Plain) << c.Name;
@@ -101,15 +103,15 @@ TEST_F(EqAtomsAtomListWriters, MathMLGroupsOnlyWhereAsked)
 
 TEST_F(EqAtomsAtomListWriters, MathMLPutsTheListsLinkOnTheRowOrLendsItToTheItem)
 {
-    auto empty = Row({});
+    auto empty = ListRow({});
     empty->SetHyperlink(QStringLiteral("#u"));
     EXPECT_EQ(empty->ToMathML(false, false), "<mrow href=\"#u\"></mrow>");
 
-    auto two = Row(Items(ListToken("a"), ListToken("b")));
+    auto two = ListRow(ListItems(ListToken("a"), ListToken("b")));
     two->SetHyperlink(QStringLiteral("#u"));
     EXPECT_EQ(two->ToMathML(false, false), "<mrow href=\"#u\"><mi>a</mi><mi>b</mi></mrow>");
 
-    auto lent = Row(Items(ListToken("x")));
+    auto lent = ListRow(ListItems(ListToken("x")));
     lent->SetHyperlink(QStringLiteral("#u"));
     EXPECT_EQ(lent->ToMathML(false, false), "<mi href=\"#u\">x</mi>");
     EXPECT_TRUE(lent->List()[0]->Properties().IsEmpty());
@@ -117,12 +119,12 @@ TEST_F(EqAtomsAtomListWriters, MathMLPutsTheListsLinkOnTheRowOrLendsItToTheItem)
 
     auto own = ListToken("x");
     own->SetHyperlink(QStringLiteral("#v"));
-    auto wrapped = Row(Items(std::move(own)));
+    auto wrapped = ListRow(ListItems(std::move(own)));
     wrapped->SetHyperlink(QStringLiteral("#u"));
     EXPECT_EQ(wrapped->ToMathML(false, false), "<mrow href=\"#u\"><mi href=\"#v\">x</mi></mrow>");
 }
 
-QStringList OmmlRunTexts(const QString& AOmml)
+QStringList ListOmmlRunTexts(const QString& AOmml)
 {
     static const QRegularExpression text(QStringLiteral("<m:t[^>]*>([^<]*)</m:t>"));
     QStringList texts;
@@ -144,31 +146,37 @@ TEST_F(EqAtomsAtomListWriters, OmmlMergesPlainItemsIntoRuns)
         QStringList Runs;
     };
     TCase cases[] = {
-        {"empty", Row({}), {}},
-        {"same properties", Row(Items(ListToken("a"), ListToken("b"))), {"ab"}},
-        {"a colour change", Row(Items(ListToken("a"), RedToken("b"), ListToken("c"))), {"a", "b", "c"}},
-        {"an item of its own", Row(Items(ListToken("a"), std::move(boxed), ListToken("b"))), {"a", "x", "b"}},
-        {"a forced break", Row(Items(ListToken("a"), ListToken("b"), std::move(broken))), {"ab", "c"}},
-        {"no empty run", Row(Items(ListToken(""), ListToken("a"))), {"a"}},
+        {"empty", ListRow({}), {}},
+        {"same properties", ListRow(ListItems(ListToken("a"), ListToken("b"))), {"ab"}},
+        {"a colour change",
+         ListRow(ListItems(ListToken("a"), RedListToken("b"), ListToken("c"))),
+         {"a", "b", "c"}},
+        {"an item of its own",
+         ListRow(ListItems(ListToken("a"), std::move(boxed), ListToken("b"))),
+         {"a", "x", "b"}},
+        {"a forced break",
+         ListRow(ListItems(ListToken("a"), ListToken("b"), std::move(broken))),
+         {"ab", "c"}},
+        {"no empty run", ListRow(ListItems(ListToken(""), ListToken("a"))), {"a"}},
     };
     for (TCase& c : cases) {
         const QString omml = c.List->ToOMML(nullptr, false, true, QStringLiteral("Cambria Math"), 22);
-        EXPECT_EQ(OmmlRunTexts(omml), c.Runs) << c.Name;
+        EXPECT_EQ(ListOmmlRunTexts(omml), c.Runs) << c.Name;
         EXPECT_EQ(omml.count(QStringLiteral("<m:r>")), c.Runs.size()) << c.Name;
     }
 
-    auto spaced = Row(Items(ListToken("a"), ListToken(" "), ListToken("b")));
+    auto spaced = ListRow(ListItems(ListToken("a"), ListToken(" "), ListToken("b")));
     EXPECT_TRUE(
         spaced->ToOMML(nullptr, false, true, {}, 22).contains("<m:t xml:space=\"preserve\">a b</m:t>"));
 }
 
 TEST_F(EqAtomsAtomListWriters, TextJoinsTheItemsWithTheirScripts)
 {
-    auto inner = Row(Items(ListToken("b"), ListToken("c")));
+    auto inner = ListRow(ListItems(ListToken("b"), ListToken("c")));
     inner->AddSubscript(ListToken("i"));
-    auto list = Row(Items(SquaredToken("a"), std::move(inner)));
+    auto list = ListRow(ListItems(SquaredListToken("a"), std::move(inner)));
     EXPECT_EQ(list->ToText(), "a2bci");
-    EXPECT_EQ(Row({})->ToText(), "");
+    EXPECT_EQ(ListRow({})->ToText(), "");
 }
 
 } // namespace
