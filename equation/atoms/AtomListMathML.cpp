@@ -1,0 +1,88 @@
+#include "equation/atoms/AtomList.h"
+
+#include <map>
+#include <optional>
+
+namespace {
+
+// Hyperlink property number of the common properties.
+constexpr int ListHyperlinkProperty = 7;
+
+// Lends an item the row's hyperlink while it is written, then gives its own state back.
+class TListLentHyperlink
+{
+public:
+    TListLentHyperlink(TMathAtom& AAtom, const QString& AHyperlink) : FAtom(AAtom)
+    {
+        FSaved = FAtom.GetCommonProperty(ListHyperlinkProperty, FSavedParent);
+        FAtom.SetHyperlink(AHyperlink);
+    }
+    ~TListLentHyperlink() { FAtom.SetCommonProperty(ListHyperlinkProperty, FSavedParent, 3, FSaved); }
+    TListLentHyperlink(const TListLentHyperlink&) = delete;
+    TListLentHyperlink& operator=(const TListLentHyperlink&) = delete;
+
+private:
+    TMathAtom& FAtom;
+    QByteArray FSaved;
+    bool FSavedParent = true;
+};
+
+QString ListMStyleClosings(const std::map<TMathPropertiesType, QString>& AOpenStyles)
+{
+    return QStringLiteral("</mstyle>").repeated(qsizetype(AOpenStyles.size()));
+}
+
+QString WriteSingleMathMLItem(TMathAtom& AAtom, bool AWrap, const QString& AHrefAttr,
+                              const QString& AHyperlink, bool AHrefHere, bool AOfficeStyle)
+{
+    const bool wrapper = AHrefHere && AAtom.Properties().Contains(mapHyperlink);
+    std::optional<TListLentHyperlink> lent;
+    if (AHrefHere && !wrapper)
+        lent.emplace(AAtom, AHyperlink);
+    TMathProperties state = TMathProperties::Default();
+    std::map<TMathPropertiesType, QString> openStyles;
+    QString text = wrapper ? QStringLiteral("<mrow") + AHrefAttr + QLatin1Char('>') : QString();
+    text += AAtom.GetMathMLPropertyChanges(state, openStyles);
+    // An mstyle or the link wrapper already makes the one element a caller may need.
+    text += AAtom.ToMathML(AWrap && openStyles.empty() && !wrapper, AOfficeStyle);
+    text += ListMStyleClosings(openStyles);
+    if (wrapper)
+        text += QStringLiteral("</mrow>");
+    return text;
+}
+
+QString WriteListMathMLRow(const std::vector<TMathAtomPtr>& AAtoms, bool AWrap, const QString& AHrefAttr,
+                           const QString& AHyperlink, bool AHrefHere, bool AOfficeStyle)
+{
+    if (AAtoms.size() == 1)
+        return WriteSingleMathMLItem(*AAtoms.front(), AWrap, AHrefAttr, AHyperlink, AHrefHere, AOfficeStyle);
+    const bool opened = AWrap || AHrefHere;
+    QString text;
+    if (opened)
+        text = QStringLiteral("<mrow") + (AHrefHere ? AHrefAttr : QString()) + QLatin1Char('>');
+    TMathProperties state = TMathProperties::Default();
+    std::map<TMathPropertiesType, QString> openStyles;
+    for (const TMathAtomPtr& atom : AAtoms) {
+        text += atom->GetMathMLPropertyChanges(state, openStyles);
+        text += atom->ToMathML(false, AOfficeStyle);
+    }
+    text += ListMStyleClosings(openStyles);
+    if (opened)
+        text += QStringLiteral("</mrow>");
+    return text;
+}
+
+} // namespace
+
+QString TMathAtomList::BodyToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AHrefHere)
+{
+    const QString hrefAttr = AHrefHere ? GetMathMLHref() : QString();
+    if (FList.empty()) {
+        if (!ANeedGroupInRow && !AHrefHere)
+            return {};
+        return QStringLiteral("<mrow") + hrefAttr + QStringLiteral("></mrow>");
+    }
+    const QString hyperlink = FProperties.Contains(mapHyperlink) ? FHyperlink : QString();
+    return WriteListMathMLRow(FList, ANeedGroupInRow || FList.size() >= 2, hrefAttr, hyperlink, AHrefHere,
+                              AOfficeStyle);
+}

@@ -1,0 +1,80 @@
+#include "equation/atoms/AtomList.h"
+
+#include "equation/foundations/AtomOmmlWriter.h"
+#include "equation/foundations/MathTextEscaping.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The run being collected: its opening, its properties and the text that joins it. A run
+// without text is never written.
+struct TListPendingRun
+{
+    QString Opening;
+    TOMMLRunProperties Props;
+    QString Text;
+};
+
+bool ListRunHoldsWhiteSpace(const QString& AText)
+{
+    return std::any_of(AText.begin(), AText.end(), [](QChar AChar) { return AChar.isSpace(); });
+}
+
+QString FlushListRun(TListPendingRun& ARun)
+{
+    const TListPendingRun run = std::exchange(ARun, TListPendingRun());
+    if (run.Text.isEmpty())
+        return {};
+    const QString tag = ListRunHoldsWhiteSpace(run.Text) ? QStringLiteral("<m:t xml:space=\"preserve\">")
+                                                         : QStringLiteral("<m:t>");
+    return run.Opening + tag + EscapeXmlText(run.Text) + QStringLiteral("</m:t></m:r>");
+}
+
+// Starts a run with the item's properties, or continues the pending one; returns what the
+// pending run wrote when it had to close.
+QString AddToListRun(TListPendingRun& ARun, TMathAtom& AAtom, bool ATopAtom, const QString& ADefaultFontname,
+                     int AFontsizeDouble)
+{
+    TOMMLRunProperties props;
+    AAtom.GetOMMLRunProperties(props);
+    int alignAt = 0;
+    const bool lineBreak = AAtom.IsForcedLineBreak(alignAt);
+    const bool align = AAtom.IsAlignmentPoint();
+    if (!ARun.Text.isEmpty() && !lineBreak && !align && SameOMMLRunProperties(ARun.Props, props)) {
+        ARun.Text += AAtom.GetTokenText();
+        return {};
+    }
+    const QString written = FlushListRun(ARun);
+    ARun.Props = props;
+    ARun.Opening = QStringLiteral("<m:r>") + OMMLMathRunPr(props, lineBreak, alignAt, align) +
+                   OMMLWordRunPr(props, ATopAtom, AAtom.GetFontname(ADefaultFontname), AFontsizeDouble);
+    ARun.Text = AAtom.GetTokenText();
+    return written;
+}
+
+QString WriteListOmmlRow(const std::vector<TMathAtomPtr>& AAtoms, TOMMLDocumentWriterHelper* AHelper,
+                         bool ATopAtom, const QString& ADefaultFontname, int AFontsizeDouble)
+{
+    TListPendingRun run;
+    QString text;
+    for (const TMathAtomPtr& atom : AAtoms) {
+        if (atom->IsPlainRunItem()) {
+            text += AddToListRun(run, *atom, ATopAtom, ADefaultFontname, AFontsizeDouble);
+            continue;
+        }
+        text += FlushListRun(run);
+        text += atom->ToOMML(AHelper, false, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    }
+    return text + FlushListRun(run);
+}
+
+} // namespace
+
+QString TMathAtomList::BodyToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& /*ARun*/,
+                                  int AFontsizeDouble, const QString& ADefaultFontname, bool ATopAtom,
+                                  bool /*AInScript*/)
+{
+    return WriteListOmmlRow(FList, AHelper, ATopAtom, ADefaultFontname, AFontsizeDouble);
+}
