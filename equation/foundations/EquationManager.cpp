@@ -3,6 +3,7 @@
 #include "core/delphi/Rounding.h"
 #include "equation/foundations/MathFontFace.h"
 #include "equation/foundations/MathFontLookup.h"
+#include "equation/foundations/MathSizes.h"
 
 #include <algorithm>
 
@@ -175,7 +176,7 @@ int TEquationManager::GetPixelsPerEm(int APixelsPerInch, int AFontsizeDouble, TM
     int result = 0;
     if (AMathSize == msCustom)
         result =
-            int(delphi::Round(GetEmPixels(APixelsPerInch, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx)));
+            RoundLayoutPixels(GetEmPixels(APixelsPerInch, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx));
     else {
         int numerator = 0;
         int denominator = 1;
@@ -390,7 +391,7 @@ int TEquationManager::GetSize(double ASize, TSizeDimension ADimension, int APixe
         pixels = ASize * em() / 18;
         break;
     }
-    return int(delphi::Round(pixels));
+    return RoundLayoutPixels(pixels);
 }
 
 const TGlyphKernInfo* TEquationManager::GetKernInfo(quint16 AGlyph)

@@ -201,20 +201,27 @@ TMathSize NearestMathSize(const TMathSizeEx& ASize)
     return msTiny1;
 }
 
+int RoundLayoutPixels(double APixels)
+{
+    if (std::isnan(APixels))
+        return 0;
+    return int(delphi::Round(std::clamp(APixels, -double(MathMaxLayoutPixels), double(MathMaxLayoutPixels))));
+}
+
 int ScaleByMathSize(int ALength, TMathSize ASize, const TMathSizeEx& ACustomSize)
 {
     if (ASize == msCustom) {
         TMathSizeEx size = ACustomSize;
         NormalizeMathSizeEx(size);
         if (size.Dimension == sdEm)
-            return int(delphi::Round(ALength * size.Value));
+            return RoundLayoutPixels(ALength * size.Value);
         if (size.Dimension == sdPoint)
-            return int(delphi::Round(size.Value));
+            return RoundLayoutPixels(size.Value);
         return ALength;
     }
     if (ASize >= msCustom || ASize == msNormal)
         return ALength;
-    return int(delphi::Round(ALength * SizeStepFactor[ASize]));
+    return RoundLayoutPixels(ALength * SizeStepFactor[ASize]);
 }
 
 void WriteMathSizeEx(TValueWriter& AWriter, const TMathSizeEx& ASize)

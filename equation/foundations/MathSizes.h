@@ -20,6 +20,12 @@ struct TMathSizeEx
 };
 
 constexpr double MathDefaultExToEm = 0.43;
+// Lengths come from files and pasted text; beyond this many pixels they are cut, so that a
+// silly size lays out as a huge box instead of failing in the middle of painting.
+constexpr int MathMaxLayoutPixels = 1 << 20;
+
+// Rounds halves to even, within ±MathMaxLayoutPixels; NaN gives 0.
+int RoundLayoutPixels(double APixels);
 constexpr int MathDefaultPixelsPerInch = 72;
 
 TMathSizeEx MathSizeEx(double AValue, TSizeDimension ADimension);

@@ -1,11 +1,11 @@
 #include "equation/foundations/TeXSize.h"
 
 #include "core/QZComponentStream.h"
-#include "core/delphi/Rounding.h"
 #include "equation/foundations/EquationLayoutInfo.h"
 #include "equation/foundations/EquationManager.h"
 #include "equation/foundations/MathFloatText.h"
 #include "equation/foundations/MathLatexTexts.h"
+#include "equation/foundations/MathSizes.h"
 #include "equation/foundations/MathStyles.h"
 
 #include <algorithm>
@@ -232,8 +232,8 @@ int TTeXSize::Size(const TEquationLayoutInfo& ALayoutInfo, TEquationManager& AMa
     case sztDimension:
         return AManager.GetSize(Value, Dimension, ppi, fontsize, AStyle, AMathSize, AMathSizeEx);
     case sztEntity:
-        return int(delphi::Round(
-            AManager.GetMathConst(SizeEntity, ppi, fontsize, AStyle, AMathSize, AMathSizeEx) * Value));
+        return RoundLayoutPixels(
+            AManager.GetMathConst(SizeEntity, ppi, fontsize, AStyle, AMathSize, AMathSizeEx) * Value);
     default:
         return 0;
     }
@@ -271,7 +271,7 @@ int TTeXSize::SizeRelative(const TEquationLayoutInfo& ALayoutInfo, TEquationMana
         case rsBase:
             break;
         }
-        result = int(delphi::Round(Value * measure));
+        result = RoundLayoutPixels(Value * measure);
         break;
     }
     default:

@@ -4,6 +4,8 @@
 #include "core/delphi/MemoryStream.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 TEST(EqFoundationsSizes, ConvertsUnitsToPointsOrEm)
 {
@@ -178,4 +180,21 @@ TEST(EqFoundationsSizes, StreamFormIsADoubleAndARawUnitByte)
     delphi::TMemoryStream truncated(bytes.left(9));
     TValueReader shortReader(truncated);
     EXPECT_THROW(ReadMathSizeEx(shortReader), EReadError);
+}
+
+TEST(EqFoundationsSizes, LayoutPixelsStayInRangeForAnyLength)
+{
+    const struct
+    {
+        double pixels;
+        int expected;
+    } cases[] = {
+        {2.5, 2},
+        {-3.5, -4},
+        {std::nan(""), 0},
+        {1e300, MathMaxLayoutPixels},
+        {-std::numeric_limits<double>::infinity(), -MathMaxLayoutPixels},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundLayoutPixels(c.pixels), c.expected) << c.pixels;
 }
