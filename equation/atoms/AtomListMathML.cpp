@@ -1,7 +1,11 @@
 #include "equation/atoms/AtomList.h"
 
+#include "equation/atoms/AtomListDelimiters.h"
+#include "equation/foundations/AtomOmmlWriter.h"
+
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -51,7 +55,7 @@ QString WriteSingleMathMLItem(TMathAtom& AAtom, bool AWrap, const QString& AHref
     return text;
 }
 
-QString WriteListMathMLRow(const std::vector<TMathAtomPtr>& AAtoms, bool AWrap, const QString& AHrefAttr,
+QString WriteListMathMLRow(std::vector<TMathAtom*> AAtoms, bool AWrap, const QString& AHrefAttr,
                            const QString& AHyperlink, bool AHrefHere, bool AOfficeStyle)
 {
     if (AAtoms.size() == 1)
@@ -60,9 +64,20 @@ QString WriteListMathMLRow(const std::vector<TMathAtomPtr>& AAtoms, bool AWrap, 
     QString text;
     if (opened)
         text = QStringLiteral("<mrow") + (AHrefHere ? AHrefAttr : QString()) + QLatin1Char('>');
+    std::vector<TMathAtomPtr> folded;
+    if (AOfficeStyle)
+        FoldMathMLFences(AAtoms, folded, [](std::vector<TMathAtom*> ARun) {
+            return WriteListMathMLRow(std::move(ARun), true, {}, {}, false, true);
+        });
     TMathProperties state = TMathProperties::Default();
     std::map<TMathPropertiesType, QString> openStyles;
-    for (const TMathAtomPtr& atom : AAtoms) {
+    for (TMathAtom* atom : AAtoms) {
+        if (AOfficeStyle && dynamic_cast<TMathOOMLDelimitersAtom*>(atom)) {
+            text += ListMStyleClosings(std::exchange(openStyles, {}));
+            state = TMathProperties::Default();
+            text += atom->ToMathML(false, true);
+            continue;
+        }
         text += atom->GetMathMLPropertyChanges(state, openStyles);
         text += atom->ToMathML(false, AOfficeStyle);
     }
@@ -83,6 +98,9 @@ QString TMathAtomList::BodyToMathML(bool ANeedGroupInRow, bool AOfficeStyle, boo
         return QStringLiteral("<mrow") + hrefAttr + QStringLiteral("></mrow>");
     }
     const QString hyperlink = FProperties.Contains(mapHyperlink) ? FHyperlink : QString();
-    return WriteListMathMLRow(FList, ANeedGroupInRow || FList.size() >= 2, hrefAttr, hyperlink, AHrefHere,
-                              AOfficeStyle);
+    std::vector<TMathAtom*> atoms;
+    for (const TMathAtomPtr& atom : FList)
+        atoms.push_back(atom.get());
+    return WriteListMathMLRow(std::move(atoms), ANeedGroupInRow || FList.size() >= 2, hrefAttr, hyperlink,
+                              AHrefHere, AOfficeStyle);
 }

@@ -1,5 +1,6 @@
 #include "equation/atoms/AtomList.h"
 
+#include "equation/atoms/AtomListDelimiters.h"
 #include "equation/foundations/AtomOmmlWriter.h"
 #include "equation/foundations/MathTextEscaping.h"
 
@@ -54,12 +55,25 @@ QString AddToListRun(TListPendingRun& ARun, TMathAtom& AAtom, bool ATopAtom, con
     return written;
 }
 
-QString WriteListOmmlRow(const std::vector<TMathAtomPtr>& AAtoms, TOMMLDocumentWriterHelper* AHelper,
-                         bool ATopAtom, const QString& ADefaultFontname, int AFontsizeDouble)
+// AInsideOMathArg: the row is the content of an OMML argument.
+QString WriteListOmmlRow(std::vector<TMathAtom*> AAtoms, TOMMLDocumentWriterHelper* AHelper,
+                         bool AFoldDelimiters, bool AInsideOMathArg, bool ATopAtom,
+                         const QString& ADefaultFontname, int AFontsizeDouble)
 {
+    if (AAtoms.size() == 1 && !AAtoms.front()->IsPlainRunItem())
+        return AAtoms.front()->ToOMML(AHelper, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    std::vector<TMathAtomPtr> folded;
+    if (AFoldDelimiters && AAtoms.size() >= 2)
+        FoldOMMLFences(
+            AAtoms, folded,
+            [&](std::vector<TMathAtom*> AArgument) {
+                return WriteListOmmlRow(std::move(AArgument), AHelper, false, true, ATopAtom,
+                                        ADefaultFontname, AFontsizeDouble);
+            },
+            ATopAtom, ADefaultFontname, AFontsizeDouble);
     TListPendingRun run;
     QString text;
-    for (const TMathAtomPtr& atom : AAtoms) {
+    for (TMathAtom* atom : AAtoms) {
         if (atom->IsPlainRunItem()) {
             text += AddToListRun(run, *atom, ATopAtom, ADefaultFontname, AFontsizeDouble);
             continue;
@@ -76,5 +90,9 @@ QString TMathAtomList::BodyToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMM
                                   int AFontsizeDouble, const QString& ADefaultFontname, bool ATopAtom,
                                   bool /*AInScript*/)
 {
-    return WriteListOmmlRow(FList, AHelper, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    std::vector<TMathAtom*> atoms;
+    for (const TMathAtomPtr& atom : FList)
+        atoms.push_back(atom.get());
+    return WriteListOmmlRow(std::move(atoms), AHelper, true, false, ATopAtom, ADefaultFontname,
+                            AFontsizeDouble);
 }
