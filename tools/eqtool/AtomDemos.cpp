@@ -1,6 +1,11 @@
 #include "tools/eqtool/AtomDemos.h"
 
+#include "core/QZComponentStream.h"
+#include "core/delphi/MemoryStream.h"
 #include "equation/foundations/AtomKindRegistry.h"
+#include "equation/foundations/AtomStreamRecord.h"
+
+#include <functional>
 
 namespace {
 
@@ -14,25 +19,54 @@ public:
     TMathAtomClass GetSideClass(int) const override { return macOrd; }
 };
 
-// A character atom of a registered kind, made as the readers make them.
-TMathAtomPtr DemoToken(TMathAtomKind AKind, const QString& AText)
+// Stands for an atom of a registered kind: it stores the common data and scripts, then the
+// kind's own fields, so that reading it back makes the real atom as a file would.
+class TDemoRecordAtom : public TMathAtom
 {
-    TMathAtomPtr atom = CreateMathAtomOfKind(AKind);
-    if (atom)
-        atom->SetStringValue(AText);
-    return atom;
+public:
+    using TFields = std::function<void(TValueWriter&)>;
+    TDemoRecordAtom(QString ATag, TFields AFields) : FTag(std::move(ATag)), FFields(std::move(AFields)) {}
+    TMathAtomPtr NewAtom(TMathAtom*) const override
+    {
+        return std::make_unique<TDemoRecordAtom>(FTag, FFields);
+    }
+    QString GetAtomTag() const override { return FTag; }
+    TMathAtomClass GetSideClass(int) const override { return macOrd; }
+    void StoreData(TValueWriter& AWriter) const override
+    {
+        TMathAtom::StoreData(AWriter);
+        FFields(AWriter);
+    }
+
+private:
+    QString FTag;
+    TFields FFields;
+};
+
+std::unique_ptr<TDemoRecordAtom> DemoLetter(char32_t ALetter)
+{
+    return std::make_unique<TDemoRecordAtom>(QStringLiteral("alp"), [ALetter](TValueWriter& AWriter) {
+        WriteAtomLong(AWriter, qint32(ALetter));
+        WriteAtomByte(AWriter, mvDefault);
+    });
 }
 
-// x with the given scripts, each a number; null when a kind is missing.
-TMathAtomPtr DemoLetterWithScripts(const char* ASub, const char* ASup, const char* APreSub,
-                                   const char* APreSup)
+std::unique_ptr<TDemoRecordAtom> DemoNumber(const QString& ADigits)
 {
-    TMathAtomPtr letter = DemoToken(makAlpha, QStringLiteral("x"));
-    if (!letter)
-        return nullptr;
+    return std::make_unique<TDemoRecordAtom>(QStringLiteral("num"), [ADigits](TValueWriter& AWriter) {
+        AWriter.WriteString(ADigits);
+        WriteAtomByte(AWriter, mvDefault);
+    });
+}
+
+// x with the given scripts, each a number.
+std::unique_ptr<TDemoRecordAtom> DemoLetterWithScripts(const char* ASub, const char* ASup,
+                                                       const char* APreSub, const char* APreSup)
+{
+    auto letter = DemoLetter(U'x');
     const struct
     {
-        const char* text;
+        const char* digits;
         void (TMathAtom::*add)(TMathAtomPtr);
     } scripts[] = {
         {ASub, &TMathAtom::AddSubscript},
@@ -41,14 +75,25 @@ TMathAtomPtr DemoLetterWithScripts(const char* ASub, const char* ASup, const cha
         {APreSup, &TMathAtom::AddPreSuperscript},
     };
     for (const auto& script : scripts) {
-        if (!script.text)
-            continue;
-        TMathAtomPtr number = DemoToken(makNumber, QString::fromLatin1(script.text));
-        if (!number)
-            return nullptr;
-        (letter.get()->*script.add)(std::move(number));
+        if (script.digits)
+            (letter.get()->*script.add)(DemoNumber(QString::fromLatin1(script.digits)));
     }
     return letter;
+}
+
+// The real atoms of a stand-in tree; null when a kind is not registered.
+TMathAtomPtr LoadDemo(const TMathAtom& ARecipe)
+{
+    delphi::TMemoryStream stream;
+    TValueWriter writer(stream);
+    StoreAtom(writer, &ARecipe);
+    delphi::TMemoryStream input(stream.Memory());
+    TValueReader reader(input);
+    try {
+        return LoadAtom(reader);
+    } catch (const EMathReadException&) {
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -71,14 +116,14 @@ TMathAtomPtr BuildAtomDemo(const QString& AName)
         return atom;
     }
     if (AName == QLatin1String("x-squared"))
-        return DemoLetterWithScripts(nullptr, "2", nullptr, nullptr);
+        return LoadDemo(*DemoLetterWithScripts(nullptr, "2", nullptr, nullptr));
     if (AName == QLatin1String("scripts"))
-        return DemoLetterWithScripts("1", "2", nullptr, nullptr);
+        return LoadDemo(*DemoLetterWithScripts("1", "2", nullptr, nullptr));
     if (AName == QLatin1String("prescripts"))
-        return DemoLetterWithScripts(nullptr, nullptr, "1", "2");
+        return LoadDemo(*DemoLetterWithScripts(nullptr, nullptr, "1", "2"));
     if (AName == QLatin1String("placeholder"))
         return CreateMathAtomOfKind(makPlaceholder);
     if (AName == QLatin1String("number-12"))
-        return DemoToken(makNumber, QStringLiteral("12"));
+        return LoadDemo(*DemoNumber(QStringLiteral("12")));
     return nullptr;
 }
