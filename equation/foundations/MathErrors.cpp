@@ -90,5 +90,6 @@ QString MathReadErrorText(TMathErrorId ACode)
 
 } // namespace
 
-EMathReadException::EMathReadException(TMathErrorId ACode) : EMathException(MathReadErrorText(ACode)), FCode(ACode)
+EMathReadException::EMathReadException(TMathErrorId ACode)
+    : EMathException(MathReadErrorText(ACode)), FCode(ACode)
 {}
