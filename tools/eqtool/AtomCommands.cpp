@@ -65,8 +65,9 @@ int RunAtoms(const QStringList& arguments, QTextStream& out, QTextStream& err)
 }
 
 constexpr Command kAtomCommands[] = {
-    {"--demo", "NAME --out FORM (NAME: base, red-x, x-squared, scripts, prescripts, placeholder, number-12)",
-     1, 3, RunDemo},
+    {"--demo",
+     "NAME --out FORM (NAME: base, red-x, x-squared, scripts, prescripts, spaces, placeholder, number-12)", 1,
+     3, RunDemo},
     {"--atoms",
      "FILE --out FORM (FORM: native, classic, mathjax, mathml, mathml-office, omml, text, store, layout)", 1,
      3, RunAtoms},

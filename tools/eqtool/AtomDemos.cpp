@@ -6,6 +6,7 @@
 #include "equation/foundations/AtomStreamRecord.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,41 @@ std::unique_ptr<TDemoRecordAtom> DemoNumber(const QString& ADigits)
     });
 }
 
+// A command space of a kind; ASize is the width in mu of a custom one.
+std::unique_ptr<TDemoRecordAtom> DemoSpace(TMathSpaceType AType, int ASize)
+{
+    return std::make_unique<TDemoRecordAtom>(QStringLiteral("spc"), [AType, ASize](TValueWriter& AWriter) {
+        WriteAtomBoolean(AWriter, true);
+        WriteAtomByte(AWriter, AType);
+        AWriter.WriteInteger(ASize);
+    });
+}
+
+// A list of the items, without transparent spacing.
+std::unique_ptr<TDemoRecordAtom> DemoList(std::vector<std::unique_ptr<TDemoRecordAtom>> AItems)
+{
+    auto items = std::make_shared<std::vector<std::unique_ptr<TDemoRecordAtom>>>(std::move(AItems));
+    return std::make_unique<TDemoRecordAtom>(QStringLiteral("lst"), [items](TValueWriter& AWriter) {
+        WriteAtomBoolean(AWriter, false);
+        AWriter.WriteInteger(qint64(items->size()));
+        for (const auto& item : *items)
+            StoreAtom(AWriter, item.get());
+    });
+}
+
+// x and y with the font's spaces and some of mu between.
+std::unique_ptr<TDemoRecordAtom> DemoSpaces()
+{
+    std::vector<std::unique_ptr<TDemoRecordAtom>> items;
+    items.push_back(DemoLetter(U'x'));
+    for (const TMathSpaceType type : {mstNormal, mstFigure, mstPunct})
+        items.push_back(DemoSpace(type, 0));
+    for (const int mu : {3, 4, 5, 18})
+        items.push_back(DemoSpace(mstCustom, mu));
+    items.push_back(DemoLetter(U'y'));
+    return DemoList(std::move(items));
+}
+
 // x with the given scripts, each a number.
 std::unique_ptr<TDemoRecordAtom> DemoLetterWithScripts(const char* ASub, const char* ASup,
                                                        const char* APreSub, const char* APreSup)
@@ -100,9 +136,9 @@ TMathAtomPtr LoadDemo(const TMathAtom& ARecipe)
 
 QStringList AtomDemoNames()
 {
-    return {QStringLiteral("base"),     QStringLiteral("red-x"),      QStringLiteral("x-squared"),
-            QStringLiteral("scripts"),  QStringLiteral("prescripts"), QStringLiteral("placeholder"),
-            QStringLiteral("number-12")};
+    return {QStringLiteral("base"),        QStringLiteral("red-x"),      QStringLiteral("x-squared"),
+            QStringLiteral("scripts"),     QStringLiteral("prescripts"), QStringLiteral("spaces"),
+            QStringLiteral("placeholder"), QStringLiteral("number-12")};
 }
 
 TMathAtomPtr BuildAtomDemo(const QString& AName)
@@ -121,6 +157,8 @@ TMathAtomPtr BuildAtomDemo(const QString& AName)
         return LoadDemo(*DemoLetterWithScripts("1", "2", nullptr, nullptr));
     if (AName == QLatin1String("prescripts"))
         return LoadDemo(*DemoLetterWithScripts(nullptr, nullptr, "1", "2"));
+    if (AName == QLatin1String("spaces"))
+        return LoadDemo(*DemoSpaces());
     if (AName == QLatin1String("placeholder"))
         return CreateMathAtomOfKind(makPlaceholder);
     if (AName == QLatin1String("number-12"))
