@@ -1,10 +1,14 @@
+#include "core/delphi/Rounding.h"
+#include "equation/foundations/EquationManager.h"
 #include "tests/equation/EqToolRunner.h"
+#include "tests/equation/foundations/MathFontTestFonts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,30 +114,62 @@ TEST(EqAtomsTool, ListRecordWritesButDoesNotLayOut)
             .Err.contains(QStringLiteral("atom list")));
 }
 
-// x with subscript 1 and superscript 2: the scripts sit right of the body, the superscript
-// above and the subscript below the baseline, and the boxes follow --size.
-TEST(EqAtomsTool, DemoLaysOutScriptsWithTheFontOptions)
+// x with subscript 1 and superscript 2 in Latin Modern Math at 10 pt: the golden boxes, and
+// the shifts and gaps they show as the font's MATH constants give them.
+TEST(EqAtomsTool, DemoScriptsLayOutAsTheMathConstantsSay)
 {
     auto layout = [](const char* ASize) {
-        const QString json =
-            RunEqTool({QStringLiteral("--demo"), QStringLiteral("scripts"), QStringLiteral("--font"),
-                       kEqToolLatinModern, QStringLiteral("--size"), QLatin1String(ASize),
-                       QStringLiteral("--out"), QStringLiteral("layout")});
-        return QJsonDocument::fromJson(json.toUtf8()).object();
+        return RunEqTool({QStringLiteral("--demo"), QStringLiteral("scripts"), QStringLiteral("--font"),
+                          kEqToolLatinModern, QStringLiteral("--size"), QLatin1String(ASize),
+                          QStringLiteral("--out"), QStringLiteral("layout")});
     };
-    const QJsonObject atom = layout("20");
+    const QString json = layout("20");
+    EXPECT_EQ(json, QString::fromUtf8(EqToolReadBytes(
+                        QStringLiteral(LINGROVE_TEST_DATA "/equation/layout/scripts_lm20.json"))));
+    const QJsonObject atom = QJsonDocument::fromJson(json.toUtf8()).object();
     ASSERT_EQ(atom.value(u"tag").toString(), QStringLiteral("alp"));
     const QJsonObject body = atom.value(u"body").toObject();
     const QJsonObject sup = atom.value(u"superscript").toObject();
     const QJsonObject sub = atom.value(u"subscript").toObject();
     EXPECT_EQ(sup.value(u"tag").toString(), QStringLiteral("num"));
     EXPECT_EQ(sub.value(u"tag").toString(), QStringLiteral("num"));
-    EXPECT_GE(sup.value(u"x").toInt(), body.value(u"width").toInt());
-    EXPECT_GE(sub.value(u"x").toInt(), body.value(u"width").toInt() - body.value(u"italic").toInt());
-    EXPECT_LT(sup.value(u"y").toInt(), 0);
-    EXPECT_GT(sub.value(u"y").toInt(), 0);
-    EXPECT_GT(atom.value(u"width").toInt(), body.value(u"width").toInt());
-    EXPECT_GT(layout("40").value(u"width").toInt(), atom.value(u"width").toInt() * 3 / 2);
+    auto box = [](const QJsonObject& AObject, const char16_t* AName) {
+        return AObject.value(QStringView(AName)).toInt();
+    };
+
+    // 10 pt at 96 dpi; the constants of the display style, in design units from HarfBuzz.
+    TEquationManager manager;
+    manager.SetFontFile(kEqToolLatinModern);
+    const int ppem = manager.GetPixelsPerEm(96, 20, msDisplayStyle, msNormal, MathSizeEx(1, sdEm));
+    const eqfonttest::HbFile font(kEqToolLatinModern);
+    const int upem = int(hb_face_get_upem(font.face));
+    auto px = [&](hb_ot_math_constant_t AConstant) {
+        return delphi::MulDiv(int(hb_ot_math_get_constant(font.font, AConstant)), ppem, upem);
+    };
+    const int shiftUp =
+        std::max({px(HB_OT_MATH_CONSTANT_SUPERSCRIPT_SHIFT_UP),
+                  box(body, u"height") - px(HB_OT_MATH_CONSTANT_SUPERSCRIPT_BASELINE_DROP_MAX),
+                  px(HB_OT_MATH_CONSTANT_SUPERSCRIPT_BOTTOM_MIN) + box(sup, u"depth")});
+    int shiftDown = std::max(px(HB_OT_MATH_CONSTANT_SUBSCRIPT_SHIFT_DOWN),
+                             box(body, u"depth") + px(HB_OT_MATH_CONSTANT_SUBSCRIPT_BASELINE_DROP_MIN));
+    shiftDown = std::max(shiftDown, box(sub, u"height") - px(HB_OT_MATH_CONSTANT_SUBSCRIPT_TOP_MAX));
+    // The two scripts are far enough apart already, so neither moves for the gap.
+    ASSERT_GE((shiftUp - box(sup, u"depth")) - (box(sub, u"height") - shiftDown),
+              px(HB_OT_MATH_CONSTANT_SUB_SUPERSCRIPT_GAP_MIN));
+    EXPECT_EQ(box(sup, u"y"), -shiftUp);
+    EXPECT_EQ(box(sub, u"y"), shiftDown);
+    // Latin Modern has no cut-in kerns: the superscript follows the italic correction.
+    EXPECT_EQ(box(sup, u"x"), box(body, u"x") + box(body, u"width") + box(body, u"italic"));
+    EXPECT_EQ(box(sub, u"x"), box(body, u"x") + box(body, u"width"));
+    EXPECT_EQ(box(atom, u"width"),
+              std::max(box(sup, u"x") + box(sup, u"width"), box(sub, u"x") + box(sub, u"width")) +
+                  px(HB_OT_MATH_CONSTANT_SPACE_AFTER_SCRIPT));
+    EXPECT_EQ(box(atom, u"height"), std::max(box(body, u"height"), shiftUp + box(sup, u"height")));
+    EXPECT_EQ(box(atom, u"depth"), std::max(box(body, u"depth"), shiftDown + box(sub, u"depth")));
+
+    // --size reaches the layout.
+    EXPECT_GT(box(QJsonDocument::fromJson(layout("40").toUtf8()).object(), u"width"),
+              box(atom, u"width") * 3 / 2);
 }
 
 TEST(EqAtomsTool, RefusesBadArgumentsAndUnreadableFiles)
