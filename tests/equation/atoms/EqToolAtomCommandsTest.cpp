@@ -97,21 +97,20 @@ TEST(EqAtomsTool, ListRecordWritesButDoesNotLayOut)
         const char* form;
         int exitCode;
         QString out;
+        const char* err;
     } cases[] = {
-        {"store", 0, EqToolHexLine(emptyList)},
-        {"native", 0, QStringLiteral("{}\n")},
-        {"text", 0, QStringLiteral("\n")},
-        {"layout", 1, QString()},
+        {"store", 0, EqToolHexLine(emptyList), ""},
+        {"native", 0, QStringLiteral("{}\n"), ""},
+        {"text", 0, QStringLiteral("\n"), ""},
+        {"layout", 1, QString(), "atom list"},
     };
     for (const auto& c : cases) {
         const EqToolRun run = RunEqToolProcess(
             {QStringLiteral("--atoms"), path, QStringLiteral("--out"), QLatin1String(c.form)});
         EXPECT_EQ(run.ExitCode, c.exitCode) << c.form;
         EXPECT_EQ(run.Out, c.out) << c.form;
+        EXPECT_TRUE(run.Err.contains(QLatin1String(c.err))) << c.form << ": " << qPrintable(run.Err);
     }
-    EXPECT_TRUE(
-        RunEqToolProcess({QStringLiteral("--atoms"), path, QStringLiteral("--out"), QStringLiteral("layout")})
-            .Err.contains(QStringLiteral("atom list")));
 }
 
 // x with subscript 1 and superscript 2 in Latin Modern Math at 10 pt: the golden boxes, and
