@@ -31,9 +31,7 @@ public:
 
 void RaiseMathReadError(TMathErrorId ACode)
 {
-    QString text;
-    GetMathErrorText(ACode, text);
-    throw EMathReadException(text);
+    throw EMathReadException(ACode);
 }
 
 void StoreAtom(TValueWriter& AWriter, const TMathAtom* AAtom)

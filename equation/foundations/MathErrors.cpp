@@ -78,3 +78,18 @@ QString FormatMathErrorText(TMathErrorId ACode, delphi::FormatArgs AArgs)
         return text;
     }
 }
+
+namespace {
+
+QString MathReadErrorText(TMathErrorId ACode)
+{
+    QString text;
+    GetMathErrorText(ACode, text);
+    return text;
+}
+
+} // namespace
+
+EMathReadException::EMathReadException(TMathErrorId ACode)
+    : EMathException(MathReadErrorText(ACode)), FCode(ACode)
+{}

@@ -86,9 +86,14 @@ public:
     using EMathException::EMathException;
 };
 
-// A native stream that cannot be read: codes 36 and 37.
+// A native stream that cannot be read: codes 36 and 37, with the code's text.
 class EMathReadException : public EMathException
 {
 public:
-    using EMathException::EMathException;
+    explicit EMathReadException(TMathErrorId ACode);
+
+    TMathErrorId Code() const noexcept { return FCode; }
+
+private:
+    TMathErrorId FCode;
 };

@@ -1,76 +1,20 @@
-// An optional-atom record from the input: loaded, copied, visited, normalised, written in
-// every text form and stored again; a reload and a copy must store the same bytes as the first store. The kinds here
-// carry only the common data and, for "lst", a count and items, as the real list does.
+// An optional-atom record from the input, read with the program's atom kinds: loaded,
+// copied, visited, normalised, written in every text form, stored again and, unless the top
+// is a list (rows lay out later), laid out. A reload and a copy must store the same bytes.
 #include "core/QZComponentStream.h"
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/MemoryStream.h"
-#include "equation/foundations/AtomKindRegistry.h"
+#include "equation/atoms/MathAtomKinds.h"
 #include "equation/foundations/AtomStreamRecord.h"
+#include "equation/foundations/EquationLayoutInfo.h"
+#include "equation/foundations/EquationProperties.h"
 #include "equation/foundations/MathAtom.h"
-#include "equation/foundations/MathWriterSizes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-class TFuzzLeafAtom : public TMathAtom
-{
-public:
-    using TMathAtom::TMathAtom;
-    TMathAtomPtr NewAtom(TMathAtom* AOwner) const override { return std::make_unique<TFuzzLeafAtom>(AOwner); }
-    QString GetAtomTag() const override { return QStringLiteral("ord"); }
-    TMathAtomClass GetSideClass(int) const override { return macOrd; }
-};
-
-class TFuzzListAtom : public TMathAtom
-{
-public:
-    using TMathAtom::TMathAtom;
-    TMathAtomPtr NewAtom(TMathAtom* AOwner) const override { return std::make_unique<TFuzzListAtom>(AOwner); }
-    QString GetAtomTag() const override { return QStringLiteral("lst"); }
-    TMathAtomClass GetSideClass(int) const override { return macOrd; }
-    bool IsAtomList() const override { return true; }
-    void Assign(const TMathAtom& ASource) override
-    {
-        TMathAtom::Assign(ASource);
-        Items.clear();
-        for (const TMathAtomPtr& item : static_cast<const TFuzzListAtom&>(ASource).Items)
-            Items.push_back(CloneAtom(item.get()));
-    }
-    quint16 LoadData(TValueReader& AReader) override
-    {
-        const quint16 version = TMathAtom::LoadData(AReader);
-        const int count = ReadAtomCount(AReader, 1);
-        for (int i = 0; i < count; ++i) {
-            Items.push_back(LoadRequiredAtom(AReader));
-            Items.back()->SetOwner(this);
-        }
-        return version;
-    }
-    void StoreData(TValueWriter& AWriter) const override
-    {
-        TMathAtom::StoreData(AWriter);
-        AWriter.WriteInteger(qint64(Items.size()));
-        for (const TMathAtomPtr& item : Items)
-            StoreAtom(AWriter, item.get());
-    }
-    int SizeOfData() const override
-    {
-        int size = TMathAtom::SizeOfData() + SizeOfWriterInteger(qint32(Items.size()));
-        for (const TMathAtomPtr& item : Items)
-            size += SizeOfAtom(item.get());
-        return size;
-    }
-    std::vector<TMathAtomPtr> Items;
-};
-
-void RegisterFuzzAtomKinds()
-{
-    RegisterMathAtomKind(makOrdinary, [] { return std::make_unique<TFuzzLeafAtom>(); });
-    RegisterMathAtomKind(makAtomList, [] { return std::make_unique<TFuzzListAtom>(); });
-}
 
 QByteArray StoreRecord(const TMathAtom* AAtom)
 {
@@ -80,11 +24,24 @@ QByteArray StoreRecord(const TMathAtom* AAtom)
     return stream.Memory();
 }
 
+void LayOutAtom(TMathAtom& AAtom)
+{
+    static TEquationProperties properties;
+    TDrawContext dc;
+    dc.PixelsPerInch = 96;
+    const TEquationLayoutInfo layout = TEquationLayoutInfo::Create(dc, &properties);
+    AAtom.InitViewInfo(layout, TDrawInfoParams());
+    AAtom.ViewInfo()->CalcLayout(layout, TWidthLimit());
+    QStringList defs;
+    AAtom.ViewInfo()->ToSVG(0, 0, layout, defs);
+    AAtom.FreeInfos();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = (RegisterFuzzAtomKinds(), true);
+    static const bool registered = (RegisterMathAtomKinds(), true);
     (void)registered;
     delphi::TMemoryStream input(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     TValueReader reader(input);
@@ -118,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             AAtom.GetCommonProperty(index, flag);
         return false;
     });
+    if (!atom->IsAtomList())
+        LayOutAtom(*atom);
     atom->Normalize(false);
     QStringList defines;
     QStringList packages;

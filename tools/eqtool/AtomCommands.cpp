@@ -2,57 +2,75 @@
 
 #include "core/QZComponentStream.h"
 #include "core/delphi/MemoryStream.h"
-#include "equation/foundations/MathAtom.h"
+#include "equation/foundations/AtomStreamRecord.h"
+#include "tools/eqtool/AtomDemos.h"
+#include "tools/eqtool/AtomOutputs.h"
+
+#include <QFile>
 
 namespace {
 
-// An atom with the common data only: what every kind writes before its own fields.
-class TDemoBaseAtom : public TMathAtom
+// The reader's errors name their code, as the program's messages do.
+int WriteMathReadError(const EMathReadException& AError, QTextStream& err)
 {
-public:
-    using TMathAtom::TMathAtom;
-    TMathAtomPtr NewAtom(TMathAtom* AOwner) const override { return std::make_unique<TDemoBaseAtom>(AOwner); }
-    QString GetAtomTag() const override { return QStringLiteral("atm"); }
-    TMathAtomClass GetSideClass(int) const override { return macOrd; }
-};
-
-TMathAtomPtr BuildDemo(const QString& AName)
-{
-    auto atom = std::make_unique<TDemoBaseAtom>();
-    if (AName == QLatin1String("base"))
-        return atom;
-    if (AName == QLatin1String("red-x")) {
-        atom->SetParentColor(false);
-        atom->SetColor(0x0000FF);
-        return atom;
-    }
-    return nullptr;
+    err << "error " << int(AError.Code()) << ": " << AError.Message() << '\n';
+    return 1;
 }
 
-QString HexPairs(const QByteArray& ABytes)
-{
-    return QString::fromLatin1(ABytes.toHex(' ').toUpper());
-}
-
-// --demo NAME --out store: the stream data of a small tree built in code.
+// --demo NAME --out FORM: a small tree built in code; store gives the atom's data.
 int RunDemo(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QStringList rest = arguments;
-    const QString output = TakeOption(rest, QStringLiteral("--out"));
-    const TMathAtomPtr atom = rest.size() == 1 ? BuildDemo(rest.first()) : nullptr;
-    if (!atom || output != QLatin1String("store")) {
-        err << "eqtool: --demo takes base|red-x --out store\n";
+    const QString form = TakeOption(rest, QStringLiteral("--out"));
+    if (rest.size() != 1 || !AtomDemoNames().contains(rest.first()) || !AtomOutputForms().contains(form)) {
+        err << "eqtool: --demo takes " << AtomDemoNames().join(u'|') << " --out "
+            << AtomOutputForms().join(u'|') << '\n';
         return 2;
     }
-    delphi::TMemoryStream stream;
-    TValueWriter writer(stream);
-    atom->StoreData(writer);
-    out << HexPairs(stream.Memory()) << '\n';
-    return 0;
+    const TMathAtomPtr atom = BuildAtomDemo(rest.first());
+    if (!atom) {
+        err << "eqtool: the demo \"" << rest.first() << "\" needs atom kinds that are not registered\n";
+        return 1;
+    }
+    return WriteAtomOutput(*atom, form, TAtomStoreScope::Data, out, err);
+}
+
+// --atoms FILE --out FORM: one optional-atom record read from a file; store gives the record.
+int RunAtoms(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QStringList rest = arguments;
+    const QString form = TakeOption(rest, QStringLiteral("--out"));
+    if (rest.size() != 1 || !AtomOutputForms().contains(form)) {
+        err << "eqtool: --atoms FILE --out " << AtomOutputForms().join(u'|') << '\n';
+        return 2;
+    }
+    QFile file(rest.first());
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << "eqtool: cannot read \"" << rest.first() << "\"\n";
+        return 1;
+    }
+    delphi::TMemoryStream stream(file.readAll());
+    TValueReader reader(stream);
+    TMathAtomPtr atom;
+    try {
+        atom = LoadAtom(reader);
+    } catch (const EMathReadException& e) {
+        return WriteMathReadError(e, err);
+    }
+    if (!atom) {
+        err << "eqtool: \"" << rest.first() << "\" holds an absent atom\n";
+        return 1;
+    }
+    return WriteAtomOutput(*atom, form, TAtomStoreScope::Record, out, err);
 }
 
 constexpr Command kAtomCommands[] = {
-    {"--demo", "NAME --out store (NAME: base, red-x)", 1, 3, RunDemo},
+    {"--demo",
+     "NAME --out FORM (NAME: base, red-x, x-squared, scripts, prescripts, spaces, placeholder, number-12)", 1,
+     3, RunDemo},
+    {"--atoms",
+     "FILE --out FORM (FORM: native, classic, mathjax, mathml, mathml-office, omml, text, store, layout)", 1,
+     3, RunAtoms},
 };
 
 } // namespace

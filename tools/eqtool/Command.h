@@ -13,5 +13,5 @@ std::span<const Command> FontCommands();
 std::span<const Command> ManagerCommands();
 // Draw infos: the kind, box and outline of a text or a stretched glyph.
 std::span<const Command> GlyphCommands();
-// Atoms: small trees built in code and their stream data.
+// Atoms: small trees built in code or read from a record, written in every form or laid out.
 std::span<const Command> AtomCommands();

@@ -66,3 +66,19 @@ TEquationManager* OptionManager(QTextStream& err)
     }
     return manager;
 }
+
+QString OptionFontFamily(QTextStream& AErr)
+{
+    const QString& font = FontOptions().Font;
+    if (font.isEmpty())
+        return DefaultMathFontName();
+    const QFileInfo file(font);
+    if (!file.isFile())
+        return font;
+    for (const TFontFileRef& installed : ListFontFiles()) {
+        if (QFileInfo(installed.File).canonicalFilePath() == file.canonicalFilePath())
+            return installed.Family;
+    }
+    AErr << "eqtool: \"" << font << "\" is no installed font; layouts and OMML name fonts by family\n";
+    return QString();
+}

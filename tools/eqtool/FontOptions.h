@@ -29,3 +29,8 @@ std::shared_ptr<const TMathFontFace> OpenOptionFace(QTextStream& AErr);
 // The font manager of --font: a file loaded by path, else the registry's manager of the
 // name; null with a message when it has no math font.
 TEquationManager* OptionManager(QTextStream& err);
+
+// The family name of --font for what names fonts by family (layouts, OMML): a file's
+// installed family, else the name itself, else the default math font; null with a message
+// for a file that is not installed.
+QString OptionFontFamily(QTextStream& AErr);

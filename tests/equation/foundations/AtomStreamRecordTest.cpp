@@ -162,6 +162,7 @@ TEST_F(EqFoundationsAtomStreamRecord, DamagedRecordsRaiseReadErrors)
             ADD_FAILURE() << c.name << " loaded";
         } catch (const EMathReadException& e) {
             EXPECT_EQ(e.Message(), c.message) << c.name;
+            EXPECT_EQ(e.Code(), c.message == header ? meInvalidHeader : meInvalidAtomClass) << c.name;
         }
     }
     EXPECT_NE(Loaded(Nested(MaxAtomNestingLevel - 1)), nullptr);

@@ -1,23 +1,10 @@
 #include "equation/foundations/EquationManager.h"
+#include "tests/equation/EqToolRunner.h"
 #include "tests/equation/foundations/MathFontTestFonts.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-
-namespace {
-
-QString RunEqTool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(EQTOOL), arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<failed>");
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
 
 TEST(EqFoundationsTool, CensusPrintsTheTableCounts)
 {

@@ -1,0 +1,132 @@
+// Stores, loads and writes as MathML the 20,000-item row of BenchRow.h, beside KaTeX's
+// renderToString(..., {output: "mathml"}) of the same row's TeX in node, in the same run.
+#include "bench/eqatoms/BenchRow.h"
+
+#include "core/QZComponentStream.h"
+#include "core/delphi/MemoryStream.h"
+#include "equation/atoms/MathAtomKinds.h"
+#include "equation/foundations/AtomStreamRecord.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The row, built once; null when the kinds it needs are not registered.
+const TMathAtom* BenchRow()
+{
+    static const TMathAtomPtr row = [] {
+        RegisterMathAtomKinds();
+        return BuildBenchRow();
+    }();
+    return row.get();
+}
+
+QByteArray StoredRow(const TMathAtom& ARow)
+{
+    delphi::TMemoryStream stream;
+    TValueWriter writer(stream);
+    StoreAtom(writer, &ARow);
+    return stream.Memory();
+}
+
+TMathAtomPtr LoadedRow(const QByteArray& ABytes)
+{
+    delphi::TMemoryStream stream(ABytes);
+    TValueReader reader(stream);
+    return LoadAtom(reader);
+}
+
+// The row, or null after marking the benchmark skipped.
+const TMathAtom* RowOrSkip(benchmark::State& AState)
+{
+    const TMathAtom* row = BenchRow();
+    if (!row)
+        AState.SkipWithError("the row needs the lst, alp, num and spc kinds");
+    return row;
+}
+
+void BM_EqAtomsStore(benchmark::State& state)
+{
+    const TMathAtom* row = RowOrSkip(state);
+    if (!row)
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StoredRow(*row).size());
+}
+
+void BM_EqAtomsLoad(benchmark::State& state)
+{
+    const TMathAtom* row = RowOrSkip(state);
+    if (!row)
+        return;
+    const QByteArray bytes = StoredRow(*row);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadedRow(bytes).get());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_EqAtomsMathML(benchmark::State& state)
+{
+    const TMathAtom* row = RowOrSkip(state);
+    if (!row)
+        return;
+    const TMathAtomPtr copy = LoadedRow(StoredRow(*row));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(copy->ToMathML(false, false).size());
+}
+
+// The three steps together: what the target compares with KaTeX.
+void BM_EqAtomsStoreLoadMathML(benchmark::State& state)
+{
+    const TMathAtom* row = RowOrSkip(state);
+    if (!row)
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadedRow(StoredRow(*row))->ToMathML(false, false).size());
+}
+
+// One node run per repetition; its own median of five timed renders is the iteration's time.
+void BM_KatexMathML(benchmark::State& state)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty()) {
+        state.SkipWithError("node is not installed (scripts/install-deps)");
+        return;
+    }
+    const QByteArray tex = BenchRowTex().toUtf8();
+    for (auto _ : state) {
+        QProcess process;
+        process.start(node, {QStringLiteral(EQATOMS_KATEX_SCRIPT), QStringLiteral("5")});
+        process.write(tex);
+        process.closeWriteChannel();
+        process.waitForFinished(-1);
+        const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
+        bool ok = false;
+        const double milliseconds = fields.value(0).toDouble(&ok);
+        if (process.exitCode() != 0 || !ok) {
+            state.SkipWithError(process.readAllStandardError().constData());
+            return;
+        }
+        state.SetIterationTime(milliseconds / 1000.0);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_EqAtomsStore)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EqAtomsLoad)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EqAtomsMathML)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EqAtomsStoreLoadMathML)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_KatexMathML)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();

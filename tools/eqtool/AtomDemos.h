@@ -1,0 +1,11 @@
+#pragma once
+
+#include "equation/foundations/MathAtom.h"
+
+#include <QStringList>
+
+// The names of the small trees --demo builds in code.
+QStringList AtomDemoNames();
+
+// The tree of a demo; null for an unknown name or when a kind it needs is not registered.
+TMathAtomPtr BuildAtomDemo(const QString& AName);
