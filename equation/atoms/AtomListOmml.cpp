@@ -1,5 +1,7 @@
 #include "equation/atoms/AtomList.h"
 
+#include "equation/atoms/FunctionAtoms.h"
+
 #include "equation/foundations/AtomOmmlWriter.h"
 #include "equation/foundations/MathTextEscaping.h"
 
@@ -59,13 +61,20 @@ QString WriteListOmmlRow(const std::vector<TMathAtomPtr>& AAtoms, TOMMLDocumentW
 {
     TListPendingRun run;
     QString text;
-    for (const TMathAtomPtr& atom : AAtoms) {
-        if (atom->IsPlainRunItem()) {
-            text += AddToListRun(run, *atom, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    for (auto it = AAtoms.begin(); it != AAtoms.end(); ++it) {
+        TMathAtom& atom = **it;
+        if (atom.IsPlainRunItem()) {
+            text += AddToListRun(run, atom, ATopAtom, ADefaultFontname, AFontsizeDouble);
             continue;
         }
         text += FlushListRun(run);
-        text += atom->ToOMML(AHelper, false, ATopAtom, ADefaultFontname, AFontsizeDouble);
+        // A function takes the next item as its argument.
+        if (auto* function = dynamic_cast<TMathFunctionAtom*>(&atom)) {
+            TMathAtom* argument = std::next(it) != AAtoms.end() ? (++it)->get() : nullptr;
+            text += function->FunctionToOMML(AHelper, false, argument, AFontsizeDouble, ADefaultFontname, ATopAtom);
+            continue;
+        }
+        text += atom.ToOMML(AHelper, false, ATopAtom, ADefaultFontname, AFontsizeDouble);
     }
     return text + FlushListRun(run);
 }

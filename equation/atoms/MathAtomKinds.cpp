@@ -2,6 +2,7 @@
 
 #include "equation/atoms/AtomList.h"
 #include "equation/atoms/CharacterAtoms.h"
+#include "equation/atoms/FunctionAtoms.h"
 #include "equation/atoms/PlaceholderAtom.h"
 #include "equation/atoms/SpaceAtoms.h"
 
@@ -11,4 +12,5 @@ void RegisterMathAtomKinds()
     RegisterAtomList();
     RegisterSpaceAtoms();
     RegisterPlaceholderAtom();
+    RegisterFunctionAtoms();
 }
