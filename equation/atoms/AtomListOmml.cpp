@@ -6,6 +6,7 @@
 #include "equation/foundations/MathTextEscaping.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -71,7 +72,8 @@ QString WriteListOmmlRow(const std::vector<TMathAtomPtr>& AAtoms, TOMMLDocumentW
         // A function takes the next item as its argument.
         if (auto* function = dynamic_cast<TMathFunctionAtom*>(&atom)) {
             TMathAtom* argument = std::next(it) != AAtoms.end() ? (++it)->get() : nullptr;
-            text += function->FunctionToOMML(AHelper, false, argument, AFontsizeDouble, ADefaultFontname, ATopAtom);
+            text += function->FunctionToOMML(AHelper, false, argument, AFontsizeDouble, ADefaultFontname,
+                                             ATopAtom);
             continue;
         }
         text += atom.ToOMML(AHelper, false, ATopAtom, ADefaultFontname, AFontsizeDouble);
