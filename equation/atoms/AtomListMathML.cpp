@@ -1,7 +1,12 @@
 #include "equation/atoms/AtomList.h"
 
+#include "equation/atoms/FunctionAtoms.h"
+#include "equation/foundations/AtomMathMLWriter.h"
+
+#include <iterator>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -62,9 +67,27 @@ QString WriteListMathMLRow(const std::vector<TMathAtomPtr>& AAtoms, bool AWrap, 
         text = QStringLiteral("<mrow") + (AHrefHere ? AHrefAttr : QString()) + QLatin1Char('>');
     TMathProperties state = TMathProperties::Default();
     std::map<TMathPropertiesType, QString> openStyles;
-    for (const TMathAtomPtr& atom : AAtoms) {
+    const QString applyFunction = QStringLiteral("<mo>&#x2061;</mo>");
+    for (auto it = AAtoms.begin(); it != AAtoms.end(); ++it) {
+        TMathAtom* atom = it->get();
+        const bool namedFunction = dynamic_cast<TMathFuncOpAtom*>(atom) != nullptr;
+        // Office style groups a function with the item it applies to.
+        if (AOfficeStyle && dynamic_cast<TMathFunctionAtom*>(atom)) {
+            text += ListMStyleClosings(std::exchange(openStyles, {}));
+            state = TMathProperties::Default();
+            text += QStringLiteral("<mrow>") + AtomToMathMLStyled(atom, true, true);
+            if (namedFunction)
+                text += applyFunction;
+            if (std::next(it) != AAtoms.end())
+                text += QStringLiteral("<mrow>") + AtomToMathMLStyled((++it)->get(), true, true) +
+                        QStringLiteral("</mrow>");
+            text += QStringLiteral("</mrow>");
+            continue;
+        }
         text += atom->GetMathMLPropertyChanges(state, openStyles);
         text += atom->ToMathML(false, AOfficeStyle);
+        if (namedFunction)
+            text += applyFunction;
     }
     text += ListMStyleClosings(openStyles);
     if (opened)

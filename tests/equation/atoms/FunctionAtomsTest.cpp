@@ -2,6 +2,8 @@
 
 #include "core/QZComponentStream.h"
 #include "core/delphi/MemoryStream.h"
+#include "equation/atoms/AtomList.h"
+#include "equation/atoms/BigOperatorAtom.h"
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/FunctionViewInfo.h"
 #include "equation/foundations/AtomStreamRecord.h"
@@ -205,15 +207,20 @@ TEST(EqAtomsFunctions, LatexPerFlavour)
          QStringLiteral("\\lim\\nolimits_{x}")},
         {"bold sin", [] { return FunctionNamed(moSin, mvBold); }, QStringLiteral("\\mathbf{\\sin}"),
          QStringLiteral("\\operatorname{\\mathbf{sin}}"), QStringLiteral("\\operatorname{\\mathbf{sin}}")},
+        {"bold arg min", [] { return FunctionNamed(moArgMin, mvBold); }, QStringLiteral("\\mathbf{\\argmin}"),
+         QStringLiteral("\\operatorname{\\mathbf{arg\\symbol{\"00A0} min}}"),
+         QStringLiteral("\\operatorname{\\mathbf{arg\\unicode{x00A0} min}}")},
         {"sans-serif italic sin", [] { return FunctionNamed(moSin, mvSansSerifItalic); },
          QStringLiteral("\\mathsfit{\\sin}"), QStringLiteral("\\operatorname{\\mathsfit{sin}}"),
          QStringLiteral("\\operatorname{\\mmlToken{mi}[mathvariant=\"sans-serif-italic\"]{sin}}")},
     };
     for (const auto& c : cases) {
         const TMathAtomPtr atom = c.make();
-        EXPECT_EQ(FunctionLatex(*atom, lcmNative), c.native) << c.name;
-        EXPECT_EQ(FunctionLatex(*atom, lcmClassic), c.classic) << c.name;
-        EXPECT_EQ(FunctionLatex(*atom, lcmMathJax), c.mathJax) << c.name;
+        for (const auto& [mode, expected] : {std::pair(lcmNative, c.native), std::pair(lcmClassic, c.classic),
+                                             std::pair(lcmMathJax, c.mathJax)}) {
+            const QString written = FunctionLatex(*atom, mode);
+            EXPECT_EQ(written, expected) << c.name << ' ' << int(mode) << ": " << written.toStdString();
+        }
     }
 }
 
@@ -270,6 +277,54 @@ TEST(EqAtomsFunctions, EditStopsStandBetweenTheNameCharacters)
     info.UpdateStopProperties(false, nullptr);
     EXPECT_EQ(info.BaseStops(), 7);
     EXPECT_TRUE(info.AfterItemStopInclude());
+}
+
+QString FunctionRowMathML(std::vector<TMathAtomPtr> AAtoms, bool AOfficeStyle)
+{
+    TMathAtomList list;
+    list.AddAtoms(std::move(AAtoms));
+    return list.ToMathML(false, AOfficeStyle);
+}
+
+TEST(EqAtomsFunctions, MathMLRowsApplyANamedFunctionToWhatFollows)
+{
+    const auto row = [](bool ABigOperator) {
+        std::vector<TMathAtomPtr> atoms;
+        if (ABigOperator)
+            atoms.push_back(std::make_unique<TMathBigOpAtom>(nullptr, U'\u2211'));
+        else
+            atoms.push_back(FunctionNamed(moSin));
+        atoms.push_back(std::make_unique<TMathAlphaAtom>(nullptr, U'x'));
+        atoms.push_back(std::make_unique<TMathOrdinaryAtom>(nullptr, U'!'));
+        return atoms;
+    };
+    const QString sine = QStringLiteral("<mi mathvariant=\"normal\" mme-texclass=\"op\">sin</mi>");
+    const QString sum =
+        QStringLiteral("<mo mme-texclass=\"op\" largeop=\"true\" movablelimits=\"true\">&#x2211;</mo>");
+    const QString x = QStringLiteral("<mi>x</mi>");
+    const QString bang = QStringLiteral("<mo>!</mo>");
+    const struct
+    {
+        const char* name;
+        bool bigOperator;
+        bool office;
+        QString expected;
+    } cases[] = {
+        {"sin", false, false,
+         QStringLiteral("<mrow>") + sine + QStringLiteral("<mo>&#x2061;</mo>") + x + bang +
+             QStringLiteral("</mrow>")},
+        {"sum", true, false, QStringLiteral("<mrow>") + sum + x + bang + QStringLiteral("</mrow>")},
+        {"office sin", false, true,
+         QStringLiteral("<mrow><mrow>") + sine + QStringLiteral("<mo>&#x2061;</mo><mrow>") + x +
+             QStringLiteral("</mrow></mrow>") + bang + QStringLiteral("</mrow>")},
+        {"office sum", true, true,
+         QStringLiteral("<mrow><mrow>") + sum + QStringLiteral("<mrow>") + x +
+             QStringLiteral("</mrow></mrow>") + bang + QStringLiteral("</mrow>")},
+    };
+    for (const auto& c : cases) {
+        const QString written = FunctionRowMathML(row(c.bigOperator), c.office);
+        EXPECT_EQ(written, c.expected) << c.name << ": " << written.toStdString();
+    }
 }
 
 } // namespace
