@@ -21,7 +21,7 @@ TMathVariant FunctionCombinedVariant(TMathVariant AOwn, TMathVariant ARequested,
     return CombineMathVariant(AOwn, ARequested);
 }
 
-bool IsDisplayMathStyle(TMathStyle AStyle)
+bool FunctionInDisplayStyle(TMathStyle AStyle)
 {
     return AStyle == msDisplayStyle || AStyle == msDisplayStyleCramped;
 }
@@ -38,7 +38,7 @@ TMathLimitsPosition TMathFunctionAtom::GetActualLimits()
 {
     if (FLimits != mlpDefault)
         return FLimits;
-    return IsDisplayMathStyle(GetActualStyle()) && DefaultLimitsOver() ? mlpOver : mlpAfter;
+    return FunctionInDisplayStyle(GetActualStyle()) && DefaultLimitsOver() ? mlpOver : mlpAfter;
 }
 
 TMathLimitsPosition TMathFunctionAtom::GetOwnLimits() const

@@ -6,7 +6,7 @@
 namespace {
 
 // Indexed by TMathOperator; the two-word names hold a no-break space.
-const char16_t* const operatorDisplayNames[] = {
+const char16_t* const functionDisplayNames[] = {
     u"",
     u"arccos",
     u"arcsin",
@@ -55,15 +55,15 @@ const char16_t* const operatorDisplayNames[] = {
     u"arcctg",
     u"cotg",
 };
-static_assert(std::size(operatorDisplayNames) == moCotg + 1);
+static_assert(std::size(functionDisplayNames) == moCotg + 1);
 
-struct TTwoWordOperator
+struct TFunctionTwoWordName
 {
     const char* First;
     const char* Last;
     TMathOperator Operator;
 };
-constexpr std::array<TTwoWordOperator, 6> twoWordOperators{{
+constexpr std::array<TFunctionTwoWordName, 6> functionTwoWordNames{{
     {"arg", "min", moArgMin},
     {"arg", "max", moArgMax},
     {"lim", "inf", moLimInf},
@@ -73,20 +73,20 @@ constexpr std::array<TTwoWordOperator, 6> twoWordOperators{{
 }};
 
 // What may stand between the two words of a name.
-bool IsNameGapChar(QChar AChar)
+bool FunctionNameGapChar(QChar AChar)
 {
     const char16_t c = AChar.unicode();
     return AChar.isSpace() || (c >= 0x200B && c <= 0x200D) || c == 0x180E || (c >= 0x2060 && c <= 0x2063);
 }
 
-bool IsTwoWordName(const QString& AName, const TTwoWordOperator& AEntry)
+bool FunctionTwoWordName(const QString& AName, const TFunctionTwoWordName& AEntry)
 {
     const QLatin1StringView first(AEntry.First);
     const QLatin1StringView last(AEntry.Last);
     if (AName.size() <= first.size() + last.size() || !AName.startsWith(first) || !AName.endsWith(last))
         return false;
     for (qsizetype i = first.size(); i < AName.size() - last.size(); ++i) {
-        if (!IsNameGapChar(AName[i]))
+        if (!FunctionNameGapChar(AName[i]))
             return false;
     }
     return true;
@@ -96,20 +96,20 @@ bool IsTwoWordName(const QString& AName, const TTwoWordOperator& AEntry)
 
 QString MathOperatorDisplayName(TMathOperator AOperator)
 {
-    if (AOperator >= std::size(operatorDisplayNames))
+    if (AOperator >= std::size(functionDisplayNames))
         return {};
-    return QString::fromUtf16(operatorDisplayNames[AOperator]);
+    return QString::fromUtf16(functionDisplayNames[AOperator]);
 }
 
 TMathOperator RecogniseMathOperatorName(const QString& AName)
 {
-    for (int value = moUserDefined + 1; value < int(std::size(operatorDisplayNames)); ++value) {
-        const QString name = QString::fromUtf16(operatorDisplayNames[value]);
+    for (int value = moUserDefined + 1; value < int(std::size(functionDisplayNames)); ++value) {
+        const QString name = QString::fromUtf16(functionDisplayNames[value]);
         if (!name.contains(QChar(0x00A0)) && name == AName)
             return TMathOperator(value);
     }
-    for (const TTwoWordOperator& entry : twoWordOperators) {
-        if (IsTwoWordName(AName, entry))
+    for (const TFunctionTwoWordName& entry : functionTwoWordNames) {
+        if (FunctionTwoWordName(AName, entry))
             return entry.Operator;
     }
     return moUserDefined;
