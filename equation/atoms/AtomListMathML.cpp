@@ -69,7 +69,7 @@ QString WriteListMathMLRow(const std::vector<TMathAtomPtr>& AAtoms, bool AWrap, 
     std::map<TMathPropertiesType, QString> openStyles;
     const QString applyFunction = QStringLiteral("<mo>&#x2061;</mo>");
     for (auto it = AAtoms.begin(); it != AAtoms.end(); ++it) {
-        TMathAtom* atom = it->get();
+        TMathAtom* atom = &**it;
         const bool namedFunction = dynamic_cast<TMathFuncOpAtom*>(atom) != nullptr;
         // Office style groups a function with the item it applies to.
         if (AOfficeStyle && dynamic_cast<TMathFunctionAtom*>(atom)) {
@@ -79,7 +79,7 @@ QString WriteListMathMLRow(const std::vector<TMathAtomPtr>& AAtoms, bool AWrap, 
             if (namedFunction)
                 text += applyFunction;
             if (std::next(it) != AAtoms.end())
-                text += QStringLiteral("<mrow>") + AtomToMathMLStyled((++it)->get(), true, true) +
+                text += QStringLiteral("<mrow>") + AtomToMathMLStyled(&**++it, true, true) +
                         QStringLiteral("</mrow>");
             text += QStringLiteral("</mrow>");
             continue;

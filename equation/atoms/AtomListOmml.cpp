@@ -71,7 +71,7 @@ QString WriteListOmmlRow(const std::vector<TMathAtomPtr>& AAtoms, TOMMLDocumentW
         text += FlushListRun(run);
         // A function takes the next item as its argument.
         if (auto* function = dynamic_cast<TMathFunctionAtom*>(&atom)) {
-            TMathAtom* argument = std::next(it) != AAtoms.end() ? (++it)->get() : nullptr;
+            TMathAtom* argument = std::next(it) != AAtoms.end() ? &**++it : nullptr;
             text += function->FunctionToOMML(AHelper, false, argument, AFontsizeDouble, ADefaultFontname,
                                              ATopAtom);
             continue;
