@@ -1,64 +1,14 @@
 #include "bench/eqatoms/BenchRow.h"
 
-#include "core/QZComponentStream.h"
-#include "core/delphi/Exceptions.h"
-#include "core/delphi/MemoryStream.h"
-#include "equation/foundations/AtomStreamRecord.h"
-
-#include <functional>
+#include "equation/atoms/AtomList.h"
+#include "equation/atoms/CharacterAtoms.h"
+#include "equation/atoms/SpaceAtoms.h"
 
 namespace {
 
-// Stands for an atom of a registered kind: it stores the common data and scripts, then the
-// kind's own fields, so that reading the record back makes the real atom through the kind
-// registry, as reading a file does.
-class TBenchRecordAtom : public TMathAtom
-{
-public:
-    using TFields = std::function<void(TValueWriter&)>;
-    TBenchRecordAtom(QString ATag, TFields AFields) : FTag(std::move(ATag)), FFields(std::move(AFields)) {}
-    TMathAtomPtr NewAtom(TMathAtom*) const override
-    {
-        return std::make_unique<TBenchRecordAtom>(FTag, FFields);
-    }
-    QString GetAtomTag() const override { return FTag; }
-    TMathAtomClass GetSideClass(int) const override { return macOrd; }
-    void StoreData(TValueWriter& AWriter) const override
-    {
-        TMathAtom::StoreData(AWriter);
-        FFields(AWriter);
-    }
-
-private:
-    QString FTag;
-    TFields FFields;
-};
-
 TMathAtomPtr BenchLetter(const QString& ALetter)
 {
-    const char32_t letter = ALetter.toUcs4().value(0);
-    return std::make_unique<TBenchRecordAtom>(QStringLiteral("alp"), [letter](TValueWriter& AWriter) {
-        WriteAtomLong(AWriter, qint32(letter));
-        WriteAtomByte(AWriter, mvDefault);
-    });
-}
-
-TMathAtomPtr BenchNumber(const QString& ADigits)
-{
-    return std::make_unique<TBenchRecordAtom>(QStringLiteral("num"), [ADigits](TValueWriter& AWriter) {
-        AWriter.WriteString(ADigits);
-        WriteAtomByte(AWriter, mvDefault);
-    });
-}
-
-// \, : a command space of 3 mu.
-TMathAtomPtr BenchThinSpace()
-{
-    return std::make_unique<TBenchRecordAtom>(QStringLiteral("spc"), [](TValueWriter& AWriter) {
-        WriteAtomBoolean(AWriter, true);
-        WriteAtomByte(AWriter, mstCustom);
-        AWriter.WriteInteger(3);
-    });
+    return std::make_unique<TMathAlphaAtom>(nullptr, ALetter.toUcs4().value(0));
 }
 
 TMathAtomPtr BenchItem(const TBenchRowItem& AItem)
@@ -66,16 +16,17 @@ TMathAtomPtr BenchItem(const TBenchRowItem& AItem)
     switch (AItem.Kind) {
     case TBenchRowItem::Letter: {
         TMathAtomPtr letter = BenchLetter(AItem.Text);
-        letter->AddSubscript(BenchNumber(AItem.Subscript));
+        letter->AddSubscript(std::make_unique<TMathNumberAtom>(nullptr, AItem.Subscript));
         letter->AddSuperscript(BenchLetter(AItem.Superscript));
         return letter;
     }
     case TBenchRowItem::Number:
-        return BenchNumber(AItem.Text);
+        return std::make_unique<TMathNumberAtom>(nullptr, AItem.Text);
     case TBenchRowItem::ThinSpace:
         break;
     }
-    return BenchThinSpace();
+    // \, : a command space of 3 mu.
+    return std::make_unique<TMathSpaceAtom>(nullptr, mstCustom, 3, true);
 }
 
 } // namespace
@@ -124,24 +75,8 @@ QString BenchRowTex()
 
 TMathAtomPtr BuildBenchRow()
 {
-    auto items = std::make_shared<std::vector<TMathAtomPtr>>();
+    auto row = std::make_unique<TMathAtomList>();
     for (const TBenchRowItem& item : BenchRowRecipe())
-        items->push_back(BenchItem(item));
-    // A list: no transparent spacing, the count, one record per item.
-    const TBenchRecordAtom row(QStringLiteral("lst"), [items](TValueWriter& AWriter) {
-        WriteAtomBoolean(AWriter, false);
-        AWriter.WriteInteger(qint64(items->size()));
-        for (const TMathAtomPtr& item : *items)
-            StoreAtom(AWriter, item.get());
-    });
-    delphi::TMemoryStream stream;
-    TValueWriter writer(stream);
-    StoreAtom(writer, &row);
-    delphi::TMemoryStream input(stream.Memory());
-    TValueReader reader(input);
-    try {
-        return LoadAtom(reader);
-    } catch (const EMathReadException&) {
-        return nullptr;
-    }
+        row->AddAtom(BenchItem(item));
+    return row;
 }

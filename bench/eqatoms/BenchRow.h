@@ -29,5 +29,5 @@ std::vector<TBenchRowItem> BenchRowRecipe();
 // The recipe as TeX.
 QString BenchRowTex();
 
-// The recipe as an atom list of the registered kinds; null when a kind it needs is missing.
+// The recipe as an atom list.
 TMathAtomPtr BuildBenchRow();

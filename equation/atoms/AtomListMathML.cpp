@@ -1,8 +1,11 @@
 #include "equation/atoms/AtomList.h"
 
 #include "equation/atoms/AtomListDelimiters.h"
+#include "equation/atoms/FunctionAtoms.h"
+#include "equation/foundations/AtomMathMLWriter.h"
 #include "equation/foundations/AtomOmmlWriter.h"
 
+#include <iterator>
 #include <map>
 #include <optional>
 #include <utility>
@@ -71,15 +74,33 @@ QString WriteListMathMLRow(std::vector<TMathAtom*> AAtoms, bool AWrap, const QSt
         });
     TMathProperties state = TMathProperties::Default();
     std::map<TMathPropertiesType, QString> openStyles;
-    for (TMathAtom* atom : AAtoms) {
+    const QString applyFunction = QStringLiteral("<mo>&#x2061;</mo>");
+    for (auto it = AAtoms.begin(); it != AAtoms.end(); ++it) {
+        TMathAtom* atom = *it;
         if (AOfficeStyle && dynamic_cast<TMathOOMLDelimitersAtom*>(atom)) {
             text += ListMStyleClosings(std::exchange(openStyles, {}));
             state = TMathProperties::Default();
             text += atom->ToMathML(false, true);
             continue;
         }
+        const bool namedFunction = dynamic_cast<TMathFuncOpAtom*>(atom) != nullptr;
+        // Office style groups a function with the item it applies to.
+        if (AOfficeStyle && dynamic_cast<TMathFunctionAtom*>(atom)) {
+            text += ListMStyleClosings(std::exchange(openStyles, {}));
+            state = TMathProperties::Default();
+            text += QStringLiteral("<mrow>") + AtomToMathMLStyled(atom, true, true);
+            if (namedFunction)
+                text += applyFunction;
+            if (std::next(it) != AAtoms.end())
+                text += QStringLiteral("<mrow>") + AtomToMathMLStyled(*++it, true, true) +
+                        QStringLiteral("</mrow>");
+            text += QStringLiteral("</mrow>");
+            continue;
+        }
         text += atom->GetMathMLPropertyChanges(state, openStyles);
         text += atom->ToMathML(false, AOfficeStyle);
+        if (namedFunction)
+            text += applyFunction;
     }
     text += ListMStyleClosings(openStyles);
     if (opened)

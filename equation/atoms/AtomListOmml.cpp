@@ -1,10 +1,12 @@
 #include "equation/atoms/AtomList.h"
 
 #include "equation/atoms/AtomListDelimiters.h"
+#include "equation/atoms/FunctionAtoms.h"
 #include "equation/foundations/AtomOmmlWriter.h"
 #include "equation/foundations/MathTextEscaping.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -73,13 +75,21 @@ QString WriteListOmmlRow(std::vector<TMathAtom*> AAtoms, TOMMLDocumentWriterHelp
             ATopAtom, ADefaultFontname, AFontsizeDouble);
     TListPendingRun run;
     QString text;
-    for (TMathAtom* atom : AAtoms) {
-        if (atom->IsPlainRunItem()) {
-            text += AddToListRun(run, *atom, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    for (auto it = AAtoms.begin(); it != AAtoms.end(); ++it) {
+        TMathAtom& atom = **it;
+        if (atom.IsPlainRunItem()) {
+            text += AddToListRun(run, atom, ATopAtom, ADefaultFontname, AFontsizeDouble);
             continue;
         }
         text += FlushListRun(run);
-        text += atom->ToOMML(AHelper, false, ATopAtom, ADefaultFontname, AFontsizeDouble);
+        // A function takes the next item as its argument.
+        if (auto* function = dynamic_cast<TMathFunctionAtom*>(&atom)) {
+            TMathAtom* argument = std::next(it) != AAtoms.end() ? *++it : nullptr;
+            text += function->FunctionToOMML(AHelper, false, argument, AFontsizeDouble, ADefaultFontname,
+                                             ATopAtom);
+            continue;
+        }
+        text += atom.ToOMML(AHelper, false, ATopAtom, ADefaultFontname, AFontsizeDouble);
     }
     return text + FlushListRun(run);
 }

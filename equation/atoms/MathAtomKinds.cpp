@@ -2,6 +2,7 @@
 
 #include "equation/atoms/AtomList.h"
 #include "equation/atoms/CharacterAtoms.h"
+#include "equation/atoms/FunctionAtoms.h"
 #include "equation/atoms/OperatorAtom.h"
 #include "equation/atoms/PlaceholderAtom.h"
 #include "equation/atoms/SpaceAtoms.h"
@@ -13,4 +14,5 @@ void RegisterMathAtomKinds()
     RegisterSpaceAtoms();
     RegisterPlaceholderAtom();
     RegisterOperatorAtom();
+    RegisterFunctionAtoms();
 }

@@ -7,5 +7,5 @@
 // The names of the small trees --demo builds in code.
 QStringList AtomDemoNames();
 
-// The tree of a demo; null for an unknown name or when a kind it needs is not registered.
+// The tree of a demo; null for an unknown name.
 TMathAtomPtr BuildAtomDemo(const QString& AName);
