@@ -3,7 +3,10 @@
 #include "equation/atoms/AtomList.h"
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/PlaceholderAtom.h"
+#include "equation/atoms/RuleAtom.h"
 #include "equation/atoms/SpaceAtoms.h"
+#include "equation/atoms/StyleChoiceAtom.h"
+#include "equation/atoms/TextAtom.h"
 
 void RegisterMathAtomKinds()
 {
@@ -11,4 +14,7 @@ void RegisterMathAtomKinds()
     RegisterAtomList();
     RegisterSpaceAtoms();
     RegisterPlaceholderAtom();
+    RegisterTextAtom();
+    RegisterRuleAtom();
+    RegisterStyleChoiceAtom();
 }
