@@ -226,6 +226,15 @@ TEST(EqAtomsStyleChoice, TreeWalksAndReplacementCoverTheSlots)
     EXPECT_EQ(pos.Index, 3);
     EXPECT_FALSE(choice->GetChildPos(*choice->Superscript(), pos));
 
+    // The base is a new list of copies that the caller frees.
+    bool owned = true;
+    const std::unique_ptr<TMathAtom> base(choice->GetBaseAtom(owned));
+    EXPECT_FALSE(owned);
+    ASSERT_NE(base, nullptr);
+    EXPECT_TRUE(base->IsAtomList());
+    EXPECT_EQ(base->ToText().remove(QChar(0x2007)), QStringLiteral("ABCD"));
+    EXPECT_EQ(TMathChoiceAtom().GetBaseAtom(owned), nullptr);
+
     TMathAtom* text = choice->TextAtom();
     TMathAtomPtr old = choice->ReplaceAtom(text, std::make_unique<TMathAlphaAtom>(nullptr, U't'));
     EXPECT_EQ(old.get(), text);
