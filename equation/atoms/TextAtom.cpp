@@ -1,6 +1,7 @@
 #include "equation/atoms/TextAtom.h"
 
 #include "core/QZComponentStream.h"
+#include "equation/atoms/TextEditInfo.h"
 #include "equation/atoms/TextViewInfo.h"
 #include "equation/foundations/AtomKindRegistry.h"
 #include "equation/foundations/AtomStreamRecord.h"
@@ -36,6 +37,11 @@ void TMathTextAtom::Assign(const TMathAtom& ASource)
 std::unique_ptr<TCustomMathViewInfo> TMathTextAtom::CreateViewInfo()
 {
     return std::make_unique<TMathTextViewInfo>(this);
+}
+
+std::unique_ptr<TCustomMathEditInfo> TMathTextAtom::CreateEditInfo()
+{
+    return std::make_unique<TMathTextEditInfo>(this);
 }
 
 bool TMathTextAtom::CanSetAtomProperty(int AIndex) const

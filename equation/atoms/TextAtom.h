@@ -35,6 +35,7 @@ public:
     QString GetAtomTag() const override { return QStringLiteral("txt"); }
     void Assign(const TMathAtom& ASource) override;
     std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+    std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
     TMathAtomClass GetSideClass(int /*ASide*/) const override { return macOrd; }
     bool IsToken() const override { return true; }

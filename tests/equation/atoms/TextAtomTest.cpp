@@ -1,4 +1,5 @@
 #include "equation/atoms/TextAtom.h"
+#include "equation/foundations/CaretRecords.h"
 
 #include "SpaceTestKinds.h"
 #include "equation/foundations/EquationLayoutInfo.h"
@@ -189,4 +190,17 @@ TEST(EqAtomsText, LayoutShapesTheTextInItsVariant)
     // Bold and monospace letters are wider than upright ones.
     EXPECT_GT(layOut(bold).Width, plainBox.Width);
     EXPECT_GT(layOut(monospace).Width, plainBox.Width);
+
+    // Every character boundary is a caret stop.
+    plain.InitEditInfo(layout);
+    TCustomMathEditInfo* edit = plain.EditInfo();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->HasInnerStops());
+    EXPECT_EQ(edit->BaseStops(), 2);
+    TStopProperties stop;
+    // After the before-item stop comes the body's: before it, then between "i" and "i".
+    edit->GetStopByValue(2, stop);
+    EXPECT_EQ(stop.StopType, stInsideBase);
+    EXPECT_EQ(stop.Index, 1);
+    EXPECT_EQ(edit->GetStopValue(stop), 2);
 }
