@@ -1,9 +1,13 @@
 #include "equation/atoms/StyleChoiceAtom.h"
 
 #include "SpaceTestKinds.h"
+#include "core/delphi/Exceptions.h"
 #include "equation/atoms/CharacterAtoms.h"
+#include "equation/atoms/RuleAtom.h"
+#include "equation/atoms/TextAtom.h"
 #include "equation/foundations/EquationLayoutInfo.h"
 #include "equation/foundations/EquationProperties.h"
+#include "equation/foundations/MathErrors.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -264,4 +268,35 @@ TEST(EqAtomsStyleChoice, StreamAndCopyKeepAbsentSlotsAbsent)
     EXPECT_EQ(assigned.ToText(), QStringLiteral("ACD"));
     EXPECT_NE(assigned.DisplayAtom(), choice->DisplayAtom());
     EXPECT_EQ(assigned.DisplayAtom()->Owner(), &assigned);
+}
+
+// Text and rules nested in a choice come back whole; a record cut anywhere fails to read.
+TEST(EqAtomsStyleChoice, NestedRecordsRoundTripAndCutRecordsFail)
+{
+    TMathChoiceAtom choice;
+    choice.AddDisplay(std::make_unique<TMathTextAtom>(nullptr, QStringLiteral("ab")));
+    auto strut = std::make_unique<TMathRuleAtom>();
+    strut->SetDepth(TTeXSize::GetSize(2, sdPoint));
+    strut->SetVisible(false);
+    choice.AddText(std::move(strut));
+    auto bar = std::make_unique<TMathRuleAtom>();
+    bar->SetWidth(TTeXSize::GetSize(3, sdEm));
+    choice.AddScriptScript(std::move(bar));
+
+    const QByteArray record = SpaceTestRecord(&choice);
+    const TMathAtomPtr loaded = SpaceTestLoad(record);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(SpaceTestRecord(loaded.get()), record);
+    for (int size = 1; size < record.size(); ++size) {
+        SCOPED_TRACE(size);
+        bool failed = false;
+        try {
+            SpaceTestLoad(record.left(size));
+        } catch (const EReadError&) {
+            failed = true;
+        } catch (const EMathReadException&) {
+            failed = true;
+        }
+        EXPECT_TRUE(failed);
+    }
 }
