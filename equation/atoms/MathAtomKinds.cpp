@@ -5,7 +5,10 @@
 #include "equation/atoms/FunctionAtoms.h"
 #include "equation/atoms/OperatorAtom.h"
 #include "equation/atoms/PlaceholderAtom.h"
+#include "equation/atoms/RuleAtom.h"
 #include "equation/atoms/SpaceAtoms.h"
+#include "equation/atoms/StyleChoiceAtom.h"
+#include "equation/atoms/TextAtom.h"
 
 void RegisterMathAtomKinds()
 {
@@ -15,4 +18,7 @@ void RegisterMathAtomKinds()
     RegisterPlaceholderAtom();
     RegisterOperatorAtom();
     RegisterFunctionAtoms();
+    RegisterTextAtom();
+    RegisterRuleAtom();
+    RegisterStyleChoiceAtom();
 }

@@ -1,41 +1,23 @@
 #include "core/QZComponentStream.h"
 #include "equation/atoms/SpaceAtoms.h"
 #include "equation/atoms/SpaceViewInfo.h"
+#include "equation/atoms/TeXSizeRecord.h"
 #include "equation/foundations/MathBytePacking.h"
-
-#include <QtEndian>
-#include <cstring>
 
 namespace {
 
-// The size as the 16-byte record of the atom-property exchange: the value, the five
-// one-byte fields in declared order, and three bytes of padding.
-constexpr int KernSizeRecordBytes = 16;
-
 QByteArray KernSizeToRecord(const TTeXSize& ASize)
 {
-    char record[KernSizeRecordBytes] = {};
-    qToLittleEndian(ASize.Value, record);
-    record[8] = char(ASize.Dimension);
-    record[9] = char(ASize.SizeEntity);
-    record[10] = char(ASize.ValueType);
-    record[11] = char(ASize.RelativeEntity);
-    record[12] = char(ASize.SizeType);
-    return WriteToBytes(record, KernSizeRecordBytes);
+    char record[TeXSizeRecordBytes];
+    TeXSizeToRecord(ASize, record);
+    return WriteToBytes(record, TeXSizeRecordBytes);
 }
 
 TTeXSize KernSizeFromRecord(const QByteArray& ABytes)
 {
-    char record[KernSizeRecordBytes] = {};
-    ReadFromBytes(ABytes, record, KernSizeRecordBytes);
-    TTeXSize size;
-    size.Value = qFromLittleEndian<double>(record);
-    size.Dimension = TSizeDimension(quint8(record[8]));
-    size.SizeEntity = TMathConst(quint8(record[9]));
-    size.ValueType = TMathValueType(quint8(record[10]));
-    size.RelativeEntity = TRelativeSize(quint8(record[11]));
-    size.SizeType = TTexSizeType(quint8(record[12]));
-    return size;
+    char record[TeXSizeRecordBytes] = {};
+    ReadFromBytes(ABytes, record, TeXSizeRecordBytes);
+    return TeXSizeFromRecord(record);
 }
 
 } // namespace
