@@ -58,8 +58,7 @@ TEST(EqAtomsTool, RecordsStoreBackAndWriteTheExpectedForms)
 {
     const QDir folder(kEqToolAtomData);
     const QStringList records = folder.entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name);
-    if (records.isEmpty())
-        GTEST_SKIP() << "no hand-made records in " << qPrintable(kEqToolAtomData);
+    ASSERT_FALSE(records.isEmpty()) << qPrintable(kEqToolAtomData);
     for (const QString& record : records) {
         const QString path = folder.filePath(record);
         EXPECT_EQ(

@@ -111,8 +111,9 @@ TEST_F(EqAtomsStyleChoiceLayout, ShowsTheAlternativeOfItsStyle)
         EXPECT_GT(box.Width, 0);
         EXPECT_TRUE(box.IsEqual(shown->LayoutData()));
         for (int i = 0; i < TMathChoiceAtom::AlternativeCount; ++i) {
-            if (choice->Alternative(i) != choice->ActiveAtom())
+            if (choice->Alternative(i) != choice->ActiveAtom()) {
                 EXPECT_EQ(choice->Alternative(i)->ViewInfo(), nullptr);
+            }
         }
         choice->ViewInfo()->MoveBy(7, 3);
         EXPECT_EQ(shown->OffsetX(), 7);
