@@ -13,14 +13,14 @@
 
 namespace {
 
-// The row, built once; null when the kinds it needs are not registered.
-const TMathAtom* BenchRow()
+// The row, built once; loading needs the kinds registered.
+const TMathAtom& BenchRow()
 {
     static const TMathAtomPtr row = [] {
         RegisterMathAtomKinds();
         return BuildBenchRow();
     }();
-    return row.get();
+    return *row;
 }
 
 QByteArray StoredRow(const TMathAtom& ARow)
@@ -38,30 +38,17 @@ TMathAtomPtr LoadedRow(const QByteArray& ABytes)
     return LoadAtom(reader);
 }
 
-// The row, or null after marking the benchmark skipped.
-const TMathAtom* RowOrSkip(benchmark::State& AState)
-{
-    const TMathAtom* row = BenchRow();
-    if (!row)
-        AState.SkipWithError("the row needs the lst, alp, num and spc kinds");
-    return row;
-}
-
 void BM_EqAtomsStore(benchmark::State& state)
 {
-    const TMathAtom* row = RowOrSkip(state);
-    if (!row)
-        return;
+    const TMathAtom& row = BenchRow();
     for (auto _ : state)
-        benchmark::DoNotOptimize(StoredRow(*row).size());
+        benchmark::DoNotOptimize(StoredRow(row).size());
 }
 
 void BM_EqAtomsLoad(benchmark::State& state)
 {
-    const TMathAtom* row = RowOrSkip(state);
-    if (!row)
-        return;
-    const QByteArray bytes = StoredRow(*row);
+    const TMathAtom& row = BenchRow();
+    const QByteArray bytes = StoredRow(row);
     for (auto _ : state)
         benchmark::DoNotOptimize(LoadedRow(bytes).get());
     state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -69,10 +56,8 @@ void BM_EqAtomsLoad(benchmark::State& state)
 
 void BM_EqAtomsMathML(benchmark::State& state)
 {
-    const TMathAtom* row = RowOrSkip(state);
-    if (!row)
-        return;
-    const TMathAtomPtr copy = LoadedRow(StoredRow(*row));
+    const TMathAtom& row = BenchRow();
+    const TMathAtomPtr copy = LoadedRow(StoredRow(row));
     for (auto _ : state)
         benchmark::DoNotOptimize(copy->ToMathML(false, false).size());
 }
@@ -80,11 +65,9 @@ void BM_EqAtomsMathML(benchmark::State& state)
 // The three steps together: what the target compares with KaTeX.
 void BM_EqAtomsStoreLoadMathML(benchmark::State& state)
 {
-    const TMathAtom* row = RowOrSkip(state);
-    if (!row)
-        return;
+    const TMathAtom& row = BenchRow();
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadedRow(StoredRow(*row))->ToMathML(false, false).size());
+        benchmark::DoNotOptimize(LoadedRow(StoredRow(row))->ToMathML(false, false).size());
 }
 
 // One node run per repetition; its own median of five timed renders is the iteration's time.
