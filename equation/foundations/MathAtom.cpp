@@ -46,6 +46,11 @@ void TMathAtom::Assign(const TMathAtom& ASource)
     FTooltip = ASource.FTooltip;
     AssignAtom(FTooltipMath, ASource.FTooltipMath);
     FStatusLine = ASource.FStatusLine;
+    // The boxes were measured for the old content.
+    if (FViewInfo)
+        FViewInfo->Clear();
+    if (FEditInfo)
+        FEditInfo->Clear();
 }
 
 void TMathAtom::AssignAtom(TMathAtom*& ADstAtom, const TMathAtom* ASrcAtom)

@@ -532,3 +532,17 @@ TEST_F(EqFoundationsViewInfo, SamePreAlignLevelsSuperscriptAndPreSuperscript)
 }
 
 } // namespace
+
+// A copy's content replaces what the boxes were measured for.
+TEST_F(EqFoundationsViewInfo, AssignClearsTheMeasuredBoxes)
+{
+    auto atom = Char(0x1D453);
+    atom->AddSuperscript(Char('2'));
+    LayOut(*atom);
+    View(atom.get()).MoveBy(5, 3);
+    ASSERT_GT(View(atom.get()).LayoutData().Width, 0);
+    atom->Assign(*Char('x'));
+    EXPECT_EQ(View(atom.get()).LayoutData().Width, 0);
+    EXPECT_EQ(View(atom.get()).OffsetX(), 0);
+    EXPECT_EQ(atom->Superscript(), nullptr);
+}
