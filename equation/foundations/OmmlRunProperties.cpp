@@ -136,6 +136,20 @@ QString OMMLArgPr(const TOMMLArgSize& AArgSize)
     return QStringLiteral("<m:argPr><m:argSz m:val=\"%1\"/></m:argPr>").arg(AArgSize.Size);
 }
 
+namespace {
+
+// w:sz counts half points; a custom size in points is absolute and must be doubled too.
+int OMMLHalfPoints(int AFontsizeDouble, TMathSize ASize, const TMathSizeEx& ACustomSize)
+{
+    TMathSizeEx size = ACustomSize;
+    NormalizeMathSizeEx(size);
+    if (ASize == msCustom && size.Dimension == sdPoint)
+        return RoundLayoutPixels(2 * size.Value);
+    return ScaleByMathSize(AFontsizeDouble, ASize, ACustomSize);
+}
+
+} // namespace
+
 QString OMMLWordRunPr(const TOMMLRunProperties& AProps, bool AWriteSize, const QString& AFontname,
                       int AFontsizeDouble)
 {
@@ -148,7 +162,7 @@ QString OMMLWordRunPr(const TOMMLRunProperties& AProps, bool AWriteSize, const Q
     if (AWriteSize || !AProps.DefaultSize) {
         const TMathSize size = AProps.DefaultSize ? msNormal : AProps.AtomSize;
         text += QStringLiteral("<w:sz w:val=\"%1\"/>")
-                    .arg(ScaleByMathSize(AFontsizeDouble, size, AProps.AtomSizeEx));
+                    .arg(OMMLHalfPoints(AFontsizeDouble, size, AProps.AtomSizeEx));
     }
     return text + QStringLiteral("</w:rPr>");
 }

@@ -101,6 +101,16 @@ TEST(EqFoundationsOmmlRunProperties, WordRunPropertiesCarryFontColoursAndSize)
                   QStringLiteral("<w:color w:val=\"FF0000\"/>"
                                  "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"00FF00\"/>"
                                  "<w:sz w:val=\"24\"/></w:rPr></m:ctrlPr>"));
+    // Half points: a custom 13 pt is 26 whatever the equation's size; 1.5 em of 10 pt is 30.
+    props.ParentColor = true;
+    props.ParentBackground = true;
+    props.AtomSize = msCustom;
+    props.AtomSizeEx = MathSizeEx(13, sdPoint);
+    EXPECT_EQ(OMMLWordRunPr(props, false, QStringLiteral("Cambria Math"), 20),
+              QStringLiteral("<w:rPr>") + fonts + QStringLiteral("<w:sz w:val=\"26\"/></w:rPr>"));
+    props.AtomSizeEx = MathSizeEx(1.5, sdEm);
+    EXPECT_EQ(OMMLWordRunPr(props, false, QStringLiteral("Cambria Math"), 20),
+              QStringLiteral("<w:rPr>") + fonts + QStringLiteral("<w:sz w:val=\"30\"/></w:rPr>"));
     EXPECT_EQ(OMMLArgPr({}), QString());
     EXPECT_EQ(OMMLArgPr({false, -1}), QStringLiteral("<m:argPr><m:argSz m:val=\"-1\"/></m:argPr>"));
 }
