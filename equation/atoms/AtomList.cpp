@@ -1,9 +1,8 @@
 #include "equation/atoms/AtomList.h"
 
+#include "core/delphi/Exceptions.h"
 #include "equation/atoms/ListEditInfo.h"
 #include "equation/atoms/ListViewInfo.h"
-
-#include "core/delphi/Exceptions.h"
 #include "equation/foundations/AtomKindRegistry.h"
 #include "equation/foundations/MathBytePacking.h"
 
@@ -350,6 +349,13 @@ std::unique_ptr<TCustomMathViewInfo> TMathAtomList::CreateViewInfo()
 std::unique_ptr<TCustomMathEditInfo> TMathAtomList::CreateEditInfo()
 {
     return std::make_unique<TMathListEditInfo>(this);
+}
+
+void TMathAtomList::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo)
+{
+    for (const TMathAtomPtr& item : FList)
+        item->InitEditInfo(ALayoutInfo);
+    TMathAtom::InitEditInfo(ALayoutInfo);
 }
 
 void TMathAtomList::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams)

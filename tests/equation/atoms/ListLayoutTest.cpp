@@ -1,6 +1,7 @@
 #include "ListLayoutTestKinds.h"
 
 #include "equation/atoms/CharacterAtoms.h"
+#include "equation/atoms/ListEditInfo.h"
 #include "equation/atoms/ListLineBreak.h"
 #include "equation/foundations/EquationLayoutInfo.h"
 #include "equation/foundations/EquationManager.h"
@@ -303,4 +304,37 @@ TEST_F(EqAtomsListLayout, ListDrawsAndWritesSvgOfItsItems)
             ink += qAlpha(image.pixel(x, y)) > 0;
     EXPECT_GT(ink, 10);
     EXPECT_EQ(layout.DC.BackgroundMode, Qt::TransparentMode);
+}
+
+TEST_F(EqAtomsListLayout, ListStopsFollowTheItemsAndNumberBothWays)
+{
+    auto inner = std::make_unique<TMathAtomList>();
+    inner->AddAtom(std::make_unique<TMathAlphaAtom>(nullptr, U'x'));
+    TMathAtomList list;
+    list.AddAtom(std::make_unique<TMathAlphaAtom>(nullptr, U'a'));
+    list.AddAtom(std::move(inner));
+    list.AddAtom(std::make_unique<TMathAlphaAtom>(nullptr, U'b'));
+    View(list);
+    list.InitEditInfo(layout);
+    auto& edit = static_cast<TMathListEditInfo&>(*list.EditInfo());
+    int itemStops = 0;
+    for (const TMathAtomPtr& item : list.List())
+        itemStops += item->EditInfo()->Stops();
+    // The nested list adds its after-item stop; the top list adds nothing.
+    EXPECT_EQ(list.List()[1]->EditInfo()->Stops(), list.List()[1]->EditInfo()->BaseStops() + 1);
+    EXPECT_EQ(edit.GetTotalStopsCount(), itemStops);
+    for (int value = 0; value <= edit.GetTotalStopsCount(); ++value) {
+        SCOPED_TRACE(value);
+        TStopProperties stop;
+        edit.GetStopByValue(value, stop);
+        EXPECT_EQ(edit.GetStopValue(stop), value);
+    }
+    TMathAlphaAtom stranger(nullptr, U'z');
+    EXPECT_THROW(edit.GetStopValue(TStopProperties::Create(&stranger, stBeforeBase, 0)), EMathEditException);
+
+    TMathAtomList empty;
+    empty.InitEditInfo(layout);
+    TStopProperties stop;
+    empty.EditInfo()->GetStopByValue(0, stop);
+    EXPECT_TRUE(stop.IsEqual(TStopProperties::Create(&empty, stBeforeBase, 0)));
 }
