@@ -78,7 +78,7 @@ public:
         const int breakPosition = BreaksBeforeAtom(style) ? EndAt(breakIndex - 1) : EndAt(breakIndex);
         const int keep = style == lbsAfter || style == lbsDuplicate ? breakIndex + 1 : breakIndex;
         const int breakAtom = AtomIndex(breakIndex);
-        TMathAtom* broken = InfoAt(breakIndex).Atom;
+        const TAtomInfo broken = InfoAt(breakIndex);
 
         if (AOriginal) {
             ALine.LineAtoms.resize(std::size_t(keep));
@@ -98,7 +98,7 @@ public:
         } else if (style == lbsDuplicate) {
             bool changed = false;
             TLayoutData box;
-            TMathAtom* clone = FView.CloneForBreak(*broken, FLayoutInfo, changed, box);
+            TMathAtom* clone = FView.CloneForBreak(*broken.Atom, FLayoutInfo, changed, box);
             if (changed && FProperties.SubtractBreakStyle() == sbsPlusBefore) {
                 ALine.LineAtoms.back() = {clone, true, box, 0};
                 FView.LayoutLine(ALine, FLayoutInfo);
@@ -109,7 +109,7 @@ public:
             haveOther = true;
         }
         RecalcSplitLineBox(ALine);
-        StartRemainder(front, suffix, haveOther);
+        StartRemainder(front, suffix, haveOther, style == lbsBefore && broken.IsClone);
 
         auto line = std::make_unique<TLineInfo>(false);
         line->HaveOtherAtom = haveOther;
@@ -210,8 +210,10 @@ private:
     }
 
     // The remainder: AFront (a copy) and the stored atoms from ASuffix. Its head runs to the
-    // first non-space stored atom, laid out now.
-    void StartRemainder(const std::optional<TAtomInfo>& AFront, int ASuffix, bool AHaveOther)
+    // first non-space stored atom, laid out now. A copy that moves to the front stays marked
+    // as one (AFirstIsClone).
+    void StartRemainder(const std::optional<TAtomInfo>& AFront, int ASuffix, bool AHaveOther,
+                        bool AFirstIsClone)
     {
         FHaveOther = AHaveOther;
         FHasFront = AFront.has_value();
@@ -226,7 +228,7 @@ private:
         const int headEnd = std::min(anchor, count - 1);
         for (int i = ASuffix; i <= headEnd; ++i) {
             head.LineAtoms.push_back(At(i));
-            head.LineAtoms.back().IsClone = false;
+            head.LineAtoms.back().IsClone = i == ASuffix && AFirstIsClone;
         }
         FView.LayoutLine(head, FLayoutInfo);
         FHead = std::move(head.LineAtoms);

@@ -147,7 +147,8 @@ TLines CopyLines(const TLines& ALines)
 
 } // namespace
 
-// Random rows of letters, operators, spaces and kerns, broken at random widths: the kept
+// Random rows of letters, operators (some forcing breaks), spaces and kerns, broken at random
+// widths: the kept
 // positions give exactly the lines of scanning every split anew.
 TEST(EqAtomsListLayoutBreak, KeptPositionsBreakLikeRescanningOnRandomRows)
 {
@@ -180,6 +181,10 @@ TEST(EqAtomsListLayoutBreak, KeptPositionsBreakLikeRescanningOnRandomRows)
                                    : RowAtom(QStringLiteral("_"), macSpace, pick(-4, 8));
             if (kind >= 8)
                 atom->Opportunity = pick(0, 2) == 0;
+            if (kind == 5 && pick(0, 5) == 0) {
+                atom->Forced = true;
+                atom->AlignAt = pick(0, 2);
+            }
             atom->BreakStyle = styles[pick(0, 4)];
             atom->Box.Height = pick(0, 20);
             atom->Box.Depth = pick(-2, 8);
@@ -193,11 +198,11 @@ TEST(EqAtomsListLayoutBreak, KeptPositionsBreakLikeRescanningOnRandomRows)
         auto& view = static_cast<TMathListViewInfo&>(*list.ViewInfo());
         TLayoutData box;
         std::unique_ptr<TLines> lines = view.BuildLines(layout, TWidthLimit(), box);
-        ASSERT_EQ(lines->size(), 1u);
         const int maxWidth = pick(15, 160);
         if (maxWidth >= box.Width)
             continue;
-        lines->front()->RemoveItalicCorrection();
+        if (lines->size() == 1)
+            lines->front()->RemoveItalicCorrection();
         const int indent = AutoBreakIndent(*lines, maxWidth, layout);
         TLines scanned = CopyLines(*lines);
         BreakLinesByScan(view, scanned, maxWidth, indent, layout);
