@@ -3,6 +3,7 @@
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/ListEditInfo.h"
 #include "equation/atoms/ListLineBreak.h"
+#include "equation/atoms/SpaceAtoms.h"
 #include "equation/foundations/EquationLayoutInfo.h"
 #include "equation/foundations/EquationManager.h"
 #include "equation/foundations/EquationProperties.h"
@@ -46,7 +47,7 @@ protected:
     TEquationLayoutInfo layout;
 };
 
-template <class... TAtoms> std::unique_ptr<TMathAtomList> Row(TAtoms... AAtoms)
+template <class... TAtoms> std::unique_ptr<TMathAtomList> RowOf(TAtoms... AAtoms)
 {
     auto list = std::make_unique<TMathAtomList>();
     (list->AddAtom(std::move(AAtoms)), ...);
@@ -54,7 +55,7 @@ template <class... TAtoms> std::unique_ptr<TMathAtomList> Row(TAtoms... AAtoms)
 }
 
 // The space between each atom and the next on a line.
-std::vector<int> Gaps(const TLineInfo& ALine)
+std::vector<int> RowGaps(const TLineInfo& ALine)
 {
     std::vector<int> gaps;
     for (std::size_t i = 1; i < ALine.LineAtoms.size(); ++i) {
@@ -64,7 +65,7 @@ std::vector<int> Gaps(const TLineInfo& ALine)
     return gaps;
 }
 
-TRowTestAtom& Item(TMathAtomList& AList, int AIndex)
+TRowTestAtom& RowItem(TMathAtomList& AList, int AIndex)
 {
     return static_cast<TRowTestAtom&>(*AList.List()[std::size_t(AIndex)]);
 }
@@ -89,7 +90,7 @@ TEST_F(EqAtomsListLayout, InterAtomSpacingFollowsTheClassTableByStyle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.style));
-        auto list = Row();
+        auto list = RowOf();
         for (auto [text, cls] : {std::pair{"a", macOrd},
                                  {"+", macBin},
                                  {"b", macOrd},
@@ -101,7 +102,7 @@ TEST_F(EqAtomsListLayout, InterAtomSpacingFollowsTheClassTableByStyle)
         list->SetStyle(c.style);
         auto lines = Build(*list);
         ASSERT_EQ(lines->size(), 1u);
-        EXPECT_EQ(Gaps(*lines->front()), c.gaps);
+        EXPECT_EQ(RowGaps(*lines->front()), c.gaps);
     }
     EXPECT_EQ(InterAtomMuSpace(macPunct, macOrd, msDisplayStyle), 3);
     EXPECT_EQ(InterAtomMuSpace(macOpen, macRel, msDisplayStyle), 0);
@@ -110,16 +111,16 @@ TEST_F(EqAtomsListLayout, InterAtomSpacingFollowsTheClassTableByStyle)
 
 TEST_F(EqAtomsListLayout, ItalicCorrectionOnlyBeforeAnUprightAtomAndSpacesAddNoSpacing)
 {
-    auto list = Row(RowAtom(" ", macSpace, 6), RowAtom("+", macBin), RowAtom("f"), RowAtom("g"), RowAtom("2"),
-                    RowAtom(" ", macSpace, 6), RowAtom("+", macBin));
+    auto list = RowOf(RowAtom(" ", macSpace, 6), RowAtom("+", macBin), RowAtom("f"), RowAtom("g"),
+                      RowAtom("2"), RowAtom(" ", macSpace, 6), RowAtom("+", macBin));
     for (int i : {2, 3}) {
-        Item(*list, i).Variant = mvItalic;
-        Item(*list, i).Box.ItalicCorrection = 3;
+        RowItem(*list, i).Variant = mvItalic;
+        RowItem(*list, i).Box.ItalicCorrection = 3;
     }
     auto lines = Build(*list);
     // Nothing after a leading space; f|g no correction, g|2 the correction; a space after
     // "2" sits flush and "+" still gets its medium space from "2".
-    EXPECT_EQ(Gaps(*lines->front()), (std::vector<int>{0, 4, 0, 3, 0, 4}));
+    EXPECT_EQ(RowGaps(*lines->front()), (std::vector<int>{0, 4, 0, 3, 0, 4}));
 }
 
 TEST_F(EqAtomsListLayout, EmptyListHasNoLinesAndAZeroBox)
@@ -136,24 +137,24 @@ TEST_F(EqAtomsListLayout, EmptyListHasNoLinesAndAZeroBox)
 
 TEST_F(EqAtomsListLayout, ForcedBreakBeforeAnOperatorCarriesItAndKeepsItWithItsOperand)
 {
-    auto list = Row(RowAtom("a"), RowAtom("+", macBin), RowAtom("b"), RowAtom("c"), RowAtom("-", macBin),
-                    RowAtom("d"));
-    Item(*list, 1).Forced = true;
-    Item(*list, 1).BreakStyle = lbsBefore;
+    auto list = RowOf(RowAtom("a"), RowAtom("+", macBin), RowAtom("b"), RowAtom("c"), RowAtom("-", macBin),
+                      RowAtom("d"));
+    RowItem(*list, 1).Forced = true;
+    RowItem(*list, 1).BreakStyle = lbsBefore;
     auto lines = Build(*list);
     ASSERT_EQ(lines->size(), 2u);
     EXPECT_EQ(DescribeLine(*(*lines)[0]), "a");
     EXPECT_EQ(DescribeLine(*(*lines)[1]), "+ b c - d");
     EXPECT_TRUE((*lines)[1]->HaveOtherAtom);
     EXPECT_TRUE((*lines)[1]->ManualBreak);
-    EXPECT_EQ((*lines)[1]->BreakAlignAtom, &Item(*list, 1));
+    EXPECT_EQ((*lines)[1]->BreakAlignAtom, &RowItem(*list, 1));
 
     // Too narrow for anything: the carried "+" still keeps "b" beside it.
-    Item(*list, 4).Opportunity = false;
-    Item(*list, 2).Opportunity = true;
-    Item(*list, 2).BreakStyle = lbsBefore;
-    Item(*list, 3).Opportunity = true;
-    Item(*list, 3).BreakStyle = lbsBefore;
+    RowItem(*list, 4).Opportunity = false;
+    RowItem(*list, 2).Opportunity = true;
+    RowItem(*list, 2).BreakStyle = lbsBefore;
+    RowItem(*list, 3).Opportunity = true;
+    RowItem(*list, 3).BreakStyle = lbsBefore;
     lines = Build(*list, 5);
     ASSERT_GE(lines->size(), 3u);
     EXPECT_EQ(DescribeLine(*(*lines)[1]).left(3), "+ b");
@@ -176,11 +177,11 @@ TEST_F(EqAtomsListLayout, DuplicatedBreakAtAMinusFollowsTheSubtractStyle)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.style));
         properties.SetSubtractBreakStyle(c.style);
-        auto list = Row(RowAtom("a"), RowAtom(QStringLiteral("\u2212"), macBin), RowAtom("b"));
-        Item(*list, 1).BreakStyle = lbsDuplicate;
+        auto list = RowOf(RowAtom("a"), RowAtom(QStringLiteral("\u2212"), macBin), RowAtom("b"));
+        RowItem(*list, 1).BreakStyle = lbsDuplicate;
         // Forced and automatic breaks place the copy alike.
         for (bool forced : {true, false}) {
-            Item(*list, 1).Forced = forced;
+            RowItem(*list, 1).Forced = forced;
             auto lines = Build(*list, forced ? 0 : 25);
             ASSERT_EQ(lines->size(), 2u);
             EXPECT_EQ(DescribeLine(*(*lines)[0]), QString::fromUtf8(c.first));
@@ -188,7 +189,7 @@ TEST_F(EqAtomsListLayout, DuplicatedBreakAtAMinusFollowsTheSubtractStyle)
             EXPECT_TRUE((*lines)[1]->HaveOtherAtom);
             TMathListViewInfo& view = static_cast<TMathListViewInfo&>(*list->ViewInfo());
             ASSERT_EQ(view.Clones().size(), 1u);
-            EXPECT_EQ(view.Clones().front()->Owner(), &Item(*list, 1));
+            EXPECT_EQ(view.Clones().front()->Owner(), &RowItem(*list, 1));
         }
     }
 }
@@ -201,7 +202,7 @@ TEST_F(EqAtomsListLayout, FixedIndentIsAtMostHalfTheWidth)
     EXPECT_EQ(AutoBreakIndent(none, 40, layout), 20);
     EXPECT_EQ(AutoBreakIndent(none, 100, layout), 30);
 
-    auto list = Row(RowAtom("a"), RowAtom("+", macBin), RowAtom("b"), RowAtom("+", macBin), RowAtom("c"));
+    auto list = RowOf(RowAtom("a"), RowAtom("+", macBin), RowAtom("b"), RowAtom("+", macBin), RowAtom("c"));
     auto lines = Build(*list, 40);
     ASSERT_EQ(lines->size(), 2u);
     EXPECT_EQ(DescribeLine(*(*lines)[1]), "+ c");
@@ -211,7 +212,7 @@ TEST_F(EqAtomsListLayout, FixedIndentIsAtMostHalfTheWidth)
 
 TEST_F(EqAtomsListLayout, AutomaticBreaksKeepEveryLineWithinTheWidth)
 {
-    auto list = Row();
+    auto list = RowOf();
     for (const char* text : {"a", "+", "b", "+", "c", "+", "d", "+", "e", "+", "f", "+", "g", "+", "h"})
         list->AddAtom(RowAtom(QString::fromUtf8(text), *text == '+' ? macBin : macOrd));
     auto lines = Build(*list, 60);
@@ -237,9 +238,9 @@ TEST_F(EqAtomsListLayout, DefaultLineShiftIsTheBaseLineHeight)
     std::vector<int> offsets;
     for (const TTeXSize& shift : {TTeXSize(), TTeXSize::GetEntity(1, mcBaseLineHeight)}) {
         properties.SetLineShift(shift);
-        auto list = Row(RowAtom("a"), RowAtom("b"));
-        Item(*list, 1).Forced = true;
-        Item(*list, 1).BreakStyle = lbsBefore;
+        auto list = RowOf(RowAtom("a"), RowAtom("b"));
+        RowItem(*list, 1).Forced = true;
+        RowItem(*list, 1).BreakStyle = lbsBefore;
         auto lines = Build(*list);
         ASSERT_EQ(lines->size(), 2u);
         offsets.push_back((*lines)[1]->OffsetY);
@@ -251,19 +252,19 @@ TEST_F(EqAtomsListLayout, DefaultLineShiftIsTheBaseLineHeight)
 TEST_F(EqAtomsListLayout, InnerDelimiterPairsStretchFirst)
 {
     // ( [ x | y ] ) Σ z: stretched delimiters overshoot their target by 2 pixels.
-    auto list = Row(RowAtom("("), RowAtom("["), RowAtom("x"), RowAtom("|"), RowAtom("y"), RowAtom("]"),
-                    RowAtom(")"), RowAtom("S"), RowAtom("z"));
+    auto list = RowOf(RowAtom("("), RowAtom("["), RowAtom("x"), RowAtom("|"), RowAtom("y"), RowAtom("]"),
+                      RowAtom(")"), RowAtom("S"), RowAtom("z"));
     const std::pair<int, TDelimiterClass> delimiters[] = {
         {0, dcLeft}, {1, dcLeft}, {3, dcMiddle}, {5, dcRight}, {6, dcRight}};
     for (auto [index, cls] : delimiters) {
-        Item(*list, index).SetStretchDelimiter(cls);
-        Item(*list, index).StretchKind = cls == dcLeft ? 1 : cls == dcMiddle ? 2 : 3;
+        RowItem(*list, index).SetStretchDelimiter(cls);
+        RowItem(*list, index).StretchKind = cls == dcLeft ? 1 : cls == dcMiddle ? 2 : 3;
     }
-    Item(*list, 2).Box = {30, 12, 10, 0};
-    Item(*list, 7).StretchKind = -1;
-    Item(*list, 8).Box = {20, 5, 10, 0};
+    RowItem(*list, 2).Box = {30, 12, 10, 0};
+    RowItem(*list, 7).StretchKind = -1;
+    RowItem(*list, 8).Box = {20, 5, 10, 0};
     for (int i = 0; i < 9; ++i)
-        Item(*list, i).StretchExtra = 2;
+        RowItem(*list, i).StretchExtra = 2;
     auto lines = Build(*list);
     auto box = [&](int AIndex) {
         return (*lines)[0]->LineAtoms[std::size_t(AIndex)].Layout;
@@ -337,4 +338,54 @@ TEST_F(EqAtomsListLayout, ListStopsFollowTheItemsAndNumberBothWays)
     TStopProperties stop;
     empty.EditInfo()->GetStopByValue(0, stop);
     EXPECT_TRUE(stop.IsEqual(TStopProperties::Create(&empty, stBeforeBase, 0)));
+}
+
+TEST_F(EqAtomsListLayout, CaretOfABrokenListMovesByLines)
+{
+    TMathAtomList list;
+    for (char32_t c : {U'a', U'b'})
+        list.AddAtom(std::make_unique<TMathAlphaAtom>(nullptr, c));
+    list.AddAtom(std::make_unique<TMathSpaceAtom>(nullptr, mstBreak, 0, true));
+    for (char32_t c : {U'c', U'd'})
+        list.AddAtom(std::make_unique<TMathAlphaAtom>(nullptr, c));
+    TMathAtom* a = list.List()[0].get();
+    TMathAtom* c = list.List()[3].get();
+    TMathAtom* d = list.List()[4].get();
+    TMathListViewInfo& view = View(list);
+    list.InitEditInfo(layout);
+    TLayoutData box;
+    auto lines = view.BuildLines(layout, TWidthLimit(), box);
+    ASSERT_EQ(lines->size(), 2u);
+    for (const auto& line : *lines)
+        line->OffsetAtoms();
+    const TLineInfo second = *(*lines)[1];
+    auto& edit = static_cast<TMathListEditInfo&>(*list.EditInfo());
+    edit.SetLines(std::move(lines));
+
+    TStopProperties stop;
+    ASSERT_TRUE(edit.GetLineBoundaryStop(true, d, stop));
+    EXPECT_TRUE(stop.IsEqual(TStopProperties::Create(c, stBeforeItem, 0)));
+    ASSERT_TRUE(edit.GetLineBoundaryStop(false, c, stop));
+    EXPECT_TRUE(stop.IsEqual(TStopProperties::Create(d, stAfterItem, 0)));
+    int first = -1;
+    int broken = -1;
+    ASSERT_TRUE(edit.GetLineBreakInfo(c, first, broken));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(broken, 1);
+
+    int offsetY = 0;
+    TLayoutData lineBox;
+    edit.GetChildLineInfo(c, offsetY, lineBox);
+    EXPECT_EQ(offsetY, second.OffsetY);
+    EXPECT_GT(offsetY, 0);
+    EXPECT_TRUE(lineBox.IsEqual(second.LineLayout));
+    EXPECT_EQ(edit.GetStopPoint(stAfterBase, 0), QPoint(second.LineLayout.Width, second.OffsetY));
+
+    // Up from the start of the second line lands at the start of the first.
+    ASSERT_TRUE(edit.GetStopVertFromChild(true, 0, stop, c, second.OffsetY));
+    EXPECT_EQ(stop.Atom, a);
+    EXPECT_FALSE(edit.GetStopVertFromChild(false, 0, stop, c, second.OffsetY));
+    int distance = 0;
+    edit.FindNearestStop(second.LineLayout.Width + 50, second.OffsetY, stop, distance, true, false, false);
+    EXPECT_TRUE(stop.IsEqual(TStopProperties::Create(&list, stAfterBase, 0)));
 }
