@@ -144,11 +144,11 @@ void TMathListViewInfo::DrawBody(int AX, int AY, TEquationLayoutInfo& ALayoutInf
 bool TMathListViewInfo::IsPointInside(int AX, int AY, TMathAtom*& AAtom) const
 {
     for (const TMathAtomPtr& item : List().List()) {
-        if (item->ViewInfo() && item->ViewInfo()->IsPointInside(AX, AY, AAtom))
+        if (item->ViewInfo() && item->ViewInfo()->HitTest(AX, AY, AAtom))
             return true;
     }
     for (const TMathAtomPtr& clone : FCloneList) {
-        if (clone->ViewInfo() && clone->ViewInfo()->IsPointInside(AX, AY, AAtom)) {
+        if (clone->ViewInfo() && clone->ViewInfo()->HitTest(AX, AY, AAtom)) {
             AAtom = clone->Owner();
             return true;
         }

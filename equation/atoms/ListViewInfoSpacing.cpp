@@ -92,5 +92,4 @@ void TMathListViewInfo::LayoutLine(TLineInfo& ALine, const TEquationLayoutInfo& 
         previous = i;
         ++i;
     }
-    box.Width = std::max(box.Width, x);
 }

@@ -191,6 +191,13 @@ TEST_F(EqAtomsListLayout, DuplicatedBreakAtAMinusFollowsTheSubtractStyle)
             ASSERT_EQ(view.Clones().size(), 1u);
             EXPECT_EQ(view.Clones().front()->Owner(), &RowItem(*list, 1));
         }
+        // Placed, a hit on the copy finds the atom it copies.
+        TMathListViewInfo& view = View(*list);
+        view.CalcLayout(layout, TWidthLimit{25, true});
+        const QPoint centre = view.Clones().front()->ViewInfo()->GetFullRect().ToQRect().center();
+        TMathAtom* hit = nullptr;
+        EXPECT_TRUE(view.HitTest(centre.x(), centre.y(), hit));
+        EXPECT_EQ(hit, &RowItem(*list, 1));
     }
 }
 
