@@ -1,6 +1,8 @@
 #include "equation/atoms/AtomList.h"
 
 #include "core/delphi/Exceptions.h"
+#include "equation/atoms/ListEditInfo.h"
+#include "equation/atoms/ListViewInfo.h"
 #include "equation/foundations/AtomKindRegistry.h"
 #include "equation/foundations/MathBytePacking.h"
 
@@ -337,6 +339,23 @@ void TMathAtomList::SetAtomProperty(int AIndex, const QByteArray& ABytes)
     quint8 value = 0;
     ReadFromBytes(ABytes, &value, 1);
     FTransparentSpacing = value != 0;
+}
+
+std::unique_ptr<TCustomMathViewInfo> TMathAtomList::CreateViewInfo()
+{
+    return std::make_unique<TMathListViewInfo>(this);
+}
+
+std::unique_ptr<TCustomMathEditInfo> TMathAtomList::CreateEditInfo()
+{
+    return std::make_unique<TMathListEditInfo>(this);
+}
+
+void TMathAtomList::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo)
+{
+    for (const TMathAtomPtr& item : FList)
+        item->InitEditInfo(ALayoutInfo);
+    TMathAtom::InitEditInfo(ALayoutInfo);
 }
 
 void TMathAtomList::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams)

@@ -58,6 +58,10 @@ public:
     bool CanSetAtomProperty(int AIndex) const override;
     void GetAtomProperty(int AIndex, QByteArray& ABytes) const override;
     void SetAtomProperty(int AIndex, const QByteArray& ABytes) override;
+    std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+    std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+    // The items' edit infos first, since the list counts their stops.
+    void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
     void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
     void FreeInfos() override;
     void Normalize(bool AConvertDelimiters) override;
