@@ -11,7 +11,7 @@
 namespace {
 
 // The property through which an operator atom's character is set.
-constexpr int OperatorCharProperty = 3;
+constexpr int BrokenOperatorCharProperty = 3;
 
 TCustomMathViewInfo& ItemViewInfo(TMathAtom& AItem, const TEquationLayoutInfo& ALayoutInfo)
 {
@@ -279,10 +279,10 @@ TMathAtom* TMathListViewInfo::CloneForBreak(TMathAtom& AAtom, const TEquationLay
     const TEquationProperties& properties = ListLayoutProperties(ALayoutInfo);
     TMathAtomPtr copy = FAtom->CloneAtom(&AAtom);
     AChanged = false;
-    if (AAtom.IsOperator() && !AAtom.IsAtomList() && copy->CanSetAtomProperty(OperatorCharProperty) &&
+    if (AAtom.IsOperator() && !AAtom.IsAtomList() && copy->CanSetAtomProperty(BrokenOperatorCharProperty) &&
         properties.IsSubtractChar(AAtom.GetCodePoint()) && properties.SubtractBreakStyle() != sbsDuplicate) {
         const quint32 plus = U'+';
-        copy->SetAtomProperty(OperatorCharProperty, WriteToBytes(&plus, sizeof(plus)));
+        copy->SetAtomProperty(BrokenOperatorCharProperty, WriteToBytes(&plus, sizeof(plus)));
         AChanged = true;
     }
     copy->InitViewInfo(ALayoutInfo, TDrawInfoParams());
