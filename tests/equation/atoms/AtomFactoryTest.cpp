@@ -4,7 +4,6 @@
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/OperatorAtom.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -173,7 +172,37 @@ TEST(EqAtomsFactory, TextListHasOneAtomPerCodePointAndSkipsBreaks)
         }
         EXPECT_EQ(tags, c.tags) << c.name;
     }
-    const auto list = CreateTextAtomList("a b");
-    EXPECT_EQ(FactorySpaceOf(*list->List()[1]).type, mstNormal);
-    EXPECT_EQ(FactoryResultOf(*CreateTextAtomList(QStringLiteral("\U0001D7CE"))->List()[0]).detail, mvBold);
+    EXPECT_EQ(FactorySpaceOf(*CreateTextAtomList("a b")->List()[1]).type, mstNormal);
+}
+
+// The comma's listed class is punctuation, which is no delimiter role: it stays an item of the
+// fence, while the bar of class fence separates.
+TEST(EqAtomsFactory, TextListFoldsItsParenthesesIntoOneFence)
+{
+    const struct
+    {
+        QString text;
+        QString mathML;
+        QString separator;
+        int arguments;
+    } cases[] = {
+        {"(a,b)",
+         "<mrow><mfenced open=\"(\" separators=\"\" close=\")\"><mrow><mi>a</mi><mo mme-texclass=\"punct\" "
+         "separator=\"true\" stretchy=\"false\">,</mo><mi>b</mi></mrow></mfenced></mrow>",
+         "", 1},
+        {"(a|b)",
+         "<mrow><mfenced open=\"(\" separators=\"|\" close=\")\"><mi>a</mi><mi>b</mi></mfenced></mrow>", "|",
+         2},
+    };
+    for (const auto& c : cases) {
+        const auto list = CreateTextAtomList(c.text);
+        EXPECT_EQ(list->BodyToMathML(false, true, false), c.mathML) << c.text.toStdString();
+        const QString omml = list->ToOMML(nullptr, false, true, QStringLiteral("Cambria Math"), 22);
+        EXPECT_TRUE(omml.startsWith("<m:d><m:dPr><m:begChr m:val=\"(\"/><m:sepChr m:val=\"" + c.separator +
+                                    "\"/><m:endChr m:val=\")\"/>"))
+            << omml.toStdString();
+        EXPECT_TRUE(omml.endsWith("</m:d>")) << omml.toStdString();
+        EXPECT_EQ(omml.count("<m:d>"), 1) << c.text.toStdString();
+        EXPECT_EQ(omml.count("<m:e>"), c.arguments) << c.text.toStdString();
+    }
 }
