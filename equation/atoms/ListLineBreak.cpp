@@ -95,6 +95,8 @@ public:
         if (style == lbsBefore) {
             suffix = breakAtom;
             haveOther = true;
+        } else if (style == lbsNone) {
+            FView.HideAtBreak(broken.Atom);
         } else if (style == lbsDuplicate) {
             bool changed = false;
             TLayoutData box;

@@ -116,7 +116,7 @@ QString TMathListViewInfo::BodyToSVG(int AX, int AY, const TEquationLayoutInfo& 
 {
     QString text;
     for (const TMathAtomPtr& item : List().List()) {
-        if (item->ViewInfo())
+        if (item->ViewInfo() && !FHiddenAtBreak.contains(item.get()))
             text += item->ViewInfo()->ToSVG(FOffsetX + AX, FOffsetY + AY, ALayoutInfo, ADefs);
     }
     for (const TMathAtomPtr& clone : FCloneList) {
@@ -130,7 +130,7 @@ void TMathListViewInfo::DrawBody(int AX, int AY, TEquationLayoutInfo& ALayoutInf
                                  bool AColor, const TRect& AClip, bool AClipFlag)
 {
     for (const TMathAtomPtr& item : List().List()) {
-        if (item->ViewInfo())
+        if (item->ViewInfo() && !FHiddenAtBreak.contains(item.get()))
             item->ViewInfo()->Draw(FOffsetX + AX, FOffsetY + AY, ALayoutInfo, ABackground, AColor, AClip,
                                    AClipFlag);
     }
@@ -144,7 +144,8 @@ void TMathListViewInfo::DrawBody(int AX, int AY, TEquationLayoutInfo& ALayoutInf
 bool TMathListViewInfo::IsPointInside(int AX, int AY, TMathAtom*& AAtom) const
 {
     for (const TMathAtomPtr& item : List().List()) {
-        if (item->ViewInfo() && item->ViewInfo()->HitTest(AX, AY, AAtom))
+        if (item->ViewInfo() && !FHiddenAtBreak.contains(item.get()) &&
+            item->ViewInfo()->HitTest(AX, AY, AAtom))
             return true;
     }
     for (const TMathAtomPtr& clone : FCloneList) {
@@ -160,6 +161,7 @@ void TMathListViewInfo::Clear()
 {
     TCustomMathViewInfo::Clear();
     FCloneList.clear();
+    FHiddenAtBreak.clear();
     FTargets.clear();
     for (const TMathAtomPtr& item : List().List()) {
         if (item->ViewInfo())

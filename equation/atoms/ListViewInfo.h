@@ -5,6 +5,7 @@
 #include "equation/foundations/MathViewInfo.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 class TEquationProperties;
 class TMathAtomList;
@@ -53,6 +54,8 @@ public:
                                        TLayoutData& ALayout);
     // Places the line's atoms left to right with their spacing and sets the line's box.
     void LayoutLine(TLineInfo& ALine, const TEquationLayoutInfo& ALayoutInfo) const;
+    // An atom that an automatic break left on no line: it is neither drawn nor hit.
+    void HideAtBreak(const TMathAtom* AAtom) { FHiddenAtBreak.insert(AAtom); }
     // A laid-out copy of AAtom for a line start; a subtraction sign may become a plus sign.
     TMathAtom* CloneForBreak(TMathAtom& AAtom, const TEquationLayoutInfo& ALayoutInfo, bool& AChanged,
                              TLayoutData& ALayout);
@@ -67,6 +70,7 @@ private:
                                                    const std::vector<TLayoutData>& ABoxes);
 
     std::vector<TMathAtomPtr> FCloneList;
+    std::unordered_set<const TMathAtom*> FHiddenAtBreak;
     int FLinesCount = 0;
     // The stretch targets of the last pass, so that copies stretch like their originals.
     std::unordered_map<const TMathAtom*, TLayoutData> FTargets;

@@ -184,6 +184,7 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
                                                       const TWidthLimit& ALimit, TLayoutData& ALayout)
 {
     FCloneList.clear();
+    FHiddenAtBreak.clear();
     FTargets.clear();
     FLinesCount = 0;
     FChildLimit = ALimit;

@@ -3,6 +3,7 @@
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/ListEditInfo.h"
 #include "equation/atoms/ListLineBreak.h"
+#include "equation/atoms/OperatorAtom.h"
 #include "equation/atoms/SpaceAtoms.h"
 #include "equation/foundations/EquationLayoutInfo.h"
 #include "equation/foundations/EquationManager.h"
@@ -236,6 +237,37 @@ TEST_F(EqAtomsListLayout, AutomaticBreaksKeepEveryLineWithinTheWidth)
     outer->AddAtom(TMathAtomPtr(inner));
     Build(*outer, 60);
     EXPECT_EQ(static_cast<TMathListViewInfo*>(inner->ViewInfo())->LinesCount(), 1);
+}
+
+// An operator that breaks without being shown stays on no line: it is neither drawn nor hit.
+TEST_F(EqAtomsListLayout, OperatorDroppedAtABreakIsNotShown)
+{
+    auto list = std::make_unique<TMathAtomList>();
+    std::vector<TMathAtom*> operators;
+    for (const char32_t letter : {U'a', U'b', U'c', U'd', U'e'}) {
+        if (letter != U'a') {
+            auto plus = std::make_unique<TMathOperatorAtom>(nullptr, U'+', macBin);
+            plus->SetBreakStyle(lbsNone);
+            operators.push_back(plus.get());
+            list->AddAtom(std::move(plus));
+        }
+        list->AddAtom(std::make_unique<TMathAlphaAtom>(nullptr, letter));
+    }
+    TMathListViewInfo& view = View(*list);
+    TRect rect;
+    const TLayoutData box = view.PrepareList(layout, false, TTeXSize::GetSize(40, sdPixel), rect);
+    const int dropped = view.LinesCount() - 1;
+    ASSERT_GT(dropped, 0);
+    QStringList defs;
+    EXPECT_EQ(view.ListAsSVG(0, box.Height, defs, layout).count(QStringLiteral("<path")), 9 - dropped);
+    int hits = 0;
+    for (TMathAtom* plus : operators) {
+        const TRect at = plus->ViewInfo()->GetRect();
+        TMathAtom* hit = nullptr;
+        view.HitTest((at.Left + at.Right) / 2, (at.Top + at.Bottom) / 2, hit);
+        hits += hit == plus;
+    }
+    EXPECT_EQ(hits, int(operators.size()) - dropped);
 }
 
 TEST_F(EqAtomsListLayout, DefaultLineShiftIsTheBaseLineHeight)
