@@ -1,5 +1,7 @@
 #include "equation/atoms/OperatorAtom.h"
 
+#include "equation/atoms/TeXSizeRecord.h"
+
 #include "core/QZComponentStream.h"
 #include "equation/atoms/OperatorViewInfo.h"
 #include "equation/foundations/AtomKindRegistry.h"
@@ -26,28 +28,6 @@ constexpr int OperatorDelimiterBytes = 19;
 constexpr int OperatorSizeRecordAt = 3;
 // The break property: type, style, then the align-at number.
 constexpr int OperatorBreakBytes = 6;
-
-void OperatorSizeToRecord(const TTeXSize& ASize, char* ARecord)
-{
-    qToLittleEndian(ASize.Value, ARecord);
-    ARecord[8] = char(ASize.Dimension);
-    ARecord[9] = char(ASize.SizeEntity);
-    ARecord[10] = char(ASize.ValueType);
-    ARecord[11] = char(ASize.RelativeEntity);
-    ARecord[12] = char(ASize.SizeType);
-}
-
-TTeXSize OperatorSizeFromRecord(const char* ARecord)
-{
-    TTeXSize size;
-    size.Value = qFromLittleEndian<double>(ARecord);
-    size.Dimension = TSizeDimension(quint8(ARecord[8]));
-    size.SizeEntity = TMathConst(quint8(ARecord[9]));
-    size.ValueType = TMathValueType(quint8(ARecord[10]));
-    size.RelativeEntity = TRelativeSize(quint8(ARecord[11]));
-    size.SizeType = TTexSizeType(quint8(ARecord[12]));
-    return size;
-}
 
 } // namespace
 
@@ -135,7 +115,7 @@ void TMathOperatorAtom::GetAtomProperty(int AIndex, QByteArray& ABytes) const
         record[0] = char(FDelimiterClass);
         record[1] = char(FDelimiterSize);
         record[2] = char(FCustomSize);
-        OperatorSizeToRecord(FCustomSizeEx, record + OperatorSizeRecordAt);
+        TeXSizeToRecord(FCustomSizeEx, record + OperatorSizeRecordAt);
         ABytes = WriteToBytes(record, OperatorDelimiterBytes);
         break;
     }
@@ -170,7 +150,7 @@ void TMathOperatorAtom::SetAtomProperty(int AIndex, const QByteArray& ABytes)
         FDelimiterClass = TDelimiterClass(quint8(record[0]));
         FDelimiterSize = TDelimiterSizeType(quint8(record[1]));
         FCustomSize = TOperatorSize(quint8(record[2]));
-        FCustomSizeEx = OperatorSizeFromRecord(record + OperatorSizeRecordAt);
+        FCustomSizeEx = TeXSizeFromRecord(record + OperatorSizeRecordAt);
         break;
     }
     case OperatorBreakProperty: {
@@ -225,16 +205,8 @@ TOMMLDelimiter TMathOperatorAtom::GetOwnDelimiterClass() const
 {
     if (HaveScripts())
         return odNone;
-    switch (FDelimiterClass) {
-    case dcLeft:
-        return odOpen;
-    case dcMiddle:
-        return odSeparator;
-    case dcRight:
-        return odClose;
-    default:
-        break;
-    }
+    if (const TOMMLDelimiter role = OMMLDelimiterOfClass(FDelimiterClass); role != odNone)
+        return role;
     switch (FOperatorClass) {
     case macOpen:
         return odOpen;

@@ -212,16 +212,7 @@ TOMMLDelimiter TMathSpaceAtom::GetOwnDelimiterClass() const
 {
     if (HaveScripts())
         return odNone;
-    switch (FDelimiterClass) {
-    case dcLeft:
-        return odOpen;
-    case dcMiddle:
-        return odSeparator;
-    case dcRight:
-        return odClose;
-    default:
-        return odNone;
-    }
+    return OMMLDelimiterOfClass(FDelimiterClass);
 }
 
 QString TMathSpaceAtom::BodyToText()

@@ -47,6 +47,20 @@ void ResetOMMLRunProperties(TOMMLRunProperties& AProps)
     AProps.StyleType = oltDefault;
 }
 
+TOMMLDelimiter OMMLDelimiterOfClass(TDelimiterClass AClass)
+{
+    switch (AClass) {
+    case dcLeft:
+        return odOpen;
+    case dcMiddle:
+        return odSeparator;
+    case dcRight:
+        return odClose;
+    default:
+        return odNone;
+    }
+}
+
 bool SameOMMLRunProperties(const TOMMLRunProperties& A, const TOMMLRunProperties& B)
 {
     if (A.ParentStyle != B.ParentStyle || (!A.ParentStyle && A.Style != B.Style))

@@ -35,6 +35,9 @@ enum TOMMLDelimiter : quint8
     odClose,
 };
 
+// The role that a \left, \middle or \right setting gives an atom; odNone for none.
+TOMMLDelimiter OMMLDelimiterOfClass(TDelimiterClass AClass);
+
 // The properties of one OMML run; the writer starts a new run where they change.
 struct TOMMLRunProperties
 {
