@@ -136,14 +136,19 @@ TEST_F(EqAtomsDocumentPicture, PicturesBeyondTheBoundsAreLeftOut)
         {16384, 4, true}, {16385, 4, false}, {4, 16385, false}, {8192, 8192, true}, {8192, 8193, false},
     };
     for (const auto& c : cases) {
-        std::vector<TMathAtomPtr> atoms;
-        atoms.push_back(PictureRule(c.width, c.height, sdPixel));
-        const QString svg = Svg(*PictureDoc(std::move(atoms)), 1.0f, 96);
+        auto rule = [&c] {
+            std::vector<TMathAtomPtr> atoms;
+            atoms.push_back(PictureRule(c.width, c.height, sdPixel));
+            return PictureDoc(std::move(atoms));
+        };
+        const QString svg = Svg(*rule(), 1.0f, 96);
         EXPECT_EQ(svg.contains(QStringLiteral("width=\"%1\" height=\"%2\"").arg(c.width).arg(c.height)),
                   c.drawn)
             << c.width << 'x' << c.height;
         if (!c.drawn) {
             EXPECT_EQ(svg, kPictureXmlHeader) << c.width << 'x' << c.height;
+            // These would still fit in memory: the bound, not a failed allocation, refuses them.
+            EXPECT_TRUE(Bitmap(*rule(), 0).isNull()) << c.width << 'x' << c.height;
         }
     }
     std::vector<TMathAtomPtr> atoms;
