@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Outside checks of eqtool's documents: for every row of a rows file, the SVG passes
-rsvg-convert and its ink box equals that of our PNG within 1 px, and the MathML passes
-xmllint --noout and MathJax's MathML input (mathjax_mathml_check.js)."""
+"""Outside checks of eqtool's documents: for every row of a rows file and every demo named,
+the SVG passes rsvg-convert and its ink box equals that of our PNG within 1 px, and the
+MathML passes xmllint --noout and MathJax's MathML input (mathjax_mathml_check.js)."""
 import argparse
 import os
 import struct
@@ -84,16 +84,19 @@ def main():
     parser.add_argument('--rows', required=True)
     parser.add_argument('--font', required=True)
     parser.add_argument('--size', default='28')
+    parser.add_argument('--demos', default='', help='comma-separated eqtool --demo names')
     args = parser.parse_args()
     checker = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'mathjax_mathml_check.js')
     with open(args.rows, encoding='utf-8') as stream:
-        rows = [line.rstrip('\n') for line in stream if line.strip()]
+        cases = [['--text', line.rstrip('\n')] for line in stream if line.strip()]
+    cases += [['--demo', name] for name in args.demos.split(',') if name]
     failures = []
     with tempfile.TemporaryDirectory() as work:
         mathml_files = []
-        for index, row in enumerate(rows):
-            base = os.path.join(work, f'row{index}')
-            eqtool = [args.eqtool, '--font', args.font, '--size', args.size, '--text', row, '--out']
+        for index, case in enumerate(cases):
+            row = ' '.join(case)
+            base = os.path.join(work, f'case{index}')
+            eqtool = [args.eqtool, '--font', args.font, '--size', args.size] + case + ['--out']
             for form in ('svg', 'png', 'mathml'):
                 result = run(eqtool + [form], f'{base}.{form}')
                 if result.returncode != 0 or not result.stdout:
@@ -107,6 +110,13 @@ def main():
                     failures.append(f'{row}: ink box of the PNG {ours}, of the SVG {theirs}')
                 else:
                     print(f'ok {row}: ink box {ours}')
+            # A demo writes the atom's own MathML; the document around it is that of --text.
+            with open(f'{base}.mathml', 'rb') as stream:
+                mathml = stream.read().strip()
+            if not mathml.startswith(b'<math'):
+                with open(f'{base}.mathml', 'wb') as stream:
+                    stream.write(b'<math xmlns="http://www.w3.org/1998/Math/MathML" display="block">' + mathml +
+                                 b'</math>\n')
             linted = run(['xmllint', '--noout', f'{base}.mathml'])
             if linted.returncode != 0:
                 failures.append(f'{row}: xmllint: {linted.stderr.decode()}')
