@@ -54,6 +54,20 @@ TEST(EqAtomsTextTool, LayoutSpacesTheRowByTheClassTable)
     }
 }
 
+// An inline equation lays out in text style: the sum takes its text size, not the display one.
+TEST(EqAtomsTextTool, InlineLaysOutInTextStyle)
+{
+    auto sumWidth = [](const QStringList& AExtra) {
+        const EqToolRun run = RunTextTool(QStringLiteral("\u2211x"), AExtra + QStringList{"--out", "layout"});
+        const QJsonArray items = QJsonDocument::fromJson(run.Out.toUtf8()).object().value(u"items").toArray();
+        return items.isEmpty() ? -1 : items[0].toObject().value(u"width").toInt();
+    };
+    const int display = sumWidth({});
+    const int inlineWidth = sumWidth({QStringLiteral("--inline")});
+    EXPECT_GT(inlineWidth, 0);
+    EXPECT_LT(inlineWidth, display);
+}
+
 TEST(EqAtomsTextTool, WholeDocumentsInMathMLAndClassicLatex)
 {
     EXPECT_EQ(
