@@ -127,6 +127,18 @@ TEST(EqAtomsTextTool, PicturesOfTheDocument)
                                  .arg(image.height())))
         << image.width() << 'x' << image.height();
 
+    // A width breaks the picture's row too: no wider than the width and its gaps, and taller.
+    const QStringList sum{QStringLiteral("--text"), QStringLiteral("a+b+c+d+e+f+g+h"),
+                          QStringLiteral("--gap"),  QStringLiteral("2"),
+                          QStringLiteral("--out"),  QStringLiteral("png")};
+    const QImage wide = QImage::fromData(RunTextToolBytes(font + sum));
+    const QImage broken = QImage::fromData(
+        RunTextToolBytes(font + sum + QStringList{QStringLiteral("--max-width"), QStringLiteral("90")}));
+    ASSERT_FALSE(wide.isNull() || broken.isNull());
+    EXPECT_LE(broken.width(), 90 + 4);
+    EXPECT_GT(wide.width(), 90 + 4);
+    EXPECT_GT(broken.height(), wide.height());
+
     const EqToolRun huge = RunEqToolProcess({"--demo", "huge-rule", "--out", "png"});
     EXPECT_EQ(huge.ExitCode, 0);
     EXPECT_EQ(huge.Out, QString());
