@@ -1,10 +1,12 @@
 // An optional-atom record from the input, read with the program's atom kinds: loaded,
-// copied, visited, normalised, written in every text form, stored again and, unless the top
-// is a list (rows lay out later), laid out. A reload and a copy must store the same bytes.
+// copied, visited, normalised, written in every text form, stored again and laid out; a list
+// as a document's row, breaking lines, drawn and written as SVG. A reload and a copy must
+// store the same bytes.
 #include "core/QZComponentStream.h"
 #include "core/delphi/Exceptions.h"
 #include "core/delphi/MemoryStream.h"
 #include "equation/atoms/MathAtomKinds.h"
+#include "equation/atoms/MathDocument.h"
 #include "equation/foundations/AtomStreamRecord.h"
 #include "equation/foundations/EquationLayoutInfo.h"
 #include "equation/foundations/EquationProperties.h"
@@ -35,6 +37,17 @@ void LayOutAtom(TMathAtom& AAtom)
     QStringList defs;
     AAtom.ViewInfo()->ToSVG(0, 0, layout, defs);
     AAtom.FreeInfos();
+}
+
+// The document lays out a copy and bounds its pictures, so an outsized row costs no memory.
+void LayOutRow(const TMathAtom& AList)
+{
+    static TEquationProperties properties;
+    TMathDocument document;
+    document.List().Assign(AList);
+    const TTeXSize maxWidth = TTeXSize::GetSize(300, sdPixel);
+    document.AsSVG(false, true, &properties, false, maxWidth, 1.0f, 96, 2);
+    document.AsBitmap(&properties, false, maxWidth, 96, 2);
 }
 
 } // namespace
@@ -75,7 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             AAtom.GetCommonProperty(index, flag);
         return false;
     });
-    if (!atom->IsAtomList())
+    if (atom->IsAtomList())
+        LayOutRow(*atom);
+    else
         LayOutAtom(*atom);
     atom->Normalize(false);
     QStringList defines;

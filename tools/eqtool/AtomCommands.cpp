@@ -66,11 +66,14 @@ int RunAtoms(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
 constexpr Command kAtomCommands[] = {
     {"--demo",
-     "NAME --out FORM (NAME: base, red-x, x-squared, scripts, prescripts, spaces, placeholder, number-12)", 1,
-     3, RunDemo},
+     "NAME --out FORM (NAME: base, red-x, x-squared, scripts, prescripts, spaces, placeholder, number-12, "
+     "left-right, sum-limits, choice, forced-break, huge-rule)",
+     1, 3, RunDemo},
     {"--atoms",
-     "FILE --out FORM (FORM: native, classic, mathjax, mathml, mathml-office, omml, text, store, layout)", 1,
-     3, RunAtoms},
+     "FILE --out FORM (FORM: native, classic, mathjax, mathml, mathml-office, omml, text, store, layout, "
+     "lines, "
+     "svg, png; png goes to standard output)",
+     1, 3, RunAtoms},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/QZComponentStream.h"
 #include "core/delphi/MemoryStream.h"
 #include "equation/foundations/AtomStreamRecord.h"
+#include "tools/eqtool/DocumentOutputs.h"
 #include "tools/eqtool/FontOptions.h"
 
 namespace {
@@ -32,13 +33,26 @@ QString LatexWithPreamble(TMathAtom& AAtom, TLatexCompartibleMode AMode)
     return text + body;
 }
 
+// A document whose row is a copy of AAtom, or holds a copy of it.
+void FillDocumentWithAtom(TMathDocument& ADocument, const TMathAtom& AAtom)
+{
+    if (AAtom.IsAtomList()) {
+        ADocument.List().Assign(AAtom);
+        return;
+    }
+    TMathAtomPtr copy = AAtom.NewAtom(nullptr);
+    copy->Assign(AAtom);
+    ADocument.List().AddAtom(std::move(copy));
+}
+
 } // namespace
 
 QStringList AtomOutputForms()
 {
     return {QStringLiteral("native"), QStringLiteral("classic"),       QStringLiteral("mathjax"),
             QStringLiteral("mathml"), QStringLiteral("mathml-office"), QStringLiteral("omml"),
-            QStringLiteral("text"),   QStringLiteral("store"),         QStringLiteral("layout")};
+            QStringLiteral("text"),   QStringLiteral("store"),         QStringLiteral("layout"),
+            QStringLiteral("lines"),  QStringLiteral("svg"),           QStringLiteral("png")};
 }
 
 int WriteAtomOutput(TMathAtom& AAtom, const QString& AForm, TAtomStoreScope AScope, QTextStream& out,
@@ -63,7 +77,12 @@ int WriteAtomOutput(TMathAtom& AAtom, const QString& AForm, TAtomStoreScope ASco
         out << AAtom.ToText() << '\n';
     else if (AForm == QLatin1String("store"))
         out << StoredHexPairs(AAtom, AScope) << '\n';
-    else
-        return WriteAtomLayout(AAtom, out, err);
+    else if (AForm == QLatin1String("layout"))
+        return WriteAtomLayout(AAtom, 0, out, err);
+    else {
+        TMathDocument document;
+        FillDocumentWithAtom(document, AAtom);
+        return WriteDocumentOutput(document, AForm, TDocumentOutputOptions(), out, err);
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "equation/foundations/EquationLayoutInfo.h"
 #include "equation/foundations/MathAtom.h"
 
 #include <QStringList>
@@ -18,5 +19,12 @@ QStringList AtomOutputForms();
 int WriteAtomOutput(TMathAtom& AAtom, const QString& AForm, TAtomStoreScope AScope, QTextStream& out,
                     QTextStream& err);
 
-// The laid-out boxes as JSON, with the font options' font, size and resolution; the exit code.
-int WriteAtomLayout(TMathAtom& AAtom, QTextStream& out, QTextStream& err);
+// The laid-out boxes as JSON, with the font options' font, size and resolution; a list lays
+// out as an equation's top row, breaking lines at AMaxWidth pixels (0: no limit) and listing
+// its items. The exit code.
+int WriteAtomLayout(TMathAtom& AAtom, int AMaxWidth, QTextStream& out, QTextStream& err);
+
+// The font options' font and size; false with a message when the font has no math table.
+bool OptionLayoutProperties(TEquationProperties& AProperties, QTextStream& err);
+// A layout context at the font options' resolution, without a painter.
+TEquationLayoutInfo OptionLayoutInfo(TEquationProperties& AProperties);

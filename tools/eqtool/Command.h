@@ -15,3 +15,5 @@ std::span<const Command> ManagerCommands();
 std::span<const Command> GlyphCommands();
 // Atoms: small trees built in code or read from a record, written in every form or laid out.
 std::span<const Command> AtomCommands();
+// Documents: plain text made into atoms and written as a whole equation.
+std::span<const Command> DocumentCommands();

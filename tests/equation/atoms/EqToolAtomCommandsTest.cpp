@@ -77,8 +77,8 @@ TEST(EqAtomsTool, RecordsStoreBackAndWriteTheExpectedForms)
     }
 }
 
-// A list writes and stores, but lays out only as a row, which is not built yet.
-TEST(EqAtomsTool, ListRecordWritesButDoesNotLayOut)
+// A list writes, stores and lays out as a row, an empty one with no items.
+TEST(EqAtomsTool, ListRecordWritesAndLaysOutAsARow)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -101,7 +101,13 @@ TEST(EqAtomsTool, ListRecordWritesButDoesNotLayOut)
         {"store", 0, EqToolHexLine(emptyList), ""},
         {"native", 0, QStringLiteral("{}\n"), ""},
         {"text", 0, QStringLiteral("\n"), ""},
-        {"layout", 1, QString(), "atom list"},
+        {"layout", 0,
+         QStringLiteral("{\n  \"tag\": \"lst\",\n"
+                        "  \"x\": 0, \"y\": 0, \"width\": 0, \"height\": 0, \"depth\": 0, \"italic\": 0,\n"
+                        "  \"body\": {\"x\": 0, \"y\": 0, \"width\": 0, \"height\": 0, \"depth\": 0, "
+                        "\"italic\": 0},\n"
+                        "  \"items\": []\n}\n"),
+         ""},
     };
     for (const auto& c : cases) {
         const EqToolRun run = RunEqToolProcess(
@@ -186,7 +192,7 @@ TEST(EqAtomsTool, RefusesBadArgumentsAndUnreadableFiles)
         QStringList arguments;
         int exitCode;
     } cases[] = {
-        {{"--demo", "base", "--out", "svg"}, 2},
+        {{"--demo", "base", "--out", "pdf"}, 2},
         {{"--demo", "nothing", "--out", "store"}, 2},
         {{"--atoms", absent}, 2},
         {{"--atoms", folder.filePath(QStringLiteral("missing.bin")), "--out", "text"}, 1},

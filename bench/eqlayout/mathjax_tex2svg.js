@@ -1,0 +1,31 @@
+// Times MathJax's tex2svg of the TeX on standard input (display style, no line breaking) and
+// prints the median of the runs in milliseconds and the SVG's length. The benchmark program
+// lingrove_eqlayout_bench runs it; alone: node bench/eqlayout/mathjax_tex2svg.js [runs] < sum.tex
+'use strict';
+const path = require('path');
+const mj = (name) => require(path.join(__dirname, '..', '..', 'tests', 'interop', 'node_modules', 'mathjax-full', 'js', name));
+const {mathjax} = mj('mathjax.js');
+const {TeX} = mj('input/tex.js');
+const {SVG} = mj('output/svg.js');
+const {liteAdaptor} = mj('adaptors/liteAdaptor.js');
+const {RegisterHTMLHandler} = mj('handlers/html.js');
+
+const runs = Math.max(1, parseInt(process.argv[2] || '5', 10));
+const tex = require('fs').readFileSync(0, 'utf8');
+const adaptor = liteAdaptor();
+RegisterHTMLHandler(adaptor);
+// Paths inline, as the engine writes its glyphs, so both sides produce whole pictures.
+const document = mathjax.document('', {InputJax: new TeX(), OutputJax: new SVG({fontCache: 'none'})});
+const tex2svg = () => adaptor.outerHTML(document.convert(tex, {display: true})).length;
+// One conversion first, so that the timed runs see compiled code as the C++ side does.
+let length = tex2svg();
+const times = [];
+for (let run = 0; run < runs; ++run) {
+    const start = process.hrtime.bigint();
+    length += tex2svg();
+    times.push(Number(process.hrtime.bigint() - start) / 1e6);
+}
+times.sort((a, b) => a - b);
+const middle = Math.floor(times.length / 2);
+const median = times.length % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+process.stdout.write(`${median.toFixed(3)} ${length}\n`);

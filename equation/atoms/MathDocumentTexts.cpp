@@ -1,0 +1,59 @@
+#include "equation/atoms/MathDocumentTexts.h"
+
+#include "equation/foundations/MathTextEscaping.h"
+
+QString MathDocumentXmlHeader()
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+}
+
+QString MathDocumentLatexPreamble()
+{
+    QString text;
+    for (const char* line : {"\\documentclass{article}", "\\usepackage{amsmath}", "\\usepackage{amssymb}",
+                             "\\usepackage{unicode-math}", "\\usepackage[dvipsnames]{xcolor}"})
+        text += QLatin1String(line) + MathDocumentLineBreak;
+    return text;
+}
+
+QString MathDocumentLatexHead(const QStringList& APackages, const QStringList& ADefines)
+{
+    QString text = MathDocumentLatexPreamble();
+    for (const QString& package : APackages)
+        text += QStringLiteral("\\usepackage{") + package + u'}' + MathDocumentLineBreak;
+    text += QStringLiteral("\\begin{document}") + MathDocumentLineBreak;
+    for (const QString& define : ADefines)
+        text += define + MathDocumentLineBreak;
+    return text;
+}
+
+QString MathDocumentMathEnvironment(const QString& ALatex, bool ADisplayInline)
+{
+    if (!NeedsMathEnvironment(ALatex))
+        return ALatex;
+    const QString name = ADisplayInline ? QStringLiteral("math") : QStringLiteral("displaymath");
+    return QStringLiteral("\\begin{") + name + u'}' + MathDocumentLineBreak + ALatex + MathDocumentLineBreak +
+           QStringLiteral("\\end{") + name + u'}';
+}
+
+void SortMathDocumentNames(QStringList& ANames)
+{
+    ANames.sort(Qt::CaseInsensitive);
+    for (qsizetype i = ANames.size() - 1; i > 0; --i) {
+        if (ANames[i].compare(ANames[i - 1], Qt::CaseInsensitive) == 0)
+            ANames.removeAt(i);
+    }
+}
+
+QString MathDocumentMathMLStart(bool ADisplayInline)
+{
+    return QStringLiteral("<math xmlns=\"http://www.w3.org/1998/Math/MathML\"") +
+           (ADisplayInline ? QString() : QStringLiteral(" display=\"block\"")) + u'>';
+}
+
+QString MathDocumentOmmlNamespaces()
+{
+    return QStringLiteral(" xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
+                          " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
+                          " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"");
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The whole-document pieces both document kinds write.
+
+inline const QString MathDocumentLineBreak = QStringLiteral("\r\n");
+
+QString MathDocumentXmlHeader();
+// The five lines a classic LaTeX document starts with.
+QString MathDocumentLatexPreamble();
+// The package lines, "\begin{document}" and the definition lines of a classic document.
+QString MathDocumentLatexHead(const QStringList& APackages, const QStringList& ADefines);
+// In math (inline) or displaymath unless the text opens a display environment itself.
+QString MathDocumentMathEnvironment(const QString& ALatex, bool ADisplayInline);
+// Sorted without regard to case and without repeats, as the writers may add in any order.
+void SortMathDocumentNames(QStringList& ANames);
+// "<math xmlns=...>" with display="block" unless inline.
+QString MathDocumentMathMLStart(bool ADisplayInline);
+// The three namespace declarations of an OMML root, each after a blank.
+QString MathDocumentOmmlNamespaces();

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Outside checks of eqtool's documents: for every row of a rows file and every demo named,
+the SVG passes rsvg-convert and its ink box equals that of our PNG within 1 px, and the
+MathML passes xmllint --noout and MathJax's MathML input (mathjax_mathml_check.js)."""
+import argparse
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+# Antialiasing differs between the two renderers; only clear ink counts.
+INK_ALPHA = 64
+
+
+def png_alpha_rows(path):
+    """The alpha rows of an 8-bit RGBA or grey-alpha PNG without interlacing."""
+    with open(path, 'rb') as stream:
+        data = stream.read()
+    if data[:8] != b'\x89PNG\r\n\x1a\n':
+        raise ValueError(f'{path}: not a PNG')
+    pos, idat, header = 8, b'', None
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            header = struct.unpack('>IIBBBBB', chunk)
+        elif kind == b'IDAT':
+            idat += chunk
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    channels = {6: 4, 4: 2}.get(colour)
+    if depth != 8 or channels is None or interlace:
+        raise ValueError(f'{path}: depth {depth}, colour type {colour}, interlace {interlace}')
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            upper_left = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - upper_left
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - upper_left)
+                pred = left if pa <= pb and pa <= pc else (up if pb <= pc else upper_left)
+                line[i] = (line[i] + pred) & 255
+        rows.append(line[channels - 1::channels])
+        previous = line
+    return width, height, rows
+
+
+def ink_box(path):
+    _, _, rows = png_alpha_rows(path)
+    xs, ys = [], []
+    for y, alphas in enumerate(rows):
+        inked = [x for x, alpha in enumerate(alphas) if alpha >= INK_ALPHA]
+        if inked:
+            xs += [inked[0], inked[-1]]
+            ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def run(arguments, output=None):
+    result = subprocess.run(arguments, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if output is not None:
+        with open(output, 'wb') as stream:
+            stream.write(result.stdout)
+    return result
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--eqtool', required=True)
+    parser.add_argument('--rows', required=True)
+    parser.add_argument('--font', required=True)
+    parser.add_argument('--size', default='28')
+    parser.add_argument('--demos', default='', help='comma-separated eqtool --demo names')
+    args = parser.parse_args()
+    checker = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'mathjax_mathml_check.js')
+    with open(args.rows, encoding='utf-8') as stream:
+        cases = [['--text', line.rstrip('\n')] for line in stream if line.strip()]
+    cases += [['--demo', name] for name in args.demos.split(',') if name]
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        mathml_files = []
+        for index, case in enumerate(cases):
+            row = ' '.join(case)
+            base = os.path.join(work, f'case{index}')
+            eqtool = [args.eqtool, '--font', args.font, '--size', args.size] + case + ['--out']
+            for form in ('svg', 'png', 'mathml'):
+                result = run(eqtool + [form], f'{base}.{form}')
+                if result.returncode != 0 or not result.stdout:
+                    failures.append(f'{row}: eqtool --out {form} failed: {result.stderr.decode()}')
+            rendered = run(['rsvg-convert', '-d', '96', '-p', '96', '-o', f'{base}.rsvg.png', f'{base}.svg'])
+            if rendered.returncode != 0:
+                failures.append(f'{row}: rsvg-convert: {rendered.stderr.decode()}')
+            else:
+                ours, theirs = ink_box(f'{base}.png'), ink_box(f'{base}.rsvg.png')
+                if ours is None or theirs is None or any(abs(a - b) > 1 for a, b in zip(ours, theirs)):
+                    failures.append(f'{row}: ink box of the PNG {ours}, of the SVG {theirs}')
+                else:
+                    print(f'ok {row}: ink box {ours}')
+            # A demo writes the atom's own MathML; the document around it is that of --text.
+            with open(f'{base}.mathml', 'rb') as stream:
+                mathml = stream.read().strip()
+            if not mathml.startswith(b'<math'):
+                with open(f'{base}.mathml', 'wb') as stream:
+                    stream.write(b'<math xmlns="http://www.w3.org/1998/Math/MathML" display="block">' + mathml +
+                                 b'</math>\n')
+            linted = run(['xmllint', '--noout', f'{base}.mathml'])
+            if linted.returncode != 0:
+                failures.append(f'{row}: xmllint: {linted.stderr.decode()}')
+            mathml_files.append(f'{base}.mathml')
+        mathjax = run(['node', checker] + mathml_files)
+        sys.stdout.write(mathjax.stdout.decode())
+        if mathjax.returncode != 0:
+            failures.append(f'MathJax MathML input: {mathjax.stderr.decode()}')
+    for failure in failures:
+        print('FAIL', failure)
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
