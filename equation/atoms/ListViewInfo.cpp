@@ -114,16 +114,17 @@ void TMathListViewInfo::GetSideBearings(int& ALeft, int& ARight) const
 QString TMathListViewInfo::BodyToSVG(int AX, int AY, const TEquationLayoutInfo& ALayoutInfo,
                                      QStringList& ADefs)
 {
-    QString text;
+    // A long row writes megabytes: join the parts once instead of growing the text per item.
+    QStringList parts;
     for (const TMathAtomPtr& item : List().List()) {
         if (item->ViewInfo() && !FHiddenAtBreak.contains(item.get()))
-            text += item->ViewInfo()->ToSVG(FOffsetX + AX, FOffsetY + AY, ALayoutInfo, ADefs);
+            parts += item->ViewInfo()->ToSVG(FOffsetX + AX, FOffsetY + AY, ALayoutInfo, ADefs);
     }
     for (const TMathAtomPtr& clone : FCloneList) {
         if (clone->ViewInfo())
-            text += clone->ViewInfo()->ToSVG(FOffsetX + AX, FOffsetY + AY, ALayoutInfo, ADefs);
+            parts += clone->ViewInfo()->ToSVG(FOffsetX + AX, FOffsetY + AY, ALayoutInfo, ADefs);
     }
-    return text;
+    return parts.join(QString());
 }
 
 void TMathListViewInfo::DrawBody(int AX, int AY, TEquationLayoutInfo& ALayoutInfo, bool ABackground,

@@ -5,6 +5,7 @@
 
 #include <QPainterPath>
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 
 namespace {
@@ -28,9 +29,14 @@ int PartialDrawCount(int AStart, int AEnd, int AGlyphsCount)
     return AEnd < 0 ? AGlyphsCount - AStart : AEnd - AStart + 1;
 }
 
-QString SvgPoint(const QPointF& APoint)
+// Paths of long equations run to millions of characters: no formatting temporaries per point.
+void AppendSvgPoint(QString& AData, const QPointF& APoint)
 {
-    return QStringLiteral("%1 %2").arg(qRound(APoint.x())).arg(qRound(APoint.y()));
+    char buffer[32];
+    char* end = std::to_chars(buffer, buffer + 15, qRound(APoint.x())).ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, buffer + sizeof(buffer), qRound(APoint.y())).ptr;
+    AData += QLatin1String(buffer, end - buffer);
 }
 
 } // namespace
@@ -39,22 +45,32 @@ QString SvgPathData(const QPainterPath& APath)
 {
     QString data;
     const int count = APath.elementCount();
+    data.reserve(count * 10);
     int figureStart = 0;
     for (int i = 0; i < count; ++i) {
         const QPainterPath::Element e = APath.elementAt(i);
         switch (e.type) {
         case QPainterPath::MoveToElement:
             figureStart = i;
-            data += QLatin1Char('M') + SvgPoint(e) + QLatin1Char(' ');
+            data += QLatin1Char('M');
+            AppendSvgPoint(data, e);
+            data += QLatin1Char(' ');
             break;
         case QPainterPath::LineToElement:
-            data += QLatin1Char('L') + SvgPoint(e) + QLatin1Char(' ');
+            data += QLatin1Char('L');
+            AppendSvgPoint(data, e);
+            data += QLatin1Char(' ');
             break;
         case QPainterPath::CurveToElement:
             if (i + 2 >= count)
                 return data.trimmed();
-            data += QLatin1Char('C') + SvgPoint(e) + QLatin1Char(',') + SvgPoint(APath.elementAt(i + 1)) +
-                    QLatin1Char(',') + SvgPoint(APath.elementAt(i + 2)) + QLatin1Char(' ');
+            data += QLatin1Char('C');
+            AppendSvgPoint(data, e);
+            data += QLatin1Char(',');
+            AppendSvgPoint(data, APath.elementAt(i + 1));
+            data += QLatin1Char(',');
+            AppendSvgPoint(data, APath.elementAt(i + 2));
+            data += QLatin1Char(' ');
             i += 2;
             break;
         case QPainterPath::CurveToDataElement:
