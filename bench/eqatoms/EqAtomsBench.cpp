@@ -1,14 +1,13 @@
 // Stores, loads and writes as MathML the 20,000-item row of BenchRow.h, beside KaTeX's
 // renderToString(..., {output: "mathml"}) of the same row's TeX in node, in the same run.
 #include "bench/eqatoms/BenchRow.h"
+#include "bench/support/NodePeer.h"
 
 #include "core/QZComponentStream.h"
 #include "core/delphi/MemoryStream.h"
 #include "equation/atoms/MathAtomKinds.h"
 #include "equation/foundations/AtomStreamRecord.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -73,27 +72,7 @@ void BM_EqAtomsStoreLoadMathML(benchmark::State& state)
 // One node run per repetition; its own median of five timed renders is the iteration's time.
 void BM_KatexMathML(benchmark::State& state)
 {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty()) {
-        state.SkipWithError("node is not installed (scripts/install-deps)");
-        return;
-    }
-    const QByteArray tex = BenchRowTex().toUtf8();
-    for (auto _ : state) {
-        QProcess process;
-        process.start(node, {QStringLiteral(EQATOMS_KATEX_SCRIPT), QStringLiteral("5")});
-        process.write(tex);
-        process.closeWriteChannel();
-        process.waitForFinished(-1);
-        const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
-        bool ok = false;
-        const double milliseconds = fields.value(0).toDouble(&ok);
-        if (process.exitCode() != 0 || !ok) {
-            state.SkipWithError(process.readAllStandardError().constData());
-            return;
-        }
-        state.SetIterationTime(milliseconds / 1000.0);
-    }
+    RunNodePeer(state, EQATOMS_KATEX_SCRIPT, BenchRowTex().toUtf8());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Lays out and writes as SVG the sum a_{1}+a_{2}+... of 500 and 2,000 terms, broken at a
 // width of 600 px, beside MathJax's tex2svg of the same sum in node, in the same run.
+#include "bench/support/NodePeer.h"
 #include "equation/atoms/AtomFactory.h"
 #include "equation/atoms/ListViewInfo.h"
 #include "equation/atoms/MathAtomKinds.h"
@@ -7,8 +8,6 @@
 #include "equation/foundations/EquationLayoutInfo.h"
 #include "equation/foundations/EquationProperties.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -88,27 +87,7 @@ void BM_EqLayoutSumSVG(benchmark::State& state)
 // One node run per repetition; its own median of five timed conversions is the iteration's time.
 void BM_MathJaxTex2Svg(benchmark::State& state)
 {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty()) {
-        state.SkipWithError("node is not installed (scripts/install-deps)");
-        return;
-    }
-    const QByteArray tex = SumTex(int(state.range(0))).toUtf8();
-    for (auto _ : state) {
-        QProcess process;
-        process.start(node, {QStringLiteral(EQLAYOUT_MATHJAX_SCRIPT), QStringLiteral("5")});
-        process.write(tex);
-        process.closeWriteChannel();
-        process.waitForFinished(-1);
-        const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
-        bool ok = false;
-        const double milliseconds = fields.value(0).toDouble(&ok);
-        if (process.exitCode() != 0 || !ok) {
-            state.SkipWithError(process.readAllStandardError().constData());
-            return;
-        }
-        state.SetIterationTime(milliseconds / 1000.0);
-    }
+    RunNodePeer(state, EQLAYOUT_MATHJAX_SCRIPT, SumTex(int(state.range(0))).toUtf8());
 }
 
 } // namespace
