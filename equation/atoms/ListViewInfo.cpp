@@ -171,8 +171,8 @@ void TMathListViewInfo::Clear()
     FLinesCount = 0;
 }
 
-TLayoutData TMathListViewInfo::PrepareList(const TEquationLayoutInfo& ALayoutInfo, bool AInfinityWidth,
-                                           const TTeXSize& AMaxWidth, TRect& ARect)
+TWidthLimit TMathListViewInfo::StartTopPass(const TEquationLayoutInfo& ALayoutInfo, bool AInfinityWidth,
+                                            const TTeXSize& AMaxWidth)
 {
     ResetOffsets();
     TMathAtomList& list = const_cast<TMathAtomList&>(List());
@@ -180,7 +180,13 @@ TLayoutData TMathListViewInfo::PrepareList(const TEquationLayoutInfo& ALayoutInf
     list.InitViewInfo(ALayoutInfo, TDrawInfoParams());
     if (ALayoutInfo.EditProperties)
         list.InitEditInfo(ALayoutInfo);
-    const TWidthLimit limit{AInfinityWidth ? 0 : AMaxWidth.DefaultSize(ALayoutInfo), true};
+    return {AInfinityWidth ? 0 : AMaxWidth.DefaultSize(ALayoutInfo), true};
+}
+
+TLayoutData TMathListViewInfo::PrepareList(const TEquationLayoutInfo& ALayoutInfo, bool AInfinityWidth,
+                                           const TTeXSize& AMaxWidth, TRect& ARect)
+{
+    const TWidthLimit limit = StartTopPass(ALayoutInfo, AInfinityWidth, AMaxWidth);
     const TLayoutData layout = CalcLayout(ALayoutInfo, limit);
     PrepareLayout(ALayoutInfo);
     ARect = GetFullRect();
@@ -190,13 +196,7 @@ TLayoutData TMathListViewInfo::PrepareList(const TEquationLayoutInfo& ALayoutInf
 std::unique_ptr<TLines> TMathListViewInfo::GetRawList(const TEquationLayoutInfo& ALayoutInfo,
                                                       bool AInfinityWidth, const TTeXSize& AMaxWidth)
 {
-    ResetOffsets();
-    TMathAtomList& list = const_cast<TMathAtomList&>(List());
-    list.ResetStyle();
-    list.InitViewInfo(ALayoutInfo, TDrawInfoParams());
-    if (ALayoutInfo.EditProperties)
-        list.InitEditInfo(ALayoutInfo);
-    const TWidthLimit limit{AInfinityWidth ? 0 : AMaxWidth.DefaultSize(ALayoutInfo), true};
+    const TWidthLimit limit = StartTopPass(ALayoutInfo, AInfinityWidth, AMaxWidth);
     TLayoutData layout;
     return BuildLines(ALayoutInfo, limit, layout);
 }

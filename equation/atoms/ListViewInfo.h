@@ -62,6 +62,9 @@ public:
 
 private:
     const TMathAtomList& List() const;
+    // Resets, initialises and sizes the tree for a pass at the top; the limit of that pass.
+    TWidthLimit StartTopPass(const TEquationLayoutInfo& ALayoutInfo, bool AInfinityWidth,
+                             const TTeXSize& AMaxWidth);
     void PlaceLinesVertically(TLines& ALines, const TEquationLayoutInfo& ALayoutInfo, TLayoutData& ALayout,
                               bool AWithOffsets) const;
     void StretchItems(const TEquationLayoutInfo& ALayoutInfo, std::vector<TLayoutData>& ABoxes,
