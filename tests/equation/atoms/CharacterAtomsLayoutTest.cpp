@@ -1,4 +1,5 @@
 #include "equation/atoms/CharacterAtoms.h"
+#include "tests/equation/atoms/AtomLayoutTest.h"
 
 #include "equation/foundations/DrawInfo.h"
 #include "equation/foundations/EquationLayoutInfo.h"
@@ -12,15 +13,12 @@
 namespace {
 
 // The default math font at 14 pt and 96 dpi.
-class EqAtomsCharacterLayout : public ::testing::Test
+class EqAtomsCharacterLayout : public TAtomLayoutTest
 {
 protected:
     void SetUp() override
     {
-        properties.SetFontsizeDouble(28);
-        TDrawContext dc;
-        dc.PixelsPerInch = 96;
-        layout = TEquationLayoutInfo::Create(dc, &properties);
+        SetUpLayout(28, 96, QString());
         ASSERT_TRUE(Manager().IsInitialized());
     }
 
@@ -46,9 +44,6 @@ protected:
         return A.GetLayout().IsEqual(B.GetLayout()) && A.GetGlyphId() == B.GetGlyphId() &&
                A.GlyphsCount() == B.GlyphsCount();
     }
-
-    TEquationProperties properties;
-    TEquationLayoutInfo layout;
 };
 
 TEST_F(EqAtomsCharacterLayout, EachKindDrawsItsCharacterInItsVariant)

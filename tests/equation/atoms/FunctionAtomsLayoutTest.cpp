@@ -7,21 +7,19 @@
 #include "equation/foundations/EquationManager.h"
 #include "equation/foundations/EquationProperties.h"
 #include "equation/foundations/MathAlphanumerics.h"
+#include "tests/equation/atoms/AtomLayoutTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // The default math font at 14 pt and 96 dpi.
-class EqAtomsFunctionsLayout : public ::testing::Test
+class EqAtomsFunctionsLayout : public TAtomLayoutTest
 {
 protected:
     void SetUp() override
     {
-        properties.SetFontsizeDouble(28);
-        TDrawContext dc;
-        dc.PixelsPerInch = 96;
-        layout = TEquationLayoutInfo::Create(dc, &properties);
+        SetUpLayout(28, 96, QString());
         ASSERT_TRUE(Manager().IsInitialized());
     }
 
@@ -64,9 +62,6 @@ protected:
         sum->SetStretch(AStretch);
         return sum;
     }
-
-    TEquationProperties properties;
-    TEquationLayoutInfo layout;
 };
 
 TEST_F(EqAtomsFunctionsLayout, FunctionNamesDrawUprightOrInTheirVariant)

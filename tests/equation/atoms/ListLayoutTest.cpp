@@ -1,4 +1,5 @@
 #include "ListLayoutTestKinds.h"
+#include "tests/equation/atoms/AtomLayoutTest.h"
 
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/ListEditInfo.h"
@@ -16,17 +17,10 @@
 namespace {
 
 // Latin Modern Math at 14 pt and 96 dpi: an em of 19 pixels.
-class EqAtomsListLayout : public ::testing::Test
+class EqAtomsListLayout : public TAtomLayoutTest
 {
 protected:
-    void SetUp() override
-    {
-        properties.SetFontname(QStringLiteral("Latin Modern Math"));
-        properties.SetFontsizeDouble(28);
-        TDrawContext dc;
-        dc.PixelsPerInch = 96;
-        layout = TEquationLayoutInfo::Create(dc, &properties);
-    }
+    void SetUp() override { SetUpLayout(28, 96); }
 
     TMathListViewInfo& View(TMathAtomList& AList)
     {
@@ -43,9 +37,6 @@ protected:
     {
         return Manager().GetMuSpace(96, 28, ACount, AStyle, msNormal, TMathSizeEx{1.0, sdEm});
     }
-
-    TEquationProperties properties;
-    TEquationLayoutInfo layout;
 };
 
 template <class... TAtoms> std::unique_ptr<TMathAtomList> RowOf(TAtoms... AAtoms)

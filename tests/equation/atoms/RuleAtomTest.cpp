@@ -1,5 +1,6 @@
 #include "equation/atoms/RuleAtom.h"
 #include "equation/atoms/RuleViewInfo.h"
+#include "tests/equation/atoms/AtomLayoutTest.h"
 
 #include "SpaceTestKinds.h"
 #include "equation/foundations/EquationLayoutInfo.h"
@@ -40,26 +41,10 @@ std::unique_ptr<TMathRuleAtom> DepthRule(const TTeXSize& AWidth, const TTeXSize&
 }
 
 // At 72 dpi a point is a pixel; Latin Modern Math at 18 pt has an em of 18 pixels.
-class EqAtomsRuleLayout : public ::testing::Test
+class EqAtomsRuleLayout : public TAtomLayoutTest
 {
 protected:
-    void SetUp() override
-    {
-        properties.SetFontname(QStringLiteral("Latin Modern Math"));
-        properties.SetFontsizeDouble(36);
-        TDrawContext dc;
-        dc.PixelsPerInch = 72;
-        layout = TEquationLayoutInfo::Create(dc, &properties);
-    }
-
-    TLayoutData LayOut(TMathAtom& AAtom)
-    {
-        AAtom.InitViewInfo(layout, TDrawInfoParams());
-        return AAtom.ViewInfo()->CalcLayout(layout, TWidthLimit());
-    }
-
-    TEquationProperties properties;
-    TEquationLayoutInfo layout;
+    void SetUp() override { SetUpLayout(36, 72); }
 };
 
 } // namespace

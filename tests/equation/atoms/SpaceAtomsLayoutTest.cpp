@@ -5,6 +5,7 @@
 #include "equation/foundations/EquationManager.h"
 #include "equation/foundations/EquationProperties.h"
 #include "equation/foundations/MathSvgWriters.h"
+#include "tests/equation/atoms/AtomLayoutTest.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,32 +15,17 @@
 namespace {
 
 // Latin Modern Math at 18 pt and 96 dpi: an em of 24 pixels.
-class EqAtomsSpaceLayout : public ::testing::Test
+class EqAtomsSpaceLayout : public TAtomLayoutTest
 {
 protected:
-    void SetUp() override
-    {
-        properties.SetFontname(QStringLiteral("Latin Modern Math"));
-        properties.SetFontsizeDouble(36);
-        TDrawContext dc;
-        dc.PixelsPerInch = 96;
-        layout = TEquationLayoutInfo::Create(dc, &properties);
-    }
+    void SetUp() override { SetUpLayout(36, 96); }
 
-    TLayoutData LayOut(TMathAtom& AAtom)
-    {
-        AAtom.InitViewInfo(layout, TDrawInfoParams());
-        return AAtom.ViewInfo()->CalcLayout(layout, TWidthLimit());
-    }
     void ShowMarks(TMathNonPrintingSymbols ASymbols)
     {
         properties.SetShowNonPrintingSymbols(true);
         properties.SetVisibleNonPrintingSymbols(ASymbols);
     }
     TEquationManager& Manager() { return *layout.GetManager(properties.Fontname()); }
-
-    TEquationProperties properties;
-    TEquationLayoutInfo layout;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "equation/atoms/StyleChoiceAtom.h"
+#include "tests/equation/atoms/AtomLayoutTest.h"
 
 #include "SpaceTestKinds.h"
 #include "core/delphi/Exceptions.h"
@@ -62,26 +63,10 @@ char32_t ShownLetter(const TMathChoiceAtom& AChoice)
     return letter ? letter->Value() : 0;
 }
 
-class EqAtomsStyleChoiceLayout : public ::testing::Test
+class EqAtomsStyleChoiceLayout : public TAtomLayoutTest
 {
 protected:
-    void SetUp() override
-    {
-        properties.SetFontname(QStringLiteral("Latin Modern Math"));
-        properties.SetFontsizeDouble(36);
-        TDrawContext dc;
-        dc.PixelsPerInch = 96;
-        layout = TEquationLayoutInfo::Create(dc, &properties);
-    }
-
-    TLayoutData LayOut(TMathAtom& AAtom)
-    {
-        AAtom.InitViewInfo(layout, TDrawInfoParams());
-        return AAtom.ViewInfo()->CalcLayout(layout, TWidthLimit());
-    }
-
-    TEquationProperties properties;
-    TEquationLayoutInfo layout;
+    void SetUp() override { SetUpLayout(36, 96); }
 };
 
 } // namespace
