@@ -5,7 +5,7 @@
 
 #include <optional>
 
-using TScanResult = std::optional<TParserError>;
+using TFunctionScanResult = std::optional<TParserError>;
 
 // The reading of one command; every step that fails returns its error, so that the
 // raising and the non-raising entry points stop at the same place.
@@ -16,18 +16,18 @@ public:
         : FText(S), FLength(int(S.size())), FAllowed(AAllowed), FFunction(AFunction)
     {}
 
-    TScanResult Run(int AStart, int& AEnd);
+    TFunctionScanResult Run(int AStart, int& AEnd);
 
 private:
-    TScanResult ReadName(bool& ADone);
-    TScanResult ReadDelimiters();
-    TScanResult ReadDimension();
-    TScanResult ReadVerb();
-    TScanResult ReadArguments();
-    TScanResult ReadOption();
+    TFunctionScanResult ReadName(bool& ADone);
+    TFunctionScanResult ReadDelimiters();
+    TFunctionScanResult ReadDimension();
+    TFunctionScanResult ReadVerb();
+    TFunctionScanResult ReadArguments();
+    TFunctionScanResult ReadOption();
     // AClosed: a closing command ended the parameter list of "toggle" or "fenced".
-    TScanResult ReadParameter(bool& AClosed);
-    TScanResult ReadEnvironment(bool& ADone);
+    TFunctionScanResult ReadParameter(bool& AClosed);
+    TFunctionScanResult ReadEnvironment(bool& ADone);
     void SkipBlanksAndComments();
 
     TParserError Error(TMathErrorId AId, delphi::FormatArgs AArgs, int APosition) const
@@ -46,11 +46,11 @@ private:
     bool FEnvironmentKnown = false;
 };
 
-TScanResult TParserFunction::TScan::Run(int AStart, int& AEnd)
+TFunctionScanResult TParserFunction::TScan::Run(int AStart, int& AEnd)
 {
     FPosition = AStart;
     bool done = false;
-    TScanResult result = ReadName(done);
+    TFunctionScanResult result = ReadName(done);
     if (!result && !done) {
         if (FShape.Kind == mftVerb)
             result = ReadVerb();
@@ -61,7 +61,7 @@ TScanResult TParserFunction::TScan::Run(int AStart, int& AEnd)
     return result;
 }
 
-TScanResult TParserFunction::TScan::ReadName(bool& ADone)
+TFunctionScanResult TParserFunction::TScan::ReadName(bool& ADone)
 {
     if (FPosition > FLength) {
         ADone = true;
@@ -92,7 +92,7 @@ TScanResult TParserFunction::TScan::ReadName(bool& ADone)
     return std::nullopt;
 }
 
-TScanResult TParserFunction::TScan::ReadVerb()
+TFunctionScanResult TParserFunction::TScan::ReadVerb()
 {
     const int delimiterPosition = FPosition;
     if (delimiterPosition > FLength)
@@ -106,7 +106,7 @@ TScanResult TParserFunction::TScan::ReadVerb()
     return std::nullopt;
 }
 
-TScanResult TParserFunction::TScan::ReadDelimiters()
+TFunctionScanResult TParserFunction::TScan::ReadDelimiters()
 {
     if (FShape.Kind != mftInfixFunc || FShape.OrdIndex % 2 == 0 || FShape.OrdIndex > 5)
         return std::nullopt;
@@ -119,7 +119,7 @@ TScanResult TParserFunction::TScan::ReadDelimiters()
     return std::nullopt;
 }
 
-TScanResult TParserFunction::TScan::ReadDimension()
+TFunctionScanResult TParserFunction::TScan::ReadDimension()
 {
     if (!FShape.HasDimension)
         return std::nullopt;
@@ -147,7 +147,7 @@ void TParserFunction::TScan::SkipBlanksAndComments()
     }
 }
 
-TScanResult TParserFunction::TScan::ReadArguments()
+TFunctionScanResult TParserFunction::TScan::ReadArguments()
 {
     if (!FShape.AllowOption && FShape.ParameterCount == 0)
         return std::nullopt;
@@ -161,14 +161,14 @@ TScanResult TParserFunction::TScan::ReadArguments()
             return std::nullopt;
         }
         if (FOptionAllowed && TParserChar::IsOptionStart(FText[FPosition - 1])) {
-            if (TScanResult error = ReadOption())
+            if (TFunctionScanResult error = ReadOption())
                 return error;
             continue;
         }
         if (FShape.ParameterCount == 0)
             return std::nullopt;
         bool closed = false;
-        if (TScanResult error = ReadParameter(closed))
+        if (TFunctionScanResult error = ReadParameter(closed))
             return error;
         if (closed)
             return std::nullopt;
@@ -176,7 +176,7 @@ TScanResult TParserFunction::TScan::ReadArguments()
         const int count = int(FFunction.FParams.size());
         if (FShape.Kind == mftEnvBegin && count == FShape.ParameterCount) {
             bool done = false;
-            if (TScanResult error = ReadEnvironment(done))
+            if (TFunctionScanResult error = ReadEnvironment(done))
                 return error;
             if (done)
                 return std::nullopt;
@@ -191,7 +191,7 @@ TScanResult TParserFunction::TScan::ReadArguments()
     }
 }
 
-TScanResult TParserFunction::TScan::ReadOption()
+TFunctionScanResult TParserFunction::TScan::ReadOption()
 {
     if (FOptionRead)
         return Error(meOnlyOneOptionAllowed, {}, FPosition);
@@ -205,7 +205,7 @@ TScanResult TParserFunction::TScan::ReadOption()
     return std::nullopt;
 }
 
-TScanResult TParserFunction::TScan::ReadParameter(bool& AClosed)
+TFunctionScanResult TParserFunction::TScan::ReadParameter(bool& AClosed)
 {
     const int start = FPosition;
     const QChar ch = FText[start - 1];
@@ -238,7 +238,7 @@ TScanResult TParserFunction::TScan::ReadParameter(bool& AClosed)
     return std::nullopt;
 }
 
-TScanResult TParserFunction::TScan::ReadEnvironment(bool& ADone)
+TFunctionScanResult TParserFunction::TScan::ReadEnvironment(bool& ADone)
 {
     TParserParam& name = FFunction.FParams.first();
     if (!FEnvironmentKnown) {
@@ -270,14 +270,14 @@ TParserFunction::TParserFunction(int APosition, bool ATexStyleNumberParse)
 void TParserFunction::ParseFunction(const QString& S, TMathFunctionTypes AAllowed, int AStart, int& AEnd,
                                     TParserFunction& AFunction)
 {
-    if (TScanResult error = TScan(S, AAllowed, AFunction).Run(AStart, AEnd))
+    if (TFunctionScanResult error = TScan(S, AAllowed, AFunction).Run(AStart, AEnd))
         throw EMathParserException(*error);
 }
 
 bool TParserFunction::TryParseFunction(const QString& S, TMathFunctionTypes AAllowed, int AStart, int& AEnd,
                                        TParserFunction& AFunction, TParserError& AError)
 {
-    TScanResult error = TScan(S, AAllowed, AFunction).Run(AStart, AEnd);
+    TFunctionScanResult error = TScan(S, AAllowed, AFunction).Run(AStart, AEnd);
     if (error)
         AError = *error;
     return !error;

@@ -4,10 +4,6 @@
 
 #include <QString>
 
-// Deeper groups, options, environments or macro expansions are refused, so outside text
-// cannot exhaust the stack.
-constexpr int MaxParserNestingLevel = 256;
-
 // A linear-syntax error as a value, for the checks that must not raise.
 struct TParserError
 {

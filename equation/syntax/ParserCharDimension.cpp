@@ -31,11 +31,12 @@ constexpr TDimensionUnit DimensionUnits[] = {
     {u"px", sdPixel, 0.0},
 };
 
+// Absolute units are limited after conversion to points, so "sp" may count past the limit.
 bool DimensionValueInRange(double AValue, double APoints)
 {
-    if (!std::isfinite(AValue) || std::fabs(AValue) > MaxDimensionPoints)
+    if (!std::isfinite(AValue))
         return false;
-    return APoints == 0.0 || std::fabs(AValue * APoints) <= MaxDimensionPoints;
+    return std::fabs(APoints == 0.0 ? AValue : AValue * APoints) <= MaxDimensionPoints;
 }
 
 int SkipDimensionBlanks(const QString& S, int APosition)
