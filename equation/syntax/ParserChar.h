@@ -55,7 +55,7 @@ public:
 
     // Every non-blank character must be one of AChars; blanks are removed on success.
     static bool CheckAndPrepareParam(QString& S, const QString& AChars, QChar& ErrorChar, int& ErrorPosition);
-    // Normalises a column specification, expanding "*count spec" repetitions.
+    // Normalises the column format of an array, expanding "*count columns" repetitions.
     static bool CheckAndPrepareAlings(QString& S, const QString& AColChars, TMathErrorId& ErrorId,
                                       QString& ErrorStr, int& ErrorPosition);
 

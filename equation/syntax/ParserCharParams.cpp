@@ -26,7 +26,7 @@ struct TAlignsError
     QString Text;
 };
 
-// The count of "*count spec": a digit run or a braced text. APosition is the position
+// The count of "*count columns": a digit run or a braced text. APosition is the position
 // after "*" and moves past what was read.
 bool ScanRepeatCount(const QString& S, int& APosition, int& ACount, TAlignsError& AError)
 {
@@ -53,8 +53,8 @@ bool ScanRepeatCount(const QString& S, int& APosition, int& ACount, TAlignsError
     return true;
 }
 
-bool ScanRepeatSpec(const QString& S, const QString& AColChars, int& APosition, QString& ASpec,
-                    TAlignsError& AError)
+bool ScanRepeatColumns(const QString& S, const QString& AColChars, int& APosition, QString& AColumns,
+                       TAlignsError& AError)
 {
     if (!TParserChar::IsGroupStart(TParserChar::At(S, APosition))) {
         const QChar ch = TParserChar::At(S, APosition++);
@@ -62,19 +62,19 @@ bool ScanRepeatSpec(const QString& S, const QString& AColChars, int& APosition, 
             AError = {meInvalidCharInParam, QString(ch.isNull() ? QString() : QString(ch))};
             return false;
         }
-        ASpec = ch;
+        AColumns = ch;
         return true;
     }
     int start = APosition + 1;
     while (start <= S.size() && TParserChar::IsWhiteSpaceOrControl(S[start - 1]))
         ++start;
     bool found = false;
-    ASpec = TParserChar::ScanLineForGroupEnd(S, start, APosition, found).trimmed();
+    AColumns = TParserChar::ScanLineForGroupEnd(S, start, APosition, found).trimmed();
     if (!found) {
         AError = {meBraceDoNotClose, QString()};
         return false;
     }
-    for (const QChar ch : ASpec) {
+    for (const QChar ch : AColumns) {
         if (!AColChars.contains(ch)) {
             AError = {meInvalidCharInParam, QString(ch)};
             return false;
@@ -100,11 +100,11 @@ bool TParserChar::CheckAndPrepareAlings(QString& S, const QString& AColChars, TM
             continue;
         } else if (ch == u'*') {
             int count = 0;
-            QString spec;
+            QString columns;
             ok = ScanRepeatCount(S, position, count, error) &&
-                 ScanRepeatSpec(S, AColChars, position, spec, error);
+                 ScanRepeatColumns(S, AColChars, position, columns, error);
             if (ok)
-                prepared += spec.repeated(count);
+                prepared += columns.repeated(count);
         } else {
             error = {meInvalidCharInParam, QString(ch)};
             ok = false;
