@@ -19,6 +19,7 @@ public:
     TFunctionScanResult Run(int AStart, int& AEnd);
 
 private:
+    TFunctionScanResult ReadAll();
     TFunctionScanResult ReadName(bool& ADone);
     TFunctionScanResult ReadDelimiters();
     TFunctionScanResult ReadDimension();
@@ -49,16 +50,23 @@ private:
 TFunctionScanResult TParserFunction::TScan::Run(int AStart, int& AEnd)
 {
     FPosition = AStart;
-    bool done = false;
-    TFunctionScanResult result = ReadName(done);
-    if (!result && !done) {
-        if (FShape.Kind == mftVerb)
-            result = ReadVerb();
-        else if (!(result = ReadDelimiters()) && !(result = ReadDimension()))
-            result = ReadArguments();
-    }
+    TFunctionScanResult result = ReadAll();
     AEnd = FPosition;
     return result;
+}
+
+TFunctionScanResult TParserFunction::TScan::ReadAll()
+{
+    bool done = false;
+    if (TFunctionScanResult error = ReadName(done); error || done)
+        return error;
+    if (FShape.Kind == mftVerb)
+        return ReadVerb();
+    if (TFunctionScanResult error = ReadDelimiters())
+        return error;
+    if (TFunctionScanResult error = ReadDimension())
+        return error;
+    return ReadArguments();
 }
 
 TFunctionScanResult TParserFunction::TScan::ReadName(bool& ADone)
