@@ -3,6 +3,7 @@
 #include "MathContentTestAtoms.h"
 #include "core/delphi/Exceptions.h"
 #include "equation/syntax/MathContentSingle.h"
+#include "gfx/ScreenDPI.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -281,4 +282,23 @@ TEST_F(EqSyntaxEquation, ForcingTheContentTypeKeepsTheAtoms)
     fresh.ForceContentType(true);
     EXPECT_TRUE(fresh.IsMultiline());
     EXPECT_FALSE(fresh.IsValid());
+}
+
+// The screen stands behind pictures asked for at resolution 0; tests set it like the
+// program's start does.
+TEST_F(EqSyntaxEquation, PicturesAtResolutionZeroTakeTheScreens)
+{
+    Give(ContentList(ContentAtoms(ContentRule(36, 9, 0, sdPoint))));
+    const int screen = ScreenPixelsPerInch();
+    ASSERT_NE(screen, 144);
+    for (const bool multiline : {false, true}) {
+        equation.ForceContentType(multiline);
+        SetScreenPixelsPerInch(144);
+        const QImage bitmap = equation.AsBitmap(0, 0);
+        const QString svg = equation.AsSVG(true, true, 1.0f, 0, 0);
+        SetScreenPixelsPerInch(screen);
+        EXPECT_EQ(bitmap.size(), QSize(72, 18)) << multiline;
+        EXPECT_EQ(svg, equation.AsSVG(true, true, 1.0f, 144, 0)) << multiline;
+        EXPECT_NE(svg, equation.AsSVG(true, true, 1.0f, 0, 0)) << multiline;
+    }
 }
