@@ -306,3 +306,25 @@ TEST_F(EqSyntaxContent, PicturesBeyondTheBoundsAreLeftOut)
         EXPECT_EQ(content.AsBitmap(96, 2).width(), 0) << multiline;
     }
 }
+
+TEST_F(EqSyntaxContent, HitTestingAsksTheLinesInOrderInViewCoordinates)
+{
+    equation.Properties().SetLineShift(TTeXSize::Default());
+    equation.Properties().SetLineGap(TTeXSize::Default());
+    TMathMultipleContent& content = Multiple(ContentLines(ContentList(ContentAtoms(ContentRule(20, 10))),
+                                                          ContentList(ContentAtoms(ContentRule(30, 10)))));
+    content.PrepareDraw(Layout96());
+    const TMathAtom* first = content.Document().GetList(0).List()[0].get();
+    const TMathAtom* second = content.Document().GetList(1).List()[0].get();
+    const struct
+    {
+        int x;
+        int y;
+        const TMathAtom* atom;
+    } cases[] = {{5, 5, first}, {25, 15, second}, {5, 15, second}, {25, 5, nullptr}, {35, 15, nullptr}};
+    for (const auto& c : cases) {
+        TMathAtom* hit = nullptr;
+        EXPECT_EQ(content.HitTest(c.x, c.y, hit), c.atom != nullptr) << c.x << ',' << c.y;
+        EXPECT_EQ(hit, c.atom) << c.x << ',' << c.y;
+    }
+}
