@@ -40,8 +40,6 @@ public:
     void SetInfinityWidth(bool AValue);
     const TTeXSize& MaxWidth() const { return FMaxWidth; }
     void SetMaxWidth(const TTeXSize& AValue);
-    bool StoreProperties() const { return FStoreProperties; }
-    void SetStoreProperties(bool AValue) { FStoreProperties = AValue; }
 
     // Fired for every change of atoms.
     const TNotifyEvent& OnChange() const { return FOnChange; }
@@ -93,6 +91,8 @@ public:
     QString AsOMML(bool AGenerateXMLHeader, bool AGenerateNamespaces) const;
     // ADpi 0 takes the screen's resolution.
     QString AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTag, float AScale, int ADpi, int AGap);
+    // Leaves the layout of the last draw in place: the baseline lies at AGap plus the height
+    // of a layout at ADpi.
     QImage AsBitmap(int ADpi, int AGap);
     // The bitmap as PNG bytes with its alpha channel; empty when the bitmap is.
     QByteArray AsPNG(int ADpi, int AGap);
@@ -104,7 +104,6 @@ private:
     // Lays the content out when marked or at another resolution; false without content.
     bool EnsureLayout(const TEquationLayoutInfo& ALayoutInfo);
 
-    bool FStoreProperties = true;
     std::unique_ptr<TEquationProperties> FProperties;
     bool FInfinityWidth = true;
     TTeXSize FMaxWidth = TTeXSize::GetSize(500, sdPixel);
