@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/QZBoundHandler.h"
+#include "core/delphi/Persistent.h"
+#include "equation/foundations/EquationProperties.h"
+#include "equation/foundations/LayoutData.h"
+#include "equation/foundations/TeXSize.h"
+#include "equation/syntax/MathContent.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class TMathAtom;
+class TMathAtomList;
+
+// An equation as the rest of the program uses it: display properties, one content and the
+// resolution of its last layout. Drawing takes a painter on any paint device; a resolution
+// of 0 takes the device's vertical one.
+class TMathEquation : public delphi::TPersistent
+{
+public:
+    using TNotifyEvent = TQZBoundHandler<void(TMathEquation* Sender)>;
+    using TPropertiesNotifyEvent = TQZBoundHandler<void(TMathEquation* Sender, TEquationProp AProperty)>;
+
+    explicit TMathEquation(TRootEquationProperties* ARootProperties = nullptr);
+    ~TMathEquation() override;
+    QString ClassName() const override { return QStringLiteral("TMathEquation"); }
+
+    // From another equation: properties, inline flag, width limit and a copy of its
+    // content; anything else raises EConvertError.
+    void Assign(const delphi::TPersistent& Source) override;
+
+    TEquationProperties& Properties() const { return *FProperties; }
+    bool DisplayInline() const { return FDisplayInline; }
+    void SetDisplayInline(bool AValue);
+    bool InfinityWidth() const { return FInfinityWidth; }
+    void SetInfinityWidth(bool AValue);
+    const TTeXSize& MaxWidth() const { return FMaxWidth; }
+    void SetMaxWidth(const TTeXSize& AValue);
+
+    // Fired for every change of atoms.
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(const TNotifyEvent& AHandler) { FOnChange = AHandler; }
+    // Fired for every change of a display setting, without OnChange.
+    const TPropertiesNotifyEvent& OnPropertiesChange() const { return FOnPropertiesChange; }
+    void SetOnPropertiesChange(const TPropertiesNotifyEvent& AHandler) { FOnPropertiesChange = AHandler; }
+
+    // A content of the default kind is made when there is none.
+    TCustomMathContent& Content();
+    bool HasContent() const { return FContent != nullptr; }
+    bool IsMultiline() const { return FContent && FContent->Kind() == mckMultiple; }
+    static TMathContentKind DefaultContentKind() { return mckSingle; }
+    // The ways a reader of linear syntax or MathML fills the equation. CreateContent and
+    // FreeContent only replace the content; SetContentList reports the change.
+    TCustomMathContent& CreateContent(TMathContentKind AKind);
+    void FreeContent();
+    void SetContentList(TMathContentKind AKind, std::unique_ptr<TMathAtomList> AList, const QString& AText);
+    // Keeps the atoms; lines map as the contents' Assign does.
+    void ForceContentType(bool AMultiline);
+
+    void Changed();
+    void PropertiesChanged(TEquationProp AProperty);
+    void Invalidate() { FNeedRebuild = true; }
+    bool NeedRebuild() const { return FNeedRebuild; }
+    bool ToggleAtom(TMathAtom* AAtom);
+
+    bool IsValid() const { return FContent && FContent->IsValid(); }
+    QString Text() const { return FContent ? FContent->GetText() : QString(); }
+    // The box of the last layout; all zero without content.
+    TLayoutData Layout() const { return FContent ? FContent->Layout() : TLayoutData(); }
+    int PixelsPerInch() const { return FDpi; }
+    // AX, AY in view coordinates of the laid-out rectangle.
+    bool HitTest(int AX, int AY, TMathAtom*& AAtom) const;
+
+    // The resolution a painter stands for: ADpi, else its device's, else the screen's.
+    static int ResolutionFor(const QPainter* ADC, int ADpi);
+    void PrepareDraw(QPainter* ADC, int ADpi);
+    void PrepareDrawIfNeeded(QPainter* ADC, int ADpi);
+    // (AX, AY) is the left end of the first baseline. Lays out again first when marked or
+    // when the resolution differs from the last layout's.
+    void Draw(QPainter* ADC, int AX, int AY, int ADpi);
+    void DrawClipped(QPainter* ADC, int AX, int AY, const TRect& AClipRect, int ADpi);
+
+    // Every output is empty without content.
+    QString AsText() const;
+    QString AsLatex(TLatexCompartibleMode ACompartibleMode) const;
+    QString AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle) const;
+    QString AsOMML(bool AGenerateXMLHeader, bool AGenerateNamespaces) const;
+    // ADpi 0 takes the screen's resolution.
+    QString AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTag, float AScale, int ADpi, int AGap);
+    // Leaves the layout of the last draw in place: the baseline lies at AGap plus the height
+    // of a layout at ADpi.
+    QImage AsBitmap(int ADpi, int AGap);
+    // The bitmap as PNG bytes with its alpha channel; empty when the bitmap is.
+    QByteArray AsPNG(int ADpi, int AGap);
+
+private:
+    void DoPropertyChange(TCustomEquationProperties* ASender, TEquationProp AProperty);
+    std::unique_ptr<TCustomMathContent> NewContent(TMathContentKind AKind);
+    void ConvertContent(TMathContentKind AKind);
+    // Lays the content out when marked or at another resolution; false without content.
+    bool EnsureLayout(const TEquationLayoutInfo& ALayoutInfo);
+
+    std::unique_ptr<TEquationProperties> FProperties;
+    bool FInfinityWidth = true;
+    TTeXSize FMaxWidth = TTeXSize::GetSize(500, sdPixel);
+    bool FDisplayInline = false;
+    std::unique_ptr<TCustomMathContent> FContent;
+    TNotifyEvent FOnChange;
+    TPropertiesNotifyEvent FOnPropertiesChange;
+    int FDpi = 0;
+    bool FNeedRebuild = true;
+};
