@@ -26,6 +26,9 @@ struct TAlignsError
     QString Text;
 };
 
+// Far more columns than any matrix has; the prepared specification never grows beyond it.
+constexpr qint64 MaxPreparedAlignsLength = 4096;
+
 // The count of "*count columns": a digit run or a braced text. APosition is the position
 // after "*" and moves past what was read.
 bool ScanRepeatCount(const QString& S, int& APosition, int& ACount, TAlignsError& AError)
@@ -103,6 +106,12 @@ bool TParserChar::CheckAndPrepareAlings(QString& S, const QString& AColChars, TM
             QString columns;
             ok = ScanRepeatCount(S, position, count, error) &&
                  ScanRepeatColumns(S, AColChars, position, columns, error);
+            // The text comes from documents: a repeat may not blow a few characters up into
+            // gigabytes of columns.
+            if (ok && qint64(columns.size()) * count > MaxPreparedAlignsLength - prepared.size()) {
+                error = {mePositiveNumberRequired, QString::number(count)};
+                ok = false;
+            }
             if (ok)
                 prepared += columns.repeated(count);
         } else {
