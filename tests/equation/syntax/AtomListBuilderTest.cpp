@@ -48,7 +48,7 @@ QString BuildText(const QString& AText, bool AReplaceEntities = true)
     }
 }
 
-// "\left" and "\right" leave a pending stretch delimiter; "\color" turns the list red.
+// "\left" and "\right" leave a pending stretch delimiter; "\scriptstyle" styles the rest of the list.
 class EqSyntaxDelimiterHandler : public TParserCommandHandler
 {
 public:
