@@ -18,6 +18,9 @@ public:
     virtual void ParseInline(TParserCommand& ACommand);
     // False when the command builds no atom (state commands, pending properties).
     virtual bool GetAtom(TParserCommand& ACommand, TGroupStackProperties& Stack, TMathAtomPtr& Atom);
+    // The code point a command stands for in a character list; 0 when none. The default
+    // knows the entities and class entities.
+    virtual char32_t GetChar(const TParserCommand& ACommand);
 };
 
 // Null restores the default handler; the handler must outlive every parse.

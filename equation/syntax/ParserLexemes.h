@@ -98,6 +98,7 @@ public:
 
     QString AsString() const override;
     bool GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom) override;
+    char32_t GetChar() const;
 
 private:
     QString FName;
@@ -139,6 +140,12 @@ public:
     static void ParseExpression(const QString& AExpression, TParserGroup& AGroup);
     // The same grammar without rewriting infix commands or building atoms.
     bool CheckSyntax(const QString& AExpression, int GroupStart, QString& Error, int& Position);
+    // A character list (the options of some commands): one code point per character or
+    // entity command; braces and brackets are error 8. APosition as for a group.
+    static QList<char32_t> ParseStringExpression(TParserGroup* AGroup, const QString& AExpression,
+                                                 int APosition);
+    static bool CheckStringExpression(const QString& AExpression, int APosition, QString& Error,
+                                      int& Position);
 
     bool IsInfixInGroup() const;
     void ExtractInfixOperations();

@@ -147,3 +147,26 @@ TEST(EqSyntaxExpressionParser, RootShiftsLeaveTheOptionGroupAndTheExactFormWins)
     EXPECT_TRUE(left.IsEqual(TTeXSize::GetSize(2, sdEm)));
     EXPECT_EQ(option.AsString(), QStringLiteral("GROUP[NUMBER(3) GROUP[] ]"));
 }
+
+TEST(EqSyntaxExpressionParser, CharacterListsTakeEntitiesAndRejectBrackets)
+{
+    EqSyntaxAcceptingHandler handler;
+    SetParserCommandHandler(&handler);
+    const QList<char32_t> chars =
+        TParserGroup::ParseStringExpression(nullptr, QStringLiteral("\\langle. |"), 4);
+    QString error;
+    int position = 0;
+    const bool bracketAccepted =
+        TParserGroup::CheckStringExpression(QStringLiteral("(]"), 4, error, position);
+    const bool fracAccepted =
+        TParserGroup::CheckStringExpression(QStringLiteral("\\frac"), 4, error, position);
+    SetParserCommandHandler(nullptr);
+
+    EXPECT_EQ(chars, (QList<char32_t>{U'\u27E8', U'.', U'|'}));
+    EXPECT_FALSE(bracketAccepted);
+    EXPECT_FALSE(fracAccepted);
+    EXPECT_EQ(error, QStringLiteral("This function \"frac\" cannot be used here"));
+    EXPECT_FALSE(TParserGroup::CheckStringExpression(QStringLiteral("(]"), 4, error, position));
+    EXPECT_EQ(error, QStringLiteral("Unexpected symbol \"]\""));
+    EXPECT_EQ(position, 6);
+}
