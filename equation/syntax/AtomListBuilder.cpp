@@ -4,6 +4,7 @@
 #include "equation/atoms/AtomList.h"
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/SpaceAtoms.h"
+#include "equation/foundations/AtomStreamRecord.h"
 #include "equation/syntax/ExpressionParserCommands.h"
 #include "equation/syntax/ParserLexemes.h"
 
@@ -45,10 +46,15 @@ TMathAtomPtr UnwrapAtomList(std::unique_ptr<TMathAtomList> AList, bool AKeepEmpt
     return AList;
 }
 
-TMathAtomPtr GroupToAtom(TParserGroup& AGroup, bool AKeepEmpty)
+int NextAtomDepth(const TGroupStackProperties& Stack)
+{
+    return Stack.Depth + (Stack.AddType == latAddList ? 1 : 2);
+}
+
+TMathAtomPtr GroupToAtom(TParserGroup& AGroup, bool AKeepEmpty, const TGroupStackProperties& Stack)
 {
     auto list = std::make_unique<TMathAtomList>();
-    AGroup.GetList(*list);
+    AGroup.GetList(*list, NextAtomDepth(Stack) + 1);
     return UnwrapAtomList(std::move(list), AKeepEmpty, true);
 }
 
@@ -100,24 +106,27 @@ bool TParserCommand::GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom)
     return ParserCommandHandler().GetAtom(*this, Stack, Atom);
 }
 
-bool TParserGroup::GetAtom(TGroupStackProperties& /*Stack*/, TMathAtomPtr& Atom)
+bool TParserGroup::GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom)
 {
     auto list = std::make_unique<TMathAtomList>();
-    GetList(*list);
+    GetList(*list, NextAtomDepth(Stack));
     Atom = std::move(list);
     return true;
 }
 
 void TParserGroup::GetTopList(TMathAtomList& AList)
 {
-    GetList(AList);
+    GetList(AList, 1);
 }
 
-void TParserGroup::GetList(TMathAtomList& AList)
+void TParserGroup::GetList(TMathAtomList& AList, int ADepth)
 {
     TGroupStackProperties stack = TGroupStackProperties::Default();
     stack.CurrentList = &AList;
+    stack.Depth = ADepth;
     for (const TParserLexemPtr& lexeme : FItems) {
+        if (NextAtomDepth(stack) > MaxAtomNestingLevel)
+            throw EMathParserException::CreateErrFmt(meInvalidChar, {QStringLiteral("{")}, Position());
         TMathAtomPtr atom;
         if (!lexeme->GetAtom(stack, atom) || !atom)
             continue;

@@ -46,6 +46,8 @@ struct TGroupStackProperties
     TMathVariant CurrentTextVariant = mvDefault;
     bool AlignScripts = false;
     TMathAtomList* CurrentList = nullptr;
+    // How deep CurrentList lies in the atom tree; the top list is 1.
+    int Depth = 1;
     TMathAtom* LastAtom = nullptr;
     TListAddType AddType = latAddList;
     TListAddProperties AddProperties;
@@ -64,7 +66,10 @@ struct TGroupStackProperties
 void ApplyStackProperties(const TGroupStackProperties& Stack, TMathAtom& Atom);
 // One atom comes out of its list, an empty list gives null unless AKeepEmpty, a longer one stays.
 TMathAtomPtr UnwrapAtomList(std::unique_ptr<TMathAtomList> AList, bool AKeepEmpty, bool AExtractListStyle);
-// An argument group as one atom: mandatory arguments keep an empty group as an empty list.
-TMathAtomPtr GroupToAtom(TParserGroup& AGroup, bool AKeepEmpty);
+// The depth of an atom added next under Stack, and of a child list of that atom.
+int NextAtomDepth(const TGroupStackProperties& Stack);
+// An argument group of the atom added next, as one atom: mandatory arguments keep an empty
+// group as an empty list.
+TMathAtomPtr GroupToAtom(TParserGroup& AGroup, bool AKeepEmpty, const TGroupStackProperties& Stack);
 // With entity replacement "-", "'" and "*" become the minus sign, the prime and the asterisk operator.
 char32_t ReplaceEntityChar(bool AReplaceEntities, char32_t AChar);

@@ -156,7 +156,9 @@ public:
     bool GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom) override;
     // The root group's atoms into AList, from a fresh state.
     void GetTopList(TMathAtomList& AList);
-    void GetList(TMathAtomList& AList);
+    // ADepth is AList's depth in the atom tree: atoms deeper than the stream can hold raise
+    // error 8 for this group's brace.
+    void GetList(TMathAtomList& AList, int ADepth);
 
 private:
     std::vector<TParserLexemPtr> FItems;

@@ -1,7 +1,10 @@
 #include "equation/syntax/AtomListBuilder.h"
 
+#include "core/QZComponentStream.h"
+#include "core/delphi/MemoryStream.h"
 #include "equation/atoms/AtomList.h"
 #include "equation/atoms/SpaceAtoms.h"
+#include "equation/foundations/AtomStreamRecord.h"
 #include "equation/syntax/ExpressionParserCommands.h"
 #include "equation/syntax/ParserLexemes.h"
 
@@ -153,8 +156,31 @@ TEST(EqSyntaxAtomListBuilder, UnwrapKeepsAnEmptyListOnlyWhenAsked)
     EXPECT_NE(UnwrapAtomList(std::make_unique<TMathAtomList>(), true, true), nullptr);
     TParserGroup root(nullptr, 0);
     TParserGroup::ParseExpression(QStringLiteral("x"), root);
-    EXPECT_EQ(DescribeBuiltAtom(GroupToAtom(root, true).get()), QStringLiteral("alp:x"));
+    EXPECT_EQ(DescribeBuiltAtom(GroupToAtom(root, true, TGroupStackProperties::Default()).get()),
+              QStringLiteral("alp:x"));
     TParserGroup pair(nullptr, 0);
     TParserGroup::ParseExpression(QStringLiteral("xy"), pair);
-    EXPECT_EQ(DescribeBuiltAtom(GroupToAtom(pair, false).get()), QStringLiteral("[alp:x alp:y]"));
+    EXPECT_EQ(DescribeBuiltAtom(GroupToAtom(pair, false, TGroupStackProperties::Default()).get()),
+              QStringLiteral("[alp:x alp:y]"));
+}
+
+TEST(EqSyntaxAtomListBuilder, AtomsNestNoDeeperThanTheStreamReads)
+{
+    const auto nested = [](int ALevels, const QString& AInner) {
+        return QString(ALevels, u'{') + AInner + QString(ALevels, u'}');
+    };
+    EXPECT_TRUE(BuildText(nested(254, QStringLiteral("x"))).startsWith(QStringLiteral("[[[")));
+    EXPECT_EQ(BuildText(nested(255, QStringLiteral("x"))).toStdString(),
+              "error 8 at 255: Unexpected symbol \"{\"");
+    EXPECT_EQ(BuildText(nested(254, QStringLiteral("x^2"))).toStdString(),
+              "error 8 at 254: Unexpected symbol \"{\"");
+    EXPECT_EQ(BuildText(nested(255, QString())).left(7).toStdString(), "[[[[[[[");
+
+    const std::unique_ptr<TMathAtomList> deepest = BuildList(nested(253, QStringLiteral("x^2")));
+    delphi::TMemoryStream stream;
+    TValueWriter writer(stream);
+    StoreAtom(writer, deepest.get());
+    delphi::TMemoryStream stored(stream.Memory());
+    TValueReader reader(stored);
+    EXPECT_NE(LoadAtom(reader), nullptr);
 }
