@@ -76,15 +76,6 @@ void RaiseIfStillInfix(const TParserGroup* AGroup)
 
 } // namespace
 
-bool TParserGroup::IsInfixInGroup() const
-{
-    for (const TParserLexemPtr& item : FItems) {
-        if (AsInfixCommand(item))
-            return true;
-    }
-    return false;
-}
-
 void TParserGroup::ExtractInfixOperations()
 {
     int index = 0;

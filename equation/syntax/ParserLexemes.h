@@ -147,7 +147,6 @@ public:
     static bool CheckStringExpression(const QString& AExpression, int APosition, QString& Error,
                                       int& Position);
 
-    bool IsInfixInGroup() const;
     void ExtractInfixOperations();
     // Takes the root-shift commands out of the option group of a square root; shifts in em add up.
     void ExtractRootShifts(bool& WasUpEx, bool& WasLeftEx, TTeXSize& UpRoot, TTeXSize& LeftRoot);
