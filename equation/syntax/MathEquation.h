@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QPainter;
@@ -96,6 +97,18 @@ public:
     QImage AsBitmap(int ADpi, int AGap);
     // The bitmap as PNG bytes with its alpha channel; empty when the bitmap is.
     QByteArray AsPNG(int ADpi, int AGap);
+
+    // Input from linear syntax. A parse error gives false with the message and its 1-based
+    // position; no parser exception leaves these operations.
+    // More than one line goes to FromLatexMultiline; Index is the failing line from 1.
+    bool FromLatex(const QString& AText, int& Index, QString& Error, int& Position);
+    // Wrong text keeps the previous content and its layout.
+    bool FromLatexSingleline(const QString& AText, QString& Error, int& Position);
+    // A wrong line leaves the equation without content.
+    bool FromLatexMultiline(const QStringList& AText, int& Index, QString& Error, int& Position);
+    static bool IsCorrectLatex(const QString& ALatex);
+    // The syntax check alone: infix commands and atoms are not looked at.
+    static bool SimpleCheckSyntax(const QString& AText, QString& Error, int& Position);
 
 private:
     void DoPropertyChange(TCustomEquationProperties* ASender, TEquationProp AProperty);

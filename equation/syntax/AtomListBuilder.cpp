@@ -1,0 +1,180 @@
+#include "equation/syntax/AtomListBuilder.h"
+
+#include "equation/atoms/AtomFactory.h"
+#include "equation/atoms/AtomList.h"
+#include "equation/atoms/CharacterAtoms.h"
+#include "equation/atoms/SpaceAtoms.h"
+#include "equation/foundations/AtomStreamRecord.h"
+#include "equation/syntax/ExpressionParserCommands.h"
+#include "equation/syntax/ParserLexemes.h"
+
+void ApplyStackProperties(const TGroupStackProperties& Stack, TMathAtom& Atom)
+{
+    if (Stack.AddType == latAddList) {
+        if (Atom.ParentStyle()) {
+            Atom.SetParentStyle(Stack.ParentStyle);
+            Atom.SetStyle(Stack.CurrentStyle);
+        }
+        if (Atom.ParentColor()) {
+            Atom.SetParentColor(Stack.ParentColor);
+            Atom.SetColor(Stack.CurrentColor);
+        }
+        if (Atom.ParentBackground()) {
+            Atom.SetParentBackground(Stack.ParentBackground);
+            Atom.SetBackground(Stack.CurrentBackground);
+        }
+        if (Atom.ParentFontname()) {
+            Atom.SetParentFontname(Stack.ParentFontname);
+            Atom.SetFontname(Stack.CurrentFontname);
+        }
+        if (!Stack.DefaultLineColor)
+            Atom.SetLineColor(Stack.LineColor);
+        if (!Stack.DefaultSize)
+            Atom.TrySetAtomSize(Stack.CurrentSize, Stack.CurrentSizeEx);
+    }
+    if (Stack.CurrentTextVariant != mvDefault)
+        Atom.TrySetVariant(Stack.CurrentTextVariant, false);
+    Atom.SetAlignScripts(Stack.AlignScripts);
+}
+
+TMathAtomPtr UnwrapAtomList(std::unique_ptr<TMathAtomList> AList, bool AKeepEmpty, bool AExtractListStyle)
+{
+    if (AList->Count() == 1)
+        return AList->ExtractAtom(0, AExtractListStyle);
+    if (AList->Count() == 0 && !AKeepEmpty)
+        return nullptr;
+    return AList;
+}
+
+int NextAtomDepth(const TGroupStackProperties& Stack)
+{
+    return Stack.Depth + (Stack.AddType == latAddList ? 1 : 2);
+}
+
+TMathAtomPtr GroupToAtom(TParserGroup& AGroup, bool AKeepEmpty, const TGroupStackProperties& Stack)
+{
+    auto list = std::make_unique<TMathAtomList>();
+    AGroup.GetList(*list, NextAtomDepth(Stack) + 1);
+    return UnwrapAtomList(std::move(list), AKeepEmpty, true);
+}
+
+char32_t ReplaceEntityChar(bool AReplaceEntities, char32_t AChar)
+{
+    if (!AReplaceEntities)
+        return AChar;
+    switch (AChar) {
+    case U'-':
+        return U'\u2212';
+    case U'\'':
+        return U'\u2032';
+    case U'*':
+        return U'\u2217';
+    default:
+        return AChar;
+    }
+}
+
+bool TParserSymbol::GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom)
+{
+    if (FSymbol == u'^' || FSymbol == u'_') {
+        if (Stack.AddType != latAddList)
+            throw EMathParserException::CreateErrFmt(meAtomRequired, {QString(FSymbol)}, Position());
+        Stack.AddType = FSymbol == u'^' ? latSetSuperscript : latSetSubscript;
+        return false;
+    }
+    if (FSymbol == u'&') {
+        Atom = std::make_unique<TMathSpaceAtom>(nullptr, mstAlignPoint, 0, true);
+        return true;
+    }
+    if (FSymbol == u'.' && Stack.AddProperties.Contains(lapDelimiter) && Stack.AddType == latAddList) {
+        Atom = std::make_unique<TMathSpaceAtom>(nullptr, mstCustom, 0, false);
+        return true;
+    }
+    const bool replace = Owner() ? Owner()->ReplaceEnitities() : true;
+    Atom = CreateCharAtom(ReplaceEntityChar(replace, FSymbol.unicode()));
+    return Atom != nullptr;
+}
+
+bool TParserNumber::GetAtom(TGroupStackProperties& /*Stack*/, TMathAtomPtr& Atom)
+{
+    Atom = std::make_unique<TMathNumberAtom>(nullptr, FNumber, mvDefault);
+    return true;
+}
+
+bool TParserCommand::GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom)
+{
+    return ParserCommandHandler().GetAtom(*this, Stack, Atom);
+}
+
+bool TParserGroup::GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom)
+{
+    auto list = std::make_unique<TMathAtomList>();
+    GetList(*list, NextAtomDepth(Stack));
+    Atom = std::move(list);
+    return true;
+}
+
+void TParserGroup::GetTopList(TMathAtomList& AList)
+{
+    GetList(AList, 1);
+}
+
+void TParserGroup::GetList(TMathAtomList& AList, int ADepth)
+{
+    TGroupStackProperties stack = TGroupStackProperties::Default();
+    stack.CurrentList = &AList;
+    stack.Depth = ADepth;
+    for (const TParserLexemPtr& lexeme : FItems) {
+        if (NextAtomDepth(stack) > MaxAtomNestingLevel)
+            throw EMathParserException::CreateErrFmt(meInvalidChar, {QStringLiteral("{")}, Position());
+        TMathAtomPtr atom;
+        if (!lexeme->GetAtom(stack, atom) || !atom)
+            continue;
+        ApplyStackProperties(stack, *atom);
+        TMathAtom* placed = atom.get();
+        if (stack.AddType == latAddList) {
+            AList.AddAtom(std::move(atom));
+            stack.LastAtom = placed;
+        } else {
+            if (!stack.LastAtom) {
+                auto base = std::make_unique<TMathAtomList>();
+                ApplyStackProperties(stack, *base);
+                stack.LastAtom = base.get();
+                AList.AddAtom(std::move(base));
+            }
+            if (stack.AddType == latSetSuperscript) {
+                if (stack.LastAtom->Superscript())
+                    throw EMathParserException::CreateErr(meAlreadyHaveSuperscript, lexeme->Position());
+                stack.LastAtom->AddSuperscript(std::move(atom));
+            } else {
+                if (stack.LastAtom->Subscript())
+                    throw EMathParserException::CreateErr(meAlreadyHaveSubscript, lexeme->Position());
+                stack.LastAtom->AddSubscript(std::move(atom));
+            }
+            stack.AddType = latAddList;
+        }
+        if (stack.AddProperties.Contains(lapDelimiter)) {
+            switch (stack.DelimiterSize) {
+            case dstStretch:
+                placed->SetStretchDelimiter(stack.DelimiterClass);
+                break;
+            case dstMatch:
+                placed->SetMatchDelimiter(stack.DelimiterClass);
+                break;
+            case dstCustomSize:
+                placed->SetCustomSizeDelimiter(stack.OperatorSize, stack.OperatorSizeEx,
+                                               stack.DelimiterClass);
+                break;
+            case dstNormal:
+                break;
+            }
+            stack.DelimiterSize = dstNormal;
+        }
+        if (stack.AddProperties.Contains(lapBreak)) {
+            placed->SetBreakProp(stack.BreakType, stack.BreakStyle, stack.BreakAlignAt);
+            stack.BreakType = lbtAuto;
+            stack.BreakStyle = lbsAuto;
+        }
+        stack.AddProperties = {};
+    }
+}
