@@ -78,7 +78,8 @@ bool TParserSymbol::GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom)
 {
     if (FSymbol == u'^' || FSymbol == u'_') {
         if (Stack.AddType != latAddList)
-            throw EMathParserException::CreateErrFmt(meAtomRequired, {QString(FSymbol)}, Position());
+            throw EMathParserException::CreateErrFmt(meAtomRequired, {QString::fromUcs4(&FSymbol, 1)},
+                                                     Position());
         Stack.AddType = FSymbol == u'^' ? latSetSuperscript : latSetSubscript;
         return false;
     }
@@ -91,7 +92,7 @@ bool TParserSymbol::GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom)
         return true;
     }
     const bool replace = Owner() ? Owner()->ReplaceEnitities() : true;
-    Atom = CreateCharAtom(ReplaceEntityChar(replace, FSymbol.unicode()));
+    Atom = CreateCharAtom(ReplaceEntityChar(replace, FSymbol));
     return Atom != nullptr;
 }
 

@@ -88,8 +88,12 @@ void TParserGroup::ParseExpression(const QString& AExpression, TParserGroup& AGr
             ParseExpression(inner, *group);
             AGroup.AddItem(std::move(group));
             i = end;
+        } else if (ch.isHighSurrogate() && TParserChar::At(AExpression, i + 1).isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(ch, AExpression[i]);
+            AGroup.AddItem(std::make_unique<TParserSymbol>(&AGroup, i + offset, code));
+            i += 2;
         } else {
-            AGroup.AddItem(std::make_unique<TParserSymbol>(&AGroup, i + offset, ch));
+            AGroup.AddItem(std::make_unique<TParserSymbol>(&AGroup, i + offset, ch.unicode()));
             ++i;
         }
     }

@@ -52,7 +52,7 @@ void AddInfixDelimiter(TParserGroup& AGroup, std::vector<TParserLexemPtr>& AItem
     AItems.push_back(
         std::make_unique<TParserCommand>(&AGroup, APosition, side, mftDelimiter, qint32(AClass)));
     if (ADelimiter.size() == 1) {
-        AItems.push_back(std::make_unique<TParserSymbol>(&AGroup, APosition, ADelimiter[0]));
+        AItems.push_back(std::make_unique<TParserSymbol>(&AGroup, APosition, ADelimiter[0].unicode()));
         return;
     }
     const QString name = ADelimiter.mid(1);

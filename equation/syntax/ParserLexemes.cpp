@@ -2,7 +2,7 @@
 
 QString TParserSymbol::AsString() const
 {
-    return QStringLiteral("SYMB(") + FSymbol + u')';
+    return QStringLiteral("SYMB(") + QString::fromUcs4(&FSymbol, 1) + u')';
 }
 
 QString TParserNumber::AsString() const

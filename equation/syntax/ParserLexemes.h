@@ -39,16 +39,17 @@ using TParserLexemPtr = std::unique_ptr<TParserLexem>;
 class TParserSymbol : public TParserLexem
 {
 public:
-    TParserSymbol(TParserGroup* AGroup, int APosition, QChar ASymbol)
+    // A surrogate pair of the text is one symbol: one code point.
+    TParserSymbol(TParserGroup* AGroup, int APosition, char32_t ASymbol)
         : TParserLexem(AGroup, APosition), FSymbol(ASymbol)
     {}
 
-    QChar Symbol() const { return FSymbol; }
+    char32_t Symbol() const { return FSymbol; }
     QString AsString() const override;
     bool GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom) override;
 
 private:
-    QChar FSymbol;
+    char32_t FSymbol;
 };
 
 class TParserNumber : public TParserLexem

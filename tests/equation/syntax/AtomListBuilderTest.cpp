@@ -89,6 +89,8 @@ TEST(EqSyntaxAtomListBuilder, CharactersNumbersGroupsAndScriptsBecomeAtoms)
         {"x^{a_1}y", "[alp:x^([alp:a_(num:1)]) alp:y]"},
         {"12.5+{}", "[num:12.5 opp:+ []]"},
         {"a&b", "[alp:a spc: alp:b]"},
+        // A character beyond the first plane is one atom, not two halves.
+        {"\U0001D509x^\U0001D7D0", "[alp:F alp:x^(num:2)]"},
     };
     for (const EqSyntaxBuildCase& c : cases)
         EXPECT_EQ(BuildText(QString::fromUtf8(c.Text)).toStdString(), c.Expected) << c.Text;
