@@ -73,3 +73,6 @@ private:
 // Pictures of equations come from outside text (a huge rule or kern), so their size is bounded.
 constexpr int MaxMathPictureSide = 16384;
 constexpr qint64 MaxMathPicturePixels = qint64(64) * 1024 * 1024;
+
+// A transparent picture of that size at the resolution; null when it cannot be made.
+QImage NewMathPicture(int AWidth, int AHeight, int APixelsPerInch);

@@ -53,6 +53,18 @@ void LayOutDocumentPicture(TDocumentPictureLayout& APicture, const TMathAtomList
 
 } // namespace
 
+QImage NewMathPicture(int AWidth, int AHeight, int APixelsPerInch)
+{
+    QImage image(AWidth, AHeight, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::transparent);
+    const int dotsPerMeter = int(delphi::Round(APixelsPerInch / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
 QImage TMathDocument::AsBitmap(TEquationProperties* AProperties, bool AInfinityWidth,
                                const TTeXSize& AMaxWidth, int ADpi, int AGap) const
 {
@@ -63,13 +75,9 @@ QImage TMathDocument::AsBitmap(TEquationProperties* AProperties, bool AInfinityW
     LayOutDocumentPicture(picture, *FList, layout, AInfinityWidth, AMaxWidth, AGap);
     if (!picture.IsDrawable())
         return QImage();
-    QImage image(int(picture.PictureWidth), int(picture.PictureHeight), QImage::Format_ARGB32_Premultiplied);
+    QImage image = NewMathPicture(int(picture.PictureWidth), int(picture.PictureHeight), dc.PixelsPerInch);
     if (image.isNull())
         return image;
-    image.fill(Qt::transparent);
-    const int dotsPerMeter = int(delphi::Round(dc.PixelsPerInch / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
     QPainter painter(&image);
     layout.DC.Painter = &painter;
     picture.View().DrawList(picture.OriginX(AGap), picture.OriginY(AGap), layout);

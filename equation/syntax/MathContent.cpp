@@ -1,6 +1,5 @@
 #include "equation/syntax/MathContent.h"
 
-#include "core/delphi/Rounding.h"
 #include "equation/atoms/AtomList.h"
 #include "equation/atoms/MathDocument.h"
 #include "equation/foundations/EquationLayoutInfo.h"
@@ -112,14 +111,10 @@ QImage TCustomMathContent::AsBitmap(int ADpi, int AGap)
     PrepareDraw(layout);
     if (!IsDrawablePicture(AGap))
         return QImage();
-    QImage image(FLayout.Width + 2 * AGap, FLayout.Height + FLayout.Depth + 2 * AGap,
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image =
+        NewMathPicture(FLayout.Width + 2 * AGap, FLayout.Height + FLayout.Depth + 2 * AGap, dc.PixelsPerInch);
     if (image.isNull())
         return image;
-    image.fill(Qt::transparent);
-    const int dotsPerMeter = int(delphi::Round(dc.PixelsPerInch / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
     QPainter painter(&image);
     layout.DC.Painter = &painter;
     Draw(layout, AGap, AGap + FLayout.Height);
