@@ -26,7 +26,7 @@ struct TAlignsError
     QString Text;
 };
 
-// Far more columns than any matrix has; the prepared specification never grows beyond it.
+// Far more columns than any matrix has; the expanded column format never grows beyond it.
 constexpr qint64 MaxPreparedAlignsLength = 4096;
 
 // The count of "*count columns": a digit run or a braced text. APosition is the position
