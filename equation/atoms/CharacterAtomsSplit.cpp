@@ -1,30 +1,7 @@
 #include "equation/atoms/CharacterAtoms.h"
 
-#include "equation/foundations/AtomKindRegistry.h"
+#include "equation/atoms/AtomList.h"
 #include "equation/foundations/MathAlphanumerics.h"
-
-namespace {
-
-// The list carries what the number set itself, so that its digits inherit it from there.
-void MoveNumberPropertiesToList(TMathAtom& ANumber, TMathAtom& AList)
-{
-    if (TMathAtom* tooltip = ANumber.TooltipMath()) {
-        AList.AddTooltipMath(AList.CloneAtom(tooltip));
-        ANumber.AddTooltipMath(nullptr);
-    }
-    // Style, alignment, the two colours, background, font name, size and the three links.
-    constexpr int commonPropertyCount = 10;
-    for (int index = 0; index < commonPropertyCount; ++index) {
-        bool parent = true;
-        const QByteArray value = ANumber.GetCommonProperty(index, parent);
-        if (parent)
-            continue;
-        AList.SetCommonProperty(index, false, 3, value);
-        ANumber.SetCommonProperty(index, true, 1, {});
-    }
-}
-
-} // namespace
 
 bool TMathNumberAtom::NeedsSplit() const
 {
@@ -37,20 +14,14 @@ bool TMathNumberAtom::NeedsSplit() const
 
 TMathAtomPtr TMathNumberAtom::SplitToList(TMathAtom* AOwner) const
 {
-    const TMathAtomKindHooks& hooks = MathAtomKindHooks();
-    if (!hooks.CreateAtomList || !hooks.AddListItem)
-        return nullptr;
-    TMathAtomPtr list = hooks.CreateAtomList();
-    list->SetOwner(AOwner);
-    // The number itself stays as it is; a copy gives up its properties and scripts.
+    auto list = std::make_unique<TMathAtomList>(AOwner);
+    // The number itself stays as it is; a copy gives up its properties and scripts, so that
+    // the digits inherit them from the list.
     TMathNumberAtom source;
     source.Assign(*this);
-    MoveNumberPropertiesToList(source, *list);
+    list->CopyPropertiesFromAtom(source);
     list->SetScriptsFrom(source);
-    for (TMathAtomPtr& digit : source.SplitToAtoms()) {
-        digit->SetOwner(list.get());
-        hooks.AddListItem(*list, std::move(digit));
-    }
+    list->AddAtoms(source.SplitToAtoms());
     return list;
 }
 

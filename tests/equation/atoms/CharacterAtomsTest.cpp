@@ -2,10 +2,10 @@
 
 #include "core/QZComponentStream.h"
 #include "core/delphi/MemoryStream.h"
+#include "equation/atoms/AtomList.h"
 #include "equation/foundations/AtomKindRegistry.h"
 #include "equation/foundations/AtomStreamRecord.h"
 #include "equation/foundations/MathBytePacking.h"
-#include "tests/equation/foundations/TestAtomKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -256,26 +256,7 @@ TEST(EqAtomsCharacterAtoms, SplitToAtomsKeepsEveryPropertyOnEachDigit)
     }
 }
 
-// A row kind of the atom base's tests stands in for the list through the hooks.
-class EqAtomsCharacterSplitList : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        saved = MathAtomKindHooks();
-        MathAtomKindHooks().CreateAtomList = [] {
-            return std::make_unique<TTestListAtom>();
-        };
-        MathAtomKindHooks().AddListItem = [](TMathAtom& AList, TMathAtomPtr AAtom) {
-            static_cast<TTestListAtom&>(AList).AddItem(std::move(AAtom));
-        };
-    }
-    void TearDown() override { MathAtomKindHooks() = saved; }
-
-    TMathAtomKindHooks saved;
-};
-
-TEST_F(EqAtomsCharacterSplitList, TheListTakesScriptsAndOwnProperties)
+TEST(EqAtomsCharacterSplitList, TheListTakesScriptsAndOwnProperties)
 {
     TMathOrdinaryAtom owner(nullptr, U'!');
     TMathNumberAtom number(nullptr, QStringLiteral("12"), mvBold);
@@ -288,7 +269,7 @@ TEST_F(EqAtomsCharacterSplitList, TheListTakesScriptsAndOwnProperties)
 
     const TMathAtomPtr list = number.SplitToList(&owner);
     ASSERT_NE(list, nullptr);
-    const auto& row = static_cast<const TTestListAtom&>(*list);
+    const auto& row = static_cast<const TMathAtomList&>(*list);
     EXPECT_EQ(row.Owner(), &owner);
     ASSERT_NE(row.Superscript(), nullptr);
     EXPECT_EQ(row.Superscript()->GetTokenText(), QStringLiteral("n"));
@@ -300,9 +281,9 @@ TEST_F(EqAtomsCharacterSplitList, TheListTakesScriptsAndOwnProperties)
     ASSERT_NE(row.TooltipMath(), nullptr);
     EXPECT_EQ(row.TooltipMath()->GetTokenText(), QStringLiteral("t"));
 
-    ASSERT_EQ(row.Items.size(), 2u);
+    ASSERT_EQ(row.List().size(), 2u);
     for (int i = 0; i < 2; ++i) {
-        const auto& digit = static_cast<const TMathNumberAtom&>(*row.Items[i]);
+        const auto& digit = static_cast<const TMathNumberAtom&>(*row.List()[std::size_t(i)]);
         EXPECT_EQ(digit.Number(), QString(QChar(u'1' + i)));
         EXPECT_EQ(digit.Variant(), mvBold);
         EXPECT_EQ(digit.Owner(), list.get());
