@@ -1,5 +1,7 @@
 #include "equation/atoms/FunctionAtoms.h"
 
+#include "equation/atoms/AtomFactory.h"
+
 #include <array>
 #include <iterator>
 
@@ -72,13 +74,6 @@ constexpr std::array<TFunctionTwoWordName, 6> functionTwoWordNames{{
     {"proj", "lim", moProjLim},
 }};
 
-// What may stand between the two words of a name.
-bool FunctionNameGapChar(QChar AChar)
-{
-    const char16_t c = AChar.unicode();
-    return AChar.isSpace() || (c >= 0x200B && c <= 0x200D) || c == 0x180E || (c >= 0x2060 && c <= 0x2063);
-}
-
 bool FunctionTwoWordName(const QString& AName, const TFunctionTwoWordName& AEntry)
 {
     const QLatin1StringView first(AEntry.First);
@@ -86,7 +81,8 @@ bool FunctionTwoWordName(const QString& AName, const TFunctionTwoWordName& AEntr
     if (AName.size() <= first.size() + last.size() || !AName.startsWith(first) || !AName.endsWith(last))
         return false;
     for (qsizetype i = first.size(); i < AName.size() - last.size(); ++i) {
-        if (!FunctionNameGapChar(AName[i]))
+        // Spaces and invisible spaces may stand between the two words.
+        if (!IsSpaceWideChar(AName[i]))
             return false;
     }
     return true;
