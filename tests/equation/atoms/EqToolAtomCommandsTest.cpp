@@ -14,8 +14,7 @@
 namespace {
 
 const QString kEqToolAtomData = QStringLiteral(LINGROVE_TEST_DATA "/equation/atoms");
-const QString kEqToolLatinModern =
-    QStringLiteral("/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf");
+const QString kEqToolLatinModern = QString::fromLatin1(eqfonttest::LatinModernMath);
 
 QByteArray EqToolReadBytes(const QString& APath)
 {

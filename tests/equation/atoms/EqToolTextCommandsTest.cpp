@@ -1,4 +1,5 @@
 #include "tests/equation/EqToolRunner.h"
+#include "tests/equation/foundations/MathFontTestFonts.h"
 
 #include <QFile>
 #include <QImage>
@@ -10,8 +11,7 @@
 
 namespace {
 
-const QString kTextToolLatinModern =
-    QStringLiteral("/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf");
+const QString kTextToolLatinModern = QString::fromLatin1(eqfonttest::LatinModernMath);
 
 // eqtool --text TEXT with Latin Modern Math at 14 pt (an em of 19 px) and the extra arguments.
 EqToolRun RunTextTool(const QString& AText, const QStringList& AArguments)

@@ -75,8 +75,7 @@ TEST(EqFonts, EqtoolListsMathFontsOnce)
 TEST(EqFonts, EqtoolWritesTheMathTable)
 {
     const QString table =
-        RunEqTool({QStringLiteral("--font"),
-                   QStringLiteral("/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf"),
+        RunEqTool({QStringLiteral("--font"), QString::fromLatin1(eqfonttest::LatinModernMath),
                    QStringLiteral("--mathtable")});
     EXPECT_TRUE(table.contains(QStringLiteral("\nmcAxisHeight 250\n"))) << qPrintable(table);
     EXPECT_TRUE(
@@ -89,7 +88,7 @@ TEST(EqFonts, EqtoolWritesTheMathTable)
 
 TEST(EqFonts, EqtoolResolvesFacesAndMeasuresSizes)
 {
-    const QString lm = QStringLiteral("/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf");
+    const QString lm = QString::fromLatin1(eqfonttest::LatinModernMath);
     const QString standard = RunEqTool({QStringLiteral("--resolve"), QStringLiteral("Cambria Math")});
     const struct
     {
