@@ -10,7 +10,6 @@
 #include "equation/foundations/MathWriterSizes.h"
 
 #include <QtEndian>
-#include <limits>
 
 namespace {
 
@@ -232,11 +231,7 @@ quint16 TMathOperatorAtom::LoadData(TValueReader& AReader)
         FCustomSizeEx.LoadData(AReader);
     FBreakType = TLineBreakType(ReadAtomByte(AReader));
     FBreakStyle = TLineBreakStyle(ReadAtomByte(AReader));
-    const qint64 alignAt = AReader.ReadInteger();
-    // The field holds 32 bits; a wider value would not store back as it came.
-    if (alignAt < std::numeric_limits<qint32>::min() || alignAt > std::numeric_limits<qint32>::max())
-        RaiseMathReadError(meInvalidHeader);
-    FBreakAlignAt = int(alignAt);
+    FBreakAlignAt = ReadAtomInt32(AReader);
     return version;
 }
 

@@ -8,8 +8,6 @@
 #include "equation/foundations/MathBytePacking.h"
 #include "equation/foundations/MathWriterSizes.h"
 
-#include <limits>
-
 void RegisterSpaceAtoms()
 {
     RegisterMathAtomKind(makSpace, [] { return std::make_unique<TMathSpaceAtom>(); });
@@ -236,11 +234,7 @@ quint16 TMathSpaceAtom::LoadData(TValueReader& AReader)
     const quint16 version = TMathAtom::LoadData(AReader);
     FCommandSpace = ReadAtomBoolean(AReader);
     FSpaceType = TMathSpaceType(ReadAtomByte(AReader));
-    const qint64 size = AReader.ReadInteger();
-    // The field holds 32 bits; a wider value would not store back as it came.
-    if (size < std::numeric_limits<qint32>::min() || size > std::numeric_limits<qint32>::max())
-        RaiseMathReadError(meInvalidHeader);
-    FSize = int(size);
+    FSize = ReadAtomInt32(AReader);
     return version;
 }
 

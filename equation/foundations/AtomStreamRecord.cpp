@@ -6,6 +6,7 @@
 #include "equation/foundations/MathWriterSizes.h"
 
 #include <QtEndian>
+#include <limits>
 
 namespace {
 
@@ -115,6 +116,14 @@ void WriteAtomWord(TValueWriter& AWriter, quint16 AValue)
 {
     const quint16 little = qToLittleEndian(AValue);
     AWriter.WriteBytes(&little, 2);
+}
+
+int ReadAtomInt32(TValueReader& AReader)
+{
+    const qint64 value = AReader.ReadInteger();
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        RaiseMathReadError(meInvalidHeader);
+    return int(value);
 }
 
 QString ReadAtomString(TValueReader& AReader)

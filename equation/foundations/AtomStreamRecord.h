@@ -36,6 +36,9 @@ quint16 ReadAtomWord(TValueReader& AReader);
 void WriteAtomWord(TValueWriter& AWriter, quint16 AValue);
 // A string whose length does not fit the bytes left is error 36.
 QString ReadAtomString(TValueReader& AReader);
+// The writer's integer for a 32-bit field; a wider value, which could not store back as it
+// came, is error 36.
+int ReadAtomInt32(TValueReader& AReader);
 // The writer's integer as a count of items that take at least AMinItemBytes each; a
 // negative count or one the bytes left cannot hold is error 36.
 int ReadAtomCount(TValueReader& AReader, int AMinItemBytes);
