@@ -113,7 +113,8 @@ TEST(ConsoleRunner, StopKillsTheRunWithMinusNine)
     ConsoleRecorder recorder;
     recorder.stopOnPrompt = true;
     runScript(console, recorder, QStringLiteral("prompt.sh"));
-    EXPECT_EQ(recorder.events.first(), QStringLiteral("prompt Password:"));
+    // On a loaded machine the silence timer may fire before the prompt is seen.
+    EXPECT_EQ(recorder.WithoutTimeouts().first(), QStringLiteral("prompt Password:"));
     EXPECT_EQ(recorder.events.last(), QStringLiteral("done -9"));
 }
 
