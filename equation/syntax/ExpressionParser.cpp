@@ -4,9 +4,6 @@
 
 namespace {
 
-TParserCommandHandler DefaultParserCommandHandler;
-TParserCommandHandler* InstalledParserCommandHandler = nullptr;
-
 TMathFunctionTypes AllParserFunctionKinds()
 {
     TMathFunctionTypes kinds;
@@ -23,29 +20,6 @@ void ValidateParsedCommand(TParserCommand& ACommand)
 }
 
 } // namespace
-
-void TParserCommandHandler::ParseInline(TParserCommand& ACommand)
-{
-    throw EMathParserException::CreateErrFmt(ACommand.Type() == mftUnknown ? meInvalidFunction
-                                                                           : meIllegalFunction,
-                                             {ACommand.Name()}, ACommand.Position());
-}
-
-bool TParserCommandHandler::GetAtom(TParserCommand& ACommand, TGroupStackProperties& /*Stack*/,
-                                    TMathAtomPtr& /*Atom*/)
-{
-    throw EMathParserException::CreateErrFmt(meIllegalFunction, {ACommand.Name()}, ACommand.Position());
-}
-
-void SetParserCommandHandler(TParserCommandHandler* AHandler)
-{
-    InstalledParserCommandHandler = AHandler;
-}
-
-TParserCommandHandler& ParserCommandHandler()
-{
-    return InstalledParserCommandHandler ? *InstalledParserCommandHandler : DefaultParserCommandHandler;
-}
 
 void TParserGroup::ParseExpression(const QString& AExpression, TParserGroup& AGroup)
 {

@@ -7,7 +7,7 @@ struct TGroupStackProperties;
 
 // What commands mean: the parser hands every command it reads to the installed handler,
 // which validates it and parses its arguments into groups, and later builds its atom.
-// The default knows no command: an unknown name is error 1, any other error 3.
+// The default gives each kind of command its meaning; a kind not usable yet is error 3.
 class TParserCommandHandler
 {
 public:

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "equation/foundations/MathAtom.h"
+#include "equation/foundations/MathColors.h"
 #include "equation/syntax/FunctionScanner.h"
 #include "equation/syntax/MathParserErrors.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TMathAtomList;
@@ -67,6 +69,17 @@ private:
     QString FNumber;
 };
 
+// What a command's arguments gave beside groups and dimensions.
+struct TParserCommandValues
+{
+    TMathColor Color = clMathDefault;
+    // The line an inserted break aligns to, when the option gave one.
+    std::optional<int> BreakAlignAt;
+    // The option of a character-list command, one code point per character or entity.
+    QList<char32_t> Characters;
+    bool SamePreAlign = true;
+};
+
 // A backslash command with what the scanner read and the groups its arguments became.
 // The rewritten infix commands are made here without a scan.
 class TParserCommand : public TParserLexem
@@ -81,6 +94,9 @@ public:
     const QString& Name() const { return FName; }
     TMathFunctionType Type() const { return FType; }
     qint32 OrdValue() const { return FOrdValue; }
+    void SetOrdValue(qint32 AValue) { FOrdValue = AValue; }
+    TParserCommandValues& Values() { return FValues; }
+    const TParserCommandValues& Values() const { return FValues; }
     QList<TTeXSize>& Sizes() { return FSizes; }
     const QList<TTeXSize>& Sizes() const { return FSizes; }
     const QString& Optional() const { return FOptional; }
@@ -105,6 +121,7 @@ private:
     QString FName;
     TMathFunctionType FType;
     qint32 FOrdValue;
+    TParserCommandValues FValues;
     QList<TTeXSize> FSizes;
     QString FOptional;
     int FOptionPosition = 0;

@@ -81,7 +81,7 @@ TEST(EqSyntaxExpressionParser, ErrorsCarryTheirPositionInTheWholeText)
         {"\\buildrel x", "error 28 at 1"},
         {"a\\overwithdelims(\\foo b", "error 1 at 2"},
         {"x+\\foo", "error 1 at 3"},
-        {"{x}{\\alpha}", "error 3 at 5"},
+        {"{x}{\\frac{a}{b}}", "error 3 at 5"},
         {"{x^\\kern 3 pt}", "error 16 at 10"},
     };
     for (const EqSyntaxLexCase& c : cases)

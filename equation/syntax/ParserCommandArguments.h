@@ -1,0 +1,38 @@
+#pragma once
+
+#include "equation/foundations/MathColors.h"
+#include "equation/foundations/MathErrors.h"
+
+#include <QString>
+
+class TParserCommand;
+struct TParserParam;
+
+// Which entities a dimension argument may name besides plain units.
+struct TDimensionEntities
+{
+    bool Size = false;
+    bool Relative = false;
+    bool Default = false;
+};
+
+// The readers of command arguments. Each raises EMathParserException at the argument's position.
+
+// Appends the whole text as one dimension to the command's sizes; error 16.
+void AddDimensionParam(TParserCommand& ACommand, const QString& AText, int APosition,
+                       TDimensionEntities AEntities);
+// A colour name, model or "default"; "transparent" only when allowed. Error 5 with the text.
+TMathColor ReadColorParam(const QString& AText, bool AAllowTransparent, int APosition);
+// Decimal, or hexadecimal after "$"; blanks around it are ignored.
+bool TryReadInteger(const QString& AText, qint32& AValue);
+// An integer of at least AMinimum, else AError with the text.
+qint32 ReadIntegerParam(const QString& AText, int APosition, qint32 AMinimum, TMathErrorId AError);
+// The option of a break command: the line it aligns to, a non-negative integer; error 23.
+void ReadBreakAlignOption(TParserCommand& ACommand);
+
+// Parses parameter AIndex into a group and adds it to the command's groups.
+void AddParamGroup(TParserCommand& ACommand, int AIndex);
+// Every parameter in order.
+void AddParamGroups(TParserCommand& ACommand);
+// The option, when one was given, becomes the command's option group.
+void SetOptionGroupFromText(TParserCommand& ACommand);

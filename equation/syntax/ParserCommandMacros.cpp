@@ -1,0 +1,3 @@
+#include "equation/syntax/ParserCommandRules.h"
+
+void AddMacroCommandRules(TCommandKindRules& /*ARules*/) {}
