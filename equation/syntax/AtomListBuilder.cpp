@@ -24,8 +24,9 @@ void ApplyStackProperties(const TGroupStackProperties& Stack, TMathAtom& Atom)
             Atom.SetBackground(Stack.CurrentBackground);
         }
         if (Atom.ParentFontname()) {
-            Atom.SetParentFontname(Stack.ParentFontname);
+            // Setting a name makes it the atom's own, so the flag comes after it.
             Atom.SetFontname(Stack.CurrentFontname);
+            Atom.SetParentFontname(Stack.ParentFontname);
         }
         if (!Stack.DefaultLineColor)
             Atom.SetLineColor(Stack.LineColor);

@@ -17,3 +17,5 @@ std::span<const Command> GlyphCommands();
 std::span<const Command> AtomCommands();
 // Documents: plain text made into atoms and written as a whole equation.
 std::span<const Command> DocumentCommands();
+// Linear syntax: equations parsed, checked and written in every form.
+std::span<const Command> LatexCommands();

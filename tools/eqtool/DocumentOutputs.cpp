@@ -6,7 +6,6 @@
 #include "tools/eqtool/FontOptions.h"
 
 #include <QBuffer>
-#include <QFile>
 
 namespace {
 
@@ -62,25 +61,31 @@ int WriteDocumentPng(TMathDocument& ADocument, const TDocumentOutputOptions& AOp
         return 1;
     const QImage image = ADocument.AsBitmap(&properties, AOptions.MaxWidth <= 0, DocumentMaxWidth(AOptions),
                                             FontOptions().PixelsPerInch, AOptions.Gap);
-    if (image.isNull()) {
+    QByteArray bytes;
+    if (!image.isNull()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    return WritePngBytes(bytes, out, err);
+}
+
+} // namespace
+
+int WritePngBytes(const QByteArray& APng, QTextStream& out, QTextStream& err)
+{
+    if (APng.isEmpty()) {
         err << "eqtool: the picture is empty (no ink, or beyond " << MaxMathPictureSide << " px or "
             << MaxMathPicturePixels << " pixels)\n";
         return 0;
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     out.flush();
-    QFile stdoutFile;
-    if (!stdoutFile.open(stdout, QIODevice::WriteOnly) || stdoutFile.write(bytes) != bytes.size()) {
+    if (!out.device() || out.device()->write(APng) != APng.size()) {
         err << "eqtool: cannot write the picture\n";
         return 1;
     }
     return 0;
 }
-
-} // namespace
 
 QStringList DocumentOutputForms()
 {

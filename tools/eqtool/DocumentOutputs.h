@@ -18,6 +18,10 @@ struct TDocumentOutputOptions
 
 QStringList DocumentOutputForms();
 
+// Writes PNG bytes as they are to the stream's device; for none, a note on standard error.
+// The exit code.
+int WritePngBytes(const QByteArray& APng, QTextStream& out, QTextStream& err);
+
 // Prints ADocument in AForm (one of DocumentOutputForms), png as its bytes or as nothing
 // for an empty or oversized picture; the exit code.
 int WriteDocumentOutput(TMathDocument& ADocument, const QString& AForm,

@@ -1,5 +1,6 @@
 // eqtool: looks up what the equation engine knows: commands, characters, entities,
-// colours, error texts and math fonts; lays out and writes atoms and documents.
+// colours, error texts and math fonts; lays out and writes atoms, documents and equations
+// read from linear syntax.
 #include "equation/atoms/MathAtomKinds.h"
 #include "tools/eqtool/Command.h"
 #include "tools/eqtool/FontOptions.h"
@@ -18,6 +19,6 @@ int main(int argc, char** argv)
         return 2;
     return RunCommandDriver(QStringLiteral("eqtool"),
                             {ErrorCommands(), TableCommands(), FontCommands(), ManagerCommands(),
-                             GlyphCommands(), AtomCommands(), DocumentCommands()},
+                             GlyphCommands(), AtomCommands(), DocumentCommands(), LatexCommands()},
                             arguments);
 }

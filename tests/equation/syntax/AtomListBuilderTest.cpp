@@ -152,6 +152,17 @@ TEST(EqSyntaxAtomListBuilder, PendingDelimiterAndStateFromCommandsReachTheNextAt
     EXPECT_TRUE(styled->List()[1]->Superscript()->ParentStyle());
 }
 
+TEST(EqSyntaxAtomListBuilder, AtomsWithoutAFontCommandTakeTheEquationsFont)
+{
+    const std::unique_ptr<TMathAtomList> list = BuildList(QStringLiteral("x_1+{y}"));
+    ASSERT_EQ(list->Count(), 3);
+    const QString equationFont = QStringLiteral("Latin Modern Math");
+    for (const TMathAtomPtr& item : list->List()) {
+        EXPECT_TRUE(item->ParentFontname()) << item->GetAtomTag().toStdString();
+        EXPECT_EQ(item->GetFontname(equationFont), equationFont);
+    }
+}
+
 TEST(EqSyntaxAtomListBuilder, UnwrapKeepsAnEmptyListOnlyWhenAsked)
 {
     EXPECT_EQ(UnwrapAtomList(std::make_unique<TMathAtomList>(), false, true), nullptr);

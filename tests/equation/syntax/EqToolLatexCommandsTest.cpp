@@ -1,0 +1,115 @@
+#include "tests/equation/EqToolRunner.h"
+#include "tests/equation/syntax/ParserErrorRows.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray RunEqToolBytes(const QStringList& AArguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(EQTOOL), AArguments);
+    process.waitForFinished(30000);
+    return process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray("<failed>");
+}
+
+QString ReadText(const QString& APath)
+{
+    QFile file(APath);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+}
+
+} // namespace
+
+TEST(EqSyntaxLatexTool, CheckPrintsEachTableRowAsItsErrorLine)
+{
+    for (const TParserErrorRow& row : LoadParserErrorRows()) {
+        SCOPED_TRACE(ParserErrorRowTrace(row));
+        const EqToolRun run = RunEqToolProcess({"--check", "--latex", row.Text});
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Out.toStdString(), QStringLiteral("error %1 at %2: %3\n")
+                                             .arg(row.Code)
+                                             .arg(row.Position)
+                                             .arg(row.Message)
+                                             .toStdString());
+    }
+    const EqToolRun correct = RunEqToolProcess({"--latex", "x_1^{2}+y", "--check"});
+    EXPECT_EQ(correct.ExitCode, 0);
+    EXPECT_TRUE(correct.Out.isEmpty());
+}
+
+TEST(EqSyntaxLatexTool, SimpleCheckLooksAtTheSyntaxAlone)
+{
+    const EqToolRun infix = RunEqToolProcess({"--simple-check", "--latex", "a\\over b\\over c"});
+    EXPECT_EQ(infix.ExitCode, 0);
+    EXPECT_TRUE(infix.Out.isEmpty());
+    const EqToolRun parsed = RunEqToolProcess({"--check", "--latex", "a\\over b\\over c"});
+    EXPECT_EQ(parsed.ExitCode, 1);
+
+    // The check gives no error code.
+    const EqToolRun unclosed = RunEqToolProcess({"--simple-check", "--latex", "x+{a"});
+    EXPECT_EQ(unclosed.ExitCode, 1);
+    EXPECT_EQ(unclosed.Out, QStringLiteral("error at 4: \"}\" expected\n"));
+}
+
+TEST(EqSyntaxLatexTool, SeveralLinesAreNumberedWhereOneFails)
+{
+    const EqToolRun check = RunEqToolProcess({"--check", "--multiline", "--latex", "a=b\r\n{c"});
+    EXPECT_EQ(check.ExitCode, 1);
+    EXPECT_EQ(check.Out, QStringLiteral("line 2: error 6 at 2: \"}\" expected\n"));
+    const EqToolRun parse = RunEqToolProcess({"--latex", "a=b\n{c", "--multiline", "--out", "native"});
+    EXPECT_EQ(parse.ExitCode, 1);
+    EXPECT_EQ(parse.Out, check.Out);
+    // Without --multiline a line break is a blank of one equation.
+    EXPECT_EQ(RunEqTool({"--check", "--latex", "a=b\n{c}"}), QString());
+}
+
+TEST(EqSyntaxLatexTool, NativeIsTheEquationsOwnTextAndParsesAgain)
+{
+    const QString native = RunEqTool({"--latex", "x_1^{2}+y", "--out", "native"});
+    EXPECT_EQ(native, QStringLiteral("x_1^{2}+y\n"));
+    EXPECT_EQ(RunEqTool({"--latex", native.chopped(1), "--out", "native"}), native);
+    EXPECT_EQ(RunEqTool({"--latex", "a=b\nc", "--multiline", "--out", "native"}),
+              QStringLiteral("a=b\r\nc\r\n\n"));
+}
+
+TEST(EqSyntaxLatexTool, BitmapGivesTheSizeAndBaselineOfThePng)
+{
+    EXPECT_EQ(RunEqTool({"--latex", "", "--dpi", "96", "--gap", "4", "--out", "bitmap"}),
+              QStringLiteral("bitmap 0x0 baseline 0\n"));
+
+    const QStringList formula{"--latex", "x_1^{2}+y", "--dpi", "96", "--gap", "4", "--out"};
+    const QString bitmap = RunEqTool(formula + QStringList{"bitmap"});
+    const QImage png = QImage::fromData(RunEqToolBytes(formula + QStringList{"png"}), "PNG");
+    ASSERT_FALSE(png.isNull());
+    EXPECT_TRUE(png.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(png.pixel(0, 0)), 0);
+    EXPECT_TRUE(
+        bitmap.startsWith(QStringLiteral("bitmap %1x%2 baseline ").arg(png.width()).arg(png.height())))
+        << bitmap.toStdString();
+    const int baseline = bitmap.section(u' ', 3).trimmed().toInt();
+    EXPECT_GT(baseline, 4);
+    EXPECT_LT(baseline, png.height() - 4);
+}
+
+TEST(EqSyntaxLatexTool, AFileOfLinesWritesNumberedOutputsAndReportsWrongLines)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    QFile lines(work.filePath(QStringLiteral("lines.txt")));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    lines.write("a+b\n{c\n\nx^2\n");
+    lines.close();
+
+    const QString outdir = work.filePath(QStringLiteral("out"));
+    const EqToolRun run =
+        RunEqToolProcess({"--latex-file", lines.fileName(), "--out", "native,bitmap", "--outdir", outdir});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, QStringLiteral("line 2: error 6 at 2: \"}\" expected\n"));
+    EXPECT_EQ(QDir(outdir).entryList(QDir::Files, QDir::Name),
+              (QStringList{"1.bitmap", "1.native", "4.bitmap", "4.native"}));
+    EXPECT_EQ(ReadText(outdir + QStringLiteral("/4.native")), QStringLiteral("x^2\n"));
+    EXPECT_TRUE(ReadText(outdir + QStringLiteral("/1.bitmap")).startsWith(QStringLiteral("bitmap ")));
+}

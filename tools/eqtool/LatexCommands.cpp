@@ -1,0 +1,310 @@
+#include "equation/atoms/AtomList.h"
+#include "equation/syntax/MathContentSingle.h"
+#include "equation/syntax/MathEquation.h"
+#include "equation/syntax/ParserLexemes.h"
+#include "tools/eqtool/AtomOutputs.h"
+#include "tools/eqtool/Command.h"
+#include "tools/eqtool/DocumentOutputs.h"
+#include "tools/eqtool/FontOptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <optional>
+
+namespace {
+
+enum class TLatexCheck
+{
+    None,   // parse and write an output
+    Parse,  // the equation's own parse, nothing written
+    Syntax, // the syntax check alone
+};
+
+struct TLatexRequest
+{
+    QString Text;
+    bool FromFile = false;
+    bool Multiline = false;
+    TLatexCheck Check = TLatexCheck::None;
+    QStringList Forms;
+    QString OutDir;
+    int Gap = 2;
+};
+
+QStringList LatexOutputForms()
+{
+    return DocumentOutputForms() << QStringLiteral("bitmap");
+}
+
+// The lines FromLatex reads: a line ends at CR, LF or CR LF, a final break adds no line.
+QStringList LatexLines(const QString& AText)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = AText.split(lineBreak);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The equation's parse of one line: a fresh root with the program's settings, the expression,
+// the top list. The component hands back a failure's message and position; this also keeps
+// its code.
+std::optional<TParserError> LatexLineError(const QString& ALine)
+{
+    try {
+        TParserGroup root(nullptr, 0);
+        TParserGroup::ParseExpression(ALine, root);
+        TMathAtomList list;
+        root.GetTopList(list);
+    } catch (const EMathParserException& e) {
+        return TParserError{e.Code(), e.Message(), e.Position()};
+    }
+    return std::nullopt;
+}
+
+// "error CODE at POSITION: TEXT", after "line N: " when the text had several lines (ALine
+// from 1, else 0). ACode is empty where the check gives none.
+QString ErrorLine(int ALine, const QString& ACode, int APosition, const QString& AText)
+{
+    const QString prefix = ALine > 0 ? QStringLiteral("line %1: ").arg(ALine) : QString();
+    const QString head = ACode.isEmpty() ? QStringLiteral("error") : QStringLiteral("error ") + ACode;
+    return prefix + head + QStringLiteral(" at %1: %2").arg(APosition).arg(AText);
+}
+
+// Every line checked, the first failure printed; the exit code. The syntax check gives no
+// error code, so its lines leave it out.
+int CheckLatex(const TLatexRequest& ARequest, QTextStream& out)
+{
+    const QStringList lines = ARequest.Multiline ? LatexLines(ARequest.Text) : QStringList{ARequest.Text};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int lineNumber = lines.size() > 1 ? int(i) + 1 : 0;
+        if (ARequest.Check == TLatexCheck::Syntax) {
+            QString error;
+            int position = 0;
+            if (!TMathEquation::SimpleCheckSyntax(lines[i], error, position)) {
+                out << ErrorLine(lineNumber, QString(), position, error) << '\n';
+                return 1;
+            }
+        } else if (const std::optional<TParserError> error = LatexLineError(lines[i])) {
+            out << ErrorLine(lineNumber, QString::number(error->Code), error->Position, error->Message)
+                << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Parses the whole text into AEquation as FromLatex or FromLatexSingleline does; false with
+// the error line printed, numbered ALine (0: none) unless the text had several lines.
+bool LoadLatex(TMathEquation& AEquation, const QString& AText, bool AMultiline, int ALine, QTextStream& out)
+{
+    QString error;
+    int position = 0;
+    int index = 1;
+    const bool loaded = AMultiline ? AEquation.FromLatex(AText, index, error, position)
+                                   : AEquation.FromLatexSingleline(AText, error, position);
+    if (loaded)
+        return true;
+    const QStringList lines = AMultiline ? LatexLines(AText) : QStringList{AText};
+    const std::optional<TParserError> detail = LatexLineError(lines.value(index - 1));
+    const QString code = detail ? QString::number(detail->Code) : QString();
+    out << ErrorLine(lines.size() > 1 ? index : ALine, code, position, error) << '\n';
+    return false;
+}
+
+int WriteBitmapLine(TMathEquation& AEquation, int AGap, QTextStream& out)
+{
+    const int dpi = FontOptions().PixelsPerInch;
+    AEquation.PrepareDraw(nullptr, dpi);
+    const QImage image = AEquation.AsBitmap(dpi, AGap);
+    if (image.isNull()) {
+        out << "bitmap 0x0 baseline 0\n";
+        return 0;
+    }
+    out << QStringLiteral("bitmap %1x%2 baseline %3\n")
+               .arg(image.width())
+               .arg(image.height())
+               .arg(AGap + AEquation.Layout().Height);
+    return 0;
+}
+
+// The forms the equation writes itself go through it; the document forms of a single line
+// (classic-body, layout, lines) through its document.
+int WriteEquationOutput(TMathEquation& AEquation, const QString& AForm, int AGap, QTextStream& out,
+                        QTextStream& err)
+{
+    const bool drawn = AForm == QLatin1String("omml") || AForm == QLatin1String("svg") ||
+                       AForm == QLatin1String("png") || AForm == QLatin1String("bitmap");
+    if (drawn && !OptionLayoutProperties(AEquation.Properties(), err))
+        return 1;
+    const int dpi = FontOptions().PixelsPerInch;
+    if (AForm == QLatin1String("native"))
+        out << AEquation.Text() << '\n';
+    else if (AForm == QLatin1String("classic"))
+        out << AEquation.AsLatex(lcmClassic) << '\n';
+    else if (AForm == QLatin1String("mathjax"))
+        out << AEquation.AsLatex(lcmMathJax) << '\n';
+    else if (AForm == QLatin1String("mathml"))
+        out << AEquation.AsMathML(false, false) << '\n';
+    else if (AForm == QLatin1String("mathml-office"))
+        out << AEquation.AsMathML(false, true) << '\n';
+    else if (AForm == QLatin1String("omml"))
+        out << AEquation.AsOMML(false, true) << '\n';
+    else if (AForm == QLatin1String("text"))
+        out << AEquation.AsText() << '\n';
+    else if (AForm == QLatin1String("svg"))
+        out << AEquation.AsSVG(true, true, 1.0f, dpi, AGap) << '\n';
+    else if (AForm == QLatin1String("png"))
+        return WritePngBytes(AEquation.AsPNG(dpi, AGap), out, err);
+    else if (AForm == QLatin1String("bitmap"))
+        return WriteBitmapLine(AEquation, AGap, out);
+    else if (AEquation.IsMultiline()) {
+        err << "eqtool: --out " << AForm << " takes a single-line equation\n";
+        return 2;
+    } else {
+        TDocumentOutputOptions options;
+        options.Gap = AGap;
+        auto& content = static_cast<TMathSingleContent&>(AEquation.Content());
+        return WriteDocumentOutput(content.Document(), AForm, options, out, err);
+    }
+    return 0;
+}
+
+// --outdir: every non-blank line of the file is one equation, each form written to
+// DIR/<line>.<form>; failing lines are reported and skipped.
+int WriteLatexLines(const TLatexRequest& ARequest, QTextStream& out, QTextStream& err)
+{
+    if (!QDir().mkpath(ARequest.OutDir)) {
+        err << "eqtool: cannot make " << ARequest.OutDir << '\n';
+        return 1;
+    }
+    TMathEquation equation;
+    int result = 0;
+    const QStringList lines = LatexLines(ARequest.Text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty())
+            continue;
+        const int lineNumber = int(i) + 1;
+        if (!LoadLatex(equation, lines[i], false, lineNumber, out)) {
+            result = 1;
+            continue;
+        }
+        for (const QString& form : ARequest.Forms) {
+            QFile file(QDir(ARequest.OutDir).filePath(QStringLiteral("%1.%2").arg(lineNumber).arg(form)));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                err << "eqtool: cannot write " << file.fileName() << '\n';
+                return 1;
+            }
+            QTextStream stream(&file);
+            const int written = WriteEquationOutput(equation, form, ARequest.Gap, stream, err);
+            if (written != 0)
+                return written;
+        }
+    }
+    return result;
+}
+
+int RunLatexRequest(const TLatexRequest& ARequest, QTextStream& out, QTextStream& err)
+{
+    if (ARequest.Check != TLatexCheck::None)
+        return CheckLatex(ARequest, out);
+    if (!ARequest.OutDir.isNull())
+        return WriteLatexLines(ARequest, out, err);
+    TMathEquation equation;
+    if (!LoadLatex(equation, ARequest.Text, ARequest.Multiline, 0, out))
+        return 1;
+    return WriteEquationOutput(equation, ARequest.Forms.first(), ARequest.Gap, out, err);
+}
+
+int LatexUsage(QTextStream& err)
+{
+    err << "eqtool: (--latex TEXT | --latex-file FILE) [--multiline] [--check | --simple-check] [--gap PX] "
+           "--out FORM, or --latex-file FILE --out FORM[,FORM...] --outdir DIR (FORM: "
+        << LatexOutputForms().join(QStringLiteral(", ")) << ")\n";
+    return 2;
+}
+
+// Reads the request out of the arguments; false when they do not make one.
+bool TakeLatexRequest(QStringList AArguments, TLatexRequest& ARequest, QTextStream& err)
+{
+    const QString text = TakeOption(AArguments, QStringLiteral("--latex"));
+    const QString file = TakeOption(AArguments, QStringLiteral("--latex-file"));
+    const QString forms = TakeOption(AArguments, QStringLiteral("--out"));
+    const QString gap = TakeOption(AArguments, QStringLiteral("--gap"));
+    ARequest.OutDir = TakeOption(AArguments, QStringLiteral("--outdir"));
+    ARequest.Multiline = AArguments.removeAll(QStringLiteral("--multiline")) > 0;
+    const bool check = AArguments.removeAll(QStringLiteral("--check")) > 0;
+    const bool simpleCheck = AArguments.removeAll(QStringLiteral("--simple-check")) > 0;
+    ARequest.Check = check ? TLatexCheck::Parse : simpleCheck ? TLatexCheck::Syntax : TLatexCheck::None;
+    bool gapOk = true;
+    if (!gap.isNull())
+        ARequest.Gap = gap.toInt(&gapOk);
+    if (!AArguments.isEmpty() || text.isNull() == file.isNull() || (check && simpleCheck) || !gapOk ||
+        ARequest.Gap < 0 || ARequest.Gap > 1000)
+        return false;
+    ARequest.FromFile = !file.isNull();
+    ARequest.Text = text;
+    if (ARequest.FromFile) {
+        QFile source(file);
+        if (!source.open(QIODevice::ReadOnly)) {
+            err << "eqtool: cannot read " << file << '\n';
+            return false;
+        }
+        ARequest.Text = QString::fromUtf8(source.readAll());
+    }
+    if (ARequest.Check != TLatexCheck::None)
+        return forms.isNull() && ARequest.OutDir.isNull();
+    ARequest.Forms = forms.split(u',');
+    for (const QString& form : std::as_const(ARequest.Forms)) {
+        if (!LatexOutputForms().contains(form))
+            return false;
+    }
+    // Several forms only go to files; a batch reads single lines from a file.
+    if (ARequest.OutDir.isNull())
+        return ARequest.Forms.size() == 1;
+    return ARequest.FromFile && !ARequest.Multiline;
+}
+
+// Each command name is also a flag of the one request: "--check --latex TEXT" reads as
+// "--latex TEXT --check".
+int RunLatex(const QString& AFlag, const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    TLatexRequest request;
+    if (!TakeLatexRequest(QStringList{AFlag} + arguments, request, err))
+        return LatexUsage(err);
+    return RunLatexRequest(request, out, err);
+}
+
+constexpr Command kLatexCommands[] = {
+    {"--latex",
+     "TEXT [--multiline] [--gap PX] --out FORM: linear syntax made into an equation (FORM: the forms of "
+     "--text with native as the equation's own text, and bitmap); a parse error prints \"error CODE at "
+     "POSITION: TEXT\" and gives 1",
+     1, 9,
+     [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
+         return RunLatex(QStringLiteral("--latex"), arguments, out, err);
+     }},
+    {"--latex-file",
+     "FILE [--multiline] [--gap PX] --out FORM: the text of FILE as --latex; or FILE --out FORM[,FORM...] "
+     "--outdir DIR: each line an equation, written to DIR/LINE.FORM",
+     1, 9,
+     [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
+         return RunLatex(QStringLiteral("--latex-file"), arguments, out, err);
+     }},
+    {"--check", "(--latex TEXT | --latex-file FILE) [--multiline]: the equation's parse alone", 2, 3,
+     [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
+         return RunLatex(QStringLiteral("--check"), arguments, out, err);
+     }},
+    {"--simple-check", "(--latex TEXT | --latex-file FILE) [--multiline]: the syntax check alone", 2, 3,
+     [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
+         return RunLatex(QStringLiteral("--simple-check"), arguments, out, err);
+     }},
+};
+
+} // namespace
+
+std::span<const Command> LatexCommands()
+{
+    return kLatexCommands;
+}
