@@ -107,6 +107,8 @@ public:
     // A wrong line leaves the equation without content.
     bool FromLatexMultiline(const QStringList& AText, int& Index, QString& Error, int& Position);
     static bool IsCorrectLatex(const QString& ALatex);
+    // One line's atoms as the operations above read them; raises EMathParserException.
+    static std::unique_ptr<TMathAtomList> ParseLatexLine(const QString& AText);
     // The syntax check alone: infix commands and atoms are not looked at.
     static bool SimpleCheckSyntax(const QString& AText, QString& Error, int& Position);
 

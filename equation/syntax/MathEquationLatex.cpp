@@ -33,7 +33,9 @@ std::unique_ptr<TParserGroup> NewLatexRoot()
     return root;
 }
 
-std::unique_ptr<TMathAtomList> ParseLatexToList(const QString& AText)
+} // namespace
+
+std::unique_ptr<TMathAtomList> TMathEquation::ParseLatexLine(const QString& AText)
 {
     std::unique_ptr<TParserGroup> root = NewLatexRoot();
     TParserGroup::ParseExpression(AText, *root);
@@ -41,8 +43,6 @@ std::unique_ptr<TMathAtomList> ParseLatexToList(const QString& AText)
     root->GetTopList(*list);
     return list;
 }
-
-} // namespace
 
 bool TMathEquation::FromLatex(const QString& AText, int& Index, QString& Error, int& Position)
 {
@@ -57,7 +57,7 @@ bool TMathEquation::FromLatexSingleline(const QString& AText, QString& Error, in
 {
     std::unique_ptr<TMathAtomList> list;
     try {
-        list = ParseLatexToList(AText);
+        list = ParseLatexLine(AText);
     } catch (const EMathParserException& e) {
         Error = e.Message();
         Position = e.Position();
@@ -73,7 +73,7 @@ bool TMathEquation::FromLatexMultiline(const QStringList& AText, int& Index, QSt
     for (qsizetype i = 0; i < AText.size(); ++i) {
         std::unique_ptr<TMathAtomList> list;
         try {
-            list = ParseLatexToList(AText[i]);
+            list = ParseLatexLine(AText[i]);
         } catch (const EMathParserException& e) {
             FreeContent();
             Index = int(i) + 1;

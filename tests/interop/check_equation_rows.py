@@ -3,7 +3,7 @@
 the SVG passes rsvg-convert and its ink box equals that of our PNG within 1 px, and the
 MathML passes xmllint --noout and MathJax's MathML input (mathjax_mathml_check.js).
 With --latex-lines, every line of linear syntax is an equation instead: the same SVG and PNG
-check, and its native text parses again to the same native text."""
+check, and the native syntax written for it parses again to the same written text."""
 import argparse
 import os
 import re
@@ -137,21 +137,21 @@ def read_output(path):
 
 
 def check_latex_lines(args, work, failures):
-    """One eqtool run writes every line's outputs into a folder; a second reads the native texts."""
+    """One eqtool run writes every line's outputs into a folder; a second reads the written texts."""
     with open(args.latex_lines, encoding='utf-8', newline='') as stream:
         lines = re.split(r'\r\n|\r|\n', stream.read())
     numbers = [number for number, line in enumerate(lines, 1) if line.strip()]
     eqtool = [args.eqtool, '--font', args.font, '--size', args.size, '--latex-file']
     first = os.path.join(work, 'first')
-    result = run(eqtool + [args.latex_lines, '--out', 'svg,png,native', '--outdir', first])
+    result = run(eqtool + [args.latex_lines, '--out', 'svg,png,written', '--outdir', first])
     if result.returncode != 0:
         failures.append(f'eqtool --latex-file: {result.stdout.decode()}{result.stderr.decode()}')
-    outputs = {number: [read_output(os.path.join(first, f'{number}.{form}')) for form in ('svg', 'png', 'native')]
+    outputs = {number: [read_output(os.path.join(first, f'{number}.{form}')) for form in ('svg', 'png', 'written')]
                for number in numbers}
     written = [number for number in numbers if all(outputs[number])]
     for number in numbers:
         if number not in written:
-            failures.append(f'line {number} {lines[number - 1]}: eqtool wrote no svg, png or native text')
+            failures.append(f'line {number} {lines[number - 1]}: eqtool wrote no svg, png or written text')
 
     def compare(number):
         local = []
@@ -170,13 +170,13 @@ def check_latex_lines(args, work, failures):
     with open(again_file, 'w', encoding='utf-8', newline='') as stream:
         stream.write('\n'.join(again_lines) + '\n')
     second = os.path.join(work, 'second')
-    result = run(eqtool + [again_file, '--out', 'native', '--outdir', second])
+    result = run(eqtool + [again_file, '--out', 'written', '--outdir', second])
     if result.returncode != 0:
-        failures.append(f'eqtool --latex-file of the native texts: {result.stdout.decode()}')
+        failures.append(f'eqtool --latex-file of the written texts: {result.stdout.decode()}')
     for number in written:
-        again = read_output(os.path.join(second, f'{number}.native'))
+        again = read_output(os.path.join(second, f'{number}.written'))
         if again != outputs[number][2]:
-            failures.append(f'line {number}: native {outputs[number][2]!r} parses to native {again!r}')
+            failures.append(f'line {number}: written {outputs[number][2]!r} parses to written {again!r}')
 
 
 def main():

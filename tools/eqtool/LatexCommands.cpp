@@ -34,7 +34,7 @@ struct TLatexRequest
 
 QStringList LatexOutputForms()
 {
-    return DocumentOutputForms() << QStringLiteral("bitmap");
+    return DocumentOutputForms() << QStringLiteral("bitmap") << QStringLiteral("written");
 }
 
 // The lines FromLatex reads: a line ends at CR, LF or CR LF, a final break adds no line.
@@ -47,16 +47,12 @@ QStringList LatexLines(const QString& AText)
     return lines;
 }
 
-// The equation's parse of one line: a fresh root with the program's settings, the expression,
-// the top list. The component hands back a failure's message and position; this also keeps
-// its code.
+// The component hands back a failure's message and position; its own parse of the line also
+// gives the code.
 std::optional<TParserError> LatexLineError(const QString& ALine)
 {
     try {
-        TParserGroup root(nullptr, 0);
-        TParserGroup::ParseExpression(ALine, root);
-        TMathAtomList list;
-        root.GetTopList(list);
+        TMathEquation::ParseLatexLine(ALine);
     } catch (const EMathParserException& e) {
         return TParserError{e.Code(), e.Message(), e.Position()};
     }
@@ -141,6 +137,8 @@ int WriteEquationOutput(TMathEquation& AEquation, const QString& AForm, int AGap
     const int dpi = FontOptions().PixelsPerInch;
     if (AForm == QLatin1String("native"))
         out << AEquation.Text() << '\n';
+    else if (AForm == QLatin1String("written"))
+        out << AEquation.AsLatex(lcmNative) << '\n';
     else if (AForm == QLatin1String("classic"))
         out << AEquation.AsLatex(lcmClassic) << '\n';
     else if (AForm == QLatin1String("mathjax"))
@@ -279,7 +277,8 @@ int RunLatex(const QString& AFlag, const QStringList& arguments, QTextStream& ou
 constexpr Command kLatexCommands[] = {
     {"--latex",
      "TEXT [--multiline] [--gap PX] --out FORM: linear syntax made into an equation (FORM: the forms of "
-     "--text with native as the equation's own text, and bitmap); a parse error prints \"error CODE at "
+     "--text with native as the equation's own text, written as the native syntax the writer gives, and "
+     "bitmap); a parse error prints \"error CODE at "
      "POSITION: TEXT\" and gives 1",
      1, 9,
      [](const QStringList& arguments, QTextStream& out, QTextStream& err) {

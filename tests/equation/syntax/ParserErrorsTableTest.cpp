@@ -5,15 +5,12 @@
 
 namespace {
 
-// The code of the failure the equation's parse meets (a fresh root, the expression, the top
-// list), which the component itself does not hand back; -1 when the text parses.
+// The code of the failure the equation's parse meets, which FromLatexSingleline does not hand
+// back; -1 when the text parses.
 int ParseErrorCode(const QString& AText)
 {
     try {
-        TParserGroup root(nullptr, 0);
-        TParserGroup::ParseExpression(AText, root);
-        TMathAtomList list;
-        root.GetTopList(list);
+        TMathEquation::ParseLatexLine(AText);
     } catch (const EMathParserException& e) {
         return e.Code();
     }
