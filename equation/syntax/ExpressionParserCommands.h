@@ -19,7 +19,7 @@ public:
     // False when the command builds no atom (state commands, pending properties).
     virtual bool GetAtom(TParserCommand& ACommand, TGroupStackProperties& Stack, TMathAtomPtr& Atom);
     // The code point a command stands for in a character list; 0 when none. The default
-    // knows the entities and class entities.
+    // knows the entities, class entities and "\code".
     virtual char32_t GetChar(const TParserCommand& ACommand);
 };
 

@@ -8,6 +8,8 @@ char32_t TParserCommandHandler::GetChar(const TParserCommand& ACommand)
 {
     if (ACommand.Type() == mftEntity)
         return GetEntityChar(ACommand.OrdValue());
+    if (ACommand.Type() == mftCode)
+        return char32_t(ACommand.OrdValue());
     if (ACommand.Type() == mftClassEntity) {
         const auto table = ClassEntityTable();
         const qint32 row = ACommand.OrdValue();

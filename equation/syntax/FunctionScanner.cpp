@@ -87,7 +87,8 @@ TFunctionScanResult TParserFunction::TScan::ReadName(bool& ADone)
     FFunction.FStart = FPosition - 1;
     FShape = GetCommandSignature(FFunction.FName);
     FFunction.FType = FShape.Kind;
-    FFunction.FOrdValue = qMax(FShape.OrdIndex, 0);
+    // Negative ordinals mean something ("\text", "\defaultstyle", "\!"); only an unknown name has none.
+    FFunction.FOrdValue = FShape.Kind == mftUnknown ? 0 : FShape.OrdIndex;
     FOptionAllowed = FShape.AllowOption;
     // A name that runs to the end is left to the expression parser to classify.
     if (letterName && FPosition > FLength) {

@@ -49,6 +49,17 @@ void ReadBreakAlignOption(TParserCommand& ACommand)
             ReadIntegerParam(ACommand.Optional(), ACommand.OptionPosition(), 0, mePositiveNumberRequired);
 }
 
+QString ReadOptionLetters(const TParserCommand& ACommand, const QString& ALetters)
+{
+    QString letters = ACommand.Optional();
+    QChar wrong;
+    int wrongAt = 0;
+    if (!TParserChar::CheckAndPrepareParam(letters, ALetters, wrong, wrongAt))
+        throw EMathParserException::CreateErrFmt(meInvalidCharInParam, {QString(wrong)},
+                                                 ACommand.OptionPosition() + wrongAt - 1);
+    return letters;
+}
+
 void AddParamGroup(TParserCommand& ACommand, int AIndex)
 {
     const TParserParam& param = ACommand.Params()[AIndex];

@@ -29,6 +29,8 @@ bool TryReadInteger(const QString& AText, qint32& AValue);
 qint32 ReadIntegerParam(const QString& AText, int APosition, qint32 AMinimum, TMathErrorId AError);
 // The option of a break command: the line it aligns to, a non-negative integer; error 23.
 void ReadBreakAlignOption(TParserCommand& ACommand);
+// The option as single-letter flags from ALetters, blanks removed; error 21 at the first other character.
+QString ReadOptionLetters(const TParserCommand& ACommand, const QString& ALetters);
 
 // Parses parameter AIndex into a group and adds it to the command's groups.
 void AddParamGroup(TParserCommand& ACommand, int AIndex);

@@ -39,6 +39,8 @@ TCommandKindRules MakeCommandKindRules()
     AddStateCommandRules(rules);
     AddSpaceCommandRules(rules);
     AddAtomCommandRules(rules);
+    AddTextCommandRules(rules);
+    AddLinkCommandRules(rules);
     AddMacroCommandRules(rules);
     return rules;
 }

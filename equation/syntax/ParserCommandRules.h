@@ -22,6 +22,8 @@ using TCommandKindRules = std::array<TCommandKindRule, mftUnknown + 1>;
 void AddStateCommandRules(TCommandKindRules& ARules);
 void AddSpaceCommandRules(TCommandKindRules& ARules);
 void AddAtomCommandRules(TCommandKindRules& ARules);
+void AddTextCommandRules(TCommandKindRules& ARules);
+void AddLinkCommandRules(TCommandKindRules& ARules);
 void AddMacroCommandRules(TCommandKindRules& ARules);
 
 const TCommandKindRules& CommandKindRules();

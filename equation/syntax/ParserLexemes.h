@@ -69,6 +69,15 @@ private:
     QString FNumber;
 };
 
+// A parameter text copied into a macro's expansion: where it starts there (0-based), how
+// long it is, and its position in the parsed text.
+struct TMacroParamSpan
+{
+    int Start = 0;
+    int Length = 0;
+    int SourcePosition = 0;
+};
+
 // What a command's arguments gave beside groups and dimensions.
 struct TParserCommandValues
 {
@@ -78,6 +87,8 @@ struct TParserCommandValues
     // The option of a character-list command, one code point per character or entity.
     QList<char32_t> Characters;
     bool SamePreAlign = true;
+    // Where a macro's expansion holds its parameters, so that errors there point at the text.
+    QList<TMacroParamSpan> MacroParamSpans;
 };
 
 // A backslash command with what the scanner read and the groups its arguments became.

@@ -125,7 +125,7 @@ TEST(EqSyntaxExpressionParser, AnInstalledHandlerReceivesCommandsAndTheirArgumen
             "GROUP[SYMB(x) SYMB(^) GROUP[FUNC<mathbf>[]{GROUP[FUNC<commonfrac>[]{GROUP[SYMB(a) ]}{GROUP[SYMB("
             "b) ]} ]} ] ]"));
     EXPECT_EQ(error, QStringLiteral("error 29 at 17"));
-    EXPECT_EQ(LexText(QStringLiteral("\\mathbf{a}")), QStringLiteral("error 3 at 1"));
+    EXPECT_EQ(LexText(QStringLiteral("\\frac{a}{b}")), QStringLiteral("error 3 at 1"));
 }
 
 TEST(EqSyntaxExpressionParser, RootShiftsLeaveTheOptionGroupAndTheExactFormWins)
