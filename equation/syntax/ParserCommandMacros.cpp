@@ -37,6 +37,7 @@ void ParseExpansion(TParserCommand& ACommand, const TMacroExpansion& AExpansion)
     const QList<TParserParam>& params = ACommand.Params();
     const int position = params.isEmpty() ? ACommand.Position() : params.first().Position - 1;
     ACommand.Values().MacroParamSpans = AExpansion.ParamSpans;
+    ACommand.Owner()->CountMacroExpansion(ACommand.Name(), ACommand.Position());
     auto group = std::make_unique<TParserGroup>(ACommand.Owner(), position);
     PointErrorsAtSource(ACommand, *group, [&] { TParserGroup::ParseExpression(AExpansion.Text, *group); });
     ACommand.AddGroup(std::move(group));

@@ -67,6 +67,15 @@ TParserGroup::TParserGroup(TParserGroup* AGroup, int APosition) : TParserLexem(A
 
 TParserGroup::~TParserGroup() = default;
 
+void TParserGroup::CountMacroExpansion(const QString& AName, int APosition)
+{
+    TParserGroup* root = this;
+    while (root->Owner())
+        root = root->Owner();
+    if (++root->FMacroExpansions > MaxMacroExpansions)
+        throw EMathParserException::CreateErrFmt(meInvalidChar, {u'\\' + AName}, APosition);
+}
+
 QString TParserGroup::AsString() const
 {
     QString text = QStringLiteral("GROUP[");

@@ -150,6 +150,8 @@ class TParserGroup : public TParserLexem
 {
 public:
     static constexpr int MaxNesting = 256;
+    // A macro may use a parameter twice, so nested macros could double the text at each level.
+    static constexpr int MaxMacroExpansions = 4096;
 
     // Raises error 8 for "{" at APosition when AGroup is already MaxNesting deep.
     TParserGroup(TParserGroup* AGroup, int APosition);
@@ -176,6 +178,9 @@ public:
     static bool CheckStringExpression(const QString& AExpression, int APosition, QString& Error,
                                       int& Position);
 
+    // Counts one macro expansion in the whole text; past the limit error 8 names the macro at APosition.
+    void CountMacroExpansion(const QString& AName, int APosition);
+
     void ExtractInfixOperations();
     // Takes the root-shift commands out of the option group of a square root; shifts in em add up.
     void ExtractRootShifts(bool& WasUpEx, bool& WasLeftEx, TTeXSize& UpRoot, TTeXSize& LeftRoot);
@@ -194,4 +199,5 @@ private:
     bool FTexStyleNumberParse = false;
     bool FCheckOnly = false;
     int FDepth = 0;
+    int FMacroExpansions = 0;
 };

@@ -126,10 +126,11 @@ TEST(EqSyntaxCommands, ArgumentErrorsNameTheirTextAndPosition)
         QString error;
         int position = 0;
         EXPECT_EQ(root.CheckSyntax(text, 0, error, position), !c.WhileLexing) << c.Text;
-        if (c.WhileLexing)
+        if (c.WhileLexing) {
             EXPECT_TRUE(
                 BuildCommandText(text).endsWith(QStringLiteral(" at %1: %2").arg(position).arg(error)))
                 << c.Text << " checked as " << position << ": " << error.toStdString();
+        }
     }
 }
 
@@ -375,6 +376,15 @@ TEST(EqSyntaxCommands, NestedMacrosStopAtTheGroupLimit)
     EXPECT_EQ(BuildCommandText(nested(100)), QStringLiteral("[alp:x]"));
     const QString tooDeep = BuildCommandText(nested(400));
     EXPECT_TRUE(tooDeep.startsWith(QStringLiteral("error 8 at "))) << tooDeep.toStdString();
+}
+
+TEST(EqSyntaxCommands, AWholeTextExpandsAtMostTheLimitOfMacros)
+{
+    const QString allowed = QStringLiteral("\\C").repeated(TParserGroup::MaxMacroExpansions);
+    EXPECT_FALSE(BuildCommandText(allowed).startsWith(QStringLiteral("error")));
+    const QString oneMore = allowed + QStringLiteral("\\C");
+    EXPECT_EQ(BuildCommandText(oneMore),
+              QStringLiteral("error 8 at %1: Unexpected symbol \"\\C\"").arg(oneMore.size() - 1));
 }
 
 TEST(EqSyntaxCommands, UserMacrosExpandTheirDefinitionOrProcedure)
