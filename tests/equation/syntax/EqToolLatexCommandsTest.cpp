@@ -1,4 +1,5 @@
 #include "tests/equation/EqToolRunner.h"
+#include "tests/equation/foundations/MathFontTestFonts.h"
 #include "tests/equation/syntax/ParserErrorRows.h"
 
 #include <QDir>
@@ -75,10 +76,21 @@ TEST(EqSyntaxLatexTool, NativeIsTheEquationsOwnTextAndParsesAgain)
               QStringLiteral("a=b\r\nc\r\n\n"));
 }
 
+TEST(EqSyntaxLatexTool, ParsedTextLaysOutAsTheGoldenBoxes)
+{
+    EXPECT_EQ(RunEqTool({"--font", QString::fromLatin1(eqfonttest::LatinModernMath), "--size", "20",
+                         "--latex", "x_1^{2}+\\alpha", "--out", "layout"}),
+              ReadText(QStringLiteral(LINGROVE_TEST_DATA "/equation/layout/x1_alpha_lm20.json")));
+}
+
 TEST(EqSyntaxLatexTool, BitmapGivesTheSizeAndBaselineOfThePng)
 {
     EXPECT_EQ(RunEqTool({"--latex", "", "--dpi", "96", "--gap", "4", "--out", "bitmap"}),
               QStringLiteral("bitmap 0x0 baseline 0\n"));
+    // A rule 50 wide, 12 high and 4 deep with 4 pixels around.
+    EXPECT_EQ(
+        RunEqTool({"--latex", "\\rule[-4px]{50px}{16px}", "--dpi", "96", "--gap", "4", "--out", "bitmap"}),
+        QStringLiteral("bitmap 58x24 baseline 16\n"));
 
     const QStringList formula{"--latex", "x_1^{2}+y", "--dpi", "96", "--gap", "4", "--out"};
     const QString bitmap = RunEqTool(formula + QStringList{"bitmap"});

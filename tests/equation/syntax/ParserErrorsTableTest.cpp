@@ -17,10 +17,11 @@ int ParseErrorCode(const QString& AText)
     return -1;
 }
 
-// Errors the syntax check cannot meet: it neither rewrites infix commands nor builds atoms.
+// Errors the syntax check cannot meet: it neither rewrites infix commands nor builds atoms,
+// where scripts and pending delimiters and breaks are placed.
 bool FoundOnlyByParsing(int ACode)
 {
-    return (ACode >= meAlreadyHaveSuperscript && ACode <= meAtomRequired) ||
+    return (ACode >= meAlreadyHaveSuperscript && ACode <= meAtomRequiredBreakPropFound) ||
            (ACode >= meOfCommandForRootNotFound && ACode <= meOnlyOneInfixInGroup);
 }
 
