@@ -33,6 +33,11 @@ const QString& Deep()
     return formula;
 }
 
+void SkipWithParseError(benchmark::State& AState, const QString& AError, int APosition)
+{
+    AState.SkipWithError(QStringLiteral("error at %1: %2").arg(APosition).arg(AError).toUtf8().constData());
+}
+
 // An equation as the editor keeps one: the program's atom kinds and its math font.
 std::unique_ptr<TMathEquation> BenchEquation()
 {
@@ -70,8 +75,7 @@ void BM_EqParseDeep(benchmark::State& state)
     int position = 0;
     for (auto _ : state) {
         if (!equation->FromLatexSingleline(Deep(), error, position)) {
-            state.SkipWithError(
-                QStringLiteral("error at %1: %2").arg(position).arg(error).toUtf8().constData());
+            SkipWithParseError(state, error, position);
             return;
         }
     }
@@ -85,7 +89,7 @@ void BM_EqDrawDeep(benchmark::State& state)
     QString error;
     int position = 0;
     if (!equation->FromLatexSingleline(Deep(), error, position)) {
-        state.SkipWithError(QStringLiteral("error at %1: %2").arg(position).arg(error).toUtf8().constData());
+        SkipWithParseError(state, error, position);
         return;
     }
     QImage sizing(1, 1, QImage::Format_ARGB32_Premultiplied);

@@ -9,17 +9,15 @@ const katex = require(path.join(__dirname, '..', '..', 'tests', 'interop', 'node
 const runs = Math.max(1, parseInt(process.argv[2] || '5', 10));
 const formulas = require('fs').readFileSync(0, 'utf8').split('\n').filter((line) => line.length > 0);
 const parseAll = () => {
-    let nodes = 0;
     for (const formula of formulas)
-        nodes += katex.__parse(formula, {}).length;
-    return nodes;
+        katex.__parse(formula, {});
 };
 // One pass first, so that the timed runs see compiled code as the C++ side does.
-let nodes = parseAll();
+parseAll();
 const times = [];
 for (let run = 0; run < runs; ++run) {
     const start = process.hrtime.bigint();
-    nodes += parseAll();
+    parseAll();
     times.push(Number(process.hrtime.bigint() - start) / 1e6);
 }
 times.sort((a, b) => a - b);
