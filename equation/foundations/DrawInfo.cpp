@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <numeric>
 
 namespace {
@@ -29,13 +30,32 @@ int PartialDrawCount(int AStart, int AEnd, int AGlyphsCount)
     return AEnd < 0 ? AGlyphsCount - AStart : AEnd - AStart + 1;
 }
 
+// One coordinate to a hundredth of a pixel, without trailing zeros: whole pixels would bend
+// small glyphs out of shape.
+char* AppendSvgCoordinate(char* ABuffer, char* ALimit, qreal AValue)
+{
+    const qint64 hundredths = qRound64(AValue * 100);
+    const qint64 whole = hundredths / 100;
+    int fraction = int(std::abs(hundredths % 100));
+    if (hundredths < 0 && whole == 0)
+        *ABuffer++ = '-';
+    char* end = std::to_chars(ABuffer, ALimit, whole).ptr;
+    if (fraction == 0)
+        return end;
+    *end++ = '.';
+    *end++ = char('0' + fraction / 10);
+    if (fraction % 10 != 0)
+        *end++ = char('0' + fraction % 10);
+    return end;
+}
+
 // Paths of long equations run to millions of characters: no formatting temporaries per point.
 void AppendSvgPoint(QString& AData, const QPointF& APoint)
 {
-    char buffer[32];
-    char* end = std::to_chars(buffer, buffer + 15, qRound(APoint.x())).ptr;
+    char buffer[64];
+    char* end = AppendSvgCoordinate(buffer, buffer + 28, APoint.x());
     *end++ = ' ';
-    end = std::to_chars(end, buffer + sizeof(buffer), qRound(APoint.y())).ptr;
+    end = AppendSvgCoordinate(end, buffer + 60, APoint.y());
     AData += QLatin1String(buffer, end - buffer);
 }
 

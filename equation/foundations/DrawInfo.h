@@ -191,6 +191,6 @@ void StretchGlyphHorz(int ASize, TMathStyle AStyle, TMathSize AMathSize, const T
                       const TEquationLayoutInfo& ALayout, TEquationManager& AManager,
                       std::unique_ptr<TMathDrawInfo>& AInfo);
 
-// Path data of M, L, C and Z commands in whole pixels, separated by single blanks; Z follows
+// Path data of M, L, C and Z commands in hundredths of pixels, separated by single blanks; Z follows
 // the last point of every closed figure.
 QString SvgPathData(const QPainterPath& APath);

@@ -245,10 +245,10 @@ TEST_F(EqFoundationsDrawInfo, OnlyGlyphsStretch)
     EXPECT_EQ(letter->GetGlyphId(), id);
 }
 
-TEST_F(EqFoundationsDrawInfo, SvgPathDataHasOnlyFourCommandsAndSingleBlanks)
+TEST_F(EqFoundationsDrawInfo, SvgPathDataHasOnlyFourCommandsAndSingleBlanksAndHundredths)
 {
-    static const QRegularExpression command(
-        QStringLiteral("^(M-?\\d+ -?\\d+|L-?\\d+ -?\\d+|C-?\\d+ -?\\d+,-?\\d+ -?\\d+,-?\\d+ -?\\d+|Z)$"));
+    static const QRegularExpression command(QStringLiteral("^(M%1 %1|L%1 %1|C%1 %1,%1 %1,%1 %1|Z)$")
+                                                .arg(QStringLiteral("-?\\d+(\\.\\d?[1-9])?")));
     for (quint32 code : {0x2211u, 0x0061u, 0x0028u}) {
         auto info = ByChar(code);
         const QString svg = SvgOf(*info, 5, 30);
