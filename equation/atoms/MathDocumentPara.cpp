@@ -6,8 +6,6 @@
 #include "equation/foundations/MathTextEscaping.h"
 #include "equation/foundations/MathWriterSizes.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 std::unique_ptr<TMathAtomList> CopyOfMathLine(const TMathAtomList& ASource)
@@ -24,16 +22,6 @@ QString JoinedMathLineTexts(const QStringList& ATexts)
     for (const QString& line : ATexts)
         text += line + MathDocumentLineBreak;
     return text;
-}
-
-// Split at CR LF, CR or LF; a break at the end opens no further line.
-QStringList SplitMathLineTexts(const QString& AText)
-{
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    QStringList texts = AText.split(breaks);
-    if (!texts.isEmpty() && texts.last().isEmpty())
-        texts.removeLast();
-    return texts;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "equation/foundations/MathTextEscaping.h"
 
+#include <QRegularExpression>
+
 QString MathDocumentXmlHeader()
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
@@ -56,4 +58,13 @@ QString MathDocumentOmmlNamespaces()
     return QStringLiteral(" xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
                           " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
                           " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"");
+}
+
+QStringList SplitMathLineTexts(const QString& AText)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    QStringList texts = AText.split(breaks);
+    if (!texts.isEmpty() && texts.last().isEmpty())
+        texts.removeLast();
+    return texts;
 }

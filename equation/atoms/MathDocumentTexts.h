@@ -7,6 +7,9 @@
 
 inline const QString MathDocumentLineBreak = QStringLiteral("\r\n");
 
+// Split at CR LF, CR or LF; a break at the end opens no further line.
+QStringList SplitMathLineTexts(const QString& AText);
+
 QString MathDocumentXmlHeader();
 // The five lines a classic LaTeX document starts with.
 QString MathDocumentLatexPreamble();

@@ -1,28 +1,9 @@
 #include "equation/atoms/AtomList.h"
+#include "equation/atoms/MathDocumentTexts.h"
 #include "equation/syntax/MathEquation.h"
 #include "equation/syntax/ParserLexemes.h"
 
 namespace {
-
-// A line ends at CR, LF or CR LF; a final line break adds no empty line.
-QStringList SplitLatexLines(const QString& AText)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype length = AText.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        const QChar ch = AText[i];
-        if (ch != u'\r' && ch != u'\n')
-            continue;
-        lines.append(AText.mid(start, i - start));
-        if (ch == u'\r' && i + 1 < length && AText[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < length)
-        lines.append(AText.mid(start));
-    return lines;
-}
 
 // A fresh root group with the program's fixed parser settings.
 std::unique_ptr<TParserGroup> NewLatexRoot()
@@ -46,7 +27,7 @@ std::unique_ptr<TMathAtomList> TMathEquation::ParseLatexLine(const QString& ATex
 
 bool TMathEquation::FromLatex(const QString& AText, int& Index, QString& Error, int& Position)
 {
-    const QStringList lines = SplitLatexLines(AText);
+    const QStringList lines = SplitMathLineTexts(AText);
     Index = 1;
     if (lines.size() > 1)
         return FromLatexMultiline(lines, Index, Error, Position);

@@ -1,4 +1,5 @@
 #include "equation/atoms/AtomList.h"
+#include "equation/atoms/MathDocumentTexts.h"
 #include "equation/syntax/MathContentSingle.h"
 #include "equation/syntax/MathEquation.h"
 #include "equation/syntax/ParserLexemes.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <optional>
 
 namespace {
@@ -37,16 +37,6 @@ QStringList LatexOutputForms()
     return DocumentOutputForms() << QStringLiteral("bitmap") << QStringLiteral("written");
 }
 
-// The lines FromLatex reads: a line ends at CR, LF or CR LF, a final break adds no line.
-QStringList LatexLines(const QString& AText)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = AText.split(lineBreak);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 // The component hands back a failure's message and position; its own parse of the line also
 // gives the code.
 std::optional<TParserError> LatexLineError(const QString& ALine)
@@ -72,7 +62,8 @@ QString ErrorLine(int ALine, const QString& ACode, int APosition, const QString&
 // error code, so its lines leave it out.
 int CheckLatex(const TLatexRequest& ARequest, QTextStream& out)
 {
-    const QStringList lines = ARequest.Multiline ? LatexLines(ARequest.Text) : QStringList{ARequest.Text};
+    const QStringList lines =
+        ARequest.Multiline ? SplitMathLineTexts(ARequest.Text) : QStringList{ARequest.Text};
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int lineNumber = lines.size() > 1 ? int(i) + 1 : 0;
         if (ARequest.Check == TLatexCheck::Syntax) {
@@ -102,7 +93,7 @@ bool LoadLatex(TMathEquation& AEquation, const QString& AText, bool AMultiline, 
                                    : AEquation.FromLatexSingleline(AText, error, position);
     if (loaded)
         return true;
-    const QStringList lines = AMultiline ? LatexLines(AText) : QStringList{AText};
+    const QStringList lines = AMultiline ? SplitMathLineTexts(AText) : QStringList{AText};
     const std::optional<TParserError> detail = LatexLineError(lines.value(index - 1));
     const QString code = detail ? QString::number(detail->Code) : QString();
     out << ErrorLine(lines.size() > 1 ? index : ALine, code, position, error) << '\n';
@@ -179,7 +170,7 @@ int WriteLatexLines(const TLatexRequest& ARequest, QTextStream& out, QTextStream
     }
     TMathEquation equation;
     int result = 0;
-    const QStringList lines = LatexLines(ARequest.Text);
+    const QStringList lines = SplitMathLineTexts(ARequest.Text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].trimmed().isEmpty())
             continue;
