@@ -1,6 +1,7 @@
 #include "equation/atoms/MathAtomKinds.h"
 
 #include "equation/atoms/AtomList.h"
+#include "equation/atoms/BaseAtom.h"
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/FunctionAtoms.h"
 #include "equation/atoms/OperatorAtom.h"
@@ -21,4 +22,5 @@ void RegisterMathAtomKinds()
     RegisterTextAtom();
     RegisterRuleAtom();
     RegisterStyleChoiceAtom();
+    RegisterBaseAtom();
 }
