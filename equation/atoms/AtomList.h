@@ -47,6 +47,9 @@ public:
     // Moves AAtom's own display and link properties to the list; AAtom inherits them again.
     void CopyPropertiesFromAtom(TMathAtom& AAtom);
     void PropagatePropertiesToAtoms(std::span<TMathAtom* const> AAtoms) const;
+    // Folds each opening delimiter, its separators and its closing delimiter into a fenced
+    // group, inner pairs first.
+    void ConvertDelimitersToFenced();
 
     TMathAtomClass GetSideClass(int ASide) const override;
     TMathLimitsPosition GetActualLimits() override;

@@ -1,6 +1,10 @@
 #include "equation/atoms/AtomListDelimiters.h"
 
+#include "equation/atoms/AtomList.h"
+#include "equation/atoms/FencedAtom.h"
 #include "equation/atoms/OperatorAtom.h"
+#include "equation/atoms/PlaceholderAtom.h"
+#include "equation/atoms/SpaceAtoms.h"
 #include "equation/foundations/AtomOmmlWriter.h"
 #include "equation/foundations/MathTextEscaping.h"
 
@@ -95,7 +99,89 @@ QString OmmlFenceValue(const char* ATag, const QString& AValue)
            QStringLiteral("\"/>");
 }
 
+// A space atom stands for "no delimiter".
+char32_t FencedDelimiterChar(const TMathAtom& AAtom)
+{
+    return dynamic_cast<const TMathSpaceAtom*>(&AAtom) ? 0 : AAtom.GetCodePoint();
+}
+
+void TakeFencedSizes(TMathFencedAtom& AFenced, const TMathOperatorAtom& AOperator)
+{
+    AFenced.SetDelimiterSize(AOperator.DelimiterSize());
+    AFenced.SetCustomSize(AOperator.CustomSize());
+    AFenced.SetCustomSizeEx(AOperator.CustomSizeEx());
+}
+
+// One run between separators as one item of the group.
+TMathAtomPtr FencedRunItem(std::vector<TMathAtomPtr> ARun, TMathAtom* AOwner)
+{
+    if (ARun.empty())
+        return std::make_unique<TMathPlaceholderAtom>(AOwner);
+    if (ARun.size() == 1)
+        return std::move(ARun.front());
+    auto list = std::make_unique<TMathAtomList>();
+    list->AddAtoms(std::move(ARun));
+    return list;
+}
+
 } // namespace
+
+void TMathAtomList::ConvertDelimitersToFenced()
+{
+    if (FList.size() < 2)
+        return;
+    for (;;) {
+        const auto open = std::find_if(FList.rbegin(), FList.rend(), [](const TMathAtomPtr& AAtom) {
+            return AAtom->GetOwnDelimiterClass() == odOpen;
+        });
+        if (open == FList.rend())
+            return;
+        const int openIndex = int(FList.rend() - open) - 1;
+        const auto close =
+            std::find_if(FList.begin() + openIndex + 1, FList.end(),
+                         [](const TMathAtomPtr& AAtom) { return AAtom->GetOwnDelimiterClass() == odClose; });
+        const int closeIndex = close == FList.end() ? -1 : int(close - FList.begin());
+
+        auto fenced = std::make_unique<TMathFencedAtom>();
+        const TMathAtom& opening = *FList[std::size_t(openIndex)];
+        fenced->SetLeftDelimiter(FencedDelimiterChar(opening));
+        const auto* openOperator = dynamic_cast<const TMathOperatorAtom*>(&opening);
+        if (openOperator)
+            TakeFencedSizes(*fenced, *openOperator);
+        int contentEnd = Count();
+        if (closeIndex >= 0) {
+            const TMathAtom& closing = *FList[std::size_t(closeIndex)];
+            fenced->SetRightDelimiter(FencedDelimiterChar(closing));
+            const auto* closeOperator = dynamic_cast<const TMathOperatorAtom*>(&closing);
+            if (!openOperator && closeOperator)
+                TakeFencedSizes(*fenced, *closeOperator);
+            FList.erase(FList.begin() + closeIndex);
+            contentEnd = closeIndex;
+        } else {
+            fenced->SetRightDelimiter(0);
+        }
+        std::vector<TMathAtomPtr> content = RemoveAtoms(openIndex + 1, contentEnd - openIndex - 1);
+        FList.erase(FList.begin() + openIndex);
+
+        std::vector<char32_t> separators;
+        std::vector<TMathAtomPtr> run;
+        for (TMathAtomPtr& item : content) {
+            if (item->GetOwnDelimiterClass() == odSeparator) {
+                separators.push_back(FencedDelimiterChar(*item));
+                fenced->AddAtom(FencedRunItem(std::exchange(run, {}), fenced.get()));
+                item.reset();
+            } else {
+                run.push_back(std::move(item));
+            }
+        }
+        fenced->AddAtom(FencedRunItem(std::move(run), fenced.get()));
+        while (separators.size() >= 2 && separators.back() == separators[separators.size() - 2])
+            separators.pop_back();
+        if (!separators.empty())
+            fenced->SetSeparators(std::move(separators));
+        InsertAtom(openIndex, std::move(fenced));
+    }
+}
 
 void FoldMathMLFences(std::vector<TMathAtom*>& AAtoms, std::vector<TMathAtomPtr>& AFolded,
                       const TListRunWriter& AWriteRun)

@@ -5,6 +5,8 @@
 void TMathAtomList::Normalize(bool AConvertDelimiters)
 {
     TMathAtom::Normalize(AConvertDelimiters);
+    if (AConvertDelimiters)
+        ConvertDelimitersToFenced();
     // From the last item, so that deleting or splitting an item leaves the rest in place.
     for (int i = Count() - 1; i >= 0; --i)
         NormalizeItem(i, AConvertDelimiters);
