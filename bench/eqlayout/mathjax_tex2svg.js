@@ -1,6 +1,7 @@
-// Times MathJax's tex2svg of the TeX on standard input (display style, no line breaking) and
-// prints the median of the runs in milliseconds and the SVG's length. The benchmark program
-// lingrove_eqlayout_bench runs it; alone: node bench/eqlayout/mathjax_tex2svg.js [runs] < sum.tex
+// Times MathJax's tex2svg of every line of standard input, one formula a line (display
+// style, no line breaking), and prints the median of the runs in milliseconds for all lines
+// together and the length of their SVG. The benchmark programs lingrove_eqlayout_bench and
+// lingrove_eqsvg_bench run it; alone: node bench/eqlayout/mathjax_tex2svg.js [runs] < sum.tex
 'use strict';
 const path = require('path');
 const mj = (name) => require(path.join(__dirname, '..', '..', 'tests', 'interop', 'node_modules', 'mathjax-full', 'js', name));
@@ -11,12 +12,13 @@ const {liteAdaptor} = mj('adaptors/liteAdaptor.js');
 const {RegisterHTMLHandler} = mj('handlers/html.js');
 
 const runs = Math.max(1, parseInt(process.argv[2] || '5', 10));
-const tex = require('fs').readFileSync(0, 'utf8');
+const formulas = require('fs').readFileSync(0, 'utf8').split('\n').filter((line) => line.length > 0);
 const adaptor = liteAdaptor();
 RegisterHTMLHandler(adaptor);
 // Paths inline, as the engine writes its glyphs, so both sides produce whole pictures.
 const document = mathjax.document('', {InputJax: new TeX(), OutputJax: new SVG({fontCache: 'none'})});
-const tex2svg = () => adaptor.outerHTML(document.convert(tex, {display: true})).length;
+const tex2svg = () =>
+    formulas.reduce((length, tex) => length + adaptor.outerHTML(document.convert(tex, {display: true})).length, 0);
 // One conversion first, so that the timed runs see compiled code as the C++ side does.
 let length = tex2svg();
 const times = [];

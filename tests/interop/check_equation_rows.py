@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Outside checks of eqtool's documents: for every row of a rows file and every demo named,
 the SVG passes rsvg-convert and its ink box equals that of our PNG within 1 px, and the
-MathML passes xmllint --noout and MathJax's MathML input (mathjax_mathml_check.js).
+MathML passes xmllint --noout and MathJax's MathML input (check_mathml.mjs).
 With --latex-lines, every line of linear syntax is an equation instead: the same SVG and PNG
 check, and the native syntax written for it parses again to the same written text."""
 import argparse
@@ -97,7 +97,7 @@ def compare_ink_boxes(row, png, svg, failures):
 
 
 def check_text_rows(args, work, failures):
-    checker = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'mathjax_mathml_check.js')
+    checker = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'check_mathml.mjs')
     with open(args.rows, encoding='utf-8') as stream:
         cases = [['--text', line.rstrip('\n')] for line in stream if line.strip()]
     cases += [['--demo', name] for name in args.demos.split(',') if name]

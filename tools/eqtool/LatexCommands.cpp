@@ -21,6 +21,13 @@ enum class TLatexCheck
     Syntax, // the syntax check alone
 };
 
+// One form written for every line of a file, to DIR/<line>.<Suffix>.
+struct TLineOutput
+{
+    QString Form;
+    QString Suffix;
+};
+
 struct TLatexRequest
 {
     QString Text;
@@ -29,12 +36,30 @@ struct TLatexRequest
     TLatexCheck Check = TLatexCheck::None;
     QStringList Forms;
     QString OutDir;
+    QList<TLineOutput> LineOutputs;
+    // --batch: every line reported, "<line> ok" or its error.
+    bool Batch = false;
     int Gap = 2;
 };
 
 QStringList LatexOutputForms()
 {
     return DocumentOutputForms() << QStringLiteral("bitmap") << QStringLiteral("written");
+}
+
+// What a batch writes of each line, named as outside tools expect the files.
+QList<TLineOutput> BatchOutputs()
+{
+    return {{QStringLiteral("written"), QStringLiteral("native.tex")},
+            {QStringLiteral("classic"), QStringLiteral("classic.tex")},
+            {QStringLiteral("classic-body"), QStringLiteral("classic-body.tex")},
+            {QStringLiteral("mathjax"), QStringLiteral("mathjax.tex")},
+            {QStringLiteral("mathml"), QStringLiteral("mml")},
+            {QStringLiteral("mathml-office"), QStringLiteral("office.mml")},
+            {QStringLiteral("omml"), QStringLiteral("omml")},
+            {QStringLiteral("text"), QStringLiteral("txt")},
+            {QStringLiteral("svg"), QStringLiteral("svg")},
+            {QStringLiteral("png"), QStringLiteral("png")}};
 }
 
 // The component hands back a failure's message and position; its own parse of the line also
@@ -49,13 +74,17 @@ std::optional<TParserError> LatexLineError(const QString& ALine)
     return std::nullopt;
 }
 
-// "error CODE at POSITION: TEXT", after "line N: " when the text had several lines (ALine
-// from 1, else 0). ACode is empty where the check gives none.
-QString ErrorLine(int ALine, const QString& ACode, int APosition, const QString& AText)
+// "line N: " for line N of a text with several lines, nothing for 0.
+QString LinePrefix(int ALine)
 {
-    const QString prefix = ALine > 0 ? QStringLiteral("line %1: ").arg(ALine) : QString();
+    return ALine > 0 ? QStringLiteral("line %1: ").arg(ALine) : QString();
+}
+
+// APrefix + "error CODE at POSITION: TEXT". ACode is empty where the check gives none.
+QString ErrorLine(const QString& APrefix, const QString& ACode, int APosition, const QString& AText)
+{
     const QString head = ACode.isEmpty() ? QStringLiteral("error") : QStringLiteral("error ") + ACode;
-    return prefix + head + QStringLiteral(" at %1: %2").arg(APosition).arg(AText);
+    return APrefix + head + QStringLiteral(" at %1: %2").arg(APosition).arg(AText);
 }
 
 // Every line checked, the first failure printed; the exit code. The syntax check gives no
@@ -70,11 +99,12 @@ int CheckLatex(const TLatexRequest& ARequest, QTextStream& out)
             QString error;
             int position = 0;
             if (!TMathEquation::SimpleCheckSyntax(lines[i], error, position)) {
-                out << ErrorLine(lineNumber, QString(), position, error) << '\n';
+                out << ErrorLine(LinePrefix(lineNumber), QString(), position, error) << '\n';
                 return 1;
             }
         } else if (const std::optional<TParserError> error = LatexLineError(lines[i])) {
-            out << ErrorLine(lineNumber, QString::number(error->Code), error->Position, error->Message)
+            out << ErrorLine(LinePrefix(lineNumber), QString::number(error->Code), error->Position,
+                             error->Message)
                 << '\n';
             return 1;
         }
@@ -83,8 +113,10 @@ int CheckLatex(const TLatexRequest& ARequest, QTextStream& out)
 }
 
 // Parses the whole text into AEquation as FromLatex or FromLatexSingleline does; false with
-// the error line printed, numbered ALine (0: none) unless the text had several lines.
-bool LoadLatex(TMathEquation& AEquation, const QString& AText, bool AMultiline, int ALine, QTextStream& out)
+// the error line printed after APrefix, or after the failing line's number when the text had
+// several lines.
+bool LoadLatex(TMathEquation& AEquation, const QString& AText, bool AMultiline, const QString& APrefix,
+               QTextStream& out)
 {
     QString error;
     int position = 0;
@@ -96,7 +128,7 @@ bool LoadLatex(TMathEquation& AEquation, const QString& AText, bool AMultiline, 
     const QStringList lines = AMultiline ? SplitMathLineTexts(AText) : QStringList{AText};
     const std::optional<TParserError> detail = LatexLineError(lines.value(index - 1));
     const QString code = detail ? QString::number(detail->Code) : QString();
-    out << ErrorLine(lines.size() > 1 ? index : ALine, code, position, error) << '\n';
+    out << ErrorLine(lines.size() > 1 ? LinePrefix(index) : APrefix, code, position, error) << '\n';
     return false;
 }
 
@@ -160,8 +192,8 @@ int WriteEquationOutput(TMathEquation& AEquation, const QString& AForm, int AGap
     return 0;
 }
 
-// --outdir: every non-blank line of the file is one equation, each form written to
-// DIR/<line>.<form>; failing lines are reported and skipped.
+// --outdir: every non-blank line of the file is one equation, each of its outputs written to
+// DIR/<line>.<suffix>; failing lines are reported and skipped.
 int WriteLatexLines(const TLatexRequest& ARequest, QTextStream& out, QTextStream& err)
 {
     if (!QDir().mkpath(ARequest.OutDir)) {
@@ -175,21 +207,26 @@ int WriteLatexLines(const TLatexRequest& ARequest, QTextStream& out, QTextStream
         if (lines[i].trimmed().isEmpty())
             continue;
         const int lineNumber = int(i) + 1;
-        if (!LoadLatex(equation, lines[i], false, lineNumber, out)) {
+        const QString prefix =
+            ARequest.Batch ? QStringLiteral("%1 ").arg(lineNumber) : LinePrefix(lineNumber);
+        if (!LoadLatex(equation, lines[i], false, prefix, out)) {
             result = 1;
             continue;
         }
-        for (const QString& form : ARequest.Forms) {
-            QFile file(QDir(ARequest.OutDir).filePath(QStringLiteral("%1.%2").arg(lineNumber).arg(form)));
+        for (const TLineOutput& output : ARequest.LineOutputs) {
+            QFile file(
+                QDir(ARequest.OutDir).filePath(QStringLiteral("%1.%2").arg(lineNumber).arg(output.Suffix)));
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
                 err << "eqtool: cannot write " << file.fileName() << '\n';
                 return 1;
             }
             QTextStream stream(&file);
-            const int written = WriteEquationOutput(equation, form, ARequest.Gap, stream, err);
+            const int written = WriteEquationOutput(equation, output.Form, ARequest.Gap, stream, err);
             if (written != 0)
                 return written;
         }
+        if (ARequest.Batch)
+            out << prefix << "ok\n";
     }
     return result;
 }
@@ -201,7 +238,7 @@ int RunLatexRequest(const TLatexRequest& ARequest, QTextStream& out, QTextStream
     if (!ARequest.OutDir.isNull())
         return WriteLatexLines(ARequest, out, err);
     TMathEquation equation;
-    if (!LoadLatex(equation, ARequest.Text, ARequest.Multiline, 0, out))
+    if (!LoadLatex(equation, ARequest.Text, ARequest.Multiline, QString(), out))
         return 1;
     return WriteEquationOutput(equation, ARequest.Forms.first(), ARequest.Gap, out, err);
 }
@@ -209,7 +246,8 @@ int RunLatexRequest(const TLatexRequest& ARequest, QTextStream& out, QTextStream
 int LatexUsage(QTextStream& err)
 {
     err << "eqtool: (--latex TEXT | --latex-file FILE) [--multiline] [--check | --simple-check] [--gap PX] "
-           "--out FORM, or --latex-file FILE --out FORM[,FORM...] --outdir DIR (FORM: "
+           "--out FORM, or --latex-file FILE --out FORM[,FORM...] --outdir DIR, or --batch FILE --outdir DIR "
+           "[--gap PX] (FORM: "
         << LatexOutputForms().join(QStringLiteral(", ")) << ")\n";
     return 2;
 }
@@ -218,7 +256,9 @@ int LatexUsage(QTextStream& err)
 bool TakeLatexRequest(QStringList AArguments, TLatexRequest& ARequest, QTextStream& err)
 {
     const QString text = TakeOption(AArguments, QStringLiteral("--latex"));
-    const QString file = TakeOption(AArguments, QStringLiteral("--latex-file"));
+    const QString latexFile = TakeOption(AArguments, QStringLiteral("--latex-file"));
+    const QString batchFile = TakeOption(AArguments, QStringLiteral("--batch"));
+    const QString file = batchFile.isNull() ? latexFile : batchFile;
     const QString forms = TakeOption(AArguments, QStringLiteral("--out"));
     const QString gap = TakeOption(AArguments, QStringLiteral("--gap"));
     ARequest.OutDir = TakeOption(AArguments, QStringLiteral("--outdir"));
@@ -230,7 +270,7 @@ bool TakeLatexRequest(QStringList AArguments, TLatexRequest& ARequest, QTextStre
     if (!gap.isNull())
         ARequest.Gap = gap.toInt(&gapOk);
     if (!AArguments.isEmpty() || text.isNull() == file.isNull() || (check && simpleCheck) || !gapOk ||
-        ARequest.Gap < 0 || ARequest.Gap > 1000)
+        ARequest.Gap < 0 || ARequest.Gap > 1000 || !(latexFile.isNull() || batchFile.isNull()))
         return false;
     ARequest.FromFile = !file.isNull();
     ARequest.Text = text;
@@ -243,15 +283,22 @@ bool TakeLatexRequest(QStringList AArguments, TLatexRequest& ARequest, QTextStre
         ARequest.Text = QString::fromUtf8(source.readAll());
     }
     if (ARequest.Check != TLatexCheck::None)
-        return forms.isNull() && ARequest.OutDir.isNull();
+        return forms.isNull() && ARequest.OutDir.isNull() && batchFile.isNull();
+    if (!batchFile.isNull()) {
+        ARequest.Batch = true;
+        ARequest.LineOutputs = BatchOutputs();
+        return forms.isNull() && !ARequest.OutDir.isNull() && !ARequest.Multiline;
+    }
     ARequest.Forms = forms.split(u',');
     for (const QString& form : std::as_const(ARequest.Forms)) {
         if (!LatexOutputForms().contains(form))
             return false;
     }
-    // Several forms only go to files; a batch reads single lines from a file.
+    // Several forms only go to files; a file of lines holds one equation a line.
     if (ARequest.OutDir.isNull())
         return ARequest.Forms.size() == 1;
+    for (const QString& form : std::as_const(ARequest.Forms))
+        ARequest.LineOutputs.append({form, form});
     return ARequest.FromFile && !ARequest.Multiline;
 }
 
@@ -281,6 +328,15 @@ constexpr Command kLatexCommands[] = {
      1, 9,
      [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
          return RunLatex(QStringLiteral("--latex-file"), arguments, out, err);
+     }},
+    {"--batch",
+     "FILE --outdir DIR [--gap PX]: each line of FILE an equation, written to DIR/LINE.native.tex (the "
+     "written native syntax), LINE.classic.tex (a whole LaTeX document), LINE.classic-body.tex, "
+     "LINE.mathjax.tex, LINE.mml, LINE.office.mml, LINE.omml, LINE.txt, LINE.svg and LINE.png; prints "
+     "\"LINE ok\" or \"LINE error CODE at POSITION: TEXT\" for every line and gives 1 when one failed",
+     3, 5,
+     [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
+         return RunLatex(QStringLiteral("--batch"), arguments, out, err);
      }},
     {"--check", "(--latex TEXT | --latex-file FILE) [--multiline]: the equation's parse alone", 2, 3,
      [](const QStringList& arguments, QTextStream& out, QTextStream& err) {

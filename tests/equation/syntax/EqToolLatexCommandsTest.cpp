@@ -125,3 +125,36 @@ TEST(EqSyntaxLatexTool, AFileOfLinesWritesNumberedOutputsAndReportsWrongLines)
     EXPECT_EQ(ReadText(outdir + QStringLiteral("/4.native")), QStringLiteral("x^2\n"));
     EXPECT_TRUE(ReadText(outdir + QStringLiteral("/1.bitmap")).startsWith(QStringLiteral("bitmap ")));
 }
+
+TEST(EqSyntaxLatexTool, ABatchWritesEveryFormOfEachLineAndReportsEachLine)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    QFile lines(work.filePath(QStringLiteral("lines.txt")));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    lines.write("\\foo\n\nx^2\n");
+    lines.close();
+
+    const QString outdir = work.filePath(QStringLiteral("out"));
+    const EqToolRun run = RunEqToolProcess({"--batch", lines.fileName(), "--outdir", outdir});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, QStringLiteral("1 error 1 at 1: Invalid function \"foo\"\n3 ok\n"));
+    EXPECT_EQ(QDir(outdir).entryList(QDir::Files, QDir::Name),
+              (QStringList{"3.classic-body.tex", "3.classic.tex", "3.mathjax.tex", "3.mml", "3.native.tex",
+                           "3.office.mml", "3.omml", "3.png", "3.svg", "3.txt"}));
+    const auto written = [&outdir](const char* AName) {
+        return ReadText(outdir + u'/' + QLatin1String(AName));
+    };
+    EXPECT_EQ(written("3.native.tex"), QStringLiteral("x^{2}\n"));
+    EXPECT_EQ(written("3.classic-body.tex"), QStringLiteral("{x^{2}}\n"));
+    EXPECT_TRUE(written("3.classic.tex").startsWith(QStringLiteral("\\documentclass")));
+    EXPECT_TRUE(written("3.mml").startsWith(QStringLiteral("<math")));
+    EXPECT_TRUE(written("3.omml").startsWith(QStringLiteral("<m:oMath")));
+    EXPECT_TRUE(written("3.svg").contains(QStringLiteral("<svg")));
+    EXPECT_FALSE(QImage(outdir + QStringLiteral("/3.png")).isNull());
+
+    // A batch has its own file names: no --out, and a file rather than a text.
+    EXPECT_EQ(RunEqToolProcess({"--batch", lines.fileName(), "--outdir", outdir, "--out", "svg"}).ExitCode,
+              2);
+    EXPECT_EQ(RunEqToolProcess({"--batch", lines.fileName()}).ExitCode, 2);
+}
