@@ -2,6 +2,7 @@
 
 #include "equation/atoms/AtomList.h"
 #include "equation/atoms/CharacterAtoms.h"
+#include "equation/atoms/FractionAtom.h"
 #include "equation/atoms/FunctionAtoms.h"
 #include "equation/atoms/OperatorAtom.h"
 #include "equation/atoms/PlaceholderAtom.h"
@@ -21,4 +22,5 @@ void RegisterMathAtomKinds()
     RegisterTextAtom();
     RegisterRuleAtom();
     RegisterStyleChoiceAtom();
+    RegisterFractionAtom();
 }
