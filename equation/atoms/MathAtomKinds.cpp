@@ -4,6 +4,7 @@
 #include "equation/atoms/BaseAtom.h"
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/FencedAtom.h"
+#include "equation/atoms/FractionAtom.h"
 #include "equation/atoms/FunctionAtoms.h"
 #include "equation/atoms/OperatorAtom.h"
 #include "equation/atoms/PlaceholderAtom.h"
@@ -25,4 +26,5 @@ void RegisterMathAtomKinds()
     RegisterStyleChoiceAtom();
     RegisterBaseAtom();
     RegisterFencedAtom();
+    RegisterFractionAtom();
 }

@@ -41,6 +41,7 @@ TCommandKindRules MakeCommandKindRules()
     AddAtomCommandRules(rules);
     AddTextCommandRules(rules);
     AddLinkCommandRules(rules);
+    AddFractionCommandRules(rules);
     AddMacroCommandRules(rules);
     AddFencedCommandRules(rules);
     return rules;

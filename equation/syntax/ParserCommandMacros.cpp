@@ -43,13 +43,30 @@ void ParseExpansion(TParserCommand& ACommand, const TMacroExpansion& AExpansion)
     ACommand.AddGroup(std::move(group));
 }
 
+// \genfrac takes amsmath's style digits (0 display, 1 text, 2 script, 3 scriptscript); the
+// \commonfrac it expands to has its own (0 display, 2 tiny, anything else normal), so every
+// smaller style becomes the tiny one.
+QList<TParserParam> GenfracParamsForCommonFrac(QList<TParserParam> AParams)
+{
+    constexpr int StyleParam = 3;
+    if (AParams.size() > StyleParam) {
+        const QString style = AParams[StyleParam].Text.trimmed();
+        if (style == u"1" || style == u"2" || style == u"3")
+            AParams[StyleParam].Text = QStringLiteral("2");
+    }
+    return AParams;
+}
+
 void ReadMacro(TParserCommand& ACommand)
 {
     const QString definition = GetMacroDefinition(ACommand.OrdValue());
-    if (ACommand.Params().isEmpty())
+    if (ACommand.Params().isEmpty()) {
         ParseExpansion(ACommand, {definition, {}});
-    else
-        ParseExpansion(ACommand, SubstituteMacroParams(definition, ACommand.Params(), ACommand.Position()));
+        return;
+    }
+    const QList<TParserParam> params =
+        ACommand.Name() == u"genfrac" ? GenfracParamsForCommonFrac(ACommand.Params()) : ACommand.Params();
+    ParseExpansion(ACommand, SubstituteMacroParams(definition, params, ACommand.Position()));
 }
 
 void ReadUserMacro(TParserCommand& ACommand)

@@ -24,6 +24,7 @@ void AddSpaceCommandRules(TCommandKindRules& ARules);
 void AddAtomCommandRules(TCommandKindRules& ARules);
 void AddTextCommandRules(TCommandKindRules& ARules);
 void AddLinkCommandRules(TCommandKindRules& ARules);
+void AddFractionCommandRules(TCommandKindRules& ARules);
 void AddMacroCommandRules(TCommandKindRules& ARules);
 void AddFencedCommandRules(TCommandKindRules& ARules);
 

@@ -107,12 +107,13 @@ TEST(EqSyntaxCommands, ArgumentErrorsNameTheirTextAndPosition)
         {"x_\\nobreak+", "error 15 at 3: Atom required but break properties function found", false},
         // Kinds built later are refused after their arguments were read.
         {"\\hline", "error 3 at 1: This function \"hline\" cannot be used here", true},
-        {"\\frac{a}{\\foo}", "error 3 at 1: This function \"frac\" cannot be used here", true},
+        {"\\overset{a}{\\foo}", "error 3 at 1: This function \"overset\" cannot be used here", true},
+        {"\\frac{a}{\\overset{a}{b}}", "error 3 at 10: This function \"overset\" cannot be used here", true},
         // An error inside a macro's expansion points at the parameter text it came from, else
         // at the macro: its expansion is not in the text.
-        {"\\binom{n}{k}", "error 3 at 1: This function \"stack\" cannot be used here", true},
-        {"x\\genfrac(]{0pt}{0}{a}{b}", "error 3 at 2: This function \"commonfrac\" cannot be used here",
-         true},
+        {"\\binom{n}{\\foo}", "error 1 at 11: Invalid function \"foo\"", true},
+        {"x\\substack{a}", "error 3 at 2: This function \"begin\" cannot be used here", true},
+        {"\\commonfrac{1pt}{x}{a}{b}", "error 23 at 18: Positive number required, but \"x\" found", true},
         {"\\textcolor{red}{\\foo}", "error 1 at 17: Invalid function \"foo\"", true},
         {"\\textcolor{nosuch}{x}", "error 5 at 12: Invalid color \"nosuch\"", true},
         {"\\textcolor{red}{x^2^3}", "error 11 at 21: The atom already has superscript", false},
