@@ -77,44 +77,50 @@ QString TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathA
     QString ctrlPr = OMMLCtrlPr(run, ATopAtom, fontname, AFontsizeDouble);
     const bool link = FProperties.Contains(mapHyperlink);
 
-    QString result;
+    if (!HavePreScripts() && !HavePostScripts()) {
+        const QString body = BodyToOMML(AHelper, run, AFontsizeDouble, fontname, ATopAtom, false);
+        return link ? WrapOMMLHyperlink(AHelper, body) : body;
+    }
+    // An argument's properties open it and its control properties close it.
+    QString opening;
+    QString closing;
     if (AInsideOMathArg && !link) {
-        result = argPr + ctrlPr;
+        opening = argPr;
+        closing = ctrlPr;
         argPr.clear();
         ctrlPr.clear();
     }
-    QString prefix;
     if (HavePreScripts()) {
-        prefix = result + QStringLiteral("<m:sPre>") +
-                 OmmlScript(FPreSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
-                 OmmlScript(FPreSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
-                 QStringLiteral("<m:e>") + argPr + ctrlPr;
-        result.clear();
+        opening += QStringLiteral("<m:sPre>") +
+                   OmmlScript(FPreSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
+                   OmmlScript(FPreSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
+                   QStringLiteral("<m:e>") + argPr;
+        closing = ctrlPr + QStringLiteral("</m:e></m:sPre>") + closing;
         argPr.clear();
         ctrlPr.clear();
     }
+    QString result;
     if (HavePostScripts()) {
         const QString body = BodyToOMML(AHelper, run, AFontsizeDouble, fontname, false, true);
-        const QString base = QStringLiteral("<m:e>") + argPr + ctrlPr + body + QStringLiteral("</m:e>");
+        const QString base = QStringLiteral("<m:e>") + argPr + body + ctrlPr + QStringLiteral("</m:e>");
         if (FSubscript && FSuperscript)
-            result += QStringLiteral("<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"") +
-                      QLatin1Char(FAlignScripts ? '1' : '0') + QStringLiteral("\"/></m:sSubSupPr>") + base +
-                      OmmlScript(FSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
-                      OmmlScript(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
-                      QStringLiteral("</m:sSubSup>");
+            result = QStringLiteral("<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"") +
+                     QLatin1Char(FAlignScripts ? '1' : '0') + QStringLiteral("\"/></m:sSubSupPr>") + base +
+                     OmmlScript(FSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
+                     OmmlScript(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
+                     QStringLiteral("</m:sSubSup>");
         else if (FSuperscript)
-            result += QStringLiteral("<m:sSup>") + base +
-                      OmmlScript(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
-                      QStringLiteral("</m:sSup>");
+            result = QStringLiteral("<m:sSup>") + base +
+                     OmmlScript(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
+                     QStringLiteral("</m:sSup>");
         else
-            result += QStringLiteral("<m:sSub>") + base +
-                      OmmlScript(FSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
-                      QStringLiteral("</m:sSub>");
+            result = QStringLiteral("<m:sSub>") + base +
+                     OmmlScript(FSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
+                     QStringLiteral("</m:sSub>");
     } else {
         result = BodyToOMML(AHelper, run, AFontsizeDouble, fontname, ATopAtom, false);
     }
-    if (HavePreScripts())
-        result = prefix + result + QStringLiteral("</m:e></m:sPre>");
+    result = opening + result + closing;
     return link ? WrapOMMLHyperlink(AHelper, result) : result;
 }
 

@@ -89,7 +89,8 @@ bool TParserSymbol::GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom)
         return true;
     }
     if (FSymbol == u'.' && Stack.AddProperties.Contains(lapDelimiter) && Stack.AddType == latAddList) {
-        Atom = std::make_unique<TMathSpaceAtom>(nullptr, mstCustom, 0, false);
+        // A written space, so that the writers give "\left." back.
+        Atom = std::make_unique<TMathSpaceAtom>(nullptr, mstCustom, 0, true);
         return true;
     }
     const bool replace = Owner() ? Owner()->ReplaceEnitities() : true;

@@ -52,8 +52,9 @@ TEST(EqFoundationsAtomOmmlWriter, ScriptFrames)
         QStringLiteral("<m:sup>") + OmmlRun(QStringLiteral("2"), true) + QStringLiteral("</m:sup>");
     const QString sub =
         QStringLiteral("<m:sub>") + OmmlRun(QStringLiteral("i"), true) + QStringLiteral("</m:sub>");
+    // The schema puts an argument's control properties after its content.
     const QString base =
-        QStringLiteral("<m:e>") + ctrl + OmmlRun(QStringLiteral("x"), false) + QStringLiteral("</m:e>");
+        QStringLiteral("<m:e>") + OmmlRun(QStringLiteral("x"), false) + ctrl + QStringLiteral("</m:e>");
 
     EXPECT_EQ(OmmlOf(*TokenWithScripts("x", {}, "2")),
               QStringLiteral("<m:sSup>") + base + sup + QStringLiteral("</m:sSup>"));
@@ -63,12 +64,12 @@ TEST(EqFoundationsAtomOmmlWriter, ScriptFrames)
     both->SetAlignScripts(true);
     EXPECT_TRUE(OmmlOf(*both).startsWith(QStringLiteral("<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/>")));
 
-    // Inside an argument the control properties lead, outside the pre-script element.
+    // Inside an argument the control properties close it, outside the pre-script element.
     TMathAtomPtr pre = TokenWithScripts("x", "i", {}, {}, "b");
     EXPECT_EQ(OmmlOf(*pre, nullptr, true),
-              ctrl + QStringLiteral("<m:sPre><m:sub/><m:sup>") + OmmlRun(QStringLiteral("b"), true) +
+              QStringLiteral("<m:sPre><m:sub/><m:sup>") + OmmlRun(QStringLiteral("b"), true) +
                   QStringLiteral("</m:sup><m:e><m:sSub><m:e>") + OmmlRun(QStringLiteral("x"), false) +
-                  QStringLiteral("</m:e>") + sub + QStringLiteral("</m:sSub></m:e></m:sPre>"));
+                  QStringLiteral("</m:e>") + sub + QStringLiteral("</m:sSub></m:e></m:sPre>") + ctrl);
 }
 
 TEST(EqFoundationsAtomOmmlWriter, HyperlinksAsAnchorsOrRelationships)
