@@ -7,6 +7,7 @@
 #include "equation/atoms/PlaceholderAtom.h"
 #include "equation/atoms/RuleAtom.h"
 #include "equation/atoms/SpaceAtoms.h"
+#include "equation/atoms/SqrtAtom.h"
 #include "equation/atoms/StyleChoiceAtom.h"
 #include "equation/atoms/TextAtom.h"
 
@@ -21,4 +22,5 @@ void RegisterMathAtomKinds()
     RegisterTextAtom();
     RegisterRuleAtom();
     RegisterStyleChoiceAtom();
+    RegisterSqrtAtom();
 }
