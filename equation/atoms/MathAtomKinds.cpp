@@ -10,6 +10,7 @@
 #include "equation/atoms/PlaceholderAtom.h"
 #include "equation/atoms/RuleAtom.h"
 #include "equation/atoms/SpaceAtoms.h"
+#include "equation/atoms/SqrtAtom.h"
 #include "equation/atoms/StyleChoiceAtom.h"
 #include "equation/atoms/TextAtom.h"
 
@@ -27,4 +28,5 @@ void RegisterMathAtomKinds()
     RegisterBaseAtom();
     RegisterFencedAtom();
     RegisterFractionAtom();
+    RegisterSqrtAtom();
 }

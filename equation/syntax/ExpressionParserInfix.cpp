@@ -1,3 +1,4 @@
+#include "equation/syntax/ParserCommandArguments.h"
 #include "equation/syntax/ParserLexemes.h"
 
 namespace {
@@ -188,9 +189,8 @@ void TParserGroup::ExtractRootShifts(bool& WasUpEx, bool& WasLeftEx, TTeXSize& U
                 (up ? WasUpEx : WasLeftEx) = true;
             }
         } else if (!(up ? WasUpEx : WasLeftEx) && !command->Params().isEmpty()) {
-            bool isInteger = false;
-            const int steps = command->Params().first().Text.trimmed().toInt(&isInteger);
-            if (isInteger) {
+            qint32 steps = 0;
+            if (TryReadInteger(command->Params().first().Text, steps)) {
                 if (shift.IsDefault())
                     shift = TTeXSize::GetSize(steps / 15.0, sdEm);
                 else if (shift.SizeType == sztDimension && shift.Dimension == sdEm)

@@ -44,6 +44,7 @@ TCommandKindRules MakeCommandKindRules()
     AddFractionCommandRules(rules);
     AddMacroCommandRules(rules);
     AddFencedCommandRules(rules);
+    AddRadicalCommandRules(rules);
     return rules;
 }
 

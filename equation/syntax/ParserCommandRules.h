@@ -27,6 +27,7 @@ void AddLinkCommandRules(TCommandKindRules& ARules);
 void AddFractionCommandRules(TCommandKindRules& ARules);
 void AddMacroCommandRules(TCommandKindRules& ARules);
 void AddFencedCommandRules(TCommandKindRules& ARules);
+void AddRadicalCommandRules(TCommandKindRules& ARules);
 
 const TCommandKindRules& CommandKindRules();
 
