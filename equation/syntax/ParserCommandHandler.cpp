@@ -41,6 +41,7 @@ TCommandKindRules MakeCommandKindRules()
     AddAtomCommandRules(rules);
     AddTextCommandRules(rules);
     AddLinkCommandRules(rules);
+    AddAccentCommandRules(rules);
     AddMacroCommandRules(rules);
     return rules;
 }

@@ -24,6 +24,7 @@ void AddSpaceCommandRules(TCommandKindRules& ARules);
 void AddAtomCommandRules(TCommandKindRules& ARules);
 void AddTextCommandRules(TCommandKindRules& ARules);
 void AddLinkCommandRules(TCommandKindRules& ARules);
+void AddAccentCommandRules(TCommandKindRules& ARules);
 void AddMacroCommandRules(TCommandKindRules& ARules);
 
 const TCommandKindRules& CommandKindRules();
