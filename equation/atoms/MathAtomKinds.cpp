@@ -1,5 +1,6 @@
 #include "equation/atoms/MathAtomKinds.h"
 
+#include "equation/atoms/AccentAtom.h"
 #include "equation/atoms/AtomList.h"
 #include "equation/atoms/BaseAtom.h"
 #include "equation/atoms/CharacterAtoms.h"
@@ -29,4 +30,5 @@ void RegisterMathAtomKinds()
     RegisterFencedAtom();
     RegisterFractionAtom();
     RegisterSqrtAtom();
+    RegisterAccentAtom();
 }

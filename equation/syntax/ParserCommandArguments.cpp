@@ -34,6 +34,11 @@ bool TryReadInteger(const QString& AText, qint32& AValue)
     return true;
 }
 
+bool IsCharacterCode(qint32 ACode)
+{
+    return ACode > 0 && ACode <= 0x10FFFF && (ACode < 0xD800 || ACode > 0xDFFF);
+}
+
 qint32 ReadIntegerParam(const QString& AText, int APosition, qint32 AMinimum, TMathErrorId AError)
 {
     qint32 value = 0;

@@ -25,6 +25,8 @@ void AddDimensionParam(TParserCommand& ACommand, const QString& AText, int APosi
 TMathColor ReadColorParam(const QString& AText, bool AAllowTransparent, int APosition);
 // Decimal, or hexadecimal after "$"; blanks around it are ignored.
 bool TryReadInteger(const QString& AText, qint32& AValue);
+// Only a Unicode scalar value names a character: no surrogate half, nothing beyond the last plane.
+bool IsCharacterCode(qint32 ACode);
 // An integer of at least AMinimum, else AError with the text.
 qint32 ReadIntegerParam(const QString& AText, int APosition, qint32 AMinimum, TMathErrorId AError);
 // The option of a break command: the line it aligns to, a non-negative integer; error 23.

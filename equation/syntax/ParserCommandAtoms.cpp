@@ -30,12 +30,6 @@ bool BuildClassEntity(TParserCommand& ACommand, TGroupStackProperties& /*Stack*/
     return Atom != nullptr;
 }
 
-// Only a Unicode scalar value names a character: no surrogate half, nothing beyond the last plane.
-bool IsCharacterCode(qint32 ACode)
-{
-    return ACode > 0 && ACode <= 0x10FFFF && (ACode < 0xD800 || ACode > 0xDFFF);
-}
-
 void ReadCode(TParserCommand& ACommand)
 {
     const TParserParam& param = ACommand.Params().first();

@@ -42,6 +42,7 @@ TCommandKindRules MakeCommandKindRules()
     AddTextCommandRules(rules);
     AddLinkCommandRules(rules);
     AddFractionCommandRules(rules);
+    AddAccentCommandRules(rules);
     AddMacroCommandRules(rules);
     AddFencedCommandRules(rules);
     AddRadicalCommandRules(rules);

@@ -25,6 +25,7 @@ void AddAtomCommandRules(TCommandKindRules& ARules);
 void AddTextCommandRules(TCommandKindRules& ARules);
 void AddLinkCommandRules(TCommandKindRules& ARules);
 void AddFractionCommandRules(TCommandKindRules& ARules);
+void AddAccentCommandRules(TCommandKindRules& ARules);
 void AddMacroCommandRules(TCommandKindRules& ARules);
 void AddFencedCommandRules(TCommandKindRules& ARules);
 void AddRadicalCommandRules(TCommandKindRules& ARules);
