@@ -1,26 +1,25 @@
 #pragma once
 
-#include "equation/foundations/MathEditInfo.h"
+#include "equation/atoms/ChildrenEditInfo.h"
 
 class TMathFracAtom;
 
 // The caret stops of a fraction: before its base, the numerator's stops, the denominator's,
 // after its base.
-class TMathFracEditInfo : public TCustomMathEditInfo
+class TMathFracEditInfo : public TMathChildrenEditInfo
 {
 public:
     explicit TMathFracEditInfo(TMathFracAtom* AAtom);
 
-    int CountBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
-    void GetBaseStop(int AValue, TStopProperties& AStop) override;
-    int GetBaseStopValue(const TStopProperties& AStop) const override;
     // Beside its own stops, the numerator's above the axis and the denominator's below it; both
     // children of a slash kind, which sit side by side.
     void FindNearestStop(int AX, int AY, TStopProperties& AStop, int& ADistance, bool AWithAfterItem,
                          bool AWithScripts, bool AScriptsAllowed) override;
     // Up out of the denominator into the numerator, down out of the numerator into the denominator.
     bool GetStopVertFromChild(bool AUp, int AX, TStopProperties& AStop, TMathAtom* AChild, int AY) override;
-    void Clear() override;
+
+protected:
+    std::vector<TMathAtom*> Children() const override;
 
 private:
     const TMathFracAtom& Fraction() const;
