@@ -1,7 +1,9 @@
 #include "equation/atoms/MathAtomKinds.h"
 
 #include "equation/atoms/AtomList.h"
+#include "equation/atoms/BarAtom.h"
 #include "equation/atoms/BaseAtom.h"
+#include "equation/atoms/BoxedAtom.h"
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/FunctionAtoms.h"
 #include "equation/atoms/OperatorAtom.h"
@@ -23,4 +25,6 @@ void RegisterMathAtomKinds()
     RegisterRuleAtom();
     RegisterStyleChoiceAtom();
     RegisterBaseAtom();
+    RegisterBarAtom();
+    RegisterBoxedAtom();
 }

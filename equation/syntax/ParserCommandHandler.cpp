@@ -42,6 +42,7 @@ TCommandKindRules MakeCommandKindRules()
     AddTextCommandRules(rules);
     AddLinkCommandRules(rules);
     AddMacroCommandRules(rules);
+    AddDecorationCommandRules(rules);
     return rules;
 }
 
