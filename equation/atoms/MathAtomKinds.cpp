@@ -2,7 +2,9 @@
 
 #include "equation/atoms/AccentAtom.h"
 #include "equation/atoms/AtomList.h"
+#include "equation/atoms/BarAtom.h"
 #include "equation/atoms/BaseAtom.h"
+#include "equation/atoms/BoxedAtom.h"
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/FencedAtom.h"
 #include "equation/atoms/FractionAtom.h"
@@ -31,4 +33,6 @@ void RegisterMathAtomKinds()
     RegisterFractionAtom();
     RegisterSqrtAtom();
     RegisterAccentAtom();
+    RegisterBarAtom();
+    RegisterBoxedAtom();
 }

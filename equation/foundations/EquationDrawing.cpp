@@ -95,6 +95,16 @@ QColor MathDrawingColor(TMathColor AColor, int AAlpha)
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF, AAlpha);
 }
 
+double MathRoundedCornerDiameter(double AWidth, double AHeight, int AThickness)
+{
+    double d = 3.0 * AThickness;
+    if (d > AWidth)
+        d = AWidth - 1;
+    if (AHeight < d)
+        d = AHeight - 1;
+    return d;
+}
+
 QPainterPath MathRoundedRectPath(const TFloatPoint& APoint1, const TFloatPoint& APoint2, int AThickness)
 {
     const QRectF box = MathBoxOf(APoint1, APoint2);
@@ -102,11 +112,7 @@ QPainterPath MathRoundedRectPath(const TFloatPoint& APoint1, const TFloatPoint& 
     const qreal y = box.top();
     const qreal w = box.width();
     const qreal h = box.height();
-    qreal d = 3.0 * AThickness;
-    if (d > w)
-        d = w - 1;
-    if (h < d)
-        d = h - 1;
+    const qreal d = MathRoundedCornerDiameter(w, h, AThickness);
     QPainterPath path;
     // Angles run clockwise on the screen here and counter-clockwise in Qt. A corner
     // without size adds no arc, only the lines.
@@ -270,6 +276,15 @@ void TEquationLayoutInfo::DrawRoundedRect(const TFloatPoint& APoint1, const TFlo
                                           int AThickness, TMathColor AColor) const
 {
     DrawPath(AThickness, AColor, MathRoundedRectPath(APoint1, APoint2, AThickness));
+}
+
+void TEquationLayoutInfo::FillPath(TMathColor AColor, const QPainterPath& APath) const
+{
+    QPainter* painter = ActivePainter(DC);
+    if (!painter)
+        return;
+    TMathPainterScope scope(*painter, true);
+    painter->fillPath(APath, MathDrawingColor(AColor));
 }
 
 void TEquationLayoutInfo::DrawPath(int AThickness, TMathColor AColor, QPainterPath APath) const

@@ -82,4 +82,5 @@ struct TEquationLayoutInfo
     void DrawRoundedRect(const TFloatPoint& APoint1, const TFloatPoint& APoint2, int AThickness,
                          TMathColor AColor) const;
     void DrawPath(int AThickness, TMathColor AColor, QPainterPath APath) const;
+    void FillPath(TMathColor AColor, const QPainterPath& APath) const;
 };

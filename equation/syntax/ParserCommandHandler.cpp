@@ -46,6 +46,7 @@ TCommandKindRules MakeCommandKindRules()
     AddMacroCommandRules(rules);
     AddFencedCommandRules(rules);
     AddRadicalCommandRules(rules);
+    AddDecorationCommandRules(rules);
     return rules;
 }
 

@@ -29,6 +29,7 @@ void AddAccentCommandRules(TCommandKindRules& ARules);
 void AddMacroCommandRules(TCommandKindRules& ARules);
 void AddFencedCommandRules(TCommandKindRules& ARules);
 void AddRadicalCommandRules(TCommandKindRules& ARules);
+void AddDecorationCommandRules(TCommandKindRules& ARules);
 
 const TCommandKindRules& CommandKindRules();
 
