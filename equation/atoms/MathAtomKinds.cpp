@@ -2,6 +2,7 @@
 
 #include "equation/atoms/AtomList.h"
 #include "equation/atoms/BaseAtom.h"
+#include "equation/atoms/BoxAdjusterAtoms.h"
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/FunctionAtoms.h"
 #include "equation/atoms/OperatorAtom.h"
@@ -23,4 +24,5 @@ void RegisterMathAtomKinds()
     RegisterRuleAtom();
     RegisterStyleChoiceAtom();
     RegisterBaseAtom();
+    RegisterBoxAdjusterAtoms();
 }

@@ -42,6 +42,7 @@ TCommandKindRules MakeCommandKindRules()
     AddTextCommandRules(rules);
     AddLinkCommandRules(rules);
     AddMacroCommandRules(rules);
+    AddAdjusterCommandRules(rules);
     return rules;
 }
 

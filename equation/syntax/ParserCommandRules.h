@@ -25,6 +25,7 @@ void AddAtomCommandRules(TCommandKindRules& ARules);
 void AddTextCommandRules(TCommandKindRules& ARules);
 void AddLinkCommandRules(TCommandKindRules& ARules);
 void AddMacroCommandRules(TCommandKindRules& ARules);
+void AddAdjusterCommandRules(TCommandKindRules& ARules);
 
 const TCommandKindRules& CommandKindRules();
 
