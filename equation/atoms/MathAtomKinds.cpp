@@ -5,6 +5,7 @@
 #include "equation/atoms/BarAtom.h"
 #include "equation/atoms/BaseAtom.h"
 #include "equation/atoms/BoxedAtom.h"
+#include "equation/atoms/BoxAdjusterAtoms.h"
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/FencedAtom.h"
 #include "equation/atoms/FractionAtom.h"
@@ -35,4 +36,5 @@ void RegisterMathAtomKinds()
     RegisterAccentAtom();
     RegisterBarAtom();
     RegisterBoxedAtom();
+    RegisterBoxAdjusterAtoms();
 }

@@ -47,6 +47,7 @@ TCommandKindRules MakeCommandKindRules()
     AddFencedCommandRules(rules);
     AddRadicalCommandRules(rules);
     AddDecorationCommandRules(rules);
+    AddAdjusterCommandRules(rules);
     return rules;
 }
 

@@ -30,6 +30,7 @@ void AddMacroCommandRules(TCommandKindRules& ARules);
 void AddFencedCommandRules(TCommandKindRules& ARules);
 void AddRadicalCommandRules(TCommandKindRules& ARules);
 void AddDecorationCommandRules(TCommandKindRules& ARules);
+void AddAdjusterCommandRules(TCommandKindRules& ARules);
 
 const TCommandKindRules& CommandKindRules();
 

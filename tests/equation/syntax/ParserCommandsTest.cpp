@@ -422,3 +422,41 @@ TEST(EqSyntaxCommands, UserMacrosExpandTheirDefinitionOrProcedure)
     EXPECT_EQ(expand("itself", 3), QStringLiteral("error 1 at 1"));
     ClearUserMacros();
 }
+
+TEST(EqSyntaxCommands, BoxAdjustersTakeTheirKindFromTheCommand)
+{
+    const auto written = [](const QString& AText) {
+        auto list = BuildCommandList(AText);
+        QStringList defines;
+        QStringList packages;
+        return list->ToLatex(false, lcmNative, defines, packages);
+    };
+    const struct
+    {
+        const char* Text;
+        const char* Written;
+    } cases[] = {
+        {"\\mathpunct{x}", "\\mathpunct{x}"},
+        {"\\mathop{x}\\limits", "\\mathop{x}\\limits"},
+        {"\\mathinner{x}", "\\mathinner{x}"},
+        {"\\vdpphantom{x}", "\\vdpphantom{x}"},
+        {"\\hphantom{x}", "\\hphantom{x}"},
+        {"\\smash[bt]{x}", "\\smash[b]{x}"},
+        {"\\smash[d]{x}", "\\smash{x}"},
+        {"\\vcenter{x}", "\\vcenter{x}"},
+        {"\\rlap{x}", "\\mathrlap{x}"},
+        {"\\raisebox{2pt}{x}", "\\raise 2pt{x}"},
+        {"\\lower0.5\\height{x}", "\\lower 0.5\\height{x}"},
+        {"\\movedown1em{x}", "\\movedown 1em{x}"},
+        {"\\paddedbox{+1pt}{default}{2\\depth}{0pt}{def}{x}",
+         "\\paddedbox{+1pt}{default}{2\\depth}{0pt}{default}{x}"},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.Text);
+        EXPECT_EQ(written(QString::fromUtf8(item.Text)), QString::fromUtf8(item.Written));
+    }
+    EXPECT_EQ(BuildCommandText(QStringLiteral("\\smash[q]{x}")).left(8), QStringLiteral("error 21"));
+    EXPECT_EQ(BuildCommandText(QStringLiteral("\\paddedbox{1pt}{x}{0pt}{0pt}{0pt}{y}")).left(8),
+              QStringLiteral("error 16"));
+    EXPECT_EQ(BuildCommandText(QStringLiteral("\\phantom{}")), QStringLiteral("[pht:]"));
+}
