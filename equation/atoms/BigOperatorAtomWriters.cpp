@@ -45,7 +45,7 @@ QString TMathBigOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool 
     TOMMLRunProperties run;
     GetOMMLRunProperties(run);
     const bool prefixFirst = OmmlPrefixFirst(AInsideOMathArg);
-    QString text = prefixFirst ? OmmlArgumentPrefix(run, ATopAtom, fontname, AFontsizeDouble) : QString();
+    QString text = prefixFirst ? OmmlArgumentSize(run) : QString();
     text += QStringLiteral("<m:nary><m:naryPr><m:chr m:val=\"") + EscapeXmlText(BodyToText()) +
             QStringLiteral("\"/>");
     text += GetActualLimits() == mlpOver ? QStringLiteral("<m:limLoc m:val=\"undOvr\"/>")
@@ -61,12 +61,16 @@ QString TMathBigOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool 
     if (!prefixFirst)
         text += OMMLCtrlPr(run, ATopAtom, fontname, AFontsizeDouble);
     text += QStringLiteral("</m:naryPr>");
-    if (FSubscript)
-        text += OmmlScriptElement(FSubscript, "sub", AHelper, fontname, AFontsizeDouble);
-    if (FSuperscript)
-        text += OmmlScriptElement(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble);
+    // The schema asks for both limits even when they are hidden.
+    text += FSubscript ? OmmlScriptElement(FSubscript, "sub", AHelper, fontname, AFontsizeDouble)
+                       : QStringLiteral("<m:sub/>");
+    text += FSuperscript ? OmmlScriptElement(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble)
+                         : QStringLiteral("<m:sup/>");
     text += QStringLiteral("<m:e>");
     if (AArgument)
         text += AArgument->ToOMML(AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
-    return WrapOMMLHyperlink(AHelper, text + QStringLiteral("</m:e></m:nary>"));
+    text += QStringLiteral("</m:e></m:nary>");
+    if (prefixFirst)
+        text += OMMLCtrlPr(run, ATopAtom, fontname, AFontsizeDouble);
+    return WrapOMMLHyperlink(AHelper, text);
 }

@@ -35,14 +35,13 @@ public:
     }
 
 protected:
-    // Inside an OMath argument the element starts with the argument size and control
-    // properties, which a hyperlink wrapper would separate from the argument.
+    // Inside an OMath argument the argument size opens it and the control properties close it,
+    // which a hyperlink wrapper would separate from the argument.
     bool OmmlPrefixFirst(bool AInsideOMathArg) const
     {
         return AInsideOMathArg && !FProperties.Contains(mapHyperlink);
     }
-    static QString OmmlArgumentPrefix(const TOMMLRunProperties& ARun, bool ATopAtom, const QString& AFontname,
-                                      int AFontsizeDouble);
+    static QString OmmlArgumentSize(const TOMMLRunProperties& ARun);
     // The script written as an OMath argument inside the element ATag.
     QString OmmlScriptElement(TMathAtom* AScript, const char* ATag, TOMMLDocumentWriterHelper* AHelper,
                               const QString& AFontname, int AFontsizeDouble) const;

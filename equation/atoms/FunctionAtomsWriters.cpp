@@ -24,11 +24,9 @@ QString FunctionNameAsLatex(const QString& AName, TLatexCompartibleMode AMode, Q
 
 } // namespace
 
-QString TMathFunctionAtom::OmmlArgumentPrefix(const TOMMLRunProperties& ARun, bool ATopAtom,
-                                              const QString& AFontname, int AFontsizeDouble)
+QString TMathFunctionAtom::OmmlArgumentSize(const TOMMLRunProperties& ARun)
 {
-    return OMMLArgPr(TOMMLArgSize{ARun.ParentStyle || ARun.StyleStep == 0, ARun.StyleStep}) +
-           OMMLCtrlPr(ARun, ATopAtom, AFontname, AFontsizeDouble);
+    return OMMLArgPr(TOMMLArgSize{ARun.ParentStyle || ARun.StyleStep == 0, ARun.StyleStep});
 }
 
 QString TMathFunctionAtom::OmmlScriptElement(TMathAtom* AScript, const char* ATag,
@@ -109,7 +107,7 @@ QString TMathFuncOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool
         return OmmlScriptElement(AScript, ATag, AHelper, fontname, AFontsizeDouble);
     };
 
-    QString name = prefixFirst ? OmmlArgumentPrefix(run, ATopAtom, fontname, AFontsizeDouble) : QString();
+    QString name = prefixFirst ? OmmlArgumentSize(run) : QString();
     if (GetOwnLimits() == mlpOver && HavePostScripts()) {
         if (FSubscript && FSuperscript)
             name += QStringLiteral("<m:limUpp><m:e><m:limLow><m:e>") + nameRun + QStringLiteral("</m:e>") +
@@ -133,6 +131,8 @@ QString TMathFuncOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool
     } else {
         name += nameRun;
     }
+    if (prefixFirst)
+        name += OMMLCtrlPr(run, ATopAtom, fontname, AFontsizeDouble);
 
     QString text = QStringLiteral("<m:func><m:funcPr>");
     if (!prefixFirst)

@@ -4,10 +4,8 @@ outputs, then MathJax and KaTeX read the TeX (check_tex.mjs), MathJax the MathML
 styles (check_mathml.mjs), the OMML checker the OMML (omml_check.py), rsvg-convert renders
 each SVG to the ink box of our PNG, and the native syntax written for a line parses again to
 the same written text. With --lualatex, only the classic documents are compiled instead;
-that check runs only with LINGROVE_LATEX_CHECK=1 and is skipped (exit 77) without it.
-
-A line whose command eqtool cannot build yet (error 3) is reported as skipped by its number
-and text; every other parse error fails."""
+that check runs only with LINGROVE_LATEX_CHECK=1 and is skipped (exit 77) without it. Every
+line must parse."""
 import argparse
 import os
 import re
@@ -21,7 +19,6 @@ from check_equation_rows import compare_ink_boxes, read_output, run
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKIPPED = 77
-NOT_BUILT_YET = 3
 REPORT = re.compile(r'^(\d+) (?:(ok)|error (\d+) at \d+: .*)$')
 
 
@@ -41,10 +38,7 @@ def run_batch(args, lines, outdir, failures):
             failures.append(f'eqtool --batch printed "{report}"')
             continue
         reports[int(match.group(1))] = report
-        code = match.group(3)
-        if code is not None and int(code) == NOT_BUILT_YET:
-            print(f'SKIP line {match.group(1)} (error 3, not built yet): {lines[int(match.group(1)) - 1]}')
-        elif code is not None:
+        if match.group(3) is not None:
             failures.append(f'line {report}: {lines[int(match.group(1)) - 1]}')
     # Exit code 1 only says that a line failed, which the reports give.
     if result.returncode not in (0, 1):

@@ -150,7 +150,8 @@ TEST(EqAtomsBigOperator, AListHandsTheNextItemToTheOperatorAsItsArgument)
                                              "<m:grow m:val=\"1\"/><m:subHide m:val=\"1\"/>"
                                              "<m:supHide m:val=\"1\"/><m:ctrlPr>")))
         << omml.toStdString();
-    EXPECT_TRUE(omml.endsWith(QStringLiteral("</m:naryPr><m:e></m:e></m:nary>"))) << omml.toStdString();
+    EXPECT_TRUE(omml.endsWith(QStringLiteral("</m:naryPr><m:sub/><m:sup/><m:e></m:e></m:nary>")))
+        << omml.toStdString();
 }
 
 TEST(EqAtomsBigOperator, AFunctionNameTakesTheNextItemToo)

@@ -252,13 +252,14 @@ TEST(EqAtomsFunctions, OmmlFunctionNamesCarryTheirLimits)
     EXPECT_TRUE(limOmml.contains(QStringLiteral("<m:t xml:space=\"preserve\">lim</m:t></m:r></m:e><m:lim>")));
     EXPECT_TRUE(limOmml.endsWith(QStringLiteral("</m:lim></m:limLow></m:fName><m:e></m:e></m:func>")));
 
-    // A side script, and inside an argument the control properties lead instead.
+    // A side script, and inside an argument the control properties close the name instead.
     auto sine = FunctionNamed(moSin);
     sine->AddSuperscript(std::make_unique<TMathNumberAtom>(nullptr, QStringLiteral("2")));
     const QString sineOmml = sine->ToOMML(nullptr, true, false, QString(), 24);
-    EXPECT_TRUE(sineOmml.startsWith(QStringLiteral("<m:func><m:funcPr></m:funcPr><m:fName><m:ctrlPr>")))
+    EXPECT_TRUE(
+        sineOmml.startsWith(QStringLiteral("<m:func><m:funcPr></m:funcPr><m:fName><m:sSup><m:e><m:r>")))
         << sineOmml.toStdString();
-    EXPECT_TRUE(sineOmml.contains(QStringLiteral("</m:ctrlPr><m:sSup><m:e><m:r>")));
+    EXPECT_TRUE(sineOmml.contains(QStringLiteral("</m:sSup><m:ctrlPr>")));
     EXPECT_TRUE(sineOmml.contains(QStringLiteral("</m:e><m:sup>")));
 
     // A link wraps the whole function once.
