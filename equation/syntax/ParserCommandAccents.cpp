@@ -11,25 +11,10 @@ namespace {
 
 constexpr char32_t DefaultMathAccent = 0x0300;
 
-// Besides the integer texts, the "x" and hexadecimal digits form that unnamed accents are
-// written with.
-bool TryReadAccentCode(const QString& AText, qint32& ACode)
-{
-    const QString text = AText.trimmed();
-    if (text.size() > 1 && (text.front() == u'x' || text.front() == u'X')) {
-        bool ok = false;
-        const qint64 value = text.mid(1).toLongLong(&ok, 16);
-        ACode = qint32(value);
-        return ok && value >= 0 && value <= 0x10FFFF;
-    }
-    return TryReadInteger(text, ACode);
-}
-
 void ReadMathAccent(TParserCommand& ACommand)
 {
     qint32 code = DefaultMathAccent;
-    if (ACommand.OptionPosition() != 0 &&
-        (!TryReadAccentCode(ACommand.Optional(), code) || !IsCharacterCode(code)))
+    if (ACommand.OptionPosition() != 0 && !TryReadCharacterCode(ACommand.Optional(), code))
         throw EMathParserException::CreateErrFmt(meInvalidCode, {ACommand.Optional()},
                                                  ACommand.OptionPosition());
     ACommand.SetOrdValue(code);

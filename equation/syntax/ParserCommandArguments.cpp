@@ -39,6 +39,21 @@ bool IsCharacterCode(qint32 ACode)
     return ACode > 0 && ACode <= 0x10FFFF && (ACode < 0xD800 || ACode > 0xDFFF);
 }
 
+bool TryReadCharacterCode(const QString& AText, qint32& ACode)
+{
+    const QString text = AText.trimmed();
+    if (text.size() > 1 && (text.front() == u'x' || text.front() == u'X')) {
+        bool ok = false;
+        const qint64 value = text.mid(1).toLongLong(&ok, 16);
+        if (!ok || value < 0 || value > 0x10FFFF)
+            return false;
+        ACode = qint32(value);
+    } else if (!TryReadInteger(text, ACode)) {
+        return false;
+    }
+    return IsCharacterCode(ACode);
+}
+
 qint32 ReadIntegerParam(const QString& AText, int APosition, qint32 AMinimum, TMathErrorId AError)
 {
     qint32 value = 0;

@@ -27,6 +27,9 @@ TMathColor ReadColorParam(const QString& AText, bool AAllowTransparent, int APos
 bool TryReadInteger(const QString& AText, qint32& AValue);
 // Only a Unicode scalar value names a character: no surrogate half, nothing beyond the last plane.
 bool IsCharacterCode(qint32 ACode);
+// A character code as an integer text or as "x" and hexadecimal digits, the form the native
+// writer gives characters without a name; false unless it names a character.
+bool TryReadCharacterCode(const QString& AText, qint32& ACode);
 // An integer of at least AMinimum, else AError with the text.
 qint32 ReadIntegerParam(const QString& AText, int APosition, qint32 AMinimum, TMathErrorId AError);
 // The option of a break command: the line it aligns to, a non-negative integer; error 23.

@@ -34,7 +34,7 @@ void ReadCode(TParserCommand& ACommand)
 {
     const TParserParam& param = ACommand.Params().first();
     qint32 code = 0;
-    if (!TryReadInteger(param.Text, code) || !IsCharacterCode(code))
+    if (!TryReadCharacterCode(param.Text, code))
         throw EMathParserException::CreateErrFmt(meInvalidCode, {param.Text}, param.Position);
     ACommand.SetOrdValue(code);
 }

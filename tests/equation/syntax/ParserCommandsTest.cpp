@@ -139,6 +139,8 @@ TEST(EqSyntaxCommands, AtomCommandsBuildTheirAtoms)
 {
     const EqSyntaxCommandCase cases[] = {
         {"\\code{65}\\unicode{$3B1}", "[alp:A alp:\u03b1]"},
+        // The form the native writer gives a character without a name.
+        {"\\code{x41}\\code{X3b1}", "[alp:A alp:\u03b1]"},
         {"\\text{50\\%}\\mbox{a{b}}", "[txt:50% txt:a{b}]"},
         {"\\verb|a b|", "[txt:a b]"},
         {"\\sin x\\operatorname{sgn} y", "[fop:sin alp:x fop:sgn alp:y]"},
