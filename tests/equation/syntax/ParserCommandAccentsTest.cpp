@@ -1,20 +1,12 @@
 #include "equation/atoms/AccentAtom.h"
 #include "equation/atoms/AtomList.h"
 #include "equation/syntax/ExpressionParserCommands.h"
+#include "equation/syntax/MathEquation.h"
 #include "equation/syntax/ParserLexemes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::unique_ptr<TMathAtomList> BuildAccentList(const QString& AText)
-{
-    TParserGroup root(nullptr, 0);
-    TParserGroup::ParseExpression(AText, root);
-    auto list = std::make_unique<TMathAtomList>();
-    root.GetTopList(*list);
-    return list;
-}
 
 QString AccentNative(TMathAtom& AAtom)
 {
@@ -48,7 +40,7 @@ TEST(EqSyntaxAccents, AccentCommandsPutTheirAccentOverTheFormula)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto list = BuildAccentList(QString::fromUtf8(c.text));
+        const auto list = TMathEquation::ParseLatexLine(QString::fromUtf8(c.text));
         ASSERT_EQ(list->Count(), 1);
         auto* accent = dynamic_cast<TMathAccentAtom*>(list->List().front().get());
         ASSERT_NE(accent, nullptr);
@@ -61,7 +53,7 @@ TEST(EqSyntaxAccents, AccentCommandsPutTheirAccentOverTheFormula)
                   QString::fromUtf8(c.superscript ? c.superscript : ""));
         // What is written reads back the same.
         const QString native = AccentNative(*list);
-        EXPECT_EQ(AccentNative(*BuildAccentList(native)), native) << native.toStdString();
+        EXPECT_EQ(AccentNative(*TMathEquation::ParseLatexLine(native)), native) << native.toStdString();
     }
 }
 
@@ -80,7 +72,7 @@ TEST(EqSyntaxAccents, AMathAccentCodeMustNameACharacter)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            BuildAccentList(QString::fromUtf8(c.text));
+            TMathEquation::ParseLatexLine(QString::fromUtf8(c.text));
             ADD_FAILURE() << "no error";
         } catch (const EMathParserException& e) {
             EXPECT_EQ(e.Code(), meInvalidCode);

@@ -10,20 +10,11 @@
 
 namespace {
 
-std::unique_ptr<TMathAtomList> ParseDecorated(const QString& AText)
-{
-    TParserGroup root(nullptr, 0);
-    TParserGroup::ParseExpression(AText, root);
-    auto list = std::make_unique<TMathAtomList>();
-    root.GetTopList(*list);
-    return list;
-}
-
 // The single atom of the text as "bar:over", "bar:under" or "box:<letters>", then its base's text.
 QString DescribeDecorated(const QString& AText)
 {
     try {
-        const std::unique_ptr<TMathAtomList> list = ParseDecorated(AText);
+        const std::unique_ptr<TMathAtomList> list = TMathEquation::ParseLatexLine(AText);
         if (list->Count() != 1)
             return QStringLiteral("%1 atoms").arg(list->Count());
         TMathAtom* atom = list->List().front().get();

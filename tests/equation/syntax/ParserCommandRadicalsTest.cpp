@@ -1,5 +1,6 @@
 #include "equation/atoms/AtomList.h"
 #include "equation/atoms/SqrtAtom.h"
+#include "equation/syntax/MathEquation.h"
 #include "equation/syntax/ParserLexemes.h"
 
 #include <gtest/gtest.h>
@@ -7,19 +8,10 @@
 
 namespace {
 
-std::unique_ptr<TMathAtomList> BuildRadicalList(const QString& AText)
-{
-    TParserGroup root(nullptr, 0);
-    TParserGroup::ParseExpression(AText, root);
-    auto list = std::make_unique<TMathAtomList>();
-    root.GetTopList(*list);
-    return list;
-}
-
 QString RadicalError(const QString& AText)
 {
     try {
-        BuildRadicalList(AText);
+        TMathEquation::ParseLatexLine(AText);
         return QStringLiteral("no error");
     } catch (const EMathParserException& e) {
         return QStringLiteral("error %1 at %2: %3").arg(int(e.Code())).arg(e.Position()).arg(e.Message());
@@ -63,7 +55,7 @@ TEST(EqSyntaxRadicals, SqrtTakesItsDegreeAndShiftsFromTheOption)
     };
     for (const EqSyntaxRadicalCase& c : cases) {
         SCOPED_TRACE(c.Text);
-        const auto list = BuildRadicalList(QString::fromUtf8(c.Text));
+        const auto list = TMathEquation::ParseLatexLine(QString::fromUtf8(c.Text));
         ASSERT_EQ(list->Count(), 1);
         auto* radical = dynamic_cast<TMathSqrtAtom*>(list->List().front().get());
         ASSERT_NE(radical, nullptr);
@@ -116,11 +108,11 @@ TEST(EqSyntaxRadicals, NativeTextOfShiftedRadicalsParsesBack)
 {
     for (const char* text : {"\\sqrt[\\uproot{3}\\leftroot{-2}n]{x}", "\\sqrt[\\uprootex{2pt}3]{x+1}"}) {
         SCOPED_TRACE(text);
-        const auto first = BuildRadicalList(QString::fromUtf8(text));
+        const auto first = TMathEquation::ParseLatexLine(QString::fromUtf8(text));
         QStringList defines;
         QStringList packages;
         const QString native = first->ToLatex(false, lcmNative, defines, packages);
-        const auto second = BuildRadicalList(native);
+        const auto second = TMathEquation::ParseLatexLine(native);
         auto* a = dynamic_cast<TMathSqrtAtom*>(first->List().front().get());
         auto* b = dynamic_cast<TMathSqrtAtom*>(second->List().front().get());
         ASSERT_NE(b, nullptr) << native.toStdString();

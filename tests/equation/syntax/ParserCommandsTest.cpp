@@ -9,6 +9,7 @@
 #include "equation/foundations/MathUserMacros.h"
 #include "equation/syntax/AtomListBuilder.h"
 #include "equation/syntax/ExpressionParserCommands.h"
+#include "equation/syntax/MathEquation.h"
 #include "equation/syntax/ParserCommandMacros.h"
 #include "equation/syntax/ParserLexemes.h"
 
@@ -40,19 +41,10 @@ QString DescribeCommandAtom(TMathAtom* AAtom)
     return text;
 }
 
-std::unique_ptr<TMathAtomList> BuildCommandList(const QString& AText)
-{
-    TParserGroup root(nullptr, 0);
-    TParserGroup::ParseExpression(AText, root);
-    auto list = std::make_unique<TMathAtomList>();
-    root.GetTopList(*list);
-    return list;
-}
-
 QString BuildCommandText(const QString& AText)
 {
     try {
-        return DescribeCommandAtom(BuildCommandList(AText).get());
+        return DescribeCommandAtom(TMathEquation::ParseLatexLine(AText).get());
     } catch (const EMathParserException& e) {
         return QStringLiteral("error %1 at %2: %3").arg(int(e.Code())).arg(e.Position()).arg(e.Message());
     }
@@ -166,7 +158,7 @@ TEST(EqSyntaxCommands, AtomCommandsBuildTheirAtoms)
 TEST(EqSyntaxCommands, StateCommandsReachTheAtomsAfterThem)
 {
     const auto colored =
-        BuildCommandList(QStringLiteral("\\color{red}x\\color{default}y\\textcolor{blue}{z}w"));
+        TMathEquation::ParseLatexLine(QStringLiteral("\\color{red}x\\color{default}y\\textcolor{blue}{z}w"));
     ASSERT_EQ(colored->Count(), 4);
     EXPECT_FALSE(colored->List()[0]->ParentColor());
     EXPECT_EQ(colored->List()[0]->Color(), ColorNamed("red"));
@@ -175,7 +167,7 @@ TEST(EqSyntaxCommands, StateCommandsReachTheAtomsAfterThem)
     EXPECT_EQ(colored->List()[2]->Color(), ColorNamed("blue"));
     EXPECT_TRUE(colored->List()[3]->ParentColor());
 
-    const auto styled = BuildCommandList(
+    const auto styled = TMathEquation::ParseLatexLine(
         QStringLiteral("\\scriptstyle a\\cramped b\\nocramped c\\displaystyle d\\defaultstyle e"));
     const TMathStyle styles[] = {msScriptStyle, msScriptStyleCramped, msScriptStyle, msDisplayStyle};
     ASSERT_EQ(styled->Count(), 5);
@@ -185,7 +177,8 @@ TEST(EqSyntaxCommands, StateCommandsReachTheAtomsAfterThem)
     }
     EXPECT_TRUE(styled->List()[4]->ParentStyle());
 
-    const auto sized = BuildCommandList(QStringLiteral("\\large a\\mathsize 12pt b\\defaultsize c"));
+    const auto sized =
+        TMathEquation::ParseLatexLine(QStringLiteral("\\large a\\mathsize 12pt b\\defaultsize c"));
     ASSERT_EQ(sized->Count(), 3);
     EXPECT_EQ(sized->List()[0]->AtomSize(), msLarge1);
     EXPECT_EQ(sized->List()[1]->AtomSize(), msCustom);
@@ -193,7 +186,7 @@ TEST(EqSyntaxCommands, StateCommandsReachTheAtomsAfterThem)
     EXPECT_EQ(sized->List()[1]->AtomSizeEx().Dimension, sdPoint);
     EXPECT_TRUE(sized->List()[2]->DefaultSize());
 
-    const auto aligned = BuildCommandList(QStringLiteral("\\alignleft\\fontname{Arial}x"));
+    const auto aligned = TMathEquation::ParseLatexLine(QStringLiteral("\\alignleft\\fontname{Arial}x"));
     EXPECT_FALSE(aligned->ParentAlign());
     EXPECT_EQ(aligned->Align(), aaLeft);
     ASSERT_EQ(aligned->Count(), 1);
@@ -203,8 +196,8 @@ TEST(EqSyntaxCommands, StateCommandsReachTheAtomsAfterThem)
 
 TEST(EqSyntaxCommands, WriteStylesCombineWithTheVariantsInside)
 {
-    const auto list =
-        BuildCommandList(QStringLiteral("\\mathbf{x}\\mathbf{\\mathit{1}}\\mathbb{R}\\R\\verb|v|"));
+    const auto list = TMathEquation::ParseLatexLine(
+        QStringLiteral("\\mathbf{x}\\mathbf{\\mathit{1}}\\mathbb{R}\\R\\verb|v|"));
     ASSERT_EQ(list->Count(), 5);
     EXPECT_EQ(list->List()[0]->GetVariant(), mvBold);
     EXPECT_EQ(list->List()[1]->GetVariant(), mvBoldItalic);
@@ -214,7 +207,8 @@ TEST(EqSyntaxCommands, WriteStylesCombineWithTheVariantsInside)
     ASSERT_NE(verbatim, nullptr);
     EXPECT_EQ(verbatim->Variant(), mvMonospace);
     EXPECT_TRUE(verbatim->Options().Contains(mtoUseVariant));
-    auto* text = ItemOf<TMathTextAtom>(*BuildCommandList(QStringLiteral("\\text{a}")), 0);
+    const auto plain = TMathEquation::ParseLatexLine(QStringLiteral("\\text{a}"));
+    auto* text = ItemOf<TMathTextAtom>(*plain, 0);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Variant(), mvDefault);
     EXPECT_TRUE(text->Options().IsEmpty());
@@ -222,7 +216,8 @@ TEST(EqSyntaxCommands, WriteStylesCombineWithTheVariantsInside)
 
 TEST(EqSyntaxCommands, PendingDelimitersAndBreaksGoToTheNextAtom)
 {
-    const auto list = BuildCommandList(QStringLiteral("\\left( x \\right)\\big(\\opsize 2em[\\nobreak[3]+"));
+    const auto list =
+        TMathEquation::ParseLatexLine(QStringLiteral("\\left( x \\right)\\big(\\opsize 2em[\\nobreak[3]+"));
     ASSERT_EQ(list->Count(), 6);
     EXPECT_EQ(list->List()[0]->DelimiterClass(), dcLeft);
     EXPECT_EQ(list->List()[1]->DelimiterClass(), dcNotDefine);
@@ -241,7 +236,7 @@ TEST(EqSyntaxCommands, PendingDelimitersAndBreaksGoToTheNextAtom)
     EXPECT_EQ(plus->BreakType(), lbtNoBreak);
     EXPECT_EQ(plus->BreakAlignAt(), 3);
 
-    const auto limits = BuildCommandList(QStringLiteral("\\sum\\limits_{i}"));
+    const auto limits = TMathEquation::ParseLatexLine(QStringLiteral("\\sum\\limits_{i}"));
     ASSERT_EQ(limits->Count(), 1);
     EXPECT_EQ(limits->List()[0]->Limits(), mlpOver);
     ASSERT_NE(limits->List()[0]->Subscript(), nullptr);
@@ -249,7 +244,8 @@ TEST(EqSyntaxCommands, PendingDelimitersAndBreaksGoToTheNextAtom)
 
 TEST(EqSyntaxCommands, SpacesBreaksAndKernsCarryTheirSize)
 {
-    const auto list = BuildCommandList(QStringLiteral("\\quad\\,\\!\\\\\\\\[2]\\linebreak[2]\\kern 3pt"));
+    const auto list =
+        TMathEquation::ParseLatexLine(QStringLiteral("\\quad\\,\\!\\\\\\\\[2]\\linebreak[2]\\kern 3pt"));
     const std::pair<TMathSpaceType, int> spaces[] = {{mstCustom, 18}, {mstCustom, 3}, {mstCustom, -3},
                                                      {mstBreak, 0},   {mstBreak, 2},  {mstBreak, 2}};
     ASSERT_EQ(list->Count(), 7);
@@ -267,7 +263,7 @@ TEST(EqSyntaxCommands, SpacesBreaksAndKernsCarryTheirSize)
 
 TEST(EqSyntaxCommands, RulesTakeTheirDimensions)
 {
-    const auto list = BuildCommandList(QStringLiteral(
+    const auto list = TMathEquation::ParseLatexLine(QStringLiteral(
         "\\rule[-4px]{50px}{16px}\\rule{1em}{2em}\\Rule{1pt}{2pt}{3pt}\\Space{1pt}{2pt}{3pt}"));
     ASSERT_EQ(list->Count(), 4);
     auto* raised = ItemOf<TMathRuleAtom>(*list, 0);
@@ -290,7 +286,7 @@ TEST(EqSyntaxCommands, RulesTakeTheirDimensions)
 
 TEST(EqSyntaxCommands, LinksTooltipsAndPreScriptsDecorateTheFormula)
 {
-    const auto list = BuildCommandList(QStringLiteral(
+    const auto list = TMathEquation::ParseLatexLine(QStringLiteral(
         "\\href{http://x/\\%20}{y}\\statusline{s}{z}\\mathtip{a}{b^2}\\texttip{c}{tip \\{d\\}}"));
     ASSERT_EQ(list->Count(), 4);
     EXPECT_EQ(list->List()[0]->Hyperlink(), QStringLiteral("http://x/%20"));
@@ -300,7 +296,8 @@ TEST(EqSyntaxCommands, LinksTooltipsAndPreScriptsDecorateTheFormula)
     EXPECT_EQ(DescribeCommandAtom(list->List()[2]->TooltipMath()), QStringLiteral("alp:b^(num:2)"));
     EXPECT_EQ(list->List()[3]->Tooltip(), QStringLiteral("tip {d}"));
 
-    const auto prescripts = BuildCommandList(QStringLiteral("\\prescript{a}{b}{X}\\prescript[ a ]{}{b}{Y}"));
+    const auto prescripts =
+        TMathEquation::ParseLatexLine(QStringLiteral("\\prescript{a}{b}{X}\\prescript[ a ]{}{b}{Y}"));
     ASSERT_EQ(prescripts->Count(), 2);
     EXPECT_TRUE(prescripts->List()[0]->SamePreAlign());
     EXPECT_FALSE(prescripts->List()[1]->SamePreAlign());
@@ -309,7 +306,8 @@ TEST(EqSyntaxCommands, LinksTooltipsAndPreScriptsDecorateTheFormula)
 
 TEST(EqSyntaxCommands, OperatorsAndChoicesKeepTheirParts)
 {
-    const auto list = BuildCommandList(QStringLiteral("\\sin\\operatorname{sgn}\\mathchoice{a}{}{c}{d}"));
+    const auto list =
+        TMathEquation::ParseLatexLine(QStringLiteral("\\sin\\operatorname{sgn}\\mathchoice{a}{}{c}{d}"));
     ASSERT_EQ(list->Count(), 3);
     auto* sine = ItemOf<TMathFuncOpAtom>(*list, 0);
     auto* named = ItemOf<TMathFuncOpAtom>(*list, 1);
@@ -428,7 +426,7 @@ TEST(EqSyntaxCommands, UserMacrosExpandTheirDefinitionOrProcedure)
 TEST(EqSyntaxCommands, BoxAdjustersTakeTheirKindFromTheCommand)
 {
     const auto written = [](const QString& AText) {
-        auto list = BuildCommandList(AText);
+        auto list = TMathEquation::ParseLatexLine(AText);
         QStringList defines;
         QStringList packages;
         return list->ToLatex(false, lcmNative, defines, packages);
