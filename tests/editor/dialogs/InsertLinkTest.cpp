@@ -791,7 +791,9 @@ TEST_F(InsertLink, ThePictureStyleChoosesItsFileInThePictureChooserWithoutProper
     const QString wide = Project(QStringLiteral("images/wide.png"));
     WhenModalOpens<QFileDialog>([&](QFileDialog* AOpen) {
         propertiesShown = AOpen->findChild<QWidget*>(QStringLiteral("cbAlignment"))->isVisible();
-        AOpen->selectFile(wide);
+        // The dialog takes what stands in its name field; a selection can be undone by the
+        // folder it is still loading.
+        AOpen->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(wide);
         QMetaObject::invokeMethod(AOpen, "accept");
     });
     dialog.EdCaption->ElipsisButton()->click();
