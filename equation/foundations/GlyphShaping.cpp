@@ -91,8 +91,11 @@ TShapingCache::Run ShapeTextRunCached(const TShapingFont& AFont, const QString& 
             run.Glyphs[i] = quint16(infos[i].codepoint);
         run.Positions.assign(positions, positions + count);
     }
-    if (AFont.Cache)
+    if (AFont.Cache) {
+        if (AFont.Cache->Runs.size() >= TShapingCache::MaxRuns)
+            AFont.Cache->Runs.clear();
         AFont.Cache->Runs.insert(key, run);
+    }
     return run;
 }
 

@@ -179,6 +179,9 @@ public:
         hb_position_t Advance = 0; // design units
     };
 
+    // Texts typed into equations have no end, so past this many runs the kept ones are dropped.
+    static constexpr qsizetype MaxRuns = 4096;
+
     QHash<quint32, Glyph> Glyphs;
     QHash<QString, Run> Runs;
     QHash<quint16, Metrics> GlyphMetrics;

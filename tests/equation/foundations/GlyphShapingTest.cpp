@@ -260,6 +260,19 @@ TEST(EqFonts, CachedShapingGivesTheSameResults)
     EXPECT_FALSE(cache.GlyphMetrics.isEmpty());
 }
 
+// Every new text is kept until the cache holds its limit; then the kept runs start over.
+TEST(EqFonts, ShapedRunsAreKeptUpToTheirLimit)
+{
+    FontShapingFixture lm(QString::fromLatin1(LatinModernMath), 19);
+    TShapingCache cache;
+    TShapingFont cached = lm.shaping;
+    cached.Cache = &cache;
+    for (int i = 0; i <= TShapingCache::MaxRuns; ++i)
+        GetStringInfo(cached, 0, true, QStringLiteral("ab%1").arg(i));
+    EXPECT_LE(cache.Runs.size(), TShapingCache::MaxRuns);
+    EXPECT_TRUE(cache.Runs.contains(QStringLiteral("ab%1").arg(TShapingCache::MaxRuns)));
+}
+
 TEST(EqFonts, PaintsGlyphsAndStringOutlines)
 {
     FontShapingFixture synthetic(SyntheticFont("mathtest.ttf"), 20);
