@@ -25,7 +25,9 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -791,8 +794,16 @@ TEST_F(InsertLink, ThePictureStyleChoosesItsFileInThePictureChooserWithoutProper
     const QString wide = Project(QStringLiteral("images/wide.png"));
     WhenModalOpens<QFileDialog>([&](QFileDialog* AOpen) {
         propertiesShown = AOpen->findChild<QWidget*>(QStringLiteral("cbAlignment"))->isVisible();
-        // The dialog takes what stands in its name field; a selection can be undone by the
-        // folder it is still loading.
+        // The folder loads after the dialog shows and then selects the starting file again, so
+        // the name is typed once it has loaded.
+        auto* model = AOpen->findChild<QFileSystemModel*>();
+        if (model && model->rowCount(model->index(AOpen->directory().absolutePath())) == 0) {
+            QEventLoop loaded;
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, &loaded, &QEventLoop::quit);
+            QTimer::singleShot(5000, &loaded, &QEventLoop::quit);
+            loaded.exec();
+        }
+        QCoreApplication::processEvents();
         AOpen->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(wide);
         QMetaObject::invokeMethod(AOpen, "accept");
     });
