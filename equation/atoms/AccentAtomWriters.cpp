@@ -14,17 +14,6 @@ QString EscapedChar(char32_t ACode)
     return ACode == 0 ? QString() : EscapeXmlText(QString::fromUcs4(&ACode, 1));
 }
 
-QString OmmlArgument(TMathAtom* AAtom, const char* ATag, TOMMLDocumentWriterHelper* AHelper,
-                     const QString& AFontname, int AFontsizeDouble)
-{
-    const QString tag = QLatin1String(ATag);
-    if (!AAtom)
-        return QStringLiteral("<m:") + tag + QStringLiteral("/>");
-    return QStringLiteral("<m:") + tag + QLatin1Char('>') +
-           AAtom->ToOMML(AHelper, true, false, AFontname, AFontsizeDouble) + QStringLiteral("</m:") + tag +
-           QLatin1Char('>');
-}
-
 } // namespace
 
 // Without an accent the base stands alone, so every text written parses again.
@@ -106,8 +95,8 @@ QString TMathAccentAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInside
     QString body;
     if (HavePreScripts()) {
         body = QStringLiteral("<m:sPre>") +
-               OmmlArgument(FPreSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
-               OmmlArgument(FPreSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
+               OMMLArgumentElement(FPreSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
+               OMMLArgumentElement(FPreSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
                QStringLiteral("<m:e>") + (HavePostScripts() ? QString() : argPr + ctrlPr) +
                BodyToOMML(AHelper, run, AFontsizeDouble, fontname, false, true) +
                QStringLiteral("</m:e></m:sPre>");
@@ -118,19 +107,19 @@ QString TMathAccentAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInside
     if (FSuperscript && FSubscript)
         result += QStringLiteral("<m:limUpp><m:limUppPr>") + ctrlPr + QStringLiteral("</m:limUppPr><m:e>") +
                   QStringLiteral("<m:limLow><m:e>") + argPr + body + QStringLiteral("</m:e>") +
-                  OmmlArgument(FSubscript, "lim", AHelper, fontname, AFontsizeDouble) +
+                  OMMLArgumentElement(FSubscript, "lim", AHelper, fontname, AFontsizeDouble) +
                   QStringLiteral("</m:limLow></m:e>") +
-                  OmmlArgument(FSuperscript, "lim", AHelper, fontname, AFontsizeDouble) +
+                  OMMLArgumentElement(FSuperscript, "lim", AHelper, fontname, AFontsizeDouble) +
                   QStringLiteral("</m:limUpp>");
     else if (FSuperscript)
         result += QStringLiteral("<m:limUpp><m:limUppPr>") + ctrlPr + QStringLiteral("</m:limUppPr><m:e>") +
                   argPr + body + QStringLiteral("</m:e>") +
-                  OmmlArgument(FSuperscript, "lim", AHelper, fontname, AFontsizeDouble) +
+                  OMMLArgumentElement(FSuperscript, "lim", AHelper, fontname, AFontsizeDouble) +
                   QStringLiteral("</m:limUpp>");
     else if (FSubscript)
         result += QStringLiteral("<m:limLow><m:limLowPr>") + ctrlPr + QStringLiteral("</m:limLowPr><m:e>") +
                   argPr + body + QStringLiteral("</m:e>") +
-                  OmmlArgument(FSubscript, "lim", AHelper, fontname, AFontsizeDouble) +
+                  OMMLArgumentElement(FSubscript, "lim", AHelper, fontname, AFontsizeDouble) +
                   QStringLiteral("</m:limLow>");
     else
         result += body;

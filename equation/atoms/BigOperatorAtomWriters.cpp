@@ -1,6 +1,7 @@
 #include "equation/atoms/BigOperatorAtom.h"
 
 #include "equation/atoms/CharacterAtoms.h"
+#include "equation/foundations/AtomOmmlWriter.h"
 #include "equation/foundations/MathCharLatex.h"
 #include "equation/foundations/MathLatexTexts.h"
 #include "equation/foundations/MathMLTexts.h"
@@ -62,10 +63,8 @@ QString TMathBigOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool 
         text += OMMLCtrlPr(run, ATopAtom, fontname, AFontsizeDouble);
     text += QStringLiteral("</m:naryPr>");
     // The schema asks for both limits even when they are hidden.
-    text += FSubscript ? OmmlScriptElement(FSubscript, "sub", AHelper, fontname, AFontsizeDouble)
-                       : QStringLiteral("<m:sub/>");
-    text += FSuperscript ? OmmlScriptElement(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble)
-                         : QStringLiteral("<m:sup/>");
+    text += OMMLArgumentElement(FSubscript, "sub", AHelper, fontname, AFontsizeDouble);
+    text += OMMLArgumentElement(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble);
     text += QStringLiteral("<m:e>");
     if (AArgument)
         text += AArgument->ToOMML(AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);

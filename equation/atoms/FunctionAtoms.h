@@ -42,9 +42,6 @@ protected:
         return AInsideOMathArg && !FProperties.Contains(mapHyperlink);
     }
     static QString OmmlArgumentSize(const TOMMLRunProperties& ARun);
-    // The script written as an OMath argument inside the element ATag.
-    QString OmmlScriptElement(TMathAtom* AScript, const char* ATag, TOMMLDocumentWriterHelper* AHelper,
-                              const QString& AFontname, int AFontsizeDouble) const;
 };
 
 // A named function such as sin or lim, or a user name written with \operatorname.

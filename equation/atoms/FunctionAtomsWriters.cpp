@@ -1,6 +1,7 @@
 #include "equation/atoms/FunctionAtoms.h"
 
 #include "equation/atoms/CharacterAtoms.h"
+#include "equation/foundations/AtomOmmlWriter.h"
 #include "equation/foundations/MathAlphanumerics.h"
 #include "equation/foundations/MathCharLatex.h"
 #include "equation/foundations/MathLatexTexts.h"
@@ -27,16 +28,6 @@ QString FunctionNameAsLatex(const QString& AName, TLatexCompartibleMode AMode, Q
 QString TMathFunctionAtom::OmmlArgumentSize(const TOMMLRunProperties& ARun)
 {
     return OMMLArgPr(TOMMLArgSize{ARun.ParentStyle || ARun.StyleStep == 0, ARun.StyleStep});
-}
-
-QString TMathFunctionAtom::OmmlScriptElement(TMathAtom* AScript, const char* ATag,
-                                             TOMMLDocumentWriterHelper* AHelper, const QString& AFontname,
-                                             int AFontsizeDouble) const
-{
-    const QString tag = QLatin1String(ATag);
-    return QStringLiteral("<m:") + tag + QLatin1Char('>') +
-           AScript->ToOMML(AHelper, true, false, AFontname, AFontsizeDouble) + QStringLiteral("</m:") + tag +
-           QLatin1Char('>');
 }
 
 QString TMathFuncOpAtom::BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList&,
@@ -104,7 +95,7 @@ QString TMathFuncOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool
                             QStringLiteral("<m:t xml:space=\"preserve\">") + EscapeXmlText(DisplayName()) +
                             QStringLiteral("</m:t></m:r>");
     const auto script = [&](TMathAtom* AScript, const char* ATag) {
-        return OmmlScriptElement(AScript, ATag, AHelper, fontname, AFontsizeDouble);
+        return OMMLArgumentElement(AScript, ATag, AHelper, fontname, AFontsizeDouble);
     };
 
     QString name = prefixFirst ? OmmlArgumentSize(run) : QString();

@@ -2,6 +2,7 @@
 
 #include "equation/foundations/AtomLatexWriter.h"
 #include "equation/foundations/AtomMathMLWriter.h"
+#include "equation/foundations/AtomOmmlWriter.h"
 #include "equation/foundations/MathMLSize.h"
 
 namespace {
@@ -81,8 +82,7 @@ QString TMathSqrtAtom::BodyToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMM
         return AChild ? AChild->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble) : QString();
     };
     // The schema wants a degree element even when the degree is hidden.
-    const QString degree = FDegree ? QStringLiteral("<m:deg>") + child(FDegree) + QStringLiteral("</m:deg>")
-                                   : QStringLiteral("<m:deg/>");
+    const QString degree = OMMLArgumentElement(FDegree, "deg", AHelper, ADefaultFontname, AFontsizeDouble);
     const QString hide = FDegree ? QString() : QStringLiteral("<m:degHide m:val=\"1\"/>");
     return QStringLiteral("<m:rad><m:radPr>") + hide + control + QStringLiteral("</m:radPr>") + degree +
            QStringLiteral("<m:e>") + child(FValue) + QStringLiteral("</m:e></m:rad>");

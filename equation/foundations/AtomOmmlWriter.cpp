@@ -5,17 +5,6 @@
 
 namespace {
 
-QString OmmlScript(TMathAtom* AAtom, const char* ATag, TOMMLDocumentWriterHelper* AHelper,
-                   const QString& AFontname, int AFontsizeDouble)
-{
-    const QString tag = QLatin1String(ATag);
-    if (!AAtom)
-        return QStringLiteral("<m:") + tag + QStringLiteral("/>");
-    return QStringLiteral("<m:") + tag + QLatin1Char('>') +
-           AAtom->ToOMML(AHelper, true, false, AFontname, AFontsizeDouble) + QStringLiteral("</m:") + tag +
-           QLatin1Char('>');
-}
-
 bool HoldsWhiteSpace(const QString& AText)
 {
     for (const QChar c : AText) {
@@ -92,8 +81,8 @@ QString TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathA
     }
     if (HavePreScripts()) {
         opening += QStringLiteral("<m:sPre>") +
-                   OmmlScript(FPreSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
-                   OmmlScript(FPreSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
+                   OMMLArgumentElement(FPreSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
+                   OMMLArgumentElement(FPreSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
                    QStringLiteral("<m:e>") + argPr;
         closing = ctrlPr + QStringLiteral("</m:e></m:sPre>") + closing;
         argPr.clear();
@@ -106,16 +95,16 @@ QString TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathA
         if (FSubscript && FSuperscript)
             result = QStringLiteral("<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"") +
                      QLatin1Char(FAlignScripts ? '1' : '0') + QStringLiteral("\"/></m:sSubSupPr>") + base +
-                     OmmlScript(FSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
-                     OmmlScript(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
+                     OMMLArgumentElement(FSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
+                     OMMLArgumentElement(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
                      QStringLiteral("</m:sSubSup>");
         else if (FSuperscript)
             result = QStringLiteral("<m:sSup>") + base +
-                     OmmlScript(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
+                     OMMLArgumentElement(FSuperscript, "sup", AHelper, fontname, AFontsizeDouble) +
                      QStringLiteral("</m:sSup>");
         else
             result = QStringLiteral("<m:sSub>") + base +
-                     OmmlScript(FSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
+                     OMMLArgumentElement(FSubscript, "sub", AHelper, fontname, AFontsizeDouble) +
                      QStringLiteral("</m:sSub>");
     } else {
         result = BodyToOMML(AHelper, run, AFontsizeDouble, fontname, ATopAtom, false);
@@ -173,4 +162,15 @@ QString TMathOOMLDelimitersAtom::ToOMML(TOMMLDocumentWriterHelper* /*AHelper*/, 
 QString TMathOOMLDelimitersAtom::ToMathML(bool /*ANeedGroupInRow*/, bool /*AOfficeStyle*/)
 {
     return FContent;
+}
+
+QString OMMLArgumentElement(TMathAtom* AAtom, const char* ATag, TOMMLDocumentWriterHelper* AHelper,
+                            const QString& AFontname, int AFontsizeDouble)
+{
+    const QString tag = QLatin1String(ATag);
+    if (!AAtom)
+        return QStringLiteral("<m:") + tag + QStringLiteral("/>");
+    return QStringLiteral("<m:") + tag + QLatin1Char('>') +
+           AAtom->ToOMML(AHelper, true, false, AFontname, AFontsizeDouble) + QStringLiteral("</m:") + tag +
+           QLatin1Char('>');
 }

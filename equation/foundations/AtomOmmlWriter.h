@@ -15,6 +15,11 @@ public:
     virtual QString GetIdByHyperlink(const QString& AHyperlink) = 0;
 };
 
+// AAtom as an OMath argument inside the element ATag ("sub", "deg" ...); an empty element
+// without an atom.
+QString OMMLArgumentElement(TMathAtom* AAtom, const char* ATag, TOMMLDocumentWriterHelper* AHelper,
+                            const QString& AFontname, int AFontsizeDouble);
+
 // Carries OMML or MathML that was written already; both writers give it back unchanged.
 class TMathOOMLDelimitersAtom : public TMathAtom
 {
