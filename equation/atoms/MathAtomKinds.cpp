@@ -17,6 +17,7 @@
 #include "equation/atoms/SqrtAtom.h"
 #include "equation/atoms/StyleChoiceAtom.h"
 #include "equation/atoms/TextAtom.h"
+#include "equation/atoms/ToggleAtom.h"
 
 void RegisterMathAtomKinds()
 {
@@ -37,4 +38,5 @@ void RegisterMathAtomKinds()
     RegisterBarAtom();
     RegisterBoxedAtom();
     RegisterBoxAdjusterAtoms();
+    RegisterToggleAtom();
 }

@@ -45,6 +45,7 @@ TCommandKindRules MakeCommandKindRules()
     AddAccentCommandRules(rules);
     AddMacroCommandRules(rules);
     AddFencedCommandRules(rules);
+    AddToggleCommandRules(rules);
     AddRadicalCommandRules(rules);
     AddDecorationCommandRules(rules);
     AddAdjusterCommandRules(rules);

@@ -28,6 +28,7 @@ void AddFractionCommandRules(TCommandKindRules& ARules);
 void AddAccentCommandRules(TCommandKindRules& ARules);
 void AddMacroCommandRules(TCommandKindRules& ARules);
 void AddFencedCommandRules(TCommandKindRules& ARules);
+void AddToggleCommandRules(TCommandKindRules& ARules);
 void AddRadicalCommandRules(TCommandKindRules& ARules);
 void AddDecorationCommandRules(TCommandKindRules& ARules);
 void AddAdjusterCommandRules(TCommandKindRules& ARules);

@@ -346,6 +346,11 @@ TEST(EqSyntaxCommands, MacroParametersAreSubstitutedAsWritten)
         EXPECT_EQ(SubstituteMacroParams(QString::fromUtf8(c.Text), params, 1).Text.toStdString(), c.Expected)
             << c.Text;
 
+    QList<TParserParam> nine;
+    for (char letter = 'a'; letter <= 'i'; ++letter)
+        nine.append({QString(QLatin1Char(letter)), 10});
+    EXPECT_EQ(SubstituteMacroParams(QStringLiteral("#7#8#9#1"), nine, 1).Text, QStringLiteral("ghia"));
+
     const TMacroExpansion spans = SubstituteMacroParams(QStringLiteral("x#2#1"), params, 1);
     ASSERT_EQ(spans.ParamSpans.size(), 2);
     EXPECT_EQ(spans.ParamSpans[0].Start, 1);
