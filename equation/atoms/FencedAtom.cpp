@@ -35,48 +35,8 @@ void RegisterFencedAtom()
 }
 
 TMathFencedAtom::TMathFencedAtom(TMathAtom* AOwner)
-    : TMathAtom(AOwner), FCustomSizeEx(TTeXSize::GetSize(1, sdEm))
+    : TMathItemListAtom(AOwner), FCustomSizeEx(TTeXSize::GetSize(1, sdEm))
 {}
-
-TMathFencedAtom::~TMathFencedAtom()
-{
-    ClearItems();
-}
-
-void TMathFencedAtom::ClearItems()
-{
-    for (TMathAtom* item : FList)
-        delete item;
-    FList.clear();
-}
-
-void TMathFencedAtom::AddAtom(TMathAtomPtr AAtom)
-{
-    if (!AAtom)
-        return;
-    AAtom->SetOwner(this);
-    FList.push_back(AAtom.release());
-}
-
-void TMathFencedAtom::InsertAtom(int AIndex, TMathAtomPtr AAtom)
-{
-    if (!AAtom)
-        return;
-    AIndex = std::clamp(AIndex, 0, Count());
-    AAtom->SetOwner(this);
-    FList.insert(FList.begin() + AIndex, AAtom.release());
-}
-
-TMathAtomPtr TMathFencedAtom::RemoveAtom(int AIndex)
-{
-    if (AIndex < 0 || AIndex >= Count())
-        return nullptr;
-    TMathAtomPtr item(FList[std::size_t(AIndex)]);
-    FList.erase(FList.begin() + AIndex);
-    if (item)
-        item->SetOwner(nullptr);
-    return item;
-}
 
 char32_t TMathFencedAtom::GetSeparatorByIndex(int AIndex) const
 {
@@ -105,12 +65,7 @@ void TMathFencedAtom::Assign(const TMathAtom& ASource)
     FDelimiterSize = source->FDelimiterSize;
     FCustomSize = source->FCustomSize;
     FCustomSizeEx = source->FCustomSizeEx;
-    ClearItems();
-    for (const TMathAtom* item : source->FList) {
-        TMathAtom* copy = nullptr;
-        AssignAtom(copy, item);
-        FList.push_back(copy);
-    }
+    AssignItems(*source);
 }
 
 std::unique_ptr<TCustomMathViewInfo> TMathFencedAtom::CreateViewInfo()
@@ -138,41 +93,6 @@ TMathAtomClass TMathFencedAtom::GetSideClass(int ASide) const
         return !FList.empty() && FList.back() ? FList.back()->GetSideClass(2) : macOrd;
     }
     return macOrd;
-}
-
-void TMathFencedAtom::ResetStyle()
-{
-    TMathAtom::ResetStyle();
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->ResetStyle();
-    }
-}
-
-TMathAtom* TMathFencedAtom::GetBaseAtom(bool& AOwned) const
-{
-    AOwned = false;
-    return FList.empty() ? nullptr : AtomsToList(FList).release();
-}
-
-bool TMathFencedAtom::GetDescendantPos(const TMathAtom& AAtom, TMathChildPos& APos) const
-{
-    TMathAtom::GetDescendantPos(AAtom, APos);
-    for (int i = 0; i < Count(); ++i) {
-        if (FList[std::size_t(i)] && FList[std::size_t(i)]->IsOwner(&AAtom)) {
-            APos.Index = i;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool TMathFencedAtom::GetChildPos(const TMathAtom& AChild, TMathChildPos& APos) const
-{
-    TMathAtom::GetChildPos(AChild, APos);
-    const auto found = std::find(FList.begin(), FList.end(), &AChild);
-    APos.Index = found == FList.end() ? -1 : int(found - FList.begin());
-    return found != FList.end();
 }
 
 bool TMathFencedAtom::CanSetAtomProperty(int AIndex) const
@@ -242,66 +162,7 @@ void TMathFencedAtom::SetAtomProperty(int AIndex, const QByteArray& ABytes)
 void TMathFencedAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams)
 {
     TMathAtom::InitViewInfo(ALayoutInfo, AParams);
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->InitViewInfo(ALayoutInfo, AParams);
-    }
-}
-
-void TMathFencedAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo)
-{
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->InitEditInfo(ALayoutInfo);
-    }
-    TMathAtom::InitEditInfo(ALayoutInfo);
-}
-
-void TMathFencedAtom::FreeInfos()
-{
-    TMathAtom::FreeInfos();
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->FreeInfos();
-    }
-}
-
-void TMathFencedAtom::Normalize(bool AFlag)
-{
-    TMathAtom::Normalize(AFlag);
-    for (TMathAtom*& item : FList)
-        item = NormalizeRequiredChild(TMathAtomPtr(item), AFlag).release();
-}
-
-void TMathFencedAtom::GetAllAtoms(std::vector<TMathAtom*>& AList) const
-{
-    for (TMathAtom* item : FList) {
-        if (!item)
-            continue;
-        AList.push_back(item);
-        item->GetAllAtoms(AList);
-    }
-    TMathAtom::GetAllAtoms(AList);
-}
-
-bool TMathFencedAtom::ForEachAtom(const TMathAtomVisitor& AVisitor)
-{
-    if (TMathAtom::ForEachAtom(AVisitor))
-        return true;
-    for (TMathAtom* item : FList) {
-        if (item && item->ForEachAtom(AVisitor))
-            return true;
-    }
-    return false;
-}
-
-bool TMathFencedAtom::ForEachAtomBackward(const TMathAtomVisitor& AVisitor)
-{
-    for (TMathAtom* item : FList) {
-        if (item && item->ForEachAtomBackward(AVisitor))
-            return true;
-    }
-    return TMathAtom::ForEachAtomBackward(AVisitor);
+    InitItemViewInfos(ALayoutInfo, AParams);
 }
 
 quint16 TMathFencedAtom::LoadData(TValueReader& AReader)
@@ -319,15 +180,7 @@ quint16 TMathFencedAtom::LoadData(TValueReader& AReader)
     FCustomSizeEx = TTeXSize::GetSize(1, sdEm);
     if (FDelimiterSize == dstCustomSize && FCustomSize == osCustom)
         FCustomSizeEx.LoadData(AReader);
-    const int count = ReadAtomCount(AReader, 1);
-    ClearItems();
-    FList.reserve(std::size_t(count));
-    for (int i = 0; i < count; ++i) {
-        TMathAtomPtr item = LoadAtom(AReader);
-        if (item)
-            item->SetOwner(this);
-        FList.push_back(item.release());
-    }
+    LoadItems(AReader);
     return version;
 }
 
@@ -346,73 +199,19 @@ void TMathFencedAtom::StoreData(TValueWriter& AWriter) const
         if (FCustomSize == osCustom)
             FCustomSizeEx.StoreData(AWriter);
     }
-    AWriter.WriteInteger(qint64(FList.size()));
-    for (const TMathAtom* item : FList)
-        StoreAtom(AWriter, item);
+    StoreItems(AWriter);
 }
 
 int TMathFencedAtom::SizeOfData() const
 {
     int size = TMathAtom::SizeOfData() + SizeOfWriterInteger(qint32(FSeparators.size())) +
-               4 * int(FSeparators.size()) + 10 + SizeOfWriterInteger(qint32(FList.size()));
+               4 * int(FSeparators.size()) + 10 + SizeOfItems();
     if (FDelimiterSize == dstCustomSize) {
         ++size;
         if (FCustomSize == osCustom)
             size += FCustomSizeEx.SizeOfData();
     }
-    for (const TMathAtom* item : FList)
-        size += SizeOfAtom(item);
     return size;
-}
-
-bool TMathFencedAtom::HaveChild(TMathChildType AChildType, int AIndex) const
-{
-    if (AChildType != mctItem)
-        return TMathAtom::HaveChild(AChildType, AIndex);
-    return AIndex == -1 || GetChild(AChildType, AIndex);
-}
-
-TMathAtom* TMathFencedAtom::GetChild(TMathChildType AChildType, int AIndex) const
-{
-    if (AChildType != mctItem)
-        return TMathAtom::GetChild(AChildType, AIndex);
-    return AIndex >= 0 && AIndex < Count() ? FList[std::size_t(AIndex)] : nullptr;
-}
-
-void TMathFencedAtom::AddChild(TMathChildType AChildType, int AIndex, TMathAtomPtr AAtom)
-{
-    if (AChildType == mctItem)
-        InsertAtom(AIndex, std::move(AAtom));
-    else
-        TMathAtom::AddChild(AChildType, AIndex, std::move(AAtom));
-}
-
-TMathAtomPtr TMathFencedAtom::RemoveChild(TMathChildType AChildType, int AIndex)
-{
-    return AChildType == mctItem ? RemoveAtom(AIndex) : TMathAtom::RemoveChild(AChildType, AIndex);
-}
-
-int TMathFencedAtom::GetChildCount(TMathChildType AChildType) const
-{
-    return AChildType == mctItem ? Count() : TMathAtom::GetChildCount(AChildType);
-}
-
-void TMathFencedAtom::SetVariant(TMathVariant AVariant)
-{
-    TMathAtom::SetVariant(AVariant);
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->SetVariant(AVariant);
-    }
-}
-
-void TMathFencedAtom::TrySetVariant(TMathVariant AVariant, bool ACombine)
-{
-    TMathAtom::TrySetVariant(AVariant, ACombine);
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->TrySetVariant(AVariant, ACombine);
-    }
 }
 
 void TMathFencedAtom::SetStretchDelimiter(TDelimiterClass)
@@ -435,46 +234,4 @@ void TMathFencedAtom::SetCustomSizeDelimiter(TOperatorSize ACustomSize, const TT
     if (ACustomSize == osCustom)
         FCustomSizeEx = ACustomSizeEx;
     TMathAtom::SetCustomSizeDelimiter(ACustomSize, ACustomSizeEx, dcNotDefine);
-}
-
-void TMathFencedAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::SetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->SetAtomSize(ASize, ASizeEx);
-    }
-}
-
-void TMathFencedAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->TrySetAtomSize(ASize, ASizeEx);
-    }
-}
-
-void TMathFencedAtom::SetLineColor(TMathColor AColor)
-{
-    TMathAtom::SetLineColor(AColor);
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->SetLineColor(AColor);
-    }
-}
-
-TMathAtomPtr TMathFencedAtom::ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom)
-{
-    if (!AAtom)
-        return nullptr;
-    const auto found = std::find(FList.begin(), FList.end(), AAtom);
-    if (found == FList.end())
-        return TMathAtom::ReplaceAtom(AAtom, std::move(ANewAtom));
-    TMathAtomPtr old(*found);
-    old->SetOwner(nullptr);
-    if (ANewAtom)
-        ANewAtom->SetOwner(this);
-    *found = ANewAtom.release();
-    return old;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "equation/foundations/MathAtom.h"
+#include "equation/atoms/ItemListAtom.h"
 #include "equation/foundations/TeXSize.h"
 
 #include <vector>
@@ -11,7 +11,7 @@ void RegisterFencedAtom();
 // A row of items between an opening and a closing delimiter, with a separator between
 // neighbours. The group sizes its delimiters and separators itself: natural, stretched about
 // the axis, matched to the items, or a fixed size.
-class TMathFencedAtom : public TMathAtom
+class TMathFencedAtom : public TMathItemListAtom
 {
 public:
     // The numbered atom properties of the group.
@@ -22,7 +22,6 @@ public:
     static constexpr int SizeProperty = 20;
 
     explicit TMathFencedAtom(TMathAtom* AOwner = nullptr);
-    ~TMathFencedAtom() override;
 
     char32_t LeftDelimiter() const { return FLeftDelimiter; }
     void SetLeftDelimiter(char32_t AValue) { FLeftDelimiter = AValue; }
@@ -42,14 +41,6 @@ public:
     const TTeXSize& CustomSizeEx() const { return FCustomSizeEx; }
     void SetCustomSizeEx(const TTeXSize& AValue) { FCustomSizeEx = AValue; }
 
-    // The items; a loaded group may hold null ones.
-    const std::vector<TMathAtom*>& List() const { return FList; }
-    int Count() const { return int(FList.size()); }
-    // The group owns what it is given; null is ignored.
-    void AddAtom(TMathAtomPtr AAtom);
-    void InsertAtom(int AIndex, TMathAtomPtr AAtom);
-    // The item handed back ownerless; null for an index outside the list.
-    TMathAtomPtr RemoveAtom(int AIndex);
     // The separator after item AIndex: the last one repeats; 0 without separators.
     char32_t GetSeparatorByIndex(int AIndex) const;
 
@@ -60,21 +51,10 @@ public:
     std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
     TMathAtomClass GetSideClass(int ASide) const override;
-    void ResetStyle() override;
-    bool HasBase() const override { return !FList.empty(); }
-    TMathAtom* GetBaseAtom(bool& AOwned) const override;
-    bool GetDescendantPos(const TMathAtom& AAtom, TMathChildPos& APos) const override;
-    bool GetChildPos(const TMathAtom& AChild, TMathChildPos& APos) const override;
     bool CanSetAtomProperty(int AIndex) const override;
     void GetAtomProperty(int AIndex, QByteArray& ABytes) const override;
     void SetAtomProperty(int AIndex, const QByteArray& ABytes) override;
     void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-    void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
-    void FreeInfos() override;
-    void Normalize(bool AFlag) override;
-    void GetAllAtoms(std::vector<TMathAtom*>& AList) const override;
-    bool ForEachAtom(const TMathAtomVisitor& AVisitor) override;
-    bool ForEachAtomBackward(const TMathAtomVisitor& AVisitor) override;
 
     QString BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList& ADefines,
                         QStringList& APackages) override;
@@ -88,26 +68,13 @@ public:
     void StoreData(TValueWriter& AWriter) const override;
     int SizeOfData() const override;
 
-    bool HaveChild(TMathChildType AChildType, int AIndex) const override;
-    TMathAtom* GetChild(TMathChildType AChildType, int AIndex) const override;
-    void AddChild(TMathChildType AChildType, int AIndex, TMathAtomPtr AAtom) override;
-    TMathAtomPtr RemoveChild(TMathChildType AChildType, int AIndex) override;
-    int GetChildCount(TMathChildType AChildType) const override;
-
-    void SetVariant(TMathVariant AVariant) override;
-    void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
     // The group sizes its own delimiters, so it never becomes a delimiter of its row.
     void SetStretchDelimiter(TDelimiterClass ADelimiterClass) override;
     void SetMatchDelimiter(TDelimiterClass ADelimiterClass) override;
     void SetCustomSizeDelimiter(TOperatorSize ACustomSize, const TTeXSize& ACustomSizeEx,
                                 TDelimiterClass ADelimiterClass) override;
-    void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void SetLineColor(TMathColor AColor) override;
-    TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom) override;
 
 private:
-    void ClearItems();
     // The native option: what differs from the defaults, built from the end.
     QString NativeOption(QStringList& APackages) const;
     // A delimiter or separator of the classic and MathJax text, with its size command.
@@ -122,5 +89,4 @@ private:
     TDelimiterSizeType FDelimiterSize = dstNormal;
     TOperatorSize FCustomSize = osNormal;
     TTeXSize FCustomSizeEx;
-    std::vector<TMathAtom*> FList;
 };
