@@ -13,6 +13,7 @@
 #include "equation/atoms/OperatorAtom.h"
 #include "equation/atoms/PlaceholderAtom.h"
 #include "equation/atoms/RuleAtom.h"
+#include "equation/atoms/SetAtom.h"
 #include "equation/atoms/SpaceAtoms.h"
 #include "equation/atoms/SqrtAtom.h"
 #include "equation/atoms/StyleChoiceAtom.h"
@@ -39,4 +40,5 @@ void RegisterMathAtomKinds()
     RegisterBoxedAtom();
     RegisterBoxAdjusterAtoms();
     RegisterToggleAtom();
+    RegisterSetAtom();
 }

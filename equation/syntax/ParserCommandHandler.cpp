@@ -49,6 +49,7 @@ TCommandKindRules MakeCommandKindRules()
     AddRadicalCommandRules(rules);
     AddDecorationCommandRules(rules);
     AddAdjusterCommandRules(rules);
+    AddSetCommandRules(rules);
     return rules;
 }
 

@@ -32,6 +32,7 @@ void AddToggleCommandRules(TCommandKindRules& ARules);
 void AddRadicalCommandRules(TCommandKindRules& ARules);
 void AddDecorationCommandRules(TCommandKindRules& ARules);
 void AddAdjusterCommandRules(TCommandKindRules& ARules);
+void AddSetCommandRules(TCommandKindRules& ARules);
 
 const TCommandKindRules& CommandKindRules();
 

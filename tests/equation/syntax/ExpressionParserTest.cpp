@@ -81,7 +81,7 @@ TEST(EqSyntaxExpressionParser, ErrorsCarryTheirPositionInTheWholeText)
         {"\\buildrel x", "error 28 at 1"},
         {"a\\overwithdelims(\\foo b", "error 1 at 2"},
         {"x+\\foo", "error 1 at 3"},
-        {"{x}{\\overset{a}{b}}", "error 3 at 5"},
+        {"{x}{\\frac{a}}", "error 10 at 5"},
         {"{x^\\kern 3 pt}", "error 16 at 10"},
     };
     for (const EqSyntaxLexCase& c : cases)
@@ -125,7 +125,7 @@ TEST(EqSyntaxExpressionParser, AnInstalledHandlerReceivesCommandsAndTheirArgumen
             "GROUP[SYMB(x) SYMB(^) GROUP[FUNC<mathbf>[]{GROUP[FUNC<commonfrac>[]{GROUP[SYMB(a) ]}{GROUP[SYMB("
             "b) ]} ]} ] ]"));
     EXPECT_EQ(error, QStringLiteral("error 29 at 17"));
-    EXPECT_EQ(LexText(QStringLiteral("\\overset{a}{b}")), QStringLiteral("error 3 at 1"));
+    EXPECT_EQ(LexText(QStringLiteral("\\frac{a}")), QStringLiteral("error 10 at 1"));
 }
 
 TEST(EqSyntaxExpressionParser, RootShiftsLeaveTheOptionGroupAndTheExactFormWins)

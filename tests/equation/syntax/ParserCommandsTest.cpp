@@ -97,10 +97,11 @@ TEST(EqSyntaxCommands, ArgumentErrorsNameTheirTextAndPosition)
         {"\\href{u}{x^^2}", "error 13 at 12: Atom required but \"^\" found", false},
         {"x^\\left(", "error 14 at 3: Atom required but extended delimiter function found", false},
         {"x_\\nobreak+", "error 15 at 3: Atom required but break properties function found", false},
+        {"\\overset{a}{\\foo}", "error 1 at 13: Invalid function \"foo\"", true},
+        {"\\underoverset{a}{b}",
+         "error 10 at 1: Invalid parameters count (2 found, 3 required) in function \"underoverset\"", true},
         // Kinds built later are refused after their arguments were read.
         {"\\hline", "error 3 at 1: This function \"hline\" cannot be used here", true},
-        {"\\overset{a}{\\foo}", "error 3 at 1: This function \"overset\" cannot be used here", true},
-        {"\\frac{a}{\\overset{a}{b}}", "error 3 at 10: This function \"overset\" cannot be used here", true},
         // An error inside a macro's expansion points at the parameter text it came from, else
         // at the macro: its expansion is not in the text.
         {"\\binom{n}{\\foo}", "error 1 at 11: Invalid function \"foo\"", true},
