@@ -15,6 +15,7 @@
 #include "equation/atoms/RuleAtom.h"
 #include "equation/atoms/SpaceAtoms.h"
 #include "equation/atoms/SqrtAtom.h"
+#include "equation/atoms/StretchStackAtom.h"
 #include "equation/atoms/StyleChoiceAtom.h"
 #include "equation/atoms/TextAtom.h"
 
@@ -34,6 +35,7 @@ void RegisterMathAtomKinds()
     RegisterFractionAtom();
     RegisterSqrtAtom();
     RegisterAccentAtom();
+    RegisterStretchStackAtom();
     RegisterBarAtom();
     RegisterBoxedAtom();
     RegisterBoxAdjusterAtoms();
