@@ -16,6 +16,7 @@
 #include "equation/atoms/SetAtom.h"
 #include "equation/atoms/SpaceAtoms.h"
 #include "equation/atoms/SqrtAtom.h"
+#include "equation/atoms/StretchStackAtom.h"
 #include "equation/atoms/StyleChoiceAtom.h"
 #include "equation/atoms/TextAtom.h"
 #include "equation/atoms/ToggleAtom.h"
@@ -36,6 +37,7 @@ void RegisterMathAtomKinds()
     RegisterFractionAtom();
     RegisterSqrtAtom();
     RegisterAccentAtom();
+    RegisterStretchStackAtom();
     RegisterBarAtom();
     RegisterBoxedAtom();
     RegisterBoxAdjusterAtoms();

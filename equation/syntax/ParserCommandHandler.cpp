@@ -43,6 +43,7 @@ TCommandKindRules MakeCommandKindRules()
     AddLinkCommandRules(rules);
     AddFractionCommandRules(rules);
     AddAccentCommandRules(rules);
+    AddStretchStackCommandRules(rules);
     AddMacroCommandRules(rules);
     AddFencedCommandRules(rules);
     AddToggleCommandRules(rules);

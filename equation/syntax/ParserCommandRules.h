@@ -26,6 +26,7 @@ void AddTextCommandRules(TCommandKindRules& ARules);
 void AddLinkCommandRules(TCommandKindRules& ARules);
 void AddFractionCommandRules(TCommandKindRules& ARules);
 void AddAccentCommandRules(TCommandKindRules& ARules);
+void AddStretchStackCommandRules(TCommandKindRules& ARules);
 void AddMacroCommandRules(TCommandKindRules& ARules);
 void AddFencedCommandRules(TCommandKindRules& ARules);
 void AddToggleCommandRules(TCommandKindRules& ARules);
