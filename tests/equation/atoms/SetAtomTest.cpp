@@ -296,8 +296,8 @@ TEST(EqAtomsSet, LatexOfEveryChildCombinationInTheThreeFlavours)
         EXPECT_EQ(set->BodyToLatex(false, lcmMathJax, defines, packages).toStdString(), c.Classic);
         // Group braces wrap a command, never the bare base.
         const QString braced = set->BodyToLatex(true, lcmNative, defines, packages);
-        EXPECT_EQ(braced.toStdString(),
-                  c.Over || c.Under ? "{" + std::string(c.Native) + "}" : std::string(c.Native));
+        const QString native = QString::fromLatin1(c.Native);
+        EXPECT_EQ(braced.toStdString(), (c.Over || c.Under ? '{' + native + '}' : native).toStdString());
     }
 }
 
