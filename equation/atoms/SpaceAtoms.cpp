@@ -38,6 +38,7 @@ void TMathSpaceAtom::Assign(const TMathAtom& ASource)
         FSpaceType = space->FSpaceType;
         FSize = space->FSize;
         FCommandSpace = space->FCommandSpace;
+        FSpacingCorrection = space->FSpacingCorrection;
     }
 }
 

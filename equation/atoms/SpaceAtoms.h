@@ -19,6 +19,10 @@ public:
     TMathSpaceType SpaceType() const { return FSpaceType; }
     int Size() const { return FSize; }
     bool CommandSpace() const { return FCommandSpace; }
+    // Inserted by a matrix's spacing correction, which the parser repeats on every reading,
+    // so writers leave it out. The stream does not keep the mark.
+    bool SpacingCorrection() const { return FSpacingCorrection; }
+    void SetSpacingCorrection(bool AValue) { FSpacingCorrection = AValue; }
 
     TMathAtomPtr NewAtom(TMathAtom* AOwner) const override;
     QString GetAtomTag() const override { return QStringLiteral("spc"); }
@@ -60,6 +64,7 @@ private:
     TMathSpaceType FSpaceType = mstNormal;
     int FSize = 0;
     bool FCommandSpace = false;
+    bool FSpacingCorrection = false;
 };
 
 // An explicit horizontal dimension.
