@@ -196,6 +196,8 @@ public:
     void ResetStyle() override;
     bool GetDescendantPos(const TMathAtom& AAtom, TMathChildPos& APos) const override;
     bool GetChildPos(const TMathAtom& AChild, TMathChildPos& APos) const override;
+    std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+    std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
     void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
     void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
     void FreeInfos() override;

@@ -7,9 +7,16 @@
 #include <memory>
 #include <vector>
 
+class TColumnViewInfo;
 class TMathMatrixAtom;
 class TValueReader;
 class TValueWriter;
+
+// Frees a column definition's view info where its class is known.
+struct TColumnViewInfoDeleter
+{
+    void operator()(TColumnViewInfo* AInfo) const;
+};
 
 // One entry of a matrix's column definitions: a content column with its alignment, or a
 // vertical rule between columns.
@@ -53,6 +60,10 @@ public:
     void SetLineProperties(const TMatrixLinePropRecord& AValue);
     // A rule with a thickness of its own or a colour of its own.
     bool HasCustomLineStyle() const;
+    // The definition's layout, made on first use.
+    TColumnViewInfo* ViewInfo() const;
+    // Forgets the layout of a definition whose content was replaced.
+    void ClearViewInfo() { FViewInfo.reset(); }
 
     void LoadData(TValueReader& AReader);
     void StoreData(TValueWriter& AWriter) const;
@@ -68,6 +79,7 @@ private:
     TTeXSize FLineThickness = TTeXSize::Default();
     bool FParentLineColor = true;
     TMathColor FLineColor = 0;
+    mutable std::unique_ptr<TColumnViewInfo, TColumnViewInfoDeleter> FViewInfo;
 };
 
 // The column definitions in display order, content columns and rules interleaved from left

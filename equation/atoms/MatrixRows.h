@@ -8,6 +8,7 @@
 #include <vector>
 
 class TMathMatrixAtom;
+class TMathMatrixBaseRowViewInfo;
 class TValueReader;
 class TValueWriter;
 
@@ -38,6 +39,12 @@ struct TMatrixLinePropRecord
     static TMatrixLinePropRecord FromBytes(const QByteArray& ABytes);
 };
 
+// Frees a row entry's view info where its class is known.
+struct TMathMatrixBaseRowViewInfoDeleter
+{
+    void operator()(TMathMatrixBaseRowViewInfo* AInfo) const;
+};
+
 // One entry of a matrix's row list: a row of cells or a horizontal rule. The extra space
 // belongs above the entry.
 class TMathMatrixBaseRow
@@ -53,6 +60,10 @@ public:
     void SetExtraSpace(const TTeXSize& AValue) { FExtraSpace = AValue; }
     bool IsLine() const { return FRowType == rtLine; }
     bool IsRow() const { return FRowType == rtRow; }
+    // The entry's layout, made on first use for its kind.
+    TMathMatrixBaseRowViewInfo* ViewInfo() const;
+    // Forgets the layout of an entry whose content was replaced.
+    void ClearViewInfo() { FViewInfo.reset(); }
 
     virtual void ResetStyle() = 0;
     virtual void GetAllAtoms(std::vector<TMathAtom*>& /*AList*/) const {}
@@ -83,6 +94,7 @@ protected:
     TRowType FRowType;
     TMathMatrixAtom* FMatrix;
     TTeXSize FExtraSpace = TTeXSize::Default();
+    mutable std::unique_ptr<TMathMatrixBaseRowViewInfo, TMathMatrixBaseRowViewInfoDeleter> FViewInfo;
 };
 
 using TMathMatrixBaseRowPtr = std::unique_ptr<TMathMatrixBaseRow>;
