@@ -28,6 +28,11 @@ constexpr TMathStyle CellStyles[8][4] = {
 
 } // namespace
 
+TMathStyle MatrixCellStyle(TMathStyle AStyle, TMatrixStyleConversion AConversion)
+{
+    return CellStyles[AStyle & 7][AConversion & 3];
+}
+
 void RegisterMatrixAtom()
 {
     RegisterMathAtomKind(makMatrix, [] { return std::make_unique<TMathMatrixAtom>(); });
@@ -407,7 +412,7 @@ TMathStyle TMathMatrixAtom::GetChildStyle(const TMathAtom& AChild)
 {
     if (!IsCell(&AChild))
         return TMathAtom::GetChildStyle(AChild);
-    return CellStyles[GetActualStyle() & 7][FStyleConversion & 3];
+    return MatrixCellStyle(GetActualStyle(), FStyleConversion);
 }
 
 TMathAtomClass TMathMatrixAtom::GetSideClass(int /*ASide*/) const

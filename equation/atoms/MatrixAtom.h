@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+// The style the cells of a matrix in AStyle take under AConversion; the matrix's spacing
+// constants are measured in it too.
+TMathStyle MatrixCellStyle(TMathStyle AStyle, TMatrixStyleConversion AConversion);
+
 // Registers the matrix with the atom base, with the matrix questions the base asks.
 void RegisterMatrixAtom();
 

@@ -55,6 +55,7 @@ void TColumnDef::Assign(const TColumnDef& ASource)
     FLineThickness = ASource.FLineThickness;
     FParentLineColor = ASource.FParentLineColor;
     FLineColor = ASource.FLineColor;
+    ClearViewInfo();
 }
 
 TMatrixLinePropRecord TColumnDef::LineProperties() const

@@ -51,11 +51,13 @@ TMathMatrixBaseRow::~TMathMatrixBaseRow() = default;
 void TMathMatrixBaseRow::Assign(const TMathMatrixBaseRow& ASource)
 {
     FExtraSpace = ASource.FExtraSpace;
+    ClearViewInfo();
 }
 
 void TMathMatrixBaseRow::LoadData(TValueReader& AReader)
 {
     FExtraSpace.LoadData(AReader);
+    ClearViewInfo();
 }
 
 void TMathMatrixBaseRow::StoreData(TValueWriter& AWriter) const

@@ -283,33 +283,6 @@ std::unique_ptr<TMathMatrixLinesInfo> MatrixLinesInfo(const TMathMatrixAtom& AMa
 
 } // namespace
 
-TMathStyle MatrixCellStyle(TMathStyle AStyle, TMatrixStyleConversion AConversion)
-{
-    const bool cramped = AStyle % 2 == 1;
-    auto style = [cramped](TMathStyle AUncramped) {
-        return TMathStyle(AUncramped + (cramped ? 1 : 0));
-    };
-    const bool display = AStyle <= msDisplayStyleCramped;
-    const bool text = !display && AStyle <= msTextStyleCramped;
-    const bool script = AStyle == msScriptStyle || AStyle == msScriptStyleCramped;
-    switch (AConversion) {
-    case mscText:
-        return display ? style(msTextStyle) : AStyle;
-    case mscScript:
-        if (display)
-            return style(msTextStyle);
-        if (text)
-            return style(msScriptStyle);
-        return script ? style(msScriptScriptStyle) : AStyle;
-    case mscScriptScript:
-        if (display || text)
-            return style(msScriptStyle);
-        return script ? style(msScriptScriptStyle) : AStyle;
-    default:
-        return AStyle;
-    }
-}
-
 std::unique_ptr<TCustomMathViewInfo> TMathMatrixAtom::CreateViewInfo()
 {
     return std::make_unique<TMathMatrixViewInfo>(this);

@@ -6,10 +6,6 @@
 
 class TMathMatrixAtom;
 
-// The style the cells of a matrix in AStyle take under AConversion; the matrix's spacing
-// constants are measured in it too.
-TMathStyle MatrixCellStyle(TMathStyle AStyle, TMatrixStyleConversion AConversion);
-
 // Lays out a matrix by TeX's rules: rows of cells at least a baseline distance and a gap
 // apart, columns likewise, extra gaps around horizontal and vertical rules, the whole placed
 // against the baseline by its vertical alignment, with stretched delimiters around it. The

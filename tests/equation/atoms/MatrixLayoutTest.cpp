@@ -386,23 +386,6 @@ TEST_F(EqAtomsMatrixLayout, HitTestFindsCellsThenTheMatrix)
     EXPECT_FALSE(matrix->ViewInfo()->HitTest(-5, -4, hit));
 }
 
-TEST(EqAtomsMatrixCellStyle, AgreesWithTheCellsStyle)
-{
-    for (int style = msDisplayStyle; style <= msScriptScriptStyleCramped; ++style) {
-        for (int conversion = mscDisplay; conversion <= mscScriptScript; ++conversion) {
-            TMathMatrixAtom matrix;
-            matrix.SetParentStyle(false);
-            matrix.SetStyle(TMathStyle(style));
-            matrix.SetStyleConversion(TMatrixStyleConversion(conversion));
-            TMathMatrixRow* row = matrix.AddRow(TTeXSize::Default());
-            matrix.AddColumnToRow(row, CellBox(1, 1, 0));
-            EXPECT_EQ(MatrixCellStyle(TMathStyle(style), TMatrixStyleConversion(conversion)),
-                      matrix.GetChildStyle(*row->Cell(0)))
-                << style << " " << conversion;
-        }
-    }
-}
-
 // Stops run before the base, through the cells row by row, after the base; a point finds the
 // stops of the row it falls in, and up and down move between cells of one column.
 TEST_F(EqAtomsMatrixLayout, CaretStopsWalkTheCellsRowByRow)
