@@ -31,6 +31,7 @@ void AddFencedCommandRules(TCommandKindRules& ARules);
 void AddRadicalCommandRules(TCommandKindRules& ARules);
 void AddDecorationCommandRules(TCommandKindRules& ARules);
 void AddAdjusterCommandRules(TCommandKindRules& ARules);
+void AddMatrixCommandRules(TCommandKindRules& ARules);
 
 const TCommandKindRules& CommandKindRules();
 

@@ -97,14 +97,15 @@ TEST(EqSyntaxCommands, ArgumentErrorsNameTheirTextAndPosition)
         {"\\href{u}{x^^2}", "error 13 at 12: Atom required but \"^\" found", false},
         {"x^\\left(", "error 14 at 3: Atom required but extended delimiter function found", false},
         {"x_\\nobreak+", "error 15 at 3: Atom required but break properties function found", false},
+        {"\\hline",
+         "error 0 at 1: Matrix properties command can be used in a matrix or a case environment only", false},
         // Kinds built later are refused after their arguments were read.
-        {"\\hline", "error 3 at 1: This function \"hline\" cannot be used here", true},
         {"\\overset{a}{\\foo}", "error 3 at 1: This function \"overset\" cannot be used here", true},
         {"\\frac{a}{\\overset{a}{b}}", "error 3 at 10: This function \"overset\" cannot be used here", true},
         // An error inside a macro's expansion points at the parameter text it came from, else
         // at the macro: its expansion is not in the text.
         {"\\binom{n}{\\foo}", "error 1 at 11: Invalid function \"foo\"", true},
-        {"x\\substack{a}", "error 3 at 2: This function \"begin\" cannot be used here", true},
+        {"x\\substack{a\\foo}", "error 1 at 13: Invalid function \"foo\"", true},
         {"\\commonfrac{1pt}{x}{a}{b}", "error 23 at 18: Positive number required, but \"x\" found", true},
         {"\\textcolor{red}{\\foo}", "error 1 at 17: Invalid function \"foo\"", true},
         {"\\textcolor{nosuch}{x}", "error 5 at 12: Invalid color \"nosuch\"", true},
