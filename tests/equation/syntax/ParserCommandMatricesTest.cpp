@@ -225,6 +225,10 @@ TEST(EqSyntaxMatrices, ConstructsSetTheirGaps)
         {"\\begin{eqnarray}1\\end{eqnarray}", TTeXSize::Default(), TTeXSize::Default(), mu5, mu5},
         {"\\begin{split}1\\end{split}", TTeXSize::Default(), TTeXSize::Default(), em0, em0},
         {"\\begin{alignedat}{1}1\\end{alignedat}", TTeXSize::Default(), TTeXSize::Default(), em0, em0},
+        // The native writer's form of a spacing given back to the matrix constant.
+        {"\\begin{smallmatrix}\\rowshift default \\rowspacing DEFAULT\\colshift def\\colspacing default 1"
+         "\\end{smallmatrix}",
+         TTeXSize::Default(), TTeXSize::Default(), TTeXSize::Default(), TTeXSize::Default()},
         {"\\begin{matrix}\\setmatrixprop{1pt}{2pt}{default}{4pt}1\\end{matrix}",
          TTeXSize::GetSize(1, sdPoint), TTeXSize::GetSize(2, sdPoint), TTeXSize::Default(),
          TTeXSize::GetSize(4, sdPoint)},
@@ -365,6 +369,7 @@ TEST(EqSyntaxMatrices, ErrorsNameTheirTextAndPosition)
         {"\\columnline{0}{1pt}", "error 23 at 13: Positive number required, but \"0\" found", true},
         {"\\columnline[nosuch]{1}{1pt}", "error 5 at 13: Invalid color \"nosuch\"", true},
         {"\\hlinex{x}", "error 16 at 9: Invalid dimension format", true},
+        {"\\matrix{\\colshift defaults}", "error 16 at 19: Invalid dimension format", true},
         {"\\setmatrixprop{1pt}{x}{1pt}{1pt}", "error 16 at 21: Invalid dimension format", true},
         {"\\matrix{a^2^3}", "error 11 at 13: The atom already has superscript", false},
     };
