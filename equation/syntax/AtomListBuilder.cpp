@@ -122,62 +122,71 @@ void TParserGroup::GetTopList(TMathAtomList& AList)
     GetList(AList, 1);
 }
 
+void AddLexemeAtom(TParserLexem& ALexeme, TGroupStackProperties& Stack, TMathAtomList& AList)
+{
+    TMathAtomPtr atom;
+    if (!ALexeme.GetAtom(Stack, atom) || !atom)
+        return;
+    ApplyStackProperties(Stack, *atom);
+    TMathAtom* placed = atom.get();
+    if (Stack.AddType == latAddList) {
+        AList.AddAtom(std::move(atom));
+        Stack.LastAtom = placed;
+    } else {
+        if (!Stack.LastAtom) {
+            auto base = std::make_unique<TMathAtomList>();
+            ApplyStackProperties(Stack, *base);
+            Stack.LastAtom = base.get();
+            AList.AddAtom(std::move(base));
+        }
+        if (Stack.AddType == latSetSuperscript) {
+            if (Stack.LastAtom->Superscript())
+                throw EMathParserException::CreateErr(meAlreadyHaveSuperscript, ALexeme.Position());
+            Stack.LastAtom->AddSuperscript(std::move(atom));
+        } else {
+            if (Stack.LastAtom->Subscript())
+                throw EMathParserException::CreateErr(meAlreadyHaveSubscript, ALexeme.Position());
+            Stack.LastAtom->AddSubscript(std::move(atom));
+        }
+        Stack.AddType = latAddList;
+    }
+    if (Stack.AddProperties.Contains(lapDelimiter)) {
+        switch (Stack.DelimiterSize) {
+        case dstStretch:
+            placed->SetStretchDelimiter(Stack.DelimiterClass);
+            break;
+        case dstMatch:
+            placed->SetMatchDelimiter(Stack.DelimiterClass);
+            break;
+        case dstCustomSize:
+            placed->SetCustomSizeDelimiter(Stack.OperatorSize, Stack.OperatorSizeEx, Stack.DelimiterClass);
+            break;
+        case dstNormal:
+            break;
+        }
+        Stack.DelimiterSize = dstNormal;
+    }
+    if (Stack.AddProperties.Contains(lapBreak)) {
+        placed->SetBreakProp(Stack.BreakType, Stack.BreakStyle, Stack.BreakAlignAt);
+        Stack.BreakType = lbtAuto;
+        Stack.BreakStyle = lbsAuto;
+    }
+    Stack.AddProperties = {};
+}
+
 void TParserGroup::GetList(TMathAtomList& AList, int ADepth)
 {
     TGroupStackProperties stack = TGroupStackProperties::Default();
     stack.CurrentList = &AList;
     stack.Depth = ADepth;
     for (const TParserLexemPtr& lexeme : FItems) {
-        if (NextAtomDepth(stack) > MaxAtomNestingLevel)
-            throw EMathParserException::CreateErrFmt(meInvalidChar, {QStringLiteral("{")}, Position());
-        TMathAtomPtr atom;
-        if (!lexeme->GetAtom(stack, atom) || !atom)
-            continue;
-        ApplyStackProperties(stack, *atom);
-        TMathAtom* placed = atom.get();
-        if (stack.AddType == latAddList) {
-            AList.AddAtom(std::move(atom));
-            stack.LastAtom = placed;
-        } else {
-            if (!stack.LastAtom) {
-                auto base = std::make_unique<TMathAtomList>();
-                ApplyStackProperties(stack, *base);
-                stack.LastAtom = base.get();
-                AList.AddAtom(std::move(base));
-            }
-            if (stack.AddType == latSetSuperscript) {
-                if (stack.LastAtom->Superscript())
-                    throw EMathParserException::CreateErr(meAlreadyHaveSuperscript, lexeme->Position());
-                stack.LastAtom->AddSuperscript(std::move(atom));
-            } else {
-                if (stack.LastAtom->Subscript())
-                    throw EMathParserException::CreateErr(meAlreadyHaveSubscript, lexeme->Position());
-                stack.LastAtom->AddSubscript(std::move(atom));
-            }
-            stack.AddType = latAddList;
-        }
-        if (stack.AddProperties.Contains(lapDelimiter)) {
-            switch (stack.DelimiterSize) {
-            case dstStretch:
-                placed->SetStretchDelimiter(stack.DelimiterClass);
-                break;
-            case dstMatch:
-                placed->SetMatchDelimiter(stack.DelimiterClass);
-                break;
-            case dstCustomSize:
-                placed->SetCustomSizeDelimiter(stack.OperatorSize, stack.OperatorSizeEx,
-                                               stack.DelimiterClass);
-                break;
-            case dstNormal:
-                break;
-            }
-            stack.DelimiterSize = dstNormal;
-        }
-        if (stack.AddProperties.Contains(lapBreak)) {
-            placed->SetBreakProp(stack.BreakType, stack.BreakStyle, stack.BreakAlignAt);
-            stack.BreakType = lbtAuto;
-            stack.BreakStyle = lbsAuto;
-        }
-        stack.AddProperties = {};
+        CheckAtomDepth(stack);
+        AddLexemeAtom(*lexeme, stack, AList);
     }
+}
+
+void TParserGroup::CheckAtomDepth(const TGroupStackProperties& Stack) const
+{
+    if (NextAtomDepth(Stack) > MaxAtomNestingLevel)
+        throw EMathParserException::CreateErrFmt(meInvalidChar, {QStringLiteral("{")}, Position());
 }

@@ -11,6 +11,7 @@
 
 class TMathAtomList;
 class TParserGroup;
+class TParserLexem;
 
 enum TListAddType : quint8
 {
@@ -71,5 +72,8 @@ int NextAtomDepth(const TGroupStackProperties& Stack);
 // An argument group of the atom added next, as one atom: mandatory arguments keep an empty
 // group as an empty list.
 TMathAtomPtr GroupToAtom(TParserGroup& AGroup, bool AKeepEmpty, const TGroupStackProperties& Stack);
+// Builds the lexeme's atom into AList under the state: a list item, or the script of the
+// last atom, given any pending delimiter or break property.
+void AddLexemeAtom(TParserLexem& ALexeme, TGroupStackProperties& Stack, TMathAtomList& AList);
 // With entity replacement "-", "'" and "*" become the minus sign, the prime and the asterisk operator.
 char32_t ReplaceEntityChar(bool AReplaceEntities, char32_t AChar);

@@ -23,6 +23,7 @@ private:
     TFunctionScanResult ReadName(bool& ADone);
     TFunctionScanResult ReadDelimiters();
     TFunctionScanResult ReadDimension();
+    bool ReadDefaultKeyword(int AStart);
     TFunctionScanResult ReadVerb();
     TFunctionScanResult ReadArguments();
     TFunctionScanResult ReadOption();
@@ -135,12 +136,29 @@ TFunctionScanResult TParserFunction::TScan::ReadDimension()
     int dimensionStart = FPosition;
     while (dimensionStart <= FLength && TParserChar::IsWhiteSpaceOrControl(FText[dimensionStart - 1]))
         ++dimensionStart;
+    // The native writer gives a matrix spacing back to the matrix constant as "default".
+    if (FShape.Kind == mftMatrixSpacing && ReadDefaultKeyword(dimensionStart)) {
+        FFunction.FSizes.append(TTeXSize::Default());
+        return std::nullopt;
+    }
     TTeXSize size;
     if (!TParserChar::ScanLineForDimension(FShape.AllowRelativeEntity, FShape.AllowSizeEntity, FText,
                                            FPosition, FPosition, size))
         return Error(meInvalidDimensionFormat, {}, dimensionStart);
     FFunction.FSizes.append(size);
     return std::nullopt;
+}
+
+bool TParserFunction::TScan::ReadDefaultKeyword(int AStart)
+{
+    int end = AStart;
+    while (end <= FLength && TParserChar::IsLatin(FText[end - 1]))
+        ++end;
+    const QStringView word = QStringView(FText).mid(AStart - 1, end - AStart);
+    if (word.compare(u"default", Qt::CaseInsensitive) != 0 && word.compare(u"def", Qt::CaseInsensitive) != 0)
+        return false;
+    FPosition = end;
+    return true;
 }
 
 void TParserFunction::TScan::SkipBlanksAndComments()

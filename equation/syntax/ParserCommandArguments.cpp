@@ -80,6 +80,11 @@ QString ReadOptionLetters(const TParserCommand& ACommand, const QString& ALetter
     return letters;
 }
 
+char32_t DelimiterFromChar(char32_t AChar)
+{
+    return AChar == U'.' ? 0 : AChar;
+}
+
 void AddParamGroup(TParserCommand& ACommand, int AIndex)
 {
     const TParserParam& param = ACommand.Params()[AIndex];

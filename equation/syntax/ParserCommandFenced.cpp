@@ -8,12 +8,6 @@
 
 namespace {
 
-// "." stands for no delimiter.
-char32_t DelimiterFromChar(char32_t AChar)
-{
-    return AChar == U'.' ? 0 : AChar;
-}
-
 bool AtomClassFromChar(char32_t AChar, TMathAtomClass& AClass)
 {
     switch (QChar::toLower(AChar)) {

@@ -21,11 +21,14 @@ void CheckCommandShape(const TParserCommand& ACommand)
     default:
         break;
     }
+    // The scanner gave an environment the option and parameters its name allows.
+    if (ACommand.Type() == mftEnvBegin)
+        return;
     const TCommandSignature signature = GetCommandSignature(ACommand.Name());
     if (ACommand.OptionPosition() != 0 && !signature.AllowOption)
         throw EMathParserException::CreateErrFmt(meNoOptionsInFunction, {ACommand.Name()},
                                                  ACommand.Position());
-    if (signature.ParameterCount == UnlimitedParameters || ACommand.Type() == mftEnvBegin)
+    if (signature.ParameterCount == UnlimitedParameters)
         return;
     const int found = int(ACommand.Params().size());
     if (found != signature.ParameterCount)
@@ -51,6 +54,7 @@ TCommandKindRules MakeCommandKindRules()
     AddDecorationCommandRules(rules);
     AddAdjusterCommandRules(rules);
     AddSetCommandRules(rules);
+    AddMatrixCommandRules(rules);
     return rules;
 }
 

@@ -34,6 +34,7 @@ void AddRadicalCommandRules(TCommandKindRules& ARules);
 void AddDecorationCommandRules(TCommandKindRules& ARules);
 void AddAdjusterCommandRules(TCommandKindRules& ARules);
 void AddSetCommandRules(TCommandKindRules& ARules);
+void AddMatrixCommandRules(TCommandKindRules& ARules);
 
 const TCommandKindRules& CommandKindRules();
 

@@ -4,6 +4,7 @@
 #include "equation/foundations/MathColors.h"
 #include "equation/syntax/FunctionScanner.h"
 #include "equation/syntax/MathParserErrors.h"
+#include "equation/syntax/MatrixItemType.h"
 
 #include <QString>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class TMathAtomList;
+class TMathMatrixAtom;
 class TParserGroup;
 struct TGroupStackProperties;
 
@@ -29,6 +31,8 @@ public:
     virtual QString AsString() const = 0;
     // Builds the lexeme's atom under the running list state; false when it builds none.
     virtual bool GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom) = 0;
+    // Whether the lexeme acts on the matrix whose body holds it, and how.
+    virtual bool IsMatrixItem(TMatrixItemType& /*AItem*/) const { return false; }
 
 private:
     TParserGroup* FOwner;
@@ -49,6 +53,7 @@ public:
     char32_t Symbol() const { return FSymbol; }
     QString AsString() const override;
     bool GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom) override;
+    bool IsMatrixItem(TMatrixItemType& AItem) const override;
 
 private:
     char32_t FSymbol;
@@ -114,6 +119,8 @@ public:
     void SetOptional(const QString& AValue) { FOptional = AValue; }
     int OptionPosition() const { return FOptionPosition; }
     const QList<TParserParam>& Params() const { return FParams; }
+    // A parameter text normalised by the argument checks; its position stays.
+    void SetParamText(int AIndex, const QString& AText) { FParams[AIndex].Text = AText; }
     const QString& Delim1() const { return FDelim1; }
     const QString& Delim2() const { return FDelim2; }
     TTexEnvironment EnvName() const { return FEnvName; }
@@ -126,6 +133,7 @@ public:
 
     QString AsString() const override;
     bool GetAtom(TGroupStackProperties& Stack, TMathAtomPtr& Atom) override;
+    bool IsMatrixItem(TMatrixItemType& AItem) const override;
     char32_t GetChar() const;
 
 private:
@@ -192,8 +200,14 @@ public:
     // ADepth is AList's depth in the atom tree: atoms deeper than the stream can hold raise
     // error 8 for this group's brace.
     void GetList(TMathAtomList& AList, int ADepth);
+    // Fills AMatrix cell by cell from the group, a matrix added next under StartProp: "&"
+    // ends a cell, a row break a row, and the matrix commands set its rules and properties.
+    void SetMatrix(const TGroupStackProperties& StartProp, TMathMatrixAtom& AMatrix);
 
 private:
+    // Atoms deeper than the stream can hold raise error 8 for this group's brace.
+    void CheckAtomDepth(const TGroupStackProperties& Stack) const;
+
     std::vector<TParserLexemPtr> FItems;
     bool FReplaceEnitities = true;
     bool FTexStyleNumberParse = false;

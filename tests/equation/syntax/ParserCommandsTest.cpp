@@ -100,12 +100,12 @@ TEST(EqSyntaxCommands, ArgumentErrorsNameTheirTextAndPosition)
         {"\\overset{a}{\\foo}", "error 1 at 13: Invalid function \"foo\"", true},
         {"\\underoverset{a}{b}",
          "error 10 at 1: Invalid parameters count (2 found, 3 required) in function \"underoverset\"", true},
-        // Kinds built later are refused after their arguments were read.
-        {"\\hline", "error 3 at 1: This function \"hline\" cannot be used here", true},
+        {"\\hline",
+         "error 0 at 1: Matrix properties command can be used in a matrix or a case environment only", false},
         // An error inside a macro's expansion points at the parameter text it came from, else
         // at the macro: its expansion is not in the text.
         {"\\binom{n}{\\foo}", "error 1 at 11: Invalid function \"foo\"", true},
-        {"x\\substack{a}", "error 3 at 2: This function \"begin\" cannot be used here", true},
+        {"x\\substack{a\\foo}", "error 1 at 13: Invalid function \"foo\"", true},
         {"\\commonfrac{1pt}{x}{a}{b}", "error 23 at 18: Positive number required, but \"x\" found", true},
         {"\\textcolor{red}{\\foo}", "error 1 at 17: Invalid function \"foo\"", true},
         {"\\textcolor{nosuch}{x}", "error 5 at 12: Invalid color \"nosuch\"", true},

@@ -18,10 +18,11 @@ int ParseErrorCode(const QString& AText)
 }
 
 // Errors the syntax check cannot meet: it neither rewrites infix commands nor builds atoms,
-// where scripts and pending delimiters and breaks are placed.
+// where scripts, pending delimiters and breaks and matrix commands are placed.
 bool FoundOnlyByParsing(int ACode)
 {
-    return (ACode >= meAlreadyHaveSuperscript && ACode <= meAtomRequiredBreakPropFound) ||
+    return ACode == meMatrixCommandOusideMatrix ||
+           (ACode >= meAlreadyHaveSuperscript && ACode <= meAtomRequiredBreakPropFound) ||
            (ACode >= meOfCommandForRootNotFound && ACode <= meOnlyOneInfixInGroup);
 }
 
