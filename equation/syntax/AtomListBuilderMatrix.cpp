@@ -143,6 +143,10 @@ private:
         case mitShowPlaceholders:
             FMatrix.SetShowPlaceholders(AItem == mitShowPlaceholders);
             break;
+        case mitSetLineColor:
+            FMatrix.SetLineColorAsTextColor(ACommand.Values().Color == clMathDefault);
+            FMatrix.SetLineColorValue(ACommand.Values().Color == clMathDefault ? 0 : ACommand.Values().Color);
+            break;
         default:
             if (!sizes.isEmpty())
                 SetSpacing(AItem, sizes.first());
@@ -243,6 +247,10 @@ bool TParserCommand::IsMatrixItem(TMatrixItemType& AItem) const
     case mftMatrixHolders:
         AItem = ItemAfter(mitHidePlaceholders, FOrdValue);
         return true;
+    case mftLineColor:
+        // "linecolor" colours what follows; "matrixlinecolor" the rules of the matrix.
+        AItem = mitSetLineColor;
+        return FOrdValue == 1;
     default:
         return false;
     }

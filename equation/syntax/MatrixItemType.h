@@ -39,4 +39,6 @@ enum TMatrixItemType : quint8
     mitShoveRight,
     mitHidePlaceholders,
     mitShowPlaceholders,
+    // The rules' own colour: "matrixlinecolor".
+    mitSetLineColor,
 };

@@ -77,6 +77,8 @@ bool SetColor(TParserCommand& ACommand, TGroupStackProperties& Stack, TMathAtomP
         Stack.CurrentBackground = color;
         break;
     case mftLineColor:
+        if (ACommand.OrdValue() == 1)
+            throw EMathParserException::CreateErr(meMatrixCommandOusideMatrix, ACommand.Position());
         Stack.DefaultLineColor = byDefault;
         Stack.LineColor = color;
         break;

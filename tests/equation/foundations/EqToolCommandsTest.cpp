@@ -9,7 +9,7 @@
 TEST(EqFoundationsTool, CensusPrintsTheTableCounts)
 {
     EXPECT_EQ(RunEqTool({QStringLiteral("--census")}),
-              QStringLiteral("commands 2279\n"
+              QStringLiteral("commands 2280\n"
                              "macros 51\n"
                              "ignored 8\n"
                              "classes macOp=60 macBin=189 macRel=593 macOpen=37 macFence=3 macClose=34 "

@@ -92,8 +92,9 @@ TEST(EqFoundationsCommandRegistry, MacroAndIgnoredCommandRows)
 // The counts eqtool --census prints, read from the same rows.
 TEST(EqFoundationsCensus, TablesHoldTheirRows)
 {
-    EXPECT_EQ(MathFunctionCount(), 2279);
-    EXPECT_EQ(DirectMathFunctionTable().size(), 394u);
+    // The table source's 394 direct names and "matrixlinecolor", which the matrix writer writes.
+    EXPECT_EQ(MathFunctionCount(), 2280);
+    EXPECT_EQ(DirectMathFunctionTable().size(), 395u);
     EXPECT_EQ(MacroTable().size(), 51u);
     EXPECT_EQ(IgnoredFunctionTable().size(), 8u);
     EXPECT_EQ(EntityTable().size(), 1669u);

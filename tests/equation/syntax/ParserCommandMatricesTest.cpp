@@ -273,7 +273,8 @@ TEST(EqSyntaxMatrices, PropertyCommandsInTheBodySetTheMatrix)
     const TParsedMatrix parsed = ParseMatrix(
         "\\begin{array}{c|c:c}\\scriptmatrix\\hideplaceholders\\columnline[red]{2}{2pt}"
         "\\columnline{1}{default}\\rowlinespacing1pt\\betrowlinespacing2pt\\collinespacing3pt"
-        "\\betcollinespacing4pt\\linethick5pt a&b\\hlinex[blue]{1pt}c\\hdotlinex{default}\\end{array}");
+        "\\betcollinespacing4pt\\linethick5pt\\matrixlinecolor{red} a&b\\hlinex[blue]{1pt}c\\hdotlinex{default}"
+        "\\end{array}");
     const TMathMatrixAtom& matrix = *parsed.Matrix;
     EXPECT_EQ(matrix.StyleConversion(), mscScript);
     EXPECT_FALSE(matrix.ShowPlaceholders());
@@ -292,6 +293,8 @@ TEST(EqSyntaxMatrices, PropertyCommandsInTheBodySetTheMatrix)
     TMathColor red = clMathDefault;
     ASSERT_TRUE(LatexStrToColor(QStringLiteral("red"), false, red));
     EXPECT_EQ(second.LineColor(), red);
+    EXPECT_FALSE(matrix.LineColorAsTextColor());
+    EXPECT_EQ(matrix.LineColor(), red);
 
     EXPECT_EQ(DescribeRows(matrix), QStringLiteral("[a b] == [c] .."));
     const auto& blueRule = static_cast<const TMathMatrixLine&>(*matrix.RowEntry(1));
@@ -351,6 +354,7 @@ TEST(EqSyntaxMatrices, ErrorsNameTheirTextAndPosition)
         {"\\hline",
          "error 0 at 1: Matrix properties command can be used in a matrix or a case environment only", false},
         {"x\\shoveleft", "error 0 at 2: Matrix properties", false},
+        {"\\matrixlinecolor{red}x", "error 0 at 1: Matrix properties", false},
         {"\\matrix{{a\\hline}}", "error 0 at 11: Matrix properties", false},
         {"\\begin{array}{lz}a\\end{array}", "error 21 at 16: Unexpected symbol \"z\" in parameter", true},
         {"\\begin{array}[x]{c}a\\end{array}", "error 21 at 15: Unexpected symbol \"x\" in parameter", true},
