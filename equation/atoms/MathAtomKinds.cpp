@@ -10,6 +10,7 @@
 #include "equation/atoms/FencedAtom.h"
 #include "equation/atoms/FractionAtom.h"
 #include "equation/atoms/FunctionAtoms.h"
+#include "equation/atoms/MatrixAtom.h"
 #include "equation/atoms/OperatorAtom.h"
 #include "equation/atoms/PlaceholderAtom.h"
 #include "equation/atoms/RuleAtom.h"
@@ -37,4 +38,5 @@ void RegisterMathAtomKinds()
     RegisterBarAtom();
     RegisterBoxedAtom();
     RegisterBoxAdjusterAtoms();
+    RegisterMatrixAtom();
 }

@@ -160,8 +160,9 @@ public:
     int GetMaxColumnCount() const;
     // Generated content columns for every cell column, only while there are no definitions.
     void GenerateColumns();
-    // Once, after an alignment environment is filled: a second call adds the spaces again.
-    // The spaces it inserts carry TMathSpaceAtom::SpacingCorrection, so writers skip them.
+    // After an alignment environment is filled. The spaces it inserts carry
+    // TMathSpaceAtom::SpacingCorrection, so writers skip them; a second call adds none, as
+    // an inserted space ends its cell and spaces take no space beside them.
     void CorrectSpacing();
     // First row left, last right, the rows between centred; explicit alignments stay.
     void SetMultlineAlign();

@@ -11,6 +11,9 @@ class TMathMatrixAtom;
 class TValueReader;
 class TValueWriter;
 
+// A one-byte enumeration of a matrix record; a value past ALast is error 36.
+quint8 ReadMatrixEnumByte(TValueReader& AReader, quint8 ALast);
+
 // The kind byte of a row entry in the stream.
 enum TRowType : quint8
 {
@@ -30,7 +33,8 @@ struct TMatrixLinePropRecord
     TMathColor LineColor = 0;
 
     QByteArray ToBytes() const;
-    // A byte array shorter than the record raises EMathDebugException.
+    // A byte array shorter than the record raises EMathDebugException; a style byte that
+    // names no style reads as a solid rule.
     static TMatrixLinePropRecord FromBytes(const QByteArray& ABytes);
 };
 
