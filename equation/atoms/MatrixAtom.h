@@ -233,8 +233,9 @@ public:
     QString BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList& ADefines,
                         QStringList& APackages) override;
     QString BodyToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AHref) override;
-    QString BodyToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun, int AFontsizeDouble,
-                       const QString& ADefaultFontname, bool ATopAtom, bool AInScript) override;
+    QString BodyToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                       int AFontsizeDouble, const QString& ADefaultFontname, bool ATopAtom,
+                       bool AInScript) override;
     QString BodyToText() override;
 
 private:

@@ -21,7 +21,10 @@ public:
     bool Strict() const { return FMatrix.StrickColsDefinition(); }
     bool AnyDefined() const { return !FColumns.empty(); }
 
-    bool Plain(TAtomAlign AAlign) const { return VCenter() && DefAlignIs(AAlign) && !Strict() && !AnyDefined(); }
+    bool Plain(TAtomAlign AAlign) const
+    {
+        return VCenter() && DefAlignIs(AAlign) && !Strict() && !AnyDefined();
+    }
     bool Cases() const
     {
         return Plain(aaLeft) && FMatrix.LeftDelimiter() == U'{' && FMatrix.RightDelimiter() == 0;

@@ -368,8 +368,9 @@ QString TMathMatrixAtom::PropertiesToLatex(TMatrixProducer AProducer, QStringLis
             text += MatrixSizeCommand(ACommand, ASize);
     };
     if (FOddEvenColsSpacing) {
-        const bool asImplied = FOddHorzShift.IsEqual(implied.OddShift) && FOddHorzGap.IsEqual(implied.OddGap) &&
-                               FEvenHorzShift.IsEqual(implied.EvenShift) && FEvenHorzGap.IsEqual(implied.EvenGap);
+        const bool asImplied =
+            FOddHorzShift.IsEqual(implied.OddShift) && FOddHorzGap.IsEqual(implied.OddGap) &&
+            FEvenHorzShift.IsEqual(implied.EvenShift) && FEvenHorzGap.IsEqual(implied.EvenGap);
         differing("\\oddcolshift", FOddHorzShift, implied.OddShift);
         differing("\\oddcolspacing", FOddHorzGap, implied.OddGap);
         differing("\\evencolshift", FEvenHorzShift, implied.EvenShift);
@@ -421,14 +422,14 @@ QString TMathMatrixAtom::RowsToLatex(TLatexCompartibleMode AMode, bool AMultline
         state.ParentAlign = true;
         const bool last = i == count - 1;
         const TTeXSize next = last ? TTeXSize::Default() : FRows[std::size_t(i) + 1]->ExtraSpace();
-        text += FRows[std::size_t(i)]->ToLatex(AMode, state, next, last, i == firstRow, i == lastRow, AMultline,
-                                               ADefines, APackages);
+        text += FRows[std::size_t(i)]->ToLatex(AMode, state, next, last, i == firstRow, i == lastRow,
+                                               AMultline, ADefines, APackages);
     }
     return text;
 }
 
-QString TMathMatrixAtom::BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList& ADefines,
-                                     QStringList& APackages)
+QString TMathMatrixAtom::BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode,
+                                     QStringList& ADefines, QStringList& APackages)
 {
     const TMatrixProducer producer = GetLatexProducer(AMode);
     const TMatrixForm form = MatrixFormOf(producer, AMode, IsWholeEquation());

@@ -52,9 +52,9 @@ public:
         if (FSinceRule == 0)
             return;
         AddNone(FSinceRule - 1);
-        FLines << (AStyle == mlsSolidLine   ? QStringLiteral("solid")
-                   : AStyle == mlsNoLine ? QStringLiteral("none")
-                                         : QStringLiteral("dashed"));
+        FLines << (AStyle == mlsSolidLine ? QStringLiteral("solid")
+                   : AStyle == mlsNoLine  ? QStringLiteral("none")
+                                          : QStringLiteral("dashed"));
         FSinceRule = 0;
     }
     QString Lines()
@@ -89,6 +89,99 @@ QString MatrixSizeList(const std::vector<TMathMLSize>& ASizes)
     return values.join(QLatin1Char(' '));
 }
 
+// One value per row of cells that another entry follows when any entry has an extra space,
+// else the row gap alone.
+QString MatrixMathMLRowSpacing(const TMathMatrixAtom& AMatrix)
+{
+    const TMathMLSize rowGap = AMatrix.RowGap().IsDefault()
+                                   ? TMathMLSize::GetSize(0.2, mmuEm)
+                                   : TMathMLSize::FromTeXSize(AMatrix.RowGap(), true, mcMatrixVerticalGapMin);
+    const std::vector<TMathMatrixBaseRowPtr>& entries = AMatrix.Rows();
+    const bool extraSpaces =
+        std::any_of(entries.begin(), entries.end(),
+                    [](const TMathMatrixBaseRowPtr& AEntry) { return !AEntry->ExtraSpace().IsDefault(); });
+    if (!extraSpaces || entries.size() < 2)
+        return MatrixSizeList({rowGap});
+    std::vector<TMathMLSize> values;
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+        if (!entries[i]->IsRow())
+            continue;
+        const TTeXSize& extra = entries[i + 1]->ExtraSpace();
+        if (extra.IsDefault() || extra.IsZero()) {
+            values.push_back(rowGap);
+            continue;
+        }
+        const TMathMLSize converted = TMathMLSize::FromTeXSize(extra, false, mcAxisHeight);
+        TMathMLSize value = AMatrix.RowGap().IsZero() ? converted : TMathMLSize::SumSizes(rowGap, converted);
+        value.Value = std::max(value.Value, 0.0);
+        values.push_back(value);
+    }
+    return MatrixSizeList(values);
+}
+
+QString MatrixMathMLColumnSpacing(const TMathMatrixAtom& AMatrix, int AColumnCount)
+{
+    const auto gap = [](const TTeXSize& AGap) {
+        return AGap.IsDefault() ? TMathMLSize::GetSize(1, mmuEm)
+                                : TMathMLSize::FromTeXSize(AGap, true, mcMatrixHorzGapMin);
+    };
+    if (!AMatrix.OddEvenColsSpacing())
+        return MatrixSizeList({gap(AMatrix.HorzGap())});
+    std::vector<TMathMLSize> values;
+    for (int i = 0; i < AColumnCount; ++i)
+        values.push_back(gap(i % 2 == 0 ? AMatrix.OddHorzGap() : AMatrix.EvenHorzGap()));
+    return MatrixSizeList(values);
+}
+
+QString MatrixMathMLRows(const TMathMatrixAtom& AMatrix, bool AOfficeStyle)
+{
+    QString text;
+    for (const TMathMatrixBaseRowPtr& entry : AMatrix.Rows()) {
+        const auto* row = dynamic_cast<const TMathMatrixRow*>(entry.get());
+        if (!row)
+            continue;
+        text += QStringLiteral("<mtr");
+        if (row->RowAlign() != aaDefault)
+            text += MatrixMathMLAttr("columnalign", MatrixMathMLAlign(row->RowAlign()));
+        text += QLatin1Char('>');
+        for (const TMathAtomPtr& cell : row->Columns()) {
+            if (!cell) {
+                text += QStringLiteral("<mtd></mtd>");
+                continue;
+            }
+            text += QStringLiteral("<mtd");
+            if (cell->Align() != aaDefault)
+                text += MatrixMathMLAttr("columnalign", MatrixMathMLAlign(cell->Align()));
+            text += QLatin1Char('>') + AtomToMathMLStyled(cell.get(), false, AOfficeStyle) +
+                    QStringLiteral("</mtd>");
+        }
+        text += QStringLiteral("</mtr>");
+    }
+    return text;
+}
+
+// Office programs read fences as mfenced; elsewhere two stretching operators enclose the table.
+QString MatrixMathMLFenced(const TMathMatrixAtom& AMatrix, const QString& AContent, bool AOfficeStyle)
+{
+    const char32_t left = AMatrix.LeftDelimiter();
+    const char32_t right = AMatrix.RightDelimiter();
+    if (!left && !right)
+        return AContent;
+    if (AOfficeStyle)
+        return QStringLiteral("<mfenced") + MatrixMathMLAttr("open", MatrixMathMLChar(left)) +
+               MatrixMathMLAttr("close", MatrixMathMLChar(right)) + QLatin1Char('>') + AContent +
+               QStringLiteral("</mfenced>");
+    const auto fence = [](TMathAtomClass AClass, char32_t ACode) {
+        return QStringLiteral("<mo ") + AtomClassToMathMLAttr(AClass) +
+               MatrixMathMLAttr("fence", QStringLiteral("true")) +
+               MatrixMathMLAttr("stretchy", QStringLiteral("true")) +
+               (ACode ? QString() : MatrixMathMLAttr("symmetric", QStringLiteral("true"))) +
+               QLatin1Char('>') + MatrixMathMLChar(ACode) + QStringLiteral("</mo>");
+    };
+    return QStringLiteral("<mrow ") + AtomClassToMathMLAttr(macInner) + QLatin1Char('>') +
+           fence(macOpen, left) + AContent + fence(macClose, right) + QStringLiteral("</mrow>");
+}
+
 } // namespace
 
 QString TMathMatrixAtom::BodyToMathML(bool /*ANeedGroupInRow*/, bool AOfficeStyle, bool AHref)
@@ -97,8 +190,8 @@ QString TMathMatrixAtom::BodyToMathML(bool /*ANeedGroupInRow*/, bool AOfficeStyl
     QString attrs = MatrixMathMLAttr("align", FVAlign == maTopRow      ? QStringLiteral("baseline 1")
                                               : FVAlign == maBottomRow ? QStringLiteral("baseline -1")
                                                                        : QStringLiteral("center"));
-    attrs += MatrixMathMLAttr("displaystyle",
-                              FStyleConversion == mscDisplay ? QStringLiteral("true") : QStringLiteral("false"));
+    attrs += MatrixMathMLAttr("displaystyle", FStyleConversion == mscDisplay ? QStringLiteral("true")
+                                                                             : QStringLiteral("false"));
 
     // A column without an alignment of its own takes the matrix's default one, as drawn.
     const TAtomAlign ownAlign = FDefAlign != aaDefault ? FDefAlign : Align();
@@ -125,8 +218,8 @@ QString TMathMatrixAtom::BodyToMathML(bool /*ANeedGroupInRow*/, bool AOfficeStyl
     const int entryCount = RowEntryCount();
     for (int i = 0; i < entryCount; ++i) {
         const TMathMatrixBaseRow& entry = *FRows[std::size_t(i)];
-        if (const auto* line = dynamic_cast<const TMathMatrixLine*>(&entry))
-            rowWalk.Rule(line->LineType(), i == 0, i + 1 == entryCount);
+        if (entry.IsLine())
+            rowWalk.Rule(static_cast<const TMathMatrixLine&>(entry).LineType(), i == 0, i + 1 == entryCount);
         else
             rowWalk.Content();
     }
@@ -142,96 +235,25 @@ QString TMathMatrixAtom::BodyToMathML(bool /*ANeedGroupInRow*/, bool AOfficeStyl
         attrs += MatrixMathMLAttr("frame", solid ? QStringLiteral("solid") : QStringLiteral("dashed"));
         left = right = top = bottom = false;
     }
-
-    const TMathMLSize rowGap = FRowGap.IsDefault() ? TMathMLSize::GetSize(0.2, mmuEm)
-                                                   : TMathMLSize::FromTeXSize(FRowGap, true, mcMatrixVerticalGapMin);
-    std::vector<TMathMLSize> rowSpacing;
-    const bool extraSpaces = std::any_of(FRows.begin(), FRows.end(), [](const TMathMatrixBaseRowPtr& AEntry) {
-        return !AEntry->ExtraSpace().IsDefault();
-    });
-    if (extraSpaces && entryCount >= 2) {
-        for (int i = 0; i + 1 < entryCount; ++i) {
-            if (!FRows[std::size_t(i)]->IsRow())
-                continue;
-            const TTeXSize& extra = FRows[std::size_t(i) + 1]->ExtraSpace();
-            if (extra.IsDefault() || extra.IsZero()) {
-                rowSpacing.push_back(rowGap);
-                continue;
-            }
-            const TMathMLSize converted = TMathMLSize::FromTeXSize(extra, false, mcAxisHeight);
-            TMathMLSize value = FRowGap.IsZero() ? converted : TMathMLSize::SumSizes(rowGap, converted);
-            value.Value = std::max(value.Value, 0.0);
-            rowSpacing.push_back(value);
-        }
-    } else {
-        rowSpacing.push_back(rowGap);
-    }
-    if (!rowSpacing.empty())
-        attrs += MatrixMathMLAttr("rowspacing", MatrixSizeList(rowSpacing));
-
-    const auto columnGap = [](const TTeXSize& AGap) {
-        return AGap.IsDefault() ? TMathMLSize::GetSize(1, mmuEm)
-                                : TMathMLSize::FromTeXSize(AGap, true, mcMatrixHorzGapMin);
-    };
-    std::vector<TMathMLSize> columnSpacing;
-    if (FOddEvenColsSpacing) {
-        const int count = GetMaxColumnCount();
-        for (int i = 0; i < count; ++i)
-            columnSpacing.push_back(columnGap(i % 2 == 0 ? FOddHorzGap : FEvenHorzGap));
-    } else {
-        columnSpacing.push_back(columnGap(FHorzGap));
-    }
-    if (!columnSpacing.empty())
-        attrs += MatrixMathMLAttr("columnspacing", MatrixSizeList(columnSpacing));
+    if (const QString spacing = MatrixMathMLRowSpacing(*this); !spacing.isEmpty())
+        attrs += MatrixMathMLAttr("rowspacing", spacing);
+    // Defined columns only, like every other list here.
+    const int columnCount = std::max(int(columns.size()), GetColCount());
+    if (const QString spacing = MatrixMathMLColumnSpacing(*this, columnCount); !spacing.isEmpty())
+        attrs += MatrixMathMLAttr("columnspacing", spacing);
     if (AHref)
         attrs += GetMathMLHref();
 
-    QString table = QStringLiteral("<mtable") + attrs + QLatin1Char('>');
-    for (const TMathMatrixBaseRowPtr& entry : FRows) {
-        const auto* row = dynamic_cast<const TMathMatrixRow*>(entry.get());
-        if (!row)
-            continue;
-        table += QStringLiteral("<mtr");
-        if (row->RowAlign() != aaDefault)
-            table += MatrixMathMLAttr("columnalign", MatrixMathMLAlign(row->RowAlign()));
-        table += QLatin1Char('>');
-        for (const TMathAtomPtr& cell : row->Columns()) {
-            if (!cell) {
-                table += QStringLiteral("<mtd></mtd>");
-                continue;
-            }
-            table += QStringLiteral("<mtd");
-            if (cell->Align() != aaDefault)
-                table += MatrixMathMLAttr("columnalign", MatrixMathMLAlign(cell->Align()));
-            table += QLatin1Char('>') + AtomToMathMLStyled(cell.get(), false, AOfficeStyle) +
-                     QStringLiteral("</mtd>");
-        }
-        table += QStringLiteral("</mtr>");
-    }
-    table += QStringLiteral("</mtable>");
-
+    QString table = QStringLiteral("<mtable") + attrs + QLatin1Char('>') +
+                    MatrixMathMLRows(*this, AOfficeStyle) + QStringLiteral("</mtable>");
     QStringList borders;
-    for (const auto& [present, name] : {std::pair{left, "left"}, std::pair{right, "right"}, std::pair{top, "top"},
-                                        std::pair{bottom, "bottom"}}) {
+    for (const auto& [present, name] : {std::pair{left, "left"}, std::pair{right, "right"},
+                                        std::pair{top, "top"}, std::pair{bottom, "bottom"}}) {
         if (present)
             borders << QLatin1String(name);
     }
     if (!borders.isEmpty())
         table = QStringLiteral("<menclose") + MatrixMathMLAttr("notation", borders.join(QLatin1Char(' '))) +
                 QLatin1Char('>') + table + QStringLiteral("</menclose>");
-
-    if (!FLeftDelimiter && !FRightDelimiter)
-        return table;
-    if (AOfficeStyle)
-        return QStringLiteral("<mfenced") + MatrixMathMLAttr("open", MatrixMathMLChar(FLeftDelimiter)) +
-               MatrixMathMLAttr("close", MatrixMathMLChar(FRightDelimiter)) + QLatin1Char('>') + table +
-               QStringLiteral("</mfenced>");
-    const auto fence = [](TMathAtomClass AClass, char32_t ACode) {
-        return QStringLiteral("<mo ") + AtomClassToMathMLAttr(AClass) + MatrixMathMLAttr("fence", QStringLiteral("true")) +
-               MatrixMathMLAttr("stretchy", QStringLiteral("true")) +
-               (ACode ? QString() : MatrixMathMLAttr("symmetric", QStringLiteral("true"))) + QLatin1Char('>') +
-               MatrixMathMLChar(ACode) + QStringLiteral("</mo>");
-    };
-    return QStringLiteral("<mrow ") + AtomClassToMathMLAttr(macInner) + QLatin1Char('>') +
-           fence(macOpen, FLeftDelimiter) + table + fence(macClose, FRightDelimiter) + QStringLiteral("</mrow>");
+    return MatrixMathMLFenced(*this, table, AOfficeStyle);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -114,27 +115,38 @@ QString MatrixOmmlAlignName(TAtomAlign AAlign)
     }
 }
 
+// The columns of the matrix form: one per cell column, and, as the layout shows them, the
+// defined columns beyond the cells of a strict or ruled matrix. Every row holds that many
+// elements, as readers of the format expect.
+int MatrixOmmlColumnCount(const TMathMatrixAtom& AMatrix)
+{
+    int count = AMatrix.GetColCount();
+    if (AMatrix.StrickColsDefinition() || AMatrix.Columns().IsLines())
+        count = std::max(count, MatrixContentColumnCount(MatrixDefinedColumns(AMatrix)));
+    return std::max(count, 1);
+}
+
 // Consecutive columns of one alignment form one group; columns without a definition take
 // the default alignment.
-QString MatrixOmmlColumnGroups(const TMathMatrixAtom& AMatrix)
+QString MatrixOmmlColumnGroups(const TMathMatrixAtom& AMatrix, int AColumnCount)
 {
     std::vector<TAtomAlign> aligns;
     for (const TColumnDef* column : MatrixDefinedColumns(AMatrix)) {
         if (!column->IsLine())
             aligns.push_back(MatrixColumnAlign(AMatrix, *column));
     }
-    if (int(aligns.size()) < AMatrix.GetColCount())
-        aligns.resize(std::size_t(AMatrix.GetColCount()), AMatrix.DefAlign());
+    aligns.resize(std::size_t(AColumnCount), AMatrix.DefAlign());
     QString groups;
     for (std::size_t start = 0; start < aligns.size();) {
         std::size_t end = start;
         while (end < aligns.size() && aligns[end] == aligns[start])
             ++end;
         groups += QStringLiteral("<m:mc><m:mcPr>") + MatrixOmmlValue("count", qint64(end - start)) +
-                  MatrixOmmlValue("mcJc", MatrixOmmlAlignName(aligns[start])) + QStringLiteral("</m:mcPr></m:mc>");
+                  MatrixOmmlValue("mcJc", MatrixOmmlAlignName(aligns[start])) +
+                  QStringLiteral("</m:mcPr></m:mc>");
         start = end;
     }
-    return groups.isEmpty() ? QString() : QStringLiteral("<m:mcs>") + groups + QStringLiteral("</m:mcs>");
+    return QStringLiteral("<m:mcs>") + groups + QStringLiteral("</m:mcs>");
 }
 
 // The column spacing beyond the gap, written only above six points.
@@ -166,6 +178,70 @@ QString MatrixOmmlAligned(const QString& ACell)
     return runStart + mark + QStringLiteral("</m:rPr><m:t></m:t></m:r>") + ACell;
 }
 
+using TMatrixOmmlCell = std::function<QString(TMathAtom*)>;
+
+std::vector<const TMathMatrixRow*> MatrixOmmlRows(const TMathMatrixAtom& AMatrix)
+{
+    std::vector<const TMathMatrixRow*> rows;
+    for (const TMathMatrixBaseRowPtr& entry : AMatrix.Rows()) {
+        if (entry->IsRow())
+            rows.push_back(static_cast<const TMathMatrixRow*>(entry.get()));
+    }
+    return rows;
+}
+
+QString MatrixOmmlEquationArray(const TMathMatrixAtom& AMatrix, const TMatrixOmmlCell& ACell,
+                                const QString& ACtrlPr)
+{
+    const TMatrixOmmlSpacing rowSpacing = MatrixOmmlRowSpacing(AMatrix.RowShift());
+    QString text = QStringLiteral("<m:eqArr><m:eqArrPr>") + MatrixOmmlJustification(AMatrix.VAlign()) +
+                   MatrixOmmlRule("rSpRule", rowSpacing) + MatrixOmmlRuleValue("rSp", rowSpacing) + ACtrlPr +
+                   QStringLiteral("</m:eqArrPr>");
+    const std::vector<const TMathMatrixRow*> rows = MatrixOmmlRows(AMatrix);
+    for (const TMathMatrixRow* row : rows) {
+        text += QStringLiteral("<m:e>");
+        for (int i = 0; i < row->CellCount(); ++i) {
+            const QString cell = ACell(row->Cell(i));
+            text += i == 0 ? cell : MatrixOmmlAligned(cell);
+        }
+        text += QStringLiteral("</m:e>");
+    }
+    // An equation array holds at least one line.
+    if (rows.empty())
+        text += QStringLiteral("<m:e></m:e>");
+    return text + QStringLiteral("</m:eqArr>");
+}
+
+// The properties in the order of their schema sequence.
+QString MatrixOmmlMatrix(const TMathMatrixAtom& AMatrix, const TMatrixOmmlCell& ACell, const QString& ACtrlPr)
+{
+    const bool oddEven = AMatrix.OddEvenColsSpacing();
+    const TTeXSize& gap = oddEven ? AMatrix.OddHorzGap() : AMatrix.HorzGap();
+    const TTeXSize& shift = oddEven ? AMatrix.OddHorzShift() : AMatrix.HorzShift();
+    const TMatrixOmmlSpacing rowSpacing = MatrixOmmlRowSpacing(AMatrix.RowShift());
+    const TMatrixOmmlSpacing columnGap = MatrixOmmlSpacing(gap);
+    const int columnCount = MatrixOmmlColumnCount(AMatrix);
+    QString text = QStringLiteral("<m:m><m:mPr>") + MatrixOmmlJustification(AMatrix.VAlign());
+    if (!AMatrix.ShowPlaceholders())
+        text += MatrixOmmlValue("plcHide", QStringLiteral("1"));
+    text += MatrixOmmlRule("rSpRule", rowSpacing) + MatrixOmmlRule("cGpRule", columnGap) +
+            MatrixOmmlRuleValue("rSp", rowSpacing) + MatrixOmmlColumnSpacing(shift, gap) +
+            MatrixOmmlRuleValue("cGp", columnGap) + MatrixOmmlColumnGroups(AMatrix, columnCount) + ACtrlPr +
+            QStringLiteral("</m:mPr>");
+    const std::vector<const TMathMatrixRow*> rows = MatrixOmmlRows(AMatrix);
+    for (const TMathMatrixRow* row : rows) {
+        text += QStringLiteral("<m:mr>");
+        for (int i = 0; i < columnCount; ++i)
+            text += QStringLiteral("<m:e>") + ACell(row->Cell(i)) + QStringLiteral("</m:e>");
+        text += QStringLiteral("</m:mr>");
+    }
+    // A matrix holds at least one row.
+    if (rows.empty())
+        text += QStringLiteral("<m:mr>") + QStringLiteral("<m:e></m:e>").repeated(columnCount) +
+                QStringLiteral("</m:mr>");
+    return text + QStringLiteral("</m:m>");
+}
+
 } // namespace
 
 QString TMathMatrixAtom::BodyToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
@@ -173,65 +249,18 @@ QString TMathMatrixAtom::BodyToOMML(TOMMLDocumentWriterHelper* AHelper, const TO
                                     bool AInScript)
 {
     const TMatrixCorrectionSpacesHidden hidden(*this);
-    const QString ctrlPr = AInScript ? QString() : OMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
-    const auto cellOmml = [&](TMathAtom* ACell) {
+    const QString ctrlPr =
+        AInScript ? QString() : OMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    const TMatrixOmmlCell cell = [&](TMathAtom* ACell) {
         return ACell ? ACell->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble) : QString();
     };
-    std::vector<const TMathMatrixRow*> rows;
-    for (const TMathMatrixBaseRowPtr& entry : FRows) {
-        if (const auto* row = dynamic_cast<const TMathMatrixRow*>(entry.get()))
-            rows.push_back(row);
-    }
-    const TMatrixOmmlSpacing rowSpacing = MatrixOmmlRowSpacing(FRowShift);
-    const bool matrixForm =
-        FColumns.IsLines() || (GetColCount() > 1 && !HasZeroColumnSpacing());
-
-    QString text;
-    if (!matrixForm) {
-        text = QStringLiteral("<m:eqArr><m:eqArrPr>") + MatrixOmmlJustification(FVAlign) +
-               MatrixOmmlRule("rSpRule", rowSpacing) + MatrixOmmlRuleValue("rSp", rowSpacing) + ctrlPr +
-               QStringLiteral("</m:eqArrPr>");
-        for (const TMathMatrixRow* row : rows) {
-            text += QStringLiteral("<m:e>");
-            for (int i = 0; i < row->CellCount(); ++i) {
-                const QString cell = cellOmml(row->Cell(i));
-                text += i == 0 ? cell : MatrixOmmlAligned(cell);
-            }
-            text += QStringLiteral("</m:e>");
-        }
-        // An equation array holds at least one line.
-        if (rows.empty())
-            text += QStringLiteral("<m:e></m:e>");
-        text += QStringLiteral("</m:eqArr>");
-    } else {
-        const TTeXSize& gap = FOddEvenColsSpacing ? FOddHorzGap : FHorzGap;
-        const TTeXSize& shift = FOddEvenColsSpacing ? FOddHorzShift : FHorzShift;
-        const TMatrixOmmlSpacing columnGap = MatrixOmmlSpacing(gap);
-        text = QStringLiteral("<m:m><m:mPr>") + MatrixOmmlJustification(FVAlign);
-        if (!FShowPlaceholders)
-            text += MatrixOmmlValue("plcHide", QStringLiteral("1"));
-        text += MatrixOmmlRule("rSpRule", rowSpacing) + MatrixOmmlRule("cGpRule", columnGap) +
-                MatrixOmmlRuleValue("rSp", rowSpacing) + MatrixOmmlColumnSpacing(shift, gap) +
-                MatrixOmmlRuleValue("cGp", columnGap) + MatrixOmmlColumnGroups(*this) + ctrlPr +
-                QStringLiteral("</m:mPr>");
-        for (const TMathMatrixRow* row : rows) {
-            text += QStringLiteral("<m:mr>");
-            for (int i = 0; i < row->CellCount(); ++i)
-                text += QStringLiteral("<m:e>") + cellOmml(row->Cell(i)) + QStringLiteral("</m:e>");
-            // A matrix row holds at least one element.
-            if (row->IsEmpty())
-                text += QStringLiteral("<m:e></m:e>");
-            text += QStringLiteral("</m:mr>");
-        }
-        if (rows.empty())
-            text += QStringLiteral("<m:mr><m:e></m:e></m:mr>");
-        text += QStringLiteral("</m:m>");
-    }
-
+    const bool matrixForm = FColumns.IsLines() || (GetColCount() > 1 && !HasZeroColumnSpacing());
+    const QString text =
+        matrixForm ? MatrixOmmlMatrix(*this, cell, ctrlPr) : MatrixOmmlEquationArray(*this, cell, ctrlPr);
     if (!FLeftDelimiter && !FRightDelimiter)
         return text;
     return QStringLiteral("<m:d><m:dPr>") + MatrixOmmlValue("begChr", MatrixOmmlChar(FLeftDelimiter)) +
-           MatrixOmmlValue("endChr", MatrixOmmlChar(FRightDelimiter)) + MatrixOmmlValue("grow", QStringLiteral("1")) +
-           MatrixOmmlValue("shp", QStringLiteral("match")) + QStringLiteral("</m:dPr><m:e>") + text +
-           QStringLiteral("</m:e></m:d>");
+           MatrixOmmlValue("endChr", MatrixOmmlChar(FRightDelimiter)) +
+           MatrixOmmlValue("grow", QStringLiteral("1")) + MatrixOmmlValue("shp", QStringLiteral("match")) +
+           QStringLiteral("</m:dPr><m:e>") + text + QStringLiteral("</m:e></m:d>");
 }

@@ -81,9 +81,9 @@ public:
     // and is written with this entry's row break; AState follows the cells' property changes.
     // AFirstRow and ALastRow mark the first and the last row of cells (a single row is only
     // the first); AMultline applies the shoves of a multline construct.
-    virtual QString ToLatex(TLatexCompartibleMode AMode, TMathProperties& AState, const TTeXSize& ANextExtraSpace,
-                            bool ALast, bool AFirstRow, bool ALastRow, bool AMultline, QStringList& ADefines,
-                            QStringList& APackages) = 0;
+    virtual QString ToLatex(TLatexCompartibleMode AMode, TMathProperties& AState,
+                            const TTeXSize& ANextExtraSpace, bool ALast, bool AFirstRow, bool ALastRow,
+                            bool AMultline, QStringList& ADefines, QStringList& APackages) = 0;
     // The cells' plain text; a rule has none.
     virtual QString ToText() { return {}; }
 

@@ -52,9 +52,8 @@ std::vector<const TColumnDef*> MatrixDefinedColumns(const TMathMatrixAtom& AMatr
 
 int MatrixContentColumnCount(const std::vector<const TColumnDef*>& AColumns)
 {
-    return int(std::count_if(AColumns.begin(), AColumns.end(), [](const TColumnDef* AColumn) {
-        return !AColumn->IsLine();
-    }));
+    return int(std::count_if(AColumns.begin(), AColumns.end(),
+                             [](const TColumnDef* AColumn) { return !AColumn->IsLine(); }));
 }
 
 TAtomAlign MatrixColumnAlign(const TMathMatrixAtom& AMatrix, const TColumnDef& AColumn)
