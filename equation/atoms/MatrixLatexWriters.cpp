@@ -20,9 +20,9 @@ enum TMatrixFormOption : quint8
 enum TMatrixFormArgument : quint8
 {
     mfaNone,
-    mfaSpec,
-    // The specification with a letter for every content column it lacks.
-    mfaPaddedSpec,
+    mfaColumns,
+    // The column letters with one more for every content column they lack.
+    mfaPaddedColumns,
     // The number of column pairs.
     mfaPairs,
 };
@@ -81,7 +81,7 @@ TMatrixForm MatrixFormOf(TMatrixProducer AProducer, TLatexCompartibleMode AMode,
     const bool native = AMode == lcmNative;
     const bool classic = AMode == lcmClassic;
     // Native text lists exactly the defined columns, which the parser reads back.
-    const TMatrixFormArgument spec = native ? mfaSpec : mfaPaddedSpec;
+    const TMatrixFormArgument columns = native ? mfaColumns : mfaPaddedColumns;
     switch (AProducer) {
     case mpTeXCmdMatrix:
         return native ? MatrixOptionsForm("matrix", U'(', U')') : MatrixCommandForm("matrix", true);
@@ -96,7 +96,7 @@ TMatrixForm MatrixFormOf(TMatrixProducer AProducer, TLatexCompartibleMode AMode,
     case mpTeXCmdCases:
         return MatrixCommandForm("cases", false);
     case mpTeXEnvDArray:
-        return MatrixEnvironmentForm("darray", mfoVertical, spec);
+        return MatrixEnvironmentForm("darray", mfoVertical, columns);
     case mpTeXEnvGather:
         return MatrixEnvironmentForm(classic ? "gather*" : "gather");
     case mpTeXEnvEqnArray:
@@ -137,9 +137,9 @@ TMatrixForm MatrixFormOf(TMatrixProducer AProducer, TLatexCompartibleMode AMode,
     case mpTeXEnvSmallMatrix:
         return MatrixEnvironmentForm("smallmatrix");
     case mpTeXEnvSubArray:
-        return MatrixEnvironmentForm("subarray", mfoVertical, classic ? mfaPaddedSpec : mfaSpec);
+        return MatrixEnvironmentForm("subarray", mfoVertical, classic ? mfaPaddedColumns : mfaColumns);
     default:
-        return MatrixEnvironmentForm("array", mfoVertical, spec);
+        return MatrixEnvironmentForm("array", mfoVertical, columns);
     }
 }
 
@@ -262,25 +262,25 @@ QString MatrixDelimiterLatex(char32_t ACode, TLatexCompartibleMode AMode, QStrin
     return text.startsWith(QLatin1Char('\\')) ? text + QLatin1Char(' ') : text;
 }
 
-QString MatrixColumnSpec(const TMathMatrixAtom& AMatrix, TLatexCompartibleMode AMode, bool APadded)
+QString MatrixColumnLetters(const TMathMatrixAtom& AMatrix, TLatexCompartibleMode AMode, bool APadded)
 {
     const std::vector<const TColumnDef*> columns = MatrixDefinedColumns(AMatrix);
-    QString spec;
+    QString letters;
     for (const TColumnDef* column : columns)
-        spec += column->GetSpecChar(AMode);
+        letters += column->GetSpecChar(AMode);
     const int missing = std::max(AMatrix.GetColCount(), 1) - MatrixContentColumnCount(columns);
     if (APadded && missing > 0) {
         const TAtomAlign align = AMatrix.DefAlign() == aaDefault ? aaCenter : AMatrix.DefAlign();
-        spec += MatrixAlignLetter(align).repeated(missing);
+        letters += MatrixAlignLetter(align).repeated(missing);
     }
-    return spec;
+    return letters;
 }
 
 // Built from the last element to the first: an element is written when it differs from its
 // default or when a later one was written.
 QString MatrixOptions(const TMathMatrixAtom& AMatrix, const TMatrixForm& AForm, QStringList& APackages)
 {
-    QString options = MatrixColumnSpec(AMatrix, lcmNative, false);
+    QString options = MatrixColumnLetters(AMatrix, lcmNative, false);
     if (AMatrix.StrickColsDefinition() && !MatrixDefinedColumns(AMatrix).empty())
         options.prepend(QLatin1Char('*'));
     if (!options.isEmpty() || AMatrix.VAlign() != maCenter)
@@ -310,13 +310,13 @@ QString MatrixFormArgument(const TMathMatrixAtom& AMatrix, const TMatrixForm& AF
                            TLatexCompartibleMode AMode)
 {
     switch (AForm.Argument) {
-    case mfaSpec: {
-        // An array needs its specification even when no column was defined.
-        const QString spec = MatrixColumnSpec(AMatrix, AMode, false);
-        return spec.isEmpty() ? MatrixColumnSpec(AMatrix, AMode, true) : spec;
+    case mfaColumns: {
+        // An array needs its column letters even when no column was defined.
+        const QString letters = MatrixColumnLetters(AMatrix, AMode, false);
+        return letters.isEmpty() ? MatrixColumnLetters(AMatrix, AMode, true) : letters;
     }
-    case mfaPaddedSpec:
-        return MatrixColumnSpec(AMatrix, AMode, true);
+    case mfaPaddedColumns:
+        return MatrixColumnLetters(AMatrix, AMode, true);
     case mfaPairs:
         return QString::number(MatrixDefinedColumns(AMatrix).size() / 2);
     default:
