@@ -228,6 +228,22 @@ public:
     // A script or a cell; the cell slot gets ANewAtom and AAtom comes back ownerless.
     TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom) override;
 
+    // The producer whose construct the flavour AMode writes: the matrix's own while the
+    // flavour has it and the matrix still has its shape, else a construct that fits.
+    TMatrixProducer GetLatexProducer(TLatexCompartibleMode AMode) const;
+    // The native property commands where the matrix differs from what AProducer implies.
+    QString PropertiesToLatex(TMatrixProducer AProducer, QStringList& ADefines) const;
+    // Every row entry; AMultline writes the shoves of a multline construct.
+    QString RowsToLatex(TLatexCompartibleMode AMode, bool AMultline, QStringList& ADefines,
+                        QStringList& APackages);
+    QString BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList& ADefines,
+                        QStringList& APackages) override;
+    QString BodyToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AHref) override;
+    QString BodyToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                       int AFontsizeDouble, const QString& ADefaultFontname, bool ATopAtom,
+                       bool AInScript) override;
+    QString BodyToText() override;
+
 private:
     TMathMatrixBaseRow* InsertRowEntry(int AIndex, TMathMatrixBaseRowPtr AEntry);
     TMathMatrixRow* RowOfCell(const TMathAtom* AAtom) const;

@@ -64,6 +64,8 @@ public:
     TColumnViewInfo* ViewInfo() const;
     // Forgets the layout of a definition whose content was replaced.
     void ClearViewInfo() { FViewInfo.reset(); }
+    // The definition's letter in a column specification of the flavour AMode.
+    QString GetSpecChar(TLatexCompartibleMode AMode) const;
 
     void LoadData(TValueReader& AReader);
     void StoreData(TValueWriter& AWriter) const;
@@ -123,6 +125,8 @@ public:
     bool IsLines() const { return GetLinesCount() > 0; }
     // The list position of content column AColumn; -1 when there is none.
     int GetDefIndex(int AColumn) const;
+    // The native commands of the rules with a colour or a thickness of their own.
+    QString ColumnLinesToLatex(QStringList& ADefines) const;
     void UpdateIndexes();
     // Exactly AColCount content columns besides the rules, all of them defined.
     void PrepareForEdit(int AColCount);

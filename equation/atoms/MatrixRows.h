@@ -88,6 +88,16 @@ public:
     // The cell slot of AAtom gets ANewAtom; AAtom comes back ownerless, null when absent.
     virtual TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom) = 0;
 
+    // The entry inside the matrix's linear syntax. ANextExtraSpace belongs to the entry below
+    // and is written with this entry's row break; AState follows the cells' property changes.
+    // AFirstRow and ALastRow mark the first and the last row of cells (a single row is only
+    // the first); AMultline applies the shoves of a multline construct.
+    virtual QString ToLatex(TLatexCompartibleMode AMode, TMathProperties& AState,
+                            const TTeXSize& ANextExtraSpace, bool ALast, bool AFirstRow, bool ALastRow,
+                            bool AMultline, QStringList& ADefines, QStringList& APackages) = 0;
+    // The cells' plain text; a rule has none.
+    virtual QString ToText() { return {}; }
+
 protected:
     TMathMatrixBaseRow(TMathMatrixAtom* AMatrix, TRowType ARowType);
 
@@ -145,6 +155,11 @@ public:
     void SetLineColor(TMathColor AColor) override;
     TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom) override;
 
+    QString ToLatex(TLatexCompartibleMode AMode, TMathProperties& AState, const TTeXSize& ANextExtraSpace,
+                    bool ALast, bool AFirstRow, bool ALastRow, bool AMultline, QStringList& ADefines,
+                    QStringList& APackages) override;
+    QString ToText() override;
+
 private:
     TAtomAlign FRowAlign = aaDefault;
     std::vector<TMathAtomPtr> FColumns;
@@ -189,6 +204,10 @@ public:
     void TrySetAtomSize(TMathSize /*ASize*/, const TMathSizeEx& /*ASizeEx*/) override {}
     void SetLineColor(TMathColor /*AColor*/) override {}
     TMathAtomPtr ReplaceAtom(TMathAtom* /*AAtom*/, TMathAtomPtr /*ANewAtom*/) override { return nullptr; }
+
+    QString ToLatex(TLatexCompartibleMode AMode, TMathProperties& AState, const TTeXSize& ANextExtraSpace,
+                    bool ALast, bool AFirstRow, bool ALastRow, bool AMultline, QStringList& ADefines,
+                    QStringList& APackages) override;
 
 private:
     TMatrixLineStyle FLineType = mlsSolidLine;
