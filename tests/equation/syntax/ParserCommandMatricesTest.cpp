@@ -5,6 +5,7 @@
 #include "equation/syntax/MathEquation.h"
 #include "equation/syntax/ParserLexemes.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,11 +271,12 @@ TEST(EqSyntaxMatrices, AlignUsesOddAndEvenSpacingAndPropertyCommandsSwitchIt)
 
 TEST(EqSyntaxMatrices, PropertyCommandsInTheBodySetTheMatrix)
 {
-    const TParsedMatrix parsed = ParseMatrix(
-        "\\begin{array}{c|c:c}\\scriptmatrix\\hideplaceholders\\columnline[red]{2}{2pt}"
-        "\\columnline{1}{default}\\rowlinespacing1pt\\betrowlinespacing2pt\\collinespacing3pt"
-        "\\betcollinespacing4pt\\linethick5pt\\matrixlinecolor{red} a&b\\hlinex[blue]{1pt}c\\hdotlinex{default}"
-        "\\end{array}");
+    const TParsedMatrix parsed =
+        ParseMatrix("\\begin{array}{c|c:c}\\scriptmatrix\\hideplaceholders\\columnline[red]{2}{2pt}"
+                    "\\columnline{1}{default}\\rowlinespacing1pt\\betrowlinespacing2pt\\collinespacing3pt"
+                    "\\betcollinespacing4pt\\linethick5pt\\matrixlinecolor{red} "
+                    "a&b\\hlinex[blue]{1pt}c\\hdotlinex{default}"
+                    "\\end{array}");
     const TMathMatrixAtom& matrix = *parsed.Matrix;
     EXPECT_EQ(matrix.StyleConversion(), mscScript);
     EXPECT_FALSE(matrix.ShowPlaceholders());
@@ -385,5 +387,29 @@ TEST(EqSyntaxMatrices, ErrorsNameTheirTextAndPosition)
         QString error;
         int position = 0;
         EXPECT_EQ(root.CheckSyntax(text, 0, error, position), !c.WhileLexing) << c.Text;
+    }
+}
+
+// The written forms of the golden file, read from the linear syntax this time: the producer the
+// parser records is the one the writers give back.
+TEST(EqSyntaxMatrices, ParsedGoldenMatricesAreWrittenBack)
+{
+    QFile file(QStringLiteral(LINGROVE_TEST_DATA "/equation/matrix_roundtrip.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].split(u'\t');
+        if (columns.size() != 4)
+            continue;
+        SCOPED_TRACE(lines[i].toStdString());
+        const TParsedMatrix parsed = ParseMatrix(columns[1].toUtf8().constData());
+        if (columns[0] == QLatin1String("pmatrix-left-bracket"))
+            parsed.Matrix->SetLeftDelimiter(U'[');
+        const TLatexCompartibleMode mode = columns[2] == QLatin1String("native")    ? lcmNative
+                                           : columns[2] == QLatin1String("mathjax") ? lcmMathJax
+                                                                                    : lcmClassic;
+        QStringList defines;
+        QStringList packages;
+        EXPECT_EQ(parsed.Matrix->ToLatex(false, mode, defines, packages), columns[3]);
     }
 }
