@@ -407,39 +407,13 @@ bool TMathAtomList::ForEachAtomBackward(const TMathAtomVisitor& AVisitor)
     return TMathAtom::ForEachAtomBackward(AVisitor);
 }
 
-void TMathAtomList::SetVariant(TMathVariant AVariant)
+std::vector<TMathAtom*> TMathAtomList::PropertyChildren() const
 {
-    TMathAtom::SetVariant(AVariant);
+    std::vector<TMathAtom*> items;
+    items.reserve(FList.size());
     for (const TMathAtomPtr& item : FList)
-        item->SetVariant(AVariant);
-}
-
-void TMathAtomList::TrySetVariant(TMathVariant AVariant, bool ACombine)
-{
-    TMathAtom::TrySetVariant(AVariant, ACombine);
-    for (const TMathAtomPtr& item : FList)
-        item->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathAtomList::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::SetAtomSize(ASize, ASizeEx);
-    for (const TMathAtomPtr& item : FList)
-        item->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathAtomList::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-    for (const TMathAtomPtr& item : FList)
-        item->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathAtomList::SetLineColor(TMathColor AColor)
-{
-    TMathAtom::SetLineColor(AColor);
-    for (const TMathAtomPtr& item : FList)
-        item->SetLineColor(AColor);
+        items.push_back(item.get());
+    return items;
 }
 
 TMathAtomPtr TMathAtomList::ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom)

@@ -77,11 +77,6 @@ public:
     void StoreData(TValueWriter& AWriter) const override;
     int SizeOfData() const override;
 
-    void SetVariant(TMathVariant AVariant) override;
-    void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-    void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void SetLineColor(TMathColor AColor) override;
     // An item's place goes to ANewAtom (a null one removes the item); AAtom is handed back.
     TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom) override;
 
@@ -92,6 +87,9 @@ public:
                        int AFontsizeDouble, const QString& ADefaultFontname, bool ATopAtom,
                        bool AInScript) override;
     QString BodyToText() override;
+
+protected:
+    std::vector<TMathAtom*> PropertyChildren() const override;
 
 private:
     void CheckIndex(int AIndex, int ALimit) const;

@@ -152,41 +152,6 @@ TMathVariant TMathBaseAtom::GetVariant() const
     return FBase ? FBase->GetVariant() : TMathAtom::GetVariant();
 }
 
-void TMathBaseAtom::SetVariant(TMathVariant AVariant)
-{
-    TMathAtom::SetVariant(AVariant);
-    if (FBase)
-        FBase->SetVariant(AVariant);
-}
-
-void TMathBaseAtom::TrySetVariant(TMathVariant AVariant, bool ACombine)
-{
-    TMathAtom::TrySetVariant(AVariant, ACombine);
-    if (FBase)
-        FBase->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathBaseAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::SetAtomSize(ASize, ASizeEx);
-    if (FBase)
-        FBase->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathBaseAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-    if (FBase)
-        FBase->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathBaseAtom::SetLineColor(TMathColor AColor)
-{
-    TMathAtom::SetLineColor(AColor);
-    if (FBase)
-        FBase->SetLineColor(AColor);
-}
-
 TMathAtomPtr TMathBaseAtom::ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom)
 {
     if (AAtom && AAtom == FBase)

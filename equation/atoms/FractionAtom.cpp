@@ -263,41 +263,6 @@ bool TMathFracAtom::ForEachAtomBackward(const TMathAtomVisitor& AVisitor)
     return TMathAtom::ForEachAtomBackward(AVisitor);
 }
 
-void TMathFracAtom::SetVariant(TMathVariant AVariant)
-{
-    TMathAtom::SetVariant(AVariant);
-    for (TMathAtom* child : Children())
-        child->SetVariant(AVariant);
-}
-
-void TMathFracAtom::TrySetVariant(TMathVariant AVariant, bool ACombine)
-{
-    TMathAtom::TrySetVariant(AVariant, ACombine);
-    for (TMathAtom* child : Children())
-        child->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathFracAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::SetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* child : Children())
-        child->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathFracAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* child : Children())
-        child->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathFracAtom::SetLineColor(TMathColor AColor)
-{
-    TMathAtom::SetLineColor(AColor);
-    for (TMathAtom* child : Children())
-        child->SetLineColor(AColor);
-}
-
 TMathAtomPtr TMathFracAtom::ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom)
 {
     if (!AAtom)

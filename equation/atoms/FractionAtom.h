@@ -62,11 +62,6 @@ public:
     bool ForEachAtom(const TMathAtomVisitor& AVisitor) override;
     bool ForEachAtomBackward(const TMathAtomVisitor& AVisitor) override;
 
-    void SetVariant(TMathVariant AVariant) override;
-    void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-    void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void SetLineColor(TMathColor AColor) override;
     TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom) override;
 
     QString BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList& ADefines,
@@ -80,6 +75,9 @@ public:
     quint16 LoadData(TValueReader& AReader) override;
     void StoreData(TValueWriter& AWriter) const override;
     int SizeOfData() const override;
+
+protected:
+    std::vector<TMathAtom*> PropertyChildren() const override { return Children(); }
 
 private:
     void PutChild(TMathAtom*& ASlot, TMathAtomPtr AAtom);

@@ -170,51 +170,6 @@ int TMathItemListAtom::GetChildCount(TMathChildType AChildType) const
     return AChildType == mctItem ? Count() : TMathAtom::GetChildCount(AChildType);
 }
 
-void TMathItemListAtom::SetVariant(TMathVariant AVariant)
-{
-    TMathAtom::SetVariant(AVariant);
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->SetVariant(AVariant);
-    }
-}
-
-void TMathItemListAtom::TrySetVariant(TMathVariant AVariant, bool ACombine)
-{
-    TMathAtom::TrySetVariant(AVariant, ACombine);
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->TrySetVariant(AVariant, ACombine);
-    }
-}
-
-void TMathItemListAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::SetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->SetAtomSize(ASize, ASizeEx);
-    }
-}
-
-void TMathItemListAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->TrySetAtomSize(ASize, ASizeEx);
-    }
-}
-
-void TMathItemListAtom::SetLineColor(TMathColor AColor)
-{
-    TMathAtom::SetLineColor(AColor);
-    for (TMathAtom* item : FList) {
-        if (item)
-            item->SetLineColor(AColor);
-    }
-}
-
 TMathAtomPtr TMathItemListAtom::ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom)
 {
     if (!AAtom)

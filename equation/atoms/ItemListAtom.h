@@ -39,14 +39,10 @@ public:
     TMathAtomPtr RemoveChild(TMathChildType AChildType, int AIndex) override;
     int GetChildCount(TMathChildType AChildType) const override;
 
-    void SetVariant(TMathVariant AVariant) override;
-    void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-    void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void SetLineColor(TMathColor AColor) override;
     TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom) override;
 
 protected:
+    std::vector<TMathAtom*> PropertyChildren() const override { return FList; }
     void ClearItems();
     // Deep copies of the source's items in place of these.
     void AssignItems(const TMathItemListAtom& ASource);

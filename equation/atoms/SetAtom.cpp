@@ -237,39 +237,12 @@ TMathAtomPtr TMathSetAtom::RemoveChild(TMathChildType AChildType, int AIndex)
     return TMathBaseAtom::RemoveChild(AChildType, AIndex);
 }
 
-void TMathSetAtom::SetVariant(TMathVariant AVariant)
+std::vector<TMathAtom*> TMathSetAtom::PropertyChildren() const
 {
-    TMathBaseAtom::SetVariant(AVariant);
-    for (TMathAtom* child : Decorations())
-        child->SetVariant(AVariant);
-}
-
-void TMathSetAtom::TrySetVariant(TMathVariant AVariant, bool ACombine)
-{
-    TMathBaseAtom::TrySetVariant(AVariant, ACombine);
-    for (TMathAtom* child : Decorations())
-        child->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathSetAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathBaseAtom::SetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* child : Decorations())
-        child->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathSetAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathBaseAtom::TrySetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* child : Decorations())
-        child->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathSetAtom::SetLineColor(TMathColor AColor)
-{
-    TMathBaseAtom::SetLineColor(AColor);
-    for (TMathAtom* child : Decorations())
-        child->SetLineColor(AColor);
+    std::vector<TMathAtom*> children = TMathBaseAtom::PropertyChildren();
+    const std::vector<TMathAtom*> decorations = Decorations();
+    children.insert(children.end(), decorations.begin(), decorations.end());
+    return children;
 }
 
 TMathAtomPtr TMathSetAtom::ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom)

@@ -50,11 +50,6 @@ public:
 
     // The base's variant describes only part of the set, so the set reports none.
     TMathVariant GetVariant() const override { return TMathAtom::GetVariant(); }
-    void SetVariant(TMathVariant AVariant) override;
-    void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-    void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void SetLineColor(TMathColor AColor) override;
     TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom) override;
 
     QString BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList& ADefines,
@@ -68,6 +63,9 @@ public:
     quint16 LoadData(TValueReader& AReader) override;
     void StoreData(TValueWriter& AWriter) const override;
     int SizeOfData() const override;
+
+protected:
+    std::vector<TMathAtom*> PropertyChildren() const override;
 
 private:
     void PutChild(TMathAtom*& ASlot, TMathAtomPtr AAtom);

@@ -307,51 +307,6 @@ TMathAtomPtr TMathSqrtAtom::RemoveChild(TMathChildType AChildType, int AIndex)
     return AChildType == mctDegree ? RemoveDegree() : TMathAtom::RemoveChild(AChildType, AIndex);
 }
 
-void TMathSqrtAtom::SetVariant(TMathVariant AVariant)
-{
-    TMathAtom::SetVariant(AVariant);
-    for (TMathAtom* child : Children()) {
-        if (child)
-            child->SetVariant(AVariant);
-    }
-}
-
-void TMathSqrtAtom::TrySetVariant(TMathVariant AVariant, bool ACombine)
-{
-    TMathAtom::TrySetVariant(AVariant, ACombine);
-    for (TMathAtom* child : Children()) {
-        if (child)
-            child->TrySetVariant(AVariant, ACombine);
-    }
-}
-
-void TMathSqrtAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::SetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* child : Children()) {
-        if (child)
-            child->SetAtomSize(ASize, ASizeEx);
-    }
-}
-
-void TMathSqrtAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* child : Children()) {
-        if (child)
-            child->TrySetAtomSize(ASize, ASizeEx);
-    }
-}
-
-void TMathSqrtAtom::SetLineColor(TMathColor AColor)
-{
-    TMathAtom::SetLineColor(AColor);
-    for (TMathAtom* child : Children()) {
-        if (child)
-            child->SetLineColor(AColor);
-    }
-}
-
 TMathAtomPtr TMathSqrtAtom::ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom)
 {
     if (!AAtom)

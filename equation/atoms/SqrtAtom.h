@@ -69,11 +69,6 @@ public:
     void AddChild(TMathChildType AChildType, int AIndex, TMathAtomPtr AAtom) override;
     TMathAtomPtr RemoveChild(TMathChildType AChildType, int AIndex) override;
 
-    void SetVariant(TMathVariant AVariant) override;
-    void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-    void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void SetLineColor(TMathColor AColor) override;
     TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom) override;
 
     QString BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList& ADefines,
@@ -87,6 +82,13 @@ public:
     quint16 LoadData(TValueReader& AReader) override;
     void StoreData(TValueWriter& AWriter) const override;
     int SizeOfData() const override;
+
+protected:
+    std::vector<TMathAtom*> PropertyChildren() const override
+    {
+        const auto children = Children();
+        return std::vector<TMathAtom*>(children.begin(), children.end());
+    }
 
 private:
     // The degree first, then the radicand: the order of stops, stream and positions.

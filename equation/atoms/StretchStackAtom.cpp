@@ -275,51 +275,6 @@ TMathAtomPtr TMathStretchStackAtom::RemoveChild(TMathChildType AChildType, int A
     return TMathAtom::RemoveChild(AChildType, AIndex);
 }
 
-void TMathStretchStackAtom::SetVariant(TMathVariant AVariant)
-{
-    TMathAtom::SetVariant(AVariant);
-    for (TMathAtom* child : Children()) {
-        if (child)
-            child->SetVariant(AVariant);
-    }
-}
-
-void TMathStretchStackAtom::TrySetVariant(TMathVariant AVariant, bool ACombine)
-{
-    TMathAtom::TrySetVariant(AVariant, ACombine);
-    for (TMathAtom* child : Children()) {
-        if (child)
-            child->TrySetVariant(AVariant, ACombine);
-    }
-}
-
-void TMathStretchStackAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::SetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* child : Children()) {
-        if (child)
-            child->SetAtomSize(ASize, ASizeEx);
-    }
-}
-
-void TMathStretchStackAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* child : Children()) {
-        if (child)
-            child->TrySetAtomSize(ASize, ASizeEx);
-    }
-}
-
-void TMathStretchStackAtom::SetLineColor(TMathColor AColor)
-{
-    TMathAtom::SetLineColor(AColor);
-    for (TMathAtom* child : Children()) {
-        if (child)
-            child->SetLineColor(AColor);
-    }
-}
-
 TMathAtomPtr TMathStretchStackAtom::ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom)
 {
     if (!AAtom)

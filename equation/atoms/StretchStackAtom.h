@@ -59,11 +59,6 @@ public:
     void AddChild(TMathChildType AChildType, int AIndex, TMathAtomPtr AAtom) override;
     TMathAtomPtr RemoveChild(TMathChildType AChildType, int AIndex) override;
 
-    void SetVariant(TMathVariant AVariant) override;
-    void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-    void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void SetLineColor(TMathColor AColor) override;
     TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom) override;
 
     QString BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList& ADefines,
@@ -77,6 +72,13 @@ public:
     quint16 LoadData(TValueReader& AReader) override;
     void StoreData(TValueWriter& AWriter) const override;
     int SizeOfData() const override;
+
+protected:
+    std::vector<TMathAtom*> PropertyChildren() const override
+    {
+        const auto children = Children();
+        return std::vector<TMathAtom*>(children.begin(), children.end());
+    }
 
 private:
     // The over atom first, then the under atom: the order of positions, stream and visits.

@@ -240,51 +240,6 @@ TMathVariant TMathChoiceAtom::GetVariant() const
     return active ? active->GetVariant() : TMathAtom::GetVariant();
 }
 
-void TMathChoiceAtom::SetVariant(TMathVariant AVariant)
-{
-    TMathAtom::SetVariant(AVariant);
-    for (TMathAtom* alternative : FAlternatives) {
-        if (alternative)
-            alternative->SetVariant(AVariant);
-    }
-}
-
-void TMathChoiceAtom::TrySetVariant(TMathVariant AVariant, bool ACombine)
-{
-    TMathAtom::TrySetVariant(AVariant, ACombine);
-    for (TMathAtom* alternative : FAlternatives) {
-        if (alternative)
-            alternative->TrySetVariant(AVariant, ACombine);
-    }
-}
-
-void TMathChoiceAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::SetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* alternative : FAlternatives) {
-        if (alternative)
-            alternative->SetAtomSize(ASize, ASizeEx);
-    }
-}
-
-void TMathChoiceAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-    for (TMathAtom* alternative : FAlternatives) {
-        if (alternative)
-            alternative->TrySetAtomSize(ASize, ASizeEx);
-    }
-}
-
-void TMathChoiceAtom::SetLineColor(TMathColor AColor)
-{
-    TMathAtom::SetLineColor(AColor);
-    for (TMathAtom* alternative : FAlternatives) {
-        if (alternative)
-            alternative->SetLineColor(AColor);
-    }
-}
-
 TMathAtomPtr TMathChoiceAtom::ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom)
 {
     if (!AAtom)

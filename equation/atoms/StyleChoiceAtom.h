@@ -61,11 +61,6 @@ public:
     bool ForEachAtomBackward(const TMathAtomVisitor& AVisitor) override;
 
     TMathVariant GetVariant() const override;
-    void SetVariant(TMathVariant AVariant) override;
-    void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-    void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void SetLineColor(TMathColor AColor) override;
     TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom) override;
 
     QString BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList& ADefines,
@@ -79,6 +74,12 @@ public:
     quint16 LoadData(TValueReader& AReader) override;
     void StoreData(TValueWriter& AWriter) const override;
     int SizeOfData() const override;
+
+protected:
+    std::vector<TMathAtom*> PropertyChildren() const override
+    {
+        return std::vector<TMathAtom*>(FAlternatives.begin(), FAlternatives.end());
+    }
 
 private:
     void AddAlternative(int AIndex, TMathAtomPtr AAtom);

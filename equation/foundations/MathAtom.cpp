@@ -307,18 +307,12 @@ int TMathAtom::GetChildCount(TMathChildType AChildType) const
 
 void TMathAtom::SetVariant(TMathVariant AVariant)
 {
-    for (TMathAtom* script : {FSuperscript, FSubscript, FPreSuperscript, FPreSubscript}) {
-        if (script)
-            script->SetVariant(AVariant);
-    }
+    PassPropertyChange([&](TMathAtom& AAtom) { AAtom.SetVariant(AVariant); });
 }
 
 void TMathAtom::TrySetVariant(TMathVariant AVariant, bool ACombine)
 {
-    for (TMathAtom* script : {FSuperscript, FSubscript, FPreSuperscript, FPreSubscript}) {
-        if (script)
-            script->TrySetVariant(AVariant, ACombine);
-    }
+    PassPropertyChange([&](TMathAtom& AAtom) { AAtom.TrySetVariant(AVariant, ACombine); });
 }
 
 void TMathAtom::SetCustomSizeDelimiter(TOperatorSize /*ACustomSize*/, const TTeXSize& /*ACustomSizeEx*/,
@@ -332,10 +326,7 @@ void TMathAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
     FDefaultSize = false;
     FAtomSize = ASize;
     FAtomSizeEx = ASizeEx;
-    for (TMathAtom* script : {FSuperscript, FSubscript, FPreSuperscript, FPreSubscript}) {
-        if (script)
-            script->SetAtomSize(ASize, ASizeEx);
-    }
+    PassPropertyChange([&](TMathAtom& AAtom) { AAtom.SetAtomSize(ASize, ASizeEx); });
 }
 
 void TMathAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
@@ -345,17 +336,23 @@ void TMathAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
         FAtomSize = ASize;
         FAtomSizeEx = ASizeEx;
     }
-    for (TMathAtom* script : {FSuperscript, FSubscript, FPreSuperscript, FPreSubscript}) {
-        if (script)
-            script->TrySetAtomSize(ASize, ASizeEx);
-    }
+    PassPropertyChange([&](TMathAtom& AAtom) { AAtom.TrySetAtomSize(ASize, ASizeEx); });
 }
 
 void TMathAtom::SetLineColor(TMathColor AColor)
 {
+    PassPropertyChange([&](TMathAtom& AAtom) { AAtom.SetLineColor(AColor); });
+}
+
+void TMathAtom::PassPropertyChange(const std::function<void(TMathAtom&)>& AChange)
+{
     for (TMathAtom* script : {FSuperscript, FSubscript, FPreSuperscript, FPreSubscript}) {
         if (script)
-            script->SetLineColor(AColor);
+            AChange(*script);
+    }
+    for (TMathAtom* child : PropertyChildren()) {
+        if (child)
+            AChange(*child);
     }
 }
 

@@ -335,6 +335,10 @@ private:
     std::unique_ptr<TCustomMathEditInfo> FEditInfo;
 
 protected:
+    // The atom's own children that a variant, size or line colour change reaches after its
+    // scripts, in the order they get it; null entries are skipped.
+    virtual std::vector<TMathAtom*> PropertyChildren() const { return {}; }
+
     // The owner's colour for this atom as the colour walk gives it.
     TMathColor InheritedColor(bool ALink) const;
     TMathColor ActualColorFrom(const TMathAtom* AAtom, bool ALink) const;
@@ -371,6 +375,7 @@ protected:
     QString FStatusLine;
 
 private:
+    void PassPropertyChange(const std::function<void(TMathAtom&)>& AChange);
     void PutScript(TMathAtom*& ASlot, TMathAtomPtr AAtom);
     TMathAtomPtr SwapScript(TMathAtom*& ASlot, TMathAtomPtr AAtom);
     TMathAtom** ScriptSlot(TMathChildType AChildType);
