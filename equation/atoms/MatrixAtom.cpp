@@ -517,41 +517,23 @@ bool TMathMatrixAtom::ForEachAtomBackward(const TMathAtomVisitor& AVisitor)
     return TMathAtom::ForEachAtomBackward(AVisitor);
 }
 
-void TMathMatrixAtom::SetVariant(TMathVariant AVariant)
+std::vector<TMathAtom*> TMathMatrixAtom::PropertyChildren() const
 {
-    TMathAtom::SetVariant(AVariant);
-    for (const TMathMatrixBaseRowPtr& entry : FRows)
-        entry->SetVariant(AVariant);
-}
-
-void TMathMatrixAtom::TrySetVariant(TMathVariant AVariant, bool ACombine)
-{
-    TMathAtom::TrySetVariant(AVariant, ACombine);
-    for (const TMathMatrixBaseRowPtr& entry : FRows)
-        entry->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathMatrixAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::SetAtomSize(ASize, ASizeEx);
-    for (const TMathMatrixBaseRowPtr& entry : FRows)
-        entry->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathMatrixAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-    for (const TMathMatrixBaseRowPtr& entry : FRows)
-        entry->TrySetAtomSize(ASize, ASizeEx);
+    std::vector<TMathAtom*> cells;
+    for (const TMathMatrixBaseRowPtr& entry : FRows) {
+        if (!entry->IsRow())
+            continue;
+        for (const TMathAtomPtr& cell : static_cast<const TMathMatrixRow&>(*entry).Columns())
+            cells.push_back(cell.get());
+    }
+    return cells;
 }
 
 void TMathMatrixAtom::SetLineColor(TMathColor AColor)
 {
-    TMathAtom::SetLineColor(AColor);
     FLineColorAsTextColor = false;
     FLineColor = AColor;
-    for (const TMathMatrixBaseRowPtr& entry : FRows)
-        entry->SetLineColor(AColor);
+    TMathAtom::SetLineColor(AColor);
 }
 
 TMathAtomPtr TMathMatrixAtom::ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom)

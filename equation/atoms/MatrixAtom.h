@@ -217,10 +217,6 @@ public:
     void StoreData(TValueWriter& AWriter) const override;
     int SizeOfData() const override;
 
-    void SetVariant(TMathVariant AVariant) override;
-    void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-    void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
     // Also makes AColor the matrix's own rule colour.
     void SetLineColor(TMathColor AColor) override;
     bool GetLineColorAsTextColor() const override { return FLineColorAsTextColor; }
@@ -243,6 +239,10 @@ public:
                        int AFontsizeDouble, const QString& ADefaultFontname, bool ATopAtom,
                        bool AInScript) override;
     QString BodyToText() override;
+
+protected:
+    // Every cell, row by row.
+    std::vector<TMathAtom*> PropertyChildren() const override;
 
 private:
     TMathMatrixBaseRow* InsertRowEntry(int AIndex, TMathMatrixBaseRowPtr AEntry);

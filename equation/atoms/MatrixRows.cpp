@@ -212,46 +212,6 @@ int TMathMatrixRow::SizeOfData() const
     return size;
 }
 
-void TMathMatrixRow::SetVariant(TMathVariant AVariant)
-{
-    for (const TMathAtomPtr& cell : FColumns) {
-        if (cell)
-            cell->SetVariant(AVariant);
-    }
-}
-
-void TMathMatrixRow::TrySetVariant(TMathVariant AVariant, bool ACombine)
-{
-    for (const TMathAtomPtr& cell : FColumns) {
-        if (cell)
-            cell->TrySetVariant(AVariant, ACombine);
-    }
-}
-
-void TMathMatrixRow::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    for (const TMathAtomPtr& cell : FColumns) {
-        if (cell)
-            cell->SetAtomSize(ASize, ASizeEx);
-    }
-}
-
-void TMathMatrixRow::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx)
-{
-    for (const TMathAtomPtr& cell : FColumns) {
-        if (cell)
-            cell->TrySetAtomSize(ASize, ASizeEx);
-    }
-}
-
-void TMathMatrixRow::SetLineColor(TMathColor AColor)
-{
-    for (const TMathAtomPtr& cell : FColumns) {
-        if (cell)
-            cell->SetLineColor(AColor);
-    }
-}
-
 TMathAtomPtr TMathMatrixRow::ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom)
 {
     const int index = IndexOfCell(AAtom);

@@ -80,11 +80,6 @@ public:
     virtual void StoreData(TValueWriter& AWriter) const;
     virtual int SizeOfData() const;
 
-    virtual void SetVariant(TMathVariant AVariant) = 0;
-    virtual void TrySetVariant(TMathVariant AVariant, bool ACombine) = 0;
-    virtual void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) = 0;
-    virtual void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) = 0;
-    virtual void SetLineColor(TMathColor AColor) = 0;
     // The cell slot of AAtom gets ANewAtom; AAtom comes back ownerless, null when absent.
     virtual TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom) = 0;
 
@@ -148,11 +143,6 @@ public:
     void StoreData(TValueWriter& AWriter) const override;
     int SizeOfData() const override;
 
-    void SetVariant(TMathVariant AVariant) override;
-    void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-    void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-    void SetLineColor(TMathColor AColor) override;
     TMathAtomPtr ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom) override;
 
     QString ToLatex(TLatexCompartibleMode AMode, TMathProperties& AState, const TTeXSize& ANextExtraSpace,
@@ -198,11 +188,6 @@ public:
     void StoreData(TValueWriter& AWriter) const override;
     int SizeOfData() const override;
 
-    void SetVariant(TMathVariant /*AVariant*/) override {}
-    void TrySetVariant(TMathVariant /*AVariant*/, bool /*ACombine*/) override {}
-    void SetAtomSize(TMathSize /*ASize*/, const TMathSizeEx& /*ASizeEx*/) override {}
-    void TrySetAtomSize(TMathSize /*ASize*/, const TMathSizeEx& /*ASizeEx*/) override {}
-    void SetLineColor(TMathColor /*AColor*/) override {}
     TMathAtomPtr ReplaceAtom(TMathAtom* /*AAtom*/, TMathAtomPtr /*ANewAtom*/) override { return nullptr; }
 
     QString ToLatex(TLatexCompartibleMode AMode, TMathProperties& AState, const TTeXSize& ANextExtraSpace,
