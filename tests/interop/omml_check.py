@@ -62,7 +62,8 @@ VALUE_PROPERTIES = {
     'm:type': (enum('bar', 'skw', 'lin', 'noBar'), True),
     'm:shp': (enum('centered', 'match'), True),
     'm:limLoc': (enum('undOvr', 'subSup'), True),
-    'm:baseJc': (enum('inline', 'top', 'center', 'bottom', 'inside', 'outside'), True),
+    # ST_YAlign of the math schema.
+    'm:baseJc': (enum('top', 'center', 'bot'), True),
     'm:mcJc': (enum('left', 'center', 'right', 'inside', 'outside'), True),
     'm:jc': (enum('left', 'right', 'center', 'centerGroup'), False),
     'm:count': (integer_range(1, 255), True),
@@ -228,6 +229,24 @@ def sequence_problem(name, children):
     return None
 
 
+def matrix_problem(element):
+    """A matrix's rows all hold the same number of cells, and its column groups cover them."""
+    cells = {len(row.findall(qualified('m:e'))) for row in element.findall(qualified('m:mr'))}
+    if len(cells) > 1:
+        return f'm:m rows hold {sorted(cells)} cells'
+    groups = element.findall(f"{qualified('m:mPr')}/{qualified('m:mcs')}/{qualified('m:mc')}")
+    if not groups or not cells:
+        return None
+    columns = 0
+    for group in groups:
+        count = group.find(f"{qualified('m:mcPr')}/{qualified('m:count')}")
+        value = count.get(qualified('m:val'), '') if count is not None else '1'
+        columns += int(value) if value.isdigit() else 0
+    if columns != next(iter(cells)):
+        return f'm:mcs counts {columns} columns, the rows hold {next(iter(cells))} cells'
+    return None
+
+
 def check_element(element, problems):
     name = short(element.tag)
     if name not in SEQUENCES and name not in VALUE_PROPERTIES and name not in {'m:t', 'm:lit', 'm:brk'} and \
@@ -237,6 +256,10 @@ def check_element(element, problems):
     problem = attribute_problem(name, element)
     if problem:
         problems.append(problem)
+    if name == 'm:m':
+        problem = matrix_problem(element)
+        if problem:
+            problems.append(problem)
     children = [short(child.tag) for child in element]
     if name in SEQUENCES:
         problem = sequence_problem(name, children)

@@ -158,3 +158,30 @@ TEST(EqSyntaxLatexTool, ABatchWritesEveryFormOfEachLineAndReportsEachLine)
               2);
     EXPECT_EQ(RunEqToolProcess({"--batch", lines.fileName()}).ExitCode, 2);
 }
+
+TEST(EqSyntaxLatexTool, RoundtripReportsEachLineWhoseWrittenTextReadsBackOtherwise)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    QFile lines(work.filePath(QStringLiteral("lines.txt")));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    // A script of one character is written braced, which reads back as a list.
+    lines.write("x_{1}^{2}+\\frac{a}{b}\r\n\n\\foo\na\\over b\nx^2\n");
+    lines.close();
+
+    const EqToolRun run = RunEqToolProcess({"--roundtrip", lines.fileName()});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, QStringLiteral("differs 3: \\foo\n"
+                                      "  error 1 at 1: Invalid function \"foo\"\n"
+                                      "differs 5: x^2\n"
+                                      "  written x^{2} parses to another atom stream\n"
+                                      "roundtrip: 4 texts, 2 differ\n"));
+
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lines.write("x_{1}^{2}+\\frac{a}{b}\na\\over b\n");
+    lines.close();
+    const EqToolRun same = RunEqToolProcess({"--roundtrip", lines.fileName()});
+    EXPECT_EQ(same.ExitCode, 0);
+    EXPECT_EQ(same.Out, QStringLiteral("roundtrip: 2 texts, 0 differ\n"));
+    EXPECT_EQ(RunEqToolProcess({"--roundtrip", work.filePath(QStringLiteral("none.txt"))}).ExitCode, 2);
+}
