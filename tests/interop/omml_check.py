@@ -12,7 +12,8 @@ import xml.etree.ElementTree as ElementTree
 M = 'http://schemas.openxmlformats.org/officeDocument/2006/math'
 W = 'http://schemas.openxmlformats.org/wordprocessingml/2006/main'
 XML = 'http://www.w3.org/XML/1998/namespace'
-NAMESPACES = {'m': M, 'w': W}
+R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+NAMESPACES = {'m': M, 'w': W, 'r': R}
 
 
 def qualified(name):
@@ -81,7 +82,7 @@ for name in ('maxDist', 'objDist', 'plcHide', 'grow', 'subHide', 'supHide', 'deg
 # EG_OMathMathElements: what an argument (CT_OMathArg) and m:oMath hold.
 MATH_ELEMENTS = {'m:acc', 'm:bar', 'm:box', 'm:borderBox', 'm:d', 'm:eqArr', 'm:f', 'm:func', 'm:groupChr',
                  'm:limLow', 'm:limUpp', 'm:m', 'm:nary', 'm:phant', 'm:rad', 'm:sPre', 'm:sSub', 'm:sSubSup',
-                 'm:sSup', 'm:r'}
+                 'm:sSup', 'm:r', 'w:hyperlink'}
 ARGUMENTS = {'m:e', 'm:num', 'm:den', 'm:sub', 'm:sup', 'm:deg', 'm:lim', 'm:fName'}
 
 
@@ -159,6 +160,10 @@ RUN_PROPERTIES = ['w:rStyle', 'w:rFonts', 'w:b', 'w:bCs', 'w:i', 'w:iCs', 'w:cap
                   'w:szCs', 'w:highlight', 'w:u', 'w:effect', 'w:bdr', 'w:shd', 'w:fitText', 'w:vertAlign',
                   'w:rtl', 'w:cs', 'w:em', 'w:lang', 'w:eastAsianLayout', 'w:specVanish', 'w:oMath']
 SEQUENCES['w:rPr'] = optional(*RUN_PROPERTIES)
+# A link around math elements, as the writers wrap a linked atom.
+SEQUENCES['w:hyperlink'] = [(MATH_ELEMENTS, 0, MANY)]
+# CT_Hyperlink's attributes.
+HYPERLINK_ATTRIBUTES = {'w:tgtFrame', 'w:tooltip', 'w:docLocation', 'w:history', 'w:anchor', 'r:id'}
 WORD_ON_OFF = {'w:b', 'w:bCs', 'w:i', 'w:iCs', 'w:caps', 'w:smallCaps', 'w:strike', 'w:dstrike', 'w:outline',
                'w:shadow', 'w:emboss', 'w:imprint', 'w:noProof', 'w:snapToGrid', 'w:vanish', 'w:webHidden',
                'w:rtl', 'w:cs', 'w:specVanish', 'w:oMath'}
@@ -178,6 +183,10 @@ def word_attribute_problem(name, attributes):
     elif name in ('w:sz', 'w:szCs'):
         if value is None or not unsigned(value):
             return f'{name} w:val "{value}" is not a count of half points'
+    elif name == 'w:hyperlink':
+        unknown = {short(key) for key in attributes} - HYPERLINK_ATTRIBUTES
+        if unknown:
+            return f'w:hyperlink has the unknown attributes {sorted(unknown)}'
     elif name == 'w:rFonts':
         unknown = {short(key) for key in attributes} - FONT_ATTRIBUTES
         if unknown:

@@ -8,7 +8,8 @@ import unittest
 from omml_check import check_file
 
 NAMESPACES = ('xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math" '
-              'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"')
+              'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" '
+              'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"')
 
 
 def run_text(text):
@@ -64,6 +65,15 @@ CASES = [
     ('group character below the bottom', GROUP.replace('"bot"', '"bottom"'),
      'm:vertJc m:val "bottom" is not a value of its type'),
     ('upper limit without its limit', f'<m:limUpp><m:e>{run_text("x")}</m:e></m:limUpp>', 'm:lim expected'),
+    ('link to a bookmark with a tooltip', f'<w:hyperlink w:anchor="top" w:tooltip="t">{run_text("x")}</w:hyperlink>',
+     None),
+    ('link by relationship in an argument',
+     f'<m:sSup><m:e><w:hyperlink r:id="rId1">{run_text("x")}</w:hyperlink></m:e><m:sup>{run_text("2")}</m:sup>'
+     '</m:sSup>', None),
+    ('link with a math anchor', f'<w:hyperlink m:anchor="top">{run_text("x")}</w:hyperlink>',
+     "w:hyperlink has the unknown attributes ['m:anchor']"),
+    ('shading before the size', '<m:r><w:rPr><w:shd w:val="clear" w:color="auto" w:fill="FFFF00"/>'
+     '<w:sz w:val="20"/></w:rPr><m:t>x</m:t></m:r>', 'w:sz is not allowed there'),
 ]
 
 

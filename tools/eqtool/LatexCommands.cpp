@@ -7,6 +7,7 @@
 #include "tools/eqtool/Command.h"
 #include "tools/eqtool/DocumentOutputs.h"
 #include "tools/eqtool/FontOptions.h"
+#include "tools/eqtool/PlainArgumentLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,7 +244,8 @@ int RunLatexRequest(const TLatexRequest& ARequest, QTextStream& out, QTextStream
     return WriteEquationOutput(equation, ARequest.Forms.first(), ARequest.Gap, out, err);
 }
 
-// What a line comes to when written as native text: its atom stream and that text.
+// What a line comes to when written as native text: its atom stream, with plain one-item
+// argument lists replaced by their items, and that text.
 struct TNativeForm
 {
     QByteArray Stream;
@@ -262,7 +264,10 @@ bool ParseNativeForm(const QString& ALine, TNativeForm& AForm, QString& AError)
         return false;
     }
     const auto& content = static_cast<const TMathSingleContent&>(equation.Content());
-    AForm.Stream = StoredAtomBytes(content.Document().List(), TAtomStoreScope::Data);
+    TMathAtomList comparable;
+    comparable.Assign(content.Document().List());
+    UnwrapPlainArgumentLists(comparable);
+    AForm.Stream = StoredAtomBytes(comparable, TAtomStoreScope::Data);
     AForm.Text = equation.AsLatex(lcmNative);
     return true;
 }
@@ -407,7 +412,11 @@ constexpr Command kLatexCommands[] = {
     {"--roundtrip",
      "FILE: each line of FILE parsed, written as native text and parsed again; prints \"differs LINE: "
      "TEXT\" and the reason for every line whose atom streams or written texts differ or that does not "
-     "parse, then \"roundtrip: N texts, M differ\"; gives 1 when one differs",
+     "parse, then \"roundtrip: N texts, M differ\"; gives 1 when one differs. The streams are compared "
+     "with every one-item list that carries nothing of its own (no style, colour, size, font, alignment, "
+     "link, tooltip or script) and is not an item of a row replaced by its item, since the writer writes "
+     "each argument as one group: \"x^2\" and \"x^{2}\" are one equation, while \"{+}\" in a row stays "
+     "a list",
      1, 1, RunRoundtrip},
     {"--check", "(--latex TEXT | --latex-file FILE) [--multiline]: the equation's parse alone", 2, 3,
      [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
