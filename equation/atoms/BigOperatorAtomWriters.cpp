@@ -11,7 +11,8 @@ QString TMathBigOpAtom::BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode
                                     QStringList& APackages)
 {
     QString text = CharToLatex(FOperator, macOp, AMode, APackages);
-    if (HaveScripts())
+    // Natively the setting is written without scripts too, so that it reads back.
+    if (HaveScripts() || AMode == lcmNative)
         text += LimitsPosToLatex(FLimits);
     if (AMode == lcmNative)
         text += StretchTypeToLatex(FStretch);

@@ -83,7 +83,12 @@ QString TMathAlphaAtom::BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode
 {
     const QString character = CharToLatex(FValue, macOrd, AMode, APackages);
     QString body = character;
-    if (FVariant != mvDefault) {
+    const char32_t composed = ComposeMathChar(FValue, FVariant);
+    if (AMode == lcmNative && FVariant == GetDefVariant() && composed != FValue) {
+        // The variant command would read back as the letter's default: the styled character
+        // itself keeps the variant.
+        body = CharToLatex(composed, macOrd, AMode, APackages);
+    } else if (FVariant != mvDefault) {
         // The MathML token form names the character by its reference.
         const QString reference = QStringLiteral("&#x") +
                                   QString::number(FValue, 16).toUpper().rightJustified(4, u'0') +

@@ -63,7 +63,8 @@ QString TMathFuncOpAtom::BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMod
                        (closingBrace ? QStringLiteral("}") : QString()) + QLatin1Char('}');
         }
     }
-    if (HaveScripts())
+    // Natively the setting is written without scripts too, so that it reads back.
+    if (HaveScripts() || AMode == lcmNative)
         text += LimitsPosToLatex(FLimits);
     return TokenLatexEnding(*this, text, ANeedGroupBraces, AMode);
 }

@@ -72,13 +72,16 @@ QString TMathDocument::AsLatex(TLatexCompartibleMode ACompartibleMode, bool ADis
 {
     QStringList defines;
     QStringList packages;
-    QString latex = FList->ToLatex(false, ACompartibleMode, defines, packages);
+    // Natively the top row is written as a group whose braces are then left out, so that an
+    // only item keeps braces of its own.
+    const bool native = ACompartibleMode == lcmNative;
+    QString latex = FList->ToLatex(native, ACompartibleMode, defines, packages);
     SortMathDocumentNames(defines);
     SortMathDocumentNames(packages);
     if (ACompartibleMode == lcmClassic)
         return MathDocumentLatexHead(packages, defines) + MathDocumentMathEnvironment(latex, ADisplayInline) +
                MathDocumentLineBreak + QStringLiteral("\\end{document}");
-    if (ACompartibleMode == lcmNative)
+    if (native)
         latex = StripOuterBraces(latex);
     QString text;
     for (const QString& define : std::as_const(defines))

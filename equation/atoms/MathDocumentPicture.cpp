@@ -3,7 +3,6 @@
 #include "equation/atoms/MathDocument.h"
 #include "equation/atoms/MathDocumentTexts.h"
 #include "equation/foundations/EquationLayoutInfo.h"
-#include "equation/foundations/MathFloatText.h"
 #include "gfx/ScreenDPI.h"
 
 #include <QPainter>
@@ -98,17 +97,11 @@ QString TMathDocument::AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTag, TEqu
     TDocumentPictureLayout picture;
     LayOutDocumentPicture(picture, *FList, layout, AInfinityWidth, AMaxWidth, AGap);
     if (!picture.IsDrawable())
-        return text;
+        return AGenerateSVGTag ? text + MathDocumentEmptySvg(AGap) : text;
     QStringList defs;
     const QString body = picture.View().ListAsSVG(picture.OriginX(AGap), picture.OriginY(AGap), defs, layout);
-    if (AGenerateSVGTag) {
-        const QString width = MathFloatToStr(double(picture.PictureWidth));
-        const QString height = MathFloatToStr(double(picture.PictureHeight));
-        text += QStringLiteral("<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
-                               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%1\" height=\"%2\" "
-                               "viewBox=\"0 0 %1 %2\">")
-                    .arg(width, height);
-    }
+    if (AGenerateSVGTag)
+        text += MathDocumentSvgTag(picture.PictureWidth, picture.PictureHeight);
     if (!defs.isEmpty())
         text += QStringLiteral("<defs>") + defs.join(QString()) + QStringLiteral("</defs>");
     text += body;

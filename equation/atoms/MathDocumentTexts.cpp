@@ -3,10 +3,26 @@
 #include "equation/foundations/MathTextEscaping.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 QString MathDocumentXmlHeader()
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+}
+
+QString MathDocumentSvgTag(qint64 AWidth, qint64 AHeight)
+{
+    return QStringLiteral("<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
+                          "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%1\" height=\"%2\" "
+                          "viewBox=\"0 0 %1 %2\">")
+        .arg(AWidth)
+        .arg(AHeight);
+}
+
+QString MathDocumentEmptySvg(int AGap)
+{
+    const qint64 side = std::max<qint64>(1, 2 * qint64(AGap));
+    return MathDocumentSvgTag(side, side) + QStringLiteral("</svg>");
 }
 
 QString MathDocumentLatexPreamble()

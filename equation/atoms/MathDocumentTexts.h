@@ -11,6 +11,12 @@ inline const QString MathDocumentLineBreak = QStringLiteral("\r\n");
 QStringList SplitMathLineTexts(const QString& AText);
 
 QString MathDocumentXmlHeader();
+// The opening svg element of a picture of AWidth by AHeight pixels.
+QString MathDocumentSvgTag(qint64 AWidth, qint64 AHeight);
+// A picture with nothing to draw (an empty row, characters the font lacks, or a size beyond the
+// bounds, where the bitmap has no picture either): still a whole svg element, of the gaps and
+// at least one pixel, that draws nothing.
+QString MathDocumentEmptySvg(int AGap);
 // The five lines a classic LaTeX document starts with.
 QString MathDocumentLatexPreamble();
 // The package lines, "\begin{document}" and the definition lines of a classic document.

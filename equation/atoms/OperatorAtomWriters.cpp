@@ -62,12 +62,19 @@ QString TMathOperatorAtom::BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleM
     const bool notNative = AMode != lcmNative;
     QString text = notNative ? QString() : BreakPropToLatex(FBreakType, FBreakStyle, FBreakAlignAt);
     switch (FDelimiterSize) {
+    // Natively a stretching or matching operator outside a left-right pair keeps its sizing by
+    // its own command.
     case dstStretch:
-        text += DelimiterClassToLatex(FDelimiterClass, FOperator, notNative);
+        text += !notNative && FDelimiterClass == dcNotDefine
+                    ? QStringLiteral("\\stretchfenced")
+                    : DelimiterClassToLatex(FDelimiterClass, FOperator, notNative);
         break;
     case dstMatch:
-        text += notNative ? DelimiterClassToLatex(FDelimiterClass, FOperator, true)
-                          : DelimiterClassToMLatex(FDelimiterClass);
+        if (notNative)
+            text += DelimiterClassToLatex(FDelimiterClass, FOperator, true);
+        else
+            text += FDelimiterClass == dcNotDefine ? QStringLiteral("\\matchfenced")
+                                                   : DelimiterClassToMLatex(FDelimiterClass);
         break;
     case dstCustomSize:
         text +=

@@ -5,11 +5,26 @@
 #include "equation/foundations/AtomOmmlWriter.h"
 #include "equation/foundations/MathMLSize.h"
 
+#include <cmath>
+
 namespace {
 
 QString RootShiftLatex(const char* ACommand, const QString& AValue)
 {
     return QLatin1Char('\\') + QLatin1String(ACommand) + QLatin1Char('{') + AValue + QLatin1Char('}');
+}
+
+// A native shift: the step command for a whole number of steps, which reads back to the same
+// value, else the size command.
+QString NativeRootShift(const char* ACommand, const TTeXSize& AShift)
+{
+    const double steps = AShift.Value * TMathSqrtAtom::ShiftStepsPerEm;
+    const bool whole = AShift.SizeType == sztDimension && AShift.Dimension == sdEm &&
+                       AShift.ValueType == mvtExact && std::abs(steps) < 1e9 && steps == std::round(steps) &&
+                       std::round(steps) / TMathSqrtAtom::ShiftStepsPerEm == AShift.Value;
+    if (whole)
+        return RootShiftLatex(ACommand, QString::number(qint64(std::round(steps))));
+    return RootShiftLatex((QByteArray(ACommand) + "ex").constData(), AShift.ToLatex());
 }
 
 // A shift as a padded-box increment: positive values widen or raise the degree's box.
@@ -30,17 +45,17 @@ QString MathMLAttribute(const char* AName, const QString& AValue)
 QString TMathSqrtAtom::BodyToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList& ADefines,
                                    QStringList& APackages)
 {
+    // The shifts are written without a degree too, where they still move the empty degree.
     QString option;
-    if (FDegree) {
-        const bool native = AMode == lcmNative;
-        if (IsShiftSet(FLeftShift))
-            option += native ? RootShiftLatex("leftrootex", FLeftShift.ToLatex())
-                             : RootShiftLatex("leftroot", QString::number(LeftShiftInt()));
-        if (IsShiftSet(FUpShift))
-            option += native ? RootShiftLatex("uprootex", FUpShift.ToLatex())
-                             : RootShiftLatex("uproot", QString::number(UpShiftInt()));
+    const bool native = AMode == lcmNative;
+    if (IsShiftSet(FLeftShift))
+        option += native ? NativeRootShift("leftroot", FLeftShift)
+                         : RootShiftLatex("leftroot", QString::number(LeftShiftInt()));
+    if (IsShiftSet(FUpShift))
+        option += native ? NativeRootShift("uproot", FUpShift)
+                         : RootShiftLatex("uproot", QString::number(UpShiftInt()));
+    if (FDegree)
         option += AtomToLatexArg(FDegree, AMode, ADefines, APackages);
-    }
     QString text = QStringLiteral("\\sqrt");
     if (!option.isEmpty())
         text += QLatin1Char('[') + option + QLatin1Char(']');

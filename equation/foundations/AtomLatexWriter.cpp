@@ -1,5 +1,6 @@
 #include "equation/foundations/AtomLatexWriter.h"
 
+#include "equation/foundations/AtomKindRegistry.h"
 #include "equation/foundations/MathAtom.h"
 #include "equation/foundations/MathDelimiterLatex.h"
 #include "equation/foundations/MathLatexTexts.h"
@@ -43,7 +44,10 @@ QString LatexFrame(TMathAtom& AAtom, bool ANeedGroupBraces, bool AInRow, TLatexC
             AText = LatexBraced(AText);
     };
 
-    QString result = AAtom.BodyToLatex(ANeedGroupBraces || AInRow, AMode, ADefines, APackages);
+    // A braced body would take the scripts as a group's; the braces go around body and scripts
+    // instead. A list keeps its own braces, which are its group.
+    const bool braceBody = AInRow || (ANeedGroupBraces && (AAtom.IsAtomList() || !AAtom.HavePostScripts()));
+    QString result = AAtom.BodyToLatex(braceBody, AMode, ADefines, APackages);
     for (const auto& [script, mark] :
          {std::pair{AAtom.Subscript(), '_'}, std::pair{AAtom.Superscript(), '^'}}) {
         if (!script)
@@ -130,6 +134,12 @@ bool SizeDiffers(bool AStateDefault, TMathSize AStateSize, const TMathSizeEx& AS
 
 } // namespace
 
+bool ListWritesOwnAlign(const TMathAtom& AAtom)
+{
+    const auto& isMatrix = MathAtomKindHooks().IsMatrix;
+    return AAtom.IsAtomList() && !(AAtom.Owner() && isMatrix && isMatrix(*AAtom.Owner()));
+}
+
 QString AtomToLatexArg(TMathAtom* AAtom, TLatexCompartibleMode AMode, QStringList& ADefines,
                        QStringList& APackages)
 {
@@ -139,7 +149,10 @@ QString AtomToLatexArg(TMathAtom* AAtom, TLatexCompartibleMode AMode, QStringLis
     const QString prefix = AAtom->GetLatexPropertyChanges(AMode, ADefines, state, APackages);
     if (prefix.isEmpty())
         return AAtom->ToLatex(true, AMode, ADefines, APackages);
-    return LatexBraced(prefix + QLatin1Char(' ') + AAtom->ToLatex(false, AMode, ADefines, APackages));
+    // A list keeps its own group inside the switches, which would otherwise set its item.
+    const QString text = AAtom->IsAtomList() ? AAtom->GetLatexWithScripts(AMode, ADefines, APackages)
+                                             : AAtom->ToLatex(false, AMode, ADefines, APackages);
+    return LatexBraced(prefix + QLatin1Char(' ') + text);
 }
 
 QString TMathAtom::ToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList& ADefines,
@@ -176,7 +189,8 @@ QString TMathAtom::GetLatexPropertyChanges(TLatexCompartibleMode AMode, QStringL
             commands << (native ? QStringLiteral("\\defaultstyle")
                                 : MathStyleToLatex(GetActualStyle(), AMode));
     }
-    if (native && (AState.ParentAlign != FParentAlign || (!FParentAlign && AState.Align != FAlign))) {
+    if (native && !ListWritesOwnAlign(*this) &&
+        (AState.ParentAlign != FParentAlign || (!FParentAlign && AState.Align != FAlign))) {
         AState.ParentAlign = FParentAlign;
         AState.Align = FAlign;
         commands << (FParentAlign ? QStringLiteral("\\alignparent") : AtomAlignToLatex(FAlign));

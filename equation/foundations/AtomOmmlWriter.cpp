@@ -119,17 +119,21 @@ QString TMathAtom::WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, const Q
         return AText;
     QString link = FHyperlink;
     QString opening;
+    // w:hyperlink has only Word attributes. An outside link needs a relationship, so it gets r:id
+    // from a document's helper; without one (a fragment has no relationship part, and an r:id
+    // naming none would break the package) the link stays in w:anchor, which keeps the fragment
+    // valid: a reader that finds no such bookmark shows the text unlinked.
     if (!AHelper || AHelper->IsAnchorHyperlink(link))
-        opening = QStringLiteral("<w:hyperlink m:anchor=\"") + EscapeXmlText(link) + QLatin1Char('"');
+        opening = QStringLiteral("<w:hyperlink w:anchor=\"") + EscapeXmlText(link) + QLatin1Char('"');
     else
         opening = QStringLiteral("<w:hyperlink r:id=\"") + EscapeXmlText(AHelper->GetIdByHyperlink(link)) +
                   QLatin1Char('"');
     if (FProperties.Contains(mapTooltip)) {
-        opening += QStringLiteral(" m:tooltip=\"") + EscapeXmlText(FTooltip) + QLatin1Char('"');
+        opening += QStringLiteral(" w:tooltip=\"") + EscapeXmlText(FTooltip) + QLatin1Char('"');
     } else if (FProperties.Contains(mapTooltipMath) && FTooltipMath) {
         QStringList defines;
         QStringList packages;
-        opening += QStringLiteral(" m:tooltip=\"") +
+        opening += QStringLiteral(" w:tooltip=\"") +
                    EscapeXmlText(FTooltipMath->ToLatex(false, lcmNative, defines, packages)) +
                    QLatin1Char('"');
     }

@@ -170,14 +170,15 @@ QString OMMLWordRunPr(const TOMMLRunProperties& AProps, bool AWriteSize, const Q
     QString text = QStringLiteral("<w:rPr><w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\"/>").arg(AFontname);
     if (!AProps.ParentColor)
         text += QStringLiteral("<w:color w:val=\"%1\"/>").arg(ColorToHexDigits(AProps.Color));
-    if (!AProps.ParentBackground)
-        text += QStringLiteral("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"%1\"/>")
-                    .arg(ColorToHexDigits(AProps.Background));
+    // The run properties follow the schema's sequence: colour, size, then shading.
     if (AWriteSize || !AProps.DefaultSize) {
         const TMathSize size = AProps.DefaultSize ? msNormal : AProps.AtomSize;
         text += QStringLiteral("<w:sz w:val=\"%1\"/>")
                     .arg(OMMLHalfPoints(AFontsizeDouble, size, AProps.AtomSizeEx));
     }
+    if (!AProps.ParentBackground)
+        text += QStringLiteral("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"%1\"/>")
+                    .arg(ColorToHexDigits(AProps.Background));
     return text + QStringLiteral("</w:rPr>");
 }
 

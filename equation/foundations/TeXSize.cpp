@@ -9,6 +9,7 @@
 #include "equation/foundations/MathStyles.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -379,6 +380,12 @@ QString TTeXSize::ToLatex() const
     if (SizeType == sztDefault)
         return QStringLiteral("default");
     QString text = MathFloatToStr(Value);
+    // Fifteen digits do not always read back to the same value; then the shortest text that does.
+    if (text.toDouble() != Value) {
+        char buffer[400];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, Value, std::chars_format::fixed);
+        text = QString::fromLatin1(buffer, result.ptr - buffer);
+    }
     if (ValueType == mvtIncrement && Value > 0)
         text.prepend(QLatin1Char('+'));
     switch (SizeType) {

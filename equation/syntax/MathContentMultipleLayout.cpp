@@ -179,16 +179,10 @@ QString TMathMultipleContent::AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTa
     TEquationLayoutInfo layout = TEquationLayoutInfo::Create(dc, &FOwner.Properties());
     PrepareDraw(layout);
     if (!IsDrawablePicture(AGap))
-        return text;
-    if (AGenerateSVGTag) {
-        const int width = FLayout.Width + 2 * AGap;
-        const int height = FLayout.Height + FLayout.Depth + 2 * AGap;
-        text += QStringLiteral("<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
-                               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-                               "width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">")
-                    .arg(width)
-                    .arg(height);
-    }
+        return AGenerateSVGTag ? text + MathDocumentEmptySvg(AGap) : text;
+    if (AGenerateSVGTag)
+        text += MathDocumentSvgTag(qint64(FLayout.Width) + 2 * AGap,
+                                   qint64(FLayout.Height) + FLayout.Depth + 2 * AGap);
     QStringList defs;
     QStringList body;
     for (int i = 0; i < FDocument.Count(); ++i) {

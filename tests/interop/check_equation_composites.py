@@ -8,61 +8,20 @@ that check runs only with LINGROVE_LATEX_CHECK=1 and is skipped (exit 77) withou
 line must parse."""
 import argparse
 import os
-import re
 import shutil
-import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
-from check_equation_rows import compare_ink_boxes, read_output, run
+from check_equation_rows import read_output, run
+from equation_batch import check_pictures, outside_check, output_files, read_lines, run_batch
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKIPPED = 77
-REPORT = re.compile(r'^(\d+) (?:(ok)|error (\d+) at \d+: .*)$')
-
-
-def read_lines(path):
-    with open(path, encoding='utf-8', newline='') as stream:
-        return re.split(r'\r\n|\r|\n', stream.read())
-
-
-def run_batch(args, lines, outdir, failures):
-    """eqtool --batch into outdir; the numbers of the lines it wrote."""
-    result = run([args.eqtool, '--font', args.font, '--size', args.size, '--batch', args.formulas,
-                  '--outdir', outdir])
-    reports = {}
-    for report in result.stdout.decode().splitlines():
-        match = REPORT.match(report)
-        if not match:
-            failures.append(f'eqtool --batch printed "{report}"')
-            continue
-        reports[int(match.group(1))] = report
-        if match.group(3) is not None:
-            failures.append(f'line {report}: {lines[int(match.group(1)) - 1]}')
-    # Exit code 1 only says that a line failed, which the reports give.
-    if result.returncode not in (0, 1):
-        failures.append(f'eqtool --batch: exit {result.returncode} {result.stderr.decode()}')
-    numbers = [number for number, line in enumerate(lines, 1) if line.strip()]
-    for number in numbers:
-        if number not in reports:
-            failures.append(f'line {number} {lines[number - 1]}: eqtool --batch reported nothing')
-    return [number for number in numbers if reports.get(number, '').endswith(' ok')]
-
-
-def outside_check(command, failures):
-    """Runs one checker over many files; its failing lines become failures."""
-    result = run(command)
-    output = result.stdout.decode()
-    sys.stdout.write(output)
-    if result.returncode != 0:
-        failures.extend(line for line in output.splitlines() if line.startswith('FAIL'))
-        if not output.strip() or result.stderr:
-            failures.append(f'{os.path.basename(command[1])}: exit {result.returncode} {result.stderr.decode()}')
 
 
 def check_readers(outdir, numbers, failures):
-    files = lambda suffix: [os.path.join(outdir, f'{number}.{suffix}') for number in numbers]
+    files = lambda suffix: output_files(outdir, numbers, suffix)
     node = shutil.which('node') or 'node'
     outside_check([node, os.path.join(HERE, 'check_tex.mjs'), '--engine', 'mathjax'] + files('mathjax.tex'),
                   failures)
@@ -70,18 +29,6 @@ def check_readers(outdir, numbers, failures):
                    os.path.join(HERE, 'katex-unsupported.txt')] + files('classic-body.tex'), failures)
     outside_check([node, os.path.join(HERE, 'check_mathml.mjs')] + files('mml') + files('office.mml'), failures)
     outside_check([sys.executable, os.path.join(HERE, 'omml_check.py')] + files('omml'), failures)
-
-
-def check_pictures(outdir, lines, numbers, failures):
-    def compare(number):
-        local = []
-        base = os.path.join(outdir, str(number))
-        compare_ink_boxes(f'line {number} {lines[number - 1]}', f'{base}.png', f'{base}.svg', local)
-        return local
-
-    with ThreadPoolExecutor(max_workers=4) as pool:
-        for local in pool.map(compare, numbers):
-            failures.extend(local)
 
 
 def check_native_again(args, work, lines, outdir, numbers, failures):
@@ -138,7 +85,8 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as work:
         outdir = os.path.join(work, 'out')
-        numbers = run_batch(args, lines, outdir, failures)
+        eqtool = [args.eqtool, '--font', args.font, '--size', args.size]
+        numbers = run_batch(eqtool, args.formulas, lines, outdir, failures)
         print(f'eqtool --batch: {len(numbers)} lines written')
         if numbers and args.lualatex:
             compile_documents(outdir, numbers, failures)

@@ -89,6 +89,12 @@ def compare_ink_boxes(row, png, svg, failures):
     if rendered.returncode != 0:
         failures.append(f'{row}: rsvg-convert: {rendered.stderr.decode()}')
         return
+    if os.path.getsize(png) == 0:
+        # No bitmap: nothing to draw (characters the font lacks), so the SVG must draw nothing.
+        theirs = ink_box(rendered_png)
+        if theirs is not None:
+            failures.append(f'{row}: no PNG, but the SVG has ink at {theirs}')
+        return
     ours, theirs = ink_box(png), ink_box(rendered_png)
     if ours is None or theirs is None or any(abs(a - b) > 1 for a, b in zip(ours, theirs)):
         failures.append(f'{row}: ink box of the PNG {ours}, of the SVG {theirs}')

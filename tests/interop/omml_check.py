@@ -12,7 +12,8 @@ import xml.etree.ElementTree as ElementTree
 M = 'http://schemas.openxmlformats.org/officeDocument/2006/math'
 W = 'http://schemas.openxmlformats.org/wordprocessingml/2006/main'
 XML = 'http://www.w3.org/XML/1998/namespace'
-NAMESPACES = {'m': M, 'w': W}
+R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+NAMESPACES = {'m': M, 'w': W, 'r': R}
 
 
 def qualified(name):
@@ -62,7 +63,8 @@ VALUE_PROPERTIES = {
     'm:type': (enum('bar', 'skw', 'lin', 'noBar'), True),
     'm:shp': (enum('centered', 'match'), True),
     'm:limLoc': (enum('undOvr', 'subSup'), True),
-    'm:baseJc': (enum('inline', 'top', 'center', 'bottom', 'inside', 'outside'), True),
+    # ST_YAlign of the math schema.
+    'm:baseJc': (enum('top', 'center', 'bot'), True),
     'm:mcJc': (enum('left', 'center', 'right', 'inside', 'outside'), True),
     'm:jc': (enum('left', 'right', 'center', 'centerGroup'), False),
     'm:count': (integer_range(1, 255), True),
@@ -80,7 +82,7 @@ for name in ('maxDist', 'objDist', 'plcHide', 'grow', 'subHide', 'supHide', 'deg
 # EG_OMathMathElements: what an argument (CT_OMathArg) and m:oMath hold.
 MATH_ELEMENTS = {'m:acc', 'm:bar', 'm:box', 'm:borderBox', 'm:d', 'm:eqArr', 'm:f', 'm:func', 'm:groupChr',
                  'm:limLow', 'm:limUpp', 'm:m', 'm:nary', 'm:phant', 'm:rad', 'm:sPre', 'm:sSub', 'm:sSubSup',
-                 'm:sSup', 'm:r'}
+                 'm:sSup', 'm:r', 'w:hyperlink'}
 ARGUMENTS = {'m:e', 'm:num', 'm:den', 'm:sub', 'm:sup', 'm:deg', 'm:lim', 'm:fName'}
 
 
@@ -158,6 +160,10 @@ RUN_PROPERTIES = ['w:rStyle', 'w:rFonts', 'w:b', 'w:bCs', 'w:i', 'w:iCs', 'w:cap
                   'w:szCs', 'w:highlight', 'w:u', 'w:effect', 'w:bdr', 'w:shd', 'w:fitText', 'w:vertAlign',
                   'w:rtl', 'w:cs', 'w:em', 'w:lang', 'w:eastAsianLayout', 'w:specVanish', 'w:oMath']
 SEQUENCES['w:rPr'] = optional(*RUN_PROPERTIES)
+# A link around math elements, as the writers wrap a linked atom.
+SEQUENCES['w:hyperlink'] = [(MATH_ELEMENTS, 0, MANY)]
+# CT_Hyperlink's attributes.
+HYPERLINK_ATTRIBUTES = {'w:tgtFrame', 'w:tooltip', 'w:docLocation', 'w:history', 'w:anchor', 'r:id'}
 WORD_ON_OFF = {'w:b', 'w:bCs', 'w:i', 'w:iCs', 'w:caps', 'w:smallCaps', 'w:strike', 'w:dstrike', 'w:outline',
                'w:shadow', 'w:emboss', 'w:imprint', 'w:noProof', 'w:snapToGrid', 'w:vanish', 'w:webHidden',
                'w:rtl', 'w:cs', 'w:specVanish', 'w:oMath'}
@@ -177,6 +183,10 @@ def word_attribute_problem(name, attributes):
     elif name in ('w:sz', 'w:szCs'):
         if value is None or not unsigned(value):
             return f'{name} w:val "{value}" is not a count of half points'
+    elif name == 'w:hyperlink':
+        unknown = {short(key) for key in attributes} - HYPERLINK_ATTRIBUTES
+        if unknown:
+            return f'w:hyperlink has the unknown attributes {sorted(unknown)}'
     elif name == 'w:rFonts':
         unknown = {short(key) for key in attributes} - FONT_ATTRIBUTES
         if unknown:
@@ -228,6 +238,24 @@ def sequence_problem(name, children):
     return None
 
 
+def matrix_problem(element):
+    """A matrix's rows all hold the same number of cells, and its column groups cover them."""
+    cells = {len(row.findall(qualified('m:e'))) for row in element.findall(qualified('m:mr'))}
+    if len(cells) > 1:
+        return f'm:m rows hold {sorted(cells)} cells'
+    groups = element.findall(f"{qualified('m:mPr')}/{qualified('m:mcs')}/{qualified('m:mc')}")
+    if not groups or not cells:
+        return None
+    columns = 0
+    for group in groups:
+        count = group.find(f"{qualified('m:mcPr')}/{qualified('m:count')}")
+        value = count.get(qualified('m:val'), '') if count is not None else '1'
+        columns += int(value) if value.isdigit() else 0
+    if columns != next(iter(cells)):
+        return f'm:mcs counts {columns} columns, the rows hold {next(iter(cells))} cells'
+    return None
+
+
 def check_element(element, problems):
     name = short(element.tag)
     if name not in SEQUENCES and name not in VALUE_PROPERTIES and name not in {'m:t', 'm:lit', 'm:brk'} and \
@@ -237,6 +265,10 @@ def check_element(element, problems):
     problem = attribute_problem(name, element)
     if problem:
         problems.append(problem)
+    if name == 'm:m':
+        problem = matrix_problem(element)
+        if problem:
+            problems.append(problem)
     children = [short(child.tag) for child in element]
     if name in SEQUENCES:
         problem = sequence_problem(name, children)

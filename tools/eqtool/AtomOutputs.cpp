@@ -10,13 +10,7 @@ namespace {
 
 QString StoredHexPairs(const TMathAtom& AAtom, TAtomStoreScope AScope)
 {
-    delphi::TMemoryStream stream;
-    TValueWriter writer(stream);
-    if (AScope == TAtomStoreScope::Record)
-        StoreAtom(writer, &AAtom);
-    else
-        AAtom.StoreData(writer);
-    return QString::fromLatin1(stream.Memory().toHex(' ').toUpper());
+    return QString::fromLatin1(StoredAtomBytes(AAtom, AScope).toHex(' ').toUpper());
 }
 
 // A LaTeX text with what it needs before it: packages first, then definitions.
@@ -46,6 +40,17 @@ void FillDocumentWithAtom(TMathDocument& ADocument, const TMathAtom& AAtom)
 }
 
 } // namespace
+
+QByteArray StoredAtomBytes(const TMathAtom& AAtom, TAtomStoreScope AScope)
+{
+    delphi::TMemoryStream stream;
+    TValueWriter writer(stream);
+    if (AScope == TAtomStoreScope::Record)
+        StoreAtom(writer, &AAtom);
+    else
+        AAtom.StoreData(writer);
+    return stream.Memory();
+}
 
 QStringList AtomOutputForms()
 {

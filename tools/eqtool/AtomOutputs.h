@@ -15,6 +15,9 @@ enum class TAtomStoreScope
 
 QStringList AtomOutputForms();
 
+// The bytes the atom stream holds for AAtom: the record or the atom's own data.
+QByteArray StoredAtomBytes(const TMathAtom& AAtom, TAtomStoreScope AScope);
+
 // Prints AAtom in AForm (one of AtomOutputForms); the exit code.
 int WriteAtomOutput(TMathAtom& AAtom, const QString& AForm, TAtomStoreScope AScope, QTextStream& out,
                     QTextStream& err);

@@ -7,6 +7,7 @@
 #include "tools/eqtool/Command.h"
 #include "tools/eqtool/DocumentOutputs.h"
 #include "tools/eqtool/FontOptions.h"
+#include "tools/eqtool/PlainArgumentLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,6 +244,76 @@ int RunLatexRequest(const TLatexRequest& ARequest, QTextStream& out, QTextStream
     return WriteEquationOutput(equation, ARequest.Forms.first(), ARequest.Gap, out, err);
 }
 
+// What a line comes to when written as native text: its atom stream, with plain one-item
+// argument lists replaced by their items, and that text.
+struct TNativeForm
+{
+    QByteArray Stream;
+    QString Text;
+};
+
+// Parses ALine as --latex does; false with the error line in AError.
+bool ParseNativeForm(const QString& ALine, TNativeForm& AForm, QString& AError)
+{
+    TMathEquation equation;
+    QString printed;
+    QTextStream errors(&printed);
+    if (!LoadLatex(equation, ALine, false, QString(), errors)) {
+        errors.flush();
+        AError = printed.trimmed();
+        return false;
+    }
+    const auto& content = static_cast<const TMathSingleContent&>(equation.Content());
+    TMathAtomList comparable;
+    comparable.Assign(content.Document().List());
+    UnwrapPlainArgumentLists(comparable);
+    AForm.Stream = StoredAtomBytes(comparable, TAtomStoreScope::Data);
+    AForm.Text = equation.AsLatex(lcmNative);
+    return true;
+}
+
+// Why ALine does not come back the same from its written native text; null when it does.
+QString RoundtripDifference(const QString& ALine)
+{
+    TNativeForm first;
+    QString error;
+    if (!ParseNativeForm(ALine, first, error))
+        return error;
+    TNativeForm again;
+    if (!ParseNativeForm(first.Text, again, error))
+        return QStringLiteral("written %1 does not parse: %2").arg(first.Text, error);
+    if (again.Text != first.Text)
+        return QStringLiteral("written %1 parses to written %2").arg(first.Text, again.Text);
+    if (again.Stream != first.Stream)
+        return QStringLiteral("written %1 parses to another atom stream").arg(first.Text);
+    return QString();
+}
+
+// --roundtrip FILE: every non-blank line parsed, written as native text and parsed again.
+int RunRoundtrip(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QFile source(arguments.first());
+    if (!source.open(QIODevice::ReadOnly)) {
+        err << "eqtool: cannot read " << source.fileName() << '\n';
+        return 2;
+    }
+    const QStringList lines = SplitMathLineTexts(QString::fromUtf8(source.readAll()));
+    int texts = 0;
+    int differing = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty())
+            continue;
+        ++texts;
+        const QString difference = RoundtripDifference(lines[i]);
+        if (difference.isNull())
+            continue;
+        ++differing;
+        out << "differs " << i + 1 << ": " << lines[i] << "\n  " << difference << '\n';
+    }
+    out << "roundtrip: " << texts << " texts, " << differing << " differ\n";
+    return differing > 0 ? 1 : 0;
+}
+
 int LatexUsage(QTextStream& err)
 {
     err << "eqtool: (--latex TEXT | --latex-file FILE) [--multiline] [--check | --simple-check] [--gap PX] "
@@ -338,6 +409,15 @@ constexpr Command kLatexCommands[] = {
      [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
          return RunLatex(QStringLiteral("--batch"), arguments, out, err);
      }},
+    {"--roundtrip",
+     "FILE: each line of FILE parsed, written as native text and parsed again; prints \"differs LINE: "
+     "TEXT\" and the reason for every line whose atom streams or written texts differ or that does not "
+     "parse, then \"roundtrip: N texts, M differ\"; gives 1 when one differs. The streams are compared "
+     "with every one-item list that carries nothing of its own (no style, colour, size, font, alignment, "
+     "link, tooltip or script) and is not an item of a row replaced by its item, since the writer writes "
+     "each argument as one group: \"x^2\" and \"x^{2}\" are one equation, while \"{+}\" in a row stays "
+     "a list",
+     1, 1, RunRoundtrip},
     {"--check", "(--latex TEXT | --latex-file FILE) [--multiline]: the equation's parse alone", 2, 3,
      [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
          return RunLatex(QStringLiteral("--check"), arguments, out, err);

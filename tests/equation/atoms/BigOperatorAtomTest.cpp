@@ -105,8 +105,10 @@ TEST(EqAtomsBigOperator, LatexNamesTheLimitsAndNativelyTheStretch)
     sum->SetStretch(mstStretch);
     EXPECT_EQ(BigOpLatex(*sum, lcmNative), QStringLiteral("\\sum\\nolimits\\stretch_{i}^{n}"));
     EXPECT_EQ(BigOpLatex(*sum, lcmClassic), QStringLiteral("\\sum\\nolimits_{i}^{n}"));
+    // Natively the setting is kept without scripts too; the other flavours need it with scripts only.
     EXPECT_EQ(BigOpLatex(*BigOp(U'\u222B', mstNoStretch, mlpOver), lcmNative),
-              QStringLiteral("\\int\\nostretch"));
+              QStringLiteral("\\int\\limits\\nostretch"));
+    EXPECT_EQ(BigOpLatex(*BigOp(U'\u222B', mstNoStretch, mlpOver), lcmClassic), QStringLiteral("\\int"));
 }
 
 TEST(EqAtomsBigOperator, MathMLMarksMovableLimitsOnlyWithoutAnOwnSetting)

@@ -143,8 +143,8 @@ TEST(EqAtomsTextTool, PicturesOfTheDocument)
     EXPECT_EQ(huge.ExitCode, 0);
     EXPECT_EQ(huge.Out, QString());
     EXPECT_TRUE(huge.Err.contains(QStringLiteral("the picture is empty"))) << qPrintable(huge.Err);
-    EXPECT_EQ(RunEqTool({"--demo", "huge-rule", "--out", "svg"}),
-              QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"));
+    EXPECT_TRUE(RunEqTool({"--demo", "huge-rule", "--out", "svg"})
+                    .endsWith(QStringLiteral("width=\"4\" height=\"4\" viewBox=\"0 0 4 4\"></svg>\n")));
 }
 
 TEST(EqAtomsTextTool, DemosOfTheRowKindsLayOutAsLines)

@@ -267,7 +267,7 @@ TEST(EqAtomsFunctions, OmmlFunctionNamesCarryTheirLimits)
     linked->SetHyperlink(QStringLiteral("#c"));
     const QString linkedOmml = linked->ToOMML(nullptr, true, false, QString(), 24);
     EXPECT_TRUE(
-        linkedOmml.startsWith(QStringLiteral("<w:hyperlink m:anchor=\"#c\"><m:func><m:funcPr><m:ctrlPr>")))
+        linkedOmml.startsWith(QStringLiteral("<w:hyperlink w:anchor=\"#c\"><m:func><m:funcPr><m:ctrlPr>")))
         << linkedOmml.toStdString();
     EXPECT_EQ(linkedOmml.count(QStringLiteral("<w:hyperlink")), 1);
 }

@@ -1,5 +1,6 @@
 #include "equation/atoms/CharacterAtoms.h"
 #include "equation/atoms/MathDocument.h"
+#include "equation/atoms/MathDocumentTexts.h"
 #include "equation/atoms/RuleAtom.h"
 #include "equation/atoms/SpaceAtoms.h"
 #include "equation/foundations/EquationProperties.h"
@@ -99,7 +100,7 @@ TEST_F(EqAtomsDocumentPicture, BitmapIsTransparentAroundItsInkAndSizedLikeTheSvg
     EXPECT_TRUE(svg.contains(bare));
 
     EXPECT_TRUE(Bitmap(TMathDocument()).isNull());
-    EXPECT_EQ(Svg(TMathDocument(), 1.0f, 96), kPictureXmlHeader);
+    EXPECT_EQ(Svg(TMathDocument(), 1.0f, 96), kPictureXmlHeader + MathDocumentEmptySvg(0));
 }
 
 // A negative kern puts "x" left of the row's origin: the bitmap grows to the left and draws
@@ -146,7 +147,7 @@ TEST_F(EqAtomsDocumentPicture, PicturesBeyondTheBoundsAreLeftOut)
                   c.drawn)
             << c.width << 'x' << c.height;
         if (!c.drawn) {
-            EXPECT_EQ(svg, kPictureXmlHeader) << c.width << 'x' << c.height;
+            EXPECT_EQ(svg, kPictureXmlHeader + MathDocumentEmptySvg(0)) << c.width << 'x' << c.height;
             // These would still fit in memory: the bound, not a failed allocation, refuses them.
             EXPECT_TRUE(Bitmap(*rule(), 0).isNull()) << c.width << 'x' << c.height;
         }

@@ -287,13 +287,15 @@ TEST(EqAtomsSqrt, LatexInTheThreeFlavours)
         EXPECT_EQ(latex(*plain, mode), QStringLiteral("\\sqrt{x}"));
         EXPECT_EQ(latex(*degree, mode), QStringLiteral("\\sqrt[{3}]{x}"));
         EXPECT_EQ(latex(*defaults, mode), QStringLiteral("\\sqrt[{3}]{x}"));
-        EXPECT_EQ(latex(*noDegree, mode), QStringLiteral("\\sqrt{x}"));
+        // Shifts without a degree are written too: they read back as the same radical.
+        EXPECT_EQ(latex(*noDegree, mode), QStringLiteral("\\sqrt[\\uproot{4}]{x}"));
+        // Whole steps keep the step command natively, which reads back to the same value.
+        EXPECT_EQ(latex(*shifted, mode), QStringLiteral("\\sqrt[\\leftroot{2}\\uproot{-3}{3}]{x}"));
     }
-    EXPECT_EQ(latex(*shifted, lcmClassic), QStringLiteral("\\sqrt[\\leftroot{2}\\uproot{-3}{3}]{x}"));
-    EXPECT_EQ(latex(*shifted, lcmMathJax), QStringLiteral("\\sqrt[\\leftroot{2}\\uproot{-3}{3}]{x}"));
-    EXPECT_EQ(latex(*shifted, lcmNative),
-              QStringLiteral("\\sqrt[\\leftrootex{") + shifted->LeftShift().ToLatex() +
-                  QStringLiteral("}\\uprootex{") + shifted->UpShift().ToLatex() + QStringLiteral("}{3}]{x}"));
+    auto sized = Radical(Letter(U'x'), Letter(U'3'));
+    sized->SetUpShift(TTeXSize::GetSize(2, sdPoint));
+    sized->SetLeftShift(TTeXSize::GetSize(0.1, sdEm));
+    EXPECT_EQ(latex(*sized, lcmNative), QStringLiteral("\\sqrt[\\leftrootex{0.1em}\\uprootex{2pt}{3}]{x}"));
     EXPECT_EQ(plain->ToLatex(true, lcmClassic, defines, packages), QStringLiteral("{\\sqrt{x}}"));
 }
 

@@ -34,9 +34,10 @@ TEST(EqFoundationsAtomLatexWriter, FrameAroundTheBody)
         {"empty body takes a group before its subscript",
          [] { return TMathAtomPtr(TokenWithScripts({}, QStringLiteral("i"), {})); }, lcmNative, false,
          "{}_{i}"},
-        {"subscript before superscript, braced when asked",
+        // Braces of the body alone would take the scripts as a group's.
+        {"subscript before superscript, braced around both when asked",
          [] { return TMathAtomPtr(TokenWithScripts("x", QStringLiteral("i"), QStringLiteral("2"))); },
-         lcmNative, true, "{{x}_{i}^{2}}"},
+         lcmNative, true, "{x_{i}^{2}}"},
         {"mathjax pre-scripts", prescripts, lcmMathJax, false, "{}_{a}^{b} x"},
         {"mathjax pre-scripts braced twice", prescripts, lcmMathJax, true, "{{{}_{a}^{b} {x}}}"},
         {"mathjax pre-subscript only",
@@ -71,7 +72,7 @@ TEST(EqFoundationsAtomLatexWriter, FrameAroundTheBody)
              return LinkedX(
                  [](TMathAtom& A) { A.AddTooltipMath(TokenWithScripts("y", {}, QStringLiteral("2"))); });
          },
-         lcmNative, false, "\\mathtip{x}{{y}^{2}}"},
+         lcmNative, false, "\\mathtip{x}{y^{2}}"},
         {"status line only in native",
          [] { return LinkedX([](TMathAtom& A) { A.SetStatusLine(QStringLiteral("s")); }); }, lcmNative, false,
          "\\statusline{s}{x}"},
@@ -154,7 +155,7 @@ TEST(EqFoundationsAtomLatexWriter, ArgumentsCarryTheirPropertySwitches)
     QStringList packages;
     EXPECT_EQ(AtomToLatexArg(nullptr, lcmNative, defines, packages), QStringLiteral("{}"));
     TMathAtomPtr atom = TokenWithScripts("x", {}, QStringLiteral("2"));
-    EXPECT_EQ(AtomToLatexArg(atom.get(), lcmNative, defines, packages), QStringLiteral("{{x}^{2}}"));
+    EXPECT_EQ(AtomToLatexArg(atom.get(), lcmNative, defines, packages), QStringLiteral("{x^{2}}"));
     atom->SetParentColor(false);
     atom->SetColor(LatexTestRed);
     atom->SetParentStyle(false);

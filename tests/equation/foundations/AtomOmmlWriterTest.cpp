@@ -77,14 +77,14 @@ TEST(EqFoundationsAtomOmmlWriter, HyperlinksAsAnchorsOrRelationships)
     TMathAtomPtr atom = Token(QStringLiteral("x"));
     atom->SetHyperlink(QStringLiteral("#top"));
     atom->SetTooltip(QStringLiteral("t\""));
-    EXPECT_EQ(OmmlOf(*atom), QStringLiteral("<w:hyperlink m:anchor=\"#top\" m:tooltip=\"t&quot;\">") +
+    EXPECT_EQ(OmmlOf(*atom), QStringLiteral("<w:hyperlink w:anchor=\"#top\" w:tooltip=\"t&quot;\">") +
                                  OmmlRun(QStringLiteral("x"), true) + QStringLiteral("</w:hyperlink>"));
     TTestRelationshipHelper helper;
-    EXPECT_TRUE(OmmlOf(*atom, &helper).startsWith(QStringLiteral("<w:hyperlink m:anchor=\"top\"")));
+    EXPECT_TRUE(OmmlOf(*atom, &helper).startsWith(QStringLiteral("<w:hyperlink w:anchor=\"top\"")));
     atom->SetHyperlink(QStringLiteral("http://x"));
     atom->AddTooltipMath(TokenWithScripts("y", {}, "2"));
     EXPECT_TRUE(OmmlOf(*atom, &helper)
-                    .startsWith(QStringLiteral("<w:hyperlink r:id=\"rId:http://x\" m:tooltip=\"y^{2}\">")));
+                    .startsWith(QStringLiteral("<w:hyperlink r:id=\"rId:http://x\" w:tooltip=\"y^{2}\">")));
     // A link is never merged into the argument's leading properties.
     EXPECT_TRUE(OmmlOf(*atom, nullptr, true).startsWith(QStringLiteral("<w:hyperlink")));
 }

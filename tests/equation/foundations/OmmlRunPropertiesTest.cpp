@@ -98,9 +98,9 @@ TEST(EqFoundationsOmmlRunProperties, WordRunPropertiesCarryFontColoursAndSize)
     props.AtomSize = msLarge1;
     EXPECT_EQ(OMMLCtrlPr(props, false, QStringLiteral("Cambria Math"), 20),
               QStringLiteral("<m:ctrlPr><w:rPr>") + fonts +
-                  QStringLiteral("<w:color w:val=\"FF0000\"/>"
+                  QStringLiteral("<w:color w:val=\"FF0000\"/><w:sz w:val=\"24\"/>"
                                  "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"00FF00\"/>"
-                                 "<w:sz w:val=\"24\"/></w:rPr></m:ctrlPr>"));
+                                 "</w:rPr></m:ctrlPr>"));
     // Half points: a custom 13 pt is 26 whatever the equation's size; 1.5 em of 10 pt is 30.
     props.ParentColor = true;
     props.ParentBackground = true;

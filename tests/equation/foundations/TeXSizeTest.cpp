@@ -185,7 +185,9 @@ TEST(EqFoundationsTeXSize, LatexTextOfEveryKind)
         {IncrementTeXSize(3, sdMu), "+3mu"},
         {IncrementTeXSize(-3, sdMu), "-3mu"},
         {IncrementTeXSize(0, sdMu), "0mu"},
-        {TTeXSize::GetSize(1.0 / 3, sdCentimeter), "0.333333333333333cm"},
+        // Fifteen digits would read back as another value.
+        {TTeXSize::GetSize(1.0 / 3, sdCentimeter), "0.3333333333333333cm"},
+        {TTeXSize::GetSize(2.0 / 15, sdEm), "0.13333333333333333em"},
         {incrementalEntity, "+0.5\\axisheight"},
         {TTeXSize::GetRelative(0.5, rsTotalHeight), "0.5\\totalheight"},
     };

@@ -158,3 +158,77 @@ TEST(EqSyntaxLatexTool, ABatchWritesEveryFormOfEachLineAndReportsEachLine)
               2);
     EXPECT_EQ(RunEqToolProcess({"--batch", lines.fileName()}).ExitCode, 2);
 }
+
+TEST(EqSyntaxLatexTool, RoundtripReportsEachLineWhoseWrittenTextReadsBackOtherwise)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    QFile lines(work.filePath(QStringLiteral("lines.txt")));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    // A script of one character is written braced, which reads back as a list: the comparison
+    // takes a plain one-item list in an argument for its item.
+    lines.write("x_{1}^{2}+\\frac{a}{b}\r\n\n\\foo\na\\over b\nx^2\n");
+    lines.close();
+
+    const EqToolRun run = RunEqToolProcess({"--roundtrip", lines.fileName()});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, QStringLiteral("differs 3: \\foo\n"
+                                      "  error 1 at 1: Invalid function \"foo\"\n"
+                                      "roundtrip: 4 texts, 1 differ\n"));
+
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lines.write("x_{1}^{2}+\\frac{a}{b}\na\\over b\n");
+    lines.close();
+    const EqToolRun same = RunEqToolProcess({"--roundtrip", lines.fileName()});
+    EXPECT_EQ(same.ExitCode, 0);
+    EXPECT_EQ(same.Out, QStringLiteral("roundtrip: 2 texts, 0 differ\n"));
+    EXPECT_EQ(RunEqToolProcess({"--roundtrip", work.filePath(QStringLiteral("none.txt"))}).ExitCode, 2);
+}
+
+// Texts whose written native form once read back as another equation: each is written as
+// shown and the round trip finds no difference.
+TEST(EqSyntaxLatexTool, WrittenNativeTextReadsBackAsTheSameEquation)
+{
+    const struct
+    {
+        const char* Text;
+        const char* Written;
+    } cases[] = {
+        // The list's own alignment, inside its group.
+        {"\\aligndefault x+y", "\\aligndefault x + y"},
+        {"\\alignright x+y", "\\alignright x + y"},
+        {"a {\\alignleft x+y}", "a {\\alignleft x + y}"},
+        {"x^{\\aligncenter a+b}", "x^{\\aligncenter a + b}"},
+        // Sizing outside a left-right pair.
+        {"\\stretchfenced| a \\matchfenced|", "\\stretchfenced| a \\matchfenced|"},
+        // An italic letter set explicitly keeps its styled character.
+        {"\\Planckconst", "\\Planckconst"},
+        // A group keeps its braces in a row, alone too.
+        {"{x}", "{x}"},
+        {"{x}^2", "{x}^{2}"},
+        {"{a b}", "{a b}"},
+        // Limits settings without scripts.
+        {"\\int\\limits x", "\\int\\limits x"},
+        {"\\sin\\nolimits x", "\\sin\\nolimits x"},
+        // Scripts stay on an atom that stands as an argument; a styled group stays a group.
+        {"a\\stackrel{x}{y}", "a \\mathrel{\\mathop{y}\\limits^{x}}"},
+        {"\\raise.2em{\\scriptstyle{A}}", "\\raise 0.2em{\\scriptstyle {A}}"},
+        // Root shifts: whole steps as steps, and without a degree.
+        {"\\sqrt[\\uproot{2}n]{x}", "\\sqrt[\\uproot{2}{n}]{x}"},
+        {"\\sqrt[\\uproot{3}\\leftroot{-2}]{x}", "\\sqrt[\\leftroot{-2}\\uproot{3}]{x}"},
+        {"\\sqrt[\\uprootex{2pt}n]{x}", "\\sqrt[\\uprootex{2pt}{n}]{x}"},
+    };
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    QFile lines(work.filePath(QStringLiteral("lines.txt")));
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunEqToolProcess({"--latex", QString::fromUtf8(c.Text), "--out", "written"}).Out,
+                  QString::fromUtf8(c.Written) + u'\n')
+            << c.Text;
+        lines.write(QByteArray(c.Text) + '\n');
+    }
+    lines.close();
+    const EqToolRun run = RunEqToolProcess({"--roundtrip", lines.fileName()});
+    EXPECT_EQ(run.Out, QStringLiteral("roundtrip: %1 texts, 0 differ\n").arg(std::size(cases)));
+}

@@ -4,6 +4,7 @@
 #include "core/QZComponentStream.h"
 #include "core/delphi/MemoryStream.h"
 #include "equation/atoms/AtomFactory.h"
+#include "equation/atoms/MathDocumentTexts.h"
 #include "equation/foundations/EquationLayoutInfo.h"
 #include "equation/syntax/MathContentMultiple.h"
 #include "equation/syntax/MathContentSingle.h"
@@ -203,8 +204,11 @@ TEST_F(EqSyntaxContent, MultiLinePicturesFrameEveryLineAndLeaveTheLayoutAsItWas)
 
     TMathMultipleContent& empty = Multiple({});
     EXPECT_TRUE(empty.AsBitmap(96, 2).isNull());
+    // Nothing to draw still makes a whole svg element, of the gaps, that draws nothing.
     EXPECT_EQ(empty.AsSVG(true, true, 1.0f, 96, 2),
-              QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + MathDocumentEmptySvg(2));
+    EXPECT_TRUE(MathDocumentEmptySvg(2).contains(QStringLiteral("width=\"4\" height=\"4\"")));
+    EXPECT_TRUE(MathDocumentEmptySvg(0).contains(QStringLiteral("width=\"1\" height=\"1\"")));
 }
 
 TEST_F(EqSyntaxContent, LinesWithoutATextGetTheirLinearSyntax)
@@ -300,7 +304,7 @@ TEST_F(EqSyntaxContent, PicturesBeyondTheBoundsAreLeftOut)
         TCustomMathContent& content = equation.CreateContent(multiline ? mckMultiple : mckSingle);
         content.SetAtomList(ContentList(ContentAtoms(ContentRule(MaxMathPictureSide + 1, 4))), QString());
         EXPECT_TRUE(content.AsBitmap(96, 0).isNull()) << multiline;
-        EXPECT_FALSE(content.AsSVG(false, true, 1.0f, 96, 0).contains(QStringLiteral("<svg"))) << multiline;
+        EXPECT_EQ(content.AsSVG(false, true, 1.0f, 96, 0), MathDocumentEmptySvg(0)) << multiline;
         content.SetAtomList(ContentList(ContentAtoms(ContentRule(MaxMathPictureSide - 2, 4))), QString());
         EXPECT_EQ(content.AsBitmap(96, 1).width(), MaxMathPictureSide) << multiline;
         EXPECT_EQ(content.AsBitmap(96, 2).width(), 0) << multiline;

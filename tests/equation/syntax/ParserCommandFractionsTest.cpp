@@ -35,7 +35,7 @@ TEST(EqSyntaxFractions, CommandsInfixFormsAndMacrosWriteTheirKind)
         {"a\\atop b", "\\stack{a}{b}", "\\genfrac..{0pt}{}{a}{b}"},
         {"a\\above 2pt b", "\\commonfrac{2pt}{1}{a}{b}", "\\genfrac..{2pt}{}{a}{b}"},
         {"n\\choose k", "\\left( \\stack{n}{k} \\right)", "{\\left( \\genfrac..{0pt}{}{n}{k} \\right)}"},
-        {"\\binom{n}{k}", "\\left( \\stack{n}{k} \\right)", "{\\left( \\genfrac..{0pt}{}{n}{k} \\right)}"},
+        {"\\binom{n}{k}", "{\\left( \\stack{n}{k} \\right)}", "{\\left( \\genfrac..{0pt}{}{n}{k} \\right)}"},
         // \genfrac reads amsmath's style digits: 1 to 3 are the tiny kinds.
         {"\\genfrac{}{}{1pt}{1}{a}{b}", "\\commonfrac{1pt}{2}{a}{b}", "\\genfrac..{1pt}{1}{a}{b}"},
         {"\\genfrac{}{}{}{3}{a}{b}", "\\tfrac{a}{b}", "\\tfrac{a}{b}"},
