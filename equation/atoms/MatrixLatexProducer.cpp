@@ -223,7 +223,9 @@ TMatrixProducer MathJaxProducer(TMatrixProducer AProducer, const TMatrixShape& A
         return rightLeft ? mpTeXEnvSplit : mpTeXEnvArray;
     case mpTeXCmdCase:
     case mpTeXCmdCases:
-        return AShape.Cases() ? mpTeXCmdCases : mpTeXEnvArray;
+        // MathJax's plain \cases sets its second column as text, so a condition with a
+        // relation command would not read; the environment keeps both columns in math.
+        return AShape.Cases() && AShape.Cols() <= 2 ? mpTeXEnvCases : mpTeXEnvArray;
     case mpTeXCmdEqAlign:
     case mpTeXEnvSplit:
         return rightLeft ? AProducer : mpTeXEnvArray;

@@ -1,4 +1,5 @@
 #include "equation/atoms/MatrixRows.h"
+#include "equation/atoms/AtomList.h"
 
 #include "equation/foundations/MathTextEscaping.h"
 
@@ -28,7 +29,8 @@ QString MatrixShove(TAtomAlign AAlign, TLatexCompartibleMode AMode, bool AFirstR
 }
 
 // A cell list stands without braces of its own, so that the cell boundary keeps the spacing
-// of its first and last atom; scripts or links on the list need the braces.
+// of its first and last atom; scripts or links on the list need the braces, and an empty list
+// keeps "{}" so that it reads back as an empty group rather than no cell.
 QString MatrixCellLatex(TMathAtom& ACell, TLatexCompartibleMode AMode, QStringList& ADefines,
                         QStringList& APackages)
 {
@@ -36,7 +38,7 @@ QString MatrixCellLatex(TMathAtom& ACell, TLatexCompartibleMode AMode, QStringLi
         return ACell.ToLatex(false, AMode, ADefines, APackages);
     const bool decorated = ACell.HaveScripts() || !ACell.Properties().IsEmpty() ||
                            (!ACell.ParentBackground() && ACell.Background() != clMathNone);
-    if (decorated)
+    if (decorated || static_cast<TMathAtomList&>(ACell).Count() == 0)
         return ACell.GetLatexWithScripts(AMode, ADefines, APackages);
     return StripOuterBraces(ACell.BodyToLatex(true, AMode, ADefines, APackages));
 }

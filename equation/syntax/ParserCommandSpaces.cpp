@@ -37,7 +37,8 @@ void ReadLineEnd(TParserCommand& ACommand)
     if (TryReadInteger(ACommand.Optional(), alignAt) && alignAt >= 0)
         ACommand.Values().BreakAlignAt = alignAt;
     else
-        AddDimensionParam(ACommand, ACommand.Optional(), ACommand.OptionPosition(), {});
+        // Size entities too: a row's extra space is written as a multiple of the baseline skip.
+        AddDimensionParam(ACommand, ACommand.Optional(), ACommand.OptionPosition(), {.Size = true});
 }
 
 bool BuildLineEnd(TParserCommand& ACommand, TGroupStackProperties& /*Stack*/, TMathAtomPtr& Atom)

@@ -97,6 +97,7 @@ KINDS_WITHOUT_SAMPLE = {"mftUserMacros", "mftUnknown", "mftEntity", "mftClassEnt
 
 # Commands whose kind sample does not fit them.
 COMMAND_SAMPLES = {
+    "matrixlinecolor": r"\begin{array}{c|c}\matrixlinecolor{blue} a & b\\\hline c & d\end{array}",
     "text": r"\text{if } x>0",
     "hbox": r"\hbox{for all } x",
     "mbox": r"\mbox{and} y",
@@ -217,7 +218,7 @@ EDGE_CASES = [
     r"\cases{a&b\\c&d}",
     r"\begin{smallmatrix}1&2\\3&4\end{smallmatrix}",
     r"\matrix[()ct|c|]{a&b}",
-    r"\matrix[[]lb]{a&b\\c&d}",
+    r"\matrix[\[\]lb]{a&b\\c&d}",
     r"\matrix[\{.]{a\\b}",
     r"\case[\{.r]{a & b \\ c & d}",
     r"\begin{align}x &= 1 \\ y &= 2\end{align}",
