@@ -325,7 +325,10 @@ TMathMatrixRow* TMathMatrixAtom::RowOfCell(const TMathAtom* AAtom) const
 
 bool TMathMatrixAtom::IsCell(const TMathAtom* AAtom) const
 {
-    return RowOfCell(AAtom) != nullptr;
+    // Every cell is owned by the matrix itself, and so are only its scripts besides: asked for
+    // every cell's style, this must not search the rows.
+    return AAtom && AAtom->Owner() == this && AAtom != Superscript() && AAtom != Subscript() &&
+           AAtom != PreSuperscript() && AAtom != PreSubscript();
 }
 
 bool TMathMatrixAtom::HasZeroColumnGap(int AColumn) const
