@@ -164,6 +164,7 @@ void TMathListViewInfo::Clear()
     FCloneList.clear();
     FHiddenAtBreak.clear();
     FTargets.clear();
+    FOrdinaryBins.clear();
     for (const TMathAtomPtr& item : List().List()) {
         if (item->ViewInfo())
             item->ViewInfo()->Clear();

@@ -10,6 +10,13 @@
 class TEquationProperties;
 class TMathAtomList;
 
+// The sides of a binary operator that are spaced as those of an ordinary atom.
+struct TOrdinaryBinSides
+{
+    bool Left = false;
+    bool Right = false;
+};
+
 // Lays out one atom list: stretches its delimiters, spaces its atoms by their TeX classes,
 // breaks it into lines and stacks them. Only the list a layout pass starts at breaks lines
 // automatically; the operators copied to line starts live here until the next pass.
@@ -62,6 +69,9 @@ public:
 
 private:
     const TMathAtomList& List() const;
+    // The class that spaces AAtom's side (1 left, 2 right): a binary operator of the list
+    // that has nothing to operate on there counts as ordinary.
+    TMathAtomClass SpacingClass(const TMathAtom& AAtom, int ASide) const;
     // Resets, initialises and sizes the tree for a pass at the top; the limit of that pass.
     TWidthLimit StartTopPass(const TEquationLayoutInfo& ALayoutInfo, bool AInfinityWidth,
                              const TTeXSize& AMaxWidth);
@@ -77,6 +87,9 @@ private:
     int FLinesCount = 0;
     // The stretch targets of the last pass, so that copies stretch like their originals.
     std::unordered_map<const TMathAtom*, TLayoutData> FTargets;
+    // The binary operators spaced as ordinary, decided on the whole list before it breaks;
+    // a copy made at a break counts as its original.
+    std::unordered_map<const TMathAtom*, TOrdinaryBinSides> FOrdinaryBins;
     TWidthLimit FChildLimit;
 };
 
@@ -84,3 +97,6 @@ private:
 const TEquationProperties& ListLayoutProperties(const TEquationLayoutInfo& ALayoutInfo);
 // The inter-atom space in mu between a right-edge and a left-edge class at a style.
 int InterAtomMuSpace(TMathAtomClass ALeft, TMathAtomClass ARight, TMathStyle AStyle);
+// The binary operators of a row that have no operand on a side and are spaced as ordinary.
+std::unordered_map<const TMathAtom*, TOrdinaryBinSides>
+FindOrdinaryBins(const std::vector<TMathAtomPtr>& AItems);

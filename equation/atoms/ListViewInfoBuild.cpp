@@ -190,6 +190,7 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
     FChildLimit = ALimit;
     FChildLimit.Flag = false;
     const auto& items = List().List();
+    FOrdinaryBins = FindOrdinaryBins(items);
     if (items.empty()) {
         ALayout = TCustomMathViewInfo::GetBodyLayout(ALayoutInfo, ALimit);
         return std::make_unique<TLines>();
@@ -291,6 +292,10 @@ TMathAtom* TMathListViewInfo::CloneForBreak(TMathAtom& AAtom, const TEquationLay
     if (const auto target = FTargets.find(&AAtom); target != FTargets.end())
         ALayout = copy->ViewInfo()->GetFullLayout(ALayoutInfo, target->second, FChildLimit);
     copy->SetOwner(&AAtom);
+    if (const auto ordinary = FOrdinaryBins.find(&AAtom); ordinary != FOrdinaryBins.end()) {
+        const TOrdinaryBinSides sides = ordinary->second;
+        FOrdinaryBins[copy.get()] = sides;
+    }
     FCloneList.push_back(std::move(copy));
     return FCloneList.back().get();
 }

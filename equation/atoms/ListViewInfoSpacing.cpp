@@ -29,7 +29,59 @@ bool IsScriptLevelStyle(TMathStyle AStyle)
     return AStyle >= msScriptStyle;
 }
 
+bool LeavesNoLeftOperand(TMathAtomClass AClass)
+{
+    return AClass == macBin || AClass == macOp || AClass == macRel || AClass == macOpen || AClass == macPunct;
+}
+
+bool LeavesNoRightOperand(TMathAtomClass AClass)
+{
+    return AClass == macRel || AClass == macClose || AClass == macPunct;
+}
+
+void MarkOrdinary(TOrdinaryBinSides& ASides, bool ALeft, bool AWhole)
+{
+    (ALeft ? ASides.Left : ASides.Right) = true;
+    if (AWhole)
+        ASides.Left = ASides.Right = true;
+}
+
 } // namespace
+
+// TeX's rule, in its order: a binary operator that starts the row or follows a binary
+// operator, a large operator, a relation, an opening delimiter or punctuation, and one that
+// ends the row or stands before a relation, a closing delimiter or punctuation, is spaced as
+// an ordinary atom. A group spaces each edge by its own edge atom; a single operator turns
+// ordinary as a whole.
+std::unordered_map<const TMathAtom*, TOrdinaryBinSides>
+FindOrdinaryBins(const std::vector<TMathAtomPtr>& AItems)
+{
+    std::unordered_map<const TMathAtom*, TOrdinaryBinSides> ordinary;
+    const TMathAtom* previous = nullptr;
+    TMathAtomClass previousRight = macOrd;
+    auto endOperandless = [&] {
+        if (previous && previousRight == macBin)
+            MarkOrdinary(ordinary[previous], false, previous->GetSideClass(0) == macBin);
+    };
+    for (const TMathAtomPtr& item : AItems) {
+        if (item->GetSideClass(0) == macSpace)
+            continue;
+        const bool whole = item->GetSideClass(0) == macBin;
+        const TMathAtomClass left = item->GetSideClass(1);
+        TMathAtomClass right = item->GetSideClass(2);
+        if (LeavesNoRightOperand(left))
+            endOperandless();
+        if (left == macBin && (!previous || LeavesNoLeftOperand(previousRight))) {
+            MarkOrdinary(ordinary[item.get()], true, whole);
+            if (whole)
+                right = macOrd;
+        }
+        previous = item.get();
+        previousRight = right;
+    }
+    endOperandless();
+    return ordinary;
+}
 
 int InterAtomMuSpace(TMathAtomClass ALeft, TMathAtomClass ARight, TMathStyle AStyle)
 {
@@ -39,6 +91,17 @@ int InterAtomMuSpace(TMathAtomClass ALeft, TMathAtomClass ARight, TMathStyle ASt
     if (entry >= 0)
         return entry;
     return IsScriptLevelStyle(AStyle) ? 0 : -entry;
+}
+
+TMathAtomClass TMathListViewInfo::SpacingClass(const TMathAtom& AAtom, int ASide) const
+{
+    const TMathAtomClass cls = AAtom.GetSideClass(ASide);
+    if (cls != macBin)
+        return cls;
+    const auto found = FOrdinaryBins.find(&AAtom);
+    if (found == FOrdinaryBins.end())
+        return cls;
+    return (ASide == 1 ? found->second.Left : found->second.Right) ? macOrd : cls;
 }
 
 void TMathListViewInfo::LayoutLine(TLineInfo& ALine, const TEquationLayoutInfo& ALayoutInfo) const
@@ -76,7 +139,7 @@ void TMathListViewInfo::LayoutLine(TLineInfo& ALine, const TEquationLayoutInfo& 
             const TMathSize size = manager.GetMinMathSize(
                 properties.FontsizeDouble(), ALayoutInfo.PixelsPerInch, left->GetAtomSize(),
                 left->GetAtomSizeEx(), right->GetAtomSize(), right->GetAtomSizeEx(), sizeEx);
-            const int mu = InterAtomMuSpace(left->GetSideClass(2), right->GetSideClass(1), style);
+            const int mu = InterAtomMuSpace(SpacingClass(*left, 2), SpacingClass(*right, 1), style);
             if (mu != 0)
                 x += manager.GetMuSpace(ALayoutInfo.PixelsPerInch, properties.FontsizeDouble(), mu, style,
                                         size, sizeEx);

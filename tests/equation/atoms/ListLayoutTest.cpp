@@ -62,6 +62,25 @@ TRowTestAtom& RowItem(TMathAtomList& AList, int AIndex)
     return static_cast<TRowTestAtom&>(*AList.List()[std::size_t(AIndex)]);
 }
 
+// One atom a character: "+-" binary, "=" relation, "S" large operator, "(" ")" delimiters,
+// "," punctuation, "_" a space, anything else ordinary.
+std::unique_ptr<TMathAtomList> RowOfText(const char* AText)
+{
+    auto list = std::make_unique<TMathAtomList>();
+    for (const char* c = AText; *c; ++c) {
+        const TMathAtomClass cls = *c == '+' || *c == '-' ? macBin
+                                   : *c == '='            ? macRel
+                                   : *c == 'S'            ? macOp
+                                   : *c == '('            ? macOpen
+                                   : *c == ')'            ? macClose
+                                   : *c == ','            ? macPunct
+                                   : *c == '_'            ? macSpace
+                                                          : macOrd;
+        list->AddAtom(RowAtom(QString(QLatin1Char(*c)), cls));
+    }
+    return list;
+}
+
 } // namespace
 
 TEST_F(EqAtomsListLayout, InterAtomSpacingFollowsTheClassTableByStyle)
@@ -101,18 +120,98 @@ TEST_F(EqAtomsListLayout, InterAtomSpacingFollowsTheClassTableByStyle)
     EXPECT_EQ(InterAtomMuSpace(macInner, macOp, msScriptScriptStyle), 3);
 }
 
+// At this size a mu is a pixel, so the gaps read as mu.
+TEST_F(EqAtomsListLayout, BinaryOperatorWithoutAnOperandIsSpacedAsOrdinary)
+{
+    ASSERT_EQ(Mu(4, msDisplayStyle), 4);
+    struct Case
+    {
+        const char* row;
+        std::vector<int> gaps;
+    };
+    const Case cases[] = {
+        {"-x", {0}},
+        {"_-x", {0, 0}},
+        {"a-b", {4, 4}},
+        {"a=-b", {5, 5, 0}},
+        {"a-=b", {0, 5, 5}},
+        {"(-1)", {0, 0, 0}},
+        {"a-)", {0, 0}},
+        {"x,-y", {0, 3, 0}},
+        {"Sx-", {3, 0}},
+        {"S-x", {3, 0}},
+        // The second of two operators is the ordinary one, and only after a binary one.
+        {"a--b", {4, 4, 0}},
+        {"+-x", {4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto list = RowOfText(c.row);
+        auto lines = Build(*list);
+        ASSERT_EQ(lines->size(), 1u);
+        EXPECT_EQ(RowGaps(*lines->front()), c.gaps);
+    }
+}
+
+TEST_F(EqAtomsListLayout, GroupEdgesAreSpacedByTheirOwnOperators)
+{
+    // a + {-x} and {x-} = b with groups spaced through their edge atoms.
+    auto leading = RowOfText("-x");
+    auto trailing = RowOfText("x-");
+    leading->SetTransparentSpacing(true);
+    trailing->SetTransparentSpacing(true);
+    auto list = RowOfText("a+");
+    list->AddAtom(std::move(leading));
+    list->AddAtom(std::move(trailing));
+    list->AddAtom(RowAtom("=", macRel));
+    auto lines = Build(*list);
+    EXPECT_EQ(RowGaps(*lines->front()), (std::vector<int>{4, 4, 0, 5}));
+}
+
+TEST_F(EqAtomsListLayout, BreakingALineKeepsTheClassesOfTheWholeRow)
+{
+    struct Case
+    {
+        const char* row;
+        int breakAt;
+        TLineBreakStyle style;
+        std::vector<int> secondGaps;
+    };
+    // A continued "- c" stays binary; "-b" after a broken "=" stays ordinary.
+    const Case cases[] = {
+        {"a=b-c", 3, lbsBefore, {4}},
+        {"a=-b", 1, lbsAfter, {0}},
+        {"a-b", 1, lbsDuplicate, {4}},
+    };
+    for (const Case& c : cases) {
+        for (bool forced : {true, false}) {
+            SCOPED_TRACE(std::string(c.row) + (forced ? " forced" : " automatic"));
+            auto list = RowOfText(c.row);
+            for (const TMathAtomPtr& item : list->List())
+                static_cast<TRowTestAtom&>(*item).Opportunity = false;
+            RowItem(*list, c.breakAt).Opportunity = !forced;
+            RowItem(*list, c.breakAt).Forced = forced;
+            RowItem(*list, c.breakAt).BreakStyle = c.style;
+            auto lines = Build(*list, forced ? 0 : 30);
+            ASSERT_EQ(lines->size(), 2u);
+            EXPECT_EQ(RowGaps(*(*lines)[1]), c.secondGaps);
+        }
+    }
+}
+
 TEST_F(EqAtomsListLayout, ItalicCorrectionOnlyBeforeAnUprightAtomAndSpacesAddNoSpacing)
 {
     auto list = RowOf(RowAtom(" ", macSpace, 6), RowAtom("+", macBin), RowAtom("f"), RowAtom("g"),
-                      RowAtom("2"), RowAtom(" ", macSpace, 6), RowAtom("+", macBin));
+                      RowAtom("2"), RowAtom(" ", macSpace, 6), RowAtom("+", macBin), RowAtom("h"));
     for (int i : {2, 3}) {
         RowItem(*list, i).Variant = mvItalic;
         RowItem(*list, i).Box.ItalicCorrection = 3;
     }
     auto lines = Build(*list);
     // Nothing after a leading space; f|g no correction, g|2 the correction; a space after
-    // "2" sits flush and "+" still gets its medium space from "2".
-    EXPECT_EQ(RowGaps(*lines->front()), (std::vector<int>{0, 4, 0, 3, 0, 4}));
+    // "2" sits flush and the second "+" still gets its medium space from "2"; the leading
+    // "+" has no left operand and is spaced as ordinary.
+    EXPECT_EQ(RowGaps(*lines->front()), (std::vector<int>{0, 0, 0, 3, 0, 4, 4}));
 }
 
 TEST_F(EqAtomsListLayout, EmptyListHasNoLinesAndAZeroBox)
