@@ -33,16 +33,18 @@ int DrawAssemblyParts(TGlyphCanvas& ACanvas, int AX, int AY, int AOffset, const 
         const int start = pixels(part.Offset);
         const bool last = i + 1 == AAssembly.size();
         const int next = last ? 0 : pixels(AAssembly[i + 1].Offset);
+        // A band reaches one pixel into the next part: the next part's ink edge lies between
+        // pixels, and a band ending exactly there leaves a light seam across the assembly.
         TRect band;
         QPoint origin;
         if (AIsVertical) {
             const int y0 = AY + AInfo.BaselinePoint.y() + AOffset;
             origin = QPoint(AX + AInfo.BaselinePoint.x(), y0 + part.Delta - start);
-            band = TRect(-kBandUnlimited, y0 - next, kBandUnlimited, y0 - start);
+            band = TRect(-kBandUnlimited, y0 - next - 1, kBandUnlimited, y0 - start);
         } else {
             const int x0 = AX + AInfo.BaselinePoint.x() - AOffset;
             origin = QPoint(x0 + start, AY + AInfo.BaselinePoint.y());
-            band = TRect(x0 + start, -kBandUnlimited, x0 + next, kBandUnlimited);
+            band = TRect(x0 + start, -kBandUnlimited, x0 + next + 1, kBandUnlimited);
         }
         ACanvas.DrawGlyph(part.Glyph, origin + QPoint(AInfo.gOffset.du, -AInfo.gOffset.dv),
                           AClip && !last ? &band : nullptr);

@@ -82,7 +82,7 @@ QString ReadOptionLetters(const TParserCommand& ACommand, const QString& ALetter
 
 char32_t DelimiterFromChar(char32_t AChar)
 {
-    return AChar == U'.' ? 0 : AChar;
+    return AChar == U'.' || AChar == U'0' ? 0 : AChar;
 }
 
 void AddParamGroup(TParserCommand& ACommand, int AIndex)

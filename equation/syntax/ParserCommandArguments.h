@@ -37,7 +37,8 @@ void ReadBreakAlignOption(TParserCommand& ACommand);
 // The option as single-letter flags from ALetters, blanks removed; error 21 at the first other character.
 QString ReadOptionLetters(const TParserCommand& ACommand, const QString& ALetters);
 
-// A delimiter of a character-list option; "." stands for none (0).
+// A delimiter of a character-list option; "." and "0" stand for none (0): the editor's
+// gallery writes its matrices without fences as "\matrix[0 0]".
 char32_t DelimiterFromChar(char32_t AChar);
 
 // Parses parameter AIndex into a group and adds it to the command's groups.

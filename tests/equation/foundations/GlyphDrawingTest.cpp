@@ -99,19 +99,20 @@ TEST(EqFonts, DrawsAssembliesInBands)
     base.BaselinePoint = {3, 0};
     const std::vector<TGlyphAssemblyPosition> parts = {{1, 0, 0}, {2, 550, -4}, {3, 980, 0}};
     RecordingCanvas canvas(f.shaping);
-    // Vertical: upwards from the baseline plus the depth, each band from its start to the next part's.
+    // Vertical: upwards from the baseline plus the depth, each band from its start to one pixel
+    // into the next part, so that no seam shows where they meet.
     DrawAssemblyInfo(canvas, 100, 2000, 30, base, true, parts);
     const int y0 = 2030;
     ASSERT_EQ(canvas.drawn.size(), 3u);
-    EXPECT_EQ(canvas.drawn[0], (DrawnGlyph{1, {103, y0}, TRect(-8388607, y0 - 550, 8388607, y0)}));
+    EXPECT_EQ(canvas.drawn[0], (DrawnGlyph{1, {103, y0}, TRect(-8388607, y0 - 551, 8388607, y0)}));
     EXPECT_EQ(canvas.drawn[1],
-              (DrawnGlyph{2, {103, y0 - 4 - 550}, TRect(-8388607, y0 - 980, 8388607, y0 - 550)}));
+              (DrawnGlyph{2, {103, y0 - 4 - 550}, TRect(-8388607, y0 - 981, 8388607, y0 - 550)}));
     EXPECT_EQ(canvas.drawn[2], (DrawnGlyph{3, {103, y0 - 980}, {}}));
 
     canvas.drawn.clear();
     DrawAssemblyInfo(canvas, 100, 50, 20, base, false, parts);
     const int x0 = 100 + 3 - 20;
-    EXPECT_EQ(canvas.drawn[1], (DrawnGlyph{2, {x0 + 550, 50}, TRect(x0 + 550, -8388607, x0 + 980, 8388607)}));
+    EXPECT_EQ(canvas.drawn[1], (DrawnGlyph{2, {x0 + 550, 50}, TRect(x0 + 550, -8388607, x0 + 981, 8388607)}));
 
     canvas.drawn.clear();
     DrawAssemblyInfoNoClip(canvas, 100, 2000, 30, base, true, parts);

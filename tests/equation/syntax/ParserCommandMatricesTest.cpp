@@ -189,6 +189,8 @@ TEST(EqSyntaxMatrices, CommandsAndEnvironmentsSetUpTheirMatrix)
         {"\\matrix{a}", "p5 () def2 v1 s0 "},
         {"\\matrix[()ct|c|]{a}", "p5 () def2 v0 s0 |c|"},
         {"\\matrix[\\langle.Rb*l:r.x]{a}", "p5 \u27e80 def3 v2 s0 *l:r."},
+        // The gallery's matrices without fences.
+        {"\\matrix[0 0]{a}", "p5 00 def2 v1 s0 "},
         {"\\case{a&b}", "p6 {0 def1 v1 s1 cases "},
         {"\\case[..]{a}", "p6 00 def1 v1 s1 cases "},
         {"\\cases{a&b\\\\c&d}", "p10 {0 def1 v1 s1 cases "},
