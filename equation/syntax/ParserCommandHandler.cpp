@@ -21,8 +21,9 @@ void CheckCommandShape(const TParserCommand& ACommand)
     default:
         break;
     }
-    // The scanner gave an environment the option and parameters its name allows.
-    if (ACommand.Type() == mftEnvBegin)
+    // The scanner gave an environment the option and parameters its name allows; a "\begin"
+    // without a name has neither.
+    if (ACommand.Type() == mftEnvBegin && !ACommand.Params().isEmpty())
         return;
     const TCommandSignature signature = GetCommandSignature(ACommand.Name());
     if (ACommand.OptionPosition() != 0 && !signature.AllowOption)

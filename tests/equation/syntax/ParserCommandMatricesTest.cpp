@@ -372,6 +372,7 @@ TEST(EqSyntaxMatrices, ErrorsNameTheirTextAndPosition)
         {"\\begin{alignedat}{2049}a\\end{alignedat}",
          "error 23 at 19: Positive number required, but \"2049\"", true},
         {"\\begin{matrix}1", "error 18 at 8: End of environment \"matrix\" required", true},
+        {"\\begin", "error 10 at 1: Invalid parameters count (0 found, 1 required) in function \"begin\"", true},
         {"\\begin{matrix}\\frac{a}\\end{matrix}", "error 10 at 15: Invalid parameters count", true},
         {"\\matrix[(\\frac]{a}", "error 3 at 14: This function \"frac\" cannot be used here", true},
         {"\\columnline{0}{1pt}", "error 23 at 13: Positive number required, but \"0\" found", true},
