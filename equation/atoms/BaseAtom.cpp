@@ -18,22 +18,12 @@ TMathBaseAtom::~TMathBaseAtom()
 
 void TMathBaseAtom::AddBase(TMathAtomPtr AAtom)
 {
-    delete FBase;
-    FBase = nullptr;
-    if (AAtom)
-        AAtom->SetOwner(this);
-    FBase = AAtom.release();
+    PutChild(FBase, std::move(AAtom));
 }
 
 TMathAtomPtr TMathBaseAtom::ReplaceBase(TMathAtomPtr AAtom)
 {
-    TMathAtomPtr old(FBase);
-    if (old)
-        old->SetOwner(nullptr);
-    if (AAtom)
-        AAtom->SetOwner(this);
-    FBase = AAtom.release();
-    return old;
+    return SwapChild(FBase, std::move(AAtom));
 }
 
 TMathAtomPtr TMathBaseAtom::NewAtom(TMathAtom* AOwner) const

@@ -63,26 +63,6 @@ TMathFracAtom::~TMathFracAtom()
     delete FDenominator;
 }
 
-void TMathFracAtom::PutChild(TMathAtom*& ASlot, TMathAtomPtr AAtom)
-{
-    delete ASlot;
-    ASlot = nullptr;
-    if (AAtom)
-        AAtom->SetOwner(this);
-    ASlot = AAtom.release();
-}
-
-TMathAtomPtr TMathFracAtom::SwapChild(TMathAtom*& ASlot, TMathAtomPtr AAtom)
-{
-    TMathAtomPtr old(ASlot);
-    if (old)
-        old->SetOwner(nullptr);
-    if (AAtom)
-        AAtom->SetOwner(this);
-    ASlot = AAtom.release();
-    return old;
-}
-
 std::vector<TMathAtom*> TMathFracAtom::Children() const
 {
     std::vector<TMathAtom*> children;

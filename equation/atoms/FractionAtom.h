@@ -80,8 +80,6 @@ protected:
     std::vector<TMathAtom*> PropertyChildren() const override { return Children(); }
 
 private:
-    void PutChild(TMathAtom*& ASlot, TMathAtomPtr AAtom);
-    TMathAtomPtr SwapChild(TMathAtom*& ASlot, TMathAtomPtr AAtom);
     // The numerator, then the denominator, each when present.
     std::vector<TMathAtom*> Children() const;
 

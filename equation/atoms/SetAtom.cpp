@@ -42,26 +42,6 @@ TMathSetAtom::~TMathSetAtom()
     delete FUnder;
 }
 
-void TMathSetAtom::PutChild(TMathAtom*& ASlot, TMathAtomPtr AAtom)
-{
-    delete ASlot;
-    ASlot = nullptr;
-    if (AAtom)
-        AAtom->SetOwner(this);
-    ASlot = AAtom.release();
-}
-
-TMathAtomPtr TMathSetAtom::SwapChild(TMathAtom*& ASlot, TMathAtomPtr AAtom)
-{
-    TMathAtomPtr old(ASlot);
-    if (old)
-        old->SetOwner(nullptr);
-    if (AAtom)
-        AAtom->SetOwner(this);
-    ASlot = AAtom.release();
-    return old;
-}
-
 std::vector<TMathAtom*> TMathSetAtom::Decorations() const
 {
     std::vector<TMathAtom*> children;

@@ -68,8 +68,6 @@ protected:
     std::vector<TMathAtom*> PropertyChildren() const override;
 
 private:
-    void PutChild(TMathAtom*& ASlot, TMathAtomPtr AAtom);
-    TMathAtomPtr SwapChild(TMathAtom*& ASlot, TMathAtomPtr AAtom);
     // The over and under atoms that exist, over first.
     std::vector<TMathAtom*> Decorations() const;
 

@@ -35,26 +35,6 @@ bool IsCramped(TMathStyle AStyle)
     return (AStyle & 1) != 0;
 }
 
-void PutChild(TMathAtom* AOwner, TMathAtom*& ASlot, TMathAtomPtr AAtom)
-{
-    delete ASlot;
-    ASlot = nullptr;
-    if (AAtom)
-        AAtom->SetOwner(AOwner);
-    ASlot = AAtom.release();
-}
-
-TMathAtomPtr SwapChild(TMathAtom* AOwner, TMathAtom*& ASlot, TMathAtomPtr AAtom)
-{
-    TMathAtomPtr old(ASlot);
-    if (old)
-        old->SetOwner(nullptr);
-    if (AAtom)
-        AAtom->SetOwner(AOwner);
-    ASlot = AAtom.release();
-    return old;
-}
-
 } // namespace
 
 void RegisterSqrtAtom()
@@ -74,22 +54,22 @@ TMathSqrtAtom::~TMathSqrtAtom()
 
 void TMathSqrtAtom::AddValue(TMathAtomPtr AAtom)
 {
-    PutChild(this, FValue, std::move(AAtom));
+    PutChild(FValue, std::move(AAtom));
 }
 
 void TMathSqrtAtom::AddDegree(TMathAtomPtr AAtom)
 {
-    PutChild(this, FDegree, std::move(AAtom));
+    PutChild(FDegree, std::move(AAtom));
 }
 
 TMathAtomPtr TMathSqrtAtom::ReplaceValue(TMathAtomPtr AAtom)
 {
-    return SwapChild(this, FValue, std::move(AAtom));
+    return SwapChild(FValue, std::move(AAtom));
 }
 
 TMathAtomPtr TMathSqrtAtom::ReplaceDegree(TMathAtomPtr AAtom)
 {
-    return SwapChild(this, FDegree, std::move(AAtom));
+    return SwapChild(FDegree, std::move(AAtom));
 }
 
 int TMathSqrtAtom::LeftShiftInt() const

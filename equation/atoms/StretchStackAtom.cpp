@@ -24,26 +24,6 @@ TMathStretchStackAtom::~TMathStretchStackAtom()
     delete FUnder;
 }
 
-void TMathStretchStackAtom::PutChild(TMathAtom*& ASlot, TMathAtomPtr AAtom)
-{
-    delete ASlot;
-    ASlot = nullptr;
-    if (AAtom)
-        AAtom->SetOwner(this);
-    ASlot = AAtom.release();
-}
-
-TMathAtomPtr TMathStretchStackAtom::SwapChild(TMathAtom*& ASlot, TMathAtomPtr AAtom)
-{
-    TMathAtomPtr old(ASlot);
-    if (old)
-        old->SetOwner(nullptr);
-    if (AAtom)
-        AAtom->SetOwner(this);
-    ASlot = AAtom.release();
-    return old;
-}
-
 void TMathStretchStackAtom::AddOver(TMathAtomPtr AAtom)
 {
     PutChild(FOver, std::move(AAtom));

@@ -83,8 +83,6 @@ protected:
 private:
     // The over atom first, then the under atom: the order of positions, stream and visits.
     std::array<TMathAtom*, 2> Children() const { return {FOver, FUnder}; }
-    void PutChild(TMathAtom*& ASlot, TMathAtomPtr AAtom);
-    TMathAtomPtr SwapChild(TMathAtom*& ASlot, TMathAtomPtr AAtom);
 
     char32_t FStretchChar = 0;
     TMathAtom* FOver = nullptr;

@@ -291,13 +291,13 @@ TMathAtom* TMathAtom::GetChild(TMathChildType AChildType, int /*AIndex*/) const
 void TMathAtom::AddChild(TMathChildType AChildType, int /*AIndex*/, TMathAtomPtr AAtom)
 {
     if (TMathAtom** slot = ScriptSlot(AChildType))
-        PutScript(*slot, std::move(AAtom));
+        PutChild(*slot, std::move(AAtom));
 }
 
 TMathAtomPtr TMathAtom::RemoveChild(TMathChildType AChildType, int /*AIndex*/)
 {
     TMathAtom** slot = ScriptSlot(AChildType);
-    return slot ? SwapScript(*slot, nullptr) : nullptr;
+    return slot ? SwapChild(*slot, nullptr) : nullptr;
 }
 
 int TMathAtom::GetChildCount(TMathChildType AChildType) const
@@ -362,12 +362,12 @@ TMathAtomPtr TMathAtom::ReplaceAtom(TMathAtom* AAtom, TMathAtomPtr ANewAtom)
         return nullptr;
     for (TMathAtom** slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript}) {
         if (*slot == AAtom)
-            return SwapScript(*slot, std::move(ANewAtom));
+            return SwapChild(*slot, std::move(ANewAtom));
     }
     return nullptr;
 }
 
-void TMathAtom::PutScript(TMathAtom*& ASlot, TMathAtomPtr AAtom)
+void TMathAtom::PutChild(TMathAtom*& ASlot, TMathAtomPtr AAtom)
 {
     delete ASlot;
     ASlot = nullptr;
@@ -376,7 +376,7 @@ void TMathAtom::PutScript(TMathAtom*& ASlot, TMathAtomPtr AAtom)
     ASlot = AAtom.release();
 }
 
-TMathAtomPtr TMathAtom::SwapScript(TMathAtom*& ASlot, TMathAtomPtr AAtom)
+TMathAtomPtr TMathAtom::SwapChild(TMathAtom*& ASlot, TMathAtomPtr AAtom)
 {
     TMathAtomPtr old(ASlot);
     if (old)

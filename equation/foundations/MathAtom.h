@@ -208,24 +208,24 @@ public:
     TMathAtom* Subscript() const { return FSubscript; }
     TMathAtom* PreSuperscript() const { return FPreSuperscript; }
     TMathAtom* PreSubscript() const { return FPreSubscript; }
-    void AddSuperscript(TMathAtomPtr AAtom) { PutScript(FSuperscript, std::move(AAtom)); }
-    void AddSubscript(TMathAtomPtr AAtom) { PutScript(FSubscript, std::move(AAtom)); }
-    void AddPreSuperscript(TMathAtomPtr AAtom) { PutScript(FPreSuperscript, std::move(AAtom)); }
-    void AddPreSubscript(TMathAtomPtr AAtom) { PutScript(FPreSubscript, std::move(AAtom)); }
-    TMathAtomPtr ReplaceSuperscript(TMathAtomPtr AAtom) { return SwapScript(FSuperscript, std::move(AAtom)); }
-    TMathAtomPtr ReplaceSubscript(TMathAtomPtr AAtom) { return SwapScript(FSubscript, std::move(AAtom)); }
+    void AddSuperscript(TMathAtomPtr AAtom) { PutChild(FSuperscript, std::move(AAtom)); }
+    void AddSubscript(TMathAtomPtr AAtom) { PutChild(FSubscript, std::move(AAtom)); }
+    void AddPreSuperscript(TMathAtomPtr AAtom) { PutChild(FPreSuperscript, std::move(AAtom)); }
+    void AddPreSubscript(TMathAtomPtr AAtom) { PutChild(FPreSubscript, std::move(AAtom)); }
+    TMathAtomPtr ReplaceSuperscript(TMathAtomPtr AAtom) { return SwapChild(FSuperscript, std::move(AAtom)); }
+    TMathAtomPtr ReplaceSubscript(TMathAtomPtr AAtom) { return SwapChild(FSubscript, std::move(AAtom)); }
     TMathAtomPtr ReplacePreSuperscript(TMathAtomPtr AAtom)
     {
-        return SwapScript(FPreSuperscript, std::move(AAtom));
+        return SwapChild(FPreSuperscript, std::move(AAtom));
     }
     TMathAtomPtr ReplacePreSubscript(TMathAtomPtr AAtom)
     {
-        return SwapScript(FPreSubscript, std::move(AAtom));
+        return SwapChild(FPreSubscript, std::move(AAtom));
     }
-    TMathAtomPtr RemoveSuperscript() { return SwapScript(FSuperscript, nullptr); }
-    TMathAtomPtr RemoveSubscript() { return SwapScript(FSubscript, nullptr); }
-    TMathAtomPtr RemovePreSuperscript() { return SwapScript(FPreSuperscript, nullptr); }
-    TMathAtomPtr RemovePreSubscript() { return SwapScript(FPreSubscript, nullptr); }
+    TMathAtomPtr RemoveSuperscript() { return SwapChild(FSuperscript, nullptr); }
+    TMathAtomPtr RemoveSubscript() { return SwapChild(FSubscript, nullptr); }
+    TMathAtomPtr RemovePreSuperscript() { return SwapChild(FPreSuperscript, nullptr); }
+    TMathAtomPtr RemovePreSubscript() { return SwapChild(FPreSubscript, nullptr); }
     void ClearScripts();
     void SwapScripts();
     void SetScriptsFrom(TMathAtom& AAtom);
@@ -374,9 +374,12 @@ protected:
     TMathAtom* FTooltipMath = nullptr;
     QString FStatusLine;
 
+    // An owned child slot: PutChild frees what the slot held and adopts AAtom; SwapChild hands
+    // the old child back ownerless. Scripts and the children of every kind use them.
+    void PutChild(TMathAtom*& ASlot, TMathAtomPtr AAtom);
+    TMathAtomPtr SwapChild(TMathAtom*& ASlot, TMathAtomPtr AAtom);
+
 private:
     void PassPropertyChange(const std::function<void(TMathAtom&)>& AChange);
-    void PutScript(TMathAtom*& ASlot, TMathAtomPtr AAtom);
-    TMathAtomPtr SwapScript(TMathAtom*& ASlot, TMathAtomPtr AAtom);
     TMathAtom** ScriptSlot(TMathChildType AChildType);
 };
