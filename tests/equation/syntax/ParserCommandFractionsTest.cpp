@@ -40,6 +40,9 @@ TEST(EqSyntaxFractions, CommandsInfixFormsAndMacrosWriteTheirKind)
         {"\\genfrac{}{}{1pt}{1}{a}{b}", "\\commonfrac{1pt}{2}{a}{b}", "\\genfrac..{1pt}{1}{a}{b}"},
         {"\\genfrac{}{}{}{3}{a}{b}", "\\tfrac{a}{b}", "\\tfrac{a}{b}"},
         {"\\genfrac{}{}{0pt}{}{a}{b}", "\\stack{a}{b}", "\\genfrac..{0pt}{}{a}{b}"},
+        // Its delimiters stretch about a display stack.
+        {"\\genfrac(]{0pt}{0}{a}{b}", "{\\left( \\dstack{a}{b} \\right\\]}",
+         "{\\left( \\genfrac..{0pt}{0}{a}{b} \\right\\rbrack}"},
         // An empty numerator is kept with its scripts.
         {"\\frac{{}^2}{b}", "\\frac{{}^{2}}{b}", "\\frac{{}^{2}}{b}"},
     };
