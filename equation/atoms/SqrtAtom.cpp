@@ -8,16 +8,25 @@
 #include "equation/foundations/AtomStreamRecord.h"
 #include "equation/foundations/MathBytePacking.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr int ShiftPropertyId = 23;
 
-// The integer form reads an em as 10 points at 72 pixels per inch, an ex as 0.43 em.
+// The integer form reads an em as 10 points at 72 pixels per inch, an ex as 0.43 em. A stored
+// shift may be any double: the steps stop at the ends of the int range, and a NaN is none.
 int ShiftToSteps(const TTeXSize& AShift)
 {
     if (AShift.IsDefault())
         return 0;
-    return int(delphi::Round(AShift.GetAsEm(72, 10, 0.43) * TMathSqrtAtom::ShiftStepsPerEm));
+    const double steps = AShift.GetAsEm(72, 10, 0.43) * TMathSqrtAtom::ShiftStepsPerEm;
+    if (std::isnan(steps))
+        return 0;
+    return int(delphi::Round(
+        std::clamp(steps, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()))));
 }
 
 TTeXSize StepsToShift(int ASteps)

@@ -4,6 +4,7 @@
 #include "core/delphi/Persistent.h"
 #include "equation/foundations/EquationProperties.h"
 #include "equation/foundations/LayoutData.h"
+#include "equation/foundations/MathBlockRecord.h"
 #include "equation/foundations/TeXSize.h"
 #include "equation/syntax/MathContent.h"
 
@@ -13,9 +14,26 @@
 #include <QStringList>
 #include <memory>
 
+class QMimeData;
 class QPainter;
 class TMathAtom;
 class TMathAtomList;
+class TValueReader;
+class TValueWriter;
+
+namespace delphi {
+class TStream;
+}
+
+// What PasteText takes the clipboard text for.
+enum TMathTextPasteFormat : quint8
+{
+    mtpfNone,
+    mtpfAutoDetect,
+    mtpfText,
+    mtpfLatex,
+    mtpfMathML,
+};
 
 // An equation as the rest of the program uses it: display properties, one content and the
 // resolution of its last layout. Drawing takes a painter on any paint device; a resolution
@@ -25,6 +43,15 @@ class TMathEquation : public delphi::TPersistent
 public:
     using TNotifyEvent = TQZBoundHandler<void(TMathEquation* Sender)>;
     using TPropertiesNotifyEvent = TQZBoundHandler<void(TMathEquation* Sender, TEquationProp AProperty)>;
+    // Reads the data of a block the equation does not handle; the reader is moved to the
+    // block's end afterwards, whatever the handler read.
+    using TReadUnknownBlockEvent =
+        TQZBoundHandler<void(TMathEquation* Sender, TValueReader& AReader, const TMathBlockRecord& ABlock)>;
+    // Writes whole blocks, header and data, before the end block.
+    using TWriteAdditionalBlockEvent = TQZBoundHandler<void(TMathEquation* Sender, TValueWriter& AWriter)>;
+
+    // The version word at the start of the stream data.
+    static constexpr quint16 DataVersion = 0x0100;
 
     explicit TMathEquation(TRootEquationProperties* ARootProperties = nullptr);
     ~TMathEquation() override;
@@ -48,6 +75,29 @@ public:
     // Fired for every change of a display setting, without OnChange.
     const TPropertiesNotifyEvent& OnPropertiesChange() const { return FOnPropertiesChange; }
     void SetOnPropertiesChange(const TPropertiesNotifyEvent& AHandler) { FOnPropertiesChange = AHandler; }
+    const TReadUnknownBlockEvent& OnReadUnknownBlock() const { return FOnReadUnknownBlock; }
+    void SetOnReadUnknownBlock(const TReadUnknownBlockEvent& AHandler) { FOnReadUnknownBlock = AHandler; }
+    const TWriteAdditionalBlockEvent& OnWriteAdditionalBlock() const { return FOnWriteAdditionalBlock; }
+    void SetOnWriteAdditionalBlock(const TWriteAdditionalBlockEvent& AHandler)
+    {
+        FOnWriteAdditionalBlock = AHandler;
+    }
+
+    // Whether the native stream carries a properties block.
+    bool StoreProperties() const { return FStoreProperties; }
+    void SetStoreProperties(bool AValue) { FStoreProperties = AValue; }
+
+    // The native stream: "QEMM", the version word, then blocks up to the end block. Streams
+    // come from any process: a load that fails raises EMathReadException 36 or 37 and leaves
+    // the equation as it was.
+    void StoreToStream(delphi::TStream& S) const;
+    void LoadFromStream(delphi::TStream& S);
+    void StoreToFile(const QString& FileName) const;
+    void LoadFromFile(const QString& FileName);
+    // The stream data after the signature, read in place: a failure leaves what was read.
+    // Answers the version word, which is not checked.
+    quint16 LoadData(TValueReader& Reader);
+    void StoreData(TValueWriter& Writer) const;
 
     // A content of the default kind is made when there is none.
     TCustomMathContent& Content();
@@ -112,13 +162,49 @@ public:
     // The syntax check alone: infix commands and atoms are not looked at.
     static bool SimpleCheckSyntax(const QString& AText, QString& Error, int& Position);
 
+    // Input from MathML text; false with the reader's message in AError.
+    bool FromMathML(const QString& AText, QString& AError);
+
+    // The process clipboard. Each Copy operation puts its formats there in place of what the
+    // clipboard held; given AData, it adds them to that data instead, so that one placing
+    // offers several formats.
+    void CopyNative(QMimeData* AData = nullptr) const;
+    // Under "MathML", "MathML Presentation" and application/mathml+xml.
+    void CopyMathML(QMimeData* AData = nullptr) const;
+    void CopySVG(float AScale, QMimeData* AData = nullptr);
+    void CopyBitmap(QMimeData* AData = nullptr);
+    void CopyText(QMimeData* AData = nullptr) const;
+    void CopyLatex(TLatexCompartibleMode ACompartibleMode, QMimeData* AData = nullptr) const;
+    void CopyMathMLAsText(bool AOfficeStyle, QMimeData* AData = nullptr) const;
+
+    static bool CanPasteNative();
+    // Whether the clipboard holds MathML under one of the names CopyMathML places it under.
+    static bool CanPasteMathML();
+    // HTML-encoded text is not looked for: AIsHTMLEncode is always false.
+    static bool CanPasteLatex(bool& AIsHTMLEncode);
+
+    // Each paste answers whether it took the clipboard's data; a paste that fails leaves the
+    // equation as it was.
+    bool PasteNative();
+    // mtpfAutoDetect takes linear syntax the parser accepts, else plain text.
+    bool PasteText(TMathTextPasteFormat AFormat);
+    bool PasteLatex(bool AIsHTMLEncode);
+    // One atom a character.
+    bool PasteSimpleText();
+
 private:
     void DoPropertyChange(TCustomEquationProperties* ASender, TEquationProp AProperty);
     std::unique_ptr<TCustomMathContent> NewContent(TMathContentKind AKind);
     void ConvertContent(TMathContentKind AKind);
     // Lays the content out when marked or at another resolution; false without content.
     bool EnsureLayout(const TEquationLayoutInfo& ALayoutInfo);
+    // Assign and the width-limit flag, which Assign leaves out: loads and pastes read into such
+    // a copy and come back through it.
+    void AssignAll(const TMathEquation& ASource);
+    void ReadUnknownBlock(TValueReader& AReader, const TMathBlockRecord& ABlock);
+    void WriteAdditionalBlocks(TValueWriter& AWriter) const;
 
+    bool FStoreProperties = true;
     std::unique_ptr<TEquationProperties> FProperties;
     bool FInfinityWidth = true;
     TTeXSize FMaxWidth = TTeXSize::GetSize(500, sdPixel);
@@ -126,6 +212,8 @@ private:
     std::unique_ptr<TCustomMathContent> FContent;
     TNotifyEvent FOnChange;
     TPropertiesNotifyEvent FOnPropertiesChange;
+    TReadUnknownBlockEvent FOnReadUnknownBlock;
+    TWriteAdditionalBlockEvent FOnWriteAdditionalBlock;
     int FDpi = 0;
     bool FNeedRebuild = true;
 };

@@ -19,3 +19,6 @@ std::span<const Command> AtomCommands();
 std::span<const Command> DocumentCommands();
 // Linear syntax: equations parsed, checked and written in every form.
 std::span<const Command> LatexCommands();
+// Native streams: equations stored to and read from native stream files, and copied through
+// the clipboard.
+std::span<const Command> NativeCommands();

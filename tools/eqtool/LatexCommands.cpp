@@ -5,8 +5,8 @@
 #include "equation/syntax/ParserLexemes.h"
 #include "tools/eqtool/AtomOutputs.h"
 #include "tools/eqtool/Command.h"
-#include "tools/eqtool/DocumentOutputs.h"
-#include "tools/eqtool/FontOptions.h"
+#include "tools/eqtool/EquationOutputs.h"
+#include "tools/eqtool/NativeActions.h"
 #include "tools/eqtool/PlainArgumentLists.h"
 
 #include <QDir>
@@ -41,12 +41,9 @@ struct TLatexRequest
     // --batch: every line reported, "<line> ok" or its error.
     bool Batch = false;
     int Gap = 2;
+    // --store or --clipboard in place of --out.
+    TNativeAction Action;
 };
-
-QStringList LatexOutputForms()
-{
-    return DocumentOutputForms() << QStringLiteral("bitmap") << QStringLiteral("written");
-}
 
 // What a batch writes of each line, named as outside tools expect the files.
 QList<TLineOutput> BatchOutputs()
@@ -133,66 +130,6 @@ bool LoadLatex(TMathEquation& AEquation, const QString& AText, bool AMultiline, 
     return false;
 }
 
-int WriteBitmapLine(TMathEquation& AEquation, int AGap, QTextStream& out)
-{
-    const int dpi = FontOptions().PixelsPerInch;
-    AEquation.PrepareDraw(nullptr, dpi);
-    const QImage image = AEquation.AsBitmap(dpi, AGap);
-    if (image.isNull()) {
-        out << "bitmap 0x0 baseline 0\n";
-        return 0;
-    }
-    out << QStringLiteral("bitmap %1x%2 baseline %3\n")
-               .arg(image.width())
-               .arg(image.height())
-               .arg(AGap + AEquation.Layout().Height);
-    return 0;
-}
-
-// The forms the equation writes itself go through it; the document forms of a single line
-// (classic-body, layout, lines) through its document.
-int WriteEquationOutput(TMathEquation& AEquation, const QString& AForm, int AGap, QTextStream& out,
-                        QTextStream& err)
-{
-    const bool drawn = AForm == QLatin1String("omml") || AForm == QLatin1String("svg") ||
-                       AForm == QLatin1String("png") || AForm == QLatin1String("bitmap");
-    if (drawn && !OptionLayoutProperties(AEquation.Properties(), err))
-        return 1;
-    const int dpi = FontOptions().PixelsPerInch;
-    if (AForm == QLatin1String("native"))
-        out << AEquation.Text() << '\n';
-    else if (AForm == QLatin1String("written"))
-        out << AEquation.AsLatex(lcmNative) << '\n';
-    else if (AForm == QLatin1String("classic"))
-        out << AEquation.AsLatex(lcmClassic) << '\n';
-    else if (AForm == QLatin1String("mathjax"))
-        out << AEquation.AsLatex(lcmMathJax) << '\n';
-    else if (AForm == QLatin1String("mathml"))
-        out << AEquation.AsMathML(false, false) << '\n';
-    else if (AForm == QLatin1String("mathml-office"))
-        out << AEquation.AsMathML(false, true) << '\n';
-    else if (AForm == QLatin1String("omml"))
-        out << AEquation.AsOMML(false, true) << '\n';
-    else if (AForm == QLatin1String("text"))
-        out << AEquation.AsText() << '\n';
-    else if (AForm == QLatin1String("svg"))
-        out << AEquation.AsSVG(true, true, 1.0f, dpi, AGap) << '\n';
-    else if (AForm == QLatin1String("png"))
-        return WritePngBytes(AEquation.AsPNG(dpi, AGap), out, err);
-    else if (AForm == QLatin1String("bitmap"))
-        return WriteBitmapLine(AEquation, AGap, out);
-    else if (AEquation.IsMultiline()) {
-        err << "eqtool: --out " << AForm << " takes a single-line equation\n";
-        return 2;
-    } else {
-        TDocumentOutputOptions options;
-        options.Gap = AGap;
-        auto& content = static_cast<TMathSingleContent&>(AEquation.Content());
-        return WriteDocumentOutput(content.Document(), AForm, options, out, err);
-    }
-    return 0;
-}
-
 // --outdir: every non-blank line of the file is one equation, each of its outputs written to
 // DIR/<line>.<suffix>; failing lines are reported and skipped.
 int WriteLatexLines(const TLatexRequest& ARequest, QTextStream& out, QTextStream& err)
@@ -241,6 +178,8 @@ int RunLatexRequest(const TLatexRequest& ARequest, QTextStream& out, QTextStream
     TMathEquation equation;
     if (!LoadLatex(equation, ARequest.Text, ARequest.Multiline, QString(), out))
         return 1;
+    if (ARequest.Action.IsSet())
+        return RunNativeAction(equation, ARequest.Action, out);
     return WriteEquationOutput(equation, ARequest.Forms.first(), ARequest.Gap, out, err);
 }
 
@@ -317,9 +256,10 @@ int RunRoundtrip(const QStringList& arguments, QTextStream& out, QTextStream& er
 int LatexUsage(QTextStream& err)
 {
     err << "eqtool: (--latex TEXT | --latex-file FILE) [--multiline] [--check | --simple-check] [--gap PX] "
-           "--out FORM, or --latex-file FILE --out FORM[,FORM...] --outdir DIR, or --batch FILE --outdir DIR "
-           "[--gap PX] (FORM: "
-        << LatexOutputForms().join(QStringLiteral(", ")) << ")\n";
+           "--out FORM, or (--latex TEXT | --latex-file FILE) [--multiline] "
+           "(--store FILE [--no-properties] | --clipboard), or --latex-file FILE --out FORM[,FORM...] "
+           "--outdir DIR, or --batch FILE --outdir DIR [--gap PX] (FORM: "
+        << EquationOutputForms().join(QStringLiteral(", ")) << ")\n";
     return 2;
 }
 
@@ -340,8 +280,9 @@ bool TakeLatexRequest(QStringList AArguments, TLatexRequest& ARequest, QTextStre
     bool gapOk = true;
     if (!gap.isNull())
         ARequest.Gap = gap.toInt(&gapOk);
-    if (!AArguments.isEmpty() || text.isNull() == file.isNull() || (check && simpleCheck) || !gapOk ||
-        ARequest.Gap < 0 || ARequest.Gap > 1000 || !(latexFile.isNull() || batchFile.isNull()))
+    if (!TakeNativeAction(AArguments, ARequest.Action) || !AArguments.isEmpty() ||
+        text.isNull() == file.isNull() || (check && simpleCheck) || !gapOk || ARequest.Gap < 0 ||
+        ARequest.Gap > 1000 || !(latexFile.isNull() || batchFile.isNull()))
         return false;
     ARequest.FromFile = !file.isNull();
     ARequest.Text = text;
@@ -353,6 +294,9 @@ bool TakeLatexRequest(QStringList AArguments, TLatexRequest& ARequest, QTextStre
         }
         ARequest.Text = QString::fromUtf8(source.readAll());
     }
+    if (ARequest.Action.IsSet())
+        return ARequest.Check == TLatexCheck::None && forms.isNull() && ARequest.OutDir.isNull() &&
+               batchFile.isNull();
     if (ARequest.Check != TLatexCheck::None)
         return forms.isNull() && ARequest.OutDir.isNull() && batchFile.isNull();
     if (!batchFile.isNull()) {
@@ -362,7 +306,7 @@ bool TakeLatexRequest(QStringList AArguments, TLatexRequest& ARequest, QTextStre
     }
     ARequest.Forms = forms.split(u',');
     for (const QString& form : std::as_const(ARequest.Forms)) {
-        if (!LatexOutputForms().contains(form))
+        if (!EquationOutputForms().contains(form))
             return false;
     }
     // Several forms only go to files; a file of lines holds one equation a line.
@@ -386,9 +330,10 @@ int RunLatex(const QString& AFlag, const QStringList& arguments, QTextStream& ou
 constexpr Command kLatexCommands[] = {
     {"--latex",
      "TEXT [--multiline] [--gap PX] --out FORM: linear syntax made into an equation (FORM: the forms of "
-     "--text with native as the equation's own text, written as the native syntax the writer gives, and "
-     "bitmap); a parse error prints \"error CODE at "
-     "POSITION: TEXT\" and gives 1",
+     "--text with native as the equation's own text, written as the native syntax the writer gives, "
+     "bitmap, and qemm as the bytes of the native stream); a parse error prints \"error CODE at "
+     "POSITION: TEXT\" and gives 1; or TEXT [--multiline] (--store FILE [--no-properties] | --clipboard) as "
+     "for --empty",
      1, 9,
      [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
          return RunLatex(QStringLiteral("--latex"), arguments, out, err);

@@ -1,6 +1,6 @@
 // eqtool: looks up what the equation engine knows: commands, characters, entities,
 // colours, error texts and math fonts; lays out and writes atoms, documents and equations
-// read from linear syntax.
+// read from linear syntax, and stores, reads and copies native equation streams.
 #include "equation/atoms/MathAtomKinds.h"
 #include "tools/eqtool/Command.h"
 #include "tools/eqtool/FontOptions.h"
@@ -19,6 +19,7 @@ int main(int argc, char** argv)
         return 2;
     return RunCommandDriver(QStringLiteral("eqtool"),
                             {ErrorCommands(), TableCommands(), FontCommands(), ManagerCommands(),
-                             GlyphCommands(), AtomCommands(), DocumentCommands(), LatexCommands()},
+                             GlyphCommands(), AtomCommands(), DocumentCommands(), LatexCommands(),
+                             NativeCommands()},
                             arguments);
 }

@@ -11,6 +11,8 @@
 #include "equation/foundations/EquationManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -251,6 +253,10 @@ TEST(EqAtomsSqrt, ShiftIntegersCountFifteenthsOfAnEm)
         {Pt(0.9), 1}, // 1.35 steps
         {TTeXSize::Default(), 0},
         {TTeXSize::GetSize(0, sdEm), 0},
+        // Stored shifts may hold any double.
+        {TTeXSize::GetSize(1e300, sdEm), std::numeric_limits<int>::max()},
+        {TTeXSize::GetSize(-1e300, sdEm), std::numeric_limits<int>::min()},
+        {TTeXSize::GetSize(std::nan(""), sdEm), 0},
     };
     for (const auto& c : cases) {
         TMathSqrtAtom radical;
