@@ -266,14 +266,13 @@ void TQZLink::MeasureCustomDraw(int ppi)
         fHeight = InPrintMode() ? 0 : PixelsToRVUnits(PrintCommandHeight);
         break;
     case otMathObject:
+        // The layout sets the size, converted from the pixels at the item's resolution.
         MathLayout(ppi, false);
         if (mathNeedPicture()) {
             auto svg = std::make_unique<TQZSVGImageFile>();
             svg->LoadFromText(mathEquation()->AsSVG(false, true, 1, 8 * ppi, 0));
             TemporaryPicture().SetGraphic(std::move(svg));
         }
-        fWidth = PixelsToRVUnits(FImageWidth);
-        fHeight = PixelsToRVUnits(FImageHeight + fDescent);
         break;
     default:
         break;

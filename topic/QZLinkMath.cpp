@@ -87,11 +87,7 @@ void TQZLink::MathLayout(int ppi, bool force)
     if (!force && FMathUpdated && halfPoints == mathLastFontSize && ppi == FMathPPI &&
         fontName.compare(FMathUsedFontName, Qt::CaseInsensitive) == 0)
         return;
-    if (!equation.IsValid()) {
-        FImageWidth = delphi::MulDiv(InvalidEquationWidth, ppi, 96);
-        FImageHeight = delphi::MulDiv(InvalidEquationHeight, ppi, 96);
-        FDescend = 0;
-    } else {
+    if (equation.IsValid()) {
         QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
         canvas.setDotsPerMeterX(int(delphi::Round(ppi / 0.0254)));
         canvas.setDotsPerMeterY(canvas.dotsPerMeterX());
@@ -99,6 +95,13 @@ void TQZLink::MathLayout(int ppi, bool force)
         painter.save();
         equation.PrepareDraw(&painter, ppi);
         painter.restore();
+    }
+    // Checked again: an equation that fails to lay out turns invalid.
+    if (!equation.IsValid()) {
+        FImageWidth = delphi::MulDiv(InvalidEquationWidth, ppi, 96);
+        FImageHeight = delphi::MulDiv(InvalidEquationHeight, ppi, 96);
+        FDescend = 0;
+    } else {
         const TQZMathLayout layout = equation.Layout();
         FDescend = layout.Depth;
         FImageHeight = layout.Height + layout.Depth;

@@ -75,8 +75,14 @@ int TQZLink::GetImageHeight(const rv::TRVStyle*, int pixelsPerInch) const
     return RVUnitsToPixelsDPI(fHeight - PaddingHeight() - fCaptionHeight, pixelsPerInch);
 }
 
-int TQZLink::GetDescent(const rv::TRVStyle*, int pixelsPerInch) const
+int TQZLink::GetDescent(const rv::TRVStyle* style, int pixelsPerInch) const
 {
+    // An equation's baseline sits on the text's: its depth and lower border hang below.
+    if (fObjectType == otMathObject) {
+        const_cast<TQZLink*>(this)->MathLayout(pixelsPerInch, false);
+        return delphi::MulDiv(FDescend, pixelsPerInch, FMathPPI) +
+               RVBorderWidthToPixels(BorderWidth, style, pixelsPerInch);
+    }
     const bool descends = fObjectDisplay == odText || (fObjectType == otToggle && !Text.isEmpty());
     return descends ? RVUnitsToPixelsDPI(fDescent, pixelsPerInch) : 0;
 }

@@ -4,6 +4,7 @@
 #include "core/delphi/FloatText.h"
 #include "richtext/model/RVExport.h"
 #include "richtext/model/RVStyle.h"
+#include "topic/QZMathEquation.h"
 #include "topic/QZSVGPathText.h"
 
 #include <QFontMetrics>
@@ -12,6 +13,9 @@
 namespace {
 
 constexpr int DefaultChangedDays = 14;
+// Equations are recorded with their baseline this far down, so that tall formulas stay
+// below the top.
+constexpr int EquationPathBaseline = 200;
 
 } // namespace
 
@@ -81,12 +85,13 @@ QByteArray TQZLink::AsRTF(rv::TRVRTFSaveContext&) const
 QString TQZLink::ConvertToPath(int ADpi, QPainterPath& APath)
 {
     APath = QPainterPath();
-    // Equations give their outlines through the equation component's SVG, not here.
-    if (fObjectType == otMathObject)
-        return QString();
+    const int resolution = ADpi > 0 ? ADpi : 96;
+    if (fObjectType == otMathObject) {
+        APath = mathEquation()->AsPath(0, EquationPathBaseline, resolution);
+        return SVGPathText(APath);
+    }
     const int styleNo = TextStyleNo();
     const bool styled = RVStyle && styleNo >= 0 && styleNo < RVStyle->TextStyles().Count();
-    const int resolution = ADpi > 0 ? ADpi : 96;
     const QFont font = styled ? RVStyle->CreateFont(styleNo, resolution) : QFont();
     APath.addText(0, QFontMetrics(font).ascent(), font, Text);
     return SVGPathText(APath);

@@ -2,6 +2,7 @@
 
 #include "richtext/model/RVColor.h"
 
+#include <QPainterPath>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -27,8 +28,8 @@ struct TQZEquationProperties
     rv::TColor TextColor = rv::clWindowText;
 };
 
-// The equation component as the object items use it. The equation engine installs its
-// own through SetMathEquationFactory; until then a placeholder keeps the text only.
+// The equation component as the object items use it: the equation engine, or what a test
+// installs through SetMathEquationFactory.
 class IQZMathEquation
 {
 public:
@@ -55,6 +56,9 @@ public:
     virtual QString Text() const = 0;
     // Empty without content.
     virtual QString AsSVG(bool GenerateXMLHeader, bool GenerateSVGTag, double Scale, int Dpi, int Gap) = 0;
+    // The outlines the equation draws with its left edge at X and its baseline at Y, in
+    // pixels at the resolution; empty for an invalid equation.
+    virtual QPainterPath AsPath(int X, int Y, int PixelsPerInch) = 0;
 };
 
 // An equation that cannot be laid out shows as a crossed box of this size at 96 dpi.
@@ -63,6 +67,6 @@ constexpr int InvalidEquationHeight = 50;
 
 using TQZMathEquationFactory = std::function<std::unique_ptr<IQZMathEquation>()>;
 
-// An empty factory puts the placeholder back.
+// An empty factory puts the equation engine back.
 void SetMathEquationFactory(TQZMathEquationFactory AFactory);
 std::unique_ptr<IQZMathEquation> CreateMathEquation();

@@ -1,25 +1,10 @@
 #include "topic/QZMathFonts.h"
 
-#include <QFont>
-#include <QFontDatabase>
-#include <QRawFont>
+#include "equation/foundations/MathTable.h"
+
 #include <optional>
 
 namespace {
-
-constexpr double ProbePointSize = 10;
-
-QStringList InstalledMathFonts()
-{
-    QStringList fonts;
-    for (const QString& family : QFontDatabase::families()) {
-        QFont font(family);
-        font.setPointSizeF(ProbePointSize);
-        if (!QRawFont::fromFont(font).fontTable("MATH").isEmpty())
-            fonts << family;
-    }
-    return fonts;
-}
 
 std::function<QStringList()>& Enumerator()
 {
@@ -38,7 +23,7 @@ std::optional<QStringList>& Cache()
 const QStringList& EnumMathFonts()
 {
     if (!Cache())
-        Cache() = Enumerator() ? Enumerator()() : InstalledMathFonts();
+        Cache() = Enumerator() ? Enumerator()() : TMathTable::EnumMathFonts();
     return *Cache();
 }
 

@@ -3,8 +3,9 @@
 #include <QStringList>
 #include <functional>
 
-// The installed font families whose 10-point font has an OpenType MATH table, listed once
-// per process (fonts are checked by their tables, which is slow).
+// The installed font families with a usable OpenType MATH table, as the equation engine
+// finds them through fontconfig, sorted without regard to case; listed once per process
+// (fonts are checked by their tables, which is slow).
 const QStringList& EnumMathFonts();
 
 // Tests install a list of their own; an empty function puts the installed fonts back.

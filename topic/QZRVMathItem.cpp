@@ -1,12 +1,14 @@
 #include "topic/QZRVMathItem.h"
 
 #include "core/delphi/Rounding.h"
+#include "equation/foundations/MathFontLookup.h"
 #include "gfx/SystemColors.h"
 #include "gfx/TBitmapGraphic.h"
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVFStream.h"
 #include "richtext/model/RVItemFactory.h"
 #include "richtext/model/RVStyle.h"
+#include "richtext/model/RVTable.h"
 #include "richtext/model/RVUnits.h"
 #include "richtext/render/RVPaintContext.h"
 #include "topic/QZLinkDrawer.h"
@@ -19,7 +21,7 @@
 namespace {
 
 constexpr int HalfPointsPerInch = 144;
-const QString DefaultMathFont = QStringLiteral("Cambria Math");
+const QString DefaultMathFont = DefaultMathFontName();
 constexpr int DefaultFontSizeDouble = 20;
 
 const QByteArray TextKey = "text";
@@ -28,14 +30,24 @@ const QByteArray RvfTextColorKey = "text_color";
 const QByteArray RvfFontSizeKey = "fontsize_double";
 const QByteArray DisplayInlineKey = "display_inline";
 
-// The name itself when it is a math font, else "Cambria Math", else the first math font.
+QString ListedFont(const QStringList& fonts, const QString& name)
+{
+    for (const QString& font : fonts)
+        if (font.compare(name, Qt::CaseInsensitive) == 0)
+            return font;
+    return QString();
+}
+
+// The name itself when it is a math font, else "Cambria Math" or the first listed of the
+// fonts the engine draws in its place, else the first math font. The stand-ins come
+// before the first font: that would be whichever math font sorts first, even a text font
+// that merely carries a MATH table.
 QString CheckedMathFont(const QString& name)
 {
     const QStringList& fonts = EnumMathFonts();
-    for (const QString& candidate : {name, DefaultMathFont})
-        for (const QString& font : fonts)
-            if (font.compare(candidate, Qt::CaseInsensitive) == 0)
-                return font;
+    for (const QString& candidate : QStringList{name, DefaultMathFont} + DefaultMathFontSubstitutes())
+        if (const QString font = ListedFont(fonts, candidate); !font.isEmpty())
+            return font;
     return fonts.isEmpty() ? QString() : fonts.first();
 }
 
@@ -52,6 +64,24 @@ int ImageResolution(const QImage& image)
 {
     const int ppi = int(delphi::Round(image.dotsPerMeterY() * 0.0254));
     return ppi > 0 ? ppi : rv::DesignPixelsPerInch;
+}
+
+// A cell whose table, or a table around that, is hidden.
+bool InHiddenTable(const rv::TCustomRVData& data)
+{
+    const rv::TCustomRVData* outer = data.GetParentData();
+    if (!data.IsCell() || !outer)
+        return false;
+    for (int itemNo = 0; itemNo < outer->ItemCount(); ++itemNo) {
+        const auto* table = dynamic_cast<const rv::TRVTableItemInfo*>(&outer->GetItem(itemNo));
+        if (!table)
+            continue;
+        for (int row = 0; row < table->RowCount(); ++row)
+            for (int col = 0; col < table->ColCount(); ++col)
+                if (table->Cells(row, col) == &data)
+                    return table->ItemOptions.Contains(rv::rvioHidden) || InHiddenTable(*outer);
+    }
+    return false;
 }
 
 } // namespace
@@ -134,15 +164,18 @@ void TRVMathItemInfo::Layout(int PixelsPerInch) const
     const QString font = FEquation->Properties().Fontname;
     if (FUpdated && FUsedPPI == PixelsPerInch && font.compare(FUsedFontName, Qt::CaseInsensitive) == 0)
         return;
+    if (IsValid()) {
+        QImage canvas = CanvasAt(1, 1, PixelsPerInch);
+        QPainter painter(&canvas);
+        FEquation->PrepareDraw(&painter, PixelsPerInch);
+    }
+    // Checked again: an equation that fails to lay out turns invalid.
     if (!IsValid()) {
         FWidth = delphi::MulDiv(InvalidEquationWidth, PixelsPerInch, rv::DesignPixelsPerInch);
         FHeight = delphi::MulDiv(InvalidEquationHeight, PixelsPerInch, rv::DesignPixelsPerInch);
         FDescend = 0;
         FFmtCanvasAscend = FHeight;
     } else {
-        QImage canvas = CanvasAt(1, 1, PixelsPerInch);
-        QPainter painter(&canvas);
-        FEquation->PrepareDraw(&painter, PixelsPerInch);
         const TQZMathLayout layout = FEquation->Layout();
         FDescend = layout.Depth;
         FHeight = layout.Height + layout.Depth;
@@ -305,9 +338,10 @@ void TRVMathItemInfo::Inserted(rv::TCustomRVData* data, int)
         FParentRVData = data;
 }
 
-void TRVMathItemInfo::DrawAt(QPainter& painter, const QRect& rect, int PixelsPerInch, rv::TColor Color) const
+void TRVMathItemInfo::DrawAt(QPainter& painter, const QRect& rect, int PixelsPerInch, rv::TColor Color,
+                             bool Framed) const
 {
-    const int border = rv::UnitsToDevicePixels(Spacing + BorderWidth, PixelsPerInch, nullptr);
+    const int border = Framed ? rv::UnitsToDevicePixels(Spacing + BorderWidth, PixelsPerInch, nullptr) : 0;
     const TQZEquationProperties properties = FEquation->Properties();
     TQZEquationProperties drawn = properties;
     drawn.TextColor = Color;
@@ -332,7 +366,7 @@ bool TRVMathItemInfo::Paint(QPainter& painter, const QRect& rect, const rv::TRVP
     const rv::TColor color = context.Selected && context.Style
                                  ? context.Style->GetSelectionTextColor(context.Focused)
                                  : FRealTextColor;
-    DrawAt(painter, rect, ppi, color);
+    DrawAt(painter, rect, ppi, color, true);
     return true;
 }
 
@@ -345,7 +379,7 @@ bool TRVMathItemInfo::Print(QPainter& painter, const QRect& rect, const rv::TRVP
         return true;
     }
     FEquation->PrepareDraw(&painter, ppi);
-    DrawAt(painter, rect, ppi, FRealTextColor);
+    DrawAt(painter, rect, ppi, FRealTextColor, true);
     return true;
 }
 
@@ -359,7 +393,7 @@ bool TRVMathItemInfo::PrintToBitmap(QImage& image, const rv::TRVPaintContext&) c
     if (!IsValid())
         TQZLinkDrawer::DrawCrossedBox(painter, image.rect(), ppi);
     else
-        DrawAt(painter, QRect(QPoint(), image.size()), ppi, FRealTextColor);
+        DrawAt(painter, QRect(QPoint(), image.size()), ppi, FRealTextColor, false);
     return true;
 }
 
@@ -372,7 +406,7 @@ QImage TRVMathItemInfo::AsBitmap(const QColor& FillColor) const
     if (!IsValid())
         TQZLinkDrawer::DrawCrossedBox(painter, bitmap.rect(), FUsedPPI);
     else
-        DrawAt(painter, bitmap.rect(), FUsedPPI, FRealTextColor);
+        DrawAt(painter, bitmap.rect(), FUsedPPI, FRealTextColor, false);
     return bitmap;
 }
 
@@ -441,15 +475,24 @@ QString TRVMathItemInfo::AsHTML(rv::TRVHTMLSaveContext& context) const
     return html;
 }
 
-QByteArray TRVMathItemInfo::AsRTF(rv::TRVRTFSaveContext&) const
+QByteArray TRVMathItemInfo::AsRTF(rv::TRVRTFSaveContext& context) const
 {
+    const bool hidden =
+        ItemOptions.Contains(rv::rvioHidden) || (context.Data && InHiddenTable(*context.Data));
     const QImage bitmap = AsBitmap(gfx::qColorOf(BackgroundOrWhite()));
-    QByteArray rtf = "{\\dn" + QByteArray::number(FDescend * HalfPointsPerInch / FUsedPPI);
+    const rv::TRVStyle* style = context.Data ? context.Data->GetRVStyle() : nullptr;
+    QByteArray rtf = hidden ? "{\\v{" : "{";
+    if (BorderWidth > 0 && BorderColor != rv::clNone && context.ColorIndex)
+        rtf += "\\chbrdr\\brdrs\\brdrw" +
+               QByteArray::number(rv::UnitsToDevicePixels(BorderWidth, rv::TwipsPerInch, style)) + "\\brsp" +
+               QByteArray::number(rv::UnitsToDevicePixels(Spacing, rv::TwipsPerInch, style)) + "\\brdrcf" +
+               QByteArray::number(context.ColorIndex(BorderColor));
+    rtf += "\\dn" + QByteArray::number(FDescend * HalfPointsPerInch / FUsedPPI);
     rtf += "{\\pict\\pngblip\\picw" + QByteArray::number(FWidth) + "\\pich" + QByteArray::number(FHeight) +
            "\\picwgoal" + QByteArray::number(delphi::MulDiv(FWidth, rv::TwipsPerInch, FUsedPPI)) +
            "\\pichgoal" + QByteArray::number(delphi::MulDiv(FHeight, rv::TwipsPerInch, FUsedPPI)) + ' ' +
            ImageToPNG(bitmap).toHex() + "}}";
-    return rtf;
+    return hidden ? rtf + '}' : rtf;
 }
 
 void RegisterMathItemClass()

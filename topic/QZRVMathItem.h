@@ -83,7 +83,9 @@ public:
 
 private:
     void Layout(int PixelsPerInch) const;
-    void DrawAt(QPainter& painter, const QRect& rect, int PixelsPerInch, rv::TColor Color) const;
+    // Framed: the equation stands inside the item's border and spacing; pictures of the
+    // equation hold it alone.
+    void DrawAt(QPainter& painter, const QRect& rect, int PixelsPerInch, rv::TColor Color, bool Framed) const;
     void ApplyDocumentProperties() const;
     rv::TColor BackgroundOrWhite() const;
 

@@ -95,7 +95,7 @@ std::unique_ptr<TCustomRVItemInfo> ReadItemBody(TRVFReader& reader, TCustomRVDat
     const int styleNo = header.Int();
     const int lineCount = header.Int(0, MaxLines);
     const int paraNo = header.Int(0, std::numeric_limits<int>::max());
-    const auto options = TRVItemOptions::FromBits(quint64(header.Int(0, 15)));
+    const auto options = TRVItemOptions::FromBits(quint64(header.Int(0, 31)));
     const int readType = header.Int(rtNoBinary, rtRawBinary);
     const QString tag = TagFromToken(header.Raw());
     std::unique_ptr<TRVCheckpoint> checkpoint;

@@ -39,9 +39,11 @@ enum TRVItemOption
     rvioSameAsPrev,
     rvioBR,
     rvioPageBreakBefore,
-    rvioUnicode
+    rvioUnicode,
+    // Hidden content: exports mark it as such.
+    rvioHidden
 };
-using TRVItemOptions = TQZSet<TRVItemOption, 4>;
+using TRVItemOptions = TQZSet<TRVItemOption, 5>;
 
 // Yes/no questions a caller may ask any item.
 enum TRVItemBoolProperty
@@ -171,7 +173,10 @@ public:
     virtual ~TCustomRVItemInfo();
 
     static void* operator new(std::size_t size) { return delphi::smallblocks::TakeObject(size); }
-    static void operator delete(void* item, std::size_t size) noexcept { delphi::smallblocks::GiveObject(item, size); }
+    static void operator delete(void* item, std::size_t size) noexcept
+    {
+        delphi::smallblocks::GiveObject(item, size);
+    }
 
     virtual QString ClassName() const = 0;
 

@@ -1,6 +1,5 @@
 #include "richtext/model/RVStyle.h"
 #include "tests/topic/TopicTestDocument.h"
-#include "topic/QZMathEquation.h"
 #include "topic/QZTopicDocument.h"
 
 #include <QSignalSpy>
@@ -137,30 +136,6 @@ TEST(QZLinkTest, ReachesItsTopicDocumentForItsModeAndJump)
     EXPECT_EQ(jumps.front().at(1).toInt(), 1);
     link.SetObjectType(otAnchor);
     EXPECT_FALSE(link.Execute(&data));
-}
-
-TEST(QZLinkTest, EquationsStandAsPlaceholdersSetUpFromTheirData)
-{
-    TQZTopicDocument document;
-    document.Style().TextStyles()[0].Size = 12;
-    rv::TCustomRVData& data = document.RVData();
-    auto equation = Object(data, otMathObject, odCustomDraw, QStringLiteral("Expression=x^2"));
-    IQZMathEquation* math = equation->mathEquation();
-    EXPECT_EQ(math->Text(), "x^2");
-    EXPECT_FALSE(math->IsValid());
-    EXPECT_EQ(math->Layout().Width, 0);
-    EXPECT_EQ(math->AsSVG(false, true, 1, 768, 0), "");
-    EXPECT_EQ(math->Properties().FontsizeDouble, 24);
-    EXPECT_FALSE(math->DisplayInline());
-
-    equation->SetMathFontSize(QStringLiteral("30"));
-    equation->SetMathDisplayInline(QStringLiteral("1"));
-    equation->SetMathExpression(QStringLiteral("y"));
-    EXPECT_EQ(equation->mathEquation()->Properties().FontsizeDouble, 30);
-    EXPECT_TRUE(math->DisplayInline());
-    EXPECT_EQ(math->Text(), "y");
-    equation->SetMathFontSize(QString());
-    EXPECT_EQ(equation->DataValue(QStringLiteral("FontSize")), "");
 }
 
 } // namespace

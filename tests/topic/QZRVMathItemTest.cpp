@@ -1,6 +1,8 @@
 #include "topic/QZRVMathItem.h"
+#include "richtext/model/RVExport.h"
 #include "richtext/model/RVFDocument.h"
 #include "richtext/model/RVSaveContext.h"
+#include "richtext/model/RVUnits.h"
 #include "richtext/render/RVPaintContext.h"
 #include "tests/topic/TestEquation.h"
 #include "topic/QZMathFonts.h"
@@ -37,8 +39,9 @@ protected:
     TQZTopicDocument Document;
 };
 
-TEST_F(MathItemTest, WithoutAnEngineTheItemIsACrossedPlaceholderThatKeepsItsText)
+TEST_F(MathItemTest, AnInvalidEquationIsACrossedBoxThatKeepsItsText)
 {
+    SetMathEquationFactory([] { return std::make_unique<topictest::TPlaceholderEquation>(); });
     TRVMathItemInfo item(&Document.RVData());
     item.SetText(QStringLiteral("x^2"));
     EXPECT_FALSE(item.IsValid());
@@ -72,6 +75,8 @@ TEST_F(MathItemTest, FontsFallBackToAListedMathFont)
         {{"STIX Two Math", "Cambria Math"}, "stix two math", "STIX Two Math"},
         {{"STIX Two Math", "Cambria Math"}, "Arial", "Cambria Math"},
         {{"STIX Two Math"}, "", "STIX Two Math"},
+        {{"Asana Math", "DejaVu Sans", "Latin Modern Math"}, "", "Latin Modern Math"},
+        {{"Asana Math", "DejaVu Sans", "STIX Math", "TeX Gyre Termes Math"}, "Arial", "TeX Gyre Termes Math"},
         {{}, "", ""},
     };
     for (const auto& entry : cases) {
@@ -166,6 +171,67 @@ TEST_F(MathItemTest, SizesAndExportsFollowTheLayout)
 
     TRVMathItemInfo invalid(&Document.RVData());
     EXPECT_EQ(invalid.AsHTML(html), QString());
+}
+
+TEST_F(MathItemTest, TheEngineMeasuresAndDrawsTheFormula)
+{
+    TRVMathItemInfo item(&Document.RVData());
+    item.SetText(QStringLiteral("\\frac{x^2}{2}"));
+    ASSERT_TRUE(item.IsValid());
+    const int width = item.GetImageWidth(nullptr, 96);
+    const int height = item.GetImageHeight(nullptr, 96);
+    EXPECT_GT(item.GetDescent(nullptr, 96), 0);
+    EXPECT_GT(width, 10);
+    EXPECT_NE(QSize(width, height), QSize(81, 50));
+
+    const QImage bitmap = item.AsBitmap(Qt::white);
+    EXPECT_EQ(bitmap.size(), QSize(width, height));
+    int inked = 0;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            inked += qGray(bitmap.pixel(x, y)) < 128;
+    EXPECT_GT(inked, 20);
+    EXPECT_NEAR(item.GetImageWidth(nullptr, 192), 2 * width, 3);
+
+    TRVMathItemInfo wrong(&Document.RVData());
+    wrong.SetText(QStringLiteral("\\frac{a}"));
+    EXPECT_FALSE(wrong.IsValid());
+    EXPECT_EQ(QSize(wrong.GetImageWidth(nullptr, 96), wrong.GetImageHeight(nullptr, 96)), QSize(81, 50));
+}
+
+TEST_F(MathItemTest, RTFFramesTheEquationAndHidesAHiddenOne)
+{
+    UseFixedEquations();
+    auto add = [this](bool hidden) {
+        Document.RVData().AddNL(QStringLiteral("a"), 0, 0);
+        auto item = std::make_unique<TRVMathItemInfo>(&Document.RVData());
+        item->ItemOptions.Include(rv::rvioSameAsPrev);
+        item->ItemOptions.SetIncluded(rv::rvioHidden, hidden);
+        item->SetText(QStringLiteral("x"));
+        item->BorderWidth = rv::PixelsToUnits(2);
+        item->Spacing = rv::PixelsToUnits(1);
+        item->BorderColor = 0x0000FF;
+        Document.RVData().AddItem(std::move(item));
+    };
+    add(false);
+    add(true);
+    const QByteArray rtf = rv::SaveRTFToBytes(Document.RVData());
+    EXPECT_TRUE(rtf.contains("\\red255\\green0\\blue0;"));
+    const QByteArray framed = "{\\chbrdr\\brdrs\\brdrw30\\brsp15\\brdrcf2\\dn12{\\pict\\pngblip";
+    EXPECT_EQ(rtf.count(framed), 2);
+    EXPECT_EQ(rtf.count("{\\v" + framed), 1);
+}
+
+TEST_F(MathItemTest, APictureOfTheItemHoldsTheEquationWithoutItsFrame)
+{
+    UseFixedEquations();
+    TRVMathItemInfo item(&Document.RVData());
+    item.SetText(QStringLiteral("x"));
+    item.BorderWidth = rv::PixelsToUnits(2);
+    item.Spacing = rv::PixelsToUnits(3);
+    const QImage bitmap = item.AsBitmap(Qt::white);
+    ASSERT_EQ(bitmap.size(), QSize(60, 38));
+    EXPECT_NE(bitmap.pixelColor(0, 29), QColor(Qt::white)) << "the baseline's bar starts at the left edge";
 }
 
 } // namespace

@@ -43,6 +43,12 @@ public:
     void SetProperties(const TQZEquationProperties& Value) override { FProperties = Value; }
     QString Text() const override { return FText; }
     QString AsSVG(bool, bool, double, int, int) override { return QString(); }
+    QPainterPath AsPath(int X, int Y, int) override
+    {
+        QPainterPath path;
+        path.addRect(X, Y - 1, 10, 2);
+        return path;
+    }
 
 private:
     int Scaled(int value) const { return value * FPixelsPerInch / 96; }
@@ -51,6 +57,43 @@ private:
     int* FLayouts;
     QString FText;
     bool FInline = false;
+    int FPixelsPerInch = 96;
+    TQZEquationProperties FProperties;
+};
+
+// An equation that keeps its text and settings but is never valid, has no size, no SVG and
+// no outline, so that items show their crossed box.
+class TPlaceholderEquation : public IQZMathEquation
+{
+public:
+    void FromLatexSingleline(const QString& Text, QString& Error, int& Position) override
+    {
+        FText = Text;
+        Error.clear();
+        Position = 0;
+    }
+    void PrepareDraw(QPainter*, int PixelsPerInch) override { FPixelsPerInch = PixelsPerInch; }
+    void Draw(QPainter*, int, int, int) override {}
+    TQZMathLayout Layout() const override { return {}; }
+    bool IsValid() const override { return false; }
+    void Assign(const IQZMathEquation& Source) override
+    {
+        FText = Source.Text();
+        FDisplayInline = Source.DisplayInline();
+        FProperties = Source.Properties();
+    }
+    bool DisplayInline() const override { return FDisplayInline; }
+    void SetDisplayInline(bool Value) override { FDisplayInline = Value; }
+    int PixelsPerInch() const override { return FPixelsPerInch; }
+    TQZEquationProperties Properties() const override { return FProperties; }
+    void SetProperties(const TQZEquationProperties& Value) override { FProperties = Value; }
+    QString Text() const override { return FText; }
+    QString AsSVG(bool, bool, double, int, int) override { return QString(); }
+    QPainterPath AsPath(int, int, int) override { return {}; }
+
+private:
+    QString FText;
+    bool FDisplayInline = false;
     int FPixelsPerInch = 96;
     TQZEquationProperties FProperties;
 };

@@ -10,6 +10,7 @@ class TCustomRVData;
 }
 
 std::span<const Command> DocumentCommands();
+std::span<const Command> ExportCommands();
 std::span<const Command> ImportCommands();
 std::span<const Command> LayoutCommands();
 std::span<const Command> RenderCommands();

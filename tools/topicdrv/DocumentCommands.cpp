@@ -15,6 +15,7 @@ QString OptionsText(const rv::TRVItemOptions& options)
         {rv::rvioBR, "br"},
         {rv::rvioPageBreakBefore, "page-break"},
         {rv::rvioUnicode, "unicode"},
+        {rv::rvioHidden, "hidden"},
     };
     QStringList set;
     for (const auto& [option, name] : names)

@@ -5,7 +5,9 @@
 #include "richtext/model/RVData.h"
 #include "richtext/model/RVStyle.h"
 #include "richtext/model/RVTable.h"
+#include "richtext/model/RVUnits.h"
 #include "topic/QZLink.h"
+#include "topic/QZRVMathItem.h"
 #include "topic/QZTopicDocument.h"
 
 #include <QImage>
@@ -233,6 +235,31 @@ void BuildLayoutCases(rv::TCustomRVData& data)
     data.AddItem(std::move(table));
 }
 
+// Equation items: inline, display, framed in a colour, hidden, and one that does not parse.
+void BuildMathItems(rv::TCustomRVData& data)
+{
+    data.AddNL(QStringLiteral("Equation items"), 0, 0);
+    auto add = [&data](const QString& label, const QString& formula) -> TRVMathItemInfo& {
+        data.AddNL(label, 0, 0);
+        auto item = std::make_unique<TRVMathItemInfo>(&data);
+        item->ItemOptions.Include(rv::rvioSameAsPrev);
+        item->SetText(formula);
+        TRVMathItemInfo& added = *item;
+        data.AddItem(std::move(item));
+        return added;
+    };
+    add(QStringLiteral("Inline "), QStringLiteral("x^2+y_1")).SetExtraIntProperty(rvepMathDisplayInline, 1);
+    add(QStringLiteral("Display "), QStringLiteral("\\sum_{i=1}^{n} \\frac{1}{i}"));
+    TRVMathItemInfo& framed = add(QStringLiteral("Framed "), QStringLiteral("\\sqrt{a^2+b^2}"));
+    framed.BorderWidth = rv::PixelsToUnits(1);
+    framed.Spacing = rv::PixelsToUnits(2);
+    framed.BorderColor = 0x0000FF;
+    framed.SetFontSizeDouble(28);
+    framed.SetTextColor(0x800000);
+    add(QStringLiteral("Hidden "), QStringLiteral("e^{i\\pi}")).ItemOptions.Include(rv::rvioHidden);
+    add(QStringLiteral("Wrong "), QStringLiteral("\\frac{a}"));
+}
+
 void BuildTwoWords(rv::TCustomRVData& data)
 {
     data.AddNL(QStringLiteral("two  words"), 0, 0);
@@ -242,6 +269,7 @@ const QList<QPair<QString, void (*)(rv::TCustomRVData&)>> Samples = {
     {QStringLiteral("objects"), BuildSample},
     {QStringLiteral("layout"), BuildLayoutCases},
     {QStringLiteral("two-words"), BuildTwoWords},
+    {QStringLiteral("math-items"), BuildMathItems},
 };
 
 int Sample(const QStringList& arguments, QTextStream&, QTextStream& err)
@@ -262,8 +290,8 @@ int Sample(const QStringList& arguments, QTextStream&, QTextStream& err)
 
 const Command kSampleCommands[] = {
     {"sample",
-     "objects|layout|two-words <out-file>   an object of each kind; the layout cases; one paragraph of two "
-     "words",
+     "objects|layout|two-words|math-items <out-file>   an object of each kind; the layout cases; one "
+     "paragraph of two words; equation items",
      2, 2, Sample},
 };
 

@@ -12,7 +12,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     InitializeTopicUnit();
     return RunCommandDriver(QStringLiteral("topicdrv"),
-                            {DocumentCommands(), LayoutCommands(), RenderCommands(), StyleCommands(),
-                             SampleCommands(), TagCommands(), XmlCommands(), ImportCommands()},
+                            {DocumentCommands(), ExportCommands(), LayoutCommands(), RenderCommands(),
+                             StyleCommands(), SampleCommands(), TagCommands(), XmlCommands(),
+                             ImportCommands()},
                             QCoreApplication::arguments().mid(1));
 }

@@ -1,0 +1,22 @@
+# Runs topicdrv with ARGS (a list separated by "|") and the file OUT, and fails unless each
+# entry "N:REGEX" of EXPECT (separated by "|") matches the file's text exactly N times.
+string(REPLACE "|" ";" arguments "${ARGS}")
+string(REPLACE "|" ";" entries "${EXPECT}")
+execute_process(COMMAND ${TOPICDRV} ${arguments} ${OUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "topicdrv ${arguments} ${OUT} failed: ${result}")
+endif()
+file(READ ${OUT} text)
+# A semicolon would split the matches into more list entries; patterns take "." for it.
+string(REPLACE ";" "," text "${text}")
+foreach(entry IN LISTS entries)
+  string(FIND "${entry}" ":" colon)
+  string(SUBSTRING "${entry}" 0 ${colon} count)
+  math(EXPR start "${colon} + 1")
+  string(SUBSTRING "${entry}" ${start} -1 pattern)
+  string(REGEX MATCHALL "${pattern}" found "${text}")
+  list(LENGTH found actual)
+  if(NOT actual EQUAL count)
+    message(FATAL_ERROR "topicdrv ${arguments}: \"${pattern}\" matches ${actual} times, not ${count}")
+  endif()
+endforeach()
