@@ -86,7 +86,9 @@ bool IsMathMLElementNamed(const QDomNode& ANode, QStringView AName)
 
 bool GetMathMLAttribute(const QDomElement& ANode, const QString& AName, QString& AValue)
 {
-    const QString mathml = MathMLNamespace.toString();
+    if (!ANode.hasAttributes())
+        return false;
+    static const QString mathml = MathMLNamespace.toString();
     if (ANode.hasAttributeNS(mathml, AName))
         AValue = ANode.attributeNS(mathml, AName);
     else if (ANode.hasAttributeNS(QString(), AName))
@@ -190,8 +192,10 @@ bool TMathMLParser::IsMathMLElement(const QDomNode& ANode, bool& AIsSpace)
     AIsSpace = false;
     if (!ANode.isElement() || !InMathMLNamespace(ANode))
         return false;
+    const QString nodeName = ANode.nodeName();
+    const QString localName = ANode.localName();
     for (const QStringView name : MathMLVocabulary) {
-        if (ANode.nodeName() == name || ANode.localName() == name) {
+        if (nodeName == name || localName == name) {
             AIsSpace = name == u"mspace";
             return true;
         }
