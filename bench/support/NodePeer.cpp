@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-void RunNodePeer(benchmark::State& AState, const char* AScript, const QByteArray& AInput)
+void RunNodePeer(benchmark::State& AState, const char* AScript, const QByteArray& AInput, int ARuns)
 {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     if (node.isEmpty()) {
@@ -12,7 +12,7 @@ void RunNodePeer(benchmark::State& AState, const char* AScript, const QByteArray
     }
     for (auto _ : AState) {
         QProcess process;
-        process.start(node, {QString::fromUtf8(AScript), QStringLiteral("5")});
+        process.start(node, {QString::fromUtf8(AScript), QString::number(ARuns)});
         process.write(AInput);
         process.closeWriteChannel();
         process.waitForFinished(-1);

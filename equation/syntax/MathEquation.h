@@ -162,8 +162,8 @@ public:
     // The syntax check alone: infix commands and atoms are not looked at.
     static bool SimpleCheckSyntax(const QString& AText, QString& Error, int& Position);
 
-    // Input from MathML text; false with the reader's message in AError.
-    bool FromMathML(const QString& AText, QString& AError);
+    // Input from MathML; a failure gives false with the message and keeps the content.
+    bool FromMathML(const QString& AMathML, QString& AError);
 
     // The process clipboard. Each Copy operation puts its formats there in place of what the
     // clipboard held; given AData, it adds them to that data instead, so that one placing

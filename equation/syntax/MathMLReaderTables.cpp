@@ -1,0 +1,3 @@
+#include "equation/syntax/MathMLElementReaders.h"
+
+void AddTableElementReaders(TMathMLElementReaders&) {}
