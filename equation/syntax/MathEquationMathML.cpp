@@ -5,13 +5,13 @@
 bool TMathEquation::FromMathML(const QString& AMathML, QString& AError)
 {
     AError.clear();
-    QDomDocument document;
-    bool replaced = false;
-    if (!LoadMathMLDocument(document, AMathML, replaced, AError))
-        return false;
     TMathMLParser parser;
     parser.SetAllowEmptyMathML(false);
     try {
+        QDomDocument document;
+        bool replaced = false;
+        if (!LoadMathMLDocument(document, AMathML, replaced, AError))
+            return false;
         parser.ParseDocument(document);
     } catch (const EQZException& e) {
         AError = e.Message();

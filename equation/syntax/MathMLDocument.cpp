@@ -58,6 +58,17 @@ bool SetMathMLContent(QDomDocument& ADocument, const QString& AText, QString& AE
                                         ? QDomNode(ADocument.createCDATASection(reader.text().toString()))
                                         : QDomNode(ADocument.createTextNode(reader.text().toString())));
             break;
+        case QXmlStreamReader::EntityReference: {
+            // A name the unread DTD might declare: the entity set gives its characters.
+            QString characters;
+            if (!FindEntityCharacters(reader.name(), characters)) {
+                reader.raiseError(QStringLiteral("Entity '%1' not declared").arg(reader.name()));
+                break;
+            }
+            if (depth > 0)
+                current.appendChild(ADocument.createTextNode(characters));
+            break;
+        }
         case QXmlStreamReader::Comment:
             if (depth > 0)
                 current.appendChild(ADocument.createComment(reader.text().toString()));

@@ -47,20 +47,38 @@ bool IsXmlEntity(QStringView AName)
     return AName == u"amp" || AName == u"lt" || AName == u"gt" || AName == u"apos" || AName == u"quot";
 }
 
-} // namespace
-
-bool FindEntity(QStringView AName, QString& ADefinition)
+const TMathMLEntityRecord* FindRecord(QStringView AName)
 {
     const auto found = std::lower_bound(std::begin(EntityRecords), std::end(EntityRecords), AName,
                                         [](const TMathMLEntityRecord& ARecord, QStringView AKey) {
                                             return CompareName(ARecord.Entity, AKey) < 0;
                                         });
     if (found == std::end(EntityRecords) || CompareName(found->Entity, AName) != 0)
+        return nullptr;
+    return found;
+}
+
+} // namespace
+
+bool FindEntity(QStringView AName, QString& ADefinition)
+{
+    const TMathMLEntityRecord* found = FindRecord(AName);
+    if (!found)
         return false;
     ADefinition.clear();
     AppendReference(ADefinition, found->First);
     if (found->Second != 0)
         AppendReference(ADefinition, found->Second);
+    return true;
+}
+
+bool FindEntityCharacters(QStringView AName, QString& ACharacters)
+{
+    const TMathMLEntityRecord* found = FindRecord(AName);
+    if (!found)
+        return false;
+    const char32_t codes[] = {found->First, found->Second};
+    ACharacters = QString::fromUcs4(codes, found->Second != 0 ? 2 : 1);
     return true;
 }
 
