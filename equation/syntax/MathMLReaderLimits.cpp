@@ -132,8 +132,9 @@ bool ReadStretchStackBase(const QDomElement& ABase, const TMStyleProperties& APr
 }
 
 // munder and mover: a stretchy stack, a bar, an accent, the limits of a function or a set.
-TMathAtomPtr ReadOneLimit(TMathMLParser& AParser, const QDomElement& ANode, const TMStyleProperties& AInherited,
-                          const TMStyleProperties& AOwn, TLimitSide ASide)
+TMathAtomPtr ReadOneLimit(TMathMLParser& AParser, const QDomElement& ANode,
+                          const TMStyleProperties& AInherited, const TMStyleProperties& AOwn,
+                          TLimitSide ASide)
 {
     const QList<QDomElement> children = MathMLChildElements(ANode);
     CheckMathMLChildCount(ANode, children, 2);
@@ -244,8 +245,8 @@ TMathAtomPtr UnderOverScript(TMathMLParser& AParser, const QDomElement& AScript,
     return AParser.ParseElement(AScript, AProperties, true);
 }
 
-TMathAtomPtr ReadBothLimits(TMathMLParser& AParser, const QDomElement& ANode, const TMStyleProperties& AInherited,
-                            const TMStyleProperties& AOwn)
+TMathAtomPtr ReadBothLimits(TMathMLParser& AParser, const QDomElement& ANode,
+                            const TMStyleProperties& AInherited, const TMStyleProperties& AOwn)
 {
     const QList<QDomElement> children = MathMLChildElements(ANode);
     CheckMathMLChildCount(ANode, children, 3);
@@ -305,9 +306,11 @@ TMathAtomPtr ReadBothLimits(TMathMLParser& AParser, const QDomElement& ANode, co
         const TLimitSide side = overAccent ? TLimitSide::Under : TLimitSide::Over;
         const QDomElement& scriptNode = overAccent ? underNode : overNode;
         if (IsHorzBracketAccent(base.get()))
-            return AttachLimit(std::move(base), side, AParser.ParseElement(scriptNode, AInherited, true), AOwn);
+            return AttachLimit(std::move(base), side, AParser.ParseElement(scriptNode, AInherited, true),
+                               AOwn);
         return CreateLimitSet(std::move(base), side,
-                              UnderOverScript(AParser, scriptNode, AInherited, overAccent ? under : over), AOwn);
+                              UnderOverScript(AParser, scriptNode, AInherited, overAccent ? under : over),
+                              AOwn);
     }
     auto set = std::make_unique<TMathSetAtom>();
     set->AddBase(std::move(base));

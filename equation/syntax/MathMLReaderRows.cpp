@@ -9,12 +9,24 @@
 
 namespace {
 
+// The children the reader knows: annotations of a semantics element are left out.
+QList<QDomElement> KnownChildElements(const QDomElement& ANode)
+{
+    QList<QDomElement> known;
+    for (const QDomElement& child : MathMLChildElements(ANode)) {
+        bool isSpace = false;
+        if (TMathMLParser::IsMathMLElement(child, isSpace))
+            known.append(child);
+    }
+    return known;
+}
+
 // A row of exactly a, "/" and b is the linear fraction a/b: the engine writes it so.
 TMathAtomPtr RowAsLinearFraction(const QDomElement& ANode, const TMStyleProperties& AProperties,
                                  TMathAtomPtr ARow)
 {
     auto* list = static_cast<TMathAtomList*>(ARow.get());
-    const QList<QDomElement> children = MathMLChildElements(ANode);
+    const QList<QDomElement> children = KnownChildElements(ANode);
     if (list->Count() != 3 || children.size() != 3)
         return ARow;
     TMathMLOperatorInfo info;
