@@ -112,6 +112,9 @@ public:
     // The syntax check alone: infix commands and atoms are not looked at.
     static bool SimpleCheckSyntax(const QString& AText, QString& Error, int& Position);
 
+    // Input from MathML; a failure gives false with the message and keeps the content.
+    bool FromMathML(const QString& AMathML, QString& AError);
+
 private:
     void DoPropertyChange(TCustomEquationProperties* ASender, TEquationProp AProperty);
     std::unique_ptr<TCustomMathContent> NewContent(TMathContentKind AKind);

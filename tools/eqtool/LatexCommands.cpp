@@ -2,6 +2,7 @@
 #include "equation/atoms/MathDocumentTexts.h"
 #include "equation/syntax/MathContentSingle.h"
 #include "equation/syntax/MathEquation.h"
+#include "equation/syntax/MathMLDocument.h"
 #include "equation/syntax/ParserLexemes.h"
 #include "tools/eqtool/AtomOutputs.h"
 #include "tools/eqtool/Command.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <optional>
 
 namespace {
@@ -314,6 +316,34 @@ int RunRoundtrip(const QStringList& arguments, QTextStream& out, QTextStream& er
     return differing > 0 ? 1 : 0;
 }
 
+// --mathml FILE --out FORM: the file's MathML read into an equation; a reader error prints
+// its text and gives 1.
+int RunMathML(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QStringList rest = arguments.mid(1);
+    const QString form = TakeOption(rest, QStringLiteral("--out"));
+    if (!rest.isEmpty() || !LatexOutputForms().contains(form)) {
+        err << "eqtool: --mathml FILE --out FORM (FORM: " << LatexOutputForms().join(QStringLiteral(", "))
+            << ")\n";
+        return 2;
+    }
+    QFile source(arguments.first());
+    if (!source.open(QIODevice::ReadOnly)) {
+        err << "eqtool: cannot read " << source.fileName() << '\n';
+        return 2;
+    }
+    const QByteArray bytes = source.readAll();
+    QStringDecoder decoder(DetectXMLEncoding(bytes), QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    TMathEquation equation;
+    QString error;
+    if (!equation.FromMathML(text, error)) {
+        out << error << '\n';
+        return 1;
+    }
+    return WriteEquationOutput(equation, form, 2, out, err);
+}
+
 int LatexUsage(QTextStream& err)
 {
     err << "eqtool: (--latex TEXT | --latex-file FILE) [--multiline] [--check | --simple-check] [--gap PX] "
@@ -418,6 +448,10 @@ constexpr Command kLatexCommands[] = {
      "each argument as one group: \"x^2\" and \"x^{2}\" are one equation, while \"{+}\" in a row stays "
      "a list",
      1, 1, RunRoundtrip},
+    {"--mathml",
+     "FILE --out FORM: the MathML of FILE read into an equation, then written as --latex writes it; a "
+     "reader error prints its text and gives 1",
+     3, 3, RunMathML},
     {"--check", "(--latex TEXT | --latex-file FILE) [--multiline]: the equation's parse alone", 2, 3,
      [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
          return RunLatex(QStringLiteral("--check"), arguments, out, err);
