@@ -10,6 +10,8 @@
 #include "equation/syntax/MathMLParser.h"
 #include "equation/syntax/MathMLReaderTables.h"
 
+#include <algorithm>
+
 namespace {
 
 // Common step of every layout reader: the element's own link and colours, then the inherited
@@ -170,6 +172,23 @@ void ReadMPadded(TMathMLParser& AParser, const QDomElement& ANode, TMStyleProper
     AppendAtom(AAtoms, FinishBoxAtom(ANode, std::move(wrapper), AProperties));
 }
 
+// Notation words naming an arrow the way the boxed atom's writer does, "updiagonalstrike
+// updiagonalarrow northeastarrow", draw one arrow: that strike is the arrow's shaft.
+TBoxedSides NotationSides(const QString& ANotation, bool& ARadical)
+{
+    TBoxedSides sides = StrToNotation(ANotation, ARadical);
+    const QStringList words = SplitAttributeValue(ANotation);
+    const auto count = [&words](QLatin1String AWord) {
+        return std::count_if(words.begin(), words.end(), [AWord](const QString& AText) {
+            return AText.compare(AWord, Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (count(QLatin1String("updiagonalarrow")) > 0 && count(QLatin1String("northeastarrow")) > 0 &&
+        count(QLatin1String("updiagonalstrike")) == 1)
+        sides.Exclude(bsStrikeBLTR);
+    return sides;
+}
+
 // The matrix writer draws partial borders of a table as an menclose of the sides around it.
 bool IsTableBorderWrapper(const QDomElement& ANode, TBoxedSides ASides, bool ARadical)
 {
@@ -191,7 +210,7 @@ void ReadMEnclose(TMathMLParser& AParser, const QDomElement& ANode, TMStylePrope
         return;
     }
     bool radical = false;
-    const TBoxedSides sides = StrToNotation(properties.NotationText, radical);
+    const TBoxedSides sides = NotationSides(properties.NotationText, radical);
     if (IsTableBorderWrapper(ANode, sides, radical)) {
         TMathAtomPtr matrix =
             ReadMathMLTable(AParser, MathMLChildElements(ANode).front(), AProperties, sides);

@@ -190,6 +190,15 @@ void ReadTableColumnSpacing(TMathMatrixAtom& AMatrix, const TMStyleProperties& A
     AMatrix.SetEvenHorzGap(spacing[1]);
 }
 
+// Columns that rules stand between are part of the table's definition, so that a writer that
+// lists only defined columns keeps the rules in their places.
+void GenerateDefinedColumns(TMathMatrixAtom& AMatrix)
+{
+    AMatrix.GenerateColumns();
+    for (const std::unique_ptr<TColumnDef>& column : AMatrix.Columns().List())
+        column->SetDefined(true);
+}
+
 // Inserted from the bottom up, so the positions below stay valid.
 void ReadTableRowLines(TMathMatrixAtom& AMatrix, const TMStyleProperties& AProperties)
 {
@@ -206,7 +215,7 @@ void ReadTableColumnLines(TMathMatrixAtom& AMatrix, const TMStyleProperties& APr
 {
     if (!AProperties.SetColumnLines || (AMatrix.Columns().Count() <= 1 && AMatrix.GetColCount() <= 1))
         return;
-    AMatrix.GenerateColumns();
+    GenerateDefinedColumns(AMatrix);
     for (int k = AMatrix.Columns().Count() - 2; k >= 0; --k) {
         const TMatrixLineStyle style = TableLineStyleAt(AProperties.ColumnLines, k);
         if (style != mlsNoLine)
@@ -230,7 +239,7 @@ void ReadTableFrame(TMathMatrixAtom& AMatrix, const TMStyleProperties& AProperti
     const TMatrixLineStyle bottom = sideStyle(bsBottom);
     if (left == mlsNoLine && right == mlsNoLine && top == mlsNoLine && bottom == mlsNoLine)
         return;
-    AMatrix.GenerateColumns();
+    GenerateDefinedColumns(AMatrix);
     if (left != mlsNoLine)
         AMatrix.Columns().AddColumnLineAfter(-1, left);
     if (right != mlsNoLine)
