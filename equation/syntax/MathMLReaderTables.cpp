@@ -237,9 +237,8 @@ void ReadTableFrame(TMathMatrixAtom& AMatrix, const TMStyleProperties& AProperti
     const TMatrixLineStyle right = sideStyle(bsRight);
     const TMatrixLineStyle top = sideStyle(bsTop);
     const TMatrixLineStyle bottom = sideStyle(bsBottom);
-    if (left == mlsNoLine && right == mlsNoLine && top == mlsNoLine && bottom == mlsNoLine)
-        return;
-    GenerateDefinedColumns(AMatrix);
+    if (left != mlsNoLine || right != mlsNoLine)
+        GenerateDefinedColumns(AMatrix);
     if (left != mlsNoLine)
         AMatrix.Columns().AddColumnLineAfter(-1, left);
     if (right != mlsNoLine)
