@@ -1,6 +1,7 @@
 #include "equation/atoms/AtomList.h"
 #include "equation/atoms/FencedAtom.h"
 #include "equation/syntax/MathEquation.h"
+#include "equation/syntax/MathParserErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,124 @@
+#include "equation/syntax/MathEquation.h"
+#include "equation/syntax/MathMLElementReaders.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList LayoutCorpusLines(const char* AName)
+{
+    QFile file(QStringLiteral(LINGROVE_TEST_DATA "/equation/") + QLatin1String(AName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n');
+}
+
+// Every element of the text has a reader in this build; rows and cells are read by mtable.
+bool ReadableLayoutMathML(const QString& AMathML)
+{
+    static const QRegularExpression elementName(QStringLiteral("<([a-z]+)"));
+    static const QSet<QString> readInside{"math", "mtr", "mtd", "mlabeledtr"};
+    for (const QRegularExpressionMatch& match : elementName.globalMatch(AMathML)) {
+        if (!readInside.contains(match.captured(1)) && !MathMLElementReaders().contains(match.captured(1)))
+            return false;
+    }
+    return true;
+}
+
+// The start tags of the table, box and action elements, attributes sorted.
+QStringList LayoutTags(const QString& AMathML)
+{
+    static const QRegularExpression tag(
+        QStringLiteral("<(mtable|mtr|mtd|mlabeledtr|menclose|mpadded|maction)\\b([^>]*)>"));
+    static const QRegularExpression attribute(QStringLiteral("[\\w-]+=\"[^\"]*\""));
+    QStringList tags;
+    for (const QRegularExpressionMatch& match : tag.globalMatch(AMathML)) {
+        QStringList attributes;
+        for (const QRegularExpressionMatch& item : attribute.globalMatch(match.captured(2)))
+            attributes << item.captured(0);
+        attributes.sort();
+        tags << match.captured(1) + u' ' + attributes.join(u' ');
+    }
+    return tags;
+}
+
+// Lines whose MathML does not give the same tables, boxes and actions back.
+const QSet<QString> LayoutTagsDiffer{
+    // Alignment environments define more columns than they have cells; a table defines
+    // a column for each cell column only.
+    "\\begin{eqnarray}a &= b+c \\\\ d &= e\\end{eqnarray}",
+    "\\begin{eqnarray*}a &= b+c \\\\ d &= e\\end{eqnarray*}",
+    "\\begin{align}a &= b+c \\\\ d &= e\\end{align}",
+    "\\begin{align*}a &= b+c \\\\ d &= e\\end{align*}",
+    "\\begin{falign}a &= b+c \\\\ d &= e\\end{falign}",
+    "\\begin{falign*}a &= b+c \\\\ d &= e\\end{falign*}",
+    "\\begin{aligned}a &= b+c \\\\ d &= e\\end{aligned}",
+    "\\begin{alignat}{2} a&=b \\end{alignat}",
+    "\\begin{align}x &= 1 \\\\ y &= 2\\end{align}",
+    "\\begin{align}x+y &= 1 & a &= b \\\\ z &= 2 & c &= d\\end{align}",
+    // The rule after the only defined column is written as the right border, though the
+    // second cell stands beyond it.
+    "\\matrix[()ct|c|]{a&b}",
+};
+
+// Lines without a table whose native text MathML cannot carry.
+const QSet<QString> LayoutNativeDiffers{
+    // No pseudo-unit for the total height.
+    "a\\raise 0.5\\totalheight{b}",
+    // The degree's shift of a radical is written as a padded box.
+    "\\sqrt[\\uproot{2}n]{x}",
+    "\\sqrt[\\leftroot{2}n]{x}",
+    "\\sqrt[\\uprootex{2pt}n]{x}",
+    "\\sqrt[\\leftrootex{2pt}n]{x}",
+    // Rules and struts are written as coloured spaces.
+    "\\rule[-2pt]{1em}{4pt}",
+    "a\\strut b",
+    "a\\cfrac{x}{y}",
+    // A zero shift is not written.
+    "\\paddedbox{2em}{1em}{0.5em}{0.2em}{0pt}{x}",
+    // The line colour of a box is written as the colours of the box and its base.
+    "\\fcolorbox{red}{yellow}{x}+y",
+    // Operators, groups and kerns read by the token and row readers.
+    "a\\not= b",
+    "a\\vline b",
+    "a\\LaTeX b",
+    "a\\pmb{x}",
+    // An overlapped phantom is the same box as a phantom of zero width.
+    "\\sideset{_{a}}{^{b}}{\\sum}",
+};
+
+} // namespace
+
+// MathML that the engine writes for the corpus lines with tables, padded boxes, enclosures and
+// actions reads back to the same tables, boxes and actions. The native text of a table differs:
+// MathML has no construct for the command that made it and writes the default spacing out.
+TEST(EqSyntaxMathMLCorpus, LayoutLinesReadBackToTheSameLayout)
+{
+    static const QRegularExpression layoutElement(QStringLiteral("<(mtable|menclose|mpadded|maction)\\b"));
+    int compared = 0;
+    for (const char* corpus : {"corpus.txt", "gallery.txt"}) {
+        for (const QString& line : LayoutCorpusLines(corpus)) {
+            TMathEquation written;
+            QString error;
+            int index = 0;
+            int position = 0;
+            if (line.trimmed().isEmpty() || !written.FromLatex(line, index, error, position))
+                continue;
+            const QString mathml = written.AsMathML(false, false);
+            if (!mathml.contains(layoutElement) || !ReadableLayoutMathML(mathml))
+                continue;
+            SCOPED_TRACE(line.toStdString());
+            ++compared;
+            TMathEquation read;
+            ASSERT_TRUE(read.FromMathML(mathml, error)) << error.toStdString();
+            if (!LayoutTagsDiffer.contains(line))
+                EXPECT_EQ(LayoutTags(read.AsMathML(false, false)), LayoutTags(mathml));
+            if (!mathml.contains(QLatin1String("<mtable")) && !LayoutNativeDiffers.contains(line))
+                EXPECT_EQ(read.AsLatex(lcmNative).toStdString(), written.AsLatex(lcmNative).toStdString());
+        }
+    }
+    EXPECT_GT(compared, 60);
+}
