@@ -255,14 +255,16 @@ int RunRoundtrip(const QStringList& arguments, QTextStream& out, QTextStream& er
     return differing > 0 ? 1 : 0;
 }
 
-// --mathml FILE --out FORM: the file's MathML read into an equation; a reader error prints
-// its text and gives 1.
+// --mathml FILE [--out FORM]: the file's MathML read into an equation, written as the native
+// syntax unless another form is asked; a reader error prints its text and gives 1.
 int RunMathML(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QStringList rest = arguments.mid(1);
-    const QString form = TakeOption(rest, QStringLiteral("--out"));
-    if (!rest.isEmpty() || !LatexOutputForms().contains(form)) {
-        err << "eqtool: --mathml FILE --out FORM (FORM: " << LatexOutputForms().join(QStringLiteral(", "))
+    QString form = TakeOption(rest, QStringLiteral("--out"));
+    if (form.isEmpty())
+        form = QStringLiteral("written");
+    if (!rest.isEmpty() || !EquationOutputForms().contains(form)) {
+        err << "eqtool: --mathml FILE [--out FORM] (FORM: " << EquationOutputForms().join(QStringLiteral(", "))
             << ")\n";
         return 2;
     }
@@ -394,9 +396,9 @@ constexpr Command kLatexCommands[] = {
      "a list",
      1, 1, RunRoundtrip},
     {"--mathml",
-     "FILE --out FORM: the MathML of FILE read into an equation, then written as --latex writes it; a "
-     "reader error prints its text and gives 1",
-     3, 3, RunMathML},
+     "FILE [--out FORM]: the MathML of FILE read into an equation, then written as --latex writes it "
+     "(the written native syntax without --out); a reader error prints its text and gives 1",
+     1, 3, RunMathML},
     {"--check", "(--latex TEXT | --latex-file FILE) [--multiline]: the equation's parse alone", 2, 3,
      [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
          return RunLatex(QStringLiteral("--check"), arguments, out, err);

@@ -114,10 +114,12 @@ TEST(EqSyntaxMathMLCorpus, LayoutLinesReadBackToTheSameLayout)
             ++compared;
             TMathEquation read;
             ASSERT_TRUE(read.FromMathML(mathml, error)) << error.toStdString();
-            if (!LayoutTagsDiffer.contains(line))
+            if (!LayoutTagsDiffer.contains(line)) {
                 EXPECT_EQ(LayoutTags(read.AsMathML(false, false)), LayoutTags(mathml));
-            if (!mathml.contains(QLatin1String("<mtable")) && !LayoutNativeDiffers.contains(line))
+            }
+            if (!mathml.contains(QLatin1String("<mtable")) && !LayoutNativeDiffers.contains(line)) {
                 EXPECT_EQ(read.AsLatex(lcmNative).toStdString(), written.AsLatex(lcmNative).toStdString());
+            }
         }
     }
     EXPECT_GT(compared, 60);
