@@ -186,13 +186,20 @@ public:
     // Each paste answers whether it took the clipboard's data; a paste that fails leaves the
     // equation as it was.
     bool PasteNative();
-    // mtpfAutoDetect takes linear syntax the parser accepts, else plain text.
+    // The clipboard's MathML formats, decoded by their XML declaration or byte-order mark.
+    bool PasteMathML();
+    // Whether the clipboard's text reads as MathML.
+    static bool CanPasteTextMathML();
+    bool PasteTextMathML();
+    // mtpfAutoDetect takes MathML the reader accepts, then linear syntax the parser accepts,
+    // else plain text.
     bool PasteText(TMathTextPasteFormat AFormat);
     bool PasteLatex(bool AIsHTMLEncode);
     // One atom a character.
     bool PasteSimpleText();
 
 private:
+    bool PasteMathMLText(const QString& AMathML);
     void DoPropertyChange(TCustomEquationProperties* ASender, TEquationProp AProperty);
     std::unique_ptr<TCustomMathContent> NewContent(TMathContentKind AKind);
     void ConvertContent(TMathContentKind AKind);

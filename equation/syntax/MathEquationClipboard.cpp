@@ -2,10 +2,12 @@
 #include "equation/atoms/AtomFactory.h"
 #include "equation/syntax/MathClipboard.h"
 #include "equation/syntax/MathEquation.h"
+#include "equation/syntax/MathMLDocument.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QStringDecoder>
 #include <functional>
 
 namespace {
@@ -20,6 +22,20 @@ void PlaceOnClipboard(QMimeData* AData, const std::function<void(QMimeData&)>& A
     auto data = std::make_unique<QMimeData>();
     AFill(*data);
     QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+// The first MathML format the clipboard holds, in the order of preference.
+QByteArray ClipboardMathMLBytes()
+{
+    const QMimeData* data = MathClipboardData();
+    if (!data)
+        return {};
+    for (const QString& format : {MathClipboardFormat::MathML, MathClipboardFormat::MathMLPresentation,
+                                  MathClipboardFormat::MathMLMime}) {
+        if (data->hasFormat(format))
+            return data->data(format);
+    }
+    return {};
 }
 
 } // namespace
@@ -129,11 +145,50 @@ bool TMathEquation::PasteSimpleText()
     return true;
 }
 
+bool TMathEquation::PasteMathMLText(const QString& AMathML)
+{
+    if (AMathML.isEmpty())
+        return false;
+    TMathEquation loaded(FProperties->RootProperties());
+    loaded.AssignAll(*this);
+    QString error;
+    if (!loaded.FromMathML(AMathML, error))
+        return false;
+    AssignAll(loaded);
+    return true;
+}
+
+bool TMathEquation::PasteMathML()
+{
+    if (!CanPasteMathML())
+        return false;
+    const QByteArray bytes = ClipboardMathMLBytes();
+    QStringDecoder decoder(DetectXMLEncoding(bytes), QStringDecoder::Flag::Stateless);
+    return PasteMathMLText(decoder(bytes));
+}
+
+bool TMathEquation::CanPasteTextMathML()
+{
+    const QString text = MathClipboardText();
+    if (text.isEmpty())
+        return false;
+    TMathEquation reader;
+    QString error;
+    return reader.FromMathML(text, error);
+}
+
+bool TMathEquation::PasteTextMathML()
+{
+    return PasteMathMLText(MathClipboardText());
+}
+
 bool TMathEquation::PasteText(TMathTextPasteFormat AFormat)
 {
     bool isHTMLEncode = false;
     switch (AFormat) {
     case mtpfAutoDetect:
+        if (CanPasteTextMathML())
+            return PasteTextMathML();
         if (CanPasteLatex(isHTMLEncode))
             return PasteLatex(isHTMLEncode);
         return PasteSimpleText();
@@ -141,6 +196,8 @@ bool TMathEquation::PasteText(TMathTextPasteFormat AFormat)
         return PasteSimpleText();
     case mtpfLatex:
         return CanPasteLatex(isHTMLEncode) && PasteLatex(isHTMLEncode);
+    case mtpfMathML:
+        return CanPasteTextMathML() && PasteTextMathML();
     default:
         return false;
     }

@@ -67,6 +67,24 @@ TEST_F(EqSyntaxClipboard, TheNativeFormatPastesTheSameEquation)
     EXPECT_EQ(MathClipboardText(), equation.AsText());
 }
 
+TEST_F(EqSyntaxClipboard, TheMathMLFormatsPasteTheSameEquation)
+{
+    TMathEquation target;
+    EXPECT_FALSE(target.PasteMathML());
+    QString error;
+    int position = 0;
+    equation.FromLatexSingleline(QStringLiteral("\\frac{a}{b}+\\sqrt{x}"), error, position);
+    equation.CopyMathML();
+    ASSERT_TRUE(TMathEquation::CanPasteMathML());
+    ASSERT_TRUE(target.PasteMathML());
+    EXPECT_EQ(target.AsLatex(lcmNative), equation.AsLatex(lcmNative));
+
+    // MathML that does not read leaves the equation as it was.
+    PutOnClipboard(MathClipboardFormat::MathML, QByteArray("<math><mfrac><mi>a</mi></mfrac></math>"));
+    EXPECT_FALSE(target.PasteMathML());
+    EXPECT_EQ(target.AsLatex(lcmNative), equation.AsLatex(lcmNative));
+}
+
 TEST_F(EqSyntaxClipboard, OnePlacingOffersEveryFormatWithItsBytes)
 {
     auto data = std::make_unique<QMimeData>();
@@ -110,7 +128,7 @@ TEST_F(EqSyntaxClipboard, BadNativeDataIsNotPastedAndLeavesTheEquationAsItWas)
     }
 }
 
-TEST_F(EqSyntaxClipboard, TextPastesAsLinearSyntaxWhenItParsesElseAsPlainText)
+TEST_F(EqSyntaxClipboard, TextPastesAsMathMLOrLinearSyntaxWhenItReadsElseAsPlainText)
 {
     struct TCase
     {
@@ -120,6 +138,10 @@ TEST_F(EqSyntaxClipboard, TextPastesAsLinearSyntaxWhenItParsesElseAsPlainText)
         const char* Result;
     };
     const TCase cases[] = {
+        {"<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><msup><mi>x</mi><mn>2</mn></msup></math>",
+         mtpfAutoDetect, true, "x^{2}"},
+        {"<math><mfrac><mi>a</mi></mfrac></math>", mtpfMathML, false, nullptr},
+        {"x^2", mtpfMathML, false, nullptr},
         {"x^2", mtpfAutoDetect, true, "x^2"},
         {"a{b", mtpfAutoDetect, true, "a \\{ b"},
         {"x^2", mtpfText, true, "x \\^ 2"},
