@@ -31,6 +31,16 @@ bool ReadGlyph(const QDomElement& ANode, TMathAtomPtr& AAtom)
     return true;
 }
 
+// A token that is an mglyph appends the glyph's atom and is done.
+bool AppendGlyph(const QDomElement& ANode, std::vector<TMathAtomPtr>& AAtoms)
+{
+    TMathAtomPtr glyph;
+    if (!ReadGlyph(ANode, glyph))
+        return false;
+    AAtoms.push_back(std::move(glyph));
+    return true;
+}
+
 // The text of a token whose children are text alone; anything else in between (a comment,
 // say) leaves it without text.
 bool TokenText(const QDomElement& ANode, QString& AText)
@@ -144,11 +154,9 @@ TMathSpaceType BreakSpaceType(const TMStyleProperties& AProperties, bool& AIsBre
 void ReadMi(TMathMLParser&, const QDomElement& ANode, TMStyleProperties AProperties, TMathMLOperatorType,
             std::vector<TMathAtomPtr>& AAtoms)
 {
-    TMathAtomPtr atom;
-    if (ReadGlyph(ANode, atom)) {
-        AAtoms.push_back(std::move(atom));
+    if (AppendGlyph(ANode, AAtoms))
         return;
-    }
+    TMathAtomPtr atom;
     const QString text = TokenContent(ANode);
     if (text.isEmpty())
         return;
@@ -169,11 +177,8 @@ void ReadMi(TMathMLParser&, const QDomElement& ANode, TMStyleProperties APropert
 void ReadMn(TMathMLParser&, const QDomElement& ANode, TMStyleProperties AProperties, TMathMLOperatorType,
             std::vector<TMathAtomPtr>& AAtoms)
 {
-    TMathAtomPtr atom;
-    if (ReadGlyph(ANode, atom)) {
-        AAtoms.push_back(std::move(atom));
+    if (AppendGlyph(ANode, AAtoms))
         return;
-    }
     const QString text = TokenContent(ANode);
     if (text.isEmpty())
         return;
@@ -183,11 +188,9 @@ void ReadMn(TMathMLParser&, const QDomElement& ANode, TMStyleProperties APropert
 void ReadMText(TMathMLParser&, const QDomElement& ANode, TMStyleProperties AProperties, TMathMLOperatorType,
                std::vector<TMathAtomPtr>& AAtoms)
 {
-    TMathAtomPtr atom;
-    if (ReadGlyph(ANode, atom)) {
-        AAtoms.push_back(std::move(atom));
+    if (AppendGlyph(ANode, AAtoms))
         return;
-    }
+    TMathAtomPtr atom;
     const QString text = TokenContent(ANode);
     if (text == u"\u00A0")
         atom = std::make_unique<TMathSpaceAtom>(nullptr, mstNormal, 0, true);
@@ -203,17 +206,14 @@ void ReadMText(TMathMLParser&, const QDomElement& ANode, TMStyleProperties AProp
 void ReadMs(TMathMLParser&, const QDomElement& ANode, TMStyleProperties AProperties, TMathMLOperatorType,
             std::vector<TMathAtomPtr>& AAtoms)
 {
-    TMathAtomPtr atom;
-    if (ReadGlyph(ANode, atom)) {
-        AAtoms.push_back(std::move(atom));
+    if (AppendGlyph(ANode, AAtoms))
         return;
-    }
     const QString text = TokenContent(ANode);
     TMathMLParser::ReadQuotes(ANode, AProperties);
     const QString left = AProperties.SetLQuote ? AProperties.LQuote : QStringLiteral("\"");
     const QString right = AProperties.SetRQuote ? AProperties.RQuote : QStringLiteral("\"");
-    atom = std::make_unique<TMathTextAtom>(nullptr, left + text + right);
-    AppendAtom(AAtoms, FinishToken(ANode, AProperties, std::move(atom)));
+    AppendAtom(AAtoms, FinishToken(ANode, AProperties,
+                                   std::make_unique<TMathTextAtom>(nullptr, left + text + right)));
 }
 
 // A width of whole mu in em is a custom space, any other a kern.
