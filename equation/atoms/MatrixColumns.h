@@ -38,7 +38,7 @@ public:
 
     TMathMatrixAtom* Matrix() const { return FMatrix; }
     bool IsLine() const { return FIsLine; }
-    // Given by a column specification, a MathML attribute or editing, not generated.
+    // Given by a column template, a MathML attribute or editing, not generated.
     bool Defined() const { return FDefined; }
     void SetDefined(bool AValue) { FDefined = AValue; }
     // aaDefault: the matrix's DefAlign.
@@ -64,7 +64,7 @@ public:
     TColumnViewInfo* ViewInfo() const;
     // Forgets the layout of a definition whose content was replaced.
     void ClearViewInfo() { FViewInfo.reset(); }
-    // The definition's letter in a column specification of the flavour AMode.
+    // The definition's letter in a column template of the flavour AMode.
     QString GetSpecChar(TLatexCompartibleMode AMode) const;
 
     void LoadData(TValueReader& AReader);

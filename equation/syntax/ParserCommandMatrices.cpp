@@ -191,7 +191,7 @@ bool LineStyleFromChar(char32_t AChar, TMatrixLineStyle& AStyle)
     }
 }
 
-// One column character of a specification or of a matrix option: a defined column or a rule.
+// One column character of a column template or of a matrix option: a defined column or a rule.
 void AddColumnFromChar(TMathMatrixAtom& AMatrix, char32_t AChar)
 {
     TAtomAlign align = aaDefault;
@@ -204,7 +204,7 @@ void AddColumnFromChar(TMathMatrixAtom& AMatrix, char32_t AChar)
         AMatrix.SetStrickColsDefinition(true);
 }
 
-// A normalised column specification: "l", "c", "r" columns and "|", ":", "." rules; the
+// A normalised column template: "l", "c", "r" columns and "|", ":", "." rules; the
 // columns are then the matrix's own.
 void AddColumnsFromSpec(TMathMatrixAtom& AMatrix, const QString& ASpec)
 {
@@ -272,12 +272,12 @@ bool IsAlignAtEnvironment(TTexEnvironment AEnvironment)
 void ReadColumnSpec(TParserCommand& ACommand)
 {
     const TParserParam& param = ACommand.Params()[EnvironmentArgument];
-    QString spec = param.Text;
+    QString columns = param.Text;
     TMathErrorId error = meInvalidCharInParam;
     QString errorText;
     int errorAt = 0;
-    if (TParserChar::CheckAndPrepareAlings(spec, ColumnSpecChars, error, errorText, errorAt)) {
-        ACommand.SetParamText(EnvironmentArgument, spec);
+    if (TParserChar::CheckAndPrepareAlings(columns, ColumnSpecChars, error, errorText, errorAt)) {
+        ACommand.SetParamText(EnvironmentArgument, columns);
         return;
     }
     if (error == meBraceDoNotClose)
