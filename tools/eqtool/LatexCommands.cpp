@@ -230,9 +230,38 @@ QString RoundtripDifference(const QString& ALine)
     return QString();
 }
 
-// --roundtrip FILE: every non-blank line parsed, written as native text and parsed again.
+// Why ALine's MathML does not read back to its native text; null when it does.
+QString MathMLRoundtripDifference(const QString& ALine)
+{
+    TMathEquation written;
+    QString printed;
+    QTextStream errors(&printed);
+    if (!LoadLatex(written, ALine, false, QString(), errors)) {
+        errors.flush();
+        return printed.trimmed();
+    }
+    const QString mathml = written.AsMathML(false, false);
+    TMathEquation read;
+    QString error;
+    if (!read.FromMathML(mathml, error))
+        return QStringLiteral("%1 does not read: %2").arg(mathml, error);
+    const QString expected = written.AsLatex(lcmNative);
+    const QString found = read.AsLatex(lcmNative);
+    if (found != expected)
+        return QStringLiteral("%1 reads as %2").arg(mathml, found);
+    return QString();
+}
+
+// --roundtrip FILE [--via mathml]: every non-blank line parsed, written as native text (or
+// MathML) and read again.
 int RunRoundtrip(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
+    QStringList rest = arguments.mid(1);
+    const QString via = TakeOption(rest, QStringLiteral("--via"));
+    if (!rest.isEmpty() || !(via.isEmpty() || via == QLatin1String("mathml"))) {
+        err << "eqtool: --roundtrip FILE [--via mathml]\n";
+        return 2;
+    }
     QFile source(arguments.first());
     if (!source.open(QIODevice::ReadOnly)) {
         err << "eqtool: cannot read " << source.fileName() << '\n';
@@ -245,7 +274,8 @@ int RunRoundtrip(const QStringList& arguments, QTextStream& out, QTextStream& er
         if (lines[i].trimmed().isEmpty())
             continue;
         ++texts;
-        const QString difference = RoundtripDifference(lines[i]);
+        const QString difference =
+            via.isEmpty() ? RoundtripDifference(lines[i]) : MathMLRoundtripDifference(lines[i]);
         if (difference.isNull())
             continue;
         ++differing;
@@ -393,8 +423,9 @@ constexpr Command kLatexCommands[] = {
      "with every one-item list that carries nothing of its own (no style, colour, size, font, alignment, "
      "link, tooltip or script) and is not an item of a row replaced by its item, since the writer writes "
      "each argument as one group: \"x^2\" and \"x^{2}\" are one equation, while \"{+}\" in a row stays "
-     "a list",
-     1, 1, RunRoundtrip},
+     "a list. With --via mathml each line is written as MathML and read back instead, and its "
+     "written native text compared",
+     1, 3, RunRoundtrip},
     {"--mathml",
      "FILE [--out FORM]: the MathML of FILE read into an equation, then written as --latex writes it "
      "(the written native syntax without --out); a reader error prints its text and gives 1",

@@ -1,7 +1,11 @@
 #include "equation/syntax/MathEquation.h"
 #include "equation/syntax/MathMLElementReaders.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -123,4 +127,94 @@ TEST(EqSyntaxMathMLCorpus, LayoutLinesReadBackToTheSameLayout)
         }
     }
     EXPECT_GT(compared, 60);
+}
+
+namespace {
+
+// Lines of the corpora whose MathML does not read back to their native text, each under the
+// reason that heads its group. A group headed "# same drawing:" must still lay out the same.
+struct TRoundtripDifference
+{
+    QString Reason;
+    bool SameDrawing = false;
+};
+
+QHash<QString, TRoundtripDifference> RoundtripDifferences()
+{
+    QHash<QString, TRoundtripDifference> differences;
+    const QDir folder(QStringLiteral(LINGROVE_TEST_DATA "/equation/mathml-roundtrip"));
+    for (const QString& name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        TRoundtripDifference group;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            if (line.startsWith(u'#')) {
+                group.SameDrawing = line.startsWith(QLatin1String("# same drawing:"));
+                group.Reason = line.mid(1).trimmed();
+            } else if (!line.trimmed().isEmpty()) {
+                differences.insert(line, group);
+            }
+        }
+    }
+    return differences;
+}
+
+// The equation's box at ten times the screen resolution.
+TLayoutData LaidOut(TMathEquation& AEquation)
+{
+    QImage canvas(8, 8, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    AEquation.PrepareDraw(&painter, 960);
+    return AEquation.Layout();
+}
+
+bool NearlyEqual(const TLayoutData& A, const TLayoutData& B)
+{
+    return qAbs(A.Width - B.Width) <= 1 && qAbs(A.Height - B.Height) <= 1 && qAbs(A.Depth - B.Depth) <= 1;
+}
+
+} // namespace
+
+// The MathML written for every corpus line reads back to the line's native text, except where
+// MathML cannot carry what the native text names; those lines are listed with the reason, and
+// the listed lines whose difference is only a name still draw the same.
+TEST(EqSyntaxMathMLCorpus, EveryLineReadsBackToItsNativeText)
+{
+    const QHash<QString, TRoundtripDifference> differences = RoundtripDifferences();
+    QSet<QString> seen;
+    for (const char* corpus : {"corpus.txt", "gallery.txt"}) {
+        for (const QString& line : LayoutCorpusLines(corpus)) {
+            TMathEquation written;
+            QString error;
+            int index = 0;
+            int position = 0;
+            if (line.trimmed().isEmpty() || !written.FromLatex(line, index, error, position))
+                continue;
+            SCOPED_TRACE(line.toStdString());
+            seen.insert(line);
+            const QString mathml = written.AsMathML(false, false);
+            TMathEquation read;
+            ASSERT_TRUE(read.FromMathML(mathml, error)) << error.toStdString();
+            const QString expected = written.AsLatex(lcmNative);
+            const QString found = read.AsLatex(lcmNative);
+            const auto listed = differences.constFind(line);
+            if (listed == differences.constEnd()) {
+                EXPECT_EQ(found.toStdString(), expected.toStdString()) << mathml.toStdString();
+                continue;
+            }
+            EXPECT_NE(found, expected) << "listed under \"" << listed->Reason.toStdString()
+                                       << "\" but reads back the same";
+            if (listed->SameDrawing) {
+                const TLayoutData original = LaidOut(written);
+                const TLayoutData again = LaidOut(read);
+                EXPECT_TRUE(NearlyEqual(original, again))
+                    << "read back as " << found.toStdString() << ": " << again.Width << 'x' << again.Height << '+'
+                    << again.Depth << " instead of " << original.Width << 'x' << original.Height << '+'
+                    << original.Depth;
+            }
+        }
+    }
+    for (auto listed = differences.constBegin(); listed != differences.constEnd(); ++listed)
+        EXPECT_TRUE(seen.contains(listed.key())) << "listed line not in the corpora: " << listed.key().toStdString();
 }
