@@ -27,7 +27,10 @@ QString TMathBigOpAtom::BodyToMathML(bool, bool, bool AHref)
     else if (FStretch == mstNoStretch)
         text += QStringLiteral(" stretchy=\"false\"");
     text += QStringLiteral(" largeop=\"true\"");
-    if (DefaultLimitsOver() && FLimits == mlpDefault)
+    // Limits set by hand never move, whatever the dictionary says of the character.
+    if (FLimits != mlpDefault)
+        text += QStringLiteral(" movablelimits=\"false\"");
+    else if (DefaultLimitsOver())
         text += QStringLiteral(" movablelimits=\"true\"");
     if (AHref)
         text += GetMathMLHref();

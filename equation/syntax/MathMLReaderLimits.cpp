@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -58,11 +59,26 @@ TMathAtomPtr LimitCharAtom(char32_t ACode)
     return CreateCharAtom(code);
 }
 
+// The combining mark of the side whose spacing form the writer put for it, or 0.
+char32_t CombiningMarkWritten(char32_t ACode, bool AOver)
+{
+    for (const auto& [first, last] : {std::pair<char32_t, char32_t>{0x0300, 0x036F}, {0x20D0, 0x20FF}}) {
+        for (char32_t mark = first; mark <= last; ++mark) {
+            if (CombiningToSpacingAccent(mark) == ACode &&
+                (AOver ? IsOverAccentChar(mark) : IsUnderAccentChar(mark)))
+                return mark;
+        }
+    }
+    return 0;
+}
+
 // The combining form of a spacing accent character, or the character itself.
 char32_t CombiningAccentChar(char32_t ACode, bool AOver)
 {
-    const char32_t combining = SpacingToCombiningAccent(ACode, AOver);
-    return combining ? combining : ACode;
+    if (const char32_t combining = SpacingToCombiningAccent(ACode, AOver))
+        return combining;
+    const char32_t written = CombiningMarkWritten(ACode, AOver);
+    return written ? written : ACode;
 }
 
 std::unique_ptr<TMathAccentAtom> CreateLimitAccent(char32_t AAccent, const TMathMLOperatorInfo& AInfo,
@@ -75,14 +91,11 @@ std::unique_ptr<TMathAccentAtom> CreateLimitAccent(char32_t AAccent, const TMath
     return accent;
 }
 
-// A movable base operator keeps the style's choice; one whose limits stood after it now has
-// them above and below.
+// A movable base operator keeps the style's choice; any other has its limits above and below,
+// as the element puts them.
 void SetFunctionLimits(TMathAtom& AFunction, bool AMovableLimits)
 {
-    if (AMovableLimits)
-        AFunction.SetLimits(mlpDefault);
-    else if (AFunction.Limits() == mlpAfter)
-        AFunction.SetLimits(mlpOver);
+    AFunction.SetLimits(AMovableLimits ? mlpDefault : mlpOver);
 }
 
 void AddLimitScript(TMathAtom& AAtom, TLimitSide ASide, TMathAtomPtr AScript)

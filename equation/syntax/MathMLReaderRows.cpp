@@ -6,6 +6,7 @@
 #include "equation/atoms/SpaceAtoms.h"
 #include "equation/atoms/SqrtAtom.h"
 #include "equation/syntax/MathMLLayoutReading.h"
+#include "equation/syntax/MathMLTeXClass.h"
 
 namespace {
 
@@ -39,6 +40,22 @@ TMathAtomPtr RowAsLinearFraction(const QDomElement& ANode, const TMStyleProperti
     return fraction;
 }
 
+// A row the engine's writer marked with a TeX class, or as vertically centred, reads back as
+// the box that spaces or centres it so.
+TMathAtomPtr ClassedRow(const QDomElement& ANode, TMathAtomPtr ARow)
+{
+    std::unique_ptr<TMathBaseAtom> box;
+    TMathAtomClass atomClass = macOrd;
+    if (ReadMathMLTeXClass(ANode, atomClass))
+        box = std::make_unique<TMathSpecialClassAtom>(nullptr, atomClass);
+    else if (IsMathMLVCenterRow(ANode))
+        box = std::make_unique<TMathVCenterAtom>(nullptr);
+    else
+        return ARow;
+    box->AddBase(std::move(ARow));
+    return box;
+}
+
 // mrow and semantics: annotations are not in the vocabulary, so only the presentation
 // children count.
 void ReadMRow(TMathMLParser& AParser, const QDomElement& ANode, TMStyleProperties AProperties,
@@ -50,6 +67,7 @@ void ReadMRow(TMathMLParser& AParser, const QDomElement& ANode, TMStylePropertie
         atom = std::make_unique<TMathAtomList>();
     else if (builtList)
         atom = RowAsLinearFraction(ANode, AProperties, std::move(atom));
+    atom = ClassedRow(ANode, std::move(atom));
     FinishLayoutAtom(ANode, atom.get(), AProperties);
     AppendAtom(AAtoms, std::move(atom));
 }

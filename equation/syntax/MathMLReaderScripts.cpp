@@ -4,6 +4,13 @@
 
 namespace {
 
+// Scripts of msub, msup and msubsup never move above and below, not even in display style.
+void KeepScriptsAfter(TMathAtom& ABase)
+{
+    if (ABase.Limits() == mlpDefault && ABase.GetOwnLimits() == mlpOver)
+        ABase.SetLimits(mlpAfter);
+}
+
 // msub, msup and msubsup: a base that has scripts already is wrapped, so none is replaced.
 void ReadScriptedBase(TMathMLParser& AParser, const QDomElement& ANode, const TMStyleProperties& AProperties,
                       bool ASubscript, bool ASuperscript, std::vector<TMathAtomPtr>& AAtoms)
@@ -11,6 +18,7 @@ void ReadScriptedBase(TMathMLParser& AParser, const QDomElement& ANode, const TM
     const QList<QDomElement> children = MathMLChildElements(ANode);
     CheckMathMLChildCount(ANode, children, ASubscript && ASuperscript ? 3 : 2);
     TMathAtomPtr base = WrapScriptedBase(AParser.ParseElement(children[0], AProperties, false), true, false);
+    KeepScriptsAfter(*base);
     if (ASubscript)
         base->AddSubscript(AParser.ParseElement(children[1], AProperties, true));
     if (ASuperscript)

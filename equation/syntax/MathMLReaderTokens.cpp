@@ -9,8 +9,10 @@
 #include "equation/syntax/MathMLAttributeValues.h"
 #include "equation/syntax/MathMLElementReaders.h"
 #include "equation/syntax/MathMLParser.h"
+#include "equation/syntax/MathMLTeXClass.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -151,6 +153,19 @@ TMathSpaceType BreakSpaceType(const TMStyleProperties& AProperties, bool& AIsBre
     }
 }
 
+// A name of several letters is a function with its own limits: the script elements around it
+// say where they go. Upright is how every function name is drawn, so "normal" asks for nothing.
+TMathAtomPtr FunctionNameAtom(const QDomElement& ANode, TMStyleProperties& AProperties, const QString& AName)
+{
+    std::unique_ptr<TMathFuncOpAtom> function = TMathFuncOpAtom::CreateWithName(nullptr, AName);
+    TMathMLParser::ApplyAtomAttributes(ANode, function.get());
+    TMathMLParser::ReadTokenStyle(ANode, AProperties);
+    if (AProperties.SetMathVariant && AProperties.MathVariant == mvNormal)
+        AProperties.SetMathVariant = false;
+    TMathMLParser::ApplyTokenStyle(function.get(), AProperties);
+    return function;
+}
+
 void ReadMi(TMathMLParser&, const QDomElement& ANode, TMStyleProperties AProperties, TMathMLOperatorType,
             std::vector<TMathAtomPtr>& AAtoms)
 {
@@ -167,9 +182,8 @@ void ReadMi(TMathMLParser&, const QDomElement& ANode, TMStyleProperties APropert
         else
             atom = CreateCharAtom(codes[0]);
     } else {
-        std::unique_ptr<TMathFuncOpAtom> function = TMathFuncOpAtom::CreateWithName(nullptr, text);
-        function->SetLimits(mlpAfter);
-        atom = std::move(function);
+        AppendAtom(AAtoms, FunctionNameAtom(ANode, AProperties, text));
+        return;
     }
     AppendAtom(AAtoms, FinishToken(ANode, AProperties, std::move(atom)));
 }
@@ -309,8 +323,35 @@ TOperatorProperties OperatorProperties(const TMathMLOperatorFlags& AFlags,
     return result;
 }
 
+// The big operator of an mo: limits that cannot move stay after it. Where only the dictionary
+// says so, an operator that puts them after by itself keeps its default, which draws the same.
+TMathAtomPtr BigOperatorAtom(char32_t ACode, const TOperatorProperties& AOperator,
+                             const TMStyleProperties& AProperties)
+{
+    auto bigOperator = std::make_unique<TMathBigOpAtom>(nullptr, ACode);
+    if (!AOperator.MovableLimits && (AProperties.SetMoveableLimits || bigOperator->DefaultLimitsOver()))
+        bigOperator->SetLimits(mlpAfter);
+    if (AProperties.SetStretchy)
+        bigOperator->SetStretch(AProperties.Stretchy ? mstStretch : mstNoStretch);
+    return bigOperator;
+}
+
+// The engine's own MathML names a delimiter's side by its form alone; elsewhere the place in
+// the row gives it.
+TDelimiterClass OperatorDelimiterClass(TMathMLOperatorType APosition, const TMStyleProperties& AProperties,
+                                       bool AOwnClass, bool& AStretches)
+{
+    if (AOwnClass) {
+        AStretches = true;
+        return FormDelimiterClass(AProperties.SetForm ? AProperties.Form : otPostfixIgnore);
+    }
+    AStretches = AProperties.SetForm || APosition != otPostfixIgnore;
+    return FormDelimiterClass(AProperties.SetForm ? AProperties.Form : APosition);
+}
+
+// AClass is the mo's own mme-texclass, when it has one.
 TMathAtomPtr OperatorAtom(char32_t ACode, TMathMLOperatorType APosition, const TOperatorProperties& AOperator,
-                          const TMStyleProperties& AProperties)
+                          const TMStyleProperties& AProperties, const std::optional<TMathAtomClass>& AClass)
 {
     if (IsSpaceChar(ACode)) {
         TMathAtomPtr space = CreateSpaceCharAtom(ACode);
@@ -318,16 +359,16 @@ TMathAtomPtr OperatorAtom(char32_t ACode, TMathMLOperatorType APosition, const T
             space->SetStretchDelimiter(FormDelimiterClass(AProperties.Form));
         return space;
     }
-    if (GetCharAtomClass(ACode) == macOp || AOperator.LargeOp) {
-        auto bigOperator = std::make_unique<TMathBigOpAtom>(nullptr, ACode);
-        bigOperator->SetLimits(AOperator.MovableLimits ? mlpDefault : mlpAfter);
-        if (AProperties.SetStretchy)
-            bigOperator->SetStretch(AProperties.Stretchy ? mstStretch : mstNoStretch);
-        return bigOperator;
-    }
-    TMathAtomPtr atom = CreateCharAtom(ACode);
-    const TDelimiterClass delimiter = FormDelimiterClass(AProperties.SetForm ? AProperties.Form : APosition);
-    if ((AProperties.SetForm || APosition != otPostfixIgnore) && !AOperator.Accent && AOperator.Stretchy) {
+    const TMathAtomClass charClass = GetCharAtomClass(ACode);
+    // A class of its own other than op makes a large operator's character a plain one.
+    if ((charClass == macOp || AOperator.LargeOp) && (!AClass || *AClass == macOp))
+        return BigOperatorAtom(ACode, AOperator, AProperties);
+    TMathAtomPtr atom =
+        AClass && *AClass != charClass ? CreateCharAtomOfClass(ACode, *AClass) : CreateCharAtom(ACode);
+    bool stretches = false;
+    const TDelimiterClass delimiter =
+        OperatorDelimiterClass(APosition, AProperties, AClass.has_value(), stretches);
+    if (stretches && !AOperator.Accent && AOperator.Stretchy) {
         if (AOperator.Symmetric)
             atom->SetStretchDelimiter(delimiter);
         else
@@ -362,6 +403,9 @@ void ReadMo(TMathMLParser&, const QDomElement& ANode, TMStyleProperties APropert
         AAtoms.push_back(std::move(space));
     } else {
         TMathMLOperatorType position = AForm;
+        std::optional<TMathAtomClass> ownClass;
+        if (TMathAtomClass texClass = macOrd; ReadMathMLTeXClass(ANode, texClass))
+            ownClass = texClass;
         bool breakSet = false;
         for (const uint code : text.toUcs4()) {
             char32_t codePoint = code;
@@ -372,8 +416,8 @@ void ReadMo(TMathMLParser&, const QDomElement& ANode, TMStyleProperties APropert
             TMathMLOperatorFlags flags;
             if (FindOperator(codePoint, entryForm, flags) && position == otInfix && entryForm != otInfix)
                 position = entryForm;
-            TMathAtomPtr atom =
-                OperatorAtom(codePoint, position, OperatorProperties(flags, AProperties), AProperties);
+            TMathAtomPtr atom = OperatorAtom(codePoint, position, OperatorProperties(flags, AProperties),
+                                             AProperties, ownClass);
             if (!atom)
                 continue;
             if (!breakSet && (AProperties.SetLineBreakType || AProperties.SetLineBreakStyle))

@@ -111,21 +111,25 @@ TEST(EqAtomsBigOperator, LatexNamesTheLimitsAndNativelyTheStretch)
     EXPECT_EQ(BigOpLatex(*BigOp(U'\u222B', mstNoStretch, mlpOver), lcmClassic), QStringLiteral("\\int"));
 }
 
-TEST(EqAtomsBigOperator, MathMLMarksMovableLimitsOnlyWithoutAnOwnSetting)
+TEST(EqAtomsBigOperator, MathMLMarksWhetherTheLimitsMove)
 {
     EXPECT_EQ(
         BigOp(U'\u2211')->ToMathML(false, false),
         QStringLiteral("<mo mme-texclass=\"op\" largeop=\"true\" movablelimits=\"true\">&#x2211;</mo>"));
     EXPECT_EQ(BigOp(U'\u222B', mstStretch)->ToMathML(false, false),
               QStringLiteral("<mo mme-texclass=\"op\" stretchy=\"true\" largeop=\"true\">&#x222B;</mo>"));
+    // Limits set by hand must not move, or a reader takes the dictionary's movable sum.
     const QString over = BigOpFromTo(U'\u2211', mlpOver)->ToMathML(false, false);
-    EXPECT_TRUE(over.startsWith(QStringLiteral("<munderover><mo mme-texclass=\"op\" largeop=\"true\">")))
+    EXPECT_TRUE(over.startsWith(
+        QStringLiteral("<munderover><mo mme-texclass=\"op\" largeop=\"true\" movablelimits=\"false\">")))
         << over.toStdString();
     const QString side = BigOpFromTo(U'\u2211', mlpAfter)->ToMathML(false, false);
-    EXPECT_TRUE(side.startsWith(QStringLiteral("<msubsup><mo mme-texclass=\"op\" largeop=\"true\">")))
+    EXPECT_TRUE(side.startsWith(
+        QStringLiteral("<msubsup><mo mme-texclass=\"op\" largeop=\"true\" movablelimits=\"false\">")))
         << side.toStdString();
     EXPECT_EQ(BigOp(U'\u220F', mstNoStretch, mlpAfter)->ToMathML(false, false),
-              QStringLiteral("<mo mme-texclass=\"op\" stretchy=\"false\" largeop=\"true\">&#x220F;</mo>"));
+              QStringLiteral("<mo mme-texclass=\"op\" stretchy=\"false\" largeop=\"true\" "
+                             "movablelimits=\"false\">&#x220F;</mo>"));
 }
 
 TEST(EqAtomsBigOperator, AListHandsTheNextItemToTheOperatorAsItsArgument)

@@ -55,7 +55,7 @@ TEST(EqSyntaxMathMLReader, DocumentsReadAsTheirNativeText)
         {"<math><mi>x</mi>", "XML error at line 1, column 16: Premature end of document."},
         // Entities: named ones are replaced when the text does not parse as it is.
         {"<math><mi>&alpha;</mi><mo>&amp;</mo><mi>&NotEqualTilde;</mi></math>",
-         "\\alpha \\& \\operatorname{\u2242\u0338}\\nolimits"},
+         "\\alpha \\& \\operatorname{\u2242\u0338}"},
         // Attributes every element applies to its own atom.
         {"<math><mi mathcolor='transparent'>x</mi></math>", "Invalid color \"transparent\""},
         {"<math><mi mathcolor='#f00' mathbackground='transparent'>x</mi></math>",
@@ -68,7 +68,7 @@ TEST(EqSyntaxMathMLReader, DocumentsReadAsTheirNativeText)
         {"<math><mi mathsize='big'>x</mi></math>", "\\large x"},
         {"<math><mi mathsize='huge'>x</mi></math>", "Invalid attribute mathsize value \"huge\""},
         // mi, mn, mtext, ms.
-        {"<math><mi>sin</mi><mi>x&#xFE00;</mi><mi> </mi></math>", "\\sin\\nolimits x"},
+        {"<math><mi>sin</mi><mi>x&#xFE00;</mi><mi> </mi></math>", "\\sin x"},
         {"<math><mn>3.14</mn><mn>abc</mn></math>", "3.14 abc"},
         {"<math><mtext>&#xA0;</mtext><mtext>   </mtext><mtext> a  b </mtext></math>",
          "\\  \\text{} \\text{a b}"},
@@ -95,7 +95,25 @@ TEST(EqSyntaxMathMLReader, DocumentsReadAsTheirNativeText)
         // Big operators and their limits.
         {"<math><mo>&#x2211;</mo><mo>&#x222B;</mo><mo largeop='true'>x</mo><mo "
          "movablelimits='false'>&#x2211;</mo></math>",
-         "\\sum \\int\\nolimits \\mathop{x}\\nolimits \\sum\\nolimits"},
+         "\\sum \\int \\mathop{x} \\sum\\nolimits"},
+        // A function name is upright by itself; another variant stays.
+        {"<math><mi mathvariant='normal'>lim</mi><mo>&#x2061;</mo><mi>x</mi><mi "
+         "mathvariant='bold'>sin</mi></math>",
+         "\\lim x \\mathbf{\\sin}"},
+        // The engine's own TeX classes: a classed row, a classed operator, and a delimiter that
+        // takes its side from its form alone.
+        {"<math><mrow mme-texclass='op'><mi>b</mi></mrow><mrow "
+         "mme-texclass='vcenter'><mi>c</mi></mrow></math>",
+         "\\mathop{b} \\vcenter{c}"},
+        {"<math><mi>a</mi><mo mme-texclass='open' stretchy='false'>|</mo><mo mme-texclass='inner' "
+         "stretchy='false'>&#x222B;</mo><mo mme-texclass='punct' stretchy='false'>:</mo></math>",
+         "a \\lvert \\smallint \\colon"},
+        {"<math><mo mme-texclass='fence' stretchy='true' symmetric='true'>|</mo><mi>x</mi><mo "
+         "mme-texclass='open' stretchy='true' minsize='1.2em' maxsize='1.2em'>(</mo><mo mme-texclass='close' "
+         "form='postfix' stretchy='true' symmetric='true'>)</mo></math>",
+         "\\stretchfenced| x \\big( \\right)"},
+        {"<math><mrow mme-texclass='bogus'><mi>b</mi></mrow><mo mme-texclass='bogus'>(</mo><mi>x</mi></math>",
+         "b \\left( x"},
         // mspace.
         {"<math><mspace width='1em'/><mspace width='0.3em'/><mspace width='2pt'/><mspace width='2'/></math>",
          "\\quad \\kern 0.3em \\kern 2pt \\."},

@@ -15,6 +15,9 @@ TEST(EqSyntaxMathMLLimits, UnderAndOverReadAsTheirNativeText)
         {"<mover accent='false'><mi>x</mi><mo>&#xAF;</mo></mover>", "\\overline{x}"},
         {"<mover><mi>x</mi><mo>^</mo></mover>", "\\hat{x}"},
         {"<mover><mi>x</mi><mo>&#x2192;</mo></mover>", "\\vec{x}"},
+        // A spacing character without a combining form on its side is the mark written as it.
+        {"<munder><mi>x</mi><mo>&#xA8;</mo></munder>", "\\uddot{x}"},
+        {"<mover><mi>x</mi><mo>&#x2D5;</mo></mover>", "\\overset{\\code{x02D5}}{x}"},
         {"<mover><mi>x</mi><mo stretchy='false'>~</mo></mover>", "\\tilde{x}\\nostretch"},
         {"<mover><mi>x</mi><mo stretchy='true'>~</mo></mover>", "\\widetilde{x}"},
         // Horizontal brackets are accents whatever accent says, and take a label as script.
@@ -71,7 +74,12 @@ TEST(EqSyntaxMathMLLimits, TheLimitsPositionFollowsTheBaseOperator)
         {"<munder><mo>&#x2211;</mo><mi>i</mi></munder>", mlpDefault},
         {"<munder><mo>&#x222B;</mo><mi>i</mi></munder>", mlpOver},
         {"<munder><mi>lim</mi><mi>n</mi></munder>", mlpOver},
-        {"<msub><mo>&#x222B;</mo><mi>i</mi></msub>", mlpAfter},
+        {"<munderover><mo movablelimits='false'>&#x2211;</mo><mi>i</mi><mi>n</mi></munderover>", mlpOver},
+        // Scripts stay after the base; the integral puts them there by default.
+        {"<msub><mo>&#x222B;</mo><mi>i</mi></msub>", mlpDefault},
+        {"<msub><mo>&#x2211;</mo><mi>i</mi></msub>", mlpAfter},
+        {"<msub><mi>lim</mi><mi>n</mi></msub>", mlpAfter},
+        {"<msub><mi>log</mi><mi>b</mi></msub>", mlpDefault},
     };
     for (const TLimitsCase& limitsCase : cases) {
         SCOPED_TRACE(limitsCase.Body);
