@@ -17,6 +17,20 @@ QString TextLatexWrapped(const QString& AText, TLatexCompartibleMode AMode)
     return QStringLiteral("\\text{") + EscapeLatexText(AText, AMode) + QLatin1Char('}');
 }
 
+// MathML trims the blanks at either end of a token; no-break spaces keep them.
+QString MathMLTextContent(const QString& AText)
+{
+    qsizetype first = 0;
+    while (first < AText.size() && AText[first] == u' ')
+        ++first;
+    qsizetype last = AText.size();
+    while (last > first && AText[last - 1] == u' ')
+        --last;
+    const QString noBreak = QStringLiteral("&#xA0;");
+    return noBreak.repeated(first) + EscapeXmlText(AText.mid(first, last - first)) +
+           noBreak.repeated(AText.size() - last);
+}
+
 } // namespace
 
 QString TMathTextAtom::VerbatimLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode) const
@@ -74,7 +88,7 @@ QString TMathTextAtom::BodyToMathML(bool, bool, bool AHref)
     }
     if (AHref)
         start += GetMathMLHref();
-    return start + QLatin1Char('>') + EscapeXmlText(FText) + QStringLiteral("</mtext>");
+    return start + QLatin1Char('>') + MathMLTextContent(FText) + QStringLiteral("</mtext>");
 }
 
 void TMathTextAtom::GetOMMLRunProperties(TOMMLRunProperties& AProps)

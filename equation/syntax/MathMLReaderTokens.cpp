@@ -199,6 +199,19 @@ void ReadMn(TMathMLParser&, const QDomElement& ANode, TMStyleProperties APropert
     AppendAtom(AAtoms, FinishToken(ANode, AProperties, std::make_unique<TMathNumberAtom>(nullptr, text)));
 }
 
+constexpr QChar NoBreakSpace(0x00A0);
+
+// Token text loses its blanks at either end, so a text's own blanks there come as no-break
+// spaces; they are blanks again.
+QString EdgeBlanks(QString AText)
+{
+    for (qsizetype i = 0; i < AText.size() && AText[i] == NoBreakSpace; ++i)
+        AText[i] = u' ';
+    for (qsizetype i = AText.size() - 1; i >= 0 && AText[i] == NoBreakSpace; --i)
+        AText[i] = u' ';
+    return AText;
+}
+
 void ReadMText(TMathMLParser&, const QDomElement& ANode, TMStyleProperties AProperties, TMathMLOperatorType,
                std::vector<TMathAtomPtr>& AAtoms)
 {
@@ -206,14 +219,14 @@ void ReadMText(TMathMLParser&, const QDomElement& ANode, TMStyleProperties AProp
         return;
     TMathAtomPtr atom;
     const QString text = TokenContent(ANode);
-    if (text == u"\u00A0")
+    if (text == NoBreakSpace)
         atom = std::make_unique<TMathSpaceAtom>(nullptr, mstNormal, 0, true);
     else if (text == u"\u2007")
         atom = std::make_unique<TMathSpaceAtom>(nullptr, mstFigure, 0, true);
     else if (text == u"\u2008")
         atom = std::make_unique<TMathSpaceAtom>(nullptr, mstPunct, 0, true);
     else
-        atom = std::make_unique<TMathTextAtom>(nullptr, text);
+        atom = std::make_unique<TMathTextAtom>(nullptr, EdgeBlanks(text));
     AppendAtom(AAtoms, FinishToken(ANode, AProperties, std::move(atom)));
 }
 
@@ -230,11 +243,11 @@ void ReadMs(TMathMLParser&, const QDomElement& ANode, TMStyleProperties APropert
                                    std::make_unique<TMathTextAtom>(nullptr, left + text + right)));
 }
 
-// A width of whole mu in em is a custom space, any other a kern.
+// A width of whole mu, in em or as a named space, is a custom space, any other a kern.
 TMathAtomPtr HorizontalSpace(const TTeXSize& AWidth)
 {
-    if (AWidth.SizeType == sztDimension && AWidth.Dimension == sdEm) {
-        const double mu = AWidth.Value * 18;
+    if (AWidth.SizeType == sztDimension && (AWidth.Dimension == sdEm || AWidth.Dimension == sdMu)) {
+        const double mu = AWidth.Dimension == sdEm ? AWidth.Value * 18 : AWidth.Value;
         double whole = 0;
         if (std::fabs(std::modf(mu, &whole)) <= 1E-16 && std::fabs(whole) <= 1E6)
             return std::make_unique<TMathSpaceAtom>(nullptr, mstCustom, int(whole), true);

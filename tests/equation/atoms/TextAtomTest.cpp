@@ -96,6 +96,11 @@ TEST(EqAtomsText, MathMLTextElement)
     TMathTextAtom linked(nullptr, QStringLiteral("t"));
     linked.SetHyperlink(QStringLiteral("http://x/"));
     EXPECT_EQ(linked.ToMathML(false, false), QStringLiteral("<mtext href=\"http://x/\">t</mtext>"));
+    // MathML trims a token's blanks at either end; those in between stay blanks.
+    EXPECT_EQ(TMathTextAtom(nullptr, QStringLiteral("  if a ")).ToMathML(false, false),
+              QStringLiteral("<mtext>&#xA0;&#xA0;if a&#xA0;</mtext>"));
+    EXPECT_EQ(TMathTextAtom(nullptr, QStringLiteral("  ")).ToMathML(false, false),
+              QStringLiteral("<mtext>&#xA0;&#xA0;</mtext>"));
 }
 
 TEST(EqAtomsText, VariantsFollowTheOptions)

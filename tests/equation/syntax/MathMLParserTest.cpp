@@ -72,6 +72,9 @@ TEST(EqSyntaxMathMLReader, DocumentsReadAsTheirNativeText)
         {"<math><mn>3.14</mn><mn>abc</mn></math>", "3.14 abc"},
         {"<math><mtext>&#xA0;</mtext><mtext>   </mtext><mtext> a  b </mtext></math>",
          "\\  \\text{} \\text{a b}"},
+        // No-break spaces at the ends of a text stand for its blanks there.
+        {"<math><mtext>&#xA0;if&#xA0;&#xA0;</mtext><mtext>a&#xA0;b</mtext></math>",
+         "\\text{ if  } \\text{a\u00A0b}"},
         {"<math><ms>abc</ms><ms lquote='&#xAB;' rquote='&#xBB;'>a</ms><mstyle "
          "lquote='['><ms/></mstyle></math>",
          "\\text{\"abc\"} \\text{\u00ABa\u00BB} \\text{[\"}"},
@@ -120,6 +123,10 @@ TEST(EqSyntaxMathMLReader, DocumentsReadAsTheirNativeText)
         {"<math><mspace height='1ex'/><mspace linebreak='newline' width='3em'/></math>",
          "\\Space{0em}{1ex}{0em} \\break"},
         {"<math><mstyle width='1em'><mspace/></mstyle></math>", "\\quad"},
+        // Named spaces are the spaces of that many mu.
+        {"<math><mspace width='thinmathspace'/><mspace width='negativemediummathspace'/><mspace "
+         "width='thickmathspace'/><mspace width='veryverythickmathspace'/></math>",
+         "\\, \\negmedspace \\; \\kern 7mu"},
         // mstyle styles and colours its atoms.
         {"<math><mstyle displaystyle='true'><mi>a</mi><mi>b</mi></mstyle><mstyle "
          "scriptlevel='1'><mi>c</mi></mstyle></math>",
