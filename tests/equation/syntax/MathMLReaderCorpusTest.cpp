@@ -203,7 +203,7 @@ TEST(EqSyntaxMathMLCorpus, EveryLineReadsBackToItsNativeText)
                 EXPECT_EQ(found.toStdString(), expected.toStdString()) << mathml.toStdString();
                 continue;
             }
-            EXPECT_NE(found, expected) << "listed under \"" << listed->Reason.toStdString()
+            EXPECT_NE(found.toStdString(), expected.toStdString()) << "listed under \"" << listed->Reason.toStdString()
                                        << "\" but reads back the same";
             if (listed->SameDrawing) {
                 const TLayoutData original = LaidOut(written);
