@@ -141,11 +141,11 @@ QSize TQZMediaPlayer::ClipSize() const
         return FFrame.size();
     const std::unique_ptr<QFile> file = platform::fs::openFile(FAddress, QIODevice::ReadOnly);
     if (!file)
-        return QSize();
+        return QSize(0, 0);
     std::optional<QSize> frame = platform::media::ReadMp4FrameSize(*file);
     if (!frame)
         frame = platform::media::ReadWebmFrameSize(*file);
-    return frame.value_or(QSize());
+    return frame.value_or(QSize(0, 0));
 }
 
 int TQZMediaPlayer::GetClipWidth() const
