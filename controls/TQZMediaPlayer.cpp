@@ -31,13 +31,17 @@ TQZMediaPlayer::TQZMediaPlayer(QWidget* AOwner)
     connect(FSink, &QVideoSink::videoFrameChanged, this, &TQZMediaPlayer::FrameArrived);
     connect(FPlayer, &QMediaPlayer::playbackStateChanged, this, &TQZMediaPlayer::PlaybackStateChanged);
     connect(FPlayer, &QMediaPlayer::errorOccurred, this, qOverload<>(&QWidget::update));
-    connect(FPlayer, &QMediaPlayer::durationChanged, this,
-            [this](qint64 duration) { FPositionSlider->setRange(0, int(duration)); });
+    connect(FPlayer, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
+        FPositionSlider->setRange(0, int(duration));
+        FPositionSlider->setPageStep(std::max(1, int(duration / 10)));
+    });
     connect(FPlayer, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
         if (!FPositionSlider->isSliderDown())
             FPositionSlider->setValue(int(position));
     });
-    connect(FPositionSlider, &QSlider::sliderMoved, FPlayer, &QMediaPlayer::setPosition);
+    // Dragging, clicking beside the handle and the keys all seek.
+    connect(FPositionSlider, &QSlider::actionTriggered, this,
+            [this] { FPlayer->setPosition(FPositionSlider->sliderPosition()); });
     connect(FPlayButton, &QToolButton::clicked, this, [this] { Playing() ? Pause() : Play(); });
     FPlayButton->setAutoRaise(true);
     FPlayButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));

@@ -2,6 +2,7 @@
 #include "controls/TQZMediaPlayer.h"
 #include "controls/TVideoPlaceholderPlayer.h"
 
+#include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,4 +41,21 @@ TEST(TQZMediaPlayer, OpensNothingButAnExistingLocalFile)
         EXPECT_TRUE(player.Snapshot().isNull());
         EXPECT_EQ(player.GetClipWidth(), 0);
     }
+}
+
+TEST(TQZMediaPlayer, ThePositionSliderSeeks)
+{
+    TQZMediaPlayer player;
+    player.SetAddress(QStringLiteral(LINGROVE_TEST_DATA "/editor/dialogs/objects/video/bars.webm"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.FramePosition() >= 0 && player.Duration() > 0; }, 30000))
+        << player.ErrorString().toStdString();
+    player.Pause();
+    auto* slider = player.findChild<QSlider*>();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_EQ(slider->maximum(), player.Duration());
+    slider->setSliderPosition(1500);
+    slider->triggerAction(QAbstractSlider::SliderMove);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.FramePosition() >= 1400; }, 30000))
+        << player.FramePosition();
+    EXPECT_FALSE(player.Playing());
 }
