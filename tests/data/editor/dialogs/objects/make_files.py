@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes images/shot.png (640 x 400), two_hotspots.bin, the hotspot clipboard bytes of
 the two hotspots of the picture in topics/objects.xml, and media/clip.mp4, an MP4 file of
-1280 x 720 that holds only the boxes down to its track header (no media data)."""
+1280 x 720 that holds only the boxes down to its track header (no media data), and its
+poster media/clip_poster.png (640 x 360)."""
 import struct
 import zlib
 from pathlib import Path
@@ -58,9 +59,19 @@ def shot_pixel(x, y):
     return b"\xf4\xf4\xf4" if (x // 40 + y // 40) % 2 else b"\xe8\xe8\xe8"
 
 
+def poster_pixel(x, y):
+    # Colour bars over a dark strip, as a still of a test video.
+    if y >= 300:
+        return b"\x20\x20\x20"
+    bars = [b"\xc0\xc0\xc0", b"\xc0\xc0\x00", b"\x00\xc0\xc0", b"\x00\xc0\x00", b"\xc0\x00\xc0",
+            b"\xc0\x00\x00", b"\x00\x00\xc0"]
+    return bars[x * len(bars) // 640]
+
+
 if __name__ == "__main__":
     (HERE / "images").mkdir(exist_ok=True)
     (HERE / "images" / "shot.png").write_bytes(png(640, 400, shot_pixel))
     (HERE / "two_hotspots.bin").write_bytes(clipboard_bytes(HOTSPOTS))
     (HERE / "media").mkdir(exist_ok=True)
     (HERE / "media" / "clip.mp4").write_bytes(mp4_header_only(1280, 720))
+    (HERE / "media" / "clip_poster.png").write_bytes(png(640, 360, poster_pixel))
