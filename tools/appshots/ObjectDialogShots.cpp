@@ -82,6 +82,35 @@ bool SaveShot(const TObjectDialogShot& AShot, const QDir& AOut)
     return saved;
 }
 
+// The video dialog of the media topic's clip with its poster, then with the poster panel open.
+bool SaveVideoShots(const QDir& AOut)
+{
+    TObjectEditSession session;
+    QString error;
+    if (!session.Open(kObjectsProject, QStringLiteral("media"), error) ||
+        !session.FindObject(QStringLiteral("video"), 1)) {
+        std::fprintf(stderr, "appshots: video: %s\n", qPrintable(error));
+        return false;
+    }
+    TModalDialogDriver driver;
+    bool saved = false;
+    const bool opened = driver.Run([&session] { session.EditFoundObject(); },
+                                   [&](TModalDialogDriver& ADriver) {
+                                       QApplication::processEvents();
+                                       saved = SaveGrab(ADriver.Grab(), AOut, QStringLiteral("video"));
+                                       ADriver.Click(QStringLiteral("BtnPreview"));
+                                       QApplication::processEvents();
+                                       saved &=
+                                           SaveGrab(ADriver.Grab(), AOut, QStringLiteral("video-poster"));
+                                       CloseDialog(ADriver);
+                                   });
+    if (!opened) {
+        std::fprintf(stderr, "appshots: video skipped, this build has no such dialog\n");
+        return true;
+    }
+    return saved;
+}
+
 bool SaveMarginsShot(const QDir& AOut)
 {
     QLineEdit field;
@@ -111,5 +140,6 @@ bool SaveObjectDialogShots(const QDir& AOut)
         saved &= SaveShot(shot, AOut);
     saved &= SaveLinkDialogShots(AOut);
     saved &= SaveToggleDialogShots(AOut);
+    saved &= SaveVideoShots(AOut);
     return saved;
 }
