@@ -1,6 +1,7 @@
 #include "app/DisplayCheck.h"
 #include "app/uBugReport.h"
 #include "app/uMain.h"
+#include "controls/TQZMediaPlayer.h"
 #include "core/QZHooks.h"
 #include "core/QZVersionInfo.h"
 #include "core/ui/ScreenCursorHook.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     RegisterObjectDialogFactory(std::make_unique<TQZObjectDialogFactory>());
     TQZXmlDAL::Register();
     TDeepLPluginForm::RegisterPlugin();
+    TQZMediaPlayer::Register();
     // From here to the end the shell's hooks answer the lower layers and the user settings exist.
     const TQZMainFunctions mainFunctions;
 

@@ -10,15 +10,12 @@
 
 namespace {
 
-// Makes the player widget of a class id.
-using TActiveXFactory = std::function<QWidget*(QWidget* Parent)>;
-
 // The class ids of the video dialog's players (Flash, media player, QuickTime, RealPlayer)
-// make the placeholder player; no other class id makes one. Players are only ever made by
-// class id: no file a document names is loaded.
-const QMap<QUuid, TActiveXFactory>& factories()
+// make the placeholder player until a real player is registered; no other class id makes
+// one. Players are only ever made by class id: no file a document names is loaded.
+QMap<QUuid, TActiveXFactory>& factories()
 {
-    static const QMap<QUuid, TActiveXFactory> registered = [] {
+    static QMap<QUuid, TActiveXFactory> registered = [] {
         const TActiveXFactory placeholder = [](QWidget* parent) {
             return new TVideoPlaceholderPlayer(parent);
         };
@@ -41,6 +38,11 @@ void addFunctionNames(QStringList& names, const TTypeInformation& type)
 }
 
 } // namespace
+
+void RegisterActiveXClass(const QUuid& AClassID, TActiveXFactory AFactory)
+{
+    factories().insert(AClassID, std::move(AFactory));
+}
 
 TActiveXHost::TActiveXHost(QWidget* AOwner, const QUuid& AClassID) : QWidget(AOwner), FClassID(AClassID)
 {

@@ -10,6 +10,12 @@
 class TFunction;
 class TTypeLibViewer;
 
+// Makes the player widget of a class id.
+using TActiveXFactory = std::function<QWidget*(QWidget* Parent)>;
+
+// From now on AClassID makes its player with AFactory, in place of the one it had.
+void RegisterActiveXClass(const QUuid& AClassID, TActiveXFactory AFactory);
+
 // Holds a player made by class id, lists its properties, methods and events from its
 // meta-object, and reads, writes and calls them by name.
 class TActiveXHost : public QWidget

@@ -62,7 +62,7 @@ QSize TVideoPlaceholderPlayer::ClipSize() const
                      (header.YMax - header.YMin) / kTwipsPerPixel);
     QStringList properties;
     if (!platform::media::ReadFileShellProperties(FAddress, properties))
-        return QSize();
+        return QSize(0, 0);
     return QSize(shellValue(properties, QStringLiteral("System.Video.FrameWidth")),
                  shellValue(properties, QStringLiteral("System.Video.FrameHeight")));
 }

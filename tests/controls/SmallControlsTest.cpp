@@ -151,6 +151,9 @@ TEST(TActiveXHost, PlaceholderAnswersTheClipSizeFromTheVideoHeader)
     EXPECT_TRUE(static_cast<TVideoPlaceholderPlayer*>(host.Control())->Playing());
     EXPECT_EQ(host.InvokeMethod(QStringLiteral("GetClipWidth")).toInt(), 550);
     EXPECT_EQ(host.InvokeMethod(QStringLiteral("GetClipHeight")).toInt(), 400);
+    host.SetPropertyValue(QStringLiteral("Source"),
+                          QStringLiteral(LINGROVE_TEST_DATA "/controls/no-such.swf"));
+    EXPECT_EQ(host.InvokeMethod(QStringLiteral("GetClipWidth")).toInt(), 0);
 }
 
 namespace {

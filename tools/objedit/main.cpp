@@ -9,6 +9,8 @@
 // objedit targets <project.qzxp> <help-file>
 // objedit anchors <project.qzxp> <topic-id> <target-id> [--figures]
 // print what the link dialog lists for a help file and for a target topic.
+// objedit snapshot VIDEO SECONDS OUT.png
+// saves the frame the media player shows at SECONDS.
 #include "controls/TBRKSpinEdit.h"
 #include "editor/dialogs/QZObjectDialogFactory.h"
 #include "editor/dialogs/uEditPadding.h"
@@ -19,6 +21,7 @@
 #include "tools/objedit/ObjectEditSession.h"
 #include "tools/objedit/ObjectItemDump.h"
 #include "tools/objedit/ObjectParagraphDump.h"
+#include "tools/objedit/VideoSnapshotCommand.h"
 #include "topic/QZTopicStartup.h"
 
 #include <QApplication>
@@ -37,7 +40,8 @@ const char kUsage[] =
     "       objects: picture qr anchor condition variable comment linklist htmlcode figure link toggle video\n"
     "       objedit padding TEXT [--top N] [--right N] [--bottom N] [--left N]\n"
     "       objedit targets <project.qzxp> <help-file>\n"
-    "       objedit anchors <project.qzxp> <topic-id> <target-id> [--figures]\n";
+    "       objedit anchors <project.qzxp> <topic-id> <target-id> [--figures]\n"
+    "       objedit snapshot VIDEO SECONDS OUT.png\n";
 
 // One step on the dialog, in command-line order.
 struct TDialogStep
@@ -237,5 +241,7 @@ int main(int argc, char** argv)
         return RunLinkTargets(arguments.mid(1), out, err);
     if (arguments[0] == QLatin1String("anchors"))
         return RunLinkAnchors(arguments.mid(1), out, err);
+    if (arguments[0] == QLatin1String("snapshot"))
+        return RunVideoSnapshot(arguments.mid(1), out, err);
     return RunObjectEdit(arguments, out, err);
 }
