@@ -1,5 +1,7 @@
+#include "controls/TActiveXHost.h"
 #include "controls/TBRKSpinEdit.h"
 #include "controls/TElipsisEdit.h"
+#include "controls/TQZMediaPlayer.h"
 #include "editor/dialogs/QZVideoDialogRules.h"
 #include "editor/dialogs/UInsertVideo.h"
 #include "editor/dialogs/UInsertVideoPreview.h"
@@ -22,6 +24,7 @@
 namespace {
 
 const QString kVideoClip = QStringLiteral(LINGROVE_TEST_DATA "/editor/dialogs/objects/media/clip.mp4");
+const QString kVideoBars = QStringLiteral(LINGROVE_TEST_DATA "/editor/dialogs/objects/video/bars.webm");
 
 // An uncompressed Flash header whose stage is AWidth x AHeight pixels (20 twips each).
 QByteArray FlashHeader(int AWidth, int AHeight)
@@ -333,4 +336,23 @@ TEST(InsertVideoPreview, TakeSnapshotGivesAPictureOfTheVideoSize)
     window.BtnOKClick();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(window.SnapshotBmp().size(), QSize(320, 180));
+}
+
+TEST(InsertVideoPreview, TakeSnapshotTakesThePlayedFrameOfTheColourBars)
+{
+    TQZMediaPlayer::Register();
+    TFrmInsertVideoPreview window(kVideoBars, 320, 240);
+    ShowForTest(window);
+    ASSERT_NE(window.Player(), nullptr);
+    auto* player = qobject_cast<TQZMediaPlayer*>(window.Player()->Control());
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [player] { return !player->Snapshot().isNull() || !player->ErrorString().isEmpty(); }, 20000));
+    ASSERT_EQ(player->ErrorString(), QString());
+    window.BtnOKClick();
+    ASSERT_EQ(window.SnapshotBmp().size(), QSize(320, 240));
+    // The first bar is light grey.
+    const QColor corner = window.SnapshotBmp().pixelColor(20, 20);
+    for (int channel : {corner.red(), corner.green(), corner.blue()})
+        EXPECT_NEAR(channel, 192, 16);
 }
