@@ -53,6 +53,8 @@ void TFrmInsertVideo::CreatePosterPanel()
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
     text->setFixedWidth(320);
+    // A wrapped label inside a child widget gets no height for its width from the layout.
+    text->setFixedHeight(text->heightForWidth(320));
     layout->addWidget(text);
     auto* buttons = new QHBoxLayout;
     BtnRun = new QPushButton(QStringLiteral("Run video and take snapshot"), pnlSelectPosterImg);
