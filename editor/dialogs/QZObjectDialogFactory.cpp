@@ -9,6 +9,7 @@
 #include "editor/dialogs/UInsertLink.h"
 #include "editor/dialogs/UInsertLinklist.h"
 #include "editor/dialogs/UInsertToggle.h"
+#include "editor/dialogs/UInsertVideo.h"
 #include "editor/dialogs/uInsertVariable.h"
 #include "editor/dialogs/UOpenPicture.h"
 
@@ -77,4 +78,10 @@ std::unique_ptr<IQZInsertToggleDialog>
 TQZObjectDialogFactory::CreateInsertToggle(const TQZObjectDialogContext& AContext)
 {
     return std::make_unique<TFrmInsertToggle>(AContext);
+}
+
+std::unique_ptr<IQZVideoDialog>
+TQZObjectDialogFactory::CreateInsertVideo(const TQZObjectDialogContext& AContext)
+{
+    return std::make_unique<TFrmInsertVideo>(AContext);
 }

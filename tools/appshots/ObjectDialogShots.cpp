@@ -1,7 +1,10 @@
 #include "tools/appshots/ObjectDialogShots.h"
 #include "tools/appshots/ToggleDialogShots.h"
 
+#include "controls/TActiveXHost.h"
+#include "controls/TQZMediaPlayer.h"
 #include "editor/dialogs/QZObjectDialogFactory.h"
+#include "editor/dialogs/UInsertVideoPreview.h"
 #include "editor/dialogs/uEditPadding.h"
 #include "tests/support/TModalDialogDriver.h"
 #include "tools/appshots/LinkDialogShots.h"
@@ -10,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <cstdio>
 
 namespace {
@@ -82,6 +86,57 @@ bool SaveShot(const TObjectDialogShot& AShot, const QDir& AOut)
     return saved;
 }
 
+// The video dialog of the media topic's clip with its poster, then with the poster panel open.
+bool SaveVideoShots(const QDir& AOut)
+{
+    TObjectEditSession session;
+    QString error;
+    if (!session.Open(kObjectsProject, QStringLiteral("media"), error) ||
+        !session.FindObject(QStringLiteral("video"), 1)) {
+        std::fprintf(stderr, "appshots: video: %s\n", qPrintable(error));
+        return false;
+    }
+    TModalDialogDriver driver;
+    bool saved = false;
+    const bool opened = driver.Run([&session] { session.EditFoundObject(); },
+                                   [&](TModalDialogDriver& ADriver) {
+                                       QApplication::processEvents();
+                                       saved = SaveGrab(ADriver.Grab(), AOut, QStringLiteral("video"));
+                                       ADriver.Click(QStringLiteral("BtnPreview"));
+                                       QApplication::processEvents();
+                                       saved &=
+                                           SaveGrab(ADriver.Grab(), AOut, QStringLiteral("video-poster"));
+                                       CloseDialog(ADriver);
+                                   });
+    if (!opened) {
+        std::fprintf(stderr, "appshots: video skipped, this build has no such dialog\n");
+        return true;
+    }
+    return saved;
+}
+
+// The snapshot window playing the colour bars, one second in.
+bool SaveSnapshotShot(const QDir& AOut)
+{
+    TQZMediaPlayer::Register();
+    TFrmInsertVideoPreview window(
+        QStringLiteral(LINGROVE_SOURCE_DIR "/tests/data/editor/dialogs/objects/video/bars.webm"), 320, 240);
+    window.show();
+    auto* player = window.Player() ? qobject_cast<TQZMediaPlayer*>(window.Player()->Control()) : nullptr;
+    if (!player ||
+        !QTest::qWaitFor(
+            [player] { return player->FramePosition() >= 1000 || !player->ErrorString().isEmpty(); },
+            20000)) {
+        std::fprintf(stderr, "appshots: snapshot: the colour bars did not play\n");
+        return false;
+    }
+    player->Pause();
+    QApplication::processEvents();
+    const bool saved = SaveGrab(window.grab().toImage(), AOut, QStringLiteral("snapshot"));
+    window.reject();
+    return saved;
+}
+
 bool SaveMarginsShot(const QDir& AOut)
 {
     QLineEdit field;
@@ -111,5 +166,7 @@ bool SaveObjectDialogShots(const QDir& AOut)
         saved &= SaveShot(shot, AOut);
     saved &= SaveLinkDialogShots(AOut);
     saved &= SaveToggleDialogShots(AOut);
+    saved &= SaveVideoShots(AOut);
+    saved &= SaveSnapshotShot(AOut);
     return saved;
 }

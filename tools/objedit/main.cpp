@@ -37,7 +37,7 @@ const char kUsage[] =
     "usage: objedit <project.qzxp> <topic-id> <object>[:n] [--set NAME=VALUE]... [--leave NAME] [--click "
     "NAME]\n"
     "               [--shot F.png] [--cancel] [--read-only] [--save F.xml] [--paragraph]\n"
-    "       objects: picture qr anchor condition variable comment linklist htmlcode figure link toggle\n"
+    "       objects: picture qr anchor condition variable comment linklist htmlcode figure link toggle video\n"
     "       objedit padding TEXT [--top N] [--right N] [--bottom N] [--left N]\n"
     "       objedit targets <project.qzxp> <help-file>\n"
     "       objedit anchors <project.qzxp> <topic-id> <target-id> [--figures]\n"
