@@ -26,4 +26,7 @@ public:
     CreateInsertComment(const TQZObjectDialogContext& AContext) override;
     std::unique_ptr<IQZInsertToggleDialog>
     CreateInsertToggle(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZVideoDialog> CreateInsertVistrel(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZInsertSnippetDialog>
+    CreateInsertSnippet(const TQZObjectDialogContext& AContext) override;
 };

@@ -13,6 +13,7 @@
 #include "editor/dialogs/QZObjectDialogFactory.h"
 #include "editor/dialogs/uEditPadding.h"
 #include "editor/topic/uTopicEditorFrame.h"
+#include "project/store/QZRepositoryStores.h"
 #include "shell/uDM.h"
 #include "tests/support/TModalDialogDriver.h"
 #include "tools/objedit/LinkTargetCommands.h"
@@ -226,6 +227,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InitializeTopicUnit();
+    // A project's bound repository opens as in the program (the snippet dialog lists its topics).
+    StartRepositoryServices();
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList arguments = QApplication::arguments().mid(1);
