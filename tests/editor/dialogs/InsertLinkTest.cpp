@@ -450,9 +450,9 @@ TEST_F(InsertLink, TheHelpFileChoosesWhereTargetsComeFromAndAnotherProjectIsNeve
         {"other/other.qzxp", "other/other.qzxp", {"alpha", "Beta", "gamma"}},
         // A file that is no project keeps the list as it was.
         {"missing.qzxp", "missing.qzxp", {"alpha", "Beta", "gamma"}},
-        {"objects.qzxp", "(Current)", {"links", "objects", "target"}},
+        {"objects.qzxp", "(Current)", {"links", "media", "objects", "target"}},
         {"help.chm", "help.chm", {"index.htm", "intro.htm"}},
-        {"", "(Current)", {"links", "objects", "target"}},
+        {"", "(Current)", {"links", "media", "objects", "target"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Typed.toStdString());

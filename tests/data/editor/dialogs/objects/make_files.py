@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes images/shot.png (640 x 400) and two_hotspots.bin, the hotspot clipboard bytes of
-the two hotspots of the picture in topics/objects.xml."""
+"""Writes images/shot.png (640 x 400), two_hotspots.bin, the hotspot clipboard bytes of
+the two hotspots of the picture in topics/objects.xml, and media/clip.mp4, an MP4 file of
+1280 x 720 that holds only the boxes down to its track header (no media data), and its
+poster media/clip_poster.png (640 x 360)."""
 import struct
 import zlib
 from pathlib import Path
@@ -32,6 +34,20 @@ def png(width, height, pixel):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
 
 
+def box(kind, body):
+    return struct.pack(">I", 8 + len(body)) + kind + body
+
+
+def mp4_header_only(width, height):
+    # A version 0 track header: times, ID, duration, layer, volume, the identity matrix,
+    # then the size as 16.16 fixed-point numbers.
+    matrix = struct.pack(">9I", 0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x40000000)
+    track_header = (struct.pack(">I5I8x4H", 3, 0, 0, 1, 0, 0, 0, 0, 0, 0) + matrix +
+                    struct.pack(">II", width << 16, height << 16))
+    file_type = box(b"ftyp", b"isom" + struct.pack(">I", 512) + b"isomiso2mp41")
+    return file_type + box(b"moov", box(b"trak", box(b"tkhd", track_header)))
+
+
 def shot_pixel(x, y):
     # A window-like picture: a title bar, a light client area and two marked regions.
     if y < 24:
@@ -43,7 +59,19 @@ def shot_pixel(x, y):
     return b"\xf4\xf4\xf4" if (x // 40 + y // 40) % 2 else b"\xe8\xe8\xe8"
 
 
+def poster_pixel(x, y):
+    # Colour bars over a dark strip, as a still of a test video.
+    if y >= 300:
+        return b"\x20\x20\x20"
+    bars = [b"\xc0\xc0\xc0", b"\xc0\xc0\x00", b"\x00\xc0\xc0", b"\x00\xc0\x00", b"\xc0\x00\xc0",
+            b"\xc0\x00\x00", b"\x00\x00\xc0"]
+    return bars[x * len(bars) // 640]
+
+
 if __name__ == "__main__":
     (HERE / "images").mkdir(exist_ok=True)
     (HERE / "images" / "shot.png").write_bytes(png(640, 400, shot_pixel))
     (HERE / "two_hotspots.bin").write_bytes(clipboard_bytes(HOTSPOTS))
+    (HERE / "media").mkdir(exist_ok=True)
+    (HERE / "media" / "clip.mp4").write_bytes(mp4_header_only(1280, 720))
+    (HERE / "media" / "clip_poster.png").write_bytes(png(640, 360, poster_pixel))
