@@ -174,7 +174,8 @@ TFrmInsertSnippet::TFrmInsertSnippet(const TQZObjectDialogContext& AContext, QWi
     lblRepository->setText(QStringLiteral("(none)"));
     pgItemType->setCurrentIndex(kFilePage);
     FormLoaded(this);
-    setMinimumSize(sizeHint());
+    // Room for the four tabs on the left without scrolling.
+    setMinimumSize(sizeHint().expandedTo(QSize(ScaleSizeToScreen(720), ScaleSizeToScreen(500))));
     setSizeGripEnabled(true);
 }
 

@@ -5,6 +5,7 @@
 #include "editor/dialogs/uEditPadding.h"
 #include "tests/support/TModalDialogDriver.h"
 #include "tools/appshots/LinkDialogShots.h"
+#include "tools/appshots/VistrelSnippetShots.h"
 #include "tools/objedit/ObjectEditSession.h"
 
 #include <QApplication>
@@ -111,5 +112,6 @@ bool SaveObjectDialogShots(const QDir& AOut)
         saved &= SaveShot(shot, AOut);
     saved &= SaveLinkDialogShots(AOut);
     saved &= SaveToggleDialogShots(AOut);
+    saved &= SaveVistrelSnippetShots(AOut);
     return saved;
 }

@@ -7,7 +7,9 @@
 #include "project/store/QZDataAbstractionLayer.h"
 #include "project/store/QZXmlDAL.h"
 #include "richtext/model/RVItem.h"
+#include "topic/QZLink.h"
 #include "topic/QZLinkRef.h"
+#include "topic/QZVideoReference.h"
 #include "topic/view/QZRichView.h"
 
 #include <QApplication>
@@ -60,6 +62,11 @@ bool IsKind(rv::TCustomRVItemInfo& AItem, const QString& AKind)
         return type == otHtmlCode || type == otHtmlCodeInline;
     if (AKind == QLatin1String("figure"))
         return type == otFigureLabel;
+    if (AKind == QLatin1String("vistrel"))
+        return type == otVideo &&
+               GetMediaFormat(TQZLinkRef(AItem).Link()->DataValue(QStringLiteral("MOVIE"))) == mfVistrel;
+    if (AKind == QLatin1String("snippet"))
+        return type == otEmbeddedTopic;
     return false;
 }
 
@@ -116,7 +123,8 @@ QStringList TObjectEditSession::KindNames()
     return {QStringLiteral("picture"),   QStringLiteral("qr"),       QStringLiteral("anchor"),
             QStringLiteral("condition"), QStringLiteral("variable"), QStringLiteral("comment"),
             QStringLiteral("linklist"),  QStringLiteral("htmlcode"), QStringLiteral("figure"),
-            QStringLiteral("link"), QStringLiteral("toggle")};
+            QStringLiteral("link"),      QStringLiteral("toggle"),   QStringLiteral("vistrel"),
+            QStringLiteral("snippet")};
 }
 
 TframeTopicEdit& TObjectEditSession::Frame() const

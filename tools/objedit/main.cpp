@@ -36,6 +36,7 @@ const char kUsage[] =
     "NAME]\n"
     "               [--shot F.png] [--cancel] [--read-only] [--save F.xml] [--paragraph]\n"
     "       objects: picture qr anchor condition variable comment linklist htmlcode figure link toggle\n"
+    "                vistrel snippet\n"
     "       objedit padding TEXT [--top N] [--right N] [--bottom N] [--left N]\n"
     "       objedit targets <project.qzxp> <help-file>\n"
     "       objedit anchors <project.qzxp> <topic-id> <target-id> [--figures]\n";

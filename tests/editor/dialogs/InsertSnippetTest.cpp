@@ -1,4 +1,5 @@
 #include "controls/TElipsisEdit.h"
+#include "editor/dialogs/QZObjectDialogFactory.h"
 #include "editor/dialogs/UInsertSnippet.h"
 #include "editor/topic/QZSnippetReference.h"
 #include "platform/registry/Registry.h"
@@ -6,7 +7,9 @@
 #include "project/store/QZXmlDAL.h"
 #include "shell/QZShellNames.h"
 #include "tests/support/TModalDialogDriver.h"
+#include "tools/objedit/ObjectEditSession.h"
 #include "topic/QZLink.h"
+#include "topic/QZLinkRef.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -193,4 +196,23 @@ TEST_F(InsertSnippet, OkStoresTheChoicesAndANewSnippetStartsFromThem)
     EXPECT_EQ(Dialog->TopicID(), QStringLiteral("links"));
     EXPECT_TRUE(Dialog->rbInsertCopy->isChecked());
     EXPECT_FALSE(Dialog->InsertLink());
+}
+
+TEST(InsertSnippetCommand, TheInsertedSnippetIsRememberedForTheNextOne)
+{
+    RegisterObjectDialogFactory(std::make_unique<TQZObjectDialogFactory>());
+    SetLastSnippetReference(QString());
+    TObjectEditSession session;
+    QString error;
+    ASSERT_TRUE(session.Open(kObjects + QStringLiteral("/objects.qzxp"), QStringLiteral("media"), error))
+        << error.toStdString();
+    ASSERT_NE(session.FindObject(QStringLiteral("snippet"), 2), nullptr);
+    TModalDialogDriver driver;
+    EXPECT_TRUE(driver.Run([&session] { session.EditFoundObject(); },
+                           [](TModalDialogDriver& ADriver) { ADriver.Click(QStringLiteral("OK")); }));
+    const TQZLink* placed = session.ItemInPlace() ? TQZLinkRef(*session.ItemInPlace()).Link() : nullptr;
+    ASSERT_NE(placed, nullptr);
+    EXPECT_TRUE(placed->DataValue(QStringLiteral("T")).endsWith(QStringLiteral("topics/target.xml")));
+    EXPECT_EQ(LastSnippetReference(), placed->DataValue(QStringLiteral("T")));
+    RegisterObjectDialogFactory(nullptr);
 }
