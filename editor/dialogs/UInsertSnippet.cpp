@@ -16,6 +16,7 @@
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "shell/QZFormHelpers.h"
+#include "shell/QZFormPosition.h"
 #include "shell/QZPdfSnippet.h"
 #include "shell/QZProjectFileLookup.h"
 #include "shell/QZShellNames.h"
@@ -177,6 +178,7 @@ TFrmInsertSnippet::TFrmInsertSnippet(const TQZObjectDialogContext& AContext, QWi
     // Room for the four tabs on the left without scrolling.
     setMinimumSize(sizeHint().expandedTo(QSize(ScaleSizeToScreen(720), ScaleSizeToScreen(500))));
     setSizeGripEnabled(true);
+    RestoreFormPosition(this);
 }
 
 TFrmInsertSnippet::~TFrmInsertSnippet()
@@ -731,4 +733,10 @@ void TFrmInsertSnippet::StoreSettings()
     WriteRegistryFlag("SnippetInsertCopy", rbInsertCopy->isChecked());
     WriteRegistryFlag("SnippetInsertPara", cbInsertPara->isChecked());
     WriteRegistryFlag("SnippetUsePath", cbUseSearchpath->isChecked());
+}
+
+void TFrmInsertSnippet::done(int AResult)
+{
+    SaveFormPosition(this);
+    TQZObjectDialogForm::done(AResult);
 }

@@ -77,6 +77,8 @@ public:
     QLabel* lbPDFPage;
 
 protected:
+    // Keeps the window's place for the next time.
+    void done(int AResult) override;
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
     bool CanClose() override;
 

@@ -15,6 +15,7 @@
 #include "project/styles/QZStyleValues.h"
 #include "shell/QZExternalTools.h"
 #include "shell/QZFormHelpers.h"
+#include "shell/QZFormPosition.h"
 #include "shell/QZProjectFileLookup.h"
 #include "topic/QZLink.h"
 #include "topic/QZRVUnits.h"
@@ -145,6 +146,7 @@ TFrmInsertVistrel::TFrmInsertVistrel(const TQZObjectDialogContext& AContext, QWi
     FormLoaded(this);
     setMinimumSize(sizeHint());
     setSizeGripEnabled(true);
+    RestoreFormPosition(this);
 }
 
 TFrmInsertVistrel::~TFrmInsertVistrel()
@@ -622,4 +624,10 @@ void TFrmInsertVistrel::PreviewPaint(QPainter& APainter)
         target = QRect((box.width() - scaled) / 2, 2, scaled, box.height() - room);
     }
     FPreviewImage->Draw(APainter, target);
+}
+
+void TFrmInsertVistrel::done(int AResult)
+{
+    SaveFormPosition(this);
+    TQZObjectDialogForm::done(AResult);
 }

@@ -95,6 +95,8 @@ public:
     TBRKSpinEdit* edPrintColumns;
 
 protected:
+    // Keeps the window's place for the next time.
+    void done(int AResult) override;
     void dragEnterEvent(QDragEnterEvent* AEvent) override;
     void dropEvent(QDropEvent* AEvent) override;
 

@@ -414,7 +414,7 @@ TEST_F(InsertLink, TypingCompletesTheTargetAndBackspaceTakesOnlyTheCompletion)
     // The part before "#" (else ":") is looked for; a missing ID selects where it would stand.
     const std::tuple<QString, bool, QString> lookups[] = {{"target#t1", true, "target"},
                                                           {"LINKS:x", true, "links"},
-                                                          {"m", false, "objects"},
+                                                          {"m", false, "media"},
                                                           {"zzz", false, "target"}};
     for (const auto& [text, found, selected] : lookups) {
         EXPECT_EQ(dialog.FindNearestID(text), found) << text.toStdString();

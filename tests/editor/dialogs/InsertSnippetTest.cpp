@@ -1,6 +1,7 @@
 #include "controls/TElipsisEdit.h"
 #include "editor/dialogs/QZObjectDialogFactory.h"
 #include "editor/dialogs/UInsertSnippet.h"
+#include "editor/dialogs/USnippetOpenDialog.h"
 #include "editor/topic/QZSnippetReference.h"
 #include "platform/registry/Registry.h"
 #include "project/store/QZRepositoryStores.h"
@@ -11,6 +12,7 @@
 #include "topic/QZLink.h"
 #include "topic/QZLinkRef.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -215,4 +217,19 @@ TEST(InsertSnippetCommand, TheInsertedSnippetIsRememberedForTheNextOne)
     EXPECT_TRUE(placed->DataValue(QStringLiteral("T")).endsWith(QStringLiteral("topics/target.xml")));
     EXPECT_EQ(LastSnippetReference(), placed->DataValue(QStringLiteral("T")));
     RegisterObjectDialogFactory(nullptr);
+}
+
+TEST_F(InsertSnippet, TheOpenDialogPreviewsOnlyXmlSnippets)
+{
+    OpenProject(QStringLiteral("/objects.qzxp"), QStringLiteral("objects"));
+    TFrmSnippetOpenDialog open(nullptr, Store.get());
+    const std::pair<QString, bool> files[] = {{kObjects + QStringLiteral("/topics/target.xml"), true},
+                                              {kObjects + QStringLiteral("/readme.txt"), false},
+                                              {kObjects + QStringLiteral("/topics/missing.xml"), false}};
+    for (const auto& [file, previewed] : files) {
+        open.OpenDialog().FileName = file;
+        open.OpenDialogSelectionChange();
+        EXPECT_EQ(!open.PreviewPicture().isNull(), previewed) << file.toStdString();
+        EXPECT_EQ(open.MnuPreview->isEnabled(), previewed) << file.toStdString();
+    }
 }
