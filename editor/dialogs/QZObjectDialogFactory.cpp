@@ -1,23 +1,25 @@
 #include "editor/dialogs/QZObjectDialogFactory.h"
 
-#include "editor/dialogs/uInsertAnchor.h"
-#include "editor/dialogs/uInsertBarcode.h"
-#include "editor/dialogs/uInsertComment.h"
-#include "editor/dialogs/uInsertDef.h"
 #include "editor/dialogs/UInsertFigureCaption.h"
 #include "editor/dialogs/UInsertHTMLCode.h"
 #include "editor/dialogs/UInsertLink.h"
 #include "editor/dialogs/UInsertLinklist.h"
+#include "editor/dialogs/UInsertSnippet.h"
 #include "editor/dialogs/UInsertToggle.h"
 #include "editor/dialogs/UInsertVideo.h"
-#include "editor/dialogs/uInsertVariable.h"
+#include "editor/dialogs/UInsertVistrel.h"
 #include "editor/dialogs/UOpenPicture.h"
+#include "editor/dialogs/uInsertAnchor.h"
+#include "editor/dialogs/uInsertBarcode.h"
+#include "editor/dialogs/uInsertComment.h"
+#include "editor/dialogs/uInsertDef.h"
+#include "editor/dialogs/uInsertVariable.h"
 
 std::unique_ptr<IQZInsertLinkDialog>
 TQZObjectDialogFactory::CreateInsertLink(const TQZObjectDialogContext& AContext)
 {
-    return TFrmInsertLink::CreateWithDAL(nullptr, AContext.DAL, AContext.TopicID, AContext.Title, AContext.HEADER,
-                                         AContext.TEXT);
+    return TFrmInsertLink::CreateWithDAL(nullptr, AContext.DAL, AContext.TopicID, AContext.Title,
+                                         AContext.HEADER, AContext.TEXT);
 }
 
 std::unique_ptr<IQZOpenPictureDialog>
@@ -84,4 +86,16 @@ std::unique_ptr<IQZVideoDialog>
 TQZObjectDialogFactory::CreateInsertVideo(const TQZObjectDialogContext& AContext)
 {
     return std::make_unique<TFrmInsertVideo>(AContext);
+}
+
+std::unique_ptr<IQZVideoDialog>
+TQZObjectDialogFactory::CreateInsertVistrel(const TQZObjectDialogContext& AContext)
+{
+    return std::make_unique<TFrmInsertVistrel>(AContext);
+}
+
+std::unique_ptr<IQZInsertSnippetDialog>
+TQZObjectDialogFactory::CreateInsertSnippet(const TQZObjectDialogContext& AContext)
+{
+    return std::make_unique<TFrmInsertSnippet>(AContext);
 }

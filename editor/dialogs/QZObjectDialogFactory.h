@@ -27,4 +27,7 @@ public:
     std::unique_ptr<IQZInsertToggleDialog>
     CreateInsertToggle(const TQZObjectDialogContext& AContext) override;
     std::unique_ptr<IQZVideoDialog> CreateInsertVideo(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZVideoDialog> CreateInsertVistrel(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZInsertSnippetDialog>
+    CreateInsertSnippet(const TQZObjectDialogContext& AContext) override;
 };

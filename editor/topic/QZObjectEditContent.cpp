@@ -2,6 +2,7 @@
 #include "core/delphi/MemoryStream.h"
 #include "core/uQZCommonFiles.h"
 #include "editor/topic/QZObjectEdit.h"
+#include "editor/topic/QZSnippetReference.h"
 #include "editor/topic/uTopicEditorFrame.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZDataAbstractionLayer.h"
@@ -56,6 +57,7 @@ bool TQZObjectEdit::EditSnippet()
             break;
         }
         }
+        SetLastSnippetReference(link->DataValue(QStringLiteral("T")));
         CheckLink(*link);
         if (dialog->InsertLink())
             return PutInPlace(std::move(link), false) != nullptr;

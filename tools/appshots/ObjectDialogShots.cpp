@@ -8,6 +8,7 @@
 #include "editor/dialogs/uEditPadding.h"
 #include "tests/support/TModalDialogDriver.h"
 #include "tools/appshots/LinkDialogShots.h"
+#include "tools/appshots/VistrelSnippetShots.h"
 #include "tools/objedit/ObjectEditSession.h"
 
 #include <QApplication>
@@ -168,5 +169,6 @@ bool SaveObjectDialogShots(const QDir& AOut)
     saved &= SaveToggleDialogShots(AOut);
     saved &= SaveVideoShots(AOut);
     saved &= SaveSnapshotShot(AOut);
+    saved &= SaveVistrelSnippetShots(AOut);
     return saved;
 }

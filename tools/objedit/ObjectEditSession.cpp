@@ -65,6 +65,11 @@ bool IsKind(rv::TCustomRVItemInfo& AItem, const QString& AKind)
     if (AKind == QLatin1String("video"))
         return type == otVideo &&
                GetMediaFormat(TQZLinkRef(AItem).Link()->DataValue(QStringLiteral("MOVIE"))) != mfVistrel;
+    if (AKind == QLatin1String("vistrel"))
+        return type == otVideo &&
+               GetMediaFormat(TQZLinkRef(AItem).Link()->DataValue(QStringLiteral("MOVIE"))) == mfVistrel;
+    if (AKind == QLatin1String("snippet"))
+        return type == otEmbeddedTopic;
     return false;
 }
 
@@ -121,7 +126,8 @@ QStringList TObjectEditSession::KindNames()
     return {QStringLiteral("picture"),   QStringLiteral("qr"),       QStringLiteral("anchor"),
             QStringLiteral("condition"), QStringLiteral("variable"), QStringLiteral("comment"),
             QStringLiteral("linklist"),  QStringLiteral("htmlcode"), QStringLiteral("figure"),
-            QStringLiteral("link"), QStringLiteral("toggle"), QStringLiteral("video")};
+            QStringLiteral("link"),      QStringLiteral("toggle"),   QStringLiteral("video"),
+            QStringLiteral("vistrel"),   QStringLiteral("snippet")};
 }
 
 TframeTopicEdit& TObjectEditSession::Frame() const

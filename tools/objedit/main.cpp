@@ -15,6 +15,7 @@
 #include "editor/dialogs/QZObjectDialogFactory.h"
 #include "editor/dialogs/uEditPadding.h"
 #include "editor/topic/uTopicEditorFrame.h"
+#include "project/store/QZRepositoryStores.h"
 #include "shell/uDM.h"
 #include "tests/support/TModalDialogDriver.h"
 #include "tools/objedit/LinkTargetCommands.h"
@@ -37,7 +38,10 @@ const char kUsage[] =
     "usage: objedit <project.qzxp> <topic-id> <object>[:n] [--set NAME=VALUE]... [--leave NAME] [--click "
     "NAME]\n"
     "               [--shot F.png] [--cancel] [--read-only] [--save F.xml] [--paragraph]\n"
-    "       objects: picture qr anchor condition variable comment linklist htmlcode figure link toggle video\n"
+    "       objects: picture qr anchor condition variable comment linklist htmlcode figure link toggle
+"
+    "                video vistrel snippet
+"
     "       objedit padding TEXT [--top N] [--right N] [--bottom N] [--left N]\n"
     "       objedit targets <project.qzxp> <help-file>\n"
     "       objedit anchors <project.qzxp> <topic-id> <target-id> [--figures]\n"
@@ -230,6 +234,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InitializeTopicUnit();
+    // A project's bound repository opens as in the program (the snippet dialog lists its topics).
+    StartRepositoryServices();
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList arguments = QApplication::arguments().mid(1);

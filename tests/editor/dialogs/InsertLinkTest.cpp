@@ -415,6 +415,7 @@ TEST_F(InsertLink, TypingCompletesTheTargetAndBackspaceTakesOnlyTheCompletion)
     const std::tuple<QString, bool, QString> lookups[] = {{"target#t1", true, "target"},
                                                           {"LINKS:x", true, "links"},
                                                           {"n", false, "objects"},
+                                                          {"m", false, "media"},
                                                           {"zzz", false, "target"}};
     for (const auto& [text, found, selected] : lookups) {
         EXPECT_EQ(dialog.FindNearestID(text), found) << text.toStdString();
