@@ -1,22 +1,23 @@
 #include "editor/dialogs/QZObjectDialogFactory.h"
 
-#include "editor/dialogs/uInsertAnchor.h"
-#include "editor/dialogs/uInsertBarcode.h"
-#include "editor/dialogs/uInsertComment.h"
-#include "editor/dialogs/uInsertDef.h"
+#include "editor/dialogs/UEquationEditor.h"
 #include "editor/dialogs/UInsertFigureCaption.h"
 #include "editor/dialogs/UInsertHTMLCode.h"
 #include "editor/dialogs/UInsertLink.h"
 #include "editor/dialogs/UInsertLinklist.h"
 #include "editor/dialogs/UInsertToggle.h"
-#include "editor/dialogs/uInsertVariable.h"
 #include "editor/dialogs/UOpenPicture.h"
+#include "editor/dialogs/uInsertAnchor.h"
+#include "editor/dialogs/uInsertBarcode.h"
+#include "editor/dialogs/uInsertComment.h"
+#include "editor/dialogs/uInsertDef.h"
+#include "editor/dialogs/uInsertVariable.h"
 
 std::unique_ptr<IQZInsertLinkDialog>
 TQZObjectDialogFactory::CreateInsertLink(const TQZObjectDialogContext& AContext)
 {
-    return TFrmInsertLink::CreateWithDAL(nullptr, AContext.DAL, AContext.TopicID, AContext.Title, AContext.HEADER,
-                                         AContext.TEXT);
+    return TFrmInsertLink::CreateWithDAL(nullptr, AContext.DAL, AContext.TopicID, AContext.Title,
+                                         AContext.HEADER, AContext.TEXT);
 }
 
 std::unique_ptr<IQZOpenPictureDialog>
@@ -77,4 +78,10 @@ std::unique_ptr<IQZInsertToggleDialog>
 TQZObjectDialogFactory::CreateInsertToggle(const TQZObjectDialogContext& AContext)
 {
     return std::make_unique<TFrmInsertToggle>(AContext);
+}
+
+std::unique_ptr<IQZEquationEditor>
+TQZObjectDialogFactory::CreateEquationEditor(const TQZObjectDialogContext& AContext)
+{
+    return std::make_unique<TfrmEquationEditor>(AContext);
 }

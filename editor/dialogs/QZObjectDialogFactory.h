@@ -26,4 +26,5 @@ public:
     CreateInsertComment(const TQZObjectDialogContext& AContext) override;
     std::unique_ptr<IQZInsertToggleDialog>
     CreateInsertToggle(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZEquationEditor> CreateEquationEditor(const TQZObjectDialogContext& AContext) override;
 };

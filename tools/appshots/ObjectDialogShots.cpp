@@ -4,6 +4,7 @@
 #include "editor/dialogs/QZObjectDialogFactory.h"
 #include "editor/dialogs/uEditPadding.h"
 #include "tests/support/TModalDialogDriver.h"
+#include "tools/appshots/EquationDialogShots.h"
 #include "tools/appshots/LinkDialogShots.h"
 #include "tools/objedit/ObjectEditSession.h"
 
@@ -111,5 +112,6 @@ bool SaveObjectDialogShots(const QDir& AOut)
         saved &= SaveShot(shot, AOut);
     saved &= SaveLinkDialogShots(AOut);
     saved &= SaveToggleDialogShots(AOut);
+    saved &= SaveEquationDialogShots(AOut);
     return saved;
 }

@@ -60,6 +60,8 @@ bool IsKind(rv::TCustomRVItemInfo& AItem, const QString& AKind)
         return type == otHtmlCode || type == otHtmlCodeInline;
     if (AKind == QLatin1String("figure"))
         return type == otFigureLabel;
+    if (AKind == QLatin1String("equation"))
+        return type == otMathObject;
     return false;
 }
 
@@ -116,7 +118,7 @@ QStringList TObjectEditSession::KindNames()
     return {QStringLiteral("picture"),   QStringLiteral("qr"),       QStringLiteral("anchor"),
             QStringLiteral("condition"), QStringLiteral("variable"), QStringLiteral("comment"),
             QStringLiteral("linklist"),  QStringLiteral("htmlcode"), QStringLiteral("figure"),
-            QStringLiteral("link"), QStringLiteral("toggle")};
+            QStringLiteral("link"),      QStringLiteral("toggle"),   QStringLiteral("equation")};
 }
 
 TframeTopicEdit& TObjectEditSession::Frame() const

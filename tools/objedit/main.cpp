@@ -9,12 +9,15 @@
 // objedit targets <project.qzxp> <help-file>
 // objedit anchors <project.qzxp> <topic-id> <target-id> [--figures]
 // print what the link dialog lists for a help file and for a target topic.
+// objedit gallery [--render DIR]
+// lists the equation editor's gallery groups and draws their pictures.
 #include "controls/TBRKSpinEdit.h"
 #include "editor/dialogs/QZObjectDialogFactory.h"
 #include "editor/dialogs/uEditPadding.h"
 #include "editor/topic/uTopicEditorFrame.h"
 #include "shell/uDM.h"
 #include "tests/support/TModalDialogDriver.h"
+#include "tools/objedit/EquationGalleryCommand.h"
 #include "tools/objedit/LinkTargetCommands.h"
 #include "tools/objedit/ObjectEditSession.h"
 #include "tools/objedit/ObjectItemDump.h"
@@ -35,9 +38,11 @@ const char kUsage[] =
     "NAME]\n"
     "               [--shot F.png] [--cancel] [--read-only] [--save F.xml] [--paragraph]\n"
     "       objects: picture qr anchor condition variable comment linklist htmlcode figure link toggle\n"
+    "                equation\n"
     "       objedit padding TEXT [--top N] [--right N] [--bottom N] [--left N]\n"
     "       objedit targets <project.qzxp> <help-file>\n"
-    "       objedit anchors <project.qzxp> <topic-id> <target-id> [--figures]\n";
+    "       objedit anchors <project.qzxp> <topic-id> <target-id> [--figures]\n"
+    "       objedit gallery [--render DIR]\n";
 
 // One step on the dialog, in command-line order.
 struct TDialogStep
@@ -237,5 +242,7 @@ int main(int argc, char** argv)
         return RunLinkTargets(arguments.mid(1), out, err);
     if (arguments[0] == QLatin1String("anchors"))
         return RunLinkAnchors(arguments.mid(1), out, err);
+    if (arguments[0] == QLatin1String("gallery"))
+        return RunEquationGallery(arguments.mid(1), out, err);
     return RunObjectEdit(arguments, out, err);
 }
