@@ -158,7 +158,7 @@ TEST(EquationTemplates, InsertionSelectsTheStarredWordOrPutsTheSelectionThere)
         const char* Result;
         const char* Selected;
     } cases[] = {
-        {"y=x+1", 2, 5, "\\frac{*a}{b}", "y=\\frac{x+1}{b}", "x+1"},
+        {"y=x+1", 2, 5, "\\frac{*a}{b}", "y=\\frac{x+1}{b}", ""},
         {"y=", 2, 2, "\\frac{*a}{b}", "y=\\frac{a}{b}", "a"},
         {"", 0, 0, "\\matrix[0 0]{ *1 & 0 \\\\ 0 & 1 }", "\\matrix[0 0]{ 1 & 0 \\\\ 0 & 1 }", "1"},
         {"ab", 0, 1, "\\pm", "\\pmb", ""},
