@@ -73,8 +73,11 @@ void TfrmEquationEditor::BuildGalleries()
         auto* box = new QScrollArea(popup);
         box->setFrameShape(QFrame::NoFrame);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setStyleSheet(
-            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: #808080; }"));
+        // A palette, not a style sheet: a sheet restyles every item widget on each build.
+        QPalette grey = box->palette();
+        grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+        box->setPalette(grey);
+        box->setBackgroundRole(QPalette::Window);
         auto* content = new QWidget;
         auto* stack = new QVBoxLayout(content);
         stack->setContentsMargins(0, 0, 0, 0);
