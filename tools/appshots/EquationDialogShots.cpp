@@ -12,10 +12,10 @@
 
 namespace {
 
-const QString kObjectsProject =
+const QString kEquationProject =
     QStringLiteral(LINGROVE_SOURCE_DIR "/tests/data/editor/dialogs/objects/objects.qzxp");
 
-bool Save(const QImage& AImage, const QDir& AOut, const QString& AName)
+bool SaveEquationGrab(const QImage& AImage, const QDir& AOut, const QString& AName)
 {
     const QString path = AOut.filePath(AName + QStringLiteral(".png"));
     if (AImage.isNull() || !AImage.save(path)) {
@@ -31,7 +31,7 @@ bool SaveEquationDialogShots(const QDir& AOut)
 {
     TObjectEditSession session;
     QString error;
-    if (!session.Open(kObjectsProject, QStringLiteral("objects"), error) ||
+    if (!session.Open(kEquationProject, QStringLiteral("objects"), error) ||
         !session.FindObject(QStringLiteral("equation"), 1)) {
         std::fprintf(stderr, "appshots: equation: %s\n", qPrintable(error));
         return false;
@@ -47,12 +47,13 @@ bool SaveEquationDialogShots(const QDir& AOut)
             form->memExpression->setPlainText(QStringLiteral("\\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}"));
             form->BuildGalleries();
             QApplication::processEvents();
-            saved = Save(form->grab().toImage(), AOut, QStringLiteral("equation"));
+            saved = SaveEquationGrab(form->grab().toImage(), AOut, QStringLiteral("equation"));
             auto* button = form->findChild<QToolButton*>(QStringLiteral("btnGalleryFractions"));
             form->OpenGallery(button);
             QApplication::processEvents();
             if (form->FActualPopup) {
-                saved &= Save(form->FActualPopup->grab().toImage(), AOut, QStringLiteral("equation-gallery"));
+                saved &= SaveEquationGrab(form->FActualPopup->grab().toImage(), AOut,
+                                          QStringLiteral("equation-gallery"));
                 form->FActualPopup->close();
             }
             form->reject();
