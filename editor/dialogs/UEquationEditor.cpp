@@ -85,6 +85,14 @@ int NewItemStyleNo(TQZRichView& AEditor)
     return current->GetAssociatedTextStyleNo();
 }
 
+// The preview takes the editor's styles but never its paragraph marks and other hidden
+// characters: it shows the equation as the topic will.
+void TakeEditorStyle(TQZRichView& AEditor, TQZRichView& APreview)
+{
+    CopyRVStyleSettings(AEditor.Style(), APreview.Style());
+    APreview.SetShowSpecialCharacters(false);
+}
+
 TBRKSpinEdit* NewSpacingEdit(QWidget* AParent, const QString& AName)
 {
     auto* edit = new TBRKSpinEdit(AParent);
@@ -149,7 +157,10 @@ TfrmEquationEditor::TfrmEquationEditor(const TQZObjectDialogContext& AContext, Q
     cmbTextColor->SetCaptionOtherColor(QStringLiteral("Other Colors..."));
     cmbTextColor->SetDropDownCaption(QStringLiteral("Equation text color"));
     cmbTextColor->SetSelectedColor(rv::clNone);
-    cmbTextColor->SetGlyphType(gtNone);
+    // Automatic paints the colour bar in the button face: the letter and a raised frame keep
+    // the button in sight.
+    cmbTextColor->SetGlyphType(gtText);
+    cmbTextColor->SetFlat(false);
     cmbTextColor->setMinimumSize(ScaleSizeToScreen(56), cmbFontSize->sizeHint().height());
     seOuterHSpacing = NewSpacingEdit(this, QStringLiteral("seOuterHSpacing"));
     seOuterVSpacing = NewSpacingEdit(this, QStringLiteral("seOuterVSpacing"));
@@ -184,7 +195,7 @@ TfrmEquationEditor::TfrmEquationEditor(const TQZObjectDialogContext& AContext, Q
 
     // The preview holds one equation item in the editor's styles.
     if (FContext.Editor)
-        CopyRVStyleSettings(FContext.Editor->Style(), rvPreview->Style());
+        TakeEditorStyle(*FContext.Editor, *rvPreview);
     rv::TCustomRVData& data = rvPreview->Document().RVData();
     auto item =
         std::make_unique<TQZLink>(&data, FContext.Editor ? NewItemStyleNo(*FContext.Editor) : 0, QString());
@@ -235,7 +246,7 @@ void TfrmEquationEditor::Init(const QString& AExpression)
 {
     FUpdatingUI = true;
     if (FContext.Editor)
-        CopyRVStyleSettings(FContext.Editor->Style(), rvPreview->Style());
+        TakeEditorStyle(*FContext.Editor, *rvPreview);
     memExpression->setPlainText(AExpression);
     cbAlignment->setCurrentIndex(0);
     FUpdatingUI = false;
@@ -244,7 +255,7 @@ void TfrmEquationEditor::Init(const QString& AExpression)
 
 void TfrmEquationEditor::Init(TQZLink& ALink, TQZRichView& AEditor)
 {
-    CopyRVStyleSettings(AEditor.Style(), rvPreview->Style());
+    TakeEditorStyle(AEditor, *rvPreview);
     LoadItem(ALink);
     FUpdatingUI = true;
     cbAlignment->setCurrentIndex(AlignmentIndex(ALink.VAlign));
@@ -256,7 +267,7 @@ bool TfrmEquationEditor::SetItem(TQZRichView& AEditor)
     auto* link = dynamic_cast<TQZLink*>(AEditor.Document().RVEditor().GetTopLevelEditor().GetCurrentItem());
     if (!link)
         return false;
-    CopyRVStyleSettings(AEditor.Style(), rvPreview->Style());
+    TakeEditorStyle(AEditor, *rvPreview);
     LoadItem(*link);
     return true;
 }

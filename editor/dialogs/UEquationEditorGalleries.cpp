@@ -22,6 +22,12 @@ constexpr int kTemplateRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
 const char* const kPopupProperty = "galleryPopup";
 
+// A group's caption is the one item without a template.
+bool IsGroupHeader(const QListWidgetItem& AItem)
+{
+    return !AItem.data(kTemplateRole).isValid();
+}
+
 QSize ScaledSize(int AWidth, int AHeight)
 {
     return {ScaleSizeToScreen(AWidth), ScaleSizeToScreen(AHeight)};
@@ -100,7 +106,8 @@ void TfrmEquationEditor::BuildGalleries()
                 listSize = pictureSize;
             }
             auto* header = new QListWidgetItem(QString::fromUtf8(group.Caption), list);
-            header->setFlags(Qt::NoItemFlags);
+            // Enabled, so it is drawn as plain text rather than greyed; clicks on it do nothing.
+            header->setFlags(Qt::ItemIsEnabled);
             header->setSizeHint(QSize(listWidth - 4 * list->spacing(), list->fontMetrics().height() + 4));
             QFont bold = header->font();
             bold.setBold(true);
@@ -142,11 +149,9 @@ void TfrmEquationEditor::FillPictures(QListWidget& AList) const
     const int ppi = ScaleSizeToScreen(96);
     for (int row = 0; row < AList.count(); ++row) {
         QListWidgetItem* item = AList.item(row);
+        if (IsGroupHeader(*item) || !item->icon().isNull())
+            continue;
         const QString text = item->data(kTemplateRole).toString();
-        if (text.isNull() && item->flags() == Qt::NoItemFlags)
-            continue;
-        if (!item->icon().isNull())
-            continue;
         const QImage picture = EquationGalleryPicture(EquationTemplateText(text), AList.iconSize(), ppi);
         // A template the engine cannot draw keeps an empty place.
         item->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
@@ -172,7 +177,7 @@ void TfrmEquationEditor::OpenGallery(QToolButton* AButton)
 
 void TfrmEquationEditor::GalleryItemClicked(QListWidgetItem* AItem)
 {
-    if (!AItem || AItem->flags() == Qt::NoItemFlags)
+    if (!AItem || IsGroupHeader(*AItem))
         return;
     if (FActualPopup)
         FActualPopup->close();

@@ -1,3 +1,4 @@
+#include "controls/TBRKColorButton.h"
 #include "editor/dialogs/QZEquationGallery.h"
 #include "editor/dialogs/UEquationEditor.h"
 #include "equation/foundations/MathErrors.h"
@@ -11,6 +12,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +137,63 @@ TEST_F(EquationEditor, LoadsAnItemAndWritesItBack)
     EXPECT_EQ(link.OuterHSpacing, 150);
 }
 
+TEST_F(EquationEditor, PreviewHidesTheEditorsParagraphMarks)
+{
+    Editor.SetShowSpecialCharacters(true);
+    TQZLink& link = Equation({QStringLiteral("Expression=x^2\r\n")});
+    Editor.Format();
+    Editor.SetSelectionBounds(0, 0, 0, 1);
+    TQZObjectDialogContext context;
+    context.Editor = &Editor;
+    TfrmEquationEditor form(context);
+    const std::pair<const char*, std::function<void()>> loads[] = {
+        {"create",
+         [] {
+         }},
+        {"new equation",
+         [&] {
+             form.Init(QStringLiteral("a = x + y"));
+         }},
+        {"existing equation",
+         [&] {
+             form.Init(link, Editor);
+         }},
+        {"current item",
+         [&] {
+             EXPECT_TRUE(form.SetItem(Editor));
+         }},
+    };
+    for (const auto& [name, load] : loads) {
+        load();
+        EXPECT_FALSE(form.rvPreview->ShowSpecialCharacters()) << name;
+    }
+    EXPECT_TRUE(Editor.ShowSpecialCharacters());
+}
+
+TEST_F(EquationEditor, ColourButtonShowsAndSetsThePreviewColour)
+{
+    ShowForTest(*Form);
+    TBRKColorButton* button = Form->cmbTextColor;
+    EXPECT_EQ(button->height(), Form->cmbFontSize->height());
+    // With the automatic colour the button still draws something that stands out from the
+    // dialog's face, not just a bar in nearly the face's colour.
+    const QImage shown = button->grab().toImage();
+    const int face = qGray(Form->palette().color(QPalette::Window).rgb());
+    bool drawn = false;
+    for (int y = 0; y < shown.height() && !drawn; ++y)
+        for (int x = 0; x < shown.width() && !drawn; ++x)
+            drawn = std::abs(qGray(shown.pixel(x, y)) - face) > 64;
+    EXPECT_TRUE(drawn);
+
+    QTest::mouseClick(button->childAt(button->rect().center()), Qt::LeftButton);
+    QTRY_VERIFY(button->DropDownForm()->isVisible());
+    QTest::mouseClick(button->PaletteButton(9), Qt::LeftButton);
+    const rv::TColor orange = rv::RGBColor(0xFF, 0x66, 0x00);
+    EXPECT_EQ(button->SelectedColor(), orange);
+    auto& preview = static_cast<TQZLink&>(Form->rvPreview->Document().RVData().GetItem(0));
+    EXPECT_EQ(preview.mathTextColor(), QString::number(int(orange)));
+}
+
 TEST_F(EquationEditor, NewItemIgnoresTheAlignment)
 {
     Form->Init(QStringLiteral("a = x + y"));
@@ -228,6 +288,12 @@ TEST_F(EquationEditor, GalleriesComeAfterShowAndInsertOnClick)
     QListWidget* fractions = Form->GalleryLists(QStringLiteral("btnGalleryFractions")).value(0);
     ASSERT_NE(fractions, nullptr);
     EXPECT_FALSE(fractions->item(1)->icon().isNull());
+    // A group's caption is drawn as enabled text, but it cannot be chosen.
+    QListWidgetItem* caption = fractions->item(0);
+    EXPECT_EQ(caption->flags(), Qt::ItemIsEnabled);
+    Q_EMIT fractions->itemClicked(caption);
+    EXPECT_NE(Form->FActualPopup, nullptr);
+    EXPECT_EQ(Form->memExpression->toPlainText(), QStringLiteral("x+1"));
     Q_EMIT fractions->itemClicked(fractions->item(1));
     EXPECT_EQ(Form->FActualPopup, nullptr);
     EXPECT_EQ(Form->memExpression->toPlainText(), QStringLiteral("\\frac{x+1}{b}"));
