@@ -1,5 +1,6 @@
 #include "editor/dialogs/QZObjectDialogFactory.h"
 
+#include "editor/dialogs/UEquationEditor.h"
 #include "editor/dialogs/UInsertFigureCaption.h"
 #include "editor/dialogs/UInsertHTMLCode.h"
 #include "editor/dialogs/UInsertLink.h"
@@ -98,4 +99,10 @@ std::unique_ptr<IQZInsertSnippetDialog>
 TQZObjectDialogFactory::CreateInsertSnippet(const TQZObjectDialogContext& AContext)
 {
     return std::make_unique<TFrmInsertSnippet>(AContext);
+}
+
+std::unique_ptr<IQZEquationEditor>
+TQZObjectDialogFactory::CreateEquationEditor(const TQZObjectDialogContext& AContext)
+{
+    return std::make_unique<TfrmEquationEditor>(AContext);
 }

@@ -30,4 +30,5 @@ public:
     std::unique_ptr<IQZVideoDialog> CreateInsertVistrel(const TQZObjectDialogContext& AContext) override;
     std::unique_ptr<IQZInsertSnippetDialog>
     CreateInsertSnippet(const TQZObjectDialogContext& AContext) override;
+    std::unique_ptr<IQZEquationEditor> CreateEquationEditor(const TQZObjectDialogContext& AContext) override;
 };

@@ -7,6 +7,7 @@
 #include "editor/dialogs/UInsertVideoPreview.h"
 #include "editor/dialogs/uEditPadding.h"
 #include "tests/support/TModalDialogDriver.h"
+#include "tools/appshots/EquationDialogShots.h"
 #include "tools/appshots/LinkDialogShots.h"
 #include "tools/appshots/VistrelSnippetShots.h"
 #include "tools/objedit/ObjectEditSession.h"
@@ -170,5 +171,6 @@ bool SaveObjectDialogShots(const QDir& AOut)
     saved &= SaveVideoShots(AOut);
     saved &= SaveSnapshotShot(AOut);
     saved &= SaveVistrelSnippetShots(AOut);
+    saved &= SaveEquationDialogShots(AOut);
     return saved;
 }

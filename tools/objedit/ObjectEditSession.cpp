@@ -70,6 +70,8 @@ bool IsKind(rv::TCustomRVItemInfo& AItem, const QString& AKind)
                GetMediaFormat(TQZLinkRef(AItem).Link()->DataValue(QStringLiteral("MOVIE"))) == mfVistrel;
     if (AKind == QLatin1String("snippet"))
         return type == otEmbeddedTopic;
+    if (AKind == QLatin1String("equation"))
+        return type == otMathObject;
     return false;
 }
 
@@ -127,7 +129,7 @@ QStringList TObjectEditSession::KindNames()
             QStringLiteral("condition"), QStringLiteral("variable"), QStringLiteral("comment"),
             QStringLiteral("linklist"),  QStringLiteral("htmlcode"), QStringLiteral("figure"),
             QStringLiteral("link"),      QStringLiteral("toggle"),   QStringLiteral("video"),
-            QStringLiteral("vistrel"),   QStringLiteral("snippet")};
+            QStringLiteral("vistrel"),   QStringLiteral("snippet"),  QStringLiteral("equation")};
 }
 
 TframeTopicEdit& TObjectEditSession::Frame() const

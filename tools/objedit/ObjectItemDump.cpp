@@ -13,9 +13,30 @@ QString QuotedVisibleText(const QString& AText)
     visible.replace(QChar(0x1B), QStringLiteral("\\e"))
         .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
         .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
-        .replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+        .replace(QLatin1Char('\t'), QStringLiteral("\\t"))
+        .replace(QLatin1Char('"'), QStringLiteral("\\\""));
     return QLatin1Char('"') + visible + QLatin1Char('"');
 }
+
+namespace {
+
+// An equation's values as the item keeps them; a colour only when one is set.
+QString MathItemDump(const TQZLink& ALink)
+{
+    QString text;
+    QTextStream out(&text);
+    QString expression = ALink.mathExpression();
+    expression.replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    out << "math expression " << expression << "\n";
+    out << "math font " << ALink.mathFontName() << "\n";
+    out << "math size " << ALink.mathFontSize() << "\n";
+    if (!ALink.mathTextColor().isEmpty())
+        out << "math color " << ALink.mathTextColor() << "\n";
+    return text;
+}
+
+} // namespace
 
 QString ObjectItemDump(rv::TCustomRVItemInfo& AItem)
 {
@@ -45,5 +66,7 @@ QString ObjectItemDump(rv::TCustomRVItemInfo& AItem)
             continue;
         out << "pic " << name << "=" << link->PictureFile(name) << "\n";
     }
+    if (link->ObjectType() == otMathObject)
+        out << MathItemDump(*link);
     return text;
 }

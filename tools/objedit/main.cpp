@@ -11,6 +11,8 @@
 // print what the link dialog lists for a help file and for a target topic.
 // objedit snapshot VIDEO SECONDS OUT.png
 // saves the frame the media player shows at SECONDS.
+// objedit gallery [--render DIR]
+// lists the equation editor's gallery groups and draws their pictures.
 #include "controls/TBRKSpinEdit.h"
 #include "editor/dialogs/QZObjectDialogFactory.h"
 #include "editor/dialogs/uEditPadding.h"
@@ -18,6 +20,7 @@
 #include "project/store/QZRepositoryStores.h"
 #include "shell/uDM.h"
 #include "tests/support/TModalDialogDriver.h"
+#include "tools/objedit/EquationGalleryCommand.h"
 #include "tools/objedit/LinkTargetCommands.h"
 #include "tools/objedit/ObjectEditSession.h"
 #include "tools/objedit/ObjectItemDump.h"
@@ -38,14 +41,13 @@ const char kUsage[] =
     "usage: objedit <project.qzxp> <topic-id> <object>[:n] [--set NAME=VALUE]... [--leave NAME] [--click "
     "NAME]\n"
     "               [--shot F.png] [--cancel] [--read-only] [--save F.xml] [--paragraph]\n"
-    "       objects: picture qr anchor condition variable comment linklist htmlcode figure link toggle
-"
-    "                video vistrel snippet
-"
+    "       objects: picture qr anchor condition variable comment linklist htmlcode figure link toggle\n"
+    "                video vistrel snippet equation\n"
     "       objedit padding TEXT [--top N] [--right N] [--bottom N] [--left N]\n"
     "       objedit targets <project.qzxp> <help-file>\n"
     "       objedit anchors <project.qzxp> <topic-id> <target-id> [--figures]\n"
-    "       objedit snapshot VIDEO SECONDS OUT.png\n";
+    "       objedit snapshot VIDEO SECONDS OUT.png\n"
+    "       objedit gallery [--render DIR]\n";
 
 // One step on the dialog, in command-line order.
 struct TDialogStep
@@ -249,5 +251,7 @@ int main(int argc, char** argv)
         return RunLinkAnchors(arguments.mid(1), out, err);
     if (arguments[0] == QLatin1String("snapshot"))
         return RunVideoSnapshot(arguments.mid(1), out, err);
+    if (arguments[0] == QLatin1String("gallery"))
+        return RunEquationGallery(arguments.mid(1), out, err);
     return RunObjectEdit(arguments, out, err);
 }
