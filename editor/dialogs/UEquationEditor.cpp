@@ -1,4 +1,5 @@
 #include "editor/dialogs/UEquationEditor.h"
+#include "editor/dialogs/QZDialogControls.h"
 
 #include "editor/dialogs/QZEquationGallery.h"
 
@@ -95,12 +96,8 @@ void TakeEditorStyle(TQZRichView& AEditor, TQZRichView& APreview)
 
 TBRKSpinEdit* NewSpacingEdit(QWidget* AParent, const QString& AName)
 {
-    auto* edit = new TBRKSpinEdit(AParent);
-    edit->setObjectName(AName);
-    edit->SetMin(0);
-    edit->SetMax(kMaxSpacing);
+    auto* edit = NewDialogSpinEdit(AParent, AName, 0, kMaxSpacing);
     edit->SetValue(0);
-    edit->SetWantReturns(false);
     return edit;
 }
 

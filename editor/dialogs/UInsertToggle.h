@@ -4,6 +4,7 @@
 #include "editor/dialogs/QZObjectDialogForm.h"
 #include "editor/topic/IQZObjectDialogFactory.h"
 
+#include <QPushButton>
 #include <QString>
 #include <array>
 #include <memory>

@@ -1,4 +1,5 @@
 #include "editor/dialogs/UInsertVideo.h"
+#include "editor/dialogs/QZDialogControls.h"
 
 #include "controls/FormLoaded.h"
 #include "controls/TBRKSpinEdit.h"
@@ -79,12 +80,7 @@ QString VideoPaddingText(const TQZRect& APadding)
 
 TBRKSpinEdit* NewVideoSizeEdit(QWidget* AParent, const QString& AName)
 {
-    auto* edit = new TBRKSpinEdit(AParent);
-    edit->setObjectName(AName);
-    edit->SetMin(0);
-    edit->SetMax(9999);
-    edit->SetWantReturns(false);
-    return edit;
+    return NewDialogSpinEdit(AParent, AName, 0, 9999);
 }
 
 QCheckBox* NewVideoCheckBox(QWidget* AParent, const QString& AName, const QString& ACaption)
@@ -92,13 +88,6 @@ QCheckBox* NewVideoCheckBox(QWidget* AParent, const QString& AName, const QStrin
     auto* box = new QCheckBox(ACaption, AParent);
     box->setObjectName(AName);
     return box;
-}
-
-int VideoDataNumber(const TQZLink& ALink, const QString& AName, int ADefault)
-{
-    bool isNumber = false;
-    const int value = ALink.DataValue(AName).toInt(&isNumber);
-    return isNumber ? value : ADefault;
 }
 
 } // namespace
@@ -313,11 +302,11 @@ void TFrmInsertVideo::InitExisting(TQZLink& ALink)
         FPreviewImage->LoadBitmapFromData(picture->SaveBitmapToData());
 
     IsUpdating = true;
-    EdWidth->SetValue(VideoDataNumber(ALink, QStringLiteral("WIDTH"),
-                                      picture && !picture->Empty() ? picture->Width() : kVideoDefaultWidth));
+    EdWidth->SetValue(LinkDataNumber(ALink, QStringLiteral("WIDTH"),
+                                     picture && !picture->Empty() ? picture->Width() : kVideoDefaultWidth));
     EdHeight->SetValue(
-        VideoDataNumber(ALink, QStringLiteral("HEIGHT"),
-                        picture && !picture->Empty() ? picture->Height() : kVideoDefaultHeight));
+        LinkDataNumber(ALink, QStringLiteral("HEIGHT"),
+                       picture && !picture->Empty() ? picture->Height() : kVideoDefaultHeight));
     IsUpdating = false;
     cbRatio->setCurrentIndex(VideoRatioForSize(EdWidth->Value(), EdHeight->Value()));
     cbRatioChange();

@@ -1,4 +1,5 @@
 #include "editor/dialogs/UInsertVistrel.h"
+#include "editor/dialogs/QZDialogControls.h"
 
 #include "controls/FormLoaded.h"
 #include "controls/TBRKSpinEdit.h"
@@ -67,22 +68,12 @@ private:
     std::function<void(QPainter&)> FPaint;
 };
 
-TBRKSpinEdit* NewSpinEdit(QWidget* AParent, const QString& AName, int AMin, int AMax, const QString& AWidest)
+TBRKSpinEdit* NewFittedSpinEdit(QWidget* AParent, const QString& AName, int AMin, int AMax,
+                                const QString& AWidest)
 {
-    auto* edit = new TBRKSpinEdit(AParent);
-    edit->setObjectName(AName);
-    edit->SetMin(AMin);
-    edit->SetMax(AMax);
-    edit->SetWantReturns(false);
+    auto* edit = NewDialogSpinEdit(AParent, AName, AMin, AMax);
     edit->FitWidthTo(AWidest);
     return edit;
-}
-
-int DataNumber(const TQZLink& ALink, const QString& AName, int ADefault)
-{
-    bool isNumber = false;
-    const int value = ALink.DataValue(AName).toInt(&isNumber);
-    return isNumber ? value : ADefault;
 }
 
 void CopyPicture(const TPicture& ASource, TPicture& ATarget)
@@ -188,7 +179,7 @@ QWidget* TFrmInsertVistrel::CreateVistrelPage()
     auto* grid = new QGridLayout(display);
     rbFlexSize = new QRadioButton(QStringLiteral("Variable Size, Width is"), display);
     rbFlexSize->setObjectName(QStringLiteral("rbFlexSize"));
-    edZoom = NewSpinEdit(display, QStringLiteral("edZoom"), 10, 100, QStringLiteral("100.00"));
+    edZoom = NewFittedSpinEdit(display, QStringLiteral("edZoom"), 10, 100, QStringLiteral("100.00"));
     edZoom->SetDecimals(2);
     edZoom->SetIncrement(100);
     lbZoom = new QLabel(QStringLiteral("% of Page"), display);
@@ -197,12 +188,12 @@ QWidget* TFrmInsertVistrel::CreateVistrelPage()
     auto* sizeKinds = new QButtonGroup(display);
     sizeKinds->addButton(rbFlexSize);
     sizeKinds->addButton(rbFixedSize);
-    EdWidth = NewSpinEdit(display, QStringLiteral("EdWidth"), 0, 0, QStringLiteral("99999"));
+    EdWidth = NewFittedSpinEdit(display, QStringLiteral("EdWidth"), 0, 0, QStringLiteral("99999"));
     lbTimes = new QLabel(QStringLiteral("x"), display);
-    EdHeight = NewSpinEdit(display, QStringLiteral("EdHeight"), 0, 0, QStringLiteral("99999"));
+    EdHeight = NewFittedSpinEdit(display, QStringLiteral("EdHeight"), 0, 0, QStringLiteral("99999"));
     cbAutostart = new QCheckBox(QStringLiteral("Play after (s)"), display);
     cbAutostart->setObjectName(QStringLiteral("cbAutostart"));
-    edAutostart = NewSpinEdit(display, QStringLiteral("edAutostart"), 0, 10, QStringLiteral("10"));
+    edAutostart = NewFittedSpinEdit(display, QStringLiteral("edAutostart"), 0, 10, QStringLiteral("10"));
     cbPlayButton = new QCheckBox(QStringLiteral("Add Play Button"), display);
     cbPlayButton->setObjectName(QStringLiteral("cbPlayButton"));
     cbLoop = new QCheckBox(QStringLiteral("Play in Endless Loop"), display);
@@ -267,7 +258,7 @@ QWidget* TFrmInsertVistrel::CreatePrintPage()
     printKinds->addButton(rbPrintLink);
     printKinds->addButton(rbPrintAllSlides);
     lbPrintColumns = new QLabel(QStringLiteral("Number of Columns:"), page);
-    edPrintColumns = NewSpinEdit(page, QStringLiteral("edPrintColumns"), 0, 10, QStringLiteral("10"));
+    edPrintColumns = NewFittedSpinEdit(page, QStringLiteral("edPrintColumns"), 0, 10, QStringLiteral("10"));
     lbPrintColumns->setBuddy(edPrintColumns);
     auto* columns = new QHBoxLayout;
     columns->addWidget(lbPrintColumns);
@@ -316,10 +307,10 @@ void TFrmInsertVistrel::InitExisting(TQZLink& ALink)
     const bool hasPicture = current && !current->Empty();
     const int naturalWidth = hasPicture ? current->Width() : kNaturalWidth;
     const int naturalHeight = hasPicture ? current->Height() : kNaturalHeight;
-    EdWidth->SetValue(int(
-        delphi::Round(DataNumber(ALink, QStringLiteral("WIDTH"), naturalWidth) / 100.0 * ALink.PictureZoom)));
-    EdHeight->SetValue(int(delphi::Round(DataNumber(ALink, QStringLiteral("HEIGHT"), naturalHeight) / 100.0 *
-                                         ALink.PictureZoom)));
+    EdWidth->SetValue(int(delphi::Round(LinkDataNumber(ALink, QStringLiteral("WIDTH"), naturalWidth) / 100.0 *
+                                        ALink.PictureZoom)));
+    EdHeight->SetValue(int(delphi::Round(LinkDataNumber(ALink, QStringLiteral("HEIGHT"), naturalHeight) /
+                                         100.0 * ALink.PictureZoom)));
 
     edTitle->setText(ALink.Title());
     edCaption->setText(ALink.Text);
@@ -330,12 +321,12 @@ void TFrmInsertVistrel::InitExisting(TQZLink& ALink)
                      RVUnitsToPixels(padding.right()), RVUnitsToPixels(padding.bottom())});
 
     cbLightbox->setChecked(ALink.DataValue(QStringLiteral("LIGHTBOX")) == u"1");
-    const int playAfter = DataNumber(ALink, QStringLiteral("PLAYAFTER"), 0);
+    const int playAfter = LinkDataNumber(ALink, QStringLiteral("PLAYAFTER"), 0);
     edAutostart->SetValue(playAfter);
     cbAutostart->setChecked(playAfter > 0);
     cbLoop->setChecked(ALink.DataValue(QStringLiteral("LOOP")) == u"1");
     cbPlayButton->setChecked(ALink.DataValue(QStringLiteral("PLAYBUTTON")) == u"1");
-    const int columns = DataNumber(ALink, QStringLiteral("PRINTCOLUMNS"), 0);
+    const int columns = LinkDataNumber(ALink, QStringLiteral("PRINTCOLUMNS"), 0);
     edPrintColumns->SetValue(columns);
     rbPrintAllSlides->setChecked(columns > 0);
     rbPrintLink->setChecked(columns <= 0);

@@ -1,4 +1,5 @@
 #include "editor/dialogs/uInsertBarcode.h"
+#include "editor/dialogs/QZDialogControls.h"
 
 #include "controls/FormLoaded.h"
 #include "controls/TBRKColorButton.h"
@@ -23,21 +24,10 @@ constexpr int kBarcodeHelpContext = -11168;
 constexpr int kDefaultDotSize = 4;
 constexpr int kDefaultStoredMargin = 10;
 
-int StoredNumber(const TQZLink& ALink, const QString& AName, int ADefault)
-{
-    bool isNumber = false;
-    const int value = ALink.DataValue(AName).toInt(&isNumber);
-    return isNumber ? value : ADefault;
-}
-
 TBRKSpinEdit* NewSpinEdit(QWidget* AParent, const QString& AName, int AMin, int AMax, const QString& AHint)
 {
-    auto* edit = new TBRKSpinEdit(AParent);
-    edit->setObjectName(AName);
-    edit->SetMin(AMin);
-    edit->SetMax(AMax);
+    auto* edit = NewDialogSpinEdit(AParent, AName, AMin, AMax);
     edit->SetValue(kDefaultDotSize);
-    edit->SetWantReturns(false);
     edit->setToolTip(AHint);
     return edit;
 }
@@ -113,9 +103,9 @@ void TFrmInsertBarcode::Init(TQZLink& ALink, const QString& AText, bool AReadOnl
     if (ALink.ObjectType() == otBarcode) {
         QString data = ALink.DataValue(QStringLiteral("CODE"));
         MeData->setPlainText(data.replace(QLatin1Char('\t'), QLatin1Char('\n')));
-        EdSize->SetValue(StoredNumber(ALink, QStringLiteral("SIZE"), kDefaultDotSize));
-        EdMargin->SetValue(StoredNumber(ALink, QStringLiteral("MARGIN"), kDefaultStoredMargin));
-        BtnColor->SetSelectedColor(StoredNumber(ALink, QStringLiteral("COLOR"), rv::clBlack));
+        EdSize->SetValue(LinkDataNumber(ALink, QStringLiteral("SIZE"), kDefaultDotSize));
+        EdMargin->SetValue(LinkDataNumber(ALink, QStringLiteral("MARGIN"), kDefaultStoredMargin));
+        BtnColor->SetSelectedColor(LinkDataNumber(ALink, QStringLiteral("COLOR"), rv::clBlack));
         cbAlignment->setCurrentIndex(ALink.VAlign == rv::rvvaLeft    ? 1
                                      : ALink.VAlign == rv::rvvaRight ? 2
                                                                      : 0);
