@@ -404,7 +404,7 @@ TEST(EqAtomsMatrixWriters, MathMLTableCarriesAlignmentsLinesAndFences)
     std::unique_ptr<TMathMatrixAtom> pmatrix = MatrixGrid2x2(U'(', U')', mpTeXEnvPMatrix);
     const std::string table =
         "<mtable align=\"center\" displaystyle=\"true\" columnalign=\"center\" "
-        "rowlines=\"none\" rowspacing=\"0.2em\" columnspacing=\"1em\"><mtr><mtd><mi>a</mi>"
+        "rowlines=\"none\"><mtr><mtd><mi>a</mi>"
         "</mtd><mtd><mi>b</mi></mtd></mtr><mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd>"
         "</mtr></mtable>";
     EXPECT_EQ(
@@ -420,6 +420,10 @@ TEST(EqAtomsMatrixWriters, MathMLTableCarriesAlignmentsLinesAndFences)
                                          "symmetric=\"true\"></mo></mrow>"),
               std::string::npos);
     EXPECT_NE(WrittenMathML(*cases, true).find("<mfenced open=\"{\" close=\"\">"), std::string::npos);
+    // The fenced row carries the matrix's class: a cases construct is an opening.
+    EXPECT_EQ(WrittenMathML(*cases).rfind("<mrow mme-texclass=\"inner\">", 0), 0u);
+    cases->SetIsCases(true);
+    EXPECT_EQ(WrittenMathML(*cases).rfind("<mrow mme-texclass=\"open\">", 0), 0u);
 }
 
 TEST(EqAtomsMatrixWriters, MathMLRulesBecomeLinesFrameOrEnclosure)
@@ -441,6 +445,13 @@ TEST(EqAtomsMatrixWriters, MathMLRulesBecomeLinesFrameOrEnclosure)
         {"a rule above only", "cc", "|rr", "<menclose notation=\"top\"><mtable", true},
         {"inner column rules", "c|c:c", "rr", "columnlines=\"solid dashed\"", false},
         {"inner row rules", "cc", "r|rr", "rowlines=\"solid none\"", false},
+        // A rule after the last defined column stands before the cells beyond it.
+        {"a rule before surplus cells", "c|", "rr", "columnalign=\"center center\" columnlines=\"solid\"",
+         false},
+        {"a left border and a rule before surplus cells", "|c|", "rr",
+         "<menclose notation=\"left\"><mtable align=\"center\" displaystyle=\"true\" columnalign=\"center "
+         "center\" columnlines=\"solid\"",
+         true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -477,7 +488,25 @@ TEST(EqAtomsMatrixWriters, MathMLSpacingListsFollowExtraSpacesAndOddEvenGaps)
     const std::string mathml = WrittenMathML(*align);
     EXPECT_NE(mathml.find("columnalign=\"right left right left"), std::string::npos);
     EXPECT_NE(mathml.find("columnspacing=\"0em 2em 0em 2em"), std::string::npos);
-    EXPECT_NE(mathml.find(" rowspacing=\"0.2em\""), std::string::npos);
+    // The matrix's own gaps are left to the reader; given ones are written.
+    EXPECT_EQ(mathml.find(" rowspacing="), std::string::npos);
+    auto given = MatrixGrid2x2(0, 0, mpTeXEnvMatrix);
+    EXPECT_EQ(WrittenMathML(*given).find("spacing="), std::string::npos);
+    given->SetOddEvenColsSpacing(true);
+    EXPECT_EQ(WrittenMathML(*given).find("spacing="), std::string::npos);
+    given->SetOddEvenColsSpacing(false);
+    given->SetRowGap(TTeXSize::GetSize(2, sdPoint));
+    given->SetHorzGap(TTeXSize::GetSize(1, sdEm));
+    EXPECT_NE(WrittenMathML(*given).find("rowspacing=\"2pt\" columnspacing=\"1em\""), std::string::npos);
+}
+
+TEST(EqAtomsMatrixWriters, MathMLKeepsAnEmptyCellApartFromAMissingOne)
+{
+    TMathMatrixAtom matrix(nullptr, 0, 0, false, mpTeXEnvMatrix);
+    TMathMatrixRow* row = AddMatrixCells(matrix, {QStringLiteral("_")});
+    matrix.AddColumnToRow(row, std::make_unique<TMathAtomList>());
+    EXPECT_NE(WrittenMathML(matrix).find("<mtr><mtd></mtd><mtd><mrow></mrow></mtd></mtr>"),
+              std::string::npos);
 }
 
 TEST(EqAtomsMatrixWriters, OmmlChoosesMatrixOrEquationArrayWithSchemaOrderedProperties)

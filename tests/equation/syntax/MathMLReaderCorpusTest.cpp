@@ -63,9 +63,6 @@ const QSet<QString> LayoutTagsDiffer{
     "\\begin{alignat}{2} a&=b \\end{alignat}",
     "\\begin{align}x &= 1 \\\\ y &= 2\\end{align}",
     "\\begin{align}x+y &= 1 & a &= b \\\\ z &= 2 & c &= d\\end{align}",
-    // The rule after the only defined column is written as the right border, though the
-    // second cell stands beyond it.
-    "\\matrix[()ct|c|]{a&b}",
 };
 
 // Lines without a table whose native text MathML cannot carry.
@@ -97,8 +94,8 @@ const QSet<QString> LayoutNativeDiffers{
 } // namespace
 
 // MathML that the engine writes for the corpus lines with tables, padded boxes, enclosures and
-// actions reads back to the same tables, boxes and actions. The native text of a table differs:
-// MathML has no construct for the command that made it and writes the default spacing out.
+// actions reads back to the same tables, boxes and actions. The native text of a table may differ:
+// MathML has no construct for the command that made it.
 TEST(EqSyntaxMathMLCorpus, LayoutLinesReadBackToTheSameLayout)
 {
     static const QRegularExpression layoutElement(QStringLiteral("<(mtable|menclose|mpadded|maction)\\b"));
@@ -203,18 +200,19 @@ TEST(EqSyntaxMathMLCorpus, EveryLineReadsBackToItsNativeText)
                 EXPECT_EQ(found.toStdString(), expected.toStdString()) << mathml.toStdString();
                 continue;
             }
-            EXPECT_NE(found, expected) << "listed under \"" << listed->Reason.toStdString()
-                                       << "\" but reads back the same";
+            EXPECT_NE(found, expected)
+                << "listed under \"" << listed->Reason.toStdString() << "\" but reads back the same";
             if (listed->SameDrawing) {
                 const TLayoutData original = LaidOut(written);
                 const TLayoutData again = LaidOut(read);
                 EXPECT_TRUE(NearlyEqual(original, again))
-                    << "read back as " << found.toStdString() << ": " << again.Width << 'x' << again.Height << '+'
-                    << again.Depth << " instead of " << original.Width << 'x' << original.Height << '+'
+                    << "read back as " << found.toStdString() << ": " << again.Width << 'x' << again.Height
+                    << '+' << again.Depth << " instead of " << original.Width << 'x' << original.Height << '+'
                     << original.Depth;
             }
         }
     }
     for (auto listed = differences.constBegin(); listed != differences.constEnd(); ++listed)
-        EXPECT_TRUE(seen.contains(listed.key())) << "listed line not in the corpora: " << listed.key().toStdString();
+        EXPECT_TRUE(seen.contains(listed.key()))
+            << "listed line not in the corpora: " << listed.key().toStdString();
 }
