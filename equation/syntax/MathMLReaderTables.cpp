@@ -282,13 +282,22 @@ bool ReadTableFence(const QDomElement& ANode, char32_t& ADelimiter)
     return true;
 }
 
-bool IsFencedTableContent(const QDomElement& ANode)
+// A table, or the border wrapper around one, so that the content surely reads as a matrix:
+// a content read in vain would be read again as a row, at every level of a nesting.
+bool IsFencedTableContent(const QDomElement& ANode, const TMStyleProperties& AProperties)
 {
     if (IsMathMLElementNamed(ANode, u"mtable"))
         return true;
     const QList<QDomElement> children = MathMLChildElements(ANode);
-    return IsMathMLElementNamed(ANode, u"menclose") && children.size() == 1 &&
-           IsMathMLElementNamed(children.front(), u"mtable");
+    if (!IsMathMLElementNamed(ANode, u"menclose") || children.size() != 1 ||
+        !IsMathMLElementNamed(children.front(), u"mtable"))
+        return false;
+    TMStyleProperties properties = AProperties;
+    TMathMLParser::ReadNotation(ANode, properties);
+    bool radical = false;
+    const TBoxedSides sides =
+        properties.SetNotation ? StrToNotation(properties.NotationText, radical) : TBoxedSides{};
+    return !radical && !sides.IsEmpty() && (sides - TBoxedSides{bsLeft, bsRight, bsTop, bsBottom}).IsEmpty();
 }
 
 void ReadMTable(TMathMLParser& AParser, const QDomElement& ANode, TMStyleProperties AProperties,
@@ -333,7 +342,7 @@ TMathAtomPtr ReadMathMLFencedTable(TMathMLParser& AParser, const QDomElement& AR
     char32_t left = 0;
     char32_t right = 0;
     if (children.size() != 3 || !ReadTableFence(children[0], left) || !ReadTableFence(children[2], right) ||
-        (!left && !right) || !IsFencedTableContent(children[1]))
+        (!left && !right) || !IsFencedTableContent(children[1], AProperties))
         return nullptr;
     TMathAtomPtr atom = AParser.ParseElement(children[1], AProperties, false);
     auto* matrix = dynamic_cast<TMathMatrixAtom*>(atom.get());
