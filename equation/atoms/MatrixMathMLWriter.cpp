@@ -100,12 +100,9 @@ QString MatrixMathMLRowSpacing(const TMathMatrixAtom& AMatrix)
     const bool extraSpaces =
         std::any_of(entries.begin(), entries.end(),
                     [](const TMathMatrixBaseRowPtr& AEntry) { return !AEntry->ExtraSpace().IsDefault(); });
-    if (!extraSpaces || entries.size() < 2) {
-        // No attribute reads back as the matrix's own gap; a length would read as a given one.
-        if (AMatrix.RowGap().IsDefault())
-            return {};
+    // Always written: a renderer takes MathML's own default for an absent gap, not the matrix's.
+    if (!extraSpaces || entries.size() < 2)
         return MatrixSizeList({rowGap});
-    }
     std::vector<TMathMLSize> values;
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
         if (!entries[i]->IsRow())
@@ -129,11 +126,8 @@ QString MatrixMathMLColumnSpacing(const TMathMatrixAtom& AMatrix, int AColumnCou
         return AGap.IsDefault() ? TMathMLSize::GetSize(1, mmuEm)
                                 : TMathMLSize::FromTeXSize(AGap, true, mcMatrixHorzGapMin);
     };
-    // The matrix's own gaps are left unwritten, as for the rows.
     if (!AMatrix.OddEvenColsSpacing())
-        return AMatrix.HorzGap().IsDefault() ? QString() : MatrixSizeList({gap(AMatrix.HorzGap())});
-    if (AMatrix.OddHorzGap().IsDefault() && AMatrix.EvenHorzGap().IsDefault())
-        return {};
+        return MatrixSizeList({gap(AMatrix.HorzGap())});
     std::vector<TMathMLSize> values;
     for (int i = 0; i < AColumnCount; ++i)
         values.push_back(gap(i % 2 == 0 ? AMatrix.OddHorzGap() : AMatrix.EvenHorzGap()));

@@ -161,9 +161,11 @@ std::vector<std::pair<TMathMatrixBaseRow*, TTeXSize>>
 ReadTableRowSpacing(TMathMatrixAtom& AMatrix, const TMStyleProperties& AProperties)
 {
     std::vector<std::pair<TMathMatrixBaseRow*, TTeXSize>> rowSpaces;
-    // Without a spacing the matrix keeps its own gap, which the writer leaves unwritten.
-    if (!AProperties.SetRowSpacing || AProperties.RowSpacing.empty())
+    // An absent spacing means MathML's own default, which foreign MathML is drawn with.
+    if (!AProperties.SetRowSpacing || AProperties.RowSpacing.empty()) {
+        AMatrix.SetRowGap(TTeXSize::GetSize(1.0, sdEx));
         return rowSpaces;
+    }
     if (AProperties.RowSpacing.size() == 1) {
         AMatrix.SetRowGap(AProperties.RowSpacing.front());
         return rowSpaces;
@@ -177,8 +179,10 @@ ReadTableRowSpacing(TMathMatrixAtom& AMatrix, const TMStyleProperties& AProperti
 void ReadTableColumnSpacing(TMathMatrixAtom& AMatrix, const TMStyleProperties& AProperties)
 {
     const std::vector<TTeXSize>& spacing = AProperties.ColumnSpacing;
-    if (!AProperties.SetColumnSpacing || spacing.empty())
+    if (!AProperties.SetColumnSpacing || spacing.empty()) {
+        AMatrix.SetHorzGap(TTeXSize::GetSize(0.8, sdEm));
         return;
+    }
     if (spacing.size() == 1) {
         AMatrix.SetHorzGap(spacing.front());
         return;

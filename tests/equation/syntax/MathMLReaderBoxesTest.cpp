@@ -95,7 +95,7 @@ TEST(EqSyntaxMathMLBoxes, EnclosuresBecomeBoxesAndRadicals)
         // Sides around anything but a table draw a box.
         {"<menclose notation='left'><mi>x</mi></menclose>", "\\boxed[l]{x}"},
         {"<menclose notation='left'><mtable/><mi>x</mi></menclose>",
-         "\\boxed[l]{\\matrix[..]{\\textmatrix } x}"},
+         "\\boxed[l]{\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex } x}"},
         {"<menclose notation='box' mathcolor='red'><mi>x</mi></menclose>", "\\color{red} \\boxed{x}"},
         {"<menclose notation='box'></menclose>", "\\boxed{}"},
     });

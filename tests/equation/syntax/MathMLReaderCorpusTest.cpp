@@ -94,8 +94,8 @@ const QSet<QString> LayoutNativeDiffers{
 } // namespace
 
 // MathML that the engine writes for the corpus lines with tables, padded boxes, enclosures and
-// actions reads back to the same tables, boxes and actions. The native text of a table may differ:
-// MathML has no construct for the command that made it.
+// actions reads back to the same tables, boxes and actions. The native text of a table differs:
+// MathML has no construct for the command that made it and writes the default spacing out.
 TEST(EqSyntaxMathMLCorpus, LayoutLinesReadBackToTheSameLayout)
 {
     static const QRegularExpression layoutElement(QStringLiteral("<(mtable|menclose|mpadded|maction)\\b"));

@@ -42,8 +42,7 @@ struct TTableCase
 
 } // namespace
 
-// A table without spacings keeps the matrix's own gaps, which the matrix writer leaves unwritten.
-TEST(EqSyntaxMathMLTables, APlainTableKeepsTheMatrixDefaults)
+TEST(EqSyntaxMathMLTables, APlainTableTakesTheMathMLDefaults)
 {
     QDomDocument document;
     bool replaced = false;
@@ -63,55 +62,64 @@ TEST(EqSyntaxMathMLTables, APlainTableKeepsTheMatrixDefaults)
     EXPECT_EQ(matrix->VAlign(), maCenter);
     EXPECT_EQ(matrix->StyleConversion(), mscText);
     EXPECT_EQ(matrix->DefAlign(), aaCenter);
-    EXPECT_TRUE(matrix->RowGap().IsDefault());
-    EXPECT_TRUE(matrix->HorzGap().IsDefault());
+    EXPECT_TRUE(matrix->RowGap().IsEqual(TTeXSize::GetSize(1, sdEx)));
+    EXPECT_TRUE(matrix->HorzGap().IsEqual(TTeXSize::GetSize(0.8, sdEm)));
     EXPECT_EQ(matrix->Columns().Count(), 0);
     EXPECT_EQ(matrix->RowEntryCount(), 2);
 }
 
 TEST(EqSyntaxMathMLTables, TableAttributesBecomeMatrixSettings)
 {
-    const QString plain = QStringLiteral("\\matrix[..]{\\textmatrix ");
+    const QString plain = QStringLiteral("\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex ");
     const TTableCase cases[] = {
         // displaystyle: true, on and 1 in any case; anything else is text style.
-        {TableOf("displaystyle='TRUE'", TableRows("a")), "\\matrix[..]{a}"},
-        {TableOf("displaystyle='on'", TableRows("a")), "\\matrix[..]{a}"},
-        {TableOf("displaystyle='1'", TableRows("a")), "\\matrix[..]{a}"},
-        {TableOf("displaystyle='yes'", TableRows("a")), "\\matrix[..]{\\textmatrix a}"},
+        {TableOf("displaystyle='TRUE'", TableRows("a")),
+         "\\matrix[..]{\\colspacing 0.8em \\rowspacing 1ex a}"},
+        {TableOf("displaystyle='on'", TableRows("a")), "\\matrix[..]{\\colspacing 0.8em \\rowspacing 1ex a}"},
+        {TableOf("displaystyle='1'", TableRows("a")), "\\matrix[..]{\\colspacing 0.8em \\rowspacing 1ex a}"},
+        {TableOf("displaystyle='yes'", TableRows("a")),
+         "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a}"},
         // One alignment is the default one; a list defines every column, the last value repeating.
-        {TableOf("columnalign='left'", TableRows("a")), "\\matrix[..l]{\\textmatrix a}"},
-        {TableOf("columnalign='left right'", TableRows("abc")), "\\matrix[..cclrr]{\\textmatrix a & b & c}"},
+        {TableOf("columnalign='left'", TableRows("a")),
+         "\\matrix[..l]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a}"},
+        {TableOf("columnalign='left right'", TableRows("abc")),
+         "\\matrix[..cclrr]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b & c}"},
         // Row alignment: one value for the row, a list for cells without their own.
         {TableOf("", TableRows("ab", " columnalign='right'")),
-         "\\matrix[..]{\\textmatrix \\shoveright a & b}"},
+         "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex \\shoveright a & b}"},
         {TableOf("", QStringLiteral("<mtr columnalign='left right'><mtd><mi>a</mi></mtd><mtd "
                                     "columnalign='center'><mi>b</mi></mtd><mtd><mi>c</mi></mtd></mtr>")),
-         "\\matrix[..]{\\textmatrix \\alignleft a & \\aligncenter b & "
+         "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex \\alignleft a & \\aligncenter b & "
          "\\alignright c}"},
         // Row spacing: one gap, or a space above each following row.
-        {TableOf("rowspacing='2ex'", TableRows("a")), "\\matrix[..]{\\textmatrix \\rowspacing 2ex a}"},
+        {TableOf("rowspacing='2ex'", TableRows("a")),
+         "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 2ex a}"},
         {TableOf("rowspacing='1ex 3ex'", TableRows("a|b|c")),
-         "\\matrix[..]{\\textmatrix \\rowspacing 0em a\\\\[1ex] b\\\\[3ex] c}"},
+         "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 0em a\\\\[1ex] b\\\\[3ex] c}"},
         // Two or more column spacings alternate; the third is not used.
         {TableOf("columnspacing='1em 2em 3em'", TableRows("abc")),
-         "\\matrix[..]{\\textmatrix \\oddcolspacing 1em \\evencolspacing 2em a & b & c}"},
+         "\\matrix[..]{\\textmatrix \\oddcolspacing 1em \\evencolspacing 2em \\rowspacing 1ex a & b & c}"},
         // Rules between rows and columns, the last value repeating.
         {TableOf("rowlines='solid none'", TableRows("a|b|c|d")), plain + "a\\\\ \\hline b\\\\ c\\\\ d}"},
         {TableOf("columnlines='solid dashed'", TableRows("abc")),
-         "\\matrix[..ccc|c:c]{\\textmatrix a & b & c}"},
-        {TableOf("frame='solid'", TableRows("ab|cd")), "\\matrix[..cc|cc|]{\\textmatrix "
-                                                       "\\hline a & b\\\\ c & d\\\\ \\hline }"},
+         "\\matrix[..ccc|c:c]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b & c}"},
+        {TableOf("frame='solid'", TableRows("ab|cd")),
+         "\\matrix[..cc|cc|]{\\textmatrix \\colspacing 0.8em "
+         "\\rowspacing 1ex \\hline a & b\\\\ c & d\\\\ \\hline }"},
         {TableOf("frame='none'", TableRows("a")), plain + "a}"},
         // Vertical alignment: a row number wins over the keyword.
-        {TableOf("align='bottom'", TableRows("a")), "\\matrix[..cb]{\\textmatrix a}"},
+        {TableOf("align='bottom'", TableRows("a")),
+         "\\matrix[..cb]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a}"},
         {TableOf("align='top 2'", TableRows("a|b|c")), plain + "a\\\\ b\\\\ c}"},
-        {TableOf("align='center -1'", TableRows("a|b")), "\\matrix[..cb]{\\textmatrix a\\\\ b}"},
+        {TableOf("align='center -1'", TableRows("a|b")),
+         "\\matrix[..cb]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a\\\\ b}"},
         {TableOf("align='axis'", TableRows("a")), plain + "a}"},
-        {TableOf("align='baseline -2'", TableRows("a|b")), "\\matrix[..ct]{\\textmatrix a\\\\ b}"},
+        {TableOf("align='baseline -2'", TableRows("a|b")),
+         "\\matrix[..ct]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a\\\\ b}"},
         // An enclosing mstyle hands its table attributes down.
         {QStringLiteral("<math><mstyle columnalign='right'><mtable>") + TableRows("a") +
              QStringLiteral("</mtable></mstyle></math>"),
-         "\\matrix[..r]{\\textmatrix a}"},
+         "\\matrix[..r]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a}"},
     };
     for (const TTableCase& test : cases) {
         SCOPED_TRACE(test.MathML.toStdString());
@@ -126,27 +134,29 @@ TEST(EqSyntaxMathMLTables, RowsCellsAndTheirAttributes)
         {TableOf("", QStringLiteral(
                          "<mlabeledtr><mtd><mtext>(1)</mtext></mtd><mtd><mi>a</mi></mtd><mtd><mi>b</mi>"
                          "</mtd></mlabeledtr>")),
-         "\\matrix[..]{\\textmatrix a & b}"},
+         "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b}"},
         {TableOf("",
                  QStringLiteral("<mi>x</mi><mtd><mi>y</mi></mtd><mtr><mi>z</mi><mtd><mi>a</mi></mtd></mtr>")),
-         "\\matrix[..]{\\textmatrix a}"},
+         "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a}"},
         // Empty cells stay empty, an alignment on one included.
         {TableOf("", QStringLiteral("<mtr><mtd></mtd><mtd columnalign='left'/><mtd><mi>x</mi></mtd></mtr>")),
-         "\\matrix[..]{\\textmatrix  &  & x}"},
+         "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex  &  & x}"},
         // A row's colour reaches the cells without their own.
         {TableOf("",
                  QStringLiteral("<mtr mathcolor='red'><mtd><mi>a</mi></mtd><mtd mathcolor='blue'><mi>b</mi>"
                                 "</mtd></mtr>")),
-         "\\matrix[..]{\\textmatrix \\color{red} a & \\color{blue} b}"},
-        {TableOf("mathcolor='red'", TableRows("a")), "\\color{red} \\matrix[..]{\\textmatrix a}"},
-        {QStringLiteral("<math><mtable/></math>"), "\\matrix[..]{\\textmatrix }"},
+         "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex \\color{red} a & \\color{blue} b}"},
+        {TableOf("mathcolor='red'", TableRows("a")),
+         "\\color{red} \\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a}"},
+        {QStringLiteral("<math><mtable/></math>"),
+         "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex }"},
         // The matrix writer's partial borders: sides of an menclose around the table.
         {QStringLiteral("<math><menclose notation='left top'><mtable>") + TableRows("ab") +
              QStringLiteral("</mtable></menclose></math>"),
-         "\\matrix[..cc|cc]{\\textmatrix \\hline a & b}"},
+         "\\matrix[..cc|cc]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex \\hline a & b}"},
         {QStringLiteral("<math><menclose notation='bottom'><mtable rowspacing='1ex 2ex'>") +
              TableRows("a|b") + QStringLiteral("</mtable></menclose></math>"),
-         "\\matrix[..]{\\textmatrix \\rowspacing 0em a\\\\[1ex] b\\\\[2ex] \\hline }"},
+         "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 0em a\\\\[1ex] b\\\\[2ex] \\hline }"},
     };
     for (const TTableCase& test : cases) {
         SCOPED_TRACE(test.MathML.toStdString());
@@ -185,30 +195,30 @@ TEST(EqSyntaxMathMLTables, TheMatrixWritersFencesAndEmptyCellsReadBack)
         // A fenced table of the class inner is a matrix with delimiters; of the class open, cases.
         {QStringLiteral("<math><mrow mme-texclass='inner'>") + fence("open", "(") + table +
              fence("close", ")") + QStringLiteral("</mrow></math>"),
-         "\\matrix{\\textmatrix a & b}"},
+         "\\matrix{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b}"},
         {QStringLiteral("<math><mrow mme-texclass='open'>") + fence("open", "{") + table +
              QStringLiteral(
                  "<mo mme-texclass='close' fence='true' stretchy='true' symmetric='true'/></mrow></math>"),
-         "\\case{a & b}"},
+         "\\case{\\colspacing 0.8em \\rowspacing 1ex a & b}"},
         {QStringLiteral("<math><mrow mme-texclass='inner'>") + fence("open", "[") +
              QStringLiteral("<menclose notation='left'>") + table + QStringLiteral("</menclose>") +
              fence("close", "]") + QStringLiteral("</mrow></math>"),
-         "\\matrix[\\[ \\] cc|cc]{\\textmatrix a & b}"},
+         "\\matrix[\\[ \\] cc|cc]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b}"},
         // Other rows around a table stay rows: fences with a form, or no class of ours.
         {QStringLiteral("<math><mrow>") + fence("open", "(") + table + fence("close", ")") +
              QStringLiteral("</mrow></math>"),
-         "\\left( \\matrix[..]{\\textmatrix a & b} \\right)"},
+         "\\left( \\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b} \\right)"},
         {QStringLiteral(
              "<math><mrow mme-texclass='inner'><mo fence='true' stretchy='true' form='prefix'>(</mo>") +
              table + fence("close", ")") + QStringLiteral("</mrow></math>"),
-         "\\left( \\matrix[..]{\\textmatrix a & b} \\right)"},
+         "\\left( \\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b} \\right)"},
         {QStringLiteral("<math><mrow mme-texclass='inner'>") + fence("open", "(") +
              QStringLiteral("<menclose notation='circle'>") + table + QStringLiteral("</menclose>") +
              fence("close", ")") + QStringLiteral("</mrow></math>"),
-         "\\left( \\boxed[c]{\\matrix[..]{\\textmatrix a & b}} \\right)"},
+         "\\left( \\boxed[c]{\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b}} \\right)"},
         // A cell holding an empty row is there, though empty; an empty mtd is a missing cell.
         {TableOf("", QStringLiteral("<mtr><mtd><mrow/></mtd><mtd/></mtr>")),
-         "\\matrix[..]{\\textmatrix {} & }"},
+         "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex {} & }"},
     };
     for (const TTableCase& test : cases) {
         SCOPED_TRACE(test.MathML.toStdString());
