@@ -100,6 +100,7 @@ QString MatrixMathMLRowSpacing(const TMathMatrixAtom& AMatrix)
     const bool extraSpaces =
         std::any_of(entries.begin(), entries.end(),
                     [](const TMathMatrixBaseRowPtr& AEntry) { return !AEntry->ExtraSpace().IsDefault(); });
+    // Always written: a renderer takes MathML's own default for an absent gap, not the matrix's.
     if (!extraSpaces || entries.size() < 2)
         return MatrixSizeList({rowGap});
     std::vector<TMathMLSize> values;
@@ -152,8 +153,11 @@ QString MatrixMathMLRows(const TMathMatrixAtom& AMatrix, bool AOfficeStyle)
             text += QStringLiteral("<mtd");
             if (cell->Align() != aaDefault)
                 text += MatrixMathMLAttr("columnalign", MatrixMathMLAlign(cell->Align()));
-            text += QLatin1Char('>') + AtomToMathMLStyled(cell.get(), false, AOfficeStyle) +
-                    QStringLiteral("</mtd>");
+            // A cell that writes nothing is still there, unlike a missing one: an empty mtd.
+            QString content = AtomToMathMLStyled(cell.get(), false, AOfficeStyle);
+            if (content.isEmpty())
+                content = QStringLiteral("<mrow></mrow>");
+            text += QLatin1Char('>') + content + QStringLiteral("</mtd>");
         }
         text += QStringLiteral("</mtr>");
     }
@@ -178,7 +182,8 @@ QString MatrixMathMLFenced(const TMathMatrixAtom& AMatrix, const QString& AConte
                (ACode ? QString() : MatrixMathMLAttr("symmetric", QStringLiteral("true"))) +
                QLatin1Char('>') + MatrixMathMLChar(ACode) + QStringLiteral("</mo>");
     };
-    return QStringLiteral("<mrow ") + AtomClassToMathMLAttr(macInner) + QLatin1Char('>') +
+    // The row takes the matrix's class, which tells cases from other matrices.
+    return QStringLiteral("<mrow ") + AtomClassToMathMLAttr(AMatrix.GetSideClass(0)) + QLatin1Char('>') +
            fence(macOpen, left) + AContent + fence(macClose, right) + QStringLiteral("</mrow>");
 }
 
@@ -196,15 +201,22 @@ QString TMathMatrixAtom::BodyToMathML(bool /*ANeedGroupInRow*/, bool AOfficeStyl
     // A column without an alignment of its own takes the matrix's default one, as drawn.
     const TAtomAlign ownAlign = FDefAlign != aaDefault ? FDefAlign : Align();
     const std::vector<const TColumnDef*> columns = MatrixDefinedColumns(*this);
+    // Cells beyond the defined columns stand in columns of the default alignment; a rule
+    // after the last definition then stands between columns, not on the right edge.
+    const int surplus = columns.empty() ? 0 : GetColCount() - MatrixContentColumnCount(columns);
     TMatrixRuleWalk columnWalk;
     QStringList aligns;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const TColumnDef& column = *columns[i];
         if (column.IsLine()) {
-            columnWalk.Rule(column.LineStyle(), i == 0, i + 1 == columns.size());
+            columnWalk.Rule(column.LineStyle(), i == 0, i + 1 == columns.size() && surplus <= 0);
             continue;
         }
         aligns << MatrixMathMLAlign(column.Align() != aaDefault ? column.Align() : ownAlign);
+        columnWalk.Content();
+    }
+    for (int i = 0; i < surplus; ++i) {
+        aligns << MatrixMathMLAlign(ownAlign);
         columnWalk.Content();
     }
     if (columns.empty())

@@ -6,6 +6,7 @@
 #include "equation/atoms/SpaceAtoms.h"
 #include "equation/atoms/SqrtAtom.h"
 #include "equation/syntax/MathMLLayoutReading.h"
+#include "equation/syntax/MathMLReaderTables.h"
 #include "equation/syntax/MathMLTeXClass.h"
 
 namespace {
@@ -62,7 +63,9 @@ void ReadMRow(TMathMLParser& AParser, const QDomElement& ANode, TMStylePropertie
               TMathMLOperatorType, std::vector<TMathAtomPtr>& AAtoms)
 {
     bool builtList = false;
-    TMathAtomPtr atom = AParser.ReadChildren(ANode, AProperties, builtList);
+    TMathAtomPtr atom = ReadMathMLFencedTable(AParser, ANode, AProperties);
+    if (!atom)
+        atom = AParser.ReadChildren(ANode, AProperties, builtList);
     if (!atom)
         atom = std::make_unique<TMathAtomList>();
     else if (builtList)

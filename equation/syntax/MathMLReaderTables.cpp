@@ -161,6 +161,7 @@ std::vector<std::pair<TMathMatrixBaseRow*, TTeXSize>>
 ReadTableRowSpacing(TMathMatrixAtom& AMatrix, const TMStyleProperties& AProperties)
 {
     std::vector<std::pair<TMathMatrixBaseRow*, TTeXSize>> rowSpaces;
+    // An absent spacing means MathML's own default, which foreign MathML is drawn with.
     if (!AProperties.SetRowSpacing || AProperties.RowSpacing.empty()) {
         AMatrix.SetRowGap(TTeXSize::GetSize(1.0, sdEx));
         return rowSpaces;
@@ -264,6 +265,45 @@ void ApplyTableRowSpaces(TMathMatrixAtom& AMatrix,
     }
 }
 
+bool HasMathMLAttribute(const QDomElement& ANode, const char* AName, QStringView AValue)
+{
+    QString value;
+    return GetMathMLAttribute(ANode, QLatin1String(AName), value) && value == AValue;
+}
+
+// A stretching fence as the matrix writer writes it: no form, one character or none.
+bool ReadTableFence(const QDomElement& ANode, char32_t& ADelimiter)
+{
+    QString form;
+    if (!IsMathMLElementNamed(ANode, u"mo") || !HasMathMLAttribute(ANode, "fence", u"true") ||
+        !HasMathMLAttribute(ANode, "stretchy", u"true") ||
+        GetMathMLAttribute(ANode, QStringLiteral("form"), form) || !MathMLChildElements(ANode).isEmpty())
+        return false;
+    const QList<uint> codePoints = ANode.text().trimmed().toUcs4();
+    if (codePoints.size() > 1)
+        return false;
+    ADelimiter = codePoints.isEmpty() ? 0 : char32_t(codePoints.front());
+    return true;
+}
+
+// A table, or the border wrapper around one, so that the content surely reads as a matrix:
+// a content read in vain would be read again as a row, at every level of a nesting.
+bool IsFencedTableContent(const QDomElement& ANode, const TMStyleProperties& AProperties)
+{
+    if (IsMathMLElementNamed(ANode, u"mtable"))
+        return true;
+    const QList<QDomElement> children = MathMLChildElements(ANode);
+    if (!IsMathMLElementNamed(ANode, u"menclose") || children.size() != 1 ||
+        !IsMathMLElementNamed(children.front(), u"mtable"))
+        return false;
+    TMStyleProperties properties = AProperties;
+    TMathMLParser::ReadNotation(ANode, properties);
+    bool radical = false;
+    const TBoxedSides sides =
+        properties.SetNotation ? StrToNotation(properties.NotationText, radical) : TBoxedSides{};
+    return !radical && !sides.IsEmpty() && (sides - TBoxedSides{bsLeft, bsRight, bsTop, bsBottom}).IsEmpty();
+}
+
 void ReadMTable(TMathMLParser& AParser, const QDomElement& ANode, TMStyleProperties AProperties,
                 TMathMLOperatorType, std::vector<TMathAtomPtr>& AAtoms)
 {
@@ -294,6 +334,29 @@ TMathAtomPtr ReadMathMLTable(TMathMLParser& AParser, const QDomElement& ATable,
     TMathMLParser::ApplyAtomAttributes(ATable, matrix.get());
     TMathMLParser::ApplyTokenStyle(matrix.get(), properties);
     return matrix;
+}
+
+TMathAtomPtr ReadMathMLFencedTable(TMathMLParser& AParser, const QDomElement& ARow,
+                                   const TMStyleProperties& AProperties)
+{
+    const bool inner = HasMathMLAttribute(ARow, "mme-texclass", u"inner");
+    if (!inner && !HasMathMLAttribute(ARow, "mme-texclass", u"open"))
+        return nullptr;
+    const QList<QDomElement> children = MathMLChildElements(ARow);
+    char32_t left = 0;
+    char32_t right = 0;
+    if (children.size() != 3 || !ReadTableFence(children[0], left) || !ReadTableFence(children[2], right) ||
+        (!left && !right) || !IsFencedTableContent(children[1], AProperties))
+        return nullptr;
+    TMathAtomPtr atom = AParser.ParseElement(children[1], AProperties, false);
+    auto* matrix = dynamic_cast<TMathMatrixAtom*>(atom.get());
+    if (!matrix)
+        return nullptr;
+    matrix->SetLeftDelimiter(left);
+    matrix->SetRightDelimiter(right);
+    // The class of a cases construct is open, that of any other matrix inner.
+    matrix->SetIsCases(!inner);
+    return atom;
 }
 
 void AddTableElementReaders(TMathMLElementReaders& AReaders)

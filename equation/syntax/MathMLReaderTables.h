@@ -13,3 +13,8 @@ class TMathMLParser;
 // frame attribute already rules keeps the frame's style.
 TMathAtomPtr ReadMathMLTable(TMathMLParser& AParser, const QDomElement& ATable,
                              const TMStyleProperties& AProperties, TBoxedSides ABorders);
+// The matrix writer's fenced table: an mrow of the class inner (open for cases) holding a
+// stretching fence, the table (or its border wrapper) and a stretching fence, read as one
+// matrix with those delimiters. Null when ARow has any other shape, which reads as a row.
+TMathAtomPtr ReadMathMLFencedTable(TMathMLParser& AParser, const QDomElement& ARow,
+                                   const TMStyleProperties& AProperties);

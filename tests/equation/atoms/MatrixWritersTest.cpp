@@ -420,6 +420,10 @@ TEST(EqAtomsMatrixWriters, MathMLTableCarriesAlignmentsLinesAndFences)
                                          "symmetric=\"true\"></mo></mrow>"),
               std::string::npos);
     EXPECT_NE(WrittenMathML(*cases, true).find("<mfenced open=\"{\" close=\"\">"), std::string::npos);
+    // The fenced row carries the matrix's class: a cases construct is an opening.
+    EXPECT_EQ(WrittenMathML(*cases).rfind("<mrow mme-texclass=\"inner\">", 0), 0u);
+    cases->SetIsCases(true);
+    EXPECT_EQ(WrittenMathML(*cases).rfind("<mrow mme-texclass=\"open\">", 0), 0u);
 }
 
 TEST(EqAtomsMatrixWriters, MathMLRulesBecomeLinesFrameOrEnclosure)
@@ -441,6 +445,13 @@ TEST(EqAtomsMatrixWriters, MathMLRulesBecomeLinesFrameOrEnclosure)
         {"a rule above only", "cc", "|rr", "<menclose notation=\"top\"><mtable", true},
         {"inner column rules", "c|c:c", "rr", "columnlines=\"solid dashed\"", false},
         {"inner row rules", "cc", "r|rr", "rowlines=\"solid none\"", false},
+        // A rule after the last defined column stands before the cells beyond it.
+        {"a rule before surplus cells", "c|", "rr", "columnalign=\"center center\" columnlines=\"solid\"",
+         false},
+        {"a left border and a rule before surplus cells", "|c|", "rr",
+         "<menclose notation=\"left\"><mtable align=\"center\" displaystyle=\"true\" columnalign=\"center "
+         "center\" columnlines=\"solid\"",
+         true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -478,6 +489,15 @@ TEST(EqAtomsMatrixWriters, MathMLSpacingListsFollowExtraSpacesAndOddEvenGaps)
     EXPECT_NE(mathml.find("columnalign=\"right left right left"), std::string::npos);
     EXPECT_NE(mathml.find("columnspacing=\"0em 2em 0em 2em"), std::string::npos);
     EXPECT_NE(mathml.find(" rowspacing=\"0.2em\""), std::string::npos);
+}
+
+TEST(EqAtomsMatrixWriters, MathMLKeepsAnEmptyCellApartFromAMissingOne)
+{
+    TMathMatrixAtom matrix(nullptr, 0, 0, false, mpTeXEnvMatrix);
+    TMathMatrixRow* row = AddMatrixCells(matrix, {QStringLiteral("_")});
+    matrix.AddColumnToRow(row, std::make_unique<TMathAtomList>());
+    EXPECT_NE(WrittenMathML(matrix).find("<mtr><mtd></mtd><mtd><mrow></mrow></mtd></mtr>"),
+              std::string::npos);
 }
 
 TEST(EqAtomsMatrixWriters, OmmlChoosesMatrixOrEquationArrayWithSchemaOrderedProperties)

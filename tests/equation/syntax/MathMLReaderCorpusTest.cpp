@@ -63,9 +63,6 @@ const QSet<QString> LayoutTagsDiffer{
     "\\begin{alignat}{2} a&=b \\end{alignat}",
     "\\begin{align}x &= 1 \\\\ y &= 2\\end{align}",
     "\\begin{align}x+y &= 1 & a &= b \\\\ z &= 2 & c &= d\\end{align}",
-    // The rule after the only defined column is written as the right border, though the
-    // second cell stands beyond it.
-    "\\matrix[()ct|c|]{a&b}",
 };
 
 // Lines without a table whose native text MathML cannot carry.
@@ -203,18 +200,19 @@ TEST(EqSyntaxMathMLCorpus, EveryLineReadsBackToItsNativeText)
                 EXPECT_EQ(found.toStdString(), expected.toStdString()) << mathml.toStdString();
                 continue;
             }
-            EXPECT_NE(found.toStdString(), expected.toStdString()) << "listed under \"" << listed->Reason.toStdString()
-                                       << "\" but reads back the same";
+            EXPECT_NE(found.toStdString(), expected.toStdString())
+                << "listed under \"" << listed->Reason.toStdString() << "\" but reads back the same";
             if (listed->SameDrawing) {
                 const TLayoutData original = LaidOut(written);
                 const TLayoutData again = LaidOut(read);
                 EXPECT_TRUE(NearlyEqual(original, again))
-                    << "read back as " << found.toStdString() << ": " << again.Width << 'x' << again.Height << '+'
-                    << again.Depth << " instead of " << original.Width << 'x' << original.Height << '+'
+                    << "read back as " << found.toStdString() << ": " << again.Width << 'x' << again.Height
+                    << '+' << again.Depth << " instead of " << original.Width << 'x' << original.Height << '+'
                     << original.Depth;
             }
         }
     }
     for (auto listed = differences.constBegin(); listed != differences.constEnd(); ++listed)
-        EXPECT_TRUE(seen.contains(listed.key())) << "listed line not in the corpora: " << listed.key().toStdString();
+        EXPECT_TRUE(seen.contains(listed.key()))
+            << "listed line not in the corpora: " << listed.key().toStdString();
 }

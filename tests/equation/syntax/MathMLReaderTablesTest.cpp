@@ -183,3 +183,45 @@ TEST(EqSyntaxMathMLTables, InvalidValuesNameTheAttribute)
         EXPECT_EQ(ReadTableMathML(test.MathML).toStdString(), test.Native.toStdString());
     }
 }
+
+TEST(EqSyntaxMathMLTables, TheMatrixWritersFencesAndEmptyCellsReadBack)
+{
+    const auto fence = [](const char* AClass, const char* AChar) {
+        return QStringLiteral("<mo mme-texclass='%1' fence='true' stretchy='true'>%2</mo>")
+            .arg(QLatin1String(AClass), QLatin1String(AChar));
+    };
+    const QString table = QStringLiteral("<mtable>") + TableRows("ab") + QStringLiteral("</mtable>");
+    const TTableCase cases[] = {
+        // A fenced table of the class inner is a matrix with delimiters; of the class open, cases.
+        {QStringLiteral("<math><mrow mme-texclass='inner'>") + fence("open", "(") + table +
+             fence("close", ")") + QStringLiteral("</mrow></math>"),
+         "\\matrix{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b}"},
+        {QStringLiteral("<math><mrow mme-texclass='open'>") + fence("open", "{") + table +
+             QStringLiteral(
+                 "<mo mme-texclass='close' fence='true' stretchy='true' symmetric='true'/></mrow></math>"),
+         "\\case{\\colspacing 0.8em \\rowspacing 1ex a & b}"},
+        {QStringLiteral("<math><mrow mme-texclass='inner'>") + fence("open", "[") +
+             QStringLiteral("<menclose notation='left'>") + table + QStringLiteral("</menclose>") +
+             fence("close", "]") + QStringLiteral("</mrow></math>"),
+         "\\matrix[\\[ \\] cc|cc]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b}"},
+        // Other rows around a table stay rows: fences with a form, or no class of ours.
+        {QStringLiteral("<math><mrow>") + fence("open", "(") + table + fence("close", ")") +
+             QStringLiteral("</mrow></math>"),
+         "\\left( \\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b} \\right)"},
+        {QStringLiteral(
+             "<math><mrow mme-texclass='inner'><mo fence='true' stretchy='true' form='prefix'>(</mo>") +
+             table + fence("close", ")") + QStringLiteral("</mrow></math>"),
+         "\\left( \\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b} \\right)"},
+        {QStringLiteral("<math><mrow mme-texclass='inner'>") + fence("open", "(") +
+             QStringLiteral("<menclose notation='circle'>") + table + QStringLiteral("</menclose>") +
+             fence("close", ")") + QStringLiteral("</mrow></math>"),
+         "\\left( \\boxed[c]{\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b}} \\right)"},
+        // A cell holding an empty row is there, though empty; an empty mtd is a missing cell.
+        {TableOf("", QStringLiteral("<mtr><mtd><mrow/></mtd><mtd/></mtr>")),
+         "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex {} & }"},
+    };
+    for (const TTableCase& test : cases) {
+        SCOPED_TRACE(test.MathML.toStdString());
+        EXPECT_EQ(ReadTableMathML(test.MathML).toStdString(), test.Native.toStdString());
+    }
+}
