@@ -62,15 +62,17 @@ TMathAtomPtr ClassedRow(const QDomElement& ANode, TMathAtomPtr ARow)
 void ReadMRow(TMathMLParser& AParser, const QDomElement& ANode, TMStyleProperties AProperties,
               TMathMLOperatorType, std::vector<TMathAtomPtr>& AAtoms)
 {
-    bool builtList = false;
+    // A fenced table carries the row's class itself.
     TMathAtomPtr atom = ReadMathMLFencedTable(AParser, ANode, AProperties);
-    if (!atom)
+    if (!atom) {
+        bool builtList = false;
         atom = AParser.ReadChildren(ANode, AProperties, builtList);
-    if (!atom)
-        atom = std::make_unique<TMathAtomList>();
-    else if (builtList)
-        atom = RowAsLinearFraction(ANode, AProperties, std::move(atom));
-    atom = ClassedRow(ANode, std::move(atom));
+        if (!atom)
+            atom = std::make_unique<TMathAtomList>();
+        else if (builtList)
+            atom = RowAsLinearFraction(ANode, AProperties, std::move(atom));
+        atom = ClassedRow(ANode, std::move(atom));
+    }
     FinishLayoutAtom(ANode, atom.get(), AProperties);
     AppendAtom(AAtoms, std::move(atom));
 }

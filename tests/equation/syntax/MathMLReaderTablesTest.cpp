@@ -204,18 +204,23 @@ TEST(EqSyntaxMathMLTables, TheMatrixWritersFencesAndEmptyCellsReadBack)
              QStringLiteral("<menclose notation='left'>") + table + QStringLiteral("</menclose>") +
              fence("close", "]") + QStringLiteral("</mrow></math>"),
          "\\matrix[\\[ \\] cc|cc]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b}"},
-        // Other rows around a table stay rows: fences with a form, or no class of ours.
+        // Other rows around a table stay rows: fences with a form, or no class of ours. Our
+        // classed fences without a form are the ones that stretch on either side.
         {QStringLiteral("<math><mrow>") + fence("open", "(") + table + fence("close", ")") +
              QStringLiteral("</mrow></math>"),
-         "\\left( \\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b} \\right)"},
+         "\\stretchfenced( \\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b} "
+         "\\stretchfenced)"},
         {QStringLiteral(
              "<math><mrow mme-texclass='inner'><mo fence='true' stretchy='true' form='prefix'>(</mo>") +
              table + fence("close", ")") + QStringLiteral("</mrow></math>"),
-         "\\left( \\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b} \\right)"},
+         "\\mathinner{\\left( \\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b} "
+         "\\stretchfenced)}"},
         {QStringLiteral("<math><mrow mme-texclass='inner'>") + fence("open", "(") +
              QStringLiteral("<menclose notation='circle'>") + table + QStringLiteral("</menclose>") +
              fence("close", ")") + QStringLiteral("</mrow></math>"),
-         "\\left( \\boxed[c]{\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex a & b}} \\right)"},
+         "\\mathinner{\\stretchfenced( \\boxed[c]{\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing "
+         "1ex "
+         "a & b}} \\stretchfenced)}"},
         // A cell holding an empty row is there, though empty; an empty mtd is a missing cell.
         {TableOf("", QStringLiteral("<mtr><mtd><mrow/></mtd><mtd/></mtr>")),
          "\\matrix[..]{\\textmatrix \\colspacing 0.8em \\rowspacing 1ex {} & }"},
