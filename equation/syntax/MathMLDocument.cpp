@@ -4,21 +4,51 @@
 #include "equation/syntax/MathMLParser.h"
 
 #include <QXmlStreamReader>
+#include <vector>
 
 namespace {
 
-QDomElement CreateElement(QDomDocument& ADocument, const QXmlStreamReader& AReader)
+// Element and attribute names and namespaces repeat all through a document: one shared copy
+// of each saves an allocation per node. The table stays small so that a document of many
+// distinct names is not searched through.
+class TSharedNames
+{
+public:
+    QString Get(QStringView AName)
+    {
+        for (const QString& name : FNames) {
+            if (name == AName)
+                return name;
+        }
+        QString name = AName.toString();
+        if (FNames.size() < MaxNames)
+            FNames.push_back(name);
+        return name;
+    }
+
+private:
+    static constexpr size_t MaxNames = 64;
+    std::vector<QString> FNames;
+};
+
+QDomElement CreateElement(QDomDocument& ADocument, const QXmlStreamReader& AReader, TSharedNames& ANames)
 {
     QDomElement element = AReader.namespaceUri().isEmpty()
-                              ? ADocument.createElement(AReader.qualifiedName().toString())
-                              : ADocument.createElementNS(AReader.namespaceUri().toString(),
-                                                          AReader.qualifiedName().toString());
-    for (const QXmlStreamAttribute& attribute : AReader.attributes()) {
+                              ? ADocument.createElement(ANames.Get(AReader.qualifiedName()))
+                              : ADocument.createElementNS(ANames.Get(AReader.namespaceUri()),
+                                                          ANames.Get(AReader.qualifiedName()));
+    // A const copy: iterating the reader's own list would detach it for every element.
+    const QXmlStreamAttributes attributes = AReader.attributes();
+    // Only attributes without namespace and those of MathML are kept, the latter set last so
+    // that they win over one of the same name without namespace. QDom would find an attribute
+    // of another namespace by its local name.
+    for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.namespaceUri().isEmpty())
-            element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
-        else
-            element.setAttributeNS(attribute.namespaceUri().toString(), attribute.qualifiedName().toString(),
-                                   attribute.value().toString());
+            element.setAttribute(ANames.Get(attribute.qualifiedName()), attribute.value().toString());
+    }
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        if (attribute.namespaceUri() == MathMLNamespace)
+            element.setAttribute(ANames.Get(attribute.name()), attribute.value().toString());
     }
     return element;
 }
@@ -39,12 +69,13 @@ bool SetMathMLContent(QDomDocument& ADocument, const QString& AText, QString& AE
     // The document gets its data with its first element.
     QDomNode current;
     int depth = 0;
+    TSharedNames names;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (++depth > MathMLMaxDepth + 1)
                 RaiseMathMLError(meMathMLUnknownTag, {reader.qualifiedName().toString()});
-            const QDomElement element = CreateElement(ADocument, reader);
+            const QDomElement element = CreateElement(ADocument, reader, names);
             current = current.isNull() ? ADocument.appendChild(element) : current.appendChild(element);
             break;
         }

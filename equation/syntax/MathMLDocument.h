@@ -11,8 +11,10 @@ inline constexpr qsizetype MathMLMaxTextLength = 16 * 1024 * 1024;
 // Elements nested deeper than this below math are refused (error 44 with the element's name).
 inline constexpr int MathMLMaxDepth = 256;
 
-// Parses AText with namespace processing, keeping every text node as written. No DTD or
-// external entity is ever fetched. False with the parser's message when the text is too long
+// Parses AText with namespace processing, keeping every text node as written. An attribute in
+// the MathML namespace is kept under its local name without namespace, in place of one so
+// named without namespace; attributes of other namespaces are left out. No DTD or external
+// entity is ever fetched. False with the parser's message when the text is too long
 // or not well-formed; a document nested too deep raises EMathMLException.
 bool SetMathMLContent(QDomDocument& ADocument, const QString& AText, QString& AError);
 // As SetMathMLContent; a text that is not well-formed is parsed again with its named entity

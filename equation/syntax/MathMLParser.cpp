@@ -5,6 +5,7 @@
 #include "equation/syntax/MathMLElementReaders.h"
 #include "equation/syntax/MathMLEntities.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -18,7 +19,9 @@ constexpr std::array<QStringView, 26> MathMLVocabulary{
 bool InMathMLNamespace(const QDomNode& ANode)
 {
     const QString uri = ANode.namespaceURI();
-    return uri.isEmpty() || uri.compare(MathMLNamespace, Qt::CaseInsensitive) == 0;
+    // The exact spelling first: folding the case of every character is the slow path.
+    return uri.isEmpty() || uri == MathMLNamespace ||
+           (uri.size() == MathMLNamespace.size() && uri.compare(MathMLNamespace, Qt::CaseInsensitive) == 0);
 }
 
 // The local name of a node read with namespace processing, else its name as written.
@@ -48,23 +51,36 @@ void ApplyColor(const QDomElement& ANode, TMathAtom& AAtom, bool AOnlyInherited)
     }
 }
 
-// Where a child stands among the counted ones; only mo looks at it.
-std::vector<TMathMLOperatorType> ChildPositions(const QDomNodeList& AChildren, TMathMLOperatorType ASingle)
+// The child nodes of an element with each one's place among the counted ones; only mo looks
+// at the place.
+struct TPlacedChild
 {
-    std::vector<int> counted;
-    for (int i = 0; i < AChildren.size(); ++i) {
+    QDomNode Node;
+    TMathMLOperatorType Position = otInfix;
+};
+
+std::vector<TPlacedChild> PlacedChildren(const QDomNode& ANode, TMathMLOperatorType ASingle)
+{
+    std::vector<TPlacedChild> children;
+    size_t first = 0;
+    size_t last = 0;
+    size_t counted = 0;
+    for (QDomNode child = ANode.firstChild(); !child.isNull(); child = child.nextSibling()) {
         bool isSpace = false;
-        if (TMathMLParser::IsMathMLElement(AChildren.item(i), isSpace) && !isSpace)
-            counted.push_back(i);
+        if (TMathMLParser::IsMathMLElement(child, isSpace) && !isSpace) {
+            if (counted++ == 0)
+                first = children.size();
+            last = children.size();
+        }
+        children.push_back({child});
     }
-    std::vector<TMathMLOperatorType> positions(size_t(AChildren.size()), otInfix);
-    if (counted.size() == 1) {
-        positions[size_t(counted.front())] = ASingle;
-    } else if (counted.size() > 1) {
-        positions[size_t(counted.front())] = otPrefix;
-        positions[size_t(counted.back())] = otPostfix;
+    if (counted == 1) {
+        children[first].Position = ASingle;
+    } else if (counted > 1) {
+        children[first].Position = otPrefix;
+        children[last].Position = otPostfix;
     }
-    return positions;
+    return children;
 }
 
 } // namespace
@@ -88,16 +104,10 @@ bool GetMathMLAttribute(const QDomElement& ANode, const QString& AName, QString&
 {
     if (!ANode.hasAttributes())
         return false;
-    static const QString mathml = MathMLNamespace.toString();
-    if (ANode.hasAttributeNS(mathml, AName))
-        AValue = ANode.attributeNS(mathml, AName);
-    else if (ANode.hasAttributeNS(QString(), AName))
-        AValue = ANode.attributeNS(QString(), AName);
-    else if (ANode.hasAttribute(AName))
-        AValue = ANode.attribute(AName);
-    else
+    // The document holds MathML attributes without namespace: a look-up by name finds them.
+    if (!ANode.hasAttribute(AName))
         return false;
-    AValue = NormalizeAttributeValue(AValue);
+    AValue = NormalizeAttributeValue(ANode.attribute(AName));
     return true;
 }
 
@@ -192,15 +202,11 @@ bool TMathMLParser::IsMathMLElement(const QDomNode& ANode, bool& AIsSpace)
     AIsSpace = false;
     if (!ANode.isElement() || !InMathMLNamespace(ANode))
         return false;
-    const QString nodeName = ANode.nodeName();
-    const QString localName = ANode.localName();
-    for (const QStringView name : MathMLVocabulary) {
-        if (nodeName == name || localName == name) {
-            AIsSpace = name == u"mspace";
-            return true;
-        }
-    }
-    return false;
+    const QString name = ElementName(ANode);
+    if (std::find(MathMLVocabulary.begin(), MathMLVocabulary.end(), name) == MathMLVocabulary.end())
+        return false;
+    AIsSpace = name == u"mspace";
+    return true;
 }
 
 void TMathMLParser::ParseNode(const QDomNode& ANode, const TMStyleProperties& AProperties,
@@ -249,14 +255,12 @@ TMathAtomPtr TMathMLParser::ReadChildren(const QDomNode& ANode, const TMStylePro
                                          bool& ABuiltList)
 {
     ABuiltList = false;
-    const QDomNodeList children = ANode.childNodes();
-    const std::vector<TMathMLOperatorType> positions = ChildPositions(children, otPostfixIgnore);
     TMathAtomPtr result;
     std::unique_ptr<TMathAtomList> list;
     std::vector<TMathAtomPtr> atoms;
-    for (int i = 0; i < children.size(); ++i) {
+    for (const TPlacedChild& child : PlacedChildren(ANode, otPostfixIgnore)) {
         bool recognised = false;
-        ParseNode(children.item(i), AProperties, atoms, recognised, positions[size_t(i)]);
+        ParseNode(child.Node, AProperties, atoms, recognised, child.Position);
         if (!recognised || atoms.empty())
             continue;
         if (!list && !result && atoms.size() == 1) {
@@ -280,12 +284,10 @@ TMathAtomPtr TMathMLParser::ReadChildren(const QDomNode& ANode, const TMStylePro
 void TMathMLParser::ReadStyledChildren(const QDomNode& ANode, const TMStyleProperties& AProperties,
                                        std::vector<TMathAtomPtr>& AAtoms)
 {
-    const QDomNodeList children = ANode.childNodes();
-    const std::vector<TMathMLOperatorType> positions = ChildPositions(children, otPostfix);
     std::vector<TMathAtomPtr> atoms;
-    for (int i = 0; i < children.size(); ++i) {
+    for (const TPlacedChild& child : PlacedChildren(ANode, otPostfix)) {
         bool recognised = false;
-        ParseNode(children.item(i), AProperties, atoms, recognised, positions[size_t(i)]);
+        ParseNode(child.Node, AProperties, atoms, recognised, child.Position);
         if (recognised)
             AppendAtoms(AAtoms, std::move(atoms));
         atoms.clear();

@@ -32,7 +32,8 @@ private:
 // The element AName: an element of the MathML namespace (any case) or of none, whose
 // qualified or local name is AName.
 bool IsMathMLElementNamed(const QDomNode& ANode, QStringView AName);
-// An attribute in the MathML namespace, else without namespace, normalised. False when absent.
+// An attribute in the MathML namespace, else without namespace, normalised, of an element read by
+// SetMathMLContent. False when absent.
 bool GetMathMLAttribute(const QDomElement& ANode, const QString& AName, QString& AValue);
 // The element children only: text, comments and processing instructions are not counted.
 QList<QDomElement> MathMLChildElements(const QDomNode& ANode);

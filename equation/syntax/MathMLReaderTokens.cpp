@@ -22,11 +22,11 @@ constexpr char32_t VariationSelector = 0xFE00;
 // inherited attributes do not reach it.
 bool ReadGlyph(const QDomElement& ANode, TMathAtomPtr& AAtom)
 {
-    const QList<QDomElement> elements = MathMLChildElements(ANode);
-    if (elements.size() != 1 || !IsMathMLElementNamed(elements.front(), u"mglyph"))
+    const QDomElement glyph = ANode.firstChildElement();
+    if (glyph.isNull() || !glyph.nextSiblingElement().isNull() || !IsMathMLElementNamed(glyph, u"mglyph"))
         return false;
     QString alt;
-    if (GetMathMLAttribute(elements.front(), QStringLiteral("alt"), alt) && !alt.isEmpty())
+    if (GetMathMLAttribute(glyph, QStringLiteral("alt"), alt) && !alt.isEmpty())
         AAtom = std::make_unique<TMathTextAtom>(nullptr, alt);
     else
         AAtom = std::make_unique<TMathSpaceAtom>(nullptr, mstCustom, 0, true);

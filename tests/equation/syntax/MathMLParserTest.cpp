@@ -61,6 +61,13 @@ TEST(EqSyntaxMathMLReader, DocumentsReadAsTheirNativeText)
         {"<math><mi mathcolor='#f00' mathbackground='transparent'>x</mi></math>",
          "\\color{red} \\pagecolor{transparent} x"},
         {"<math><mi mathcolor='bogus'>x</mi></math>", "Invalid color \"bogus\""},
+        // An attribute in the MathML namespace wins over one without, wherever it stands; one in
+        // another namespace is not read.
+        {"<math xmlns:m='http://www.w3.org/1998/Math/MathML'><mi mathcolor='blue' m:mathcolor='red'>x</mi>"
+         "<mi m:mathcolor='red' mathcolor='blue'>y</mi></math>",
+         "\\color{red} x y"},
+        {"<math xmlns:o='urn:other'><mi o:mathcolor='red'>x</mi><mi o:mathcolor='bogus'>y</mi></math>",
+         "x y"},
         // Token style: own and inherited variant and size.
         {"<math><mi mathvariant='bold'>x</mi><mi mathvariant='looped'>y</mi></math>", "\\mathbf{x} y"},
         {"<math><mstyle mathvariant='bold'><mi mathvariant='normal'>x</mi><mi>y</mi></mstyle></math>",
