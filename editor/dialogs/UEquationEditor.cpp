@@ -1,6 +1,6 @@
 #include "editor/dialogs/UEquationEditor.h"
-#include "editor/dialogs/QZDialogControls.h"
 
+#include "editor/dialogs/QZDialogControls.h"
 #include "editor/dialogs/QZEquationGallery.h"
 
 #include "controls/FormLoaded.h"

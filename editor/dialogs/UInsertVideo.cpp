@@ -1,5 +1,4 @@
 #include "editor/dialogs/UInsertVideo.h"
-#include "editor/dialogs/QZDialogControls.h"
 
 #include "controls/FormLoaded.h"
 #include "controls/TBRKSpinEdit.h"
@@ -7,6 +6,7 @@
 #include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
 #include "editor/core/QZCodeHighlighter.h"
+#include "editor/dialogs/QZDialogControls.h"
 #include "editor/dialogs/QZVideoDialogRules.h"
 #include "editor/dialogs/uEditPadding.h"
 #include "gfx/TPicture.h"
@@ -17,6 +17,7 @@
 #include "shell/QZWindowConventions.h"
 #include "topic/QZLink.h"
 #include "topic/QZRVUnits.h"
+#include "topic/view/QZRichView.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -103,6 +104,8 @@ TFrmInsertVideo::TFrmInsertVideo(const TQZObjectDialogContext& AContext, QWidget
                           AParent),
       FContext(AContext), FPreviewImage(std::make_unique<TPicture>())
 {
+    if (FContext.TEXT)
+        DocumentPixelsPerInch = FContext.TEXT->DocumentPixelsPerInch();
     setFont(ProgramUIFont());
     auto* layout = new QVBoxLayout(this);
     auto* addressRow = new QHBoxLayout;

@@ -53,7 +53,7 @@ public:
     QString PreviewImageFile() const override { return FPreviewImageFile; }
     void ApplyToLink(TQZLink& ALink) override;
 
-    void SetImageStyles(const QStringList& AStyles);
+    void SetImageStyles(const QStringList& AStyles) override;
     TQZMediaFormat MediaFormat() const { return fMediaFormat; }
     void SetMediaFormat(TQZMediaFormat AValue);
     // 0 with text, 1 left of text, 2 right of text.

@@ -1,5 +1,4 @@
 #include "editor/dialogs/UInsertVistrel.h"
-#include "editor/dialogs/QZDialogControls.h"
 
 #include "controls/FormLoaded.h"
 #include "controls/TBRKSpinEdit.h"
@@ -9,6 +8,7 @@
 #include "core/delphi/FloatText.h"
 #include "core/delphi/Rounding.h"
 #include "core/delphi/StringList.h"
+#include "editor/dialogs/QZDialogControls.h"
 #include "editor/dialogs/UOpenPicture.h"
 #include "editor/dialogs/uEditPadding.h"
 #include "gfx/TPicture.h"

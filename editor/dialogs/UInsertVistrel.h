@@ -48,7 +48,7 @@ public:
     // The preview travels inside the package.
     QString PreviewImageFile() const override { return QString(); }
     void ApplyToLink(TQZLink& ALink) override;
-    void SetImageStyles(const QStringList& AStyles);
+    void SetImageStyles(const QStringList& AStyles) override;
 
     int VideoAlignment() const;
     void SetVideoAlignment(int AValue);

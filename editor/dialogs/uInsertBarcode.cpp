@@ -1,10 +1,10 @@
 #include "editor/dialogs/uInsertBarcode.h"
-#include "editor/dialogs/QZDialogControls.h"
 
 #include "controls/FormLoaded.h"
 #include "controls/TBRKColorButton.h"
 #include "controls/TBRKSpinEdit.h"
 #include "core/QZHooks.h"
+#include "editor/dialogs/QZDialogControls.h"
 #include "formats/QRCode.h"
 #include "richtext/model/RVColor.h"
 #include "richtext/model/RVRectItem.h"

@@ -95,6 +95,8 @@ public:
     // Empty without a poster picture.
     virtual QString PreviewImageFile() const = 0;
     virtual void ApplyToLink(TQZLink& ALink) = 0;
+    // The project's image styles, offered for the object's style class.
+    virtual void SetImageStyles(const QStringList& AStyles) = 0;
 };
 
 class IQZInsertVariableDialog : public IQZObjectDialog

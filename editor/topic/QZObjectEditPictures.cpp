@@ -47,6 +47,15 @@ QMargins RVPadding(const TQZRect& APadding)
                     PixelsToRVUnits(APadding.Right), PixelsToRVUnits(APadding.Bottom));
 }
 
+// The names of the style list, as the dialogs offer them.
+QStringList StyleNames(const TQZStyleTemplateList& AStyles)
+{
+    QStringList names;
+    for (int index = 0; index < AStyles.Count(); ++index)
+        names << AStyles.Strings(index);
+    return names;
+}
+
 } // namespace
 
 bool TQZObjectEdit::EditPicture()
@@ -74,9 +83,7 @@ bool TQZObjectEdit::EditPicture()
     values.HtmlClass = FLink->HtmlClass();
     // The dialog gives the class back in its definition, so an edit keeps the picture's style.
     values.ImageStyleClass = FLink->ImageStyleClass;
-    const TQZStyleTemplateList& imageStyles = FContext.Frame->ImageStyles;
-    for (int index = 0; index < imageStyles.Count(); ++index)
-        values.ImageStyles << imageStyles.Strings(index);
+    values.ImageStyles = StyleNames(FContext.Frame->ImageStyles);
     values.FigureListInclude = FLink->DataValue(QStringLiteral("figurelistinclude")) == QLatin1String("1");
     values.Hotspots = FLink->Hotspots.get();
     dialog->Init(values, FReadOnly);
@@ -169,6 +176,7 @@ bool TQZObjectEdit::EditVideo()
                                                  : FContext.Dialogs->CreateInsertVideo(context);
     if (!dialog)
         return false;
+    dialog->SetImageStyles(StyleNames(FContext.Frame->ImageStyles));
     dialog->Init(*FLink, format, FReadOnly);
     if (dialog->ShowModal() != qzmrOk)
         return false;
