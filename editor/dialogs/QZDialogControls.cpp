@@ -1,7 +1,12 @@
 #include "editor/dialogs/QZDialogControls.h"
 
 #include "controls/TBRKSpinEdit.h"
+#include "project/styles/QZStyleValues.h"
 #include "topic/QZLink.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <algorithm>
 
 TBRKSpinEdit* NewDialogSpinEdit(QWidget* AParent, const QString& AName, int AMin, int AMax)
 {
@@ -18,4 +23,25 @@ int LinkDataNumber(const TQZLink& ALink, const QString& AName, int ADefault)
     bool isNumber = false;
     const int value = ALink.DataValue(AName).toInt(&isNumber);
     return isNumber ? value : ADefault;
+}
+
+QString PaddingFieldText(const TQZRect& APadding)
+{
+    if (APadding.Top == APadding.Right && APadding.Top == APadding.Bottom && APadding.Top == APadding.Left)
+        return QString::number(APadding.Top);
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(APadding.Top)
+        .arg(APadding.Right)
+        .arg(APadding.Bottom)
+        .arg(APadding.Left);
+}
+
+TQZRect PaddingFieldValue(const QLineEdit& AEdit)
+{
+    return StrToPaddingRect(AEdit.text().trimmed().toLatin1(), TQZRect());
+}
+
+void SelectObjectAlignment(QComboBox& ACombo, int AValue)
+{
+    ACombo.setCurrentIndex(std::clamp(AValue, 0, 2));
 }

@@ -8,6 +8,7 @@
 #include "core/QZSystemHelpers.h"
 #include "core/uQZCommonFiles.h"
 #include "core/uQZCommonText.h"
+#include "editor/dialogs/QZPaintBox.h"
 #include "editor/dialogs/QZSnippetPreview.h"
 #include "editor/dialogs/USnippetOpenDialog.h"
 #include "editor/topic/QZSnippetReference.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -50,31 +52,6 @@ constexpr int kFilePage = 2;
 constexpr int kPDFPage = 3;
 
 const QString kHowToInsert = QStringLiteral("<br><br><b>How do you want to insert the snippet?</b>");
-
-// A box painted by its owner that reports left clicks.
-class TPaintedBox : public QWidget
-{
-public:
-    TPaintedBox(QWidget* AParent, std::function<void(QPainter&)> APaint)
-        : QWidget(AParent), FPaint(std::move(APaint))
-    {}
-    std::function<void()> OnClick;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        FPaint(painter);
-    }
-    void mouseReleaseEvent(QMouseEvent*) override
-    {
-        if (OnClick && isEnabled())
-            OnClick();
-    }
-
-private:
-    std::function<void(QPainter&)> FPaint;
-};
 
 // A page's note: the information icon, then the text.
 QWidget* NewNote(QWidget* AParent, const QString& AText)
@@ -318,7 +295,7 @@ QWidget* TFrmInsertSnippet::CreatePreviewSide()
     auto* side = new QWidget(this);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* preview = new TPaintedBox(side, [this](QPainter& APainter) { PaintPreview(APainter); });
+    auto* preview = new TQZPaintBox(side, [this](QPainter& APainter) { PaintPreview(APainter); });
     preview->OnClick = [this] {
         ShowSnippetPreviewWindow(this, FPreview, QStringLiteral("Snippet Preview"), true);
     };
@@ -332,7 +309,7 @@ QWidget* TFrmInsertSnippet::CreatePreviewSide()
     auto* pdfLayout = new QVBoxLayout(pnlPDFView);
     pdfLayout->setContentsMargins(0, 0, 0, 0);
     auto* pageRow = new QHBoxLayout;
-    PdfPageView = new TPaintedBox(pnlPDFView, [this](QPainter& APainter) { PaintPdfPage(APainter); });
+    PdfPageView = new TQZPaintBox(pnlPDFView, [this](QPainter& APainter) { PaintPdfPage(APainter); });
     PdfPageView->setObjectName(QStringLiteral("PdfPageView"));
     PdfPageView->setMinimumSize(ScaleSizeToScreen(180), ScaleSizeToScreen(233));
     scPDF = new QScrollBar(Qt::Vertical, pnlPDFView);

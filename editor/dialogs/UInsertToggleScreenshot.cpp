@@ -2,6 +2,7 @@
 #include "controls/TElipsisEdit.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/Rounding.h"
+#include "editor/dialogs/QZDialogControls.h"
 #include "editor/dialogs/QZPictureFigureID.h"
 #include "editor/dialogs/UInsertToggle.h"
 #include "editor/dialogs/UOpenPicture.h"
@@ -193,24 +194,17 @@ int TFrmInsertToggle::ImageAlignment() const
 
 void TFrmInsertToggle::SetImageAlignment(int AValue)
 {
-    cbAlignment->setCurrentIndex(AValue > 1 ? 2 : std::max(AValue, 0));
+    SelectObjectAlignment(*cbAlignment, AValue);
 }
 
 TQZRect TFrmInsertToggle::ImagePadding() const
 {
-    return StrToPaddingRect(edPadding->text().trimmed().toLatin1(), TQZRect());
+    return PaddingFieldValue(*edPadding);
 }
 
 void TFrmInsertToggle::SetImagePadding(const TQZRect& AValue)
 {
-    if (AValue.Top == AValue.Right && AValue.Top == AValue.Bottom && AValue.Top == AValue.Left)
-        edPadding->setText(QString::number(AValue.Top));
-    else
-        edPadding->setText(QStringLiteral("%1 %2 %3 %4")
-                               .arg(AValue.Top)
-                               .arg(AValue.Right)
-                               .arg(AValue.Bottom)
-                               .arg(AValue.Left));
+    edPadding->setText(PaddingFieldText(AValue));
 }
 
 QString TFrmInsertToggle::ImageStyleClass() const

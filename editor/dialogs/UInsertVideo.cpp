@@ -7,6 +7,7 @@
 #include "core/QZStrUtils.h"
 #include "editor/core/QZCodeHighlighter.h"
 #include "editor/dialogs/QZDialogControls.h"
+#include "editor/dialogs/QZPaintBox.h"
 #include "editor/dialogs/QZVideoDialogRules.h"
 #include "editor/dialogs/uEditPadding.h"
 #include "gfx/TPicture.h"
@@ -44,40 +45,6 @@ constexpr int kVideoDefaultHeight = 360;
 constexpr int kVideoMaxStyleRows = 20;
 
 const QString kVideoCRLF = QStringLiteral("\r\n");
-
-// The paint box of the poster picture; a double click runs the snapshot.
-class TVideoPreviewBox : public QWidget
-{
-public:
-    explicit TVideoPreviewBox(TFrmInsertVideo& AForm) : QWidget(&AForm), FForm(AForm)
-    {
-        setObjectName(QStringLiteral("Preview"));
-        setMinimumSize(240, 150);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter canvas(this);
-        FForm.PreviewPaint(canvas, size());
-    }
-    void mouseDoubleClickEvent(QMouseEvent*) override { FForm.RunSnapshot(); }
-
-private:
-    TFrmInsertVideo& FForm;
-};
-
-QString VideoPaddingText(const TQZRect& APadding)
-{
-    if (APadding.Top == APadding.Right && APadding.Top == APadding.Bottom && APadding.Top == APadding.Left)
-        return QString::number(APadding.Top);
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(APadding.Top)
-        .arg(APadding.Right)
-        .arg(APadding.Bottom)
-        .arg(APadding.Left);
-}
 
 TBRKSpinEdit* NewVideoSizeEdit(QWidget* AParent, const QString& AName)
 {
@@ -215,8 +182,15 @@ QWidget* TFrmInsertVideo::CreateVideoPage()
     columns->addLayout(form);
 
     auto* posterColumn = new QVBoxLayout;
-    Preview = new TVideoPreviewBox(*this);
-    Preview->setParent(page);
+    auto* preview =
+        new TQZPaintBox(page, [this](QPainter& ACanvas) { PreviewPaint(ACanvas, Preview->size()); });
+    preview->OnDoubleClick = [this] {
+        RunSnapshot();
+    };
+    preview->setObjectName(QStringLiteral("Preview"));
+    preview->setMinimumSize(240, 150);
+    preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    Preview = preview;
     BtnPreview = new QPushButton(QStringLiteral("Select Poster Image"), page);
     BtnPreview->setObjectName(QStringLiteral("BtnPreview"));
     posterColumn->addWidget(Preview, 1);
@@ -399,17 +373,17 @@ int TFrmInsertVideo::VideoAlignment() const
 
 void TFrmInsertVideo::SetVideoAlignment(int AValue)
 {
-    cbAlignment->setCurrentIndex(std::clamp(AValue, 0, 2));
+    SelectObjectAlignment(*cbAlignment, AValue);
 }
 
 TQZRect TFrmInsertVideo::VideoPadding() const
 {
-    return StrToPaddingRect(edPadding->text().trimmed().toLatin1(), TQZRect());
+    return PaddingFieldValue(*edPadding);
 }
 
 void TFrmInsertVideo::SetVideoPadding(const TQZRect& AValue)
 {
-    edPadding->setText(VideoPaddingText(AValue));
+    edPadding->setText(PaddingFieldText(AValue));
 }
 
 void TFrmInsertVideo::cbImageStyleClassChange()

@@ -9,6 +9,7 @@
 #include "core/delphi/Rounding.h"
 #include "core/delphi/StringList.h"
 #include "editor/dialogs/QZDialogControls.h"
+#include "editor/dialogs/QZPaintBox.h"
 #include "editor/dialogs/UOpenPicture.h"
 #include "editor/dialogs/uEditPadding.h"
 #include "gfx/TPicture.h"
@@ -48,25 +49,6 @@ namespace {
 
 constexpr int kNaturalWidth = 1920;
 constexpr int kNaturalHeight = 1080;
-
-// The box the package's preview is drawn in.
-class TPreviewBox : public QWidget
-{
-public:
-    TPreviewBox(QWidget* AParent, std::function<void(QPainter&)> APaint)
-        : QWidget(AParent), FPaint(std::move(APaint))
-    {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        FPaint(painter);
-    }
-
-private:
-    std::function<void(QPainter&)> FPaint;
-};
 
 TBRKSpinEdit* NewFittedSpinEdit(QWidget* AParent, const QString& AName, int AMin, int AMax,
                                 const QString& AWidest)
@@ -169,7 +151,7 @@ QWidget* TFrmInsertVistrel::CreateVistrelPage()
     fields->addRow(QStringLiteral("Caption:"), edCaption);
     layout->addLayout(fields, 0, 0);
 
-    pbPreview = new TPreviewBox(page, [this](QPainter& APainter) { PreviewPaint(APainter); });
+    pbPreview = new TQZPaintBox(page, [this](QPainter& APainter) { PreviewPaint(APainter); });
     pbPreview->setObjectName(QStringLiteral("pbPreview"));
     pbPreview->setMinimumSize(ScaleSizeToScreen(240), ScaleSizeToScreen(135));
     layout->addWidget(pbPreview, 0, 1, 2, 1);
@@ -520,24 +502,17 @@ int TFrmInsertVistrel::VideoAlignment() const
 
 void TFrmInsertVistrel::SetVideoAlignment(int AValue)
 {
-    cbAlignment->setCurrentIndex(AValue > 1 ? 2 : std::max(AValue, 0));
+    SelectObjectAlignment(*cbAlignment, AValue);
 }
 
 TQZRect TFrmInsertVistrel::VideoPadding() const
 {
-    return StrToPaddingRect(edPadding->text().trimmed().toLatin1(), TQZRect());
+    return PaddingFieldValue(*edPadding);
 }
 
 void TFrmInsertVistrel::SetVideoPadding(const TQZRect& AValue)
 {
-    if (AValue.Top == AValue.Right && AValue.Top == AValue.Bottom && AValue.Top == AValue.Left)
-        edPadding->setText(QString::number(AValue.Top));
-    else
-        edPadding->setText(QStringLiteral("%1 %2 %3 %4")
-                               .arg(AValue.Top)
-                               .arg(AValue.Right)
-                               .arg(AValue.Bottom)
-                               .arg(AValue.Left));
+    edPadding->setText(PaddingFieldText(AValue));
 }
 
 void TFrmInsertVistrel::SetImageStyles(const QStringList& AStyles)

@@ -3,6 +3,7 @@
 #include "core/QZHooks.h"
 #include "core/QZStringList.h"
 #include "core/uQZCommonText.h"
+#include "editor/dialogs/QZDialogControls.h"
 #include "editor/dialogs/QZPictureFigureID.h"
 #include "editor/dialogs/QZPictureZoomModel.h"
 #include "editor/dialogs/UOpenPicture.h"
@@ -27,17 +28,6 @@ bool IsVariableID(const QString& AID)
     return AID.startsWith(QLatin1String("<%")) && AID.endsWith(QLatin1String("%>"));
 }
 
-QString PaddingText(const TQZRect& APadding)
-{
-    if (APadding.Top == APadding.Right && APadding.Top == APadding.Bottom && APadding.Top == APadding.Left)
-        return QString::number(APadding.Top);
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(APadding.Top)
-        .arg(APadding.Right)
-        .arg(APadding.Bottom)
-        .arg(APadding.Left);
-}
-
 } // namespace
 
 QString TFrmOpenPicture::Filename() const
@@ -57,17 +47,17 @@ int TFrmOpenPicture::ImageAlignment() const
 
 void TFrmOpenPicture::SetImageAlignment(int AValue)
 {
-    cbAlignment->setCurrentIndex(std::clamp(AValue, 0, 2));
+    SelectObjectAlignment(*cbAlignment, AValue);
 }
 
 TQZRect TFrmOpenPicture::ImagePadding() const
 {
-    return StrToPaddingRect(edPadding->text().trimmed().toLatin1(), TQZRect());
+    return PaddingFieldValue(*edPadding);
 }
 
 void TFrmOpenPicture::SetImagePadding(const TQZRect& AValue)
 {
-    edPadding->setText(PaddingText(AValue));
+    edPadding->setText(PaddingFieldText(AValue));
 }
 
 QString TFrmOpenPicture::ImageID() const

@@ -1,6 +1,7 @@
 #include "editor/dialogs/USnippetOpenDialog.h"
 
 #include "core/QZStrUtils.h"
+#include "editor/dialogs/QZPaintBox.h"
 #include "editor/dialogs/QZSnippetPreview.h"
 
 #include <QAction>
@@ -9,33 +10,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-namespace {
-
-class TPaintBox : public QWidget
-{
-public:
-    TPaintBox(QWidget* AParent, std::function<void(QPainter&)> APaint, std::function<void()> AClick)
-        : QWidget(AParent), FPaint(std::move(APaint)), FClick(std::move(AClick))
-    {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        FPaint(painter);
-    }
-    void mouseReleaseEvent(QMouseEvent* AEvent) override
-    {
-        if (AEvent->button() == Qt::LeftButton)
-            FClick();
-    }
-
-private:
-    std::function<void(QPainter&)> FPaint;
-    std::function<void()> FClick;
-};
-
-} // namespace
+namespace {} // namespace
 
 TFrmSnippetOpenDialog::TFrmSnippetOpenDialog(QWidget* AOwner, TQZDataAbstractionLayer* ADAL)
     : QWidget(AOwner), FDAL(ADAL), FOpenDialog(AOwner)
@@ -45,12 +20,12 @@ TFrmSnippetOpenDialog::TFrmSnippetOpenDialog(QWidget* AOwner, TQZDataAbstraction
     PnlExtension = new QWidget(this);
     PnlExtension->setObjectName(QStringLiteral("PnlExtension"));
     auto* layout = new QVBoxLayout(PnlExtension);
-    PaintBox = new TPaintBox(
-        PnlExtension, [this](QPainter& APainter) { PaintBoxPaint(APainter); },
-        [this] {
-            if (MnuPreview->isEnabled())
-                MnuPreviewClick();
-        });
+    auto* paintBox = new TQZPaintBox(PnlExtension, [this](QPainter& APainter) { PaintBoxPaint(APainter); });
+    paintBox->OnClick = [this] {
+        if (MnuPreview->isEnabled())
+            MnuPreviewClick();
+    };
+    PaintBox = paintBox;
     PaintBox->setObjectName(QStringLiteral("PaintBox"));
     PaintBox->setMinimumSize(200, 260);
     layout->addWidget(PaintBox);
