@@ -32,12 +32,6 @@ bool IsLayoutReadBackMathML(const QString& AMathML)
     return layout;
 }
 
-QStringList CorpusLines(const char* AName)
-{
-    QFile file(QStringLiteral(LINGROVE_TEST_DATA "/equation/") + QLatin1String(AName));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n') : QStringList();
-}
-
 QString ReadBackNative(const QString& AMathML, QString& AError)
 {
     TMathEquation equation;
@@ -51,25 +45,18 @@ QString ReadBackNative(const QString& AMathML, QString& AError)
 TEST(EqSyntaxMathMLLayoutReadBack, LayoutLinesOfTheCorporaReadAndSettle)
 {
     int compared = 0;
-    for (const char* corpus : {"corpus.txt", "gallery.txt"}) {
-        for (const QString& line : CorpusLines(corpus)) {
-            TMathEquation written;
-            QString error;
-            int index = 0;
-            int position = 0;
-            if (line.trimmed().isEmpty() || !written.FromLatex(line, index, error, position))
-                continue;
-            const QString mathml = written.AsMathML(false, false);
-            if (!IsLayoutReadBackMathML(mathml))
-                continue;
-            SCOPED_TRACE(line.toStdString());
-            ++compared;
-            TMathEquation read;
-            ASSERT_TRUE(read.FromMathML(mathml, error)) << error.toStdString();
-            EXPECT_EQ(ReadBackNative(read.AsMathML(false, false), error).toStdString(),
-                      read.AsLatex(lcmNative).toStdString());
-        }
-    }
+    ForEachCorpusEquation([&](const QString& ALine, TMathEquation& AWritten) {
+        const QString mathml = AWritten.AsMathML(false, false);
+        if (!IsLayoutReadBackMathML(mathml))
+            return;
+        SCOPED_TRACE(ALine.toStdString());
+        ++compared;
+        TMathEquation read;
+        QString error;
+        ASSERT_TRUE(read.FromMathML(mathml, error)) << error.toStdString();
+        EXPECT_EQ(ReadBackNative(read.AsMathML(false, false), error).toStdString(),
+                  read.AsLatex(lcmNative).toStdString());
+    });
     EXPECT_GT(compared, 300);
 }
 

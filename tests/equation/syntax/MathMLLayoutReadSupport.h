@@ -8,6 +8,8 @@
 #include "equation/syntax/MathMLDocument.h"
 #include "equation/syntax/MathMLParser.h"
 
+#include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 inline QString MathMLDocumentOf(const QString& ABody)
@@ -67,5 +69,23 @@ inline void ExpectMathMLBodiesRead(std::initializer_list<TMathMLReadCase> ACases
     for (const TMathMLReadCase& readCase : ACases) {
         SCOPED_TRACE(readCase.Body);
         EXPECT_EQ(NativeOfMathMLBody(readCase.Body).toStdString(), readCase.Native);
+    }
+}
+
+// Every line of the equation corpora that parses, with the equation it makes.
+inline void
+ForEachCorpusEquation(const std::function<void(const QString& ALine, TMathEquation& AWritten)>& AVisit)
+{
+    for (const char* corpus : {"corpus.txt", "gallery.txt"}) {
+        QFile file(QStringLiteral(LINGROVE_TEST_DATA "/equation/") + QLatin1String(corpus));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << corpus;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            TMathEquation written;
+            QString error;
+            int index = 0;
+            int position = 0;
+            if (!line.trimmed().isEmpty() && written.FromLatex(line, index, error, position))
+                AVisit(line, written);
+        }
     }
 }

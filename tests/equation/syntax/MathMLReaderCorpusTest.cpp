@@ -1,3 +1,4 @@
+#include "MathMLLayoutReadSupport.h"
 #include "equation/syntax/MathEquation.h"
 #include "equation/syntax/MathMLElementReaders.h"
 
@@ -11,14 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList LayoutCorpusLines(const char* AName)
-{
-    QFile file(QStringLiteral(LINGROVE_TEST_DATA "/equation/") + QLatin1String(AName));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n');
-}
 
 // Every element of the text has a reader in this build; rows and cells are read by mtable.
 bool ReadableLayoutMathML(const QString& AMathML)
@@ -100,29 +93,22 @@ TEST(EqSyntaxMathMLCorpus, LayoutLinesReadBackToTheSameLayout)
 {
     static const QRegularExpression layoutElement(QStringLiteral("<(mtable|menclose|mpadded|maction)\\b"));
     int compared = 0;
-    for (const char* corpus : {"corpus.txt", "gallery.txt"}) {
-        for (const QString& line : LayoutCorpusLines(corpus)) {
-            TMathEquation written;
-            QString error;
-            int index = 0;
-            int position = 0;
-            if (line.trimmed().isEmpty() || !written.FromLatex(line, index, error, position))
-                continue;
-            const QString mathml = written.AsMathML(false, false);
-            if (!mathml.contains(layoutElement) || !ReadableLayoutMathML(mathml))
-                continue;
-            SCOPED_TRACE(line.toStdString());
-            ++compared;
-            TMathEquation read;
-            ASSERT_TRUE(read.FromMathML(mathml, error)) << error.toStdString();
-            if (!LayoutTagsDiffer.contains(line)) {
-                EXPECT_EQ(LayoutTags(read.AsMathML(false, false)), LayoutTags(mathml));
-            }
-            if (!mathml.contains(QLatin1String("<mtable")) && !LayoutNativeDiffers.contains(line)) {
-                EXPECT_EQ(read.AsLatex(lcmNative).toStdString(), written.AsLatex(lcmNative).toStdString());
-            }
+    ForEachCorpusEquation([&](const QString& ALine, TMathEquation& AWritten) {
+        QString error;
+        const QString mathml = AWritten.AsMathML(false, false);
+        if (!mathml.contains(layoutElement) || !ReadableLayoutMathML(mathml))
+            return;
+        SCOPED_TRACE(ALine.toStdString());
+        ++compared;
+        TMathEquation read;
+        ASSERT_TRUE(read.FromMathML(mathml, error)) << error.toStdString();
+        if (!LayoutTagsDiffer.contains(ALine)) {
+            EXPECT_EQ(LayoutTags(read.AsMathML(false, false)), LayoutTags(mathml));
         }
-    }
+        if (!mathml.contains(QLatin1String("<mtable")) && !LayoutNativeDiffers.contains(ALine)) {
+            EXPECT_EQ(read.AsLatex(lcmNative).toStdString(), AWritten.AsLatex(lcmNative).toStdString());
+        }
+    });
     EXPECT_GT(compared, 60);
 }
 
@@ -180,38 +166,31 @@ TEST(EqSyntaxMathMLCorpus, EveryLineReadsBackToItsNativeText)
 {
     const QHash<QString, TRoundtripDifference> differences = RoundtripDifferences();
     QSet<QString> seen;
-    for (const char* corpus : {"corpus.txt", "gallery.txt"}) {
-        for (const QString& line : LayoutCorpusLines(corpus)) {
-            TMathEquation written;
-            QString error;
-            int index = 0;
-            int position = 0;
-            if (line.trimmed().isEmpty() || !written.FromLatex(line, index, error, position))
-                continue;
-            SCOPED_TRACE(line.toStdString());
-            seen.insert(line);
-            const QString mathml = written.AsMathML(false, false);
-            TMathEquation read;
-            ASSERT_TRUE(read.FromMathML(mathml, error)) << error.toStdString();
-            const QString expected = written.AsLatex(lcmNative);
-            const QString found = read.AsLatex(lcmNative);
-            const auto listed = differences.constFind(line);
-            if (listed == differences.constEnd()) {
-                EXPECT_EQ(found.toStdString(), expected.toStdString()) << mathml.toStdString();
-                continue;
-            }
-            EXPECT_NE(found.toStdString(), expected.toStdString())
-                << "listed under \"" << listed->Reason.toStdString() << "\" but reads back the same";
-            if (listed->SameDrawing) {
-                const TLayoutData original = LaidOut(written);
-                const TLayoutData again = LaidOut(read);
-                EXPECT_TRUE(NearlyEqual(original, again))
-                    << "read back as " << found.toStdString() << ": " << again.Width << 'x' << again.Height
-                    << '+' << again.Depth << " instead of " << original.Width << 'x' << original.Height << '+'
-                    << original.Depth;
-            }
+    ForEachCorpusEquation([&](const QString& ALine, TMathEquation& AWritten) {
+        QString error;
+        SCOPED_TRACE(ALine.toStdString());
+        seen.insert(ALine);
+        const QString mathml = AWritten.AsMathML(false, false);
+        TMathEquation read;
+        ASSERT_TRUE(read.FromMathML(mathml, error)) << error.toStdString();
+        const QString expected = AWritten.AsLatex(lcmNative);
+        const QString found = read.AsLatex(lcmNative);
+        const auto listed = differences.constFind(ALine);
+        if (listed == differences.constEnd()) {
+            EXPECT_EQ(found.toStdString(), expected.toStdString()) << mathml.toStdString();
+            return;
         }
-    }
+        EXPECT_NE(found.toStdString(), expected.toStdString())
+            << "listed under \"" << listed->Reason.toStdString() << "\" but reads back the same";
+        if (listed->SameDrawing) {
+            const TLayoutData original = LaidOut(AWritten);
+            const TLayoutData again = LaidOut(read);
+            EXPECT_TRUE(NearlyEqual(original, again))
+                << "read back as " << found.toStdString() << ": " << again.Width << 'x' << again.Height << '+'
+                << again.Depth << " instead of " << original.Width << 'x' << original.Height << '+'
+                << original.Depth;
+        }
+    });
     for (auto listed = differences.constBegin(); listed != differences.constEnd(); ++listed)
         EXPECT_TRUE(seen.contains(listed.key()))
             << "listed line not in the corpora: " << listed.key().toStdString();
