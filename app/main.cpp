@@ -18,8 +18,7 @@
 #include "shell/QZMainFunctions.h"
 #include "shell/uDM.h"
 #include "topic/QZTopicStartup.h"
-#include "vcs/Dropbox.h"
-#include "vcs/QZSCCRegistry.h"
+#include "vcs/QZVersionControlInstall.h"
 #include "vcs/QZVersionControlManager.h"
 
 #include <cstdio>
@@ -38,7 +37,9 @@ int main(int argc, char** argv)
     platform::crash::installFatalSignalReport(QApplication::applicationName());
     platform::crash::setExceptionHandler(HandleCrashReport);
     // Controls hand the exceptions of their handlers to the same report.
-    QZHandleExceptionHook = [](void*, std::exception_ptr error) { HandleCrashReport(error); };
+    QZHandleExceptionHook = [](void*, std::exception_ptr error) {
+        HandleCrashReport(error);
+    };
     QApplication::setOrganizationName(QStringLiteral("lingrove"));
     QApplication::setApplicationVersion(TVersionInfo::Create().FileVersion());
     InstallScreenCursorHook();
@@ -55,8 +56,7 @@ int main(int argc, char** argv)
     // Every copy runs; the guard only counts them.
     TtlSingleInstance::SingleInstance().PerformInstanceCheck(-1, simInstanceCounter);
     StartRepositoryServices();
-    VersionControlServices().DropboxStatus = TDropbox::GetStatus;
-    VersionControlServices().AnySCCProviderInstalled = ::AnySCCProviderInstalled;
+    InstallVersionControlServices();
     // The outside tools: the main window registers them from the user settings.
     TQZVersionControlManager& toolManager = TQZVersionControlManager::Instance();
     SetVersionControlToolManager(&toolManager);

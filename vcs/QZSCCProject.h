@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scc/SccInterface.h"
+#include "project/store/IQZVcsProvider.h"
 #include "vcs/QZFileMonitorThread.h"
 #include "vcs/QZSCCTypes.h"
 
@@ -40,49 +41,49 @@ int32_t SCCTextOutCallback(const char* AMessage, int32_t AKind) noexcept;
 // per line or separated by ";", each made a full name below UserDirectory; names reach the
 // provider as UTF-8 with "/". A call naming more than QZSccMaxFiles files, or a folder,
 // user, project or server longer than the provider's buffers, is refused with LastError.
-class TQZSCCProject
+class TQZSCCProject : public IQZVcsProject
 {
 public:
     TQZSCCProject(TQZSCCProvider* AProvider, const QString& ADirectory, const QString& AUser,
                   quintptr AWinHandle, void* AContext);
-    ~TQZSCCProject();
+    ~TQZSCCProject() override;
     TQZSCCProject(const TQZSCCProject&) = delete;
     TQZSCCProject& operator=(const TQZSCCProject&) = delete;
 
     bool OpenProject(const QString& AServer, const QString& AProject, const QString& AUserName,
-                     const QString& AComment);
+                     const QString& AComment) override;
     bool CloseProject();
     bool GetProjectPath(bool AllowNewProject);
 
-    bool AddFiles(const QString& AFileDir, const QString& AComment);
-    bool CheckInFiles(const QString& AFileDir, const QString& AComment);
-    bool CheckoutFiles(const QString& AFileDir, const QString& AComment);
-    bool UnCheckoutFiles(const QString& AFileDir);
-    bool RemoveFiles(const QString& AFileDir, const QString& AComment);
+    bool AddFiles(const QString& AFileDir, const QString& AComment) override;
+    bool CheckInFiles(const QString& AFileDir, const QString& AComment) override;
+    bool CheckoutFiles(const QString& AFileDir, const QString& AComment) override;
+    bool UnCheckoutFiles(const QString& AFileDir) override;
+    bool RemoveFiles(const QString& AFileDir, const QString& AComment) override;
     bool GetFiles(const QString& AFileDir);
     // Deletes the local copies of files deleted from the project (only inside
     // UserDirectory; other names are skipped and named in LastError), keeps checked-out
     // ones and gets the rest, below interface 1.3 without asking which changed.
-    bool GetFilesOptimized(const QString& AFileDir);
+    bool GetFilesOptimized(const QString& AFileDir) override;
     bool GetFileList(const QString& AFileDir, TQZSCCFileList& AList);
     bool CanCheckoutFiles(const QString& AFileDir);
     bool CanCheckinFiles(const QString& AFileDir);
-    bool ShowDifferences(const QString& AFileName);
-    bool ShowHistory(const QString& AFileNames);
+    bool ShowDifferences(const QString& AFileName) override;
+    bool ShowHistory(const QString& AFileNames) override;
 
     // Only sfInvalid when the provider cannot tell.
-    TQZSCCQueryStatus GetFileStatus(const QString& AFileName);
-    bool FileExistsOnServer(const QString& AFileName);
-    void ClearFileStatusCache();
-    void ClearFileStatusCacheEntry(const QString& AFileName);
+    TQZSCCQueryStatus GetFileStatus(const QString& AFileName) override;
+    bool FileExistsOnServer(const QString& AFileName) override;
+    void ClearFileStatusCache() override;
+    void ClearFileStatusCacheEntry(const QString& AFileName) override;
     // The folder watch reports each changed file here; its status is asked again next time.
     void FileWatchChanged(const QString& AFileName, quint32 AMode);
     // Whether an open project watches its folder.
     bool FileWatchRunning() const { return FFileWatch && FFileWatch->Running(); }
 
-    bool BeginBatch();
-    bool EndBatch();
-    bool InVCSOperation() const { return FCallCounter > 0; }
+    bool BeginBatch() override;
+    bool EndBatch() override;
+    bool InVCSOperation() const override { return FCallCounter > 0; }
     void SCCShowMessage(const QString& AText);
 
     // UserDirectory + "/" + the name unless it starts with UserDirectory (letter case
@@ -92,14 +93,14 @@ public:
     void* Context() const { return FContext; }
     QString UserDirectory() const { return FUserDirectory; }
     quintptr WinHandle() const { return FWinHandle; }
-    QString Server() const { return FServer; }
-    void SetServer(const QString& AValue) { FServer = AValue; }
+    QString Server() const override { return FServer; }
+    void SetServer(const QString& AValue) override { FServer = AValue; }
     QString ProjectName() const { return FProjectName; }
-    void SetProjectName(const QString& AValue) { FProjectName = AValue; }
+    void SetProjectName(const QString& AValue) override { FProjectName = AValue; }
     QString UserName() const { return FUserName; }
-    void SetUserName(const QString& AValue) { FUserName = AValue; }
+    void SetUserName(const QString& AValue) override { FUserName = AValue; }
     TQZSCCProvider* Provider() const { return FProvider; }
-    QString LastError() const;
+    QString LastError() const override;
     QString LastInfo() const;
 
 private:

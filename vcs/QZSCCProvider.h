@@ -1,30 +1,30 @@
 #pragma once
 
 #include "platform/scc/SccLibrary.h"
+#include "project/store/IQZVcsProvider.h"
+#include "vcs/QZSCCProject.h"
 #include "vcs/QZSCCTypes.h"
 
 #include <QString>
 #include <memory>
 #include <vector>
 
-class TQZSCCProject;
-
 // One loaded provider library with its context and its open projects.
-class TQZSCCProvider
+class TQZSCCProvider : public IQZVcsProvider
 {
 public:
     // Raises "SCC DLL Loadlibrary failed" when the library cannot be loaded.
     TQZSCCProvider(const QString& AProviderName, const QString& AProviderDLL, quintptr AWinHandle,
                    const QString& AUserName);
-    ~TQZSCCProvider();
+    ~TQZSCCProvider() override;
     TQZSCCProvider(const TQZSCCProvider&) = delete;
     TQZSCCProvider& operator=(const TQZSCCProvider&) = delete;
 
     // A new project of this provider over the folder, owned by the provider.
-    TQZSCCProject* AddProject(const QString& ADirectory);
+    TQZSCCProject* AddProject(const QString& ADirectory) override;
     // Frees the first project of that folder (letter case ignored), without closing it at
     // the provider.
-    void RemoveProject(const QString& ADirectory);
+    void RemoveProject(const QString& ADirectory) override;
     void CloseAllProjects();
 
     // Puts the code's text into LastError or LastInfo (clearing both first); true when the
@@ -36,15 +36,15 @@ public:
     TQZSCCProject* GetProject(int AIndex) const { return FProjectList.at(std::size_t(AIndex)).get(); }
     int ProjectCount() const { return int(FProjectList.size()); }
     TQZSCCProviderCapabilities ProviderCapabilities() const { return FProviderCapabilities; }
-    TQZProviderVendor ProviderVendor() const { return FProviderVendor; }
+    TQZProviderVendor ProviderVendor() const override { return FProviderVendor; }
     // major * 100 + minor.
     int GetVersionNumber() const;
     // "major.minor".
     QString Version() const;
-    QString LastError() const { return FLastError; }
+    QString LastError() const override { return FLastError; }
     QString LastInfo() const { return FLastInfo; }
     void SetLastError(const QString& AText) { FLastError = AText; }
-    QString ProviderName() const { return FProviderName; }
+    QString ProviderName() const override { return FProviderName; }
     void* Context() const { return FContext; }
     // The provider's exports; the batch ones stay null below interface 1.2, the directory
     // difference, background get and changed-files ones below 1.3.

@@ -9,13 +9,6 @@
 // The vocabulary around source-code-control providers: vendors, capabilities, the mapping
 // of a provider's file status and the texts of its result codes.
 
-enum TQZProviderVendor
-{
-    qzpvUnknown,
-    qzpvMicrosoftVSS,
-    qzpvPushOk
-};
-
 // From the provider name: "MICROSOFT" or "PUSHOK" anywhere in it, letter case ignored.
 TQZProviderVendor ProviderVendorFromName(const QString& AProviderName);
 

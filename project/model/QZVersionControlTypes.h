@@ -37,3 +37,11 @@ enum TQZTFSChangeType
     ctConflicted
 };
 using TQZTFSChangeTypes = TQZSet<TQZTFSChangeType, 8>;
+
+// Who made a source-code-control provider, as far as its name tells.
+enum TQZProviderVendor
+{
+    qzpvUnknown,
+    qzpvMicrosoftVSS,
+    qzpvPushOk
+};

@@ -304,8 +304,12 @@ bool TQZFolderMedium::CanWrite(IQZFile& AFile)
     if (FStore.GetProjectOpenFlags().Contains(qzofExclusive) &&
         fullName.compare(FStore.ProjectName(), Qt::CaseInsensitive) == 0)
         return true;
-    if (const std::optional<platform::fs::FileFacts> facts = Facts(AFile.GetFileName()))
+    if (const std::optional<platform::fs::FileFacts> facts = Facts(AFile.GetFileName())) {
+        // Under version control a read-only file is one not checked out yet.
+        if (FStore.VcsActive())
+            return !FStore.FileLockedByOther(AFile.GetFileName());
         return !writeProtected(*facts, fullName) && !LockedByOtherAt(fullName);
+    }
     // A missing file can be created where its folder takes new files, or with its folder.
     const QString folder = ExtractFilePathEx(fullName);
     return !platform::fs::isDirectory(folder) || !platform::fs::isReadOnly(folder);
@@ -315,6 +319,8 @@ QString TQZFolderMedium::WriteDenyReason(IQZFile& AFile)
 {
     const std::optional<platform::fs::FileFacts> facts = Facts(AFile.GetFileName());
     const QString fullName = FullName(AFile.GetFileName());
+    if (facts && FStore.VcsActive() && FStore.FileLockedByOther(AFile.GetFileName()))
+        return FStore.LastError();
     if (!facts || writeProtected(*facts, fullName))
         return QStringLiteral("File is write protected.");
     if (LockedByOtherAt(fullName))
@@ -391,6 +397,8 @@ TQZResultCode TQZFolderMedium::Commit(IQZFile& AFile)
         }
         if (!*overwrite)
             return qzrcOk;
+        if (FStore.VcsActive())
+            platform::fs::setReadOnly(fullName, false);
     }
     return deleted ? CommitDeletion(AFile, fullName) : CommitContent(AFile, fullName);
 }
@@ -399,6 +407,8 @@ TQZResultCode TQZFolderMedium::CommitDeletion(IQZFile& AFile, const QString& AFu
 {
     if (FStore.FileInLockList(AFullName))
         FStore.UnlockStoredFile(AFullName, 1, AFile.GetIsProjectFile());
+    if (FStore.VcsCommitDeleted(AFullName) != qzrcOk)
+        return qzrcError;
     if (FStore.HistoryActive())
         MakeHistoryCopy(AFile, AFullName);
     const QString onDisk = diskName(AFullName);
@@ -432,6 +442,8 @@ TQZResultCode TQZFolderMedium::CommitContent(IQZFile& AFile, const QString& AFul
     }
     if (releaseExclusive)
         FStore.LockProjectFile();
+    if (result == qzrcOk)
+        result = FStore.VcsCommitWritten(AFile, AFullName);
     return result;
 }
 

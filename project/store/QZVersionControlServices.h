@@ -1,7 +1,10 @@
 #pragma once
 
+#include "project/store/IQZVcsProvider.h"
+
 #include <QString>
 #include <functional>
+#include <memory>
 
 // The sync state of a file as the Dropbox client reports it.
 enum TDropboxStatus
@@ -25,6 +28,16 @@ struct TQZVersionControlServices
     std::function<bool()> AnySCCProviderInstalled = [] {
         return false;
     };
+    // The library of a registered provider; empty when it is not registered.
+    std::function<QString(const QString& AProviderName)> SCCProviderServerPath = [](const QString&) {
+        return QString();
+    };
+    // Loads the provider library; raises with the reason when it cannot.
+    std::function<std::unique_ptr<IQZVcsProvider>(const QString& AProviderName, const QString& AUserName,
+                                                  const QString& ALibraryPath)>
+        CreateSCCProvider = [](const QString&, const QString&, const QString&) {
+            return std::unique_ptr<IQZVcsProvider>();
+        };
     std::function<bool()> AnyToolInstalled = [] {
         return false;
     };

@@ -198,6 +198,7 @@ TQZResultCode TQZXmlDAL::CreateSteps(const QString& AFileName, TQZProjectOpenFla
     Project().SetHelpName(AFileName);
     DoSimpleNotification(QString());
     Project().ClearChangedFlags();
+    VCSEvalManuallyCheckOut(false);
     TidyXMLUpdate();
     HistoryEvaluateSettings();
     FProjectState = qzpsNew;
@@ -273,6 +274,8 @@ TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags
     FIsTFSVersioned = false;
     FIsExternalVersionized = false;
     FExternalVcsCode.clear();
+    if (FMedium->FileType() == qzpftFileBased && FMedium->CanSupportVCS() && !BindVcsAtOpen())
+        return qzrcError;
     if (!FMedium->Open(FProjectOpenFlags.Contains(qzofReadOnly))) {
         FProjectOpenFlags = TQZProjectOpenFlags{qzofReadOnly};
         FReadOnly = true;
@@ -281,7 +284,8 @@ TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags
         FIsExternalVersionized = true;
         FExternalVcsCode = *tool;
     }
-    if (FProjectOpenFlags.Contains(qzofReadOnly) || FMedium->ProjectFileReadOnly())
+    // A provider keeps the files read-only until they are checked out.
+    if (FProjectOpenFlags.Contains(qzofReadOnly) || (FMedium->ProjectFileReadOnly() && !VcsActive()))
         FReadOnly = true;
     CreateShadowCopy();
     if (!ARescueFileName.isEmpty() && RescueCopyTryLoad(ARescueFileName)) {
@@ -307,6 +311,7 @@ TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags
     Project().ApplyRepository();
     DoSimpleNotification(QStringLiteral("done ..."));
     DoToolbarNotification(TQZNotifiyToolbarTypes{qzntbProject}, nullptr);
+    VCSEvalManuallyCheckOut(false);
     Project().InternalClearFileMods();
     if (TQZFileItem* mainFile = Project().MainXMLSource()->SourceFile())
         mainFile->SetCheckSum(FProjectFileCheckSum);
@@ -408,6 +413,7 @@ TQZResultCode TQZXmlDAL::CloseSteps()
     UnlockAllFiles();
     FProjectName.clear();
     DoNotification(qzntProjectClosed, QString());
+    UnbindVcsSystem(false);
     RescueCopyRemove();
     return qzrcOk;
 }

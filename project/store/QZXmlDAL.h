@@ -4,11 +4,13 @@
 #include "core/QZStringList.h"
 #include "core/QZTimer.h"
 #include "platform/filelock/FileLock.h"
+#include "project/store/IQZVcsProvider.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "project/store/QZRescueCopy.h"
 #include "project/store/QZStepResult.h"
 #include "project/store/QZStoredFileLocks.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -79,11 +81,43 @@ public:
     void EndLongDataOperation() override;
     bool IsInLongDataOperation() override { return FLongOperation != nullptr; }
     void SetError(const QString& AErrorText) override { FLastError = AErrorText; }
-    bool SupportsVCS() override { return false; }
+    bool SupportsVCS() override;
     bool CanSupportVCS() override;
+    bool IsVersioned() const override { return TQZDataAbstractionLayer::IsVersioned() || VcsActive(); }
+
+    // Version control through a source-code-control provider. Names are stored names
+    // relative to the project folder; the provider gets them as full names.
+    // The settings of "VersionControlSystem" from the descriptor; true when provider,
+    // server and project are named.
+    bool ReadVcsSystemParameters();
+    // True when nothing is to be bound or the binding stands; false with the reason as last error.
+    bool BindVcsSystem(const QString& AUserDirectory);
     // Forgets the project's version-control binding; with RemoveConfigEntries the settings of
     // "VersionControlSystem" are emptied too, so a copy starts unbound.
     void UnbindVcsSystem(bool RemoveConfigEntries);
+    bool VcsActive() const { return FVCSProject != nullptr; }
+    // Puts every file of the project under control in one call.
+    bool VcsPushAllFiles();
+    // Gets the latest versions of the listed folders.
+    void VcsRefreshFiles();
+    const QString& VCSProviderName() const { return FVCSProviderName; }
+    // Settings given from outside; when there are any they replace those of the project file.
+    TQZStringList& ProjectVars() { return FProjectVars; }
+    TQZResultCode VCSOperation(const QString& AFileName, TQZVCSOperation Operation) override;
+    TQZSCCQueryStatus VCSStatus(const QString& AFileName) override;
+    void VCSClearStatus(const QString& AFileName) override;
+    TQZResultCode VCSBeginOperation() override;
+    TQZResultCode VCSEndOperation() override;
+    bool VCSInOperation() override;
+    void VCSSetPathList() override;
+    TQZProviderVendor VCSGetVendor() const;
+    // Manual check-out follows the project's "VCSMANUALLYCHECKOUT"; with ARefreshUI the
+    // project toolbar hears of it.
+    void VCSEvalManuallyCheckOut(bool ARefreshUI);
+    // The version-control step of a commit after the file was written: check-in or add.
+    TQZResultCode VcsCommitWritten(IQZFile& AFile, const QString& AFullName);
+    // The version-control step of a commit of a deleted file: removal.
+    TQZResultCode VcsCommitDeleted(const QString& AFullName);
     QString CompleteLocator(const QString& ALocator) override;
     void SetDirty(bool AChanged);
     void SetDirtyNeedBackup(bool Value) { FDirtyNeedBackup = Value; }
@@ -188,6 +222,18 @@ private:
     void FinishOpen(const QString& AFileName);
     void RemoveLeftoversUnderLock();
     TQZResultCode CloseSteps();
+    // The version-control settings at open: from ProjectVars, else from the project file.
+    void ReadVcsSettings();
+    // Binds version control at open; false with the reason as last error.
+    bool BindVcsAtOpen();
+    QString VcsFullName(const QString& AFileName) const;
+    // Manual check-out leaves the file to the user unless it is a project file.
+    bool VcsDrivesFile(bool IsProjectFile) const { return IsProjectFile || !FVCSManuallyCheckOut; }
+    bool VcsCheckOut(const QString& AFullName, bool IsProjectFile);
+    bool VcsAfterUnlock(const QString& AFullName, int Action, bool IsProjectFile);
+    bool VcsLockedByOther(const QString& AFileName);
+    bool ProviderFailed(const QString& AError);
+    void ForgetVcsInfo(const QString& AFullName);
 
     // Saving.
     TQZResultCode SaveProject();
@@ -238,6 +284,8 @@ private:
     void StoreSaveAsErrorState(const QStringList& AErrorTexts);
     void MoveToSaveAsTarget(const QString& AFileName, std::unique_ptr<TQZStoreMedium> ATarget,
                             bool AListingFailed);
+    // The moved project binds its version control in its new folder.
+    bool BindSaveAsTarget();
     TQZStepResult WriteSourcesToTarget(TQZXMLSource* ASource, bool IsMainSource, TQZStoreMedium& ATarget);
 
     std::unique_ptr<TQZStoreMedium> FMedium;
@@ -255,6 +303,19 @@ private:
     TQZTimer FRescueTimer;
     TQZRescueTimerActions FRescueTimerActions;
     TQZRescueCopy FRescueCopy;
+    std::unique_ptr<IQZVcsProvider> FVCSProvider;
+    // Owned by the provider; bound means version control is active.
+    IQZVcsProject* FVCSProject = nullptr;
+    QString FVCSProviderName;
+    QString FVCSServer;
+    QString FVCSProjectName;
+    QString FVCSLocalDir;
+    QString FVCSUserName;
+    // Folders to refresh from version control, one per line.
+    QString FVCSTempPaths;
+    TQZStringList FProjectVars;
+    // Full names, case-folded, that a save wrote but must not check in.
+    QSet<QString> FCheckInExceptions;
     bool FIsExternalVersionized = false;
     QString FExternalVcsCode;
     bool FProgressActive = false;

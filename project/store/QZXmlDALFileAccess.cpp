@@ -165,6 +165,8 @@ bool TQZXmlDAL::FileCanWrite(IQZFile* AFile)
 
 bool TQZXmlDAL::FileLockedByOther(const QString& AFileName)
 {
+    if (SupportsVCS())
+        return VcsLockedByOther(AFileName);
     return FMedium->LockedByOther(AFileName);
 }
 

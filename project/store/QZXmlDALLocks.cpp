@@ -100,7 +100,8 @@ void TQZXmlDAL::RelockProjectFile()
 
 bool TQZXmlDAL::LockStoredFile(const QString& AFullName, bool IsProjectFile)
 {
-    Q_UNUSED(IsProjectFile); // only a bound version-control provider asks for it
+    if (!VcsCheckOut(AFullName, IsProjectFile))
+        return false;
     QString error;
     const bool locked = FFileLocks.Lock(AFullName, error);
     SetError(error);
@@ -109,12 +110,10 @@ bool TQZXmlDAL::LockStoredFile(const QString& AFullName, bool IsProjectFile)
 
 bool TQZXmlDAL::UnlockStoredFile(const QString& AFullName, int Action, bool IsProjectFile)
 {
-    Q_UNUSED(Action); // check-in and undo check-out need a bound version-control provider
-    Q_UNUSED(IsProjectFile);
     QString error;
     if (!FFileLocks.Unlock(AFullName, error)) {
         SetError(error);
         return false;
     }
-    return true;
+    return VcsAfterUnlock(AFullName, Action, IsProjectFile);
 }

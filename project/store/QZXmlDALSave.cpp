@@ -47,6 +47,7 @@ TQZResultCode TQZXmlDAL::SaveProject()
     const auto progress = qScopeGuard([this] {
         if (FProgressActive)
             EndProgress();
+        FCheckInExceptions.clear();
     });
     FMedium->RemoveLeftovers();
     SetNamespacePaths(QString());
@@ -87,8 +88,12 @@ TQZResultCode TQZXmlDAL::WriteSourceTree(TQZXMLSource* ASource, bool IsMainSourc
     TQZFileItem* file = ASource->SourceFile();
     if (ASource->Modified() && file) {
         if (ASource->XMLWriter() && ASource->InUse()) {
-            // A source that cannot be made changeable fails the save and stays modified.
-            result = file->StartModify();
+            // A source that cannot be made changeable fails the save and stays modified. Under
+            // manual check-out the user checks in the child sources.
+            if (!IsMainSource && SupportsVCS() && FVCSManuallyCheckOut)
+                FCheckInExceptions.insert(VcsFullName(file->GetFileName()).toCaseFolded());
+            else
+                result = file->StartModify();
             if (result == qzrcOk) {
                 file->ReloadCheckSum(0);
                 result = ASource->WriteXMLToFile(IsMainSource, true);
@@ -103,7 +108,7 @@ TQZResultCode TQZXmlDAL::WriteSourceTree(TQZXMLSource* ASource, bool IsMainSourc
         file->SetFileStatus(qzfsDeleted);
     }
     if (result == qzrcOk && file && file->GetFileStatus() == qzfsDeleted) {
-        if (!ASource->Modified())
+        if (!ASource->Modified() && (IsMainSource || !SupportsVCS() || !FVCSManuallyCheckOut))
             result = file->StartModify();
         if (result == qzrcOk)
             result = file->DeleteFile();
@@ -208,6 +213,7 @@ TQZResultCode TQZXmlDAL::ProjectFlushTopics()
     return RunOperation(QStringLiteral("ProjectFlushTopics"), TQZStoreOperationScope::WithUpdate, [this] {
         SetNamespacePaths(QString());
         std::unique_ptr<TQZMediumBatch> batch = FMedium->BeginBatch();
+        const auto exceptions = qScopeGuard([this] { FCheckInExceptions.clear(); });
         const bool flushed = FlushProjectFiles();
         batch->End();
         batch.reset();
@@ -259,6 +265,8 @@ TQZResultCode TQZXmlDAL::ProjectReread(bool WithNamespaces)
 
 bool TQZXmlDAL::ProjectExternalChanged(bool WithNamespaces)
 {
+    if (FileType() == qzpftFileBased)
+        VcsRefreshFiles();
     if (FMedium->SourcesChangedOutside(*BaseXMLSource()))
         return true;
     if (WithNamespaces)

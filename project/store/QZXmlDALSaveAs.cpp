@@ -112,6 +112,8 @@ TQZStepResult TQZXmlDAL::CopyToSaveAsTarget(TQZSaveAsRun& ARun)
         for (IQZFile* file : ARun.Written)
             file->SetModified(false);
         MoveToSaveAsTarget(ARun.FileName, std::move(ARun.Target), listingFailed);
+        if (!BindSaveAsTarget())
+            return TQZStepResult::Failed(LastError());
     }
     return TQZStepResult::Ok();
 }

@@ -63,7 +63,5 @@ void TQZXMLVersionControlSettingsScanner::IncludeOpened(const QString& AIncludeN
 
 void TQZXMLVersionControlSettingsScanner::AddFolderOf(const QString& AName)
 {
-    QString path = FBasePath + AName;
-    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    FPathList.Add(ExtractFilePathEx(path));
+    FPathList.Add(ExtractFilePathEx(FBasePath + AName));
 }

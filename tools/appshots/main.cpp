@@ -48,6 +48,7 @@
 #include "tools/appshots/VersionControlShots.h"
 #include "topic/QZTopicStartup.h"
 #include "topic/view/QZRichView.h"
+#include "vcs/QZVersionControlInstall.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -229,6 +230,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("lingrove"));
     // Documents measure as the program's do.
     InitializeTopicUnit();
+    InstallVersionControlServices();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the program's windows to PNG files."));
     parser.addHelpOption();
@@ -244,8 +246,9 @@ int main(int argc, char** argv)
     const QCommandLineOption demo(
         QStringLiteral("session"),
         QStringLiteral("Open the demonstration master and translation as a session."));
-    const QCommandLineOption deepl(QStringLiteral("deepl"),
-                                   QStringLiteral("Draw the DeepL panel and its dialogs against a fake service."));
+    const QCommandLineOption deepl(
+        QStringLiteral("deepl"),
+        QStringLiteral("Draw the DeepL panel and its dialogs against a fake service."));
     const QCommandLineOption memo(QStringLiteral("memo"),
                                   QStringLiteral("Draw the HTML editor with a coloured script."));
     const QCommandLineOption objectDialogs(

@@ -103,6 +103,18 @@ void PrintExportTasks(const TQZExportTaskCollection& ATasks, QTextStream& out)
     }
 }
 
+void PrintVersionControl(TQZXmlDAL& AStore, QTextStream& out)
+{
+    out << "version control: ";
+    if (!AStore.VcsActive()) {
+        out << "none\n";
+        return;
+    }
+    static const char* const vendors[] = {"unknown", "Microsoft", "PushOk"};
+    out << "provider \"" << AStore.VCSProviderName() << "\" active, vendor " << vendors[AStore.VCSGetVendor()]
+        << ", manual check-out " << (AStore.VCSManuallyCheckOut() ? "on" : "off") << '\n';
+}
+
 // Opened as the program opens it, so that the children show how they would open; nothing is written.
 int Summary(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
@@ -127,6 +139,7 @@ int Summary(const QStringList& arguments, QTextStream& out, QTextStream& err)
     for (int i = 0; i < project.HelpWindows().Count(); ++i)
         out << "  " << project.HelpWindows().GetItem(i)->Name() << '\n';
     PrintExportTasks(project.ExportTasks(), out);
+    PrintVersionControl(store, out);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "project/store/QZRepositoryStores.h"
 #include "project/store/QZXmlDAL.h"
 #include "shell/builtin/BuiltInFiles.h"
+#include "vcs/QZVersionControlInstall.h"
 
 #include <QCoreApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     TQZXmlDAL::Register();
+    InstallVersionControlServices();
     TFileContainer templates;
     LoadBuiltInContainer(templates, QStringLiteral("templates"));
     InstallContainerTemplates(templates);

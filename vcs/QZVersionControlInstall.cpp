@@ -1,0 +1,18 @@
+#include "vcs/QZVersionControlInstall.h"
+
+#include "project/store/QZVersionControlServices.h"
+#include "vcs/Dropbox.h"
+#include "vcs/QZSCCProvider.h"
+#include "vcs/QZSCCRegistry.h"
+
+void InstallVersionControlServices()
+{
+    TQZVersionControlServices& services = VersionControlServices();
+    services.DropboxStatus = TDropbox::GetStatus;
+    services.AnySCCProviderInstalled = ::AnySCCProviderInstalled;
+    services.SCCProviderServerPath = ReadSCCProviderServerPath;
+    services.CreateSCCProvider = [](const QString& AProviderName, const QString& AUserName,
+                                    const QString& ALibraryPath) -> std::unique_ptr<IQZVcsProvider> {
+        return std::make_unique<TQZSCCProvider>(AProviderName, ALibraryPath, 0, AUserName);
+    };
+}
