@@ -83,5 +83,6 @@ TEST(QZXMLVersionControlSettingsScanner, ReadsTheSectionAndTheFolders)
         "</helpproject>");
     scanner.ParseStream(project);
     EXPECT_EQ(scanner.ResultList().Text(), "Provider=svn\r\nServer=b\r\n");
-    EXPECT_EQ(scanner.PathList().Text(), "C:\\work\\Maps\\\r\nC:\\work\\topics\\\r\n");
+    // The folders keep the base path's separators: they are handed to the provider as they are.
+    EXPECT_EQ(scanner.PathList().Text(), "C:/work/Maps/\r\nC:/work/topics/\r\n");
 }
