@@ -1,26 +1,20 @@
 #include "core/QZFileHash.h"
 
+#include "core/QZStreamPositionKeeper.h"
 #include "core/delphi/FileStream.h"
 
 namespace {
 
-constexpr qint64 kChunk = 1 << 20;
+constexpr qint64 kDigestChunk = 1 << 20;
 
 QByteArray digestOfRest(delphi::TStream& AStream, QCryptographicHash::Algorithm AHashClass)
 {
     QCryptographicHash hash(AHashClass);
-    QByteArray chunk(kChunk, Qt::Uninitialized);
-    for (qint64 got; (got = AStream.Read(chunk.data(), kChunk)) > 0;)
+    QByteArray chunk(kDigestChunk, Qt::Uninitialized);
+    for (qint64 got; (got = AStream.Read(chunk.data(), kDigestChunk)) > 0;)
         hash.addData(QByteArrayView(chunk.constData(), got));
     return hash.result();
 }
-
-struct PositionKeeper
-{
-    delphi::TStream& Stream;
-    qint64 Position;
-    ~PositionKeeper() { Stream.SetPosition(Position); }
-};
 
 } // namespace
 
@@ -37,7 +31,7 @@ QByteArray MD5FileBytes(const QString& AFileName)
 
 QString HashStreamAsBase64(delphi::TStream& AStream, QCryptographicHash::Algorithm AHashClass)
 {
-    const PositionKeeper keeper{AStream, AStream.Position()};
+    const TQZStreamPositionKeeper keeper(AStream);
     return QString::fromLatin1(digestOfRest(AStream, AHashClass).toBase64());
 }
 
