@@ -292,13 +292,47 @@ template <typename T> void TDiff::Record(const T* AS1, const T* AS2, TChangeKind
     }
 }
 
+namespace {
+
+// Where lower-casing an ASCII letter gives its ASCII lower case whatever the locale, a line
+// of ASCII is hashed on the fly without a copy.
+bool asciiFoldsPlainly(const QLocale& ALocale)
+{
+    return ALocale.language() != QLocale::Turkish && ALocale.language() != QLocale::Azerbaijani;
+}
+
+bool isAscii(QStringView AText)
+{
+    return std::all_of(AText.begin(), AText.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+quint32 crcStep(quint32 ACrc, char16_t AChar)
+{
+    return kCrcTable[(ACrc ^ quint8(AChar)) & 0xFF] ^ (ACrc >> 8);
+}
+
+} // namespace
+
 quint32 HashLine(QStringView AText, bool AIgnoreCase, bool AIgnoreBlanks)
 {
+    if (!AIgnoreCase || (isAscii(AText) && asciiFoldsPlainly(QLocale()))) {
+        quint32 crc = 0xFFFFFFFFu;
+        bool any = false;
+        for (const QChar c : AText) {
+            char16_t code = c.unicode();
+            if (AIgnoreBlanks && (code == u'\t' || code == u' '))
+                continue;
+            if (AIgnoreCase && code >= u'A' && code <= u'Z')
+                code = char16_t(code + 32);
+            crc = crcStep(crc, code);
+            any = true;
+        }
+        return any ? ~crc : 0;
+    }
     QString text = AText.toString();
     if (AIgnoreBlanks)
         text.removeIf([](QChar c) { return c == u'\t' || c == u' '; });
-    if (AIgnoreCase)
-        text = QLocale().toLower(text);
+    text = QLocale().toLower(text);
     return CRC32OfLowBytes(text.constData(), text.size());
 }
 
@@ -308,6 +342,6 @@ quint32 CRC32OfLowBytes(const QChar* AChars, qsizetype ACount)
         return 0;
     quint32 crc = 0xFFFFFFFFu;
     for (qsizetype i = 0; i < ACount; ++i)
-        crc = kCrcTable[(crc ^ quint8(AChars[i].unicode())) & 0xFF] ^ (crc >> 8);
+        crc = crcStep(crc, AChars[i].unicode());
     return ~crc;
 }

@@ -3,8 +3,8 @@
 #include "core/QZCRC32.h"
 #include "core/QZFileHash.h"
 #include "core/delphi/FileStream.h"
-#include "core/delphi/StringList.h"
 #include "vcs/QZDiff.h"
+#include "vcs/QZDiffLines.h"
 
 #include <vector>
 
@@ -18,22 +18,11 @@ struct DiffRow
     int line2;
 };
 
-std::vector<quint32> lineHashes(const QString& AFileName)
-{
-    delphi::TStringList lines;
-    lines.LoadFromFile(AFileName);
-    std::vector<quint32> hashes;
-    hashes.reserve(std::size_t(lines.Count()));
-    for (int i = 0; i < lines.Count(); ++i)
-        hashes.push_back(HashLine(lines[i], true, true));
-    return hashes;
-}
-
 // The engine's records, lines compared without regard to letter case, tabs and spaces.
 std::vector<DiffRow> engineRows(const QString& AFileName1, const QString& AFileName2)
 {
-    const std::vector<quint32> hashes1 = lineHashes(AFileName1);
-    const std::vector<quint32> hashes2 = lineHashes(AFileName2);
+    const std::vector<quint32> hashes1 = HashLines(ReadDiffLines(AFileName1), true, true);
+    const std::vector<quint32> hashes2 = HashLines(ReadDiffLines(AFileName2), true, true);
     std::vector<DiffRow> rows;
     // An empty side compares nothing.
     if (hashes1.empty() || hashes2.empty())
