@@ -2,9 +2,11 @@
 
 #include <QLocale>
 #include <QString>
+#include <QVarLengthArray>
+
+#include <zlib.h>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -24,17 +26,6 @@ struct ExecutionScope
         Executing = false;
     }
 };
-
-const std::array<quint32, 256> kCrcTable = [] {
-    std::array<quint32, 256> table{};
-    for (quint32 i = 0; i < 256; ++i) {
-        quint32 value = i;
-        for (int bit = 0; bit < 8; ++bit)
-            value = (value & 1) ? (value >> 1) ^ 0xEDB88320u : value >> 1;
-        table[i] = value;
-    }
-    return table;
-}();
 
 } // namespace
 
@@ -306,42 +297,43 @@ bool isAscii(QStringView AText)
     return std::all_of(AText.begin(), AText.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-quint32 crcStep(quint32 ACrc, char16_t AChar)
+// The standard CRC-32 of the low bytes gathered; zlib's is the fast one at hand.
+quint32 crcOfLowBytes(const QVarLengthArray<uchar, 512>& ABytes)
 {
-    return kCrcTable[(ACrc ^ quint8(AChar)) & 0xFF] ^ (ACrc >> 8);
+    if (ABytes.isEmpty())
+        return 0;
+    return quint32(crc32(crc32(0L, nullptr, 0), ABytes.constData(), uInt(ABytes.size())));
 }
 
 } // namespace
 
 quint32 HashLine(QStringView AText, bool AIgnoreCase, bool AIgnoreBlanks)
 {
-    if (!AIgnoreCase || (isAscii(AText) && asciiFoldsPlainly(QLocale()))) {
-        quint32 crc = 0xFFFFFFFFu;
-        bool any = false;
-        for (const QChar c : AText) {
-            char16_t code = c.unicode();
-            if (AIgnoreBlanks && (code == u'\t' || code == u' '))
-                continue;
-            if (AIgnoreCase && code >= u'A' && code <= u'Z')
-                code = char16_t(code + 32);
-            crc = crcStep(crc, code);
-            any = true;
-        }
-        return any ? ~crc : 0;
+    if (AIgnoreCase && !(isAscii(AText) && asciiFoldsPlainly(QLocale()))) {
+        QString text = AText.toString();
+        if (AIgnoreBlanks)
+            text.removeIf([](QChar c) { return c == u'\t' || c == u' '; });
+        text = QLocale().toLower(text);
+        return CRC32OfLowBytes(text.constData(), text.size());
     }
-    QString text = AText.toString();
-    if (AIgnoreBlanks)
-        text.removeIf([](QChar c) { return c == u'\t' || c == u' '; });
-    text = QLocale().toLower(text);
-    return CRC32OfLowBytes(text.constData(), text.size());
+    QVarLengthArray<uchar, 512> bytes;
+    bytes.reserve(AText.size());
+    for (const QChar c : AText) {
+        char16_t code = c.unicode();
+        if (AIgnoreBlanks && (code == u'\t' || code == u' '))
+            continue;
+        if (AIgnoreCase && code >= u'A' && code <= u'Z')
+            code = char16_t(code + 32);
+        bytes.append(uchar(code));
+    }
+    return crcOfLowBytes(bytes);
 }
 
 quint32 CRC32OfLowBytes(const QChar* AChars, qsizetype ACount)
 {
-    if (ACount <= 0)
-        return 0;
-    quint32 crc = 0xFFFFFFFFu;
+    QVarLengthArray<uchar, 512> bytes;
+    bytes.reserve(std::max<qsizetype>(ACount, 0));
     for (qsizetype i = 0; i < ACount; ++i)
-        crc = crcStep(crc, AChars[i].unicode());
-    return ~crc;
+        bytes.append(uchar(AChars[i].unicode()));
+    return crcOfLowBytes(bytes);
 }
