@@ -19,6 +19,11 @@ struct HashCase
     const char* crc32;
 };
 
+void PrintTo(const HashCase& ACase, std::ostream* AOut)
+{
+    *AOut << ACase.name;
+}
+
 class FileHash : public testing::TestWithParam<HashCase>
 {
 };

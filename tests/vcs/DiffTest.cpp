@@ -33,6 +33,11 @@ struct EngineCase
     std::string expected;
 };
 
+void PrintTo(const EngineCase& ACase, std::ostream* AOut)
+{
+    *AOut << ACase.name;
+}
+
 class DiffEngine : public testing::TestWithParam<EngineCase>
 {
 };
