@@ -9,3 +9,5 @@ std::span<const Command> ToolCommands();
 std::span<const Command> WatchCommands();
 // Source-code-control providers.
 std::span<const Command> SccCommands();
+// The diff engine and file hashes.
+std::span<const Command> DiffCommands();

@@ -9,6 +9,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return RunCommandDriver(QStringLiteral("vcsdrv"), {ToolCommands(), WatchCommands(), SccCommands()},
+    return RunCommandDriver(QStringLiteral("vcsdrv"),
+                            {ToolCommands(), WatchCommands(), SccCommands(), DiffCommands()},
                             QCoreApplication::arguments().mid(1));
 }

@@ -1,5 +1,6 @@
 #include "tests/support/StoreFixture.h"
 
+#include "core/QZCRC32.h"
 #include "core/QZHooks.h"
 #include "core/QZStrUtils.h"
 #include "core/delphi/MemoryStream.h"
@@ -283,6 +284,11 @@ TEST_F(StoreFixture, TheArchiveOfACompressedProjectStaysAValidZip)
     if (QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-v")}) != 0)
         GTEST_SKIP() << "unzip is not installed";
     const QString project = CompressedProject();
+    QProcess original;
+    original.start(QStringLiteral("unzip"),
+                   {QStringLiteral("-p"), project, QStringLiteral("topics/intro.xml")});
+    ASSERT_TRUE(original.waitForFinished());
+    delphi::TMemoryStream previous(original.readAllStandardOutput());
     TQZXmlDAL store;
     ASSERT_EQ(store.ProjectOpen(project, {}, QString()), qzrcOk);
     ASSERT_EQ(WriteTopic(store, "topics/intro.xml", "<topic>zipped</topic>"), qzrcOk);
@@ -300,6 +306,8 @@ TEST_F(StoreFixture, TheArchiveOfACompressedProjectStaysAValidZip)
     ASSERT_EQ(entries.size(), 5);
     EXPECT_EQ(entries[0], QStringLiteral("Maps/table_of_contents.xml"));
     EXPECT_TRUE(entries[1].startsWith(QStringLiteral("__history/topics/intro.xml.~")));
+    // The copy is named after the whole previous content.
+    EXPECT_TRUE(entries[1].endsWith(CRC32StreamAsHex(previous))) << entries[1].toStdString();
     EXPECT_EQ(entries.mid(2), QStringList({"project.qzxp", "topics/intro.xml", "topics/setup.xml"}));
 }
 
