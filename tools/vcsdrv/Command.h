@@ -9,3 +9,5 @@ std::span<const Command> ToolCommands();
 std::span<const Command> WatchCommands();
 // Source-code-control providers.
 std::span<const Command> SccCommands();
+// "diff --window A B": the diffing window's rows, after the user's merge on a display.
+int RunDiffWindow(const QString& AFileName1, const QString& AFileName2, QTextStream& out, QTextStream& err);
