@@ -31,8 +31,10 @@ TQZDiffText DecodeDiffText(const QByteArray& AData)
 {
     const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(AData);
     const QStringConverter::Encoding encoding = marked.value_or(QStringConverter::Utf8);
-    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
-    TQZDiffText result = SplitDiffText(decoder.decode(AData));
+    QString text = QStringDecoder(encoding).decode(AData);
+    if (text.startsWith(QChar::ByteOrderMark))
+        text.remove(0, 1);
+    TQZDiffText result = SplitDiffText(text);
     result.Format.Encoding = encoding;
     result.Format.ByteOrderMark = marked.has_value();
     return result;

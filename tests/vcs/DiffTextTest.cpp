@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"a", "b"},
                                  QByteArray("\xFF\xFE"
                                             "x\0\xE9\0\r\0\n\0y\0",
-                                            14)},
+                                            12)},
                     EncodingCase{"Utf8WithoutMark", "a\nb\n", {"a", "b"}, "x\xC3\xA9\ny\n"},
                     EncodingCase{"Utf8WithMark",
                                  "\xEF\xBB\xBF"
