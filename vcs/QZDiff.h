@@ -56,12 +56,13 @@ public:
     TDiff(const TDiff&) = delete;
     TDiff& operator=(const TDiff&) = delete;
 
-    // False when an execution is already running, when it was cancelled or when a side
-    // is longer than MaxLength; the result is then empty.
+    // False when an execution is already running (its result is left alone), when it was
+    // cancelled or when a side is longer than MaxLength (the result is then empty).
     bool Execute(const quint32* APInts1, const quint32* APInts2, int ALen1, int ALen2);
     bool Execute(const char16_t* APChrs1, const char16_t* APChrs2, int ALen1, int ALen2);
     // Asks the running execution to stop at its next progress point.
     void Cancel() { FCancelled = true; }
+    // While executing this cancels instead: the result is emptied when the execution ends.
     void Clear();
 
     int Count() const { return int(FCompareList.size()); }
@@ -84,8 +85,10 @@ private:
     };
 
     template <typename T> bool Run(const T* AS1, const T* AS2, int ALen1, int ALen2);
-    template <typename T> void Process(const T* AS1, const T* AS2, TSubProblem AProblem, long& ARounds);
+    template <typename T> void Process(const T* AS1, const T* AS2, TSubProblem AProblem);
+    template <typename T> void SearchMiddleSnake(const T* AS1, const T* AS2, TSubProblem AProblem);
     template <typename T> void Record(const T* AS1, const T* AS2, TChangeKind AKind, int AAt, int ACount);
+    void FinishRecords();
 
     std::vector<TCompareRec> FCompareList;
     std::vector<TSubProblem> FDiffList;
@@ -95,6 +98,8 @@ private:
     std::vector<int> FDiagBufferB;
     TDiffStats FDiffStats;
     TCompareRec FLastCompareRec;
+    // The earliest record of the trailing run of additions or deletions not yet paired.
+    std::size_t FPairFrom = 0;
     std::function<void()> FOnProgress;
 };
 

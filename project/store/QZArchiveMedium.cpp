@@ -203,6 +203,8 @@ void TQZArchiveMedium::MakeHistoryCopy(IQZFile& AFile)
     delphi::TMemoryStream& previous = AFile.TemporaryData();
     if (previous.Size() > 0) {
         const QString time = AFile.TemporaryVariables().Values(QStringLiteral("time"));
+        // The copy is named after the whole previous content, wherever the stream stands.
+        previous.SetPosition(0);
         Archive().AddFromStream(prefix + CRC32StreamAsHex(previous), previous,
                                 delphi::StrToFloatDef(time, 0));
     }

@@ -1,0 +1,313 @@
+#include "vcs/QZDiff.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kUnreachedForward = -2147483647;
+constexpr int kUnreachedBackward = 2147483647;
+
+// Frees the diagonal arrays and ends the execution on every way out, exceptions included.
+struct ExecutionScope
+{
+    bool& Executing;
+    std::vector<int>& DiagF;
+    std::vector<int>& DiagB;
+    ~ExecutionScope()
+    {
+        DiagF = std::vector<int>();
+        DiagB = std::vector<int>();
+        Executing = false;
+    }
+};
+
+const std::array<quint32, 256> kCrcTable = [] {
+    std::array<quint32, 256> table{};
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 value = i;
+        for (int bit = 0; bit < 8; ++bit)
+            value = (value & 1) ? (value >> 1) ^ 0xEDB88320u : value >> 1;
+        table[i] = value;
+    }
+    return table;
+}();
+
+} // namespace
+
+TDiff::TDiff() = default;
+TDiff::~TDiff() = default;
+
+bool TDiff::Execute(const quint32* APInts1, const quint32* APInts2, int ALen1, int ALen2)
+{
+    return Run(APInts1, APInts2, ALen1, ALen2);
+}
+
+bool TDiff::Execute(const char16_t* APChrs1, const char16_t* APChrs2, int ALen1, int ALen2)
+{
+    if (!FExecuting)
+        FDiffList.reserve(1024);
+    return Run(APChrs1, APChrs2, ALen1, ALen2);
+}
+
+void TDiff::Clear()
+{
+    if (FExecuting) {
+        FCancelled = true;
+        return;
+    }
+    FCompareList = std::vector<TCompareRec>();
+    FDiffList.clear();
+    FLastCompareRec = TCompareRec();
+    FPairFrom = 0;
+    FDiffStats = TDiffStats();
+}
+
+template <typename T> bool TDiff::Run(const T* AS1, const T* AS2, int ALen1, int ALen2)
+{
+    if (FExecuting)
+        return false;
+    Clear();
+    if (ALen1 < 0 || ALen2 < 0 || ALen1 > MaxLength || ALen2 > MaxLength)
+        return false;
+    FCancelled = false;
+    FExecuting = true;
+    {
+        const ExecutionScope scope{FExecuting, FDiagBufferF, FDiagBufferB};
+        FCompareList.reserve(std::size_t(ALen1) + std::size_t(ALen2));
+        FDiagBufferF.resize(std::size_t(ALen1) + std::size_t(ALen2) + 3);
+        FDiagBufferB.resize(FDiagBufferF.size());
+        FDiffList.push_back({0, 0, ALen1, ALen2});
+        // The front half of a split is pushed last, so records come out in sequence order.
+        while (!FDiffList.empty() && !FCancelled) {
+            const TSubProblem problem = FDiffList.back();
+            FDiffList.pop_back();
+            Process(AS1, AS2, problem);
+        }
+    }
+    if (FCancelled) {
+        Clear();
+        return false;
+    }
+    FinishRecords();
+    Record(AS1, AS2, ckNone, ALen1, 0);
+    return true;
+}
+
+// Pairing takes the earliest of a run, so the additions (or deletions) left after it still
+// carry the index reached before the pairs; they get the one reached at their place.
+void TDiff::FinishRecords()
+{
+    int reached1 = -1;
+    int reached2 = -1;
+    for (TCompareRec& rec : FCompareList) {
+        if (rec.Kind == ckModify && rec.int1 == rec.int2) {
+            rec.Kind = ckNone;
+            --FDiffStats.modifies;
+            ++FDiffStats.matches;
+        }
+        if (rec.Kind == ckAdd)
+            rec.oldIndex1 = reached1;
+        else
+            reached1 = rec.oldIndex1;
+        if (rec.Kind == ckDelete)
+            rec.oldIndex2 = reached2;
+        else
+            reached2 = rec.oldIndex2;
+    }
+    FLastCompareRec.oldIndex1 = reached1;
+    FLastCompareRec.oldIndex2 = reached2;
+}
+
+template <typename T> void TDiff::Process(const T* AS1, const T* AS2, TSubProblem AProblem)
+{
+    TSubProblem& p = AProblem;
+    while (p.len1 > 0 && p.len2 > 0 && AS1[p.off1] == AS2[p.off2]) {
+        ++p.off1;
+        ++p.off2;
+        --p.len1;
+        --p.len2;
+    }
+    while (p.len1 > 0 && p.len2 > 0 && AS1[p.off1 + p.len1 - 1] == AS2[p.off2 + p.len2 - 1]) {
+        --p.len1;
+        --p.len2;
+    }
+    if (p.len1 == 0) {
+        if (p.len2 > 0)
+            Record(AS1, AS2, ckAdd, p.off1, p.len2);
+    } else if (p.len2 == 0) {
+        Record(AS1, AS2, ckDelete, p.off1, p.len1);
+    } else if (p.len1 == 1 && p.len2 == 1) {
+        Record(AS1, AS2, ckDelete, p.off1, 1);
+        Record(AS1, AS2, ckAdd, p.off1, 1);
+    } else {
+        SearchMiddleSnake(AS1, AS2, p);
+    }
+}
+
+// Diagonal k is (index in sequence 2) - (index in sequence 1); both arrays hold the index in
+// sequence 2 reached on each diagonal, the forward one the last taken, the backward one the
+// next to take.
+template <typename T> void TDiff::SearchMiddleSnake(const T* AS1, const T* AS2, TSubProblem AProblem)
+{
+    const int off1 = AProblem.off1;
+    const int off2 = AProblem.off2;
+    const int n1 = AProblem.len1;
+    const int n2 = AProblem.len2;
+    const int delta = n2 - n1;
+    const std::size_t span = std::size_t(n1) + std::size_t(n2) + 3;
+    std::fill_n(FDiagBufferF.begin(), span, kUnreachedForward);
+    std::fill_n(FDiagBufferB.begin(), span, kUnreachedBackward);
+    int* F = FDiagBufferF.data() + n1 + 1;
+    int* B = FDiagBufferB.data() + n1 + 1;
+    F[1] = -1;
+    B[delta + 1] = n2;
+
+    const auto split = [&](int x, int y) {
+        FDiffList.push_back({off1 + y + 1, off2 + x + 1, n1 - y - 1, n2 - x - 1});
+        FDiffList.push_back({off1, off2, y + 1, x + 1});
+        return true;
+    };
+    const auto forward = [&](int k) {
+        int x = F[k - 1] >= F[k + 1] ? F[k - 1] + 1 : F[k + 1];
+        int y = x - k;
+        while (y < n1 - 1 && x < n2 - 1 && AS1[off1 + y + 1] == AS2[off2 + x + 1]) {
+            ++x;
+            ++y;
+        }
+        F[k] = x;
+        return F[k] >= B[k] && split(x, y);
+    };
+    const auto backward = [&](int k) {
+        int x = B[k - 1] >= B[k + 1] ? B[k + 1] - 1 : B[k - 1];
+        int y = x - k;
+        while (y >= 0 && x >= 0 && AS1[off1 + y] == AS2[off2 + x]) {
+            --x;
+            --y;
+        }
+        B[k] = x;
+        return F[k] >= B[k] && split(x, y);
+    };
+
+    for (int d = 0;; ++d) {
+        if (d % ProgressInterval == ProgressInterval - 1) {
+            if (FOnProgress)
+                FOnProgress();
+            if (FCancelled)
+                return;
+        }
+        if (delta >= 0) {
+            for (int k = -d; k <= delta - 1; ++k)
+                if (forward(k))
+                    return;
+            for (int k = delta + d; d >= 1 && k >= delta + 1; --k)
+                if (forward(k))
+                    return;
+            for (int k = delta + d; k >= 1; --k)
+                if (backward(k))
+                    return;
+            for (int k = -d; d >= 1 && k <= -1; ++k)
+                if (backward(k))
+                    return;
+        } else {
+            for (int k = d; k >= delta + 1; --k)
+                if (forward(k))
+                    return;
+            for (int k = delta - d; d >= 1 && k <= delta - 1; ++k)
+                if (forward(k))
+                    return;
+            for (int k = delta - d; k <= -1; ++k)
+                if (backward(k))
+                    return;
+            for (int k = d; k >= 1; --k)
+                if (backward(k))
+                    return;
+        }
+        if (forward(delta) || backward(0))
+            return;
+    }
+}
+
+// Additions right after deletions (or the other way round) pair up with them, first with
+// first, as modifications.
+template <typename T> void TDiff::Record(const T* AS1, const T* AS2, TChangeKind AKind, int AAt, int ACount)
+{
+    TCompareRec& r = FLastCompareRec;
+    const auto appendMatch = [&] {
+        r.Kind = ckNone;
+        ++r.oldIndex1;
+        ++r.oldIndex2;
+        r.int1 = quint32(AS1[r.oldIndex1]);
+        r.int2 = quint32(AS2[r.oldIndex2]);
+        FCompareList.push_back(r);
+        ++FDiffStats.matches;
+    };
+    while (r.oldIndex1 < AAt - 1)
+        appendMatch();
+    for (int i = 0; i < ACount; ++i) {
+        if (AKind == ckNone) {
+            appendMatch();
+        } else if (AKind == ckAdd && r.Kind == ckDelete) {
+            ++r.oldIndex2;
+            TCompareRec& paired = FCompareList[FPairFrom++];
+            paired.Kind = ckModify;
+            paired.oldIndex2 = r.oldIndex2;
+            paired.int2 = quint32(AS2[r.oldIndex2]);
+            --FDiffStats.deletes;
+            ++FDiffStats.modifies;
+            if (FPairFrom == FCompareList.size())
+                r = paired;
+        } else if (AKind == ckDelete && r.Kind == ckAdd) {
+            ++r.oldIndex1;
+            TCompareRec& paired = FCompareList[FPairFrom++];
+            paired.Kind = ckModify;
+            paired.oldIndex1 = r.oldIndex1;
+            paired.int1 = quint32(AS1[r.oldIndex1]);
+            --FDiffStats.adds;
+            ++FDiffStats.modifies;
+            if (FPairFrom == FCompareList.size())
+                r = paired;
+        } else if (AKind == ckAdd) {
+            if (r.Kind != ckAdd)
+                FPairFrom = FCompareList.size();
+            r.Kind = ckAdd;
+            r.int1 = 0;
+            ++r.oldIndex2;
+            r.int2 = quint32(AS2[r.oldIndex2]);
+            FCompareList.push_back(r);
+            ++FDiffStats.adds;
+        } else {
+            if (r.Kind != ckDelete)
+                FPairFrom = FCompareList.size();
+            r.Kind = ckDelete;
+            r.int2 = 0;
+            ++r.oldIndex1;
+            r.int1 = quint32(AS1[r.oldIndex1]);
+            FCompareList.push_back(r);
+            ++FDiffStats.deletes;
+        }
+    }
+}
+
+quint32 HashLine(QStringView AText, bool AIgnoreCase, bool AIgnoreBlanks)
+{
+    QString text = AText.toString();
+    if (AIgnoreBlanks)
+        text.removeIf([](QChar c) { return c == u'\t' || c == u' '; });
+    if (AIgnoreCase)
+        text = QLocale().toLower(text);
+    return CRC32OfLowBytes(text.constData(), text.size());
+}
+
+quint32 CRC32OfLowBytes(const QChar* AChars, qsizetype ACount)
+{
+    if (ACount <= 0)
+        return 0;
+    quint32 crc = 0xFFFFFFFFu;
+    for (qsizetype i = 0; i < ACount; ++i)
+        crc = kCrcTable[(crc ^ quint8(AChars[i].unicode())) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
