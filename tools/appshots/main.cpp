@@ -43,6 +43,7 @@
 #include "tests/support/RegistrySeed.h"
 #include "tests/support/TocConflictScenario.h"
 #include "tools/appshots/DeepLShots.h"
+#include "tools/appshots/DiffingEditorShots.h"
 #include "tools/appshots/MemoShots.h"
 #include "tools/appshots/ObjectDialogShots.h"
 #include "tools/appshots/VersionControlShots.h"
@@ -386,8 +387,10 @@ int main(int argc, char** argv)
         saved &= SaveDeepLShots(outFolder);
     if (parser.isSet(memo))
         saved &= SaveMemoShots(outFolder);
-    if (parser.isSet(vcs))
+    if (parser.isSet(vcs)) {
         saved &= SaveVersionControlShots(outFolder);
+        saved &= SaveDiffingEditorShots(outFolder);
+    }
     if (parser.isSet(objectDialogs)) {
         // The main window that kept the program's window conventions is gone by now.
         const TQZWindowConventions conventions;

@@ -54,12 +54,16 @@ void printRows(const std::vector<DiffRow>& ARows, QTextStream& out)
 
 int RunDiff(const QStringList& AArguments, QTextStream& out, QTextStream& err)
 {
-    if (AArguments.size() != 2) {
-        err << "usage: vcsdrv diff A B\n";
+    QStringList files = AArguments;
+    const bool window = files.removeAll(QStringLiteral("--window")) > 0;
+    if (files.size() != 2) {
+        err << "usage: vcsdrv diff [--window] A B\n";
         return 2;
     }
+    if (window)
+        return RunDiffWindow(files[0], files[1], out, err);
     try {
-        printRows(engineRows(AArguments[0], AArguments[1]), out);
+        printRows(engineRows(files[0], files[1]), out);
     } catch (const EStreamError& e) {
         err << "vcsdrv: " << e.Message() << '\n';
         return 1;
@@ -115,7 +119,7 @@ int RunHash(const QStringList& AArguments, QTextStream& out, QTextStream& err)
 }
 
 const Command kDiffCommands[] = {
-    {"diff", "A B", 2, 2, RunDiff},
+    {"diff", "[--window] A B", 2, 3, RunDiff},
     {"hash", "md5|md5-base64|crc32 FILE [--from N]", 2, 4, RunHash},
 };
 
