@@ -84,7 +84,7 @@ template <typename T> bool TDiff::Run(const T* AS1, const T* AS2, int ALen1, int
         return false;
     }
     FinishRecords();
-    Record(AS1, AS2, ckNone, ALen1, 0);
+    Record(AS1, AS2, TChangeKind::ckNone, ALen1, 0);
     return true;
 }
 
@@ -95,16 +95,16 @@ void TDiff::FinishRecords()
     int reached1 = -1;
     int reached2 = -1;
     for (TCompareRec& rec : FCompareList) {
-        if (rec.Kind == ckModify && rec.int1 == rec.int2) {
-            rec.Kind = ckNone;
+        if (rec.Kind == TChangeKind::ckModify && rec.int1 == rec.int2) {
+            rec.Kind = TChangeKind::ckNone;
             --FDiffStats.modifies;
             ++FDiffStats.matches;
         }
-        if (rec.Kind == ckAdd)
+        if (rec.Kind == TChangeKind::ckAdd)
             rec.oldIndex1 = reached1;
         else
             reached1 = rec.oldIndex1;
-        if (rec.Kind == ckDelete)
+        if (rec.Kind == TChangeKind::ckDelete)
             rec.oldIndex2 = reached2;
         else
             reached2 = rec.oldIndex2;
@@ -128,12 +128,12 @@ template <typename T> void TDiff::Process(const T* AS1, const T* AS2, TSubProble
     }
     if (p.len1 == 0) {
         if (p.len2 > 0)
-            Record(AS1, AS2, ckAdd, p.off1, p.len2);
+            Record(AS1, AS2, TChangeKind::ckAdd, p.off1, p.len2);
     } else if (p.len2 == 0) {
-        Record(AS1, AS2, ckDelete, p.off1, p.len1);
+        Record(AS1, AS2, TChangeKind::ckDelete, p.off1, p.len1);
     } else if (p.len1 == 1 && p.len2 == 1) {
-        Record(AS1, AS2, ckDelete, p.off1, 1);
-        Record(AS1, AS2, ckAdd, p.off1, 1);
+        Record(AS1, AS2, TChangeKind::ckDelete, p.off1, 1);
+        Record(AS1, AS2, TChangeKind::ckAdd, p.off1, 1);
     } else {
         SearchMiddleSnake(AS1, AS2, p);
     }
@@ -228,7 +228,7 @@ template <typename T> void TDiff::Record(const T* AS1, const T* AS2, TChangeKind
 {
     TCompareRec& r = FLastCompareRec;
     const auto appendMatch = [&] {
-        r.Kind = ckNone;
+        r.Kind = TChangeKind::ckNone;
         ++r.oldIndex1;
         ++r.oldIndex2;
         r.int1 = quint32(AS1[r.oldIndex1]);
@@ -239,41 +239,41 @@ template <typename T> void TDiff::Record(const T* AS1, const T* AS2, TChangeKind
     while (r.oldIndex1 < AAt - 1)
         appendMatch();
     for (int i = 0; i < ACount; ++i) {
-        if (AKind == ckNone) {
+        if (AKind == TChangeKind::ckNone) {
             appendMatch();
-        } else if (AKind == ckAdd && r.Kind == ckDelete) {
+        } else if (AKind == TChangeKind::ckAdd && r.Kind == TChangeKind::ckDelete) {
             ++r.oldIndex2;
             TCompareRec& paired = FCompareList[FPairFrom++];
-            paired.Kind = ckModify;
+            paired.Kind = TChangeKind::ckModify;
             paired.oldIndex2 = r.oldIndex2;
             paired.int2 = quint32(AS2[r.oldIndex2]);
             --FDiffStats.deletes;
             ++FDiffStats.modifies;
             if (FPairFrom == FCompareList.size())
                 r = paired;
-        } else if (AKind == ckDelete && r.Kind == ckAdd) {
+        } else if (AKind == TChangeKind::ckDelete && r.Kind == TChangeKind::ckAdd) {
             ++r.oldIndex1;
             TCompareRec& paired = FCompareList[FPairFrom++];
-            paired.Kind = ckModify;
+            paired.Kind = TChangeKind::ckModify;
             paired.oldIndex1 = r.oldIndex1;
             paired.int1 = quint32(AS1[r.oldIndex1]);
             --FDiffStats.adds;
             ++FDiffStats.modifies;
             if (FPairFrom == FCompareList.size())
                 r = paired;
-        } else if (AKind == ckAdd) {
-            if (r.Kind != ckAdd)
+        } else if (AKind == TChangeKind::ckAdd) {
+            if (r.Kind != TChangeKind::ckAdd)
                 FPairFrom = FCompareList.size();
-            r.Kind = ckAdd;
+            r.Kind = TChangeKind::ckAdd;
             r.int1 = 0;
             ++r.oldIndex2;
             r.int2 = quint32(AS2[r.oldIndex2]);
             FCompareList.push_back(r);
             ++FDiffStats.adds;
         } else {
-            if (r.Kind != ckDelete)
+            if (r.Kind != TChangeKind::ckDelete)
                 FPairFrom = FCompareList.size();
-            r.Kind = ckDelete;
+            r.Kind = TChangeKind::ckDelete;
             r.int2 = 0;
             ++r.oldIndex1;
             r.int1 = quint32(AS1[r.oldIndex1]);

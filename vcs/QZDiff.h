@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-enum TChangeKind : quint8
+enum class TChangeKind : quint8
 {
     ckNone,
     ckAdd,
@@ -20,7 +20,7 @@ enum TChangeKind : quint8
 // sequence 1 reached so far; a deleted one has int2 = 0 and the index of sequence 2.
 struct TCompareRec
 {
-    TChangeKind Kind = ckNone;
+    TChangeKind Kind = TChangeKind::ckNone;
     int oldIndex1 = -1;
     int oldIndex2 = -1;
     // The values of both sides; a character comparison keeps its 16-bit characters here.

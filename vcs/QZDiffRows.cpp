@@ -20,13 +20,13 @@ std::vector<TQZDiffRun> SideRuns(const TDiff& ALineDiff, bool ALeft, int ALength
     for (int i = 0; i < count; ++i) {
         const TCompareRec record = ALineDiff.Compares(i);
         const int index = ALeft ? record.oldIndex1 : record.oldIndex2;
-        if (record.Kind != ckNone) {
-            const bool onThisSide = record.Kind != (ALeft ? ckAdd : ckDelete);
+        if (record.Kind != TChangeKind::ckNone) {
+            const bool onThisSide = record.Kind != (ALeft ? TChangeKind::ckAdd : TChangeKind::ckDelete);
             if (runStart < 0 && onThisSide)
                 runStart = index;
             continue;
         }
-        const bool lastOrEqualNext = i + 1 == count || ALineDiff.Compares(i + 1).Kind == ckNone;
+        const bool lastOrEqualNext = i + 1 == count || ALineDiff.Compares(i + 1).Kind == TChangeKind::ckNone;
         if (runStart >= 0 && lastOrEqualNext) {
             runs.push_back({runStart, index - runStart});
             runStart = -1;
@@ -53,8 +53,8 @@ bool TQZDiffRows::Compare(const QStringList& ASource1, const QStringList& ASourc
     for (int i = 0; i < count; ++i) {
         const TCompareRec record = FDiff.Compares(i);
         FCompares.push_back({record.Kind, record.oldIndex1, record.oldIndex2});
-        const bool left = record.Kind != ckAdd;
-        const bool right = record.Kind != ckDelete;
+        const bool left = record.Kind != TChangeKind::ckAdd;
+        const bool right = record.Kind != TChangeKind::ckDelete;
         FLeftText.append(left ? ASource1[record.oldIndex1] : QString());
         FLeftLine.push_back(left ? record.oldIndex1 + 1 : 0);
         FRightText.append(right ? ASource2[record.oldIndex2] : QString());
@@ -115,7 +115,7 @@ bool TQZDiffRows::IsMarked(int ARow) const
         return false;
     if (FSelStartLine >= 0)
         return ARow >= FSelStartLine && ARow <= FSelEndLine;
-    return Kind(ARow) != ckNone;
+    return Kind(ARow) != TChangeKind::ckNone;
 }
 
 int TQZDiffRows::BlockStart(int ARow) const
@@ -158,7 +158,7 @@ void TQZDiffRows::CopyToLeft(int AFirst, int ALast)
             FAnyChanged = true;
         FLeftText[row] = FRightText[row];
         FLeftLine[at] = FRightLine[at];
-        FCompares[at].Kind = ckNone;
+        FCompares[at].Kind = TChangeKind::ckNone;
         if (FLeftLine[at] != 0)
             continue;
         FCompares.erase(FCompares.begin() + row);
@@ -188,7 +188,7 @@ const TQZRowRuns& TQZDiffRows::RowRuns(int ARow)
 {
     std::optional<TQZRowRuns>& cached = FRunsCache[std::size_t(ARow)];
     if (!cached)
-        cached = Kind(ARow) == ckNone ? TQZRowRuns{} : LineRuns(FLineDiff, FLeftText[ARow], FRightText[ARow]);
+        cached = Kind(ARow) == TChangeKind::ckNone ? TQZRowRuns{} : LineRuns(FLineDiff, FLeftText[ARow], FRightText[ARow]);
     return *cached;
 }
 

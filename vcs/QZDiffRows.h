@@ -10,7 +10,7 @@
 // One displayed row: its change kind and the indexes of the lines it pairs.
 struct TQZCompare
 {
-    TChangeKind Kind = ckNone;
+    TChangeKind Kind = TChangeKind::ckNone;
     int Index1 = -1;
     int Index2 = -1;
 };

@@ -15,7 +15,7 @@ QStringList RowLines(const TQZDiffRows& ARows)
     };
     for (int row = 0; row < ARows.RowCount(); ++row)
         lines.append(QStringLiteral("%1 %2 %3")
-                         .arg(QChar(kKinds[ARows.Kind(row)]), number(ARows.LeftLine(row)),
+                         .arg(QChar(kKinds[int(ARows.Kind(row))]), number(ARows.LeftLine(row)),
                               number(ARows.RightLine(row))));
     return lines;
 }
@@ -136,7 +136,7 @@ TEST(DiffRows, ARowOverTheLengthBoundGetsNoRuns)
     const QString longLine(TQZDiffRows::MaxRunLineLength + 1, u'a');
     TQZDiffRows rows;
     rows.Compare({longLine}, {longLine + u'b'});
-    ASSERT_EQ(rows.Kind(0), ckModify);
+    ASSERT_EQ(rows.Kind(0), TChangeKind::ckModify);
     EXPECT_TRUE(rows.RowRuns(0).Left.empty());
     EXPECT_TRUE(rows.RowRuns(0).Right.empty());
 }

@@ -19,7 +19,7 @@ std::string script(const TDiff& ADiff)
 {
     std::string text;
     for (int i = 0; i < ADiff.Count(); ++i)
-        text += "=+-~"[ADiff.Compares(i).Kind];
+        text += "=+-~"[int(ADiff.Compares(i).Kind)];
     const TDiffStats& stats = ADiff.DiffStats();
     return text + " " + std::to_string(stats.matches) + std::to_string(stats.adds) +
            std::to_string(stats.deletes) + std::to_string(stats.modifies);

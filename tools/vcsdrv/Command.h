@@ -1,6 +1,9 @@
 #pragma once
 
 #include "tools/driver/CommandDriver.h"
+#include "vcs/QZDiff.h"
+
+#include <vector>
 
 // Each group lives in its own file and is listed in main.cpp.
 // Console processes and the outside version-control tools of the user settings.
@@ -13,3 +16,13 @@ std::span<const Command> SccCommands();
 std::span<const Command> DiffCommands();
 // "diff --window A B": the diffing window's rows, after the user's merge on a display.
 int RunDiffWindow(const QString& AFileName1, const QString& AFileName2, QTextStream& out, QTextStream& err);
+
+// One row of a comparison: its kind and the line numbers of both sides, 0 where a side has none.
+struct DiffRow
+{
+    TChangeKind kind;
+    int line1;
+    int line2;
+};
+// The rows as "= 1 1", "+ - 2", "- 3 -", "~ 4 4", then the counts of each kind.
+void PrintDiffRows(const std::vector<DiffRow>& ARows, QTextStream& out);

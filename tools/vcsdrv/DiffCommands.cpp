@@ -11,13 +11,6 @@
 namespace {
 
 // One row of a comparison: its kind and the 1-based line of each side, 0 where it has none.
-struct DiffRow
-{
-    TChangeKind kind;
-    int line1;
-    int line2;
-};
-
 // The engine's records, lines compared without regard to letter case, tabs and spaces.
 std::vector<DiffRow> engineRows(const QString& AFileName1, const QString& AFileName2)
 {
@@ -32,24 +25,10 @@ std::vector<DiffRow> engineRows(const QString& AFileName1, const QString& AFileN
         return rows;
     for (int i = 0; i < diff.Count(); ++i) {
         const TCompareRec rec = diff.Compares(i);
-        rows.push_back({rec.Kind, rec.Kind == ckAdd ? 0 : rec.oldIndex1 + 1,
-                        rec.Kind == ckDelete ? 0 : rec.oldIndex2 + 1});
+        rows.push_back({rec.Kind, rec.Kind == TChangeKind::ckAdd ? 0 : rec.oldIndex1 + 1,
+                        rec.Kind == TChangeKind::ckDelete ? 0 : rec.oldIndex2 + 1});
     }
     return rows;
-}
-
-void printRows(const std::vector<DiffRow>& ARows, QTextStream& out)
-{
-    const auto line = [](int ALine) {
-        return ALine ? QString::number(ALine) : QStringLiteral("-");
-    };
-    int counts[4] = {};
-    for (const DiffRow& row : ARows) {
-        out << "=+-~"[row.kind] << ' ' << line(row.line1) << ' ' << line(row.line2) << '\n';
-        ++counts[row.kind];
-    }
-    out << "Matches: " << counts[ckNone] << " Modifies: " << counts[ckModify] << " Adds: " << counts[ckAdd]
-        << " Deletes: " << counts[ckDelete] << '\n';
 }
 
 int RunDiff(const QStringList& AArguments, QTextStream& out, QTextStream& err)
@@ -63,7 +42,7 @@ int RunDiff(const QStringList& AArguments, QTextStream& out, QTextStream& err)
     if (window)
         return RunDiffWindow(files[0], files[1], out, err);
     try {
-        printRows(engineRows(files[0], files[1]), out);
+        PrintDiffRows(engineRows(files[0], files[1]), out);
     } catch (const EStreamError& e) {
         err << "vcsdrv: " << e.Message() << '\n';
         return 1;
@@ -124,6 +103,22 @@ const Command kDiffCommands[] = {
 };
 
 } // namespace
+
+void PrintDiffRows(const std::vector<DiffRow>& ARows, QTextStream& out)
+{
+    const auto line = [](int ALine) {
+        return ALine ? QString::number(ALine) : QStringLiteral("-");
+    };
+    int counts[4] = {};
+    for (const DiffRow& row : ARows) {
+        const int kind = int(row.kind);
+        out << "=+-~"[kind] << ' ' << line(row.line1) << ' ' << line(row.line2) << '\n';
+        ++counts[kind];
+    }
+    out << "Matches: " << counts[int(TChangeKind::ckNone)]
+        << " Modifies: " << counts[int(TChangeKind::ckModify)] << " Adds: " << counts[int(TChangeKind::ckAdd)]
+        << " Deletes: " << counts[int(TChangeKind::ckDelete)] << '\n';
+}
 
 std::span<const Command> DiffCommands()
 {

@@ -4,15 +4,6 @@
 
 #include <QGuiApplication>
 
-namespace {
-
-QString LineNumber(int ALine)
-{
-    return ALine == 0 ? QStringLiteral("-") : QString::number(ALine);
-}
-
-} // namespace
-
 int RunDiffWindow(const QString& AFileName1, const QString& AFileName2, QTextStream& out, QTextStream&)
 {
     TFrmDiffingEditor form;
@@ -22,13 +13,10 @@ int RunDiffWindow(const QString& AFileName1, const QString& AFileName2, QTextStr
     if (QGuiApplication::platformName() != QLatin1String("offscreen") &&
         QGuiApplication::platformName() != QLatin1String("minimal"))
         form.exec();
-    static const char kKinds[] = {'=', '+', '-', '~'};
     const TQZDiffRows& rows = form.Rows();
+    std::vector<DiffRow> printed;
     for (int row = 0; row < rows.RowCount(); ++row)
-        out << kKinds[rows.Kind(row)] << ' ' << LineNumber(rows.LeftLine(row)) << ' '
-            << LineNumber(rows.RightLine(row)) << '\n';
-    const TDiffStats& stats = rows.Stats();
-    out << "Matches: " << stats.matches << " Modifies: " << stats.modifies << " Adds: " << stats.adds
-        << " Deletes: " << stats.deletes << '\n';
+        printed.push_back({rows.Kind(row), rows.LeftLine(row), rows.RightLine(row)});
+    PrintDiffRows(printed, out);
     return 0;
 }

@@ -130,7 +130,7 @@ void TQZDiffPane::focusInEvent(QFocusEvent* AEvent)
 // Changed rows are coloured, except under the mouse in the active pane and in a selected range.
 bool TQZDiffPane::Highlighted(int ARow) const
 {
-    if (ARow >= FRows.RowCount() || FRows.Kind(ARow) == ckNone)
+    if (ARow >= FRows.RowCount() || FRows.Kind(ARow) == TChangeKind::ckNone)
         return false;
     if (FEditor.ActivePane() == this && ARow == FEditor.SelectedLine())
         return false;
