@@ -1,5 +1,6 @@
-# Runs vcsdrv's diff over every pair in DATA (NAME.a.txt against NAME.b.txt, rows in
-# golden/NAME.rows) and its hash command over the hash fixtures.
+# Runs vcsdrv's diff, by the engine and through the diffing window, over every pair in DATA
+# (NAME.a.txt against NAME.b.txt, rows in golden/NAME.rows) and its hash command over the hash
+# fixtures.
 function(expect_vcsdrv expected)
   execute_process(COMMAND ${VCSDRV} ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error
     TIMEOUT 20)
@@ -13,6 +14,7 @@ foreach(golden ${goldens})
   get_filename_component(name ${golden} NAME_WE)
   file(READ ${golden} expected)
   expect_vcsdrv("${expected}" diff ${DATA}/${name}.a.txt ${DATA}/${name}.b.txt)
+  expect_vcsdrv("${expected}" diff --window ${DATA}/${name}.a.txt ${DATA}/${name}.b.txt)
 endforeach()
 
 expect_vcsdrv("1B2M2Y8AsgTpgAmY7PhCfg==\n" hash md5-base64 ${DATA}/empty.bin)
