@@ -159,20 +159,25 @@ template <typename T> void TDiff::SearchMiddleSnake(const T* AS1, const T* AS2, 
         FDiffList.push_back({off1, off2, y + 1, x + 1});
         return true;
     };
-    const auto forward = [&](int k) {
+    // Every round calls these many times: inlined, the search takes about half the time.
+    const T* s1 = AS1 + off1;
+    const T* s2 = AS2 + off2;
+    const auto forward = [&](int k) __attribute__((always_inline))
+    {
         int x = F[k - 1] >= F[k + 1] ? F[k - 1] + 1 : F[k + 1];
         int y = x - k;
-        while (y < n1 - 1 && x < n2 - 1 && AS1[off1 + y + 1] == AS2[off2 + x + 1]) {
+        while (y < n1 - 1 && x < n2 - 1 && s1[y + 1] == s2[x + 1]) {
             ++x;
             ++y;
         }
         F[k] = x;
         return F[k] >= B[k] && split(x, y);
     };
-    const auto backward = [&](int k) {
+    const auto backward = [&](int k) __attribute__((always_inline))
+    {
         int x = B[k - 1] >= B[k + 1] ? B[k + 1] - 1 : B[k - 1];
         int y = x - k;
-        while (y >= 0 && x >= 0 && AS1[off1 + y] == AS2[off2 + x]) {
+        while (y >= 0 && x >= 0 && s1[y] == s2[x]) {
             --x;
             --y;
         }
