@@ -340,18 +340,23 @@ template <bool IgnoreCase, bool IgnoreBlanks> bool hashPlainly(QStringView AText
     const char16_t* at = AText.utf16();
     for (qsizetype left = AText.size(); left > 0;) {
         const qsizetype take = std::min(left, kBlock);
+        // Separate simple passes: the check and the folding vectorise, the gathering does not.
+        if (IgnoreCase) {
+            char16_t seen = 0;
+            for (qsizetype i = 0; i < take; ++i)
+                seen |= at[i];
+            if (seen >= 0x80)
+                return false;
+        }
         qsizetype fill = 0;
-        char16_t seen = 0;
         for (qsizetype i = 0; i < take; ++i) {
-            char16_t code = at[i];
-            seen |= code;
-            if (IgnoreCase)
-                code = char16_t(code + ((code >= u'A' && code <= u'Z') ? 32 : 0));
+            const char16_t code = at[i];
             bytes[fill] = uchar(code);
             fill += IgnoreBlanks ? qsizetype(code != u'\t' && code != u' ') : 1;
         }
-        if (IgnoreCase && seen >= 0x80)
-            return false;
+        if (IgnoreCase)
+            for (qsizetype i = 0; i < fill; ++i)
+                bytes[i] = uchar(bytes[i] + ((bytes[i] >= 'A' && bytes[i] <= 'Z') ? 32 : 0));
         crc = crcUpdate(crc, bytes, fill);
         at += take;
         left -= take;
