@@ -2,9 +2,6 @@
 
 #include <QLocale>
 #include <QString>
-#include <QVarLengthArray>
-
-#include <zlib.h>
 
 #include <algorithm>
 
@@ -162,20 +159,25 @@ template <typename T> void TDiff::SearchMiddleSnake(const T* AS1, const T* AS2, 
         FDiffList.push_back({off1, off2, y + 1, x + 1});
         return true;
     };
-    const auto forward = [&](int k) {
+    // Every round calls these many times: inlined, the search takes about half the time.
+    const T* s1 = AS1 + off1;
+    const T* s2 = AS2 + off2;
+    const auto forward = [&](int k) __attribute__((always_inline))
+    {
         int x = F[k - 1] >= F[k + 1] ? F[k - 1] + 1 : F[k + 1];
         int y = x - k;
-        while (y < n1 - 1 && x < n2 - 1 && AS1[off1 + y + 1] == AS2[off2 + x + 1]) {
+        while (y < n1 - 1 && x < n2 - 1 && s1[y + 1] == s2[x + 1]) {
             ++x;
             ++y;
         }
         F[k] = x;
         return F[k] >= B[k] && split(x, y);
     };
-    const auto backward = [&](int k) {
+    const auto backward = [&](int k) __attribute__((always_inline))
+    {
         int x = B[k - 1] >= B[k + 1] ? B[k + 1] - 1 : B[k - 1];
         int y = x - k;
-        while (y >= 0 && x >= 0 && AS1[off1 + y] == AS2[off2 + x]) {
+        while (y >= 0 && x >= 0 && s1[y] == s2[x]) {
             --x;
             --y;
         }
@@ -292,48 +294,112 @@ bool asciiFoldsPlainly(const QLocale& ALocale)
     return ALocale.language() != QLocale::Turkish && ALocale.language() != QLocale::Azerbaijani;
 }
 
-bool isAscii(QStringView AText)
+// The standard reflected CRC-32, eight bytes a step: lines are short, and a call into zlib
+// per line costs more than the table walk.
+struct CrcTables
 {
-    return std::all_of(AText.begin(), AText.end(), [](QChar c) { return c.unicode() < 0x80; });
+    quint32 T[8][256];
+    constexpr CrcTables() : T{}
+    {
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            T[0][i] = c;
+        }
+        for (int t = 1; t < 8; ++t)
+            for (quint32 i = 0; i < 256; ++i)
+                T[t][i] = (T[t - 1][i] >> 8) ^ T[0][T[t - 1][i] & 0xFF];
+    }
+};
+constexpr CrcTables kCrc;
+
+quint32 crcUpdate(quint32 ACrc, const uchar* ABytes, qsizetype ACount)
+{
+    quint32 c = ~ACrc;
+    for (; ACount >= 8; ABytes += 8, ACount -= 8) {
+        const quint32 lo = c ^ (quint32(ABytes[0]) | quint32(ABytes[1]) << 8 | quint32(ABytes[2]) << 16 |
+                                quint32(ABytes[3]) << 24);
+        c = kCrc.T[7][lo & 0xFF] ^ kCrc.T[6][(lo >> 8) & 0xFF] ^ kCrc.T[5][(lo >> 16) & 0xFF] ^
+            kCrc.T[4][lo >> 24] ^ kCrc.T[3][ABytes[4]] ^ kCrc.T[2][ABytes[5]] ^ kCrc.T[1][ABytes[6]] ^
+            kCrc.T[0][ABytes[7]];
+    }
+    for (; ACount > 0; ++ABytes, --ACount)
+        c = kCrc.T[0][(c ^ *ABytes) & 0xFF] ^ (c >> 8);
+    return ~c;
 }
 
-// The standard CRC-32 of the low bytes gathered; zlib's is the fast one at hand.
-quint32 crcOfLowBytes(const QVarLengthArray<uchar, 512>& ABytes)
+// The low bytes of a line are gathered a block at a time, so that a line of any length is
+// hashed without allocation. False when folding case meets a character outside ASCII: the
+// locale must lower-case that line.
+template <bool IgnoreCase, bool IgnoreBlanks> bool hashPlainly(QStringView AText, quint32& AHash)
 {
-    if (ABytes.isEmpty())
-        return 0;
-    return quint32(crc32(crc32(0L, nullptr, 0), ABytes.constData(), uInt(ABytes.size())));
+    constexpr qsizetype kBlock = 512;
+    uchar bytes[kBlock];
+    quint32 crc = 0;
+    const char16_t* at = AText.utf16();
+    for (qsizetype left = AText.size(); left > 0;) {
+        const qsizetype take = std::min(left, kBlock);
+        // Separate simple passes: the check and the folding vectorise, the gathering does not.
+        if (IgnoreCase) {
+            char16_t seen = 0;
+            for (qsizetype i = 0; i < take; ++i)
+                seen |= at[i];
+            if (seen >= 0x80)
+                return false;
+        }
+        qsizetype fill = 0;
+        for (qsizetype i = 0; i < take; ++i) {
+            const char16_t code = at[i];
+            bytes[fill] = uchar(code);
+            fill += IgnoreBlanks ? qsizetype(code != u'\t' && code != u' ') : 1;
+        }
+        if (IgnoreCase)
+            for (qsizetype i = 0; i < fill; ++i)
+                bytes[i] = uchar(bytes[i] + ((bytes[i] >= 'A' && bytes[i] <= 'Z') ? 32 : 0));
+        crc = crcUpdate(crc, bytes, fill);
+        at += take;
+        left -= take;
+    }
+    AHash = crc;
+    return true;
 }
 
 } // namespace
 
+TLineHasher::TLineHasher(bool AIgnoreCase, bool AIgnoreBlanks)
+    : FIgnoreCase(AIgnoreCase), FIgnoreBlanks(AIgnoreBlanks),
+      FAsciiFoldsPlainly(!AIgnoreCase || asciiFoldsPlainly(QLocale()))
+{}
+
+quint32 TLineHasher::operator()(QStringView AText) const
+{
+    quint32 hash = 0;
+    if (FIgnoreCase && FAsciiFoldsPlainly) {
+        if (FIgnoreBlanks ? hashPlainly<true, true>(AText, hash) : hashPlainly<true, false>(AText, hash))
+            return hash;
+    } else if (!FIgnoreCase) {
+        if (FIgnoreBlanks)
+            hashPlainly<false, true>(AText, hash);
+        else
+            hashPlainly<false, false>(AText, hash);
+        return hash;
+    }
+    QString text = AText.toString();
+    if (FIgnoreBlanks)
+        text.removeIf([](QChar c) { return c == u'\t' || c == u' '; });
+    text = QLocale().toLower(text);
+    return CRC32OfLowBytes(text.constData(), text.size());
+}
+
 quint32 HashLine(QStringView AText, bool AIgnoreCase, bool AIgnoreBlanks)
 {
-    if (AIgnoreCase && !(isAscii(AText) && asciiFoldsPlainly(QLocale()))) {
-        QString text = AText.toString();
-        if (AIgnoreBlanks)
-            text.removeIf([](QChar c) { return c == u'\t' || c == u' '; });
-        text = QLocale().toLower(text);
-        return CRC32OfLowBytes(text.constData(), text.size());
-    }
-    QVarLengthArray<uchar, 512> bytes;
-    bytes.reserve(AText.size());
-    for (const QChar c : AText) {
-        char16_t code = c.unicode();
-        if (AIgnoreBlanks && (code == u'\t' || code == u' '))
-            continue;
-        if (AIgnoreCase && code >= u'A' && code <= u'Z')
-            code = char16_t(code + 32);
-        bytes.append(uchar(code));
-    }
-    return crcOfLowBytes(bytes);
+    return TLineHasher(AIgnoreCase, AIgnoreBlanks)(AText);
 }
 
 quint32 CRC32OfLowBytes(const QChar* AChars, qsizetype ACount)
 {
-    QVarLengthArray<uchar, 512> bytes;
-    bytes.reserve(std::max<qsizetype>(ACount, 0));
-    for (qsizetype i = 0; i < ACount; ++i)
-        bytes.append(uchar(AChars[i].unicode()));
-    return crcOfLowBytes(bytes);
+    quint32 hash = 0;
+    hashPlainly<false, false>(QStringView(AChars, std::max<qsizetype>(ACount, 0)), hash);
+    return hash;
 }

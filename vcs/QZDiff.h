@@ -106,5 +106,19 @@ private:
 // The value lines are compared by: blanks (tab and space) dropped first when asked, then
 // lower-cased when asked, then CRC32OfLowBytes.
 quint32 HashLine(QStringView AText, bool AIgnoreCase, bool AIgnoreBlanks);
+
+// HashLine for many lines: the locale's case rule is looked up once, not per line.
+class TLineHasher
+{
+public:
+    TLineHasher(bool AIgnoreCase, bool AIgnoreBlanks);
+    quint32 operator()(QStringView AText) const;
+
+private:
+    bool FIgnoreCase;
+    bool FIgnoreBlanks;
+    // Lower-casing an ASCII letter gives its ASCII lower case in the current locale.
+    bool FAsciiFoldsPlainly;
+};
 // The standard CRC-32 over the low byte of each character; 0 for no characters.
 quint32 CRC32OfLowBytes(const QChar* AChars, qsizetype ACount);

@@ -4,29 +4,30 @@
 #include "vcs/QZDiff.h"
 
 #include <QStringConverter>
+#include <QStringView>
 
-QStringList ReadDiffLines(const QString& AFileName)
+// Lines are hashed as views into the one decoded text: no string per line.
+std::vector<quint32> ReadDiffLineHashes(const QString& AFileName, bool AIgnoreCase, bool AIgnoreBlanks)
 {
     const QByteArray bytes = delphi::ReadStringsFile(AFileName);
     const QStringConverter::Encoding encoding =
         QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8);
     QStringDecoder decoder(encoding);
     const QString text = decoder.decode(bytes);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    // A final line break ends the last line rather than starting an empty one.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    return lines;
-}
-
-std::vector<quint32> HashLines(const QStringList& ALines, bool AIgnoreCase, bool AIgnoreBlanks)
-{
+    const TLineHasher hashLine(AIgnoreCase, AIgnoreBlanks);
     std::vector<quint32> hashes;
-    hashes.reserve(std::size_t(ALines.size()));
-    for (const QString& line : ALines)
-        hashes.push_back(HashLine(line, AIgnoreCase, AIgnoreBlanks));
+    const QStringView all(text);
+    qsizetype from = 0;
+    while (from < all.size()) {
+        qsizetype end = all.indexOf(u'\n', from);
+        const qsizetype next = end < 0 ? all.size() : end + 1;
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.sliced(from, end - from);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        hashes.push_back(hashLine(line));
+        from = next;
+    }
     return hashes;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 #include <vector>
 
-// The lines of a text file to compare: decoded by its byte-order mark, as UTF-8 without one.
+// One HashLine value per line of a text file to compare. The file is decoded by its
+// byte-order mark, as UTF-8 without one; a final line break ends the last line rather than
+// starting an empty one, and a carriage return before a line break is dropped.
 // Raises EFOpenError when the file cannot be opened.
-QStringList ReadDiffLines(const QString& AFileName);
-// One HashLine value per line.
-std::vector<quint32> HashLines(const QStringList& ALines, bool AIgnoreCase, bool AIgnoreBlanks);
+std::vector<quint32> ReadDiffLineHashes(const QString& AFileName, bool AIgnoreCase, bool AIgnoreBlanks);

@@ -4,10 +4,11 @@ namespace {
 
 std::vector<quint32> HashLines(const QStringList& ALines)
 {
+    const TLineHasher hashLine(true, true);
     std::vector<quint32> hashes;
     hashes.reserve(std::size_t(ALines.size()));
     for (const QString& line : ALines)
-        hashes.push_back(HashLine(line, true, true));
+        hashes.push_back(hashLine(line));
     return hashes;
 }
 
@@ -188,7 +189,8 @@ const TQZRowRuns& TQZDiffRows::RowRuns(int ARow)
 {
     std::optional<TQZRowRuns>& cached = FRunsCache[std::size_t(ARow)];
     if (!cached)
-        cached = Kind(ARow) == TChangeKind::ckNone ? TQZRowRuns{} : LineRuns(FLineDiff, FLeftText[ARow], FRightText[ARow]);
+        cached = Kind(ARow) == TChangeKind::ckNone ? TQZRowRuns{}
+                                                   : LineRuns(FLineDiff, FLeftText[ARow], FRightText[ARow]);
     return *cached;
 }
 

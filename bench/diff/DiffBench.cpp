@@ -65,8 +65,8 @@ void Ours(benchmark::State& AState, const QString& AFileName1, const QString& AF
 {
     int changes = 0;
     for (auto _ : AState) {
-        const std::vector<quint32> hashes1 = HashLines(ReadDiffLines(AFileName1), true, true);
-        const std::vector<quint32> hashes2 = HashLines(ReadDiffLines(AFileName2), true, true);
+        const std::vector<quint32> hashes1 = ReadDiffLineHashes(AFileName1, true, true);
+        const std::vector<quint32> hashes2 = ReadDiffLineHashes(AFileName2, true, true);
         TDiff diff;
         diff.Execute(hashes1.data(), hashes2.data(), int(hashes1.size()), int(hashes2.size()));
         changes = diff.Count() - diff.DiffStats().matches;

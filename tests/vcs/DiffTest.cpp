@@ -1,8 +1,13 @@
 #include "vcs/QZDiff.h"
+#include "vcs/QZDiffLines.h"
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -154,6 +159,39 @@ TEST(DiffLineHash, IsTheStandardCrcOfTheLowBytes)
     EXPECT_EQ(HashLine(u"", false, false), 0u);
     const QString high = QStringLiteral("a") + QChar(0x0162);
     EXPECT_EQ(CRC32OfLowBytes(high.constData(), high.size()), HashLine(u"ab", false, false));
+}
+
+TEST(DiffLineHash, FileLinesAreSplitAndHashedAsTheLinesThemselves)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const QString umlautLine = QStringLiteral("\u00c4 B");
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"\n", {QString()}},
+        {"a\r\nB b\n\n", {"a", "B b", QString()}},
+        {"a\nlast\r", {"a", "last"}},
+        {"\xef\xbb\xbf\xc3\x84 B\n", {umlautLine}},
+        {QByteArray("\xff\xfe"
+                    "a\0\r\0\n\0\xc4\0 \0B\0",
+                    14),
+         {"a", umlautLine}},
+    };
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("lines.txt"));
+    for (const Case& c : cases) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        std::vector<quint32> expected;
+        for (const QString& line : c.lines)
+            expected.push_back(HashLine(line, true, true));
+        EXPECT_EQ(ReadDiffLineHashes(name, true, true), expected) << c.bytes.toHex().constData();
+    }
 }
 
 } // namespace

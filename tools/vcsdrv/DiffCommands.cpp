@@ -14,8 +14,8 @@ namespace {
 // The engine's records, lines compared without regard to letter case, tabs and spaces.
 std::vector<DiffRow> engineRows(const QString& AFileName1, const QString& AFileName2)
 {
-    const std::vector<quint32> hashes1 = HashLines(ReadDiffLines(AFileName1), true, true);
-    const std::vector<quint32> hashes2 = HashLines(ReadDiffLines(AFileName2), true, true);
+    const std::vector<quint32> hashes1 = ReadDiffLineHashes(AFileName1, true, true);
+    const std::vector<quint32> hashes2 = ReadDiffLineHashes(AFileName2, true, true);
     std::vector<DiffRow> rows;
     // An empty side compares nothing.
     if (hashes1.empty() || hashes2.empty())
