@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/QZExternalAsyncHelper.h"
 #include "core/delphi/Variant.h"
 #include "core/ui/QZProgressFrame.h"
 
@@ -23,15 +24,11 @@ using TQZAsyncProc = std::function<void()>;
 // Runs work on a worker thread while its window stays responsive and a progress box over
 // a widget shows how it goes. The work reports through the helper, which switches to the
 // main thread for every change of the box.
-class IQZAsyncAwaitHelper
+class IQZAsyncAwaitHelper : public IQZExternalAsyncHelper
 {
 public:
-    virtual ~IQZAsyncAwaitHelper() = default;
-
     virtual QWidget* ParentControl() const = 0;
     virtual void SetParentControl(QWidget* AControl) = 0;
-    virtual QString ActiveProgressLabel() const = 0;
-    virtual void SetActiveProgressLabel(const QString& AText) = 0;
     virtual TProgressKind ProgressKind() const = 0;
     virtual delphi::Variant ResultValue() const = 0;
     virtual void SetResultValue(const delphi::Variant& AValue) = 0;
@@ -43,9 +40,7 @@ public:
                             bool AWaitReturn) = 0;
     // Runs ATaskProc on a worker under the hourglass, without a box, and returns when it is over.
     virtual void AsyncAwaitSimple(const TQZAsyncProc& ATaskProc) = 0;
-    virtual void AddStatusText(const QString& AText) = 0;
     virtual void SetProgressKind(TProgressKind AKind) = 0;
-    virtual void ClearStatusTexts() = 0;
 };
 
 class TQZAsyncAwaitHelper : public QObject, public IQZAsyncAwaitHelper

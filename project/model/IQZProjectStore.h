@@ -2,6 +2,7 @@
 
 #include "core/QZFileInterfaces.h"
 #include "project/model/QZReadAheadScope.h"
+#include "project/model/QZVersionControlTypes.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,12 @@ public:
     virtual QString ProjectName() const = 0;
     // The project asks for manual check-out under version control.
     virtual bool VCSManuallyCheckOut() const = 0;
+    // Whether a source-code-control provider is bound, and a file's state there, Subversion's
+    // and the team server's; the descriptor answers the model's views with these.
+    virtual bool SupportsVCS() = 0;
+    virtual TQZSCCQueryStatus VCSStatus(const QString& AFileName) = 0;
+    virtual TQZSvnFileStatus SvnStatus(const QString& PathName) = 0;
+    virtual TQZTFSChangeTypes TFSFileStatus(const QString& AFileName) = 0;
 
     // Merged child projects: the descriptor opens each child in a store of its own.
     virtual TQZProjectDescriptor& Project() const = 0;

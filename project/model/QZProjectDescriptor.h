@@ -161,7 +161,7 @@ public:
     TQZProjectFileCollection& ProjectFiles() override { return *FProjectFiles; }
     TQZTopicInfoCacheEntry* GetTopicInfoByTopicID(const QString& ATopicID, bool DoRefresh) override;
     void ClearTopicInfoByFileName(const QString& AFileName) override;
-    bool SupportsVCS() const override { return false; }
+    bool SupportsVCS() const override;
     TQZSCCQueryStatus VCSStatus(const QString& AFileName) override;
     bool SvnIsOnline() const override { return false; }
     TQZSvnFileStatus SvnStatus(const QString& AFileName) override;

@@ -133,19 +133,23 @@ void TQZProjectDescriptor::ClearTopicInfoByFileName(const QString& AFileName)
     FTopicInfoCache.RemoveEntry(ExtractFileTitle(AFileName, true), this);
 }
 
-// Version-control state comes with the store's version-control binding; until
-// then a stored file is reported as not under version control.
-TQZSCCQueryStatus TQZProjectDescriptor::VCSStatus(const QString&)
+// A descriptor without a store is not under version control.
+bool TQZProjectDescriptor::SupportsVCS() const
 {
-    return {};
+    return FStore && FStore->SupportsVCS();
 }
 
-TQZSvnFileStatus TQZProjectDescriptor::SvnStatus(const QString&)
+TQZSCCQueryStatus TQZProjectDescriptor::VCSStatus(const QString& AFileName)
 {
-    return svnStatusNone;
+    return FStore ? FStore->VCSStatus(AFileName) : TQZSCCQueryStatus{sfInvalid};
 }
 
-TQZTFSChangeTypes TQZProjectDescriptor::TFSFileStatus(const QString&)
+TQZSvnFileStatus TQZProjectDescriptor::SvnStatus(const QString& AFileName)
 {
-    return {};
+    return FStore ? FStore->SvnStatus(AFileName) : svnStatusNone;
+}
+
+TQZTFSChangeTypes TQZProjectDescriptor::TFSFileStatus(const QString& AFileName)
+{
+    return FStore ? FStore->TFSFileStatus(AFileName) : TQZTFSChangeTypes{ctUnversionized};
 }

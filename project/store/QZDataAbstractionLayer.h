@@ -41,6 +41,7 @@ namespace delphi {
 class TMemoryStream;
 }
 
+class IQZExternalAsyncHelper;
 class TQZProjectDescriptor;
 class TQZXMLSource;
 
@@ -87,6 +88,9 @@ public:
     TQZSaveAsStatistics& SaveAsInfo() { return FSaveAsInfo; }
     const QByteArray& Password() const { return FPassword; }
     void SetPassword(const QByteArray& Value) { FPassword = Value; }
+    // The caller's background-task helper for long steps; lent, not owned.
+    IQZExternalAsyncHelper* ExternalAsyncHelper() const { return FExternalAsyncHelper; }
+    void SetExternalAsyncHelper(IQZExternalAsyncHelper* Value) { FExternalAsyncHelper = Value; }
     bool TidyXML() const { return FTidyXML; }
     bool VCSManuallyCheckOut() const override { return FVCSManuallyCheckOut; }
     TQZProjectOpenFlags GetProjectOpenFlags() const override { return FProjectOpenFlags; }
@@ -224,20 +228,20 @@ public:
     virtual bool IsInLongDataOperation();
     // The concrete store assigns the last-error text.
     virtual void SetError(const QString& AErrorText);
-    virtual bool SupportsVCS();
+    bool SupportsVCS() override;
     virtual bool CanSupportVCS();
     QString CompleteLocator(const QString& ALocator) override;
 
     // Version control; the base has none active.
     virtual TQZResultCode VCSOperation(const QString& AFileName, TQZVCSOperation Operation);
-    virtual TQZSCCQueryStatus VCSStatus(const QString& AFileName);
+    TQZSCCQueryStatus VCSStatus(const QString& AFileName) override;
     virtual void VCSClearStatus(const QString& AFileName);
     virtual TQZResultCode VCSBeginOperation();
     virtual TQZResultCode VCSEndOperation();
     virtual bool VCSInOperation();
     virtual void VCSSetPathList();
-    virtual TQZSvnFileStatus SvnStatus(const QString& PathName);
-    virtual TQZTFSChangeTypes TFSFileStatus(const QString& AFileName);
+    TQZSvnFileStatus SvnStatus(const QString& PathName) override;
+    TQZTFSChangeTypes TFSFileStatus(const QString& AFileName) override;
     virtual QString HistoryBasePath();
 
 protected:
@@ -285,6 +289,7 @@ private:
     bool FIsActiveProject = false;
     QString FDALPath;
     QByteArray FPassword;
+    IQZExternalAsyncHelper* FExternalAsyncHelper = nullptr;
     bool FTidyXML = false;
     bool FCreateHistoryFiles = false;
     qint32 FHistoryFileCount = 0;

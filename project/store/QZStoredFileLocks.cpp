@@ -12,7 +12,7 @@ bool TQZStoredFileLocks::Lock(const QString& AFullName, QString& AError)
             u' ' + error.message;
         return false;
     }
-    FLocks.emplace(AFullName.toCaseFolded(), std::move(handle));
+    FLocks.emplace(AFullName.toCaseFolded(), TLock{AFullName, std::move(handle)});
     return true;
 }
 

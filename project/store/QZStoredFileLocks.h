@@ -15,8 +15,16 @@ public:
     bool Lock(const QString& AFullName, QString& AError);
     // False with the reason in AError when the file is not locked.
     bool Unlock(const QString& AFullName, QString& AError);
-    void Clear() { FLocks.clear(); }
+    bool IsEmpty() const { return FLocks.empty(); }
+    // The first locked file by case-folded name, as it was locked; empty when none is.
+    QString FirstName() const { return FLocks.empty() ? QString() : FLocks.begin()->second.Name; }
 
 private:
-    std::map<QString, platform::filelock::LockHandle> FLocks;
+    // The name as locked, for the provider, which may care about letter case.
+    struct TLock
+    {
+        QString Name;
+        platform::filelock::LockHandle Handle;
+    };
+    std::map<QString, TLock> FLocks;
 };

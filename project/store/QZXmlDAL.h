@@ -165,7 +165,8 @@ public:
     bool UnlockProjectFile();
     bool LockStoredFile(const QString& AFullName, bool IsProjectFile);
     bool UnlockStoredFile(const QString& AFullName, int Action, bool IsProjectFile);
-    void UnlockAllFiles() { FFileLocks.Clear(); }
+    // Each file is unlocked with its check-out undone.
+    void UnlockAllFiles();
     bool FileInLockList(const QString& AName) const { return FFileLocks.Contains(AName); }
 
     // History copies.

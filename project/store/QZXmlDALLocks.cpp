@@ -117,3 +117,10 @@ bool TQZXmlDAL::UnlockStoredFile(const QString& AFullName, int Action, bool IsPr
     }
     return VcsAfterUnlock(AFullName, Action, IsProjectFile);
 }
+
+// A failed undo still unlocks the file, so the loop ends.
+void TQZXmlDAL::UnlockAllFiles()
+{
+    while (!FFileLocks.IsEmpty())
+        UnlockStoredFile(FFileLocks.FirstName(), 2, false);
+}

@@ -87,6 +87,8 @@ public:
     void ProjectModify(bool Value) override;
     bool ProjectDirty() override { return FDirty; }
     bool ProjectCanModify() const override;
+    // Nothing in memory is under version control.
+    bool SupportsVCS() override { return false; }
     void SetError(const QString& AErrorText) override { FLastError = AErrorText; }
     QString CompleteLocator(const QString& ALocator) override;
     std::unique_ptr<IQZProjectStore> OpenStoreForLocation(const QString& ALocation,

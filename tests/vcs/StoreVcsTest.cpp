@@ -2,6 +2,8 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/registry/Registry.h"
 #include "project/model/QZProjectDescriptor.h"
+#include "project/model/QZTopicInfoCache.h"
+#include "project/model/QZTopicRef.h"
 #include "project/store/QZXmlDAL.h"
 #include "project/xml/QZXMLSource.h"
 #include "tests/support/RegistrySeed.h"
@@ -177,6 +179,53 @@ TEST_F(StoreVcs, ManualCheckOutLeavesChildSourcesToTheUser)
     EXPECT_TRUE(ReadAll(toc).contains("Introduction"));
     for (const QString& line : Calls(QStringLiteral("SccCheckin")))
         EXPECT_FALSE(line.contains(QStringLiteral("table_of_contents.xml"))) << line.toStdString();
+}
+
+// The model's views ask the descriptor; it answers with the store's binding and statuses.
+TEST_F(StoreVcs, DescriptorAnswersWithTheStoresBinding)
+{
+    TQZXmlDAL store;
+    ASSERT_EQ(store.ProjectOpen(ProjectFile(), {}, QString()), qzrcOk) << store.LastError().toStdString();
+    TQZProjectDescriptor& project = store.Project();
+    store.Project().SetAdminKey(QStringLiteral("PROJECT"), QStringLiteral("VCSMANUALLYCHECKOUT"),
+                                QStringLiteral("1"));
+    store.VCSEvalManuallyCheckOut(false);
+    ASSERT_TRUE(project.SupportsVCS());
+
+    const QString tocName = QStringLiteral("Maps/table_of_contents.xml");
+    const TQZSCCQueryStatus stored = store.VCSStatus(tocName);
+    EXPECT_TRUE(stored.Contains(sfControlled));
+    EXPECT_FALSE(stored.Contains(sfCheckedOutByCurrentUser));
+    EXPECT_EQ(project.VCSStatus(tocName), stored);
+    EXPECT_TRUE(
+        project.GetTopicInfoByTopicID(QStringLiteral("intro"), false)->GetVCSStatus().Contains(sfControlled));
+
+    TQZTopicRef* toc = project.TableOfContents();
+    ASSERT_NE(toc, nullptr);
+    EXPECT_FALSE(toc->CanModifyTOC());
+    ASSERT_EQ(store.VCSOperation(tocName, qzopVCSCheckOut), qzrcOk) << store.LastError().toStdString();
+    store.VCSClearStatus(tocName);
+    EXPECT_TRUE(project.VCSStatus(tocName).Contains(sfCheckedOutByCurrentUser));
+    EXPECT_TRUE(toc->CanModifyTOC());
+
+    store.ProjectClose();
+    EXPECT_FALSE(store.Project().SupportsVCS());
+}
+
+// Closing gives every locked file back: its check-out is undone under the name it was locked by.
+TEST_F(StoreVcs, CloseUndoesTheCheckOutOfEveryLockedFile)
+{
+    const QString topic = Local() + QStringLiteral("/Topics/intro.xml");
+    TQZXmlDAL store;
+    ASSERT_EQ(store.ProjectOpen(ProjectFile(), {}, QString()), qzrcOk) << store.LastError().toStdString();
+    ASSERT_EQ(store.FileAccessSetLockState(QStringLiteral("Topics/intro.xml"), qzlsLocked), qzrcOk)
+        << store.LastError().toStdString();
+    ASSERT_TRUE(store.FileInLockList(topic));
+    EXPECT_TRUE(QFile::permissions(topic) & QFileDevice::WriteOwner);
+    EXPECT_EQ(store.ProjectClose(), qzrcOk);
+    EXPECT_EQ(Calls(QStringLiteral("SccUncheckout")), QStringList{QStringLiteral("SccUncheckout ") + topic});
+    EXPECT_FALSE(store.FileInLockList(topic));
+    EXPECT_FALSE(QFile::permissions(topic) & QFileDevice::WriteOwner);
 }
 
 } // namespace
