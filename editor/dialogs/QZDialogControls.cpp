@@ -4,8 +4,11 @@
 #include "project/styles/QZStyleValues.h"
 #include "topic/QZLink.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
 #include <algorithm>
 
 TBRKSpinEdit* NewDialogSpinEdit(QWidget* AParent, const QString& AName, int AMin, int AMax)
@@ -44,4 +47,25 @@ TQZRect PaddingFieldValue(const QLineEdit& AEdit)
 void SelectObjectAlignment(QComboBox& ACombo, int AValue)
 {
     ACombo.setCurrentIndex(std::clamp(AValue, 0, 2));
+}
+
+void FillStyleClassCombo(QComboBox& ACombo, const QStringList& AStyles)
+{
+    const QString text = ACombo.currentText();
+    ACombo.clear();
+    ACombo.addItems(AStyles);
+    ACombo.setEditText(text);
+    int width = ACombo.width();
+    for (const QString& name : AStyles)
+        width = std::max(width, ACombo.fontMetrics().horizontalAdvance(name));
+    ACombo.view()->setMinimumWidth(width + ACombo.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+void MarkUnlistedStyleClass(QComboBox& ACombo)
+{
+    QPalette palette = ACombo.palette();
+    const bool listed = ACombo.findText(ACombo.currentText()) >= 0;
+    palette.setColor(QPalette::Text,
+                     listed ? QApplication::palette().color(QPalette::Text) : QColor(Qt::red));
+    ACombo.setPalette(palette);
 }

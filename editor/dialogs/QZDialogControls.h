@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QLineEdit;
@@ -23,3 +23,9 @@ TQZRect PaddingFieldValue(const QLineEdit& AEdit);
 
 // The alignment choice (with text, left of text, right of text) of a stored value.
 void SelectObjectAlignment(QComboBox& ACombo, int AValue);
+
+// Offers the styles in a style-class combo and keeps its text; the list opens as wide as the
+// widest name.
+void FillStyleClassCombo(QComboBox& ACombo, const QStringList& AStyles);
+// Shows a style class that is not among the offered styles in red.
+void MarkUnlistedStyleClass(QComboBox& ACombo);

@@ -219,23 +219,12 @@ void TFrmInsertToggle::SetImageStyleClass(const QString& AValue)
 
 void TFrmInsertToggle::SetImageStyles(const QStringList& AStyles)
 {
-    const QString text = cbImageStyleClass->currentText();
-    cbImageStyleClass->clear();
-    cbImageStyleClass->addItems(AStyles);
-    cbImageStyleClass->setEditText(text);
-    int width = cbImageStyleClass->width();
-    for (const QString& name : AStyles)
-        width = std::max(width, cbImageStyleClass->fontMetrics().horizontalAdvance(name));
-    cbImageStyleClass->view()->setMinimumWidth(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    FillStyleClassCombo(*cbImageStyleClass, AStyles);
 }
 
 void TFrmInsertToggle::cbImageStyleClassChange()
 {
-    QPalette palette = cbImageStyleClass->palette();
-    const bool listed = cbImageStyleClass->findText(cbImageStyleClass->currentText()) >= 0;
-    palette.setColor(QPalette::Text,
-                     listed ? QApplication::palette().color(QPalette::Text) : QColor(Qt::red));
-    cbImageStyleClass->setPalette(palette);
+    MarkUnlistedStyleClass(*cbImageStyleClass);
 }
 
 void TFrmInsertToggle::ResetPicturePage()

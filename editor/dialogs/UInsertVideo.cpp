@@ -355,15 +355,8 @@ void TFrmInsertVideo::SetVideoFile(const QString& AFile)
 
 void TFrmInsertVideo::SetImageStyles(const QStringList& AStyles)
 {
-    const QString text = cbImageStyleClass->currentText();
-    cbImageStyleClass->clear();
-    cbImageStyleClass->addItems(AStyles);
     cbImageStyleClass->setMaxVisibleItems(kVideoMaxStyleRows);
-    int widest = 0;
-    for (const QString& style : AStyles)
-        widest = std::max(widest, cbImageStyleClass->fontMetrics().horizontalAdvance(style));
-    cbImageStyleClass->view()->setMinimumWidth(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
-    cbImageStyleClass->setEditText(text);
+    FillStyleClassCombo(*cbImageStyleClass, AStyles);
 }
 
 int TFrmInsertVideo::VideoAlignment() const
@@ -388,10 +381,7 @@ void TFrmInsertVideo::SetVideoPadding(const TQZRect& AValue)
 
 void TFrmInsertVideo::cbImageStyleClassChange()
 {
-    QPalette palette = cbImageStyleClass->palette();
-    const bool known = cbImageStyleClass->findText(cbImageStyleClass->currentText()) >= 0;
-    palette.setColor(QPalette::Text, known ? QApplication::palette().color(QPalette::Text) : QColor(Qt::red));
-    cbImageStyleClass->setPalette(palette);
+    MarkUnlistedStyleClass(*cbImageStyleClass);
 }
 
 bool TFrmInsertVideo::AskYes(const QString& AText)

@@ -2,6 +2,7 @@
 
 #include "controls/TBRKSpinEdit.h"
 #include "controls/TElipsisEdit.h"
+#include "editor/dialogs/QZDialogControls.h"
 #include "editor/dialogs/QZPictureFilters.h"
 #include "editor/dialogs/QZPicturePreview.h"
 #include "editor/dialogs/uEditPadding.h"
@@ -247,14 +248,7 @@ void TFrmOpenPicture::AddFilter(const QString& AFilters, const QString& AExtensi
 
 void TFrmOpenPicture::SetImageStyles(const QStringList& AStyles)
 {
-    const QString text = cbImageStyleClass->currentText();
-    cbImageStyleClass->clear();
-    cbImageStyleClass->addItems(AStyles);
-    cbImageStyleClass->setEditText(text);
-    int width = cbImageStyleClass->width();
-    for (const QString& style : AStyles)
-        width = std::max(width, cbImageStyleClass->fontMetrics().horizontalAdvance(style));
-    cbImageStyleClass->view()->setMinimumWidth(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    FillStyleClassCombo(*cbImageStyleClass, AStyles);
 }
 
 void TFrmOpenPicture::ClearHotspots()

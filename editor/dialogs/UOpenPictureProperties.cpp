@@ -217,8 +217,5 @@ void TFrmOpenPicture::CheckPictureID()
 
 void TFrmOpenPicture::StyleClassChange()
 {
-    QPalette palette = cbImageStyleClass->palette();
-    const bool known = cbImageStyleClass->findText(cbImageStyleClass->currentText()) >= 0;
-    palette.setColor(QPalette::Text, known ? QApplication::palette().color(QPalette::Text) : QColor(Qt::red));
-    cbImageStyleClass->setPalette(palette);
+    MarkUnlistedStyleClass(*cbImageStyleClass);
 }
