@@ -48,7 +48,12 @@ TQZMediaPlayer::TQZMediaPlayer(QWidget* AOwner)
     LayoutControls();
 }
 
-TQZMediaPlayer::~TQZMediaPlayer() = default;
+TQZMediaPlayer::~TQZMediaPlayer()
+{
+    // The decoder stops as QWidget deletes it and reports that; by then this is no player.
+    FPlayer->disconnect(this);
+    FSink->disconnect(this);
+}
 
 void TQZMediaPlayer::Register()
 {

@@ -10,11 +10,12 @@
 
 namespace {
 
-// Every store adds itself while it lives; nothing reads the list beyond that.
+// Every store adds itself while it lives; nothing reads the list beyond that. The list is never
+// destroyed, as stores held by other statics (the process's repositories) end after it would.
 std::vector<TQZDataAbstractionLayer*>& liveStores()
 {
-    static std::vector<TQZDataAbstractionLayer*> stores;
-    return stores;
+    static auto* stores = new std::vector<TQZDataAbstractionLayer*>;
+    return *stores;
 }
 
 TQZNotificationResult sendNotification(TQZDataAbstractionLayer& AStore, TQZNotificationType AType,
