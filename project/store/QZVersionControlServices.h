@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/store/IQZSvnClient.h"
 #include "project/store/IQZVcsProvider.h"
 
 #include <QString>
@@ -45,6 +46,14 @@ struct TQZVersionControlServices
     std::function<bool(const QString& APath, QString& ACode)> IsPathVersionized = [](const QString&,
                                                                                      QString&) {
         return false;
+    };
+    // Whether Subversion support is on; nothing in the program turns it on.
+    std::function<bool()> SvnSupported = [] {
+        return false;
+    };
+    // A new Subversion client; only asked while the support is on.
+    std::function<std::unique_ptr<IQZSvnClient>()> CreateSvnClient = [] {
+        return std::unique_ptr<IQZSvnClient>();
     };
     // The user's choice to skip the Dropbox check when a project opens.
     bool SuppressDropboxWarning = false;
