@@ -37,7 +37,9 @@ const TSvnStatusKinds kAddedKinds = TSvnStatusKinds::Range(svnWcStatusAdded, svn
 const TSvnStatusKinds kDeletedKinds = TSvnStatusKinds::Range(svnWcStatusDeleted, svnWcStatusDeleted);
 const TSvnStatusKinds kModifiedKinds = TSvnStatusKinds::Range(svnWcStatusModified, svnWcStatusModified);
 
-const QString kErrorFormat = QStringLiteral("<font size=\"110%\" color=\"#A00000\">%s</font>");
+// Qt's rich text reads no percent font size, so the labels' own font is 110% large and the
+// markup keeps the colour.
+const QString kErrorFormat = QStringLiteral("<font color=\"#A00000\">%s</font>");
 
 // Row colours, stored with red in the low byte; other kinds keep the list's colour.
 std::optional<qint32> KindColor(int AKind)
@@ -226,7 +228,7 @@ void TSvnFileUpdateForm::BuildLayout()
     memComments->setTabChangesFocus(true);
 
     lblCorruptedWarning = new QLabel(
-        QStringLiteral("<font size=\"110%\" color=\"#B00000\">There are conflicts between the version on the "
+        QStringLiteral("<font color=\"#B00000\">There are conflicts between the version on the "
                        "server and your version. Resolve them by clicking on the file marked in red and then "
                        "selecting one of the resolution options.</font>"),
         this);

@@ -23,12 +23,23 @@ constexpr quint32 kSslHostMismatch = 0x00000004;
 constexpr quint32 kSslUnknownAuthority = 0x00000008;
 constexpr quint32 kSslOther = 0x40000000;
 
+// Values stay on one line each, so the dialog grows to show them whole.
 QLabel* NewValueLabel(const QString& AText, QWidget* AParent)
 {
     auto* label = new QLabel(AText, AParent);
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setWordWrap(true);
     return label;
+}
+
+// Ten bytes a line: a whole fingerprint on one line would make the dialog too wide.
+QString FingerprintLines(const QString& AFingerprint)
+{
+    const QStringList bytes = AFingerprint.split(QLatin1Char(':'));
+    QStringList lines;
+    for (qsizetype i = 0; i < bytes.size(); i += 10)
+        lines << bytes.mid(i, 10).join(QLatin1Char(':'));
+    return lines.join(QStringLiteral(":\n"));
 }
 
 } // namespace
@@ -44,6 +55,7 @@ TSvnPromptDialog::TSvnPromptDialog(const QString& ACaption, const QString& AIntr
     auto* intro = new QLabel(AIntro, this);
     intro->setWordWrap(true);
     lblRealm = NewValueLabel(ARealm, this);
+    lblRealm->setWordWrap(true);
     QFont bold = lblRealm->font();
     bold.setBold(true);
     lblRealm->setFont(bold);
@@ -112,10 +124,9 @@ TSvnServerTrustDialog::TSvnServerTrustDialog(const TSvnServerTrustPrompt& APromp
 {
     const TSvnCertInfo& info = APrompt.CertInfo;
     Fields()->addRow(QStringLiteral("Host name:"), NewValueLabel(info.Hostname, this));
-    Fields()->addRow(QStringLiteral("Fingerprint:"), NewValueLabel(info.Fingerprint, this));
-    Fields()->addRow(
-        QStringLiteral("Valid:"),
-        NewValueLabel(QStringLiteral("from %1 until %2").arg(info.ValidFrom, info.ValidUntil), this));
+    Fields()->addRow(QStringLiteral("Fingerprint:"), NewValueLabel(FingerprintLines(info.Fingerprint), this));
+    Fields()->addRow(QStringLiteral("Valid from:"), NewValueLabel(info.ValidFrom, this));
+    Fields()->addRow(QStringLiteral("Valid until:"), NewValueLabel(info.ValidUntil, this));
     Fields()->addRow(QStringLiteral("Issuer:"), NewValueLabel(info.IssuerName, this));
     lblFailures = NewValueLabel(FailureTexts(APrompt.Failures).join(QLatin1Char('\n')), this);
     lblFailures->setStyleSheet(QStringLiteral("color: #A00000"));
@@ -127,6 +138,7 @@ TSvnServerTrustDialog::TSvnServerTrustDialog(const TSvnServerTrustPrompt& APromp
         btnsAnswer->addButton(QStringLiteral("Accept &permanently"), QDialogButtonBox::AcceptRole);
     btnReject = btnsAnswer->addButton(QStringLiteral("&Reject"), QDialogButtonBox::RejectRole);
     btnReject->setDefault(true);
+    btnReject->setFocus();
     connect(btnAcceptPermanently, &QPushButton::clicked, this, [this] { FPermanent = true; });
     connect(btnAcceptOnce, &QPushButton::clicked, this, [this] { FPermanent = false; });
 }

@@ -254,8 +254,7 @@ TEST_F(SvnFileUpdateForm, ErrorTextKeepsItsLinesAndHidesWhenBlank)
     form.SetErrorText(QStringLiteral("Commit failed\r\nout of date <a.xml>"));
     EXPECT_TRUE(form.pnlErrors->isVisible());
     EXPECT_EQ(form.lblErrors->text(),
-              QStringLiteral(
-                  "<font size=\"110%\" color=\"#A00000\">Commit failed<br>out of date &lt;a.xml&gt;</font>"));
+              QStringLiteral("<font color=\"#A00000\">Commit failed<br>out of date &lt;a.xml&gt;</font>"));
     form.SetErrorText(QStringLiteral(" \n "));
     EXPECT_FALSE(form.pnlErrors->isVisible());
     form.SetErrorText(QStringLiteral("again"));
