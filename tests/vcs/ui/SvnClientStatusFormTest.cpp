@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -36,4 +37,17 @@ TEST(SvnClientStatusForm, TheFileColumnTakesTheWidthTheOtherColumnsLeave)
                              form.lvStatus->columnWidth(2) - scrollBar - 4;
         EXPECT_EQ(form.lvStatus->columnWidth(0), std::max(expected, 150)) << width;
     }
+}
+
+TEST(SvnClientStatusForm, FinalizeKeepsTheEventLoopRunningOnlyWhileTheWindowShows)
+{
+    TSvnClientStatusForm form;
+    bool delivered = false;
+    QTimer::singleShot(0, &form, [&delivered] { delivered = true; });
+    form.Finalize();
+    EXPECT_FALSE(delivered);
+
+    form.ShowStatusForm();
+    form.Finalize();
+    EXPECT_TRUE(delivered);
 }
