@@ -482,11 +482,11 @@ QTreeWidgetItem* TSvnFileUpdateForm::SelectedRow() const
 
 void TSvnFileUpdateForm::EnablePopupMenus(QTreeWidgetItem* AItem)
 {
-    const std::optional<int> kind =
+    const std::optional<int> found =
         AItem && FSvnClient ? FSvnClient->ItemStatus(ItemPath(AItem), false) : std::nullopt;
-    const int k = kind.value_or(0);
-    const bool conflicted = k == svnWcStatusConflicted;
-    miResolveRevert->setVisible(k >= svnWcStatusNormal && k <= svnWcStatusMerged);
+    const int kind = found.value_or(0);
+    const bool conflicted = kind == svnWcStatusConflicted;
+    miResolveRevert->setVisible(kind >= svnWcStatusNormal && kind <= svnWcStatusMerged);
     acResolveRevert->setText(conflicted ? acCaptionRevertConflict->text() : FSaveRevertActionCaption);
     acResolveRevert->setToolTip(conflicted ? acCaptionRevertConflict->toolTip() : FSaveRevertActionHint);
     acResolveRevert->setStatusTip(acResolveRevert->toolTip());
@@ -494,7 +494,7 @@ void TSvnFileUpdateForm::EnablePopupMenus(QTreeWidgetItem* AItem)
     acResolveUseTheirs->setEnabled(conflicted);
     acResolveUseMine->setEnabled(conflicted);
     popActionsSeparator->setEnabled(conflicted);
-    acResolveRevert->setEnabled(k >= svnWcStatusNormal && k <= svnWcStatusIncomplete);
+    acResolveRevert->setEnabled(kind >= svnWcStatusNormal && kind <= svnWcStatusIncomplete);
 }
 
 bool TSvnFileUpdateForm::RefreshItem(QTreeWidgetItem* AItem)
