@@ -20,6 +20,7 @@
 #include "topic/QZTopicStartup.h"
 #include "vcs/QZVersionControlInstall.h"
 #include "vcs/QZVersionControlManager.h"
+#include "vcs/ui/QZSvnWindowsInstall.h"
 
 #include <cstdio>
 #include <memory>
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     TtlSingleInstance::SingleInstance().PerformInstanceCheck(-1, simInstanceCounter);
     StartRepositoryServices();
     InstallVersionControlServices();
+    InstallSvnWindows();
     // The outside tools: the main window registers them from the user settings.
     TQZVersionControlManager& toolManager = TQZVersionControlManager::Instance();
     SetVersionControlToolManager(&toolManager);

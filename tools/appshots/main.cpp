@@ -11,7 +11,9 @@
 // with --deepl the DeepL panel, its glossary dialog and the bulk translation against a fake service,
 // with --memo the HTML editor on a coloured script ("memo-html.png"), and with --object-dialogs
 // the topic editor's object edit dialogs on the object dialogs' fixture, and with --vcs the
-// version-control status window over a tool's command file ("version-control-status.png").
+// version-control status window over a tool's command file ("version-control-status.png"), the
+// diff window and the Subversion windows ("svn-status.png", "svn-file-update.png", "svn-login.png",
+// "svn-server-trust.png").
 #include "app/SessionsListModel.h"
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
@@ -46,10 +48,12 @@
 #include "tools/appshots/DiffingEditorShots.h"
 #include "tools/appshots/MemoShots.h"
 #include "tools/appshots/ObjectDialogShots.h"
+#include "tools/appshots/SvnShots.h"
 #include "tools/appshots/VersionControlShots.h"
 #include "topic/QZTopicStartup.h"
 #include "topic/view/QZRichView.h"
 #include "vcs/QZVersionControlInstall.h"
+#include "vcs/ui/QZSvnWindowsInstall.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -232,6 +236,7 @@ int main(int argc, char** argv)
     // Documents measure as the program's do.
     InitializeTopicUnit();
     InstallVersionControlServices();
+    InstallSvnWindows();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the program's windows to PNG files."));
     parser.addHelpOption();
@@ -390,6 +395,7 @@ int main(int argc, char** argv)
     if (parser.isSet(vcs)) {
         saved &= SaveVersionControlShots(outFolder);
         saved &= SaveDiffingEditorShots(outFolder);
+        saved &= SaveSvnShots(outFolder);
     }
     if (parser.isSet(objectDialogs)) {
         // The main window that kept the program's window conventions is gone by now.
