@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 using platform::svn::ESvnError;
@@ -39,6 +40,19 @@ QString WithoutTrailingDelimiter(const QString& APath)
 QString FolderOf(const QString& AFile)
 {
     return QFileInfo(WithoutTrailingDelimiter(AFile)).path();
+}
+
+// Libsvn writes the conflict markers into the working file before it asks; my side of the
+// conflict is what the working file held before the update.
+void CopyOver(const QString& ASource, const QString& ATarget)
+{
+    if (ASource.isEmpty() || ASource == ATarget)
+        return;
+    QFile source(ASource);
+    QFile target(ATarget);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ESvnError(QStringLiteral("Cannot write \"%1\".").arg(ATarget));
+    target.write(source.readAll());
 }
 
 bool IsNoneUnversionedOrAdded(int AKind)
@@ -77,9 +91,9 @@ private:
     TQZSvnClient& FClient;
 };
 
-TQZSvnClient::TQZSvnClient(const QString& AConfigDir) : FConfigDir(AConfigDir), FIsSVNAvailable(SvnSupportSwitch())
-{
-}
+TQZSvnClient::TQZSvnClient(const QString& AConfigDir)
+    : FConfigDir(AConfigDir), FIsSVNAvailable(SvnSupportSwitch())
+{}
 
 TQZSvnClient::~TQZSvnClient()
 {
@@ -331,7 +345,8 @@ void TQZSvnClient::SvnCheckout(const QString& AURL, const QString& ADestPath)
     if (!FSvnItems)
         return;
     const QString relative = ADestPath.mid(FSvnPath.size() + 1);
-    if (TSvnItem* item = relative.isEmpty() ? FSvnItems.get() : FSvnItems->Find(QDir::fromNativeSeparators(relative)))
+    if (TSvnItem* item =
+            relative.isEmpty() ? FSvnItems.get() : FSvnItems->Find(QDir::fromNativeSeparators(relative)))
         item->Reload(true, true);
 }
 
@@ -339,9 +354,8 @@ void TQZSvnClient::SvnGetModifications(const QString& AURL, const QString& ADest
 {
     TStatusFormScope statusForm(*this, false);
     if (!SvnFindRepository(ADestPath).isEmpty()) {
-        SvnClient()->Status(ADestPath, true, false, [this](const TSvnStatusEntry& AItem) {
-            SvnStatusCallback(AItem);
-        });
+        SvnClient()->Status(ADestPath, true, false,
+                            [this](const TSvnStatusEntry& AItem) { SvnStatusCallback(AItem); });
     } else {
         TNotifyScope notify(*this);
         SvnClient()->Checkout(AURL, ADestPath);
@@ -349,7 +363,8 @@ void TQZSvnClient::SvnGetModifications(const QString& AURL, const QString& ADest
     if (!FSvnItems)
         return;
     const QString relative = ADestPath.mid(FSvnPath.size() + 1);
-    if (TSvnItem* item = relative.isEmpty() ? FSvnItems.get() : FSvnItems->Find(QDir::fromNativeSeparators(relative)))
+    if (TSvnItem* item =
+            relative.isEmpty() ? FSvnItems.get() : FSvnItems->Find(QDir::fromNativeSeparators(relative)))
         item->Reload(true, true);
 }
 
@@ -379,7 +394,8 @@ void TQZSvnClient::SvnResolve(const QString& AFile, TSvnWcConflictChoice AConfli
     SvnClient()->Resolve(AFile, AConflictChoice, false);
 }
 
-void TQZSvnClient::FillLocalVersionizedList(QStringList& AList, bool AbsolutePaths, TSvnStatusKinds AStatusSet)
+void TQZSvnClient::FillLocalVersionizedList(QStringList& AList, bool AbsolutePaths,
+                                            TSvnStatusKinds AStatusSet)
 {
     FillLocalVersionizedList(SvnItems(), AList, AbsolutePaths, AStatusSet);
 }
@@ -530,10 +546,10 @@ void TQZSvnClient::SvnConflictCallback(const TSvnConflict& AConflict, TSvnConfli
     if (AConflict.NodeKind != platform::svn::svnNodeFile || !SvnWindows().EditConflict)
         return;
     bool accepted = false;
-    runOnMainThread([&] {
-        accepted = SvnWindows().EditConflict(AConflict.MyFile, AConflict.TheirFile);
-    });
+    runOnMainThread([&] { accepted = SvnWindows().EditConflict(AConflict.MyFile, AConflict.TheirFile); });
+    CopyOver(AConflict.MyFile, AConflict.Path);
     if (!accepted) {
+        // The conflict stays recorded for the commit dialog; the file keeps the user's text.
         AResolution.Abort = true;
         return;
     }
@@ -671,12 +687,11 @@ void TQZSvnClient::BindPrompts()
     const auto onMainThread = [this](const std::function<bool()>& ADialog) {
         std::lock_guard<std::mutex> lock(FPromptMutex);
         bool accepted = false;
-        runOnMainThread([&] {
-            accepted = ADialog();
-        });
+        runOnMainThread([&] { accepted = ADialog(); });
         return accepted;
     };
-    prompts.OnLogin = [onMainThread](const QString& ARealm, QString& AUserName, QString& APassword, bool& ASave) {
+    prompts.OnLogin = [onMainThread](const QString& ARealm, QString& AUserName, QString& APassword,
+                                     bool& ASave) {
         if (!SvnWindows().LoginPrompt)
             return false;
         TSvnLoginPrompt prompt;
@@ -701,8 +716,9 @@ void TQZSvnClient::BindPrompts()
         ASave = prompt.Save;
         return true;
     };
-    prompts.OnSSLServerTrust = [onMainThread](const QString& ARealm, const TSvnServerCertificate& ACertificate,
-                                              quint32 AFailures, bool& ASave) {
+    prompts.OnSSLServerTrust = [onMainThread](const QString& ARealm,
+                                              const TSvnServerCertificate& ACertificate, quint32 AFailures,
+                                              bool& ASave) {
         if (!SvnWindows().ServerTrustPrompt)
             return false;
         TSvnServerTrustPrompt prompt;

@@ -33,8 +33,7 @@ const char* Dup(const QString& AText, apr_pool_t* APool)
 }
 
 // A prompt handler must not let an exception run through libsvn's C frames.
-template <typename Handler>
-svn_error_t* GuardedPrompt(Handler&& AHandler)
+template <typename Handler> svn_error_t* GuardedPrompt(Handler&& AHandler)
 {
     try {
         AHandler();
@@ -55,7 +54,8 @@ svn_error_t* OsUserNameFirst(void** ACredentials, void** AIterBaton, void*, apr_
     *AIterBaton = nullptr;
     *ACredentials = nullptr;
     if (const char* name = svn_user_get_name(APool)) {
-        auto* credentials = static_cast<svn_auth_cred_username_t*>(apr_pcalloc(APool, sizeof(svn_auth_cred_username_t)));
+        auto* credentials =
+            static_cast<svn_auth_cred_username_t*>(apr_pcalloc(APool, sizeof(svn_auth_cred_username_t)));
         credentials->username = name;
         credentials->may_save = FALSE;
         *ACredentials = credentials;
@@ -75,7 +75,8 @@ svn_error_t* SecretFirst(void** ACredentials, void** AIterBaton, void*, apr_hash
     const std::optional<QString> userName = store.secret(UserNameKey(ARealm));
     if (!password || !userName)
         return SVN_NO_ERROR;
-    auto* credentials = static_cast<svn_auth_cred_simple_t*>(apr_pcalloc(APool, sizeof(svn_auth_cred_simple_t)));
+    auto* credentials =
+        static_cast<svn_auth_cred_simple_t*>(apr_pcalloc(APool, sizeof(svn_auth_cred_simple_t)));
     credentials->username = Dup(*userName, APool);
     credentials->password = Dup(*password, APool);
     credentials->may_save = FALSE;
@@ -111,7 +112,8 @@ svn_error_t* LoginPrompt(svn_auth_cred_simple_t** ACredentials, void* ABaton, co
         bool save = false;
         if (!events.OnLogin || !events.OnLogin(QString::fromUtf8(ARealm), userName, password, save))
             return;
-        auto* credentials = static_cast<svn_auth_cred_simple_t*>(apr_pcalloc(APool, sizeof(svn_auth_cred_simple_t)));
+        auto* credentials =
+            static_cast<svn_auth_cred_simple_t*>(apr_pcalloc(APool, sizeof(svn_auth_cred_simple_t)));
         credentials->username = Dup(userName, APool);
         credentials->password = Dup(password, APool);
         credentials->may_save = save;
@@ -129,16 +131,17 @@ svn_error_t* UserNamePrompt(svn_auth_cred_username_t** ACredentials, void* ABato
         bool save = false;
         if (!events.OnUserName || !events.OnUserName(QString::fromUtf8(ARealm), userName, save))
             return;
-        auto* credentials = static_cast<svn_auth_cred_username_t*>(apr_pcalloc(APool, sizeof(svn_auth_cred_username_t)));
+        auto* credentials =
+            static_cast<svn_auth_cred_username_t*>(apr_pcalloc(APool, sizeof(svn_auth_cred_username_t)));
         credentials->username = Dup(userName, APool);
         credentials->may_save = save;
         *ACredentials = credentials;
     });
 }
 
-svn_error_t* ServerTrustPrompt(svn_auth_cred_ssl_server_trust_t** ACredentials, void* ABaton, const char* ARealm,
-                               apr_uint32_t AFailures, const svn_auth_ssl_server_cert_info_t* AInfo,
-                               svn_boolean_t, apr_pool_t* APool)
+svn_error_t* ServerTrustPrompt(svn_auth_cred_ssl_server_trust_t** ACredentials, void* ABaton,
+                               const char* ARealm, apr_uint32_t AFailures,
+                               const svn_auth_ssl_server_cert_info_t* AInfo, svn_boolean_t, apr_pool_t* APool)
 {
     *ACredentials = nullptr;
     return GuardedPrompt([&] {
@@ -150,7 +153,8 @@ svn_error_t* ServerTrustPrompt(svn_auth_cred_ssl_server_trust_t** ACredentials, 
         certificate.ValidUntil = QString::fromUtf8(AInfo->valid_until);
         certificate.IssuerName = QString::fromUtf8(AInfo->issuer_dname);
         bool save = false;
-        if (!events.OnSSLServerTrust || !events.OnSSLServerTrust(QString::fromUtf8(ARealm), certificate, AFailures, save))
+        if (!events.OnSSLServerTrust ||
+            !events.OnSSLServerTrust(QString::fromUtf8(ARealm), certificate, AFailures, save))
             return;
         auto* credentials = static_cast<svn_auth_cred_ssl_server_trust_t*>(
             apr_pcalloc(APool, sizeof(svn_auth_cred_ssl_server_trust_t)));
@@ -160,8 +164,8 @@ svn_error_t* ServerTrustPrompt(svn_auth_cred_ssl_server_trust_t** ACredentials, 
     });
 }
 
-svn_error_t* ClientCertPrompt(svn_auth_cred_ssl_client_cert_t** ACredentials, void* ABaton, const char* ARealm,
-                              svn_boolean_t, apr_pool_t* APool)
+svn_error_t* ClientCertPrompt(svn_auth_cred_ssl_client_cert_t** ACredentials, void* ABaton,
+                              const char* ARealm, svn_boolean_t, apr_pool_t* APool)
 {
     *ACredentials = nullptr;
     return GuardedPrompt([&] {
@@ -186,7 +190,8 @@ svn_error_t* ClientPasswordPrompt(svn_auth_cred_ssl_client_cert_pw_t** ACredenti
         const TSvnPromptEvents& events = Events(ABaton);
         QString password;
         bool save = false;
-        if (!events.OnSSLClientPassword || !events.OnSSLClientPassword(QString::fromUtf8(ARealm), password, save))
+        if (!events.OnSSLClientPassword ||
+            !events.OnSSLClientPassword(QString::fromUtf8(ARealm), password, save))
             return;
         auto* credentials = static_cast<svn_auth_cred_ssl_client_cert_pw_t*>(
             apr_pcalloc(APool, sizeof(svn_auth_cred_ssl_client_cert_pw_t)));
@@ -198,7 +203,8 @@ svn_error_t* ClientPasswordPrompt(svn_auth_cred_ssl_client_cert_pw_t** ACredenti
 
 svn_auth_provider_object_t* OwnProvider(const svn_auth_provider_t* AVtable, apr_pool_t* APool)
 {
-    auto* provider = static_cast<svn_auth_provider_object_t*>(apr_pcalloc(APool, sizeof(svn_auth_provider_object_t)));
+    auto* provider =
+        static_cast<svn_auth_provider_object_t*>(apr_pcalloc(APool, sizeof(svn_auth_provider_object_t)));
     provider->vtable = AVtable;
     return provider;
 }
@@ -223,7 +229,8 @@ svn_auth_baton_t* OpenSvnAuth(const TSvnPromptEvents* AEvents, apr_pool_t* APool
     push(provider);
     svn_auth_get_ssl_client_cert_prompt_provider(&provider, ClientCertPrompt, baton, kRetryLimit, APool);
     push(provider);
-    svn_auth_get_ssl_client_cert_pw_prompt_provider(&provider, ClientPasswordPrompt, baton, kRetryLimit, APool);
+    svn_auth_get_ssl_client_cert_pw_prompt_provider(&provider, ClientPasswordPrompt, baton, kRetryLimit,
+                                                    APool);
     push(provider);
     svn_auth_baton_t* auth = nullptr;
     svn_auth_open(&auth, providers, APool);

@@ -67,8 +67,7 @@ void Check(svn_error_t* AError)
 
 // A call-back must not let an exception run through libsvn's C frames; it comes back as an
 // error of the operation.
-template <typename Handler>
-svn_error_t* Guarded(Handler&& AHandler)
+template <typename Handler> svn_error_t* Guarded(Handler&& AHandler)
 {
     try {
         AHandler();
@@ -156,10 +155,11 @@ struct TSvnClient::Private
     QByteArray LogMessage;
 
     static void Notify(void* ABaton, const svn_wc_notify_t* ANotify, apr_pool_t*);
-    static svn_error_t* Conflict(svn_wc_conflict_result_t** AResult, const svn_wc_conflict_description2_t* ADescription,
-                                 void* ABaton, apr_pool_t* AResultPool, apr_pool_t*);
-    static svn_error_t* LogMessageFor(const char** ALogMessage, const char** ATempFile, const apr_array_header_t*,
-                                      void* ABaton, apr_pool_t* APool);
+    static svn_error_t* Conflict(svn_wc_conflict_result_t** AResult,
+                                 const svn_wc_conflict_description2_t* ADescription, void* ABaton,
+                                 apr_pool_t* AResultPool, apr_pool_t*);
+    static svn_error_t* LogMessageFor(const char** ALogMessage, const char** ATempFile,
+                                      const apr_array_header_t*, void* ABaton, apr_pool_t* APool);
     void WriteConfig() const;
 };
 
@@ -198,15 +198,15 @@ svn_error_t* TSvnClient::Private::Conflict(svn_wc_conflict_result_t** AResult,
         conflict.TheirFile = Text(ADescription->their_abspath);
         conflict.BaseFile = Text(ADescription->base_abspath);
         conflict.MergedFile = Text(ADescription->merged_file);
-        SVN_ERR(Guarded([&] {
-            owner->OnConflict(conflict, resolution);
-        }));
+        SVN_ERR(Guarded([&] { owner->OnConflict(conflict, resolution); }));
     }
     if (resolution.Abort)
         return svn_error_create(SVN_ERR_CANCELLED, nullptr, "The update was cancelled.");
-    const char* resultFile =
-        resolution.ResultFile.isEmpty() ? nullptr : apr_pstrdup(AResultPool, resolution.ResultFile.toUtf8().constData());
-    *AResult = svn_wc_create_conflict_result(svn_wc_conflict_choice_t(resolution.Choice), resultFile, AResultPool);
+    const char* resultFile = resolution.ResultFile.isEmpty()
+                                 ? nullptr
+                                 : apr_pstrdup(AResultPool, resolution.ResultFile.toUtf8().constData());
+    *AResult =
+        svn_wc_create_conflict_result(svn_wc_conflict_choice_t(resolution.Choice), resultFile, AResultPool);
     return SVN_NO_ERROR;
 }
 
@@ -245,13 +245,13 @@ TSvnClient::TSvnClient(const QString& AConfigDir) : d(std::make_unique<Private>(
     apr_hash_t* config = nullptr;
     Check(svn_config_get_config(&config, configDir.constData(), d->Pool));
     // Whatever the files say, libsvn keeps no password of its own.
-    if (svn_config_t* servers = static_cast<svn_config_t*>(apr_hash_get(config, SVN_CONFIG_CATEGORY_SERVERS,
-                                                                        APR_HASH_KEY_STRING))) {
+    if (svn_config_t* servers = static_cast<svn_config_t*>(
+            apr_hash_get(config, SVN_CONFIG_CATEGORY_SERVERS, APR_HASH_KEY_STRING))) {
         svn_config_set(servers, SVN_CONFIG_SECTION_GLOBAL, SVN_CONFIG_OPTION_STORE_PASSWORDS, "no");
         svn_config_set(servers, SVN_CONFIG_SECTION_GLOBAL, SVN_CONFIG_OPTION_STORE_PLAINTEXT_PASSWORDS, "no");
     }
-    if (svn_config_t* settings = static_cast<svn_config_t*>(apr_hash_get(config, SVN_CONFIG_CATEGORY_CONFIG,
-                                                                         APR_HASH_KEY_STRING)))
+    if (svn_config_t* settings =
+            static_cast<svn_config_t*>(apr_hash_get(config, SVN_CONFIG_CATEGORY_CONFIG, APR_HASH_KEY_STRING)))
         svn_config_set(settings, SVN_CONFIG_SECTION_AUTH, SVN_CONFIG_OPTION_PASSWORD_STORES, "");
     Check(svn_client_create_context2(&d->Context, config, d->Pool));
     d->Context->auth_baton = OpenSvnAuth(&Prompts, d->Pool);
@@ -285,8 +285,8 @@ bool TSvnClient::IsPathVersioned(const QString& APath)
     bool versioned = false;
     const svn_opt_revision_t revision = HeadRevisionSpec();
     svn_error_t* error = svn_client_status6(
-        nullptr, d->Context, LocalPath(APath, pool), &revision, svn_depth_empty, TRUE, FALSE, TRUE, FALSE, TRUE,
-        FALSE, nullptr,
+        nullptr, d->Context, LocalPath(APath, pool), &revision, svn_depth_empty, TRUE, FALSE, TRUE, FALSE,
+        TRUE, FALSE, nullptr,
         [](void* ABaton, const char*, const svn_client_status_t* AStatus, apr_pool_t*) -> svn_error_t* {
             *static_cast<bool*>(ABaton) = AStatus->versioned;
             return SVN_NO_ERROR;
@@ -327,22 +327,26 @@ qint64 TSvnClient::HeadRevision(const QString& AUrl)
 void TSvnClient::Add(const QString& APath, bool ARecurse)
 {
     TScratchPool pool(d->Pool);
-    Check(svn_client_add5(LocalPath(APath, pool), Depth(ARecurse), FALSE, FALSE, FALSE, FALSE, d->Context, pool));
+    Check(svn_client_add5(LocalPath(APath, pool), Depth(ARecurse), FALSE, FALSE, FALSE, FALSE, d->Context,
+                          pool));
 }
 
 void TSvnClient::Delete(const QStringList& APaths, bool AForce, bool AKeepLocal)
 {
     TScratchPool pool(d->Pool);
-    Check(svn_client_delete4(Targets(APaths, pool), AForce, AKeepLocal, nullptr, nullptr, nullptr, d->Context, pool));
+    Check(svn_client_delete4(Targets(APaths, pool), AForce, AKeepLocal, nullptr, nullptr, nullptr, d->Context,
+                             pool));
 }
 
 void TSvnClient::Revert(const QStringList& APaths, bool ARecurse)
 {
     TScratchPool pool(d->Pool);
-    Check(svn_client_revert4(Targets(APaths, pool), Depth(ARecurse), nullptr, FALSE, FALSE, TRUE, d->Context, pool));
+    Check(svn_client_revert4(Targets(APaths, pool), Depth(ARecurse), nullptr, FALSE, FALSE, TRUE, d->Context,
+                             pool));
 }
 
-qint64 TSvnClient::Commit(const QStringList& APaths, const QString& ALogMessage, bool ARecurse, bool AKeepLocks)
+qint64 TSvnClient::Commit(const QStringList& APaths, const QString& ALogMessage, bool ARecurse,
+                          bool AKeepLocks)
 {
     TScratchPool pool(d->Pool);
     d->LogMessage = ALogMessage.toUtf8();
@@ -362,19 +366,19 @@ void TSvnClient::Update(const QStringList& APaths, bool ARecurse, bool AIgnoreEx
     TScratchPool pool(d->Pool);
     const svn_opt_revision_t revision = HeadRevisionSpec();
     Check(svn_client_update4(nullptr, Targets(APaths, pool), &revision,
-                             ARecurse ? svn_depth_infinity : svn_depth_files, FALSE, AIgnoreExternals, FALSE, TRUE,
-                             FALSE, d->Context, pool));
+                             ARecurse ? svn_depth_infinity : svn_depth_files, FALSE, AIgnoreExternals, FALSE,
+                             TRUE, FALSE, d->Context, pool));
 }
 
-qint64 TSvnClient::Checkout(const QString& AUrl, const QString& ADestPath, bool ARecurse, bool AIgnoreExternals,
-                            bool AKeepObstructions)
+qint64 TSvnClient::Checkout(const QString& AUrl, const QString& ADestPath, bool ARecurse,
+                            bool AIgnoreExternals, bool AKeepObstructions)
 {
     TScratchPool pool(d->Pool);
     const svn_opt_revision_t revision = HeadRevisionSpec();
     svn_revnum_t checkedOut = -1;
     Check(svn_client_checkout3(&checkedOut, Url(AUrl, pool), LocalPath(ADestPath, pool), &revision, &revision,
-                               ARecurse ? svn_depth_infinity : svn_depth_files, AIgnoreExternals, AKeepObstructions,
-                               d->Context, pool));
+                               ARecurse ? svn_depth_infinity : svn_depth_files, AIgnoreExternals,
+                               AKeepObstructions, d->Context, pool));
     return checkedOut;
 }
 
@@ -382,8 +386,9 @@ void TSvnClient::Import(const QString& APath, const QString& AUrl, const QString
 {
     TScratchPool pool(d->Pool);
     d->LogMessage = ALogMessage.toUtf8();
-    Check(svn_client_import5(LocalPath(APath, pool), Url(AUrl, pool), ARecurse ? svn_depth_infinity : svn_depth_files,
-                             FALSE, FALSE, FALSE, nullptr, nullptr, nullptr, nullptr, nullptr, d->Context, pool));
+    Check(svn_client_import5(LocalPath(APath, pool), Url(AUrl, pool),
+                             ARecurse ? svn_depth_infinity : svn_depth_files, FALSE, FALSE, FALSE, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, d->Context, pool));
 }
 
 void TSvnClient::Lock(const QStringList& APaths, const QString& AComment, bool ASteal)
@@ -401,8 +406,8 @@ void TSvnClient::Unlock(const QStringList& APaths, bool ABreak)
 void TSvnClient::Resolve(const QString& APath, int AChoice, bool ARecurse)
 {
     TScratchPool pool(d->Pool);
-    Check(svn_client_resolve(LocalPath(APath, pool), Depth(ARecurse), svn_wc_conflict_choice_t(AChoice), d->Context,
-                             pool));
+    Check(svn_client_resolve(LocalPath(APath, pool), Depth(ARecurse), svn_wc_conflict_choice_t(AChoice),
+                             d->Context, pool));
 }
 
 void TSvnClient::Status(const QString& APath, bool ARecurse, bool AServer,
@@ -411,8 +416,8 @@ void TSvnClient::Status(const QString& APath, bool ARecurse, bool AServer,
     TScratchPool pool(d->Pool);
     const svn_opt_revision_t revision = HeadRevisionSpec();
     Check(svn_client_status6(
-        nullptr, d->Context, LocalPath(APath, pool), &revision, Depth(ARecurse), TRUE, AServer, TRUE, FALSE, FALSE,
-        FALSE, nullptr,
+        nullptr, d->Context, LocalPath(APath, pool), &revision, Depth(ARecurse), TRUE, AServer, TRUE, FALSE,
+        FALSE, FALSE, nullptr,
         [](void* ABaton, const char*, const svn_client_status_t* AStatus, apr_pool_t*) -> svn_error_t* {
             return Guarded([&] {
                 TSvnStatusEntry entry;
@@ -432,12 +437,13 @@ void TSvnClient::List(const QString& AUrl, bool ARecurse,
     TScratchPool pool(d->Pool);
     const svn_opt_revision_t revision = HeadRevisionSpec();
     Check(svn_client_list4(
-        Target(AUrl, pool), &revision, &revision, nullptr, ARecurse ? svn_depth_infinity : svn_depth_immediates,
-        SVN_DIRENT_KIND, FALSE, FALSE,
-        [](void* ABaton, const char* APath, const svn_dirent_t* ADirent, const svn_lock_t*, const char*, const char*,
-           const char*, apr_pool_t*) -> svn_error_t* {
+        Target(AUrl, pool), &revision, &revision, nullptr,
+        ARecurse ? svn_depth_infinity : svn_depth_immediates, SVN_DIRENT_KIND, FALSE, FALSE,
+        [](void* ABaton, const char* APath, const svn_dirent_t* ADirent, const svn_lock_t*, const char*,
+           const char*, const char*, apr_pool_t*) -> svn_error_t* {
             return Guarded([&] {
-                (*static_cast<const std::function<void(const QString&, int)>*>(ABaton))(Text(APath), ADirent->kind);
+                (*static_cast<const std::function<void(const QString&, int)>*>(ABaton))(Text(APath),
+                                                                                        ADirent->kind);
             });
         },
         const_cast<std::function<void(const QString&, int)>*>(&AReceiver), d->Context, pool));
@@ -454,7 +460,8 @@ TSvnConflictFileNames TSvnClient::ConflictFiles(const QString& APath)
                 return SVN_NO_ERROR;
             auto* found = static_cast<TSvnConflictFileNames*>(ABaton);
             for (int i = 0; i < AInfo->wc_info->conflicts->nelts; ++i) {
-                const auto* conflict = APR_ARRAY_IDX(AInfo->wc_info->conflicts, i, const svn_wc_conflict_description2_t*);
+                const auto* conflict =
+                    APR_ARRAY_IDX(AInfo->wc_info->conflicts, i, const svn_wc_conflict_description2_t*);
                 if (conflict->kind != svn_wc_conflict_kind_text)
                     continue;
                 found->Working = Text(conflict->my_abspath);

@@ -119,7 +119,8 @@ public:
     void Delete(const QStringList& APaths, bool AForce, bool AKeepLocal);
     void Revert(const QStringList& APaths, bool ARecurse);
     // The new revision; -1 when nothing was committed.
-    qint64 Commit(const QStringList& APaths, const QString& ALogMessage, bool ARecurse, bool AKeepLocks = false);
+    qint64 Commit(const QStringList& APaths, const QString& ALogMessage, bool ARecurse,
+                  bool AKeepLocks = false);
     void Update(const QStringList& APaths, bool ARecurse, bool AIgnoreExternals = false);
     // AKeepObstructions: files already in ADestPath become the working files.
     qint64 Checkout(const QString& AUrl, const QString& ADestPath, bool ARecurse = true,

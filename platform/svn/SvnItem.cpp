@@ -16,7 +16,8 @@ QString Canonical(const QString& APath)
 
 } // namespace
 
-TSvnItem::TSvnItem(TSvnClient& AClient, const QString& APath, bool ALoad) : FClient(AClient), FPath(Canonical(APath))
+TSvnItem::TSvnItem(TSvnClient& AClient, const QString& APath, bool ALoad)
+    : FClient(AClient), FPath(Canonical(APath))
 {
     FEntry.Path = FPath;
     if (ALoad)
@@ -33,9 +34,10 @@ TSvnItem* TSvnItem::Find(const QString& ARelativePath)
 {
     TSvnItem* item = this;
     for (const QString& name : ARelativePath.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        const auto found = std::find_if(item->FChildren.begin(), item->FChildren.end(), [&](const auto& AChild) {
-            return AChild->FPath.section(QLatin1Char('/'), -1) == name;
-        });
+        const auto found =
+            std::find_if(item->FChildren.begin(), item->FChildren.end(), [&](const auto& AChild) {
+                return AChild->FPath.section(QLatin1Char('/'), -1) == name;
+            });
         if (found == item->FChildren.end())
             return nullptr;
         item = found->get();
@@ -49,7 +51,8 @@ TSvnItem& TSvnItem::ChildFor(const QString& AName)
         if (child->FPath.section(QLatin1Char('/'), -1) == AName)
             return *child;
     const QString relative = FRelativePath.isEmpty() ? AName : FRelativePath + QLatin1Char('/') + AName;
-    FChildren.push_back(std::unique_ptr<TSvnItem>(new TSvnItem(FClient, FPath + QLatin1Char('/') + AName, relative)));
+    FChildren.push_back(
+        std::unique_ptr<TSvnItem>(new TSvnItem(FClient, FPath + QLatin1Char('/') + AName, relative)));
     return *FChildren.back();
 }
 
@@ -68,9 +71,8 @@ void TSvnItem::Place(const QString& ARelativeToHere, const TSvnStatusEntry& AEnt
 void TSvnItem::Reload(bool ARecursive, bool AServer)
 {
     std::vector<TSvnStatusEntry> entries;
-    FClient.Status(FPath, ARecursive, AServer, [&](const TSvnStatusEntry& AEntry) {
-        entries.push_back(AEntry);
-    });
+    FClient.Status(FPath, ARecursive, AServer,
+                   [&](const TSvnStatusEntry& AEntry) { entries.push_back(AEntry); });
     if (ARecursive)
         FChildren.clear();
     constexpr int conflicted = 10;

@@ -42,11 +42,12 @@ QByteArray ReadFile(const QString& AFileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool Run(const QString& AProgram, const QStringList& AArguments)
+bool RunTool(const QString& AProgram, const QStringList& AArguments)
 {
     QProcess process;
     process.start(AProgram, AArguments);
-    return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 
 // A file:// repository and libsvn configuration in a temporary folder, the switch on and
@@ -58,7 +59,8 @@ protected:
     {
         ASSERT_TRUE(FTemp.isValid());
         SvnSupportSwitch() = true;
-        ASSERT_TRUE(Run(QStringLiteral("svnadmin"), {QStringLiteral("create"), Path(QStringLiteral("repo"))}));
+        ASSERT_TRUE(
+            RunTool(QStringLiteral("svnadmin"), {QStringLiteral("create"), Path(QStringLiteral("repo"))}));
         FUrl = QUrl::fromLocalFile(Path(QStringLiteral("repo"))).toString();
     }
     void TearDown() override
@@ -100,6 +102,13 @@ private:
     QStringList& FRows;
 };
 
+template <typename Handler, typename Value> void SetSvnWindow(Handler TQZSvnWindows::*AMember, Value AValue)
+{
+    TQZSvnWindows windows;
+    windows.*AMember = std::move(AValue);
+    SetSvnWindows(std::move(windows));
+}
+
 } // namespace
 
 TEST(SvnSideFiles, ConflictSideFilesAreDroppedAndOthersKept)
@@ -109,15 +118,15 @@ TEST(SvnSideFiles, ConflictSideFilesAreDroppedAndOthersKept)
         const char* name;
         bool dropped;
     } cases[] = {
-        {"topic.xml.r1234", true}, {"topic.xml.R12", true},      {"topic.xml.r123456", true},
-        {"topic.xml.mine", true},  {"topic.xml.EDITED", true},   {"topic.r12x", false},
-        {"topic.xml", false},      {"topic.xml.r0123", false},   {"topic.xml.r", false},
+        {"topic.xml.r1234", true}, {"topic.xml.R12", true},     {"topic.xml.r123456", true},
+        {"topic.xml.mine", true},  {"topic.xml.EDITED", true},  {"topic.r12x", false},
+        {"topic.xml", false},      {"topic.xml.r0123", false},  {"topic.xml.r", false},
         {"mine", false},           {"/p/topic.xml.r-1", false},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(IsSvnConflictSideFile(QString::fromUtf8(entry.name)), entry.dropped) << entry.name;
-    EXPECT_EQ(WithoutSvnConflictSideFiles({QStringLiteral("/p/a.xml"), QStringLiteral("/p/a.xml.r3"),
-                                           QStringLiteral("/p/b.xml")}),
+    EXPECT_EQ(WithoutSvnConflictSideFiles(
+                  {QStringLiteral("/p/a.xml"), QStringLiteral("/p/a.xml.r3"), QStringLiteral("/p/b.xml")}),
               QStringList({QStringLiteral("/p/a.xml"), QStringLiteral("/p/b.xml")}));
 }
 
@@ -132,7 +141,8 @@ TEST_F(SvnClientTest, TheSwitchIsCopiedAtConstruction)
 TEST_F(SvnClientTest, AddingAFileBelowUnversionedFoldersAddsTheFoldersFirst)
 {
     QStringList rows;
-    SetSvnWindows({.CreateStatusWindow = [&] { return std::make_unique<TRecordingStatusWindow>(rows); }});
+    SetSvnWindow(&TQZSvnWindows::CreateStatusWindow,
+                 [&] { return std::make_unique<TRecordingStatusWindow>(rows); });
     const auto client = CheckOut(QStringLiteral("wc"));
     const QString file = Path(QStringLiteral("wc/a/b/f.xml"));
     WriteFile(file, "<topic/>\n");
@@ -192,21 +202,26 @@ TEST_F(SvnClientTest, UpdateOpensTheConflictWithMyFileFirstAndCancelAbortsUntouc
 
     QList<QByteArray> leftRight;
     bool accept = false;
-    SetSvnWindows({.EditConflict = [&](const QString& AMyFile, const QString& ATheirFile) {
+    SetSvnWindow(&TQZSvnWindows::EditConflict, [&](const QString& AMyFile, const QString& ATheirFile) {
         leftRight = {ReadFile(AMyFile), ReadFile(ATheirFile)};
         if (accept)
             WriteFile(AMyFile, "merged\n");
         return accept;
-    }});
+    });
 
     EXPECT_THROW(mine->SvnUpdate(Path(QStringLiteral("mine")), true), ESvnCancelled);
     EXPECT_EQ(leftRight, QList<QByteArray>({"mine\n", "theirs\n"}));
     EXPECT_EQ(ReadFile(myFile), "mine\n");
 
-    accept = true;
-    leftRight.clear();
+    EXPECT_EQ(mine->ItemStatus(QStringLiteral("f.xml"), true), svnWcStatusConflicted);
+
+    // Resolved with my version, then in conflict again; this time the window's result stays.
     mine->SvnResolve(myFile, SvnWcConflictChooseMineFull);
+    WriteFile(Path(QStringLiteral("theirs/f.xml")), "theirs again\n");
+    theirs->SvnCheckin(Path(QStringLiteral("theirs/f.xml")), QStringLiteral("again"), false);
+    accept = true;
     mine->SvnUpdate(Path(QStringLiteral("mine")), true);
+    EXPECT_EQ(leftRight, QList<QByteArray>({"mine\n", "theirs again\n"}));
     EXPECT_EQ(ReadFile(myFile), "merged\n");
     EXPECT_EQ(mine->ItemStatus(QStringLiteral("f.xml"), true), svnWcStatusModified);
 }
@@ -226,7 +241,8 @@ bool Accepts(int APort)
 {
     const int socketHandle = ::socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in address = Loopback(APort);
-    const bool connected = ::connect(socketHandle, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    const bool connected =
+        ::connect(socketHandle, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
     ::close(socketHandle);
     return connected;
 }
@@ -297,7 +313,7 @@ TEST_F(SvnClientTest, AWorkersLoginIsAskedOnTheMainThreadAndSavedInTheSecretStor
     QString realm;
     bool onMainThread = false;
     int prompts = 0;
-    SetSvnWindows({.LoginPrompt = [&](TSvnLoginPrompt& APrompt) {
+    SetSvnWindow(&TQZSvnWindows::LoginPrompt, [&](TSvnLoginPrompt& APrompt) {
         ++prompts;
         onMainThread = QThread::currentThread() == qApp->thread();
         realm = APrompt.Realm;
@@ -305,7 +321,7 @@ TEST_F(SvnClientTest, AWorkersLoginIsAskedOnTheMainThreadAndSavedInTheSecretStor
         APrompt.Password = QString::fromUtf8(password);
         APrompt.Save = true;
         return true;
-    }});
+    });
     TQZSvnClient client(ConfigDir());
     QString failure;
 
@@ -336,11 +352,11 @@ TEST_F(SvnClientTest, AWrongPasswordOrACancelledLoginFailsWithSubversionsMessage
     qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + Path(QStringLiteral("no-bus"))).toUtf8());
     SecretStore::session().setNoticeHandler([](const QString&) {});
     SvnServe server(Path(QStringLiteral("repo")), QStringLiteral("translator"), QStringLiteral("right"));
-    SetSvnWindows({.LoginPrompt = [&](TSvnLoginPrompt& APrompt) {
+    SetSvnWindow(&TQZSvnWindows::LoginPrompt, [&](TSvnLoginPrompt& APrompt) {
         APrompt.UserName = QStringLiteral("translator");
         APrompt.Password = QStringLiteral("wrong");
         return true;
-    }});
+    });
     TQZSvnClient client(ConfigDir());
     try {
         client.SvnCheckout(server.Url(), Path(QStringLiteral("wc")));
