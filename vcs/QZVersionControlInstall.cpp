@@ -4,6 +4,8 @@
 #include "vcs/Dropbox.h"
 #include "vcs/QZSCCProvider.h"
 #include "vcs/QZSCCRegistry.h"
+#include "vcs/QZSvnClient.h"
+#include "vcs/QZSvnSupport.h"
 
 void InstallVersionControlServices()
 {
@@ -14,5 +16,11 @@ void InstallVersionControlServices()
     services.CreateSCCProvider = [](const QString& AProviderName, const QString& AUserName,
                                     const QString& ALibraryPath) -> std::unique_ptr<IQZVcsProvider> {
         return std::make_unique<TQZSCCProvider>(AProviderName, ALibraryPath, 0, AUserName);
+    };
+    services.SvnSupported = [] {
+        return SvnSupportSwitch();
+    };
+    services.CreateSvnClient = []() -> std::unique_ptr<IQZSvnClient> {
+        return std::make_unique<TQZSvnClient>();
     };
 }

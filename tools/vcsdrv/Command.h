@@ -14,6 +14,8 @@ std::span<const Command> WatchCommands();
 std::span<const Command> SccCommands();
 // The diff engine and file hashes.
 std::span<const Command> DiffCommands();
+// The Subversion client (with --svn).
+std::span<const Command> SvnCommands();
 // "diff --window A B": the diffing window's rows, after the user's merge on a display.
 int RunDiffWindow(const QString& AFileName1, const QString& AFileName2, QTextStream& out, QTextStream& err);
 

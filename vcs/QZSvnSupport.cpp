@@ -1,0 +1,7 @@
+#include "vcs/QZSvnSupport.h"
+
+bool& SvnSupportSwitch()
+{
+    static bool enabled = false;
+    return enabled;
+}
