@@ -28,3 +28,12 @@ execute_process(COMMAND ${VCSDRV} svn status ${WORK}/wc RESULT_VARIABLE result E
 if(NOT result EQUAL 2 OR NOT error MATCHES "Subversion support is off")
   message(FATAL_ERROR "vcsdrv svn without --svn: exit ${result}, ${error}")
 endif()
+
+# The commit dialog, answered with OK without a display, adds the new file below its new folder
+# and commits both with the comment.
+file(WRITE ${WORK}/wc/c/new.xml "<topic/>\n")
+expect_svn("" commit-dialog wc --comment "from the dialog")
+execute_process(COMMAND svn log -l 1 file://${WORK}/repo OUTPUT_VARIABLE log)
+if(NOT log MATCHES "from the dialog")
+  message(FATAL_ERROR "vcsdrv svn commit-dialog: the last commit is\n${log}")
+endif()

@@ -3,6 +3,8 @@
 #include "tools/driver/CommandDriver.h"
 #include "vcs/QZDiff.h"
 
+class TQZSvnClient;
+
 #include <vector>
 
 // Each group lives in its own file and is listed in main.cpp.
@@ -18,6 +20,9 @@ std::span<const Command> DiffCommands();
 std::span<const Command> SvnCommands();
 // "diff --window A B": the diffing window's rows, after the user's merge on a display.
 int RunDiffWindow(const QString& AFileName1, const QString& AFileName2, QTextStream& out, QTextStream& err);
+// "svn commit-dialog WC": the commit dialog over the working copy's changed and unversioned
+// files; without a display it is answered with OK and the comment.
+int RunSvnCommitDialog(TQZSvnClient& AClient, const QString& AComment);
 
 // One row of a comparison: its kind and the line numbers of both sides, 0 where a side has none.
 struct DiffRow

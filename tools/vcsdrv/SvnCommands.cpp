@@ -16,6 +16,7 @@
 //   import PATH URL [--recheckout]
 //   lock|unlock WC FILE... [--comment TEXT]
 //   resolve WC FILE mine-full|theirs-full|base|merged|postpone
+//   commit-dialog WC [--comment TEXT]  the commit dialog, then the changed items
 // Libsvn's configuration lives in --config DIR when given.
 namespace {
 
@@ -84,6 +85,8 @@ int RunSvnAction(TQZSvnClient& AClient, const QString& AAction, QStringList AArg
         AClient.SvnCheckin(AArguments.isEmpty() ? QStringList{workingCopy} : Absolute(AArguments), message,
                            true);
         out << "committed\n";
+    } else if (AAction == QLatin1String("commit-dialog")) {
+        RunSvnCommitDialog(AClient, comment);
     } else if (AAction == QLatin1String("update")) {
         AClient.SvnUpdate(AArguments.isEmpty() ? QStringList{workingCopy} : Absolute(AArguments), true,
                           nullptr);
@@ -138,7 +141,9 @@ int RunSvn(const QStringList& arguments, QTextStream& out, QTextStream& err)
 }
 
 const Command kSvnCommands[] = {
-    {"svn", "[--config DIR] status|add|delete|revert|commit|update|checkout|import|lock|unlock|resolve ...",
+    {"svn",
+     "[--config DIR] "
+     "status|add|delete|revert|commit|commit-dialog|update|checkout|import|lock|unlock|resolve ...",
      1, 1000, RunSvn},
 };
 
