@@ -144,6 +144,9 @@ TEST(TfsProjects, WorkspaceNames)
         EXPECT_EQ(TFSWorkspaceName(c.Predefined, c.Computer, c.PostCode), c.Name);
     EXPECT_EQ(TFSUniqueWorkspaceCode(QStringLiteral("QZ_PC1"), QStringLiteral("/home/a/Docs")),
               QString::number(TextHashCI(QStringLiteral("qz_pc1./HOME/A/DOCS"))));
+    // The code the bound project's settings hold.
+    EXPECT_EQ(TFSUniqueWorkspaceCode(QStringLiteral("QZ_PC1"), QStringLiteral("@DIR@")),
+              QStringLiteral("3832889419"));
 }
 
 TEST(TfsProjects, GetLatestVersionSavesTheWorkersFilesUnderTheirNames)
