@@ -3,6 +3,7 @@
 #include "vcs/tfs/QZTFSConnector.h"
 #include "vcs/tfs/QZTFSFileCollection.h"
 #include "vcs/tfs/QZTFSWorker.h"
+#include "vcs/tfs/QZTFSWorkspace.h"
 
 #include <QHash>
 
