@@ -13,7 +13,36 @@ struct HttpTransfer
 {
     Reply reply;
     bool tooLarge = false;
+    const BodySource* bodySource = nullptr;
+    QString bodyError;
 };
+
+size_t readHttpBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* transfer = static_cast<HttpTransfer*>(user);
+    // Nothing may unwind through libcurl: a failing reader ends the transfer instead.
+    try {
+        const qint64 got = transfer->bodySource->read(data, qint64(size * count));
+        return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
+    } catch (const std::exception& error) {
+        transfer->bodyError = QString::fromUtf8(error.what());
+        return CURL_READFUNC_ABORT;
+    }
+}
+
+int rewindHttpBody(void* user, curl_off_t offset, int origin)
+{
+    auto* transfer = static_cast<HttpTransfer*>(user);
+    const BodySource& source = *transfer->bodySource;
+    if (offset != 0 || origin != SEEK_SET || !source.rewind)
+        return CURL_SEEKFUNC_CANTSEEK;
+    try {
+        return source.rewind() ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_CANTSEEK;
+    } catch (const std::exception& error) {
+        transfer->bodyError = QString::fromUtf8(error.what());
+        return CURL_SEEKFUNC_FAIL;
+    }
+}
 
 size_t collectHttpBody(char* data, size_t size, size_t count, void* user)
 {
@@ -132,7 +161,17 @@ Reply send(const Request& request)
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
 
-    if (request.method == "GET") {
+    if (request.bodySource.read) {
+        transfer.bodySource = &request.bodySource;
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        if (request.method != "POST")
+            curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.constData());
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.bodySource.size));
+        curl_easy_setopt(handle, CURLOPT_READFUNCTION, readHttpBody);
+        curl_easy_setopt(handle, CURLOPT_READDATA, &transfer);
+        curl_easy_setopt(handle, CURLOPT_SEEKFUNCTION, rewindHttpBody);
+        curl_easy_setopt(handle, CURLOPT_SEEKDATA, &transfer);
+    } else if (request.method == "GET") {
         curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     } else {
         if (request.method == "POST")
@@ -179,6 +218,8 @@ Reply send(const Request& request)
     failed.errorCode = int(result);
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         failed.error = QStringLiteral("The reply is larger than 32 MiB");
+    else if (!transfer.bodyError.isEmpty())
+        failed.error = QStringLiteral("The request body could not be read: ") + transfer.bodyError;
     else
         failed.error =
             trimmedCurlMessage(QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)));

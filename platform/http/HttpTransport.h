@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 
 namespace platform::http {
 
@@ -24,6 +25,17 @@ struct Proxy
     QString password;
 };
 
+// A request body read while it is sent, for bodies too large to hold in memory.
+struct BodySource
+{
+    qint64 size = 0;
+    // Fills data with up to maxSize bytes and says how many. An exception it raises ends the
+    // request with its message.
+    std::function<qint64(char* data, qint64 maxSize)> read;
+    // Starts the body again for a transfer that must send it anew; false when it cannot.
+    std::function<bool()> rewind;
+};
+
 struct Request
 {
     QByteArray method = "GET";
@@ -31,6 +43,8 @@ struct Request
     // Sent in order; the transport adds Host and Content-Length itself.
     HeaderList headers;
     QByteArray body;
+    // When it has a reader, the body comes from it and body above is not sent.
+    BodySource bodySource;
     Proxy proxy;
 };
 

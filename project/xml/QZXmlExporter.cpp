@@ -61,7 +61,7 @@ void TQZXmlExporter::WriteStartTag(TQZHtmlTag& tag)
     tag.StartWritten = true;
 }
 
-TQZHtmlTag* TQZXmlExporter::AddHtmlTag(quint32 tagID, const TQZAttributeArray& attributes)
+TQZHtmlTag* TQZXmlExporter::OpenTag(const QByteArray& name, quint32 tagID)
 {
     if (TQZHtmlTag* parent = HtmlTag(); parent && !parent->StartWritten) {
         WriteStartTag(*parent);
@@ -69,9 +69,20 @@ TQZHtmlTag* TQZXmlExporter::AddHtmlTag(quint32 tagID, const TQZAttributeArray& a
     }
     WriteIndent(FStack.Count());
     auto tag = std::make_unique<TQZHtmlTag>();
-    tag->Name = XmlElementName(tagID).toByteArray();
+    tag->Name = name;
     tag->CheckTagID = tagID;
     FStack.Push(std::move(tag));
+    return FStack.Peek();
+}
+
+TQZHtmlTag* TQZXmlExporter::AddNamedTag(const QByteArray& name)
+{
+    return OpenTag(name, 0);
+}
+
+TQZHtmlTag* TQZXmlExporter::AddHtmlTag(quint32 tagID, const TQZAttributeArray& attributes)
+{
+    OpenTag(XmlElementName(tagID).toByteArray(), tagID);
     if (FStartInclude) {
         AddHtmlAttribute(xa::XmlnsXi, kXIncludeNamespace, false);
         FStartInclude = false;
@@ -135,7 +146,7 @@ void TQZXmlExporter::AddHtmlAttribute(quint32 attributeID, const QByteArray& nam
     if (!tag || (!writeEmpty && value.isEmpty()))
         return;
     for (TQZHtmlTag::Attribute& attribute : tag->Attributes) {
-        if (attribute.ID == attributeID) {
+        if (attribute.ID == attributeID && attribute.Name == name) {
             attribute.Value = value;
             return;
         }

@@ -72,6 +72,9 @@ public:
     void SetStartInclude(bool value) { FStartInclude = value; }
 
     TQZHtmlTag* AddHtmlTag(quint32 tagID, const TQZAttributeArray& attributes);
+    // An element outside the vocabulary, for documents of other formats (SOAP messages); its
+    // attributes go by name with the number 0, and CloseHtmlTag(0) closes it.
+    TQZHtmlTag* AddNamedTag(const QByteArray& name);
     void AddHtmlTag(quint32 tagID, const TQZAttributeArray& attributes, bool close, const QString& text);
     void AddHtmlTagOpen(quint32 tagID, const TQZAttributeArray& attributes, const QString& text);
     void AddHtmlTagClose(quint32 tagID, const TQZAttributeArray& attributes, const QString& text);
@@ -95,6 +98,7 @@ public:
 
 private:
     void WriteStartTag(TQZHtmlTag& tag);
+    TQZHtmlTag* OpenTag(const QByteArray& name, quint32 tagID);
     void WriteIndent(size_t depth);
 
     QByteArray FEncoding;

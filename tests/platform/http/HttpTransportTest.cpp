@@ -2,7 +2,10 @@
 
 #include "tests/support/FakeHttpServer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using platform::http::refusedUrlReason;
 using platform::http::Reply;
@@ -76,6 +79,40 @@ TEST_F(HttpTransport, PostsTheBodyAndHeadersAsGivenWithoutExpect)
     EXPECT_EQ(log[0].header("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_TRUE(log[0].header("Expect").isEmpty());
     EXPECT_TRUE(log[0].header("Accept-Encoding").isEmpty());
+}
+
+TEST_F(HttpTransport, ABodySourceIsSentInPiecesAndItsFailureEndsTheRequest)
+{
+    server.route("POST", "/upload", [](const FakeHttpServer::Request&) {
+        return FakeHttpServer::Reply::text(200, "text/plain", "");
+    });
+    const QByteArray data = QByteArray(300000, 'y') + "end";
+    qint64 sent = 0;
+    int reads = 0;
+    Request request = requestTo("/upload");
+    request.method = "POST";
+    request.bodySource.size = data.size();
+    request.bodySource.read = [&](char* out, qint64 maxSize) {
+        ++reads;
+        const qint64 step = std::min(maxSize, qint64(data.size()) - sent);
+        std::memcpy(out, data.constData() + sent, size_t(step));
+        sent += step;
+        return step;
+    };
+
+    const Reply reply = platform::http::send(request);
+
+    ASSERT_FALSE(reply.failed()) << reply.error.toStdString();
+    ASSERT_EQ(server.log().size(), 1u);
+    EXPECT_EQ(server.log()[0].body, data);
+    EXPECT_EQ(server.log()[0].header("Content-Length"), QByteArray::number(data.size()));
+    EXPECT_GT(reads, 1);
+
+    request.bodySource.read = [](char*, qint64) -> qint64 {
+        throw std::runtime_error("disk gone");
+    };
+    const Reply failed = platform::http::send(request);
+    EXPECT_EQ(failed.error, QStringLiteral("The request body could not be read: disk gone"));
 }
 
 TEST_F(HttpTransport, DeleteAndErrorStatusesAreRepliesNotFailures)

@@ -81,6 +81,20 @@ TEST(QZXmlExporter, LaterAttributesOfTheSameNumberReplaceTheValue)
               kDeclaration + "\r\n<topic status=\"b\" level=\"3\" id=\"1234567890123\"/>");
 }
 
+TEST(QZXmlExporter, NamedElementsCarryAttributesByName)
+{
+    TQZXmlExporter exporter("UTF-8");
+    exporter.AddNamedTag("s:Envelope");
+    exporter.AddHtmlAttribute(0, "xmlns:s", "urn:a", false);
+    exporter.AddHtmlAttribute(0, "xmlns", "urn:b", false);
+    exporter.AddNamedTag("toolId");
+    exporter.WriteText("a<b");
+    exporter.CloseHtmlTag(0);
+    exporter.CloseHtmlTag(0);
+    EXPECT_EQ(exporter.DataStrA(), kDeclaration + "\r\n<s:Envelope xmlns:s=\"urn:a\" xmlns=\"urn:b\">"
+                                                  "\r\n  <toolId>a&lt;b</toolId>\r\n</s:Envelope>");
+}
+
 TEST(QZXmlExporter, StartIncludeMarksOnlyTheNextElement)
 {
     TQZXmlExporter exporter("UTF-8");
