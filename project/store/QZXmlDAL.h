@@ -165,7 +165,8 @@ public:
     bool UnlockProjectFile();
     bool LockStoredFile(const QString& AFullName, bool IsProjectFile);
     bool UnlockStoredFile(const QString& AFullName, int Action, bool IsProjectFile);
-    // Each file is unlocked with its check-out undone.
+    // Each file is unlocked with its check-out undone, but for one whose check-in after a save
+    // failed.
     void UnlockAllFiles();
     bool FileInLockList(const QString& AName) const { return FFileLocks.Contains(AName); }
 
@@ -317,6 +318,9 @@ private:
     TQZStringList FProjectVars;
     // Full names, case-folded, that a save wrote but must not check in.
     QSet<QString> FCheckInExceptions;
+    // Full names, case-folded, whose check-in after a save failed: they stay checked out with
+    // the saved work, which an undo of the check-out would replace with the server's copy.
+    QSet<QString> FCheckInFailed;
     bool FIsExternalVersionized = false;
     QString FExternalVcsCode;
     bool FProgressActive = false;

@@ -160,6 +160,7 @@ void TQZXmlDAL::UnbindVcsSystem(bool RemoveConfigEntries)
 {
     FVCSProject = nullptr;
     FVCSProvider.reset();
+    FCheckInFailed.clear();
     FIsTFSVersioned = false;
     FIsSVNVersioned = false;
     FIsExternalVersionized = false;
@@ -326,8 +327,11 @@ TQZResultCode TQZXmlDAL::VcsCommitWritten(IQZFile& AFile, const QString& AFullNa
     // A file nobody checked out is checked in twice; the first answer does not count.
     if (!CheckedOutBySomebody(FVCSProject->GetFileStatus(AFullName)))
         FVCSProject->CheckInFiles(AFullName, QString());
-    if (!FVCSProject->CheckInFiles(AFullName, QString()))
+    if (!FVCSProject->CheckInFiles(AFullName, QString())) {
+        FCheckInFailed.insert(AFullName.toCaseFolded());
         return ProviderFailed(FVCSProject->LastError()), qzrcError;
+    }
+    FCheckInFailed.remove(AFullName.toCaseFolded());
     return qzrcOk;
 }
 
@@ -344,6 +348,9 @@ TQZResultCode TQZXmlDAL::VcsCommitDeleted(const QString& AFullName)
 bool TQZXmlDAL::VcsCheckOut(const QString& AFullName, bool IsProjectFile)
 {
     if (!VcsActive() || !VcsDrivesFile(IsProjectFile) || FFileLocks.Contains(AFullName))
+        return true;
+    // Still checked out by us, holding saved work: neither asked about nor undone.
+    if (FCheckInFailed.contains(AFullName.toCaseFolded()))
         return true;
     if (FVCSProject->GetFileStatus(AFullName).Contains(sfCheckedOutByCurrentUser)) {
         const int answer = DoAskQuestionFmt(
@@ -367,10 +374,15 @@ bool TQZXmlDAL::VcsAfterUnlock(const QString& AFullName, int Action, bool IsProj
 {
     if (!VcsActive() || !VcsDrivesFile(IsProjectFile) || Action == 0)
         return true;
+    const QString key = AFullName.toCaseFolded();
+    if (Action == 2 && FCheckInFailed.contains(key))
+        return true;
     const bool done = Action == 1 ? FVCSProject->CheckInFiles(AFullName, QString())
                                   : FVCSProject->UnCheckoutFiles(AFullName);
     if (!done)
         return ProviderFailed(FVCSProject->LastError());
+    if (Action == 1)
+        FCheckInFailed.remove(key);
     ForgetVcsInfo(AFullName);
     return true;
 }
