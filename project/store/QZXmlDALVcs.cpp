@@ -315,6 +315,10 @@ void TQZXmlDAL::VCSEvalManuallyCheckOut(bool ARefreshUI)
 
 TQZResultCode TQZXmlDAL::VcsCommitWritten(IQZFile& AFile, const QString& AFullName)
 {
+    if (IsSVNVersioned()) {
+        SvnCommitWritten(AFullName);
+        return qzrcOk;
+    }
     if (!VcsActive())
         return qzrcOk;
     if (!FVCSProject->FileExistsOnServer(AFullName)) {
@@ -337,6 +341,10 @@ TQZResultCode TQZXmlDAL::VcsCommitWritten(IQZFile& AFile, const QString& AFullNa
 
 TQZResultCode TQZXmlDAL::VcsCommitDeleted(const QString& AFullName)
 {
+    if (IsSVNVersioned()) {
+        SvnCommitDeleted(AFullName);
+        return qzrcOk;
+    }
     if (!VcsActive())
         return qzrcOk;
     if (!FVCSProject->RemoveFiles(AFullName, QString()))
