@@ -417,11 +417,17 @@ void TQZXmlDAL::ForgetVcsInfo(const QString& AFullName)
         entry->ClearVCSInfo();
 }
 
+// A folder the provider does not take is tested for a Subversion working copy, as at open.
 bool TQZXmlDAL::BindSaveAsTarget()
 {
     UnbindVcsSystem(false);
-    if (FileType() != qzpftFileBased || !CanSupportVCS() || !ReadVcsSystemParameters())
-        return true;
-    FVCSLocalDir = ExtractFileDirEx(FProjectName);
-    return BindVcsSystem(FVCSLocalDir);
+    SvnUnbind();
+    if (FileType() == qzpftFileBased && CanSupportVCS() && ReadVcsSystemParameters()) {
+        FVCSLocalDir = ExtractFileDirEx(FProjectName);
+        if (!BindVcsSystem(FVCSLocalDir))
+            return false;
+    }
+    if (FileType() == qzpftFileBased && !VcsActive())
+        SvnInitialize();
+    return true;
 }

@@ -372,4 +372,26 @@ TEST_F(StoreSvn, SavesScheduleTheirFilesInTheWorkingCopy)
     }
 }
 
+// A project saved elsewhere is tested in its new folder: bound there when it is a working
+// copy, unbound otherwise.
+TEST_F(StoreSvn, SaveAsTestsTheNewFolder)
+{
+    for (const bool versioned : {true, false}) {
+        SwitchOn();
+        Open();
+        const QString target = m_dir.path() + (versioned ? QStringLiteral("/wc") : QStringLiteral("/plain"));
+        if (versioned)
+            m_svn.VersionedFolder = target;
+        m_svn.Calls.clear();
+        ASSERT_EQ(m_store.ProjectSaveAs(target + QStringLiteral("/manual.qzxp"), false, qzpftFileBased),
+                  qzrcOk)
+            << m_store.LastError().toStdString();
+        EXPECT_EQ(m_store.SvnIsOnline(), versioned);
+        EXPECT_EQ(m_store.SvnGetURL(), versioned ? kSvnURL : QString());
+        EXPECT_EQ(m_svn.Calls.contains(QStringLiteral("SetSvnPath ") + target), versioned)
+            << m_svn.Calls.join(u'\n').toStdString();
+        m_store.ProjectClose();
+    }
+}
+
 } // namespace
