@@ -28,10 +28,12 @@ public:
     virtual QString ProjectName() const = 0;
     // The project asks for manual check-out under version control.
     virtual bool VCSManuallyCheckOut() const = 0;
-    // Whether a source-code-control provider is bound, and a file's state there, Subversion's
-    // and the team server's; the descriptor answers the model's views with these.
+    // Whether a source-code-control provider is bound and a file's state there, whether the
+    // project is a Subversion working copy, a file's Subversion state and the team server's;
+    // the descriptor answers the model's views with these.
     virtual bool SupportsVCS() = 0;
     virtual TQZSCCQueryStatus VCSStatus(const QString& AFileName) = 0;
+    virtual bool SvnIsOnline() = 0;
     virtual TQZSvnFileStatus SvnStatus(const QString& PathName) = 0;
     virtual TQZTFSChangeTypes TFSFileStatus(const QString& AFileName) = 0;
 

@@ -163,7 +163,7 @@ public:
     void ClearTopicInfoByFileName(const QString& AFileName) override;
     bool SupportsVCS() const override;
     TQZSCCQueryStatus VCSStatus(const QString& AFileName) override;
-    bool SvnIsOnline() const override { return false; }
+    bool SvnIsOnline() const override;
     TQZSvnFileStatus SvnStatus(const QString& AFileName) override;
     bool TFSIsOnline() const override { return false; }
     TQZTFSChangeTypes TFSFileStatus(const QString& AFileName) override;

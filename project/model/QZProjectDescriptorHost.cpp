@@ -144,6 +144,11 @@ TQZSCCQueryStatus TQZProjectDescriptor::VCSStatus(const QString& AFileName)
     return FStore ? FStore->VCSStatus(AFileName) : TQZSCCQueryStatus{sfInvalid};
 }
 
+bool TQZProjectDescriptor::SvnIsOnline() const
+{
+    return FStore && FStore->SvnIsOnline();
+}
+
 TQZSvnFileStatus TQZProjectDescriptor::SvnStatus(const QString& AFileName)
 {
     return FStore ? FStore->SvnStatus(AFileName) : svnStatusNone;

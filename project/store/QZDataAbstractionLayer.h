@@ -240,7 +240,22 @@ public:
     virtual TQZResultCode VCSEndOperation();
     virtual bool VCSInOperation();
     virtual void VCSSetPathList();
+
+    // Subversion; the concrete store fills these.
+    virtual void SvnUpdateProject();
+    virtual void SvnCheckoutProject();
+    virtual void SvnCommitProject();
+    virtual void SvnStartMessages(bool AShowImmediate);
+    virtual void SvnEndMessages();
+    virtual void SvnShowMessage(const QString& AMessage);
+    virtual QString SvnGetURL();
+    bool SvnIsOnline() override;
+    virtual void SvnUnbind();
+    virtual void SvnInitialize();
+    // The base knows no working copy: svnStatusNone.
     TQZSvnFileStatus SvnStatus(const QString& PathName) override;
+    virtual void SvnBuildStatusItems();
+
     TQZTFSChangeTypes TFSFileStatus(const QString& AFileName) override;
     virtual QString HistoryBasePath();
 

@@ -297,9 +297,64 @@ bool TQZDataAbstractionLayer::VCSInOperation()
 
 void TQZDataAbstractionLayer::VCSSetPathList() {}
 
+void TQZDataAbstractionLayer::SvnUpdateProject()
+{
+    abstractError("SvnUpdateProject");
+}
+
+void TQZDataAbstractionLayer::SvnCheckoutProject()
+{
+    abstractError("SvnCheckoutProject");
+}
+
+void TQZDataAbstractionLayer::SvnCommitProject()
+{
+    abstractError("SvnCommitProject");
+}
+
+void TQZDataAbstractionLayer::SvnStartMessages(bool)
+{
+    abstractError("SvnStartMessages");
+}
+
+void TQZDataAbstractionLayer::SvnEndMessages()
+{
+    abstractError("SvnEndMessages");
+}
+
+void TQZDataAbstractionLayer::SvnShowMessage(const QString&)
+{
+    abstractError("SvnShowMessage");
+}
+
+QString TQZDataAbstractionLayer::SvnGetURL()
+{
+    abstractError("SvnGetURL");
+}
+
+bool TQZDataAbstractionLayer::SvnIsOnline()
+{
+    abstractError("SvnIsOnline");
+}
+
+void TQZDataAbstractionLayer::SvnUnbind()
+{
+    abstractError("SvnUnbind");
+}
+
+void TQZDataAbstractionLayer::SvnInitialize()
+{
+    abstractError("SvnInitialize");
+}
+
 TQZSvnFileStatus TQZDataAbstractionLayer::SvnStatus(const QString&)
 {
     return svnStatusNone;
+}
+
+void TQZDataAbstractionLayer::SvnBuildStatusItems()
+{
+    abstractError("SvnBuildStatusItems");
 }
 
 TQZTFSChangeTypes TQZDataAbstractionLayer::TFSFileStatus(const QString&)

@@ -272,10 +272,14 @@ TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags
     if (!TestProjectFileLock(AFileName))
         return qzrcError;
     FIsTFSVersioned = false;
+    FIsSVNVersioned = false;
+    FSvnURL.clear();
     FIsExternalVersionized = false;
     FExternalVcsCode.clear();
     if (FMedium->FileType() == qzpftFileBased && FMedium->CanSupportVCS() && !BindVcsAtOpen())
         return qzrcError;
+    if (FMedium->FileType() == qzpftFileBased && !VcsActive())
+        SvnInitialize();
     if (!FMedium->Open(FProjectOpenFlags.Contains(qzofReadOnly))) {
         FProjectOpenFlags = TQZProjectOpenFlags{qzofReadOnly};
         FReadOnly = true;
@@ -414,6 +418,7 @@ TQZResultCode TQZXmlDAL::CloseSteps()
     FProjectName.clear();
     DoNotification(qzntProjectClosed, QString());
     UnbindVcsSystem(false);
+    SvnUnbind();
     RescueCopyRemove();
     return qzrcOk;
 }

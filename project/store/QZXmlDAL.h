@@ -4,6 +4,7 @@
 #include "core/QZStringList.h"
 #include "core/QZTimer.h"
 #include "platform/filelock/FileLock.h"
+#include "project/store/IQZSvnClient.h"
 #include "project/store/IQZVcsProvider.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "project/store/QZRescueCopy.h"
@@ -13,7 +14,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TQZZipArchive;
@@ -118,6 +121,22 @@ public:
     TQZResultCode VcsCommitWritten(IQZFile& AFile, const QString& AFullName);
     // The version-control step of a commit of a deleted file: removal.
     TQZResultCode VcsCommitDeleted(const QString& AFullName);
+    // Subversion, only while the process-wide support switch is on; with it off no client is
+    // made and the project counts as unversioned. A folder project is tested at open.
+    void SvnUpdateProject() override;
+    void SvnCheckoutProject() override;
+    void SvnCommitProject() override;
+    void SvnStartMessages(bool AShowImmediate) override;
+    void SvnEndMessages() override;
+    void SvnShowMessage(const QString& AMessage) override;
+    QString SvnGetURL() override;
+    bool SvnIsOnline() override { return IsSVNVersioned(); }
+    void SvnUnbind() override;
+    void SvnInitialize() override;
+    // The state of a stored file by its name relative to the project folder (or its full
+    // name); svnStatusNormal for a file the working copy does not list.
+    TQZSvnFileStatus SvnStatus(const QString& PathName) override;
+    void SvnBuildStatusItems() override;
     QString CompleteLocator(const QString& ALocator) override;
     void SetDirty(bool AChanged);
     void SetDirtyNeedBackup(bool Value) { FDirtyNeedBackup = Value; }
@@ -165,7 +184,8 @@ public:
     bool UnlockProjectFile();
     bool LockStoredFile(const QString& AFullName, bool IsProjectFile);
     bool UnlockStoredFile(const QString& AFullName, int Action, bool IsProjectFile);
-    // Each file is unlocked with its check-out undone.
+    // Each file is unlocked with its check-out undone, but for one whose check-in after a save
+    // failed.
     void UnlockAllFiles();
     bool FileInLockList(const QString& AName) const { return FFileLocks.Contains(AName); }
 
@@ -203,6 +223,7 @@ public:
 
 protected:
     QString GetProjectPath() const override;
+    bool GetIsSVNVersioned() const override;
     bool GetIsExternalVersionized() const override { return FIsExternalVersionized; }
     QString GetExternalVcsCode() const override { return FExternalVcsCode; }
 
@@ -235,6 +256,19 @@ private:
     bool VcsLockedByOther(const QString& AFileName);
     bool ProviderFailed(const QString& AError);
     void ForgetVcsInfo(const QString& AFullName);
+    // The client, made on first use; null while Subversion support is off.
+    IQZSvnClient* SvnClient();
+    // Versioned when the project folder is in a working copy with a repository address.
+    void SvnTestFolder();
+    // Runs a project-wide step, after the server check when asked: a cancelled step ends
+    // quietly, an unavailable server or a failure is a warning to the user.
+    void SvnRun(bool ACheckServer, const std::function<void(IQZSvnClient&)>& AStep);
+    QString SvnServerName(IQZSvnClient& AClient);
+    std::optional<int> SvnItemKind(const QString& AFileName);
+    // The Subversion steps of a commit: a new file is scheduled for adding, a deleted one for
+    // deletion (only reverted when it was just scheduled for adding).
+    void SvnCommitWritten(const QString& AFullName);
+    void SvnCommitDeleted(const QString& AFullName);
 
     // Saving.
     TQZResultCode SaveProject();
@@ -317,6 +351,12 @@ private:
     TQZStringList FProjectVars;
     // Full names, case-folded, that a save wrote but must not check in.
     QSet<QString> FCheckInExceptions;
+    // Full names, case-folded, whose check-in after a save failed: they stay checked out with
+    // the saved work, which an undo of the check-out would replace with the server's copy.
+    QSet<QString> FCheckInFailed;
+    std::unique_ptr<IQZSvnClient> FSvnClient;
+    // The repository address of the working copy the project folder is in.
+    QString FSvnURL;
     bool FIsExternalVersionized = false;
     QString FExternalVcsCode;
     bool FProgressActive = false;

@@ -34,6 +34,7 @@ TQZResultCode TQZXmlDAL::ProjectSave(bool Recursive)
                 }
             }
         }
+        SvnBuildStatusItems();
         return result;
     });
 }

@@ -160,6 +160,7 @@ void TQZXmlDAL::UnbindVcsSystem(bool RemoveConfigEntries)
 {
     FVCSProject = nullptr;
     FVCSProvider.reset();
+    FCheckInFailed.clear();
     FIsTFSVersioned = false;
     FIsSVNVersioned = false;
     FIsExternalVersionized = false;
@@ -314,6 +315,10 @@ void TQZXmlDAL::VCSEvalManuallyCheckOut(bool ARefreshUI)
 
 TQZResultCode TQZXmlDAL::VcsCommitWritten(IQZFile& AFile, const QString& AFullName)
 {
+    if (IsSVNVersioned()) {
+        SvnCommitWritten(AFullName);
+        return qzrcOk;
+    }
     if (!VcsActive())
         return qzrcOk;
     if (!FVCSProject->FileExistsOnServer(AFullName)) {
@@ -326,13 +331,20 @@ TQZResultCode TQZXmlDAL::VcsCommitWritten(IQZFile& AFile, const QString& AFullNa
     // A file nobody checked out is checked in twice; the first answer does not count.
     if (!CheckedOutBySomebody(FVCSProject->GetFileStatus(AFullName)))
         FVCSProject->CheckInFiles(AFullName, QString());
-    if (!FVCSProject->CheckInFiles(AFullName, QString()))
+    if (!FVCSProject->CheckInFiles(AFullName, QString())) {
+        FCheckInFailed.insert(AFullName.toCaseFolded());
         return ProviderFailed(FVCSProject->LastError()), qzrcError;
+    }
+    FCheckInFailed.remove(AFullName.toCaseFolded());
     return qzrcOk;
 }
 
 TQZResultCode TQZXmlDAL::VcsCommitDeleted(const QString& AFullName)
 {
+    if (IsSVNVersioned()) {
+        SvnCommitDeleted(AFullName);
+        return qzrcOk;
+    }
     if (!VcsActive())
         return qzrcOk;
     if (!FVCSProject->RemoveFiles(AFullName, QString()))
@@ -344,6 +356,9 @@ TQZResultCode TQZXmlDAL::VcsCommitDeleted(const QString& AFullName)
 bool TQZXmlDAL::VcsCheckOut(const QString& AFullName, bool IsProjectFile)
 {
     if (!VcsActive() || !VcsDrivesFile(IsProjectFile) || FFileLocks.Contains(AFullName))
+        return true;
+    // Still checked out by us, holding saved work: neither asked about nor undone.
+    if (FCheckInFailed.contains(AFullName.toCaseFolded()))
         return true;
     if (FVCSProject->GetFileStatus(AFullName).Contains(sfCheckedOutByCurrentUser)) {
         const int answer = DoAskQuestionFmt(
@@ -367,10 +382,15 @@ bool TQZXmlDAL::VcsAfterUnlock(const QString& AFullName, int Action, bool IsProj
 {
     if (!VcsActive() || !VcsDrivesFile(IsProjectFile) || Action == 0)
         return true;
+    const QString key = AFullName.toCaseFolded();
+    if (Action == 2 && FCheckInFailed.contains(key))
+        return true;
     const bool done = Action == 1 ? FVCSProject->CheckInFiles(AFullName, QString())
                                   : FVCSProject->UnCheckoutFiles(AFullName);
     if (!done)
         return ProviderFailed(FVCSProject->LastError());
+    if (Action == 1)
+        FCheckInFailed.remove(key);
     ForgetVcsInfo(AFullName);
     return true;
 }
@@ -397,11 +417,17 @@ void TQZXmlDAL::ForgetVcsInfo(const QString& AFullName)
         entry->ClearVCSInfo();
 }
 
+// A folder the provider does not take is tested for a Subversion working copy, as at open.
 bool TQZXmlDAL::BindSaveAsTarget()
 {
     UnbindVcsSystem(false);
-    if (FileType() != qzpftFileBased || !CanSupportVCS() || !ReadVcsSystemParameters())
-        return true;
-    FVCSLocalDir = ExtractFileDirEx(FProjectName);
-    return BindVcsSystem(FVCSLocalDir);
+    SvnUnbind();
+    if (FileType() == qzpftFileBased && CanSupportVCS() && ReadVcsSystemParameters()) {
+        FVCSLocalDir = ExtractFileDirEx(FProjectName);
+        if (!BindVcsSystem(FVCSLocalDir))
+            return false;
+    }
+    if (FileType() == qzpftFileBased && !VcsActive())
+        SvnInitialize();
+    return true;
 }

@@ -1,4 +1,5 @@
 #include "core/QZHooks.h"
+#include "core/delphi/MemoryStream.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/registry/Registry.h"
 #include "project/model/QZProjectDescriptor.h"
@@ -226,6 +227,42 @@ TEST_F(StoreVcs, CloseUndoesTheCheckOutOfEveryLockedFile)
     EXPECT_EQ(Calls(QStringLiteral("SccUncheckout")), QStringList{QStringLiteral("SccUncheckout ") + topic});
     EXPECT_FALSE(store.FileInLockList(topic));
     EXPECT_FALSE(QFile::permissions(topic) & QFileDevice::WriteOwner);
+}
+
+// A save whose check-in failed wrote the work into the checked-out file. Editing the file
+// again and closing keep it checked out with that work: nothing asks to undo the check-out.
+TEST_F(StoreVcs, AFileWhoseCheckInFailedKeepsItsSavedWorkCheckedOut)
+{
+    const QString topic = Local() + QStringLiteral("/Topics/intro.xml");
+    int questions = 0;
+    QZAskQuestionHook = [&](void*, int, const QString&, const QStringList&, const QString&) {
+        ++questions;
+        return 1;
+    };
+    TQZXmlDAL store;
+    ASSERT_EQ(store.ProjectOpen(ProjectFile(), {}, QString()), qzrcOk) << store.LastError().toStdString();
+    IQZFile* file = nullptr;
+    ASSERT_EQ(store.FileGet(QStringLiteral("Topics/intro.xml"), file), qzrcOk);
+    ASSERT_EQ(file->StartModify(), qzrcOk) << store.LastError().toStdString();
+    const QByteArray work = ReadAll(kFixture + QStringLiteral("/new.xml"));
+    delphi::TMemoryStream stream;
+    stream.WriteBuffer(work);
+    ASSERT_EQ(file->WriteDataStream(stream, 0), qzrcOk) << store.LastError().toStdString();
+    QFile state(Server() + QStringLiteral("/state.json"));
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+    state.write(R"({"returns": {"SccCheckin": -15}})");
+    state.close();
+    EXPECT_EQ(store.ProjectSave(false), qzrcError);
+    EXPECT_EQ(ReadAll(topic), work);
+
+    EXPECT_EQ(file->StartModify(), qzrcOk) << store.LastError().toStdString();
+    EXPECT_TRUE(store.FileInLockList(topic));
+    EXPECT_EQ(store.ProjectClose(), qzrcOk);
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(Calls(QStringLiteral("SccUncheckout")).isEmpty())
+        << Calls(QStringLiteral("SccUncheckout")).join(u'\n').toStdString();
+    EXPECT_EQ(ReadAll(topic), work);
+    EXPECT_TRUE(QFile::permissions(topic) & QFileDevice::WriteOwner);
 }
 
 } // namespace
