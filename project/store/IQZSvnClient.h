@@ -1,19 +1,13 @@
 #pragma once
 
+#include "platform/svn/SvnError.h"
+
 #include <QString>
-#include <exception>
 #include <optional>
 
-// Raised by an operation the user cancelled, in a prompt or a conflict window: nothing failed,
-// so nobody reports it.
-class EQZSvnCancelled : public std::exception
-{
-public:
-    const char* what() const noexcept override { return "Cancelled by the user."; }
-};
-
 // The Subversion client as a folder project's store drives it. The working-copy operations
-// throw std::exception (the message in UTF-8) when Subversion refuses; the others answer.
+// throw platform::svn::ESvnError when Subversion refuses, and ESvnCancelled when the user
+// stopped them, which nobody reports; the others answer.
 class IQZSvnClient
 {
 public:

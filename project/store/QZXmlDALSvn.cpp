@@ -151,7 +151,7 @@ void TQZXmlDAL::SvnRun(bool ACheckServer, const std::function<void(IQZSvnClient&
             warning = delphi::Format(kServerNotAvailable, {SvnServerName(*client)});
         else
             AStep(*client);
-    } catch (const EQZSvnCancelled&) {
+    } catch (const platform::svn::ESvnCancelled&) {
         return;
     } catch (const std::exception& e) {
         warning = delphi::Format(kCommunicationFailed, {SvnServerName(*client), QString::fromUtf8(e.what())});

@@ -91,7 +91,7 @@ private:
         if (name != S.Throwing)
             return;
         if (S.Cancels)
-            throw EQZSvnCancelled();
+            throw platform::svn::ESvnCancelled(QStringLiteral("cancelled"));
         throw std::runtime_error("E170013: Unable to connect to a repository");
     }
 
