@@ -684,70 +684,60 @@ void TQZSvnClient::BindPrompts()
     platform::svn::TSvnPromptEvents& prompts = FSvnClient->Prompts;
     // The dialogs run on the main thread while the operation's thread waits; no dialog
     // installed answers Cancel.
-    const auto onMainThread = [this](const std::function<bool()>& ADialog) {
+    const auto ask = [this](const auto& ADialog, auto& APrompt) {
+        if (!ADialog)
+            return false;
         std::lock_guard<std::mutex> lock(FPromptMutex);
         bool accepted = false;
-        runOnMainThread([&] { accepted = ADialog(); });
+        runOnMainThread([&] { accepted = ADialog(APrompt); });
         return accepted;
     };
-    prompts.OnLogin = [onMainThread](const QString& ARealm, QString& AUserName, QString& APassword,
-                                     bool& ASave) {
-        if (!SvnWindows().LoginPrompt)
-            return false;
+    prompts.OnLogin = [ask](const QString& ARealm, QString& AUserName, QString& APassword, bool& ASave) {
         TSvnLoginPrompt prompt;
         prompt.Realm = ARealm;
         prompt.UserName = AUserName;
-        if (!onMainThread([&] { return SvnWindows().LoginPrompt(prompt); }))
+        if (!ask(SvnWindows().LoginPrompt, prompt))
             return false;
         AUserName = prompt.UserName;
         APassword = prompt.Password;
         ASave = prompt.Save;
         return true;
     };
-    prompts.OnUserName = [onMainThread](const QString& ARealm, QString& AUserName, bool& ASave) {
-        if (!SvnWindows().LoginPrompt)
-            return false;
+    prompts.OnUserName = [ask](const QString& ARealm, QString& AUserName, bool& ASave) {
         TSvnLoginPrompt prompt;
         prompt.Realm = ARealm;
         prompt.UserNameOnly = true;
-        if (!onMainThread([&] { return SvnWindows().LoginPrompt(prompt); }))
+        if (!ask(SvnWindows().LoginPrompt, prompt))
             return false;
         AUserName = prompt.UserName;
         ASave = prompt.Save;
         return true;
     };
-    prompts.OnSSLServerTrust = [onMainThread](const QString& ARealm,
-                                              const TSvnServerCertificate& ACertificate, quint32 AFailures,
-                                              bool& ASave) {
-        if (!SvnWindows().ServerTrustPrompt)
-            return false;
+    prompts.OnSSLServerTrust = [ask](const QString& ARealm, const TSvnServerCertificate& ACertificate,
+                                     quint32 AFailures, bool& ASave) {
         TSvnServerTrustPrompt prompt;
         prompt.Realm = ARealm;
         prompt.CertInfo = {ACertificate.Hostname, ACertificate.Fingerprint, ACertificate.ValidFrom,
                            ACertificate.ValidUntil, ACertificate.IssuerName};
         prompt.Failures = AFailures;
-        if (!onMainThread([&] { return SvnWindows().ServerTrustPrompt(prompt); }))
+        if (!ask(SvnWindows().ServerTrustPrompt, prompt))
             return false;
         ASave = prompt.Save;
         return true;
     };
-    prompts.OnSSLClientCert = [onMainThread](const QString& ARealm, QString& ACertFileName, bool& ASave) {
-        if (!SvnWindows().ClientCertPrompt)
-            return false;
+    prompts.OnSSLClientCert = [ask](const QString& ARealm, QString& ACertFileName, bool& ASave) {
         TSvnClientCertPrompt prompt;
         prompt.Realm = ARealm;
-        if (!onMainThread([&] { return SvnWindows().ClientCertPrompt(prompt); }))
+        if (!ask(SvnWindows().ClientCertPrompt, prompt))
             return false;
         ACertFileName = prompt.CertFileName;
         ASave = prompt.Save;
         return true;
     };
-    prompts.OnSSLClientPassword = [onMainThread](const QString& ARealm, QString& APassword, bool& ASave) {
-        if (!SvnWindows().ClientPasswordPrompt)
-            return false;
+    prompts.OnSSLClientPassword = [ask](const QString& ARealm, QString& APassword, bool& ASave) {
         TSvnClientPasswordPrompt prompt;
         prompt.Realm = ARealm;
-        if (!onMainThread([&] { return SvnWindows().ClientPasswordPrompt(prompt); }))
+        if (!ask(SvnWindows().ClientPasswordPrompt, prompt))
             return false;
         APassword = prompt.Password;
         ASave = prompt.Save;

@@ -194,38 +194,36 @@ void TSvnClientPasswordDialog::Answer(TSvnClientPasswordPrompt& APrompt) const
     APrompt.Save = cbSave->isChecked();
 }
 
-bool ExecuteSvnLoginPrompt(TSvnLoginPrompt& APrompt)
+namespace {
+
+// Shows a prompt's dialog; on OK the answers go back into the prompt.
+template <class TDialog, class TPrompt> bool ExecutePrompt(TPrompt& APrompt)
 {
-    TSvnLoginDialog dialog(APrompt);
+    TDialog dialog(APrompt);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     dialog.Answer(APrompt);
     return true;
+}
+
+} // namespace
+
+bool ExecuteSvnLoginPrompt(TSvnLoginPrompt& APrompt)
+{
+    return ExecutePrompt<TSvnLoginDialog>(APrompt);
 }
 
 bool ExecuteSvnServerTrustPrompt(TSvnServerTrustPrompt& APrompt)
 {
-    TSvnServerTrustDialog dialog(APrompt);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    APrompt.Save = dialog.Permanent();
-    return true;
+    return ExecutePrompt<TSvnServerTrustDialog>(APrompt);
 }
 
 bool ExecuteSvnClientCertPrompt(TSvnClientCertPrompt& APrompt)
 {
-    TSvnClientCertDialog dialog(APrompt);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.Answer(APrompt);
-    return true;
+    return ExecutePrompt<TSvnClientCertDialog>(APrompt);
 }
 
 bool ExecuteSvnClientPasswordPrompt(TSvnClientPasswordPrompt& APrompt)
 {
-    TSvnClientPasswordDialog dialog(APrompt);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.Answer(APrompt);
-    return true;
+    return ExecutePrompt<TSvnClientPasswordDialog>(APrompt);
 }

@@ -47,7 +47,8 @@ public:
     explicit TSvnServerTrustDialog(const TSvnServerTrustPrompt& APrompt, QWidget* AParent = nullptr);
     // The failures in words, one line each.
     static QStringList FailureTexts(quint32 AFailures);
-    bool Permanent() const { return FPermanent; }
+    // Accepting permanently is the prompt's Save.
+    void Answer(TSvnServerTrustPrompt& APrompt) const { APrompt.Save = FPermanent; }
 
     QLabel* lblFailures = nullptr;
     QPushButton* btnAcceptOnce = nullptr;
