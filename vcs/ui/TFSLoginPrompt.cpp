@@ -203,7 +203,9 @@ bool ExecuteTFSLoginPrompt(const QString& Realm, QString& UserName, QString& Pas
 
     if (form.exec() != QDialog::Accepted)
         return false;
-    UserName = form.EditUserName->text();
+    // A value that was not asked for is the caller's and stays.
+    if (askUser)
+        UserName = form.EditUserName->text();
     Save = form.CheckBoxSave->isChecked();
     if (askPassword)
         Password = form.EditPassword->text();
