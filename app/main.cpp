@@ -21,6 +21,7 @@
 #include "vcs/QZVersionControlInstall.h"
 #include "vcs/QZVersionControlManager.h"
 #include "vcs/ui/QZSvnWindowsInstall.h"
+#include "vcs/ui/TFSLoginPrompt.h"
 
 #include <cstdio>
 #include <memory>
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     StartRepositoryServices();
     InstallVersionControlServices();
     InstallSvnWindows();
+    InstallTFSLoginPrompt();
     // The outside tools: the main window registers them from the user settings.
     TQZVersionControlManager& toolManager = TQZVersionControlManager::Instance();
     SetVersionControlToolManager(&toolManager);

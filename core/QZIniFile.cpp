@@ -3,6 +3,7 @@
 #include "platform/codepage/CodePage.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringView>
 
 namespace {
@@ -63,6 +64,15 @@ void TQZIniFile::Parse(QByteArrayView ABytes)
     }
 }
 
+TQZIniFile::Section* TQZIniFile::FindSection(const QString& ASection)
+{
+    for (Section& section : FSections) {
+        if (sameIniName(section.Name, ASection))
+            return &section;
+    }
+    return nullptr;
+}
+
 const TQZIniFile::Section* TQZIniFile::FindSection(const QString& ASection) const
 {
     for (const Section& section : FSections) {
@@ -98,4 +108,49 @@ QString TQZIniFile::ReadString(const QString& ASection, const QString& AName, co
 {
     const QString* value = FindValue(ASection, AName);
     return value ? *value : ADefault;
+}
+
+std::vector<std::pair<QString, QString>> TQZIniFile::ReadSectionValues(const QString& ASection) const
+{
+    const Section* section = FindSection(ASection);
+    return section ? section->Values : std::vector<std::pair<QString, QString>>();
+}
+
+void TQZIniFile::WriteString(const QString& ASection, const QString& AName, const QString& AValue)
+{
+    Section* section = FindSection(ASection);
+    if (!section)
+        section = &FSections.emplace_back(Section{ASection, {}});
+    for (auto& value : section->Values) {
+        if (sameIniName(value.first, AName)) {
+            value.second = AValue;
+            return;
+        }
+    }
+    section->Values.emplace_back(AName, AValue);
+}
+
+void TQZIniFile::EraseSection(const QString& ASection)
+{
+    std::erase_if(FSections, [&](const Section& section) { return sameIniName(section.Name, ASection); });
+}
+
+bool TQZIniFile::UpdateFile(const QString& AFileName) const
+{
+    QString text;
+    for (const Section& section : FSections) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\r\n");
+        text += u'[' + section.Name + QStringLiteral("]\r\n");
+        for (const auto& [name, value] : section.Values)
+            text += name + u'=' + value + QStringLiteral("\r\n");
+    }
+    const int codePage = platform::codepage::ansiCodePage();
+    bool singleByte = true;
+    for (const QChar c : text)
+        singleByte = singleByte && platform::codepage::isSingleByteChar(c, codePage);
+    const QByteArray bytes = singleByte ? platform::codepage::fromUnicode(text, codePage)
+                                        : QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QSaveFile file(AFileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }

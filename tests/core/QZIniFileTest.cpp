@@ -1,5 +1,6 @@
 #include "core/QZIniFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,4 +56,28 @@ TEST(QZIniFile, AMissingFileReadsAsEmpty)
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("Proxy")));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Proxy"), QStringLiteral("Host"), QStringLiteral("d")),
               QStringLiteral("d"));
+}
+
+TEST(QZIniFile, WritingKeepsTheOrderAndEscapesNothing)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("a.ini"));
+    TQZIniFile ini = TQZIniFile::FromBytes("[One]\r\nA=1\r\nB=2\r\n[Two]\r\nC=3\r\n[Three]\r\nD=4\r\n");
+    ini.WriteString(QStringLiteral("one"), QStringLiteral("b"), QStringLiteral("x=y;\"z\"\\"));
+    ini.WriteString(QStringLiteral("Four"), QStringLiteral("E"), QStringLiteral("caf\u00e9"));
+    ini.EraseSection(QStringLiteral("TWO"));
+    ASSERT_TRUE(ini.UpdateFile(fileName));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        file.readAll(),
+        QByteArray("[One]\r\nA=1\r\nB=x=y;\"z\"\\\r\n\r\n[Three]\r\nD=4\r\n\r\n[Four]\r\nE=caf\xE9\r\n"));
+    file.close();
+
+    // Text beyond the code page goes out as UTF-8 and reads back whole.
+    ini.WriteString(QStringLiteral("Four"), QStringLiteral("E"), QStringLiteral("\u4e2d"));
+    ASSERT_TRUE(ini.UpdateFile(fileName));
+    EXPECT_EQ(TQZIniFile(fileName).ReadString(QStringLiteral("Four"), QStringLiteral("E"), QString()),
+              QStringLiteral("\u4e2d"));
+    EXPECT_EQ(TQZIniFile(fileName).ReadSectionValues(QStringLiteral("One")).size(), 2u);
 }

@@ -13,7 +13,7 @@
 // the topic editor's object edit dialogs on the object dialogs' fixture, and with --vcs the
 // version-control status window over a tool's command file ("version-control-status.png"), the
 // diff window and the Subversion windows ("svn-status.png", "svn-file-update.png", "svn-login.png",
-// "svn-server-trust.png").
+// "svn-server-trust.png") and the TFS login prompt ("tfs-login.png").
 #include "app/SessionsListModel.h"
 #include "app/uAbout.h"
 #include "app/uBugReport.h"
@@ -49,11 +49,13 @@
 #include "tools/appshots/MemoShots.h"
 #include "tools/appshots/ObjectDialogShots.h"
 #include "tools/appshots/SvnShots.h"
+#include "tools/appshots/TfsShots.h"
 #include "tools/appshots/VersionControlShots.h"
 #include "topic/QZTopicStartup.h"
 #include "topic/view/QZRichView.h"
 #include "vcs/QZVersionControlInstall.h"
 #include "vcs/ui/QZSvnWindowsInstall.h"
+#include "vcs/ui/TFSLoginPrompt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -237,6 +239,7 @@ int main(int argc, char** argv)
     InitializeTopicUnit();
     InstallVersionControlServices();
     InstallSvnWindows();
+    InstallTFSLoginPrompt();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the program's windows to PNG files."));
     parser.addHelpOption();
@@ -396,6 +399,7 @@ int main(int argc, char** argv)
         saved &= SaveVersionControlShots(outFolder);
         saved &= SaveDiffingEditorShots(outFolder);
         saved &= SaveSvnShots(outFolder);
+        saved &= SaveTfsShots(outFolder);
     }
     if (parser.isSet(objectDialogs)) {
         // The main window that kept the program's window conventions is gone by now.

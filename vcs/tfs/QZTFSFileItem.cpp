@@ -2,8 +2,11 @@
 
 #include "core/QZFileHash.h"
 #include "core/delphi/DosDateTime.h"
+#include "core/delphi/Exceptions.h"
+#include "core/delphi/FileStream.h"
 #include "core/delphi/Stream.h"
 #include "platform/fs/FileSystem.h"
+#include "vcs/tfs/QZMultiPartFormDataStream.h"
 #include "vcs/tfs/QZTFSConnector.h"
 #include "vcs/tfs/QZTFSFileCollection.h"
 #include "vcs/tfs/QZTFSItemContent.h"
@@ -154,4 +157,40 @@ bool TQZTFSFileItem::SaveContentToFileEx(TQZTFSConnector& AConn, const QString& 
         return FErrorHandler.False(QStringLiteral("The file \"%s\" lies outside of \"%s\"."),
                                    {FRelativeFileName, ALocalPath}, 0);
     return SaveContentToFile(AConn, *target, CheckInDate);
+}
+
+bool TQZTFSFileItem::UploadFile(TQZTFSConnector& AConn, const QString&, delphi::TStream& AData)
+{
+    FErrorHandler.Clear();
+    try {
+        const TQZTFSWorkspace& workspace = AConn.Workspace();
+        TQZMultiPartFormDataStream form;
+        for (const auto& [name, value] :
+             UploadFormFields(TargetServerItem, workspace.Name, workspace.OwnerName, AData))
+            form.AddFormFieldTFS(name, value);
+        form.AddObject(QStringLiteral("content"), QStringLiteral("application/octet-stream"),
+                       QStringLiteral("item"), &AData);
+        return ApplyUploadAnswer(AConn.PostUploadForm(form), FErrorHandler);
+    } catch (const std::exception& E) {
+        return FErrorHandler.False(E);
+    }
+}
+
+bool TQZTFSFileItem::UploadFile(TQZTFSConnector& AConn, const QString& AFileName)
+{
+    FErrorHandler.Clear();
+    try {
+        delphi::TFileStream data(AFileName, delphi::fmOpenRead | delphi::fmShareDenyNone);
+        return UploadFile(AConn, AFileName, data);
+    } catch (const std::exception& E) {
+        return FErrorHandler.False(E);
+    }
+}
+
+bool TQZTFSFileItem::UploadFile(TQZTFSConnector& AConn)
+{
+    if (TargetLocalItem.isEmpty())
+        return FErrorHandler.False(EQZAssertion(QStringLiteral("QZTFSClasses"),
+                                                QStringLiteral("The item has no target local item.")));
+    return UploadFile(AConn, TargetLocalItem);
 }

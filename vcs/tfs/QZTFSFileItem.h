@@ -66,6 +66,12 @@ public:
                            delphi::TDateTime AExplicitFileDate);
     // Saves below ALocalPath under the relative name, dated with the check-in date.
     bool SaveContentToFileEx(TQZTFSConnector& AConn, const QString& ALocalPath);
+    // Sends the data to the server's upload handler as the target server item's content in
+    // the connector's workspace; the handler's refusal becomes the error.
+    bool UploadFile(TQZTFSConnector& AConn, const QString& AFileName, delphi::TStream& AData);
+    bool UploadFile(TQZTFSConnector& AConn, const QString& AFileName);
+    // Uploads the target local item.
+    bool UploadFile(TQZTFSConnector& AConn);
 
     TQZTFSProjectItem* Project = nullptr;
     delphi::TDateTime ChangeDate = 0;
