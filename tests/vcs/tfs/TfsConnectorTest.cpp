@@ -81,8 +81,9 @@ TEST(TfsConnector, RegistrationChoosesTheVersionAndConnectingFailsWithoutWorker)
         EXPECT_FALSE(connector.Connected());
         EXPECT_EQ(connector.TFSVersion(), c.Version);
         EXPECT_TRUE(connector.ServiceNames().contains(QLatin1String(c.Line))) << c.Line;
-        if (c.Lines >= 0)
+        if (c.Lines >= 0) {
             EXPECT_EQ(connector.ServiceNames(), TQZTFSConnector::DefaultTFSServiceTable());
+        }
         const QString expected = QStringLiteral("Could not connect to TFS Server: There is no worker class "
                                                 "registered for TFS Version %1")
                                      .arg(c.Version, 0, 'f', 2);
