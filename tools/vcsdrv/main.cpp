@@ -16,7 +16,8 @@ int main(int argc, char** argv)
         arguments.removeFirst();
         SvnSupportSwitch() = true;
     }
-    return RunCommandDriver(QStringLiteral("vcsdrv"),
-                            {ToolCommands(), WatchCommands(), SccCommands(), DiffCommands(), SvnCommands()},
-                            arguments);
+    return RunCommandDriver(
+        QStringLiteral("vcsdrv"),
+        {ToolCommands(), WatchCommands(), SccCommands(), DiffCommands(), SvnCommands(), TfsCommands()},
+        arguments);
 }
