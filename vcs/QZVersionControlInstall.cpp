@@ -6,6 +6,8 @@
 #include "vcs/QZSCCRegistry.h"
 #include "vcs/QZSvnClient.h"
 #include "vcs/QZSvnSupport.h"
+#include "vcs/tfs/QZTFSClient.h"
+#include "vcs/tfs/QZTFSConfigFile.h"
 
 void InstallVersionControlServices()
 {
@@ -22,5 +24,11 @@ void InstallVersionControlServices()
     };
     services.CreateSvnClient = []() -> std::unique_ptr<IQZSvnClient> {
         return std::make_unique<TQZSvnClient>();
+    };
+    services.IsDirectoryUnderTFS = [](const QString& ADirectory) {
+        return !ADirectory.isEmpty() && TFSConfigNamesServer(ADirectory);
+    };
+    services.CreateTFSClient = []() -> std::unique_ptr<IQZTFSClient> {
+        return std::make_unique<TQZTFSClient>();
     };
 }

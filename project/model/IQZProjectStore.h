@@ -35,6 +35,7 @@ public:
     virtual TQZSCCQueryStatus VCSStatus(const QString& AFileName) = 0;
     virtual bool SvnIsOnline() = 0;
     virtual TQZSvnFileStatus SvnStatus(const QString& PathName) = 0;
+    virtual bool TFSIsOnline() = 0;
     virtual TQZTFSChangeTypes TFSFileStatus(const QString& AFileName) = 0;
 
     // Merged child projects: the descriptor opens each child in a store of its own.

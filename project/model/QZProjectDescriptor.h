@@ -165,7 +165,7 @@ public:
     TQZSCCQueryStatus VCSStatus(const QString& AFileName) override;
     bool SvnIsOnline() const override;
     TQZSvnFileStatus SvnStatus(const QString& AFileName) override;
-    bool TFSIsOnline() const override { return false; }
+    bool TFSIsOnline() const override;
     TQZTFSChangeTypes TFSFileStatus(const QString& AFileName) override;
 
     // Config values: the property tree by group and name; an empty value is never stored.

@@ -154,6 +154,11 @@ TQZSvnFileStatus TQZProjectDescriptor::SvnStatus(const QString& AFileName)
     return FStore ? FStore->SvnStatus(AFileName) : svnStatusNone;
 }
 
+bool TQZProjectDescriptor::TFSIsOnline() const
+{
+    return FStore && FStore->TFSIsOnline();
+}
+
 TQZTFSChangeTypes TQZProjectDescriptor::TFSFileStatus(const QString& AFileName)
 {
     return FStore ? FStore->TFSFileStatus(AFileName) : TQZTFSChangeTypes{ctUnversionized};

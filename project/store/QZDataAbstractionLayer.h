@@ -256,7 +256,11 @@ public:
     TQZSvnFileStatus SvnStatus(const QString& PathName) override;
     virtual void SvnBuildStatusItems();
 
+    // Team Foundation Server; the concrete store fills these but TFSFileStatus.
+    bool TFSIsOnline() override;
     TQZTFSChangeTypes TFSFileStatus(const QString& AFileName) override;
+    virtual QString TFSGetURI();
+    virtual QString TFSGetCollection();
     virtual QString HistoryBasePath();
 
 protected:

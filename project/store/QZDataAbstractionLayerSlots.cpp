@@ -357,9 +357,24 @@ void TQZDataAbstractionLayer::SvnBuildStatusItems()
     abstractError("SvnBuildStatusItems");
 }
 
+bool TQZDataAbstractionLayer::TFSIsOnline()
+{
+    abstractError("TFSIsOnline");
+}
+
 TQZTFSChangeTypes TQZDataAbstractionLayer::TFSFileStatus(const QString&)
 {
     return TQZTFSChangeTypes{ctUnversionized};
+}
+
+QString TQZDataAbstractionLayer::TFSGetURI()
+{
+    abstractError("TFSGetURI");
+}
+
+QString TQZDataAbstractionLayer::TFSGetCollection()
+{
+    abstractError("TFSGetCollection");
 }
 
 QString TQZDataAbstractionLayer::HistoryBasePath()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/store/IQZSvnClient.h"
+#include "project/store/IQZTFSClient.h"
 #include "project/store/IQZVcsProvider.h"
 
 #include <QString>
@@ -54,6 +55,14 @@ struct TQZVersionControlServices
     // A new Subversion client; only asked while the support is on.
     std::function<std::unique_ptr<IQZSvnClient>()> CreateSvnClient = [] {
         return std::unique_ptr<IQZSvnClient>();
+    };
+    // True when the folder is bound to Team Foundation Server.
+    std::function<bool(const QString& ADirectory)> IsDirectoryUnderTFS = [](const QString&) {
+        return false;
+    };
+    // A new Team Foundation Server client; only asked for a bound folder.
+    std::function<std::unique_ptr<IQZTFSClient>()> CreateTFSClient = [] {
+        return std::unique_ptr<IQZTFSClient>();
     };
     // The user's choice to skip the Dropbox check when a project opens.
     bool SuppressDropboxWarning = false;

@@ -280,6 +280,8 @@ TQZResultCode TQZXmlDAL::OpenSteps(const QString& AFileName, TQZProjectOpenFlags
         return qzrcError;
     if (FMedium->FileType() == qzpftFileBased && !VcsActive())
         SvnInitialize();
+    if (FMedium->FileType() == qzpftFileBased)
+        TFSReadVersionizedState();
     if (!FMedium->Open(FProjectOpenFlags.Contains(qzofReadOnly))) {
         FProjectOpenFlags = TQZProjectOpenFlags{qzofReadOnly};
         FReadOnly = true;

@@ -5,6 +5,7 @@
 #include "core/QZTimer.h"
 #include "platform/filelock/FileLock.h"
 #include "project/store/IQZSvnClient.h"
+#include "project/store/IQZTFSClient.h"
 #include "project/store/IQZVcsProvider.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "project/store/QZRescueCopy.h"
@@ -137,6 +138,17 @@ public:
     // name); svnStatusNormal for a file the working copy does not list.
     TQZSvnFileStatus SvnStatus(const QString& PathName) override;
     void SvnBuildStatusItems() override;
+    // Team Foundation Server: a bound folder project records its pending changes offline in
+    // the folder's file cache. Names are stored names relative to the project folder (or
+    // full names).
+    bool TFSIsOnline() override { return FIsTFSVersioned; }
+    TQZTFSChangeTypes TFSFileStatus(const QString& AFileName) override;
+    QString TFSGetURI() override;
+    QString TFSGetCollection() override;
+    // The client while the project is TFS-versioned, else null.
+    IQZTFSClient* TFSClient() const { return FIsTFSVersioned ? FTFSClient.get() : nullptr; }
+    // Whether the project folder is bound, read at every folder-project open.
+    void TFSReadVersionizedState();
     QString CompleteLocator(const QString& ALocator) override;
     void SetDirty(bool AChanged);
     void SetDirtyNeedBackup(bool Value) { FDirtyNeedBackup = Value; }
@@ -224,6 +236,7 @@ public:
 protected:
     QString GetProjectPath() const override;
     bool GetIsSVNVersioned() const override;
+    bool GetIsTFSVersioned() const override { return FIsTFSVersioned; }
     bool GetIsExternalVersionized() const override { return FIsExternalVersionized; }
     QString GetExternalVcsCode() const override { return FExternalVcsCode; }
 
@@ -269,6 +282,11 @@ private:
     // deletion (only reverted when it was just scheduled for adding).
     void SvnCommitWritten(const QString& AFullName);
     void SvnCommitDeleted(const QString& AFullName);
+    QString TFSRelativeName(const QString& AFileName) const;
+    // The pending changes of a commit and the cache that keeps them after a save's flush.
+    void TFSCommitWritten(const QString& AFullName);
+    void TFSCommitDeleted(const QString& AFullName);
+    void TFSSaveFileCache();
 
     // Saving.
     TQZResultCode SaveProject();
@@ -355,6 +373,7 @@ private:
     // the saved work, which an undo of the check-out would replace with the server's copy.
     QSet<QString> FCheckInFailed;
     std::unique_ptr<IQZSvnClient> FSvnClient;
+    std::unique_ptr<IQZTFSClient> FTFSClient;
     // The repository address of the working copy the project folder is in.
     QString FSvnURL;
     bool FIsExternalVersionized = false;

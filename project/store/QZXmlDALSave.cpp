@@ -190,6 +190,7 @@ bool TQZXmlDAL::FlushProjectFiles()
             return false;
         }
     }
+    TFSSaveFileCache();
     return true;
 }
 

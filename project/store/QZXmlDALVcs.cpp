@@ -319,8 +319,10 @@ TQZResultCode TQZXmlDAL::VcsCommitWritten(IQZFile& AFile, const QString& AFullNa
         SvnCommitWritten(AFullName);
         return qzrcOk;
     }
-    if (!VcsActive())
+    if (!VcsActive()) {
+        TFSCommitWritten(AFullName);
         return qzrcOk;
+    }
     if (!FVCSProject->FileExistsOnServer(AFullName)) {
         if (!FVCSProject->AddFiles(AFullName, QString()))
             return ProviderFailed(FVCSProject->LastError()), qzrcError;
@@ -345,8 +347,10 @@ TQZResultCode TQZXmlDAL::VcsCommitDeleted(const QString& AFullName)
         SvnCommitDeleted(AFullName);
         return qzrcOk;
     }
-    if (!VcsActive())
+    if (!VcsActive()) {
+        TFSCommitDeleted(AFullName);
         return qzrcOk;
+    }
     if (!FVCSProject->RemoveFiles(AFullName, QString()))
         return ProviderFailed(FVCSProject->LastError()), qzrcError;
     platform::fs::setReadOnly(AFullName, false);
@@ -429,5 +433,7 @@ bool TQZXmlDAL::BindSaveAsTarget()
     }
     if (FileType() == qzpftFileBased && !VcsActive())
         SvnInitialize();
+    if (FileType() == qzpftFileBased)
+        TFSReadVersionizedState();
     return true;
 }

@@ -90,6 +90,7 @@ public:
     // Nothing in memory is under version control.
     bool SupportsVCS() override { return false; }
     bool SvnIsOnline() override { return false; }
+    bool TFSIsOnline() override { return false; }
     void SetError(const QString& AErrorText) override { FLastError = AErrorText; }
     QString CompleteLocator(const QString& ALocator) override;
     std::unique_ptr<IQZProjectStore> OpenStoreForLocation(const QString& ALocation,

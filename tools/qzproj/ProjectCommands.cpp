@@ -106,6 +106,10 @@ void PrintExportTasks(const TQZExportTaskCollection& ATasks, QTextStream& out)
 void PrintVersionControl(TQZXmlDAL& AStore, QTextStream& out)
 {
     out << "version control: ";
+    if (const IQZTFSClient* client = AStore.TFSClient()) {
+        out << "TFS " << AStore.TFSGetCollection() << ' ' << client->ProjectIdentifier() << '\n';
+        return;
+    }
     if (!AStore.VcsActive()) {
         out << "none\n";
         return;

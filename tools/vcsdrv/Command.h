@@ -18,8 +18,10 @@ std::span<const Command> SccCommands();
 std::span<const Command> DiffCommands();
 // The Subversion client (with --svn).
 std::span<const Command> SvnCommands();
-// The TFS connector against a server: connect, download, upload, and a fake server.
-std::span<const Command> TfsConnectCommands();
+// A bound folder's Team Foundation Server client, offline.
+std::span<const Command> TfsCommands();
+// "tfs connect|download|upload|fake ...": the TFS connector against a server.
+int RunTfsConnect(const QStringList& arguments, QTextStream& out, QTextStream& err);
 // "diff --window A B": the diffing window's rows, after the user's merge on a display.
 int RunDiffWindow(const QString& AFileName1, const QString& AFileName2, QTextStream& out, QTextStream& err);
 // "svn commit-dialog WC": the commit dialog over the working copy's changed and unversioned

@@ -110,6 +110,8 @@ int Fake(QStringList AOptions, QTextStream& out, QTextStream& err)
     return 0;
 }
 
+} // namespace
+
 int RunTfsConnect(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QStringList options = arguments;
@@ -127,19 +129,4 @@ int RunTfsConnect(const QStringList& arguments, QTextStream& out, QTextStream& e
         return Upload(connector, options, out);
     err << "tfs " << action << ": wrong arguments\n";
     return 2;
-}
-
-const Command kTfsConnectCommands[] = {
-    {"tfs",
-     "connect --uri U --collection C | download --uri U --collection C QUERY FILE | "
-     "upload --uri U --collection C [--workspace W] [--owner O] ITEM FILE | "
-     "fake --port-file F [--registration none|fault|empty]",
-     1, 1000, RunTfsConnect},
-};
-
-} // namespace
-
-std::span<const Command> TfsConnectCommands()
-{
-    return kTfsConnectCommands;
 }

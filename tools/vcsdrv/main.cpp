@@ -18,6 +18,6 @@ int main(int argc, char** argv)
     }
     return RunCommandDriver(
         QStringLiteral("vcsdrv"),
-        {ToolCommands(), WatchCommands(), SccCommands(), DiffCommands(), SvnCommands(), TfsConnectCommands()},
+        {ToolCommands(), WatchCommands(), SccCommands(), DiffCommands(), SvnCommands(), TfsCommands()},
         arguments);
 }
