@@ -8,8 +8,8 @@
 
 namespace {
 
-const QString kServerSection = QStringLiteral("Team Foundation Server");
-const QString kVariablesSection = QStringLiteral("TFS Variables");
+const QString kConfigServerSection = QStringLiteral("Team Foundation Server");
+const QString kConfigVariablesSection = QStringLiteral("TFS Variables");
 // The variables the client keeps; the reader has no listing of a whole section.
 const char* const kVariableNames[] = {"WorkspaceExtension", "LocalPath", "UniqueCode", "WorkspaceBaseName"};
 
@@ -43,7 +43,7 @@ bool TFSConfigNamesServer(const QString& ADirectory)
     const QString fileName = TFSConfigFileName(ADirectory);
     return QFileInfo(fileName).isFile() &&
            !TQZIniFile(fileName)
-                .ReadString(kServerSection, QStringLiteral("ServerName"), QString())
+                .ReadString(kConfigServerSection, QStringLiteral("ServerName"), QString())
                 .isEmpty();
 }
 
@@ -55,15 +55,15 @@ bool LoadTFSConfig(const QString& ADirectory, TQZTFSConfig& AConfig, TQZErrorHan
     if (!QFileInfo(fileName).isFile())
         return AError.False(QStringLiteral("The configuration file \"%s\" does not exist"), {fileName}, 0);
     const TQZIniFile ini(fileName);
-    AConfig.ConfigName = ini.ReadString(kServerSection, QStringLiteral("ServerName"), QString());
+    AConfig.ConfigName = ini.ReadString(kConfigServerSection, QStringLiteral("ServerName"), QString());
     AConfig.ServerName = AConfig.ConfigName;
-    ApplyURI(ini.ReadString(kServerSection, QStringLiteral("ServerURI"), QString()), AConfig);
-    AConfig.Collection = ini.ReadString(kServerSection, QStringLiteral("Collection"), QString());
-    AConfig.ProjectName = ini.ReadString(kServerSection, QStringLiteral("ProjectName"), QString());
+    ApplyURI(ini.ReadString(kConfigServerSection, QStringLiteral("ServerURI"), QString()), AConfig);
+    AConfig.Collection = ini.ReadString(kConfigServerSection, QStringLiteral("Collection"), QString());
+    AConfig.ProjectName = ini.ReadString(kConfigServerSection, QStringLiteral("ProjectName"), QString());
     for (const char* name : kVariableNames) {
         const QString key = QString::fromLatin1(name);
-        if (ini.ValueExists(kVariablesSection, key))
-            AConfig.Variables << key + QLatin1Char('=') + ini.ReadString(kVariablesSection, key, QString());
+        if (ini.ValueExists(kConfigVariablesSection, key))
+            AConfig.Variables << key + QLatin1Char('=') + ini.ReadString(kConfigVariablesSection, key, QString());
     }
     if (AConfig.ServerName.isEmpty() || AConfig.URI.isEmpty() || AConfig.Collection.isEmpty() ||
         AConfig.ProjectName.isEmpty())
