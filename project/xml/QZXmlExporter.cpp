@@ -9,6 +9,12 @@ namespace {
 
 const QString kUnitName = QStringLiteral("QZXmlExporter");
 
+// The vocabulary's names live as long as the program, so they are used in place, not copied.
+QByteArray StaticName(QByteArrayView AName)
+{
+    return QByteArray::fromRawData(AName.data(), AName.size());
+}
+
 QString elementName(quint32 tagID)
 {
     return QString::fromLatin1(XmlElementName(tagID));
@@ -82,7 +88,8 @@ TQZHtmlTag* TQZXmlExporter::AddNamedTag(const QByteArray& name)
 
 TQZHtmlTag* TQZXmlExporter::AddHtmlTag(quint32 tagID, const TQZAttributeArray& attributes)
 {
-    OpenTag(XmlElementName(tagID).toByteArray(), tagID);
+    OpenTag(StaticName(XmlElementName(tagID)), tagID);
+    FStack.Peek()->Attributes.reserve(attributes.size() + (FStartInclude ? 1 : 0));
     if (FStartInclude) {
         AddHtmlAttribute(xa::XmlnsXi, kXIncludeNamespace, false);
         FStartInclude = false;
@@ -156,7 +163,7 @@ void TQZXmlExporter::AddHtmlAttribute(quint32 attributeID, const QByteArray& nam
 
 void TQZXmlExporter::AddHtmlAttribute(quint32 attributeID, const QString& value, bool writeEmpty)
 {
-    AddHtmlAttribute(attributeID, XmlAttributeName(attributeID).toByteArray(), value, writeEmpty);
+    AddHtmlAttribute(attributeID, StaticName(XmlAttributeName(attributeID)), value, writeEmpty);
 }
 
 void TQZXmlExporter::AddHtmlAttribute(const TQZAttributeRec& attribute)

@@ -37,10 +37,29 @@ QString formatXmlDateTime(double value)
     int second = 0;
     int milli = 0;
     delphi::DecodeDateTime(value, year, month, day, hour, minute, second, milli);
-    const QString datePart = QString::asprintf("%.4d-%.2d-%.2d", year, month, day);
-    if (hour == 0 && minute == 0 && second == 0 && milli == 0)
-        return datePart;
-    return datePart + QString::asprintf("T%.2d:%.2d:%.2d.%.3dZ", hour, minute, second, milli);
+    if (year < 0 || year > 9999)
+        return QString::asprintf("%.4d-%.2d-%.2d", year, month, day);
+    // Written digit by digit: files such as the TFS cache hold five dates per item.
+    char16_t text[24];
+    char16_t* out = text;
+    const auto put = [&out](int number, int width, char16_t after) {
+        for (int i = width - 1; i >= 0; --i, number /= 10)
+            out[i] = char16_t(u'0' + number % 10);
+        out += width;
+        if (after)
+            *out++ = after;
+    };
+    put(year, 4, u'-');
+    put(month, 2, u'-');
+    put(day, 2, 0);
+    if (hour != 0 || minute != 0 || second != 0 || milli != 0) {
+        *out++ = u'T';
+        put(hour, 2, u':');
+        put(minute, 2, u':');
+        put(second, 2, u'.');
+        put(milli, 3, u'Z');
+    }
+    return QString(reinterpret_cast<const QChar*>(text), out - text);
 }
 
 std::optional<double> parseXmlDateTime(QStringView text)
