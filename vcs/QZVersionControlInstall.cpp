@@ -7,7 +7,7 @@
 #include "vcs/QZSvnClient.h"
 #include "vcs/QZSvnSupport.h"
 #include "vcs/tfs/QZTFSClient.h"
-#include "vcs/tfs/QZTFSConfigFile.h"
+#include "vcs/tfs/QZTFSUtils.h"
 
 void InstallVersionControlServices()
 {
@@ -25,9 +25,7 @@ void InstallVersionControlServices()
     services.CreateSvnClient = []() -> std::unique_ptr<IQZSvnClient> {
         return std::make_unique<TQZSvnClient>();
     };
-    services.IsDirectoryUnderTFS = [](const QString& ADirectory) {
-        return !ADirectory.isEmpty() && TFSConfigNamesServer(ADirectory);
-    };
+    services.IsDirectoryUnderTFS = ::IsDirectoryUnderTFS;
     services.CreateTFSClient = []() -> std::unique_ptr<IQZTFSClient> {
         return std::make_unique<TQZTFSClient>();
     };

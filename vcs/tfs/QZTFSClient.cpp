@@ -6,23 +6,11 @@
 #include "vcs/tfs/QZTFSFileCollection.h"
 #include "vcs/tfs/QZTFSProjects.h"
 #include "vcs/tfs/QZTFSRecords.h"
+#include "vcs/tfs/QZTFSUtils.h"
 #include "vcs/tfs/QZTFSWorkspace.h"
 #include "vcs/tfs/QZTFSWorkspaceName.h"
 
-#include <QSysInfo>
-
 namespace {
-
-// The connector of a client that nobody gave one: the store works offline and downloads
-// nothing.
-class TQZTFSOfflineConnector : public TQZTFSConnector
-{
-public:
-    QByteArray GetItemContent(const QString&) override
-    {
-        throw QZTFSException(QStringLiteral("The connection isn't active."));
-    }
-};
 
 QString ToSlashes(QString AName)
 {
@@ -31,11 +19,10 @@ QString ToSlashes(QString AName)
 
 } // namespace
 
-TQZTFSClient::TQZTFSClient() : TQZTFSClient(nullptr) {}
-
-TQZTFSClient::TQZTFSClient(std::unique_ptr<TQZTFSConnector> AConnector)
-    : FConnector(AConnector ? std::move(AConnector) : std::make_unique<TQZTFSOfflineConnector>())
-{}
+TQZTFSClient::TQZTFSClient() : FConnector(std::make_unique<TQZTFSConnector>())
+{
+    FConnector->OnLoginPromptProc = ShowTFSLoginPrompt;
+}
 
 TQZTFSClient::~TQZTFSClient() = default;
 
@@ -46,9 +33,9 @@ void TQZTFSClient::Clear()
     FAutoCreateWorkspace = false;
     FVariables.clear();
     FAliasName.clear();
-    FConfig = TQZTFSConfig();
-    FConnector->Projects().SetActiveProject(nullptr);
-    FConnector->Projects().Clear();
+    FConnector->Clear();
+    FConnector->SetCollectionName(QString());
+    FConnector->SetActiveProjectName(QString());
     FLocalPath.clear();
     FPredefinedWorkspaceName.clear();
     FUniqueCode.clear();
@@ -59,6 +46,39 @@ void TQZTFSClient::Clear()
 bool TQZTFSClient::Connected() const
 {
     return FConnector->Connected();
+}
+
+QString TQZTFSClient::Collection() const
+{
+    return FConnector->CollectionName();
+}
+
+QString TQZTFSClient::URI() const
+{
+    return FConnector->URI();
+}
+
+const QString& TQZTFSClient::ServerName() const
+{
+    return FConnector->ServerName();
+}
+
+void TQZTFSClient::SetServerName(const QString& Value)
+{
+    if (Value == FConnector->ServerName())
+        return;
+    FConnector->SetServerName(Value);
+    FConnector->SetConfigName(Value);
+}
+
+const QString& TQZTFSClient::ConfigName() const
+{
+    return FConnector->ConfigName();
+}
+
+void TQZTFSClient::SetCollection(const QString& Value)
+{
+    FConnector->SetCollectionName(Value);
 }
 
 TQZTFSWorkspace& TQZTFSClient::Workspace() const
@@ -137,7 +157,7 @@ bool TQZTFSClient::IsVersionised(const QString& ALocalPath)
 {
     if (ALocalPath.isEmpty())
         return FErrorHandler.False(QStringLiteral("The local path is empty."));
-    return TFSConfigNamesServer(ALocalPath);
+    return TQZTFSConnector::IsDirectoryVersionised(ALocalPath);
 }
 
 bool TQZTFSClient::LoadTFSSettings(const QString& ALocalPath)
@@ -150,14 +170,31 @@ bool TQZTFSClient::LoadTFSSettings()
 {
     if (FLocalPath.isEmpty())
         return FErrorHandler.False(QStringLiteral("The local path is empty."));
-    TQZErrorHandler error;
-    const bool loaded = LoadTFSConfig(FLocalPath, FConfig, error);
-    FVariables = FConfig.Variables;
-    FAliasName = FConfig.ConfigName;
+    TQZTFSConnector::TVariables variables;
+    const bool loaded = FConnector->LoadConfigFromFile(FLocalPath, &variables);
+    FVariables.clear();
+    for (const auto& [name, value] : variables)
+        FVariables << name + QLatin1Char('=') + value;
+    FAliasName = FConnector->ConfigName();
     FPredefinedWorkspaceName.clear();
-    FConnector->Projects().SetActiveProjectName(FConfig.ProjectName);
-    FErrorHandler.ApplyFrom(error);
-    return loaded;
+    if (!loaded)
+        return FErrorHandler.False(FConnector->ErrorHandler());
+    return FErrorHandler.True();
+}
+
+bool TQZTFSClient::SaveTFSSettings()
+{
+    if (FLocalPath.isEmpty())
+        return FErrorHandler.False(QStringLiteral("The local path is empty."));
+    StoreWorkspaceVariables();
+    TQZTFSConnector::TVariables variables;
+    for (const QString& line : FVariables) {
+        const qsizetype separator = line.indexOf(QLatin1Char('='));
+        variables.emplace_back(line.left(separator), line.mid(separator + 1));
+    }
+    if (!FConnector->StoreConfigToFile(FLocalPath, variables))
+        return FErrorHandler.False(FConnector->ErrorHandler());
+    return FErrorHandler.True();
 }
 
 void TQZTFSClient::StoreWorkspaceVariables()
@@ -170,7 +207,7 @@ void TQZTFSClient::StoreWorkspaceVariables()
 
 QString TQZTFSClient::GetComputerName()
 {
-    return QSysInfo::machineHostName();
+    return TQZTFSConnector::ComputerName();
 }
 
 QString TQZTFSClient::GetWorkspaceName(const QString& APostCode) const
@@ -295,7 +332,7 @@ bool TQZTFSClient::OpenSettingsOffline(const QString& ALocalPath)
         return false;
     FLocalPath = ALocalPath;
     FOffline = true;
-    const QString projectName = FConfig.ProjectName;
+    const QString projectName = FConnector->ActiveProjectName();
     if (projectName.isEmpty())
         return FErrorHandler.False(
             QStringLiteral("There is no project name defined. Please rebind the Quorvel project."),
@@ -378,9 +415,8 @@ bool TQZTFSClient::NewSettings(const QString& AServerName, const QString& AColle
                                const QString& AProjectName, const QString& ALocalPath)
 {
     SetConnected(false);
-    FConfig.ServerName = AServerName;
-    FConfig.ConfigName = AServerName;
-    FConfig.Collection = ACollection;
+    SetServerName(AServerName);
+    SetCollection(ACollection);
     FPredefinedWorkspaceName = AProjectName;
     SetLocalPath(ALocalPath);
     if (!CreateUniqueWorkspaceCode())

@@ -3,7 +3,6 @@
 #include "core/QZErrorHandler.h"
 #include "core/QZSet.h"
 #include "project/store/IQZTFSClient.h"
-#include "vcs/tfs/QZTFSConfigFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,9 +34,8 @@ public:
     static constexpr qint32 kErrorNoProjectName = 11;
     static constexpr qint32 kErrorProjectUnusable = 12;
 
-    // Without a connector the client makes one that serves no downloads.
+    // The connector asks for credentials through the application's login prompt.
     TQZTFSClient();
-    explicit TQZTFSClient(std::unique_ptr<TQZTFSConnector> AConnector);
     ~TQZTFSClient() override;
     TQZTFSClient(const TQZTFSClient&) = delete;
     TQZTFSClient& operator=(const TQZTFSClient&) = delete;
@@ -59,8 +57,8 @@ public:
     bool EditFile(const QString& AFileName) override;
     bool DeleteFile(const QString& AFileName) override;
     bool SaveFileCache() override;
-    QString Collection() const override { return FConfig.Collection; }
-    QString URI() const override { return FConfig.URI; }
+    QString Collection() const override;
+    QString URI() const override;
     const TQZErrorHandler& ErrorHandler() const override { return FErrorHandler; }
 
     TQZTFSConnector& Connector() const { return *FConnector; }
@@ -72,8 +70,12 @@ public:
     bool CanShowMessages() const { return FCanShowMessages; }
     const QString& LocalPath() const { return FLocalPath; }
     void SetLocalPath(const QString& Value);
-    const QString& ServerName() const { return FConfig.ServerName; }
-    const QString& ConfigName() const { return FConfig.ConfigName; }
+    // Server, configuration name and collection are the connector's.
+    const QString& ServerName() const;
+    // The configuration name goes with it: a server's settings are filed under its name.
+    void SetServerName(const QString& Value);
+    const QString& ConfigName() const;
+    void SetCollection(const QString& Value);
     const QString& AliasName() const { return FAliasName; }
     const QStringList& Variables() const { return FVariables; }
     bool AutoCreateWorkspace() const { return FAutoCreateWorkspace; }
@@ -86,6 +88,8 @@ public:
     bool IsVersionised() { return IsVersionised(FLocalPath); }
     bool LoadTFSSettings(const QString& ALocalPath);
     bool LoadTFSSettings();
+    // Writes the workspace variables and the connector's settings to the folder's settings file.
+    bool SaveTFSSettings();
     void StoreWorkspaceVariables();
 
     // Workspace names of this computer.
@@ -129,6 +133,5 @@ private:
     bool FCanShowMessages = true;
     bool FOffline = false;
     QString FAliasName;
-    TQZTFSConfig FConfig;
     TQZErrorHandler FErrorHandler;
 };

@@ -171,6 +171,35 @@ TEST(TfsClientOpen, OnlinePathsNeedAWorker)
     EXPECT_FALSE(client.CreateWorkspace());
 }
 
+// Saved settings carry the folder's workspace variables: a later open passes the moved-path
+// and security-code checks and only the missing worker stops the connection.
+TEST(TfsClientOpen, SavedSettingsPassTheOnlineChecks)
+{
+    QTemporaryDir dir;
+    const QString folder = CopyClientFixture(QStringLiteral("bound"), dir.path() + "/saved");
+    TQZTFSClient client;
+    ASSERT_TRUE(client.OpenSettingsOffline(folder));
+    ASSERT_TRUE(client.CreateUniqueWorkspaceCode());
+    ASSERT_TRUE(client.SaveTFSSettings()) << client.ErrorHandler().ExceptionText.toStdString();
+
+    TQZTFSClient reopened;
+    ASSERT_TRUE(reopened.OpenSettingsOffline(folder));
+    EXPECT_EQ(reopened.ConfigName(), QStringLiteral("srv"));
+    EXPECT_EQ(reopened.URI(), QStringLiteral("https://srv.example/tfs"));
+    EXPECT_EQ(reopened.Collection(), QStringLiteral("DefaultCollection"));
+    EXPECT_EQ(reopened.ProjectIdentifier(), QStringLiteral("$/Docs"));
+    EXPECT_TRUE(reopened.Variables().contains(QStringLiteral("UniqueCode=") + client.UniqueCode()));
+    reopened.Clear();
+    EXPECT_FALSE(reopened.ConnectFromLocalPath(folder, {}));
+    EXPECT_TRUE(reopened.ErrorHandler().ExceptionText.startsWith(
+        QStringLiteral("There is no worker class registered for TFS Version")))
+        << reopened.ErrorHandler().ExceptionText.toStdString();
+
+    client.SetLocalPath(dir.path() + "/missing");
+    EXPECT_FALSE(client.SaveTFSSettings());
+    EXPECT_TRUE(client.ErrorHandler().ExceptionText.contains(QStringLiteral("does not exist")));
+}
+
 class TfsLabelRecorder : public IQZExternalAsyncHelper
 {
 public:
