@@ -3,6 +3,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 QStringList FilesBelow(const QString& AFolder)
@@ -24,4 +25,18 @@ bool CopyTree(const QString& AFrom, const QString& ATo)
             return false;
     }
     return true;
+}
+
+QString WriteFileBytes(const QString& APath, const QByteArray& AData)
+{
+    QFile file(APath);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(AData);
+    return APath;
+}
+
+QByteArray ReadFileBytes(const QString& APath)
+{
+    QFile file(APath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -279,17 +279,15 @@ bool TQZTFSClient::AddFile(const QString& AFileName)
 
 bool TQZTFSClient::EditFile(const QString& AFileName)
 {
-    if (!NeedFiles())
-        return false;
-    TQZTFSFileItem* item = Files()->FindItem(AFileName);
-    if (!item)
-        return FErrorHandler.False(QStringLiteral("The file \"%s\" is not in the file cache."), {AFileName},
-                                   0);
-    item->SetChange(item->Change() + TQZTFSChangeTypes{ctEdit});
-    return FErrorHandler.True();
+    return PendChange(AFileName, ctEdit);
 }
 
 bool TQZTFSClient::DeleteFile(const QString& AFileName)
+{
+    return PendChange(AFileName, ctDelete);
+}
+
+bool TQZTFSClient::PendChange(const QString& AFileName, TQZTFSChangeType AChange)
 {
     if (!NeedFiles())
         return false;
@@ -297,7 +295,7 @@ bool TQZTFSClient::DeleteFile(const QString& AFileName)
     if (!item)
         return FErrorHandler.False(QStringLiteral("The file \"%s\" is not in the file cache."), {AFileName},
                                    0);
-    item->SetChange(item->Change() + TQZTFSChangeTypes{ctDelete});
+    item->SetChange(item->Change() + TQZTFSChangeTypes{AChange});
     return FErrorHandler.True();
 }
 

@@ -122,6 +122,8 @@ private:
     bool HaveWorker();
     // The active project's files; false with the reason when no project is active.
     bool NeedFiles();
+    // Adds the change to a file the cache knows; an unknown file fails in the error record.
+    bool PendChange(const QString& AFileName, TQZTFSChangeType AChange);
 
     std::unique_ptr<TQZTFSConnector> FConnector;
     QString FLocalPath;

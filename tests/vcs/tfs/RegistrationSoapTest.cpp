@@ -128,7 +128,7 @@ TEST_F(RegistrationService, TheRequestIsADocumentLiteralEnvelope)
     service().GetRegistrationEntries(QStringLiteral("vstfs"));
 
     ASSERT_EQ(tfs.server().log().size(), 1u);
-    const FakeHttpServer::Request& request = tfs.server().log()[0];
+    const FakeHttpServer::Request request = tfs.server().log()[0];
     EXPECT_EQ(request.path(), "/tfs/DefaultCollection/Services/v1.0/Registration.asmx");
     EXPECT_EQ(request.header("Content-Type"), "text/xml; charset=utf-8");
     EXPECT_EQ(request.header("SOAPAction"), "\"http://schemas.microsoft.com/TeamFoundation/2005/06/Services/"

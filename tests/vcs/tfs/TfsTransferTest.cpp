@@ -1,4 +1,5 @@
 #include "tests/support/FakeTfs.h"
+#include "tests/support/FileTree.h"
 #include "vcs/tfs/QZTFSConnector.h"
 #include "vcs/tfs/QZTFSFileCollection.h"
 #include "vcs/tfs/QZTFSFileItem.h"
@@ -24,11 +25,7 @@ protected:
 
     QString WriteFile(const QString& AName, const QByteArray& AData)
     {
-        const QString path = m_dir.filePath(AName);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(AData);
-        return path;
+        return WriteFileBytes(m_dir.filePath(AName), AData);
     }
 
     FakeTfs m_fake;

@@ -1,4 +1,5 @@
 #include "core/QZHooks.h"
+#include "tests/support/FileTree.h"
 #include "vcs/ui/DiffPane.h"
 #include "vcs/ui/FrmDiffingEditor.h"
 
@@ -26,18 +27,9 @@ protected:
 
     QString Write(const QString& AName, const QByteArray& AData)
     {
-        const QString path = dir.filePath(AName);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(AData);
-        return path;
+        return WriteFileBytes(dir.filePath(AName), AData);
     }
-    static QByteArray Read(const QString& APath)
-    {
-        QFile file(APath);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
+    static QByteArray Read(const QString& APath) { return ReadFileBytes(APath); }
 
     QTemporaryDir dir;
     QStringList questions;

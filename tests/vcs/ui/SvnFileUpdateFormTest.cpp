@@ -1,4 +1,5 @@
 #include "vcs/ui/SvnFileUpdateForm.h"
+#include "tests/support/FileTree.h"
 #include "tests/vcs/ui/SvnFormsFixture.h"
 #include "vcs/ui/DiffPane.h"
 #include "vcs/ui/FrmDiffingEditor.h"
@@ -22,18 +23,9 @@ protected:
 
     QString Write(const QString& AName, const QByteArray& AData)
     {
-        const QString path = dir.filePath(AName);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(AData);
-        return path;
+        return WriteFileBytes(dir.filePath(AName), AData);
     }
-    static QByteArray Read(const QString& APath)
-    {
-        QFile file(APath);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
+    static QByteArray Read(const QString& APath) { return ReadFileBytes(APath); }
     // A row for the file, known to the working copy with the kind unless it is 0.
     QTreeWidgetItem* AddRow(const QString& AName, int AKind)
     {
