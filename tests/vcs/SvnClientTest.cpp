@@ -315,7 +315,7 @@ TEST_F(SvnClientTest, AWorkersLoginIsAskedOnTheMainThreadAndSavedInTheSecretStor
     int prompts = 0;
     SetSvnWindow(&TQZSvnWindows::LoginPrompt, [&](TSvnLoginPrompt& APrompt) {
         ++prompts;
-        onMainThread = QThread::currentThread() == qApp->thread();
+        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         realm = APrompt.Realm;
         APrompt.UserName = QStringLiteral("translator");
         APrompt.Password = QString::fromUtf8(password);
