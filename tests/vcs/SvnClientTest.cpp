@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -268,6 +270,9 @@ public:
                                                        "password-db = passwd\nrealm = lingrove test\n");
         WriteFile(ARepository + "/conf/passwd", ("[users]\n" + AUser + " = " + APassword + "\n").toUtf8());
         Port = FreePort();
+        // The server goes with the test even when an abort skips the destructor; it would
+        // otherwise keep ctest's output pipe open.
+        FProcess.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         FProcess.start(QStringLiteral("svnserve"),
                        {QStringLiteral("-d"), QStringLiteral("--foreground"), QStringLiteral("--listen-host"),
                         QStringLiteral("127.0.0.1"), QStringLiteral("--listen-port"), QString::number(Port),

@@ -48,16 +48,6 @@ QByteArray FlashHeader(int AWidth, int AHeight)
     return header + body;
 }
 
-QPushButton* FileDialogAcceptButton(QFileDialog* ADialog)
-{
-    auto* buttons = ADialog->findChild<QDialogButtonBox*>();
-    for (QAbstractButton* button : buttons->buttons()) {
-        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
-            return qobject_cast<QPushButton*>(button);
-    }
-    return nullptr;
-}
-
 class InsertVideoTest : public ::testing::Test
 {
 protected:
@@ -278,7 +268,9 @@ TEST_F(InsertVideoTest, LoadedPosterAsksOnlyWhenItsRoundedRatioDiffers)
         TFrmInsertVideo& dialog = Open({"MOVIE=" + kVideoClip, "WIDTH=640", "HEIGHT=360"});
         WhenModalOpens<QFileDialog>([poster](QFileDialog* AOpen) {
             AOpen->selectFile(poster);
-            QTest::mouseClick(FileDialogAcceptButton(AOpen), Qt::LeftButton);
+            // Accepted as its Open button does; the button itself waits for the folder model,
+            // which now and then never reports the new file offscreen.
+            static_cast<QDialog*>(AOpen)->accept();
         });
         dialog.BtnLoadPosterImage();
         ASSERT_EQ(dialog.PreviewImage().Width(), c.Width);
