@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 
 namespace {
@@ -266,13 +267,21 @@ TEST_F(InsertVideoTest, LoadedPosterAsksOnlyWhenItsRoundedRatioDiffers)
         TModalDialogDriver driver;
         driver.SetQuestionAnswer(2);
         TFrmInsertVideo& dialog = Open({"MOVIE=" + kVideoClip, "WIDTH=640", "HEIGHT=360"});
-        WhenModalOpens<QFileDialog>([poster](QFileDialog* AOpen) {
-            AOpen->selectFile(poster);
-            // Accepted as its Open button does; the button itself waits for the folder model,
-            // which now and then never reports the new file offscreen.
-            static_cast<QDialog*>(AOpen)->accept();
+        // The file dialog is answered as its Open button does, again until it closes: offscreen
+        // it now and then shows before its folder model takes the selection.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [poster] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* open = qobject_cast<QFileDialog*>(window);
+                if (!open || !open->isVisible())
+                    continue;
+                open->selectFile(poster);
+                static_cast<QDialog*>(open)->accept();
+            }
         });
+        answer.start(10);
         dialog.BtnLoadPosterImage();
+        answer.stop();
         ASSERT_EQ(dialog.PreviewImage().Width(), c.Width);
         EXPECT_EQ(dialog.PreviewImageFile(), poster);
         ShowForTest(dialog);
