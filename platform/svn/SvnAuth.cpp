@@ -27,6 +27,12 @@ QString UserNameKey(const char* ARealm)
     return QStringLiteral("svn-user:") + QString::fromUtf8(ARealm);
 }
 
+// A zeroed record of libsvn's in the pool, freed with it.
+template <class T> T* PoolNew(apr_pool_t* APool)
+{
+    return static_cast<T*>(apr_pcalloc(APool, sizeof(T)));
+}
+
 const char* Dup(const QString& AText, apr_pool_t* APool)
 {
     return apr_pstrdup(APool, AText.toUtf8().constData());
@@ -54,8 +60,7 @@ svn_error_t* OsUserNameFirst(void** ACredentials, void** AIterBaton, void*, apr_
     *AIterBaton = nullptr;
     *ACredentials = nullptr;
     if (const char* name = svn_user_get_name(APool)) {
-        auto* credentials =
-            static_cast<svn_auth_cred_username_t*>(apr_pcalloc(APool, sizeof(svn_auth_cred_username_t)));
+        auto* credentials = PoolNew<svn_auth_cred_username_t>(APool);
         credentials->username = name;
         credentials->may_save = FALSE;
         *ACredentials = credentials;
@@ -75,8 +80,7 @@ svn_error_t* SecretFirst(void** ACredentials, void** AIterBaton, void*, apr_hash
     const std::optional<QString> userName = store.secret(UserNameKey(ARealm));
     if (!password || !userName)
         return SVN_NO_ERROR;
-    auto* credentials =
-        static_cast<svn_auth_cred_simple_t*>(apr_pcalloc(APool, sizeof(svn_auth_cred_simple_t)));
+    auto* credentials = PoolNew<svn_auth_cred_simple_t>(APool);
     credentials->username = Dup(*userName, APool);
     credentials->password = Dup(*password, APool);
     credentials->may_save = FALSE;
@@ -112,8 +116,7 @@ svn_error_t* LoginPrompt(svn_auth_cred_simple_t** ACredentials, void* ABaton, co
         bool save = false;
         if (!events.OnLogin || !events.OnLogin(QString::fromUtf8(ARealm), userName, password, save))
             return;
-        auto* credentials =
-            static_cast<svn_auth_cred_simple_t*>(apr_pcalloc(APool, sizeof(svn_auth_cred_simple_t)));
+        auto* credentials = PoolNew<svn_auth_cred_simple_t>(APool);
         credentials->username = Dup(userName, APool);
         credentials->password = Dup(password, APool);
         credentials->may_save = save;
@@ -131,8 +134,7 @@ svn_error_t* UserNamePrompt(svn_auth_cred_username_t** ACredentials, void* ABato
         bool save = false;
         if (!events.OnUserName || !events.OnUserName(QString::fromUtf8(ARealm), userName, save))
             return;
-        auto* credentials =
-            static_cast<svn_auth_cred_username_t*>(apr_pcalloc(APool, sizeof(svn_auth_cred_username_t)));
+        auto* credentials = PoolNew<svn_auth_cred_username_t>(APool);
         credentials->username = Dup(userName, APool);
         credentials->may_save = save;
         *ACredentials = credentials;
@@ -156,8 +158,7 @@ svn_error_t* ServerTrustPrompt(svn_auth_cred_ssl_server_trust_t** ACredentials, 
         if (!events.OnSSLServerTrust ||
             !events.OnSSLServerTrust(QString::fromUtf8(ARealm), certificate, AFailures, save))
             return;
-        auto* credentials = static_cast<svn_auth_cred_ssl_server_trust_t*>(
-            apr_pcalloc(APool, sizeof(svn_auth_cred_ssl_server_trust_t)));
+        auto* credentials = PoolNew<svn_auth_cred_ssl_server_trust_t>(APool);
         credentials->accepted_failures = AFailures;
         credentials->may_save = save;
         *ACredentials = credentials;
@@ -174,8 +175,7 @@ svn_error_t* ClientCertPrompt(svn_auth_cred_ssl_client_cert_t** ACredentials, vo
         bool save = false;
         if (!events.OnSSLClientCert || !events.OnSSLClientCert(QString::fromUtf8(ARealm), fileName, save))
             return;
-        auto* credentials = static_cast<svn_auth_cred_ssl_client_cert_t*>(
-            apr_pcalloc(APool, sizeof(svn_auth_cred_ssl_client_cert_t)));
+        auto* credentials = PoolNew<svn_auth_cred_ssl_client_cert_t>(APool);
         credentials->cert_file = Dup(fileName, APool);
         credentials->may_save = save;
         *ACredentials = credentials;
@@ -193,8 +193,7 @@ svn_error_t* ClientPasswordPrompt(svn_auth_cred_ssl_client_cert_pw_t** ACredenti
         if (!events.OnSSLClientPassword ||
             !events.OnSSLClientPassword(QString::fromUtf8(ARealm), password, save))
             return;
-        auto* credentials = static_cast<svn_auth_cred_ssl_client_cert_pw_t*>(
-            apr_pcalloc(APool, sizeof(svn_auth_cred_ssl_client_cert_pw_t)));
+        auto* credentials = PoolNew<svn_auth_cred_ssl_client_cert_pw_t>(APool);
         credentials->password = Dup(password, APool);
         credentials->may_save = save;
         *ACredentials = credentials;
@@ -203,8 +202,7 @@ svn_error_t* ClientPasswordPrompt(svn_auth_cred_ssl_client_cert_pw_t** ACredenti
 
 svn_auth_provider_object_t* OwnProvider(const svn_auth_provider_t* AVtable, apr_pool_t* APool)
 {
-    auto* provider =
-        static_cast<svn_auth_provider_object_t*>(apr_pcalloc(APool, sizeof(svn_auth_provider_object_t)));
+    auto* provider = PoolNew<svn_auth_provider_object_t>(APool);
     provider->vtable = AVtable;
     return provider;
 }
