@@ -78,6 +78,13 @@ void TCompareTreeModel::TreeUpdate(bool ABegin)
         endResetModel();
 }
 
+void TCompareTreeModel::CellsChanged()
+{
+    const int rows = rowCount();
+    if (rows > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rows - 1, kColumnCount - 1));
+}
+
 QModelIndex TCompareTreeModel::index(int ARow, int AColumn, const QModelIndex& AParent) const
 {
     const TCompareNode* parent = AParent.isValid() ? Node(AParent) : FSession.Tree().Root();

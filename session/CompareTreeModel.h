@@ -46,6 +46,9 @@ public:
     QModelIndex IndexOf(const TCompareNode* ANode, int AColumn = 0) const;
     // The session's structural changes bracket a reset of the model.
     void TreeUpdate(bool ABegin);
+    // Node data changed in place (a save clears the modified marks and sets sizes and times):
+    // every shown cell is read again.
+    void CellsChanged();
 
     bool ShowHints = true;
     // The block that lets the hint window preview a side's topic, appended to a hint.

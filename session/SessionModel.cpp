@@ -140,6 +140,7 @@ void TSessionModel::ClearModified(int ASide)
 {
     for (TCompareNode* node = FTree.First(); node; node = FTree.Next(node))
         node->Data.Modified[size_t(ASide)] = false;
+    FTreeModel->CellsChanged();
 }
 
 bool TSessionModel::CanClose()

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -72,8 +73,10 @@ TEST_F(MainWindowFixture, ASingleClickInTheTColumnFlagsTheTopicAndTheSaveKeepsIt
     EXPECT_FALSE(intro->Data.Translate[1]) << "a completed entry is protected";
     EXPECT_TRUE(session->MarkedModified(1));
     EXPECT_TRUE(Action("actSave")->isEnabled());
+    QSignalSpy repaint(&session->Model().TreeModel(), &QAbstractItemModel::dataChanged);
     Action("actSave")->trigger();
     EXPECT_FALSE(session->MarkedModified(1));
+    EXPECT_FALSE(repaint.isEmpty()) << "the tree shows the cleared modified marks at once";
     EXPECT_TRUE(session->GetDAL(1)
                     ->Project()
                     .GetAdminKey(QStringLiteral("PROJECT"), QStringLiteral("TRANSLATEFLAGS"), QString())
