@@ -249,13 +249,14 @@ void TFrmSession::treeCompareDragDrop(const QPoint& APosition)
 int TFrmSession::CurrentSide() const
 {
     const QModelIndex current = treeCompare->selectionModel()->currentIndex();
-    return current.isValid() ? std::min(current.column() / 6, 2) : 0;
+    return current.isValid() ? std::min(current.column() / 6, 2) : FSideWithoutFocus;
 }
 
 void TFrmSession::SetCurrentSide(int Value)
 {
     if (Value < 0 || Value >= ColumnCount())
         return;
+    FSideWithoutFocus = Value;
     const QModelIndex current = treeCompare->selectionModel()->currentIndex();
     if (current.isValid())
         treeCompare->selectionModel()->setCurrentIndex(current.siblingAtColumn(Value * 6),
