@@ -143,8 +143,9 @@ void TFrmSession::UpdateColumns()
     const bool wasUpdating = IsUpdating();
     SetIsUpdating(true);
     // Names share the free room but never shrink below what shows them; the view scrolls then.
+    // Rounded down: a pixel over the viewport would bring a scroll bar for nothing.
     const int nameWidth =
-        FNameWidth > 0 ? FNameWidth : std::max((freeWidth + 1) / std::max(ColumnCount(), 1), ContentWidth(0));
+        FNameWidth > 0 ? FNameWidth : std::max(freeWidth / std::max(ColumnCount(), 1), ContentWidth(0));
     for (const int column : {0, 6, 12})
         treeCompare->setColumnWidth(column, nameWidth);
     SetIsUpdating(wasUpdating);
