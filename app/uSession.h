@@ -317,6 +317,9 @@ private:
     TFrmTopicEditor* FTopicEditor = nullptr;
     TFrmGenericEditor* FGenericEditor = nullptr;
     TNodeHandle FLastNodeFocused = 0;
+    // The tree keeps its focused column without a focused node (a fresh session, a sync
+    // started before any click); the commands that set the side read it back from here.
+    int FSideWithoutFocus = 0;
     QString FStatusText;
     bool FPreviewVisible = true;
     bool FFirstShow = true;

@@ -143,8 +143,9 @@ void TFrmSession::UpdateColumns()
     const bool wasUpdating = IsUpdating();
     SetIsUpdating(true);
     // Names share the free room but never shrink below what shows them; the view scrolls then.
+    // Rounded down: a pixel over the viewport would bring a scroll bar for nothing.
     const int nameWidth =
-        FNameWidth > 0 ? FNameWidth : std::max((freeWidth + 1) / std::max(ColumnCount(), 1), ContentWidth(0));
+        FNameWidth > 0 ? FNameWidth : std::max(freeWidth / std::max(ColumnCount(), 1), ContentWidth(0));
     for (const int column : {0, 6, 12})
         treeCompare->setColumnWidth(column, nameWidth);
     SetIsUpdating(wasUpdating);
@@ -249,13 +250,14 @@ void TFrmSession::treeCompareDragDrop(const QPoint& APosition)
 int TFrmSession::CurrentSide() const
 {
     const QModelIndex current = treeCompare->selectionModel()->currentIndex();
-    return current.isValid() ? std::min(current.column() / 6, 2) : 0;
+    return current.isValid() ? std::min(current.column() / 6, 2) : FSideWithoutFocus;
 }
 
 void TFrmSession::SetCurrentSide(int Value)
 {
     if (Value < 0 || Value >= ColumnCount())
         return;
+    FSideWithoutFocus = Value;
     const QModelIndex current = treeCompare->selectionModel()->currentIndex();
     if (current.isValid())
         treeCompare->selectionModel()->setCurrentIndex(current.siblingAtColumn(Value * 6),

@@ -276,3 +276,24 @@ TEST_F(MainWindowFixture, EntryCommandsKeepWhatWasTypedInTheShownTopic)
     session->ClickButton(TFrmSession::tbSync);
     EXPECT_EQ(title->text(), QStringLiteral("Typed before the sync"));
 }
+
+// A session just opened has no focused entry; the sync still works toward the translation.
+TEST_F(MainWindowFixture, SyncBeforeAnyClickPointsToTheTranslation)
+{
+    OpenWindow();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    ASSERT_EQ(session->FocusedNode(), nullptr);
+    QString direction;
+    QTimer::singleShot(0, [&direction] {
+        if (auto* sync = dynamic_cast<TFrmSynchronize*>(QApplication::activeModalWidget())) {
+            direction = sync->imgDirection->text();
+            sync->reject();
+        }
+    });
+
+    session->ClickButton(TFrmSession::tbSync);
+
+    EXPECT_EQ(direction, QStringLiteral("🡺"));
+    EXPECT_EQ(session->CurrentSide(), 1);
+}

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 #include <functional>
@@ -165,5 +166,21 @@ TEST_F(MainWindowFixture, DialogsGrowWithTheScreenResolution)
         SetScreenPixelsPerInch(96);
         EXPECT_GE(large->width(), normal->width() * 13 / 10) << name;
         EXPECT_GT(large->height(), normal->height()) << name;
+    }
+}
+
+// The name columns share the free room without spilling a pixel over, whatever its parity,
+// so no scroll bar shows below a tree that fits.
+TEST_F(MainWindowFixture, TwoSidesFitTheTreeWithoutAScrollBar)
+{
+    TFrmMain& window = OpenWindow();
+    window.show();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    QTreeView& tree = CompareTree(*session);
+    for (const int extra : {0, 1}) {
+        window.resize(1400 + extra, window.height());
+        QApplication::processEvents();
+        EXPECT_EQ(tree.horizontalScrollBar()->maximum(), 0) << "window width " << window.width();
     }
 }
