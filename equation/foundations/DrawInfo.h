@@ -201,7 +201,6 @@ public:
                      TEquationManager& AManager) const override;
     int GlyphsCount() const override { return FInner->GlyphsCount(); }
 
-    const TMathDrawInfo& Inner() const { return *FInner; }
     TEquationManager& FontManager() const { return FFontManager; }
 
 private:
