@@ -59,6 +59,33 @@ void AppendSvgPoint(QString& AData, const QPointF& APoint)
     AData += QLatin1String(buffer, end - buffer);
 }
 
+// The cheapest draw info of AText in AManager's font; AMissing tells whether the font
+// lacks a glyph of it.
+std::unique_ptr<TMathDrawInfo> CreateInfoInFont(bool AShapeDtls, const QString& AText, TMathStyle AStyle,
+                                                TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                                                const TEquationLayoutInfo& ALayout,
+                                                TEquationManager& AManager, bool& AMissing)
+{
+    const int ppi = ALayout.PixelsPerInch;
+    const int fontsize = ALayout.FontsizeDouble();
+    TGlyphInfo glyph =
+        AManager.GetGlyphInfo(ppi, fontsize, AStyle, AMathSize, AMathSizeEx, AShapeDtls, AText);
+    if (glyph.Status != gsNeedStringInfo) {
+        AMissing = glyph.Status == gsNotSymbolInFont;
+        return std::make_unique<TGlyphDrawInfo>(glyph);
+    }
+    TStringInfo string =
+        AManager.GetStringInfo(ppi, fontsize, AStyle, AMathSize, AMathSizeEx, AShapeDtls, AText);
+    if (string.Status != ssTooComplex) {
+        AMissing = string.Status == ssNotSymbolInFont;
+        return std::make_unique<TStringDrawInfo>(std::move(string));
+    }
+    TStringItemsInfo items =
+        AManager.GetStringItemsInfo(ppi, fontsize, AStyle, AMathSize, AMathSizeEx, AShapeDtls, AText);
+    AMissing = items.Status == sisNotSymbolInFont;
+    return std::make_unique<TStringItemsDrawInfo>(std::move(items));
+}
+
 } // namespace
 
 QString SvgPathData(const QPainterPath& APath)
@@ -155,18 +182,18 @@ std::unique_ptr<TMathDrawInfo> TMathDrawInfo::CreateInfoByString(bool AShapeDtls
                                                                  const TEquationLayoutInfo& ALayout,
                                                                  TEquationManager& AManager)
 {
-    const int ppi = ALayout.PixelsPerInch;
-    const int fontsize = ALayout.FontsizeDouble();
-    TGlyphInfo glyph =
-        AManager.GetGlyphInfo(ppi, fontsize, AStyle, AMathSize, AMathSizeEx, AShapeDtls, AText);
-    if (glyph.Status != gsNeedStringInfo)
-        return std::make_unique<TGlyphDrawInfo>(glyph);
-    TStringInfo string =
-        AManager.GetStringInfo(ppi, fontsize, AStyle, AMathSize, AMathSizeEx, AShapeDtls, AText);
-    if (string.Status != ssTooComplex)
-        return std::make_unique<TStringDrawInfo>(std::move(string));
-    return std::make_unique<TStringItemsDrawInfo>(
-        AManager.GetStringItemsInfo(ppi, fontsize, AStyle, AMathSize, AMathSizeEx, AShapeDtls, AText));
+    bool missing = false;
+    auto info =
+        CreateInfoInFont(AShapeDtls, AText, AStyle, AMathSize, AMathSizeEx, ALayout, AManager, missing);
+    if (!missing)
+        return info;
+    for (TEquationManager* fallback : AManager.FallbackManagers()) {
+        auto candidate =
+            CreateInfoInFont(AShapeDtls, AText, AStyle, AMathSize, AMathSizeEx, ALayout, *fallback, missing);
+        if (!missing)
+            return std::make_unique<TFallbackDrawInfo>(std::move(candidate), *fallback);
+    }
+    return info;
 }
 
 TLayoutData TGlyphDrawInfo::GetLayout() const

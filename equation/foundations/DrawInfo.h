@@ -55,7 +55,8 @@ public:
                        const TEquationLayoutInfo& ALayout, TEquationManager& AManager);
 
     // The cheapest kind that shows the text: one glyph (whatever its status), one shaped
-    // item, or item by item.
+    // item, or item by item. Text the manager's font has no glyph for comes from the first
+    // of its fallback fonts that has all of it.
     static std::unique_ptr<TMathDrawInfo> CreateInfoByChar(bool AShapeDtls, quint32 AChar, TMathStyle AStyle,
                                                            TMathSize AMathSize,
                                                            const TMathSizeEx& AMathSizeEx,
@@ -179,6 +180,32 @@ public:
 
 private:
     TStringItemsInfo FDrawInfo;
+};
+
+// Text the equation's font has no glyph for, measured and drawn in a fallback font. Its
+// glyphs belong to that font, so it offers none to kern, stretch or substitute.
+class TFallbackDrawInfo : public TMathDrawInfo
+{
+public:
+    TFallbackDrawInfo(std::unique_ptr<TMathDrawInfo> AInner, TEquationManager& AFontManager);
+
+    TLayoutData GetLayout() const override { return FInner->GetLayout(); }
+    void GetSpaces(int& ALeft, int& ARight) const override { FInner->GetSpaces(ALeft, ARight); }
+    TRect GetBlackboxRect() const override { return FInner->GetBlackboxRect(); }
+    int GetShift(int AIndex) const override { return FInner->GetShift(AIndex); }
+    int GetTopAlignPoint() const override { return FInner->GetTopAlignPoint(); }
+    void Draw(int AX, int AY, TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+              const TEquationLayoutInfo& ALayout, TEquationManager& AManager) const override;
+    void PartialDraw(int AX, int AY, int AStart, int AEnd, TMathStyle AStyle, TMathSize AMathSize,
+                     const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
+                     TEquationManager& AManager) const override;
+    int GlyphsCount() const override { return FInner->GlyphsCount(); }
+
+    TEquationManager& FontManager() const { return FFontManager; }
+
+private:
+    std::unique_ptr<TMathDrawInfo> FInner;
+    TEquationManager& FFontManager;
 };
 
 // Replaces AInfo by a bigger size variant or a vertical assembly of about ASize pixels in

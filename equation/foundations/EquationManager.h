@@ -163,6 +163,11 @@ public:
                                    const TMathSizeEx& AMathSizeEx, const TStringItemsInfo& AInfo,
                                    int AStartShift, int AStart, int ACount);
 
+    // The installed substitutes of the default math font other than this face, in order of
+    // preference, for characters this face has no glyph for. Read on first use and kept as
+    // long as the manager, since draw infos measured with them point to them.
+    std::vector<TEquationManager*> FallbackManagers();
+
 private:
     bool CheckInit();
     void ClearFontCache();
@@ -186,4 +191,6 @@ private:
     std::shared_ptr<const TMathFontFace> FFace;
     std::unique_ptr<TMathTable> FMathTable;
     std::unordered_map<int, TFontRecord> FFontCache;
+    bool FFallbacksRead = false;
+    std::vector<std::unique_ptr<TEquationManager>> FFallbacks;
 };

@@ -148,6 +148,43 @@ TEST_F(EqFoundationsDrawInfo, BoxesFollowTheMeasuredRecords)
     EXPECT_EQ(SvgOf(none), QString());
 }
 
+TEST_F(EqFoundationsDrawInfo, TextTheFontLacksIsDrawnFromAFallbackFont)
+{
+    // Latin Modern Math has no lower-case script letters, no digamma and no turned F.
+    const QString scriptA = QString::fromUcs4(U"\U0001D4B6");
+    const QString cases[] = {scriptA, QStringLiteral("\u03DD"), QStringLiteral("\u2132"),
+                             scriptA + QString::fromUcs4(U"\U0001D4B7"), QStringLiteral("x\u03DD")};
+    for (const QString& text : cases) {
+        const auto info = ByString(text);
+        const auto* fallback = dynamic_cast<const TFallbackDrawInfo*>(info.get());
+        ASSERT_NE(fallback, nullptr) << qPrintable(text);
+        EXPECT_NE(&fallback->FontManager(), &manager);
+        EXPECT_GT(info->GetLayout().Width, 0) << qPrintable(text);
+        // Its glyph numbers are the fallback font's: nothing to kern or stretch in ours.
+        EXPECT_EQ(info->GetGlyphId(), 0);
+        EXPECT_FALSE(info->CanVertStretch());
+        EXPECT_FALSE(SvgOf(*info).isEmpty()) << qPrintable(text);
+
+        QImage image(80, 60, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        const TEquationLayoutInfo painting = TEquationLayoutInfo::Create(TDrawContext(&painter), &properties);
+        info->Draw(10, 40, msTextStyle, msNormal, kDrawInfoSizeEx, painting, manager);
+        painter.end();
+        const TRect ink = info->GetBlackboxRect().Offset(10, 40);
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) == 0)
+                    continue;
+                ++painted;
+                EXPECT_TRUE(x >= ink.Left && x < ink.Right && y >= ink.Top && y < ink.Bottom)
+                    << qPrintable(text) << ' ' << x << ',' << y;
+            }
+        EXPECT_GT(painted, 20) << qPrintable(text);
+    }
+}
+
 TEST_F(EqFoundationsDrawInfo, PartialDrawingStartsAtItsGlyphsPlace)
 {
     // Glyphs from the third on lie where the whole string has them: its outline ends with
@@ -323,11 +360,10 @@ TEST_F(EqFoundationsDrawInfo, NothingRaisesWithoutAFontOrForABadCodePoint)
     blank.fill(Qt::transparent);
     EXPECT_EQ(image, blank);
 
-    // Code points past Unicode and lone surrogates are shaped as the replacement character.
-    for (quint32 code : {0x110000u, 0xD800u, 0xFFFFFFFFu}) {
-        auto info = ByChar(code);
-        ASSERT_NE(dynamic_cast<TGlyphDrawInfo*>(info.get()), nullptr) << code;
-        EXPECT_EQ(info->GetGlyphId(), ByChar(0xFFFD)->GetGlyphId()) << code;
-        EXPECT_NO_THROW(SvgOf(*info)) << code;
-    }
+    // Code points past Unicode and lone surrogates are drawn as the replacement character
+    // (from a fallback font: Latin Modern Math has none).
+    const QString replacement = SvgOf(*ByChar(0xFFFD));
+    EXPECT_FALSE(replacement.isEmpty());
+    for (quint32 code : {0x110000u, 0xD800u, 0xFFFFFFFFu})
+        EXPECT_EQ(SvgOf(*ByChar(code)), replacement) << code;
 }

@@ -1,4 +1,5 @@
 #include "equation/foundations/EquationManager.h"
+#include "equation/foundations/MathFontLookup.h"
 #include "tests/equation/foundations/MathFontTestFonts.h"
 
 #include <gtest/gtest.h>
@@ -337,4 +338,21 @@ TEST_F(EqFontsManager, ANewFontReplacesTheTableAndTheCachedFonts)
     EXPECT_GT(hb_face_get_glyph_count(
                   hb_font_get_face(manager.GetFont(96, 28, msTextStyle, msNormal, kNoCustomSize))),
               18u);
+}
+
+TEST(EqFontsManagerFallbacks, AreTheInstalledSubstitutesOtherThanItsOwnFaceInOrder)
+{
+    TEquationManager standard;
+    ASSERT_TRUE(standard.IsInitialized());
+    QStringList expected;
+    for (const QString& family : DefaultMathFontSubstitutes())
+        if (FindFontFile(family) && family != standard.FaceName())
+            expected << family;
+    QStringList faces;
+    for (TEquationManager* fallback : standard.FallbackManagers())
+        faces << fallback->FaceName();
+    EXPECT_EQ(faces, expected);
+    EXPECT_FALSE(faces.isEmpty());
+    // Kept: draw infos point to them.
+    EXPECT_EQ(standard.FallbackManagers(), standard.FallbackManagers());
 }
