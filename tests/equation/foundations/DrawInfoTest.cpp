@@ -51,6 +51,30 @@ protected:
         AInfo.PartialDraw(0, 0, AStart, AEnd, msTextStyle, msNormal, kDrawInfoSizeEx, recording, manager);
         return SvgPathData(path);
     }
+    // Draws AInfo at (10, 40) on a transparent picture in AColor and returns the painted
+    // pixels, each checked to lie inside the info's black box.
+    std::vector<QRgb> PaintedInk(const TMathDrawInfo& AInfo, TMathColor AColor, const QString& ATrace)
+    {
+        QImage image(80, 60, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        TDrawContext paintDc(&painter);
+        paintDc.TextColor = AColor;
+        const TEquationLayoutInfo painting = TEquationLayoutInfo::Create(paintDc, &properties);
+        AInfo.Draw(10, 40, msTextStyle, msNormal, kDrawInfoSizeEx, painting, manager);
+        painter.end();
+        const TRect ink = AInfo.GetBlackboxRect().Offset(10, 40);
+        std::vector<QRgb> painted;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) == 0)
+                    continue;
+                painted.push_back(image.pixel(x, y));
+                EXPECT_TRUE(x >= ink.Left && x < ink.Right && y >= ink.Top && y < ink.Bottom)
+                    << qPrintable(ATrace) << ' ' << x << ',' << y;
+            }
+        return painted;
+    }
     int AssemblySize(quint16 AGlyph, bool AVertical, int ASize)
     {
         int realSize = 0;
@@ -165,23 +189,7 @@ TEST_F(EqFoundationsDrawInfo, TextTheFontLacksIsDrawnFromAFallbackFont)
         EXPECT_FALSE(info->CanVertStretch());
         EXPECT_FALSE(SvgOf(*info).isEmpty()) << qPrintable(text);
 
-        QImage image(80, 60, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        const TEquationLayoutInfo painting = TEquationLayoutInfo::Create(TDrawContext(&painter), &properties);
-        info->Draw(10, 40, msTextStyle, msNormal, kDrawInfoSizeEx, painting, manager);
-        painter.end();
-        const TRect ink = info->GetBlackboxRect().Offset(10, 40);
-        int painted = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                if (qAlpha(image.pixel(x, y)) == 0)
-                    continue;
-                ++painted;
-                EXPECT_TRUE(x >= ink.Left && x < ink.Right && y >= ink.Top && y < ink.Bottom)
-                    << qPrintable(text) << ' ' << x << ',' << y;
-            }
-        EXPECT_GT(painted, 20) << qPrintable(text);
+        EXPECT_GT(PaintedInk(*info, TDrawContext().TextColor, text).size(), 20u) << qPrintable(text);
     }
 }
 
@@ -302,27 +310,10 @@ TEST_F(EqFoundationsDrawInfo, SvgPathDataHasOnlyFourCommandsAndSingleBlanksAndHu
 
 TEST_F(EqFoundationsDrawInfo, PaintsTheInkInsideTheBlackBoxInTheTextColour)
 {
-    QImage image(60, 60, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    TDrawContext paintDc(&painter);
-    paintDc.TextColor = 0x0000FF; // red
-    const TEquationLayoutInfo painting = TEquationLayoutInfo::Create(paintDc, &properties);
-    auto info = ByChar(0x2211);
-    info->Draw(10, 40, msTextStyle, msNormal, kDrawInfoSizeEx, painting, manager);
-    painter.end();
-    const TRect ink = info->GetBlackboxRect().Offset(10, 40);
-    int painted = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            if (qAlpha(pixel) == 0)
-                continue;
-            ++painted;
-            EXPECT_TRUE(x >= ink.Left && x < ink.Right && y >= ink.Top && y < ink.Bottom) << x << ',' << y;
-            EXPECT_EQ(qBlue(pixel), 0);
-        }
-    EXPECT_GT(painted, 20);
+    const std::vector<QRgb> painted = PaintedInk(*ByChar(0x2211), 0x0000FF /* red */, QStringLiteral("sum"));
+    EXPECT_GT(painted.size(), 20u);
+    for (const QRgb pixel : painted)
+        EXPECT_EQ(qBlue(pixel), 0);
 }
 
 TEST_F(EqFoundationsDrawInfo, NothingRaisesWithoutAFontOrForABadCodePoint)
