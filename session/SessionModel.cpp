@@ -98,8 +98,14 @@ bool TSessionModel::InternalSave(int ASide)
     if (store->ProjectDirty())
         SaveTranslateFlags(ASide);
     const bool saved = store->ProjectSave(true) == qzrcOk;
-    if (saved)
+    if (saved) {
+        // The tables of contents are written with the project: their rows show the new size and time.
+        for (TCompareNode* node = FTree.First(); node; node = FTree.Next(node)) {
+            if (node->Data.NodeType == ntTocFile)
+                UpdateFileRecord(node, ASide);
+        }
         ClearModified(ASide);
+    }
     if (OnSidesChanged)
         OnSidesChanged(false);
     return saved;

@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -412,9 +413,14 @@ bool TFrmTopicEditor::eventFilter(QObject* AWatched, QEvent* AEvent)
     if (AWatched == tabEditor && AEvent->type() == QEvent::Resize && FGroupWidth > 0)
         SetColumnWidth(FLefts, FGroupWidth);
     if (AEvent->type() == QEvent::FocusIn) {
-        if (auto* view = qobject_cast<TQZRichView*>(AWatched))
-            RichviewEnter(*EditorFromControl(view), *view);
-        else if (AWatched->isWidgetType() && !qobject_cast<QWidget*>(AWatched)->inherits("QScrollBar"))
+        // Focus coming back from a dialog, menu or other window re-enters nothing: the toolbar
+        // keeps what the unchanged selection set.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(AEvent)->reason();
+        const bool returning = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (auto* view = qobject_cast<TQZRichView*>(AWatched)) {
+            if (!(returning && view == FCurrentRichView))
+                RichviewEnter(*EditorFromControl(view), *view);
+        } else if (AWatched->isWidgetType() && !qobject_cast<QWidget*>(AWatched)->inherits("QScrollBar"))
             ControlEnter(*EditorFromControl(AWatched), AWatched);
     }
     if (AEvent->type() == QEvent::KeyPress && qobject_cast<TQZRichView*>(AWatched) &&

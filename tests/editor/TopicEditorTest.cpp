@@ -15,11 +15,13 @@
 #include "shell/QZUserRegSettings.h"
 #include "tests/editor/TopicSessionFixture.h"
 #include "tests/support/TModalDialogDriver.h"
+#include "topic/QZLink.h"
 #include "topic/view/QZRichView.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -380,3 +382,27 @@ TEST_F(HeaderlessTopicTest, FormatCommandsActOnAnEmptyHeaderAsOnAnEmptyParagraph
 }
 
 } // namespace
+
+TEST_F(TopicEditorTest, FocusComingBackFromADialogOrMenuKeepsTheToolbarOfTheSelectedObject)
+{
+    Editor->LoadTopic(Intro->Handle(), 1);
+    TQZRichView& text = *Side(1).TEXT;
+    Enter(text);
+    const rv::TCustomRVData& data = text.Document().RVData();
+    int picture = 0;
+    while (picture < data.ItemCount() && !TQZLink::IsNonTextLink(data.GetItem(picture)))
+        ++picture;
+    ASSERT_LT(picture, data.ItemCount());
+    text.SetSelectionBounds(picture, 0, picture, 1);
+    ASSERT_TRUE(Editor->btnFormatObject->isEnabled());
+    const QString styleName = Editor->cbStyles->currentText();
+
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent focus(QEvent::FocusIn, reason);
+        QApplication::sendEvent(&text, &focus);
+        EXPECT_TRUE(Editor->btnFormatObject->isEnabled()) << reason;
+        EXPECT_EQ(Editor->cbStyles->currentText(), styleName) << reason;
+    }
+    Enter(text);
+    EXPECT_FALSE(Editor->btnFormatObject->isEnabled());
+}

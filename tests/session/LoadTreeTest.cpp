@@ -210,3 +210,22 @@ TEST_F(SessionFixture, AnOpenedSideTakesTheFactsOfItsFilesFromTheDiskAgain)
         EXPECT_EQ(properties.FileSize, 7u);
     }
 }
+
+TEST_F(SessionFixture, ASavedTableOfContentsShowsItsNewSizeAndTime)
+{
+    Open({"manual_en", "manual_de"});
+    TCompareNode* toc = Session.rootTOC->FirstChild();
+    ASSERT_TRUE(toc && toc->Data.NodeType == ntTocFile);
+    TCompareNode* item = toc->FirstChild();
+    ASSERT_NE(item, nullptr);
+    const qint32 oldSize = toc->Data.FileSize[1];
+    const double oldTime = toc->Data.FileTime[1];
+
+    Session.DoSaveGenericSide(item, 1, {QStringLiteral("Willkommen und Überblick")});
+    ASSERT_TRUE(Session.InternalSave(1));
+    const std::optional<qint64> written = platform::fs::fileSize(toc->Data.Datastring[1]);
+    ASSERT_TRUE(written);
+    EXPECT_NE(*written, oldSize);
+    EXPECT_EQ(toc->Data.FileSize[1], *written);
+    EXPECT_GT(toc->Data.FileTime[1], oldTime);
+}
