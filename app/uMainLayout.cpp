@@ -3,6 +3,7 @@
 #include "app/uMain.h"
 #include "core/QZRegistryUtils.h"
 #include "core/delphi/FloatText.h"
+#include "mt/ui/QZDeepLPluginForm.h"
 #include "platform/registry/Registry.h"
 #include "shell/QZFormHelpers.h"
 #include "shell/QZFormPosition.h"
@@ -67,7 +68,8 @@ void TFrmMain::LoadLayout()
         setWindowState(windowState() | Qt::WindowMaximized);
 
     FSessionsListWidth = readNumber(screenKey, QStringLiteral("SessionsListWidth"), ScaleSizeToScreen(300));
-    FPluginWidth = readNumber(screenKey, QStringLiteral("PluginWidth"), ScaleSizeToScreen(300));
+    FPluginWidth = readNumber(screenKey, QStringLiteral("PluginWidth"),
+                              std::max(ScaleSizeToScreen(300), FDeeplPlugin->PreferredWidth()));
     FReportWidth = readNumber(screenKey, QStringLiteral("ReportWidth"), ScaleSizeToScreen(200));
     splitLeft->setSizes(
         {FSessionsListWidth, std::max(width() - FSessionsListWidth, 1), ScaleSizeToScreen(260)});

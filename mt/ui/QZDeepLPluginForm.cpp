@@ -9,6 +9,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -55,6 +58,14 @@ void TDeepLPluginForm::Loaded()
     ApiKeyChanged();
     UpdateLanguageButtons();
     UpdateActions();
+}
+
+int TDeepLPluginForm::PreferredWidth() const
+{
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(pgPlugin);
+    const int frameWidth = pgPlugin->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, pgPlugin);
+    return pgPlugin->tabBar()->sizeHint().width() + 2 * frameWidth;
 }
 
 TCustomPluginFormClass TDeepLPluginForm::Class()

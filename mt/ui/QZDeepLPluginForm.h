@@ -43,6 +43,9 @@ public:
     static void RegisterPlugin();
 
     void InitializePlugin() override;
+    // The width that shows every page's tab without scroll buttons, for a panel that has
+    // no width of its own yet.
+    int PreferredWidth() const;
 
     // The settings as last read ("apikey", "baseurl", the two shortcuts); never null.
     IJSONObject Config() const { return FConfig; }

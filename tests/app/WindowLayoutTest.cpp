@@ -12,11 +12,13 @@
 #include "app/uSynchronize.h"
 #include "core/delphi/DateTime.h"
 #include "gfx/ScreenDPI.h"
+#include "mt/ui/QZDeepLPluginForm.h"
 #include "session/CompareTreeModel.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeView>
 #include <functional>
@@ -183,4 +185,15 @@ TEST_F(MainWindowFixture, TwoSidesFitTheTreeWithoutAScrollBar)
         QApplication::processEvents();
         EXPECT_EQ(tree.horizontalScrollBar()->maximum(), 0) << "window width " << window.width();
     }
+}
+
+TEST_F(MainWindowFixture, TheDeepLPanelStartsWideEnoughToShowEveryTab)
+{
+    TFrmMain& window = OpenWindow();
+    window.show();
+    window.ShowPlugin(true);
+    QApplication::processEvents();
+    const auto* tabs = window.DeepLPlugin()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_GE(tabs->width(), tabs->sizeHint().width()) << "no tab hides behind scroll buttons";
 }
