@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTreeView>
 
 QString DefaultExtFromFilter(const QString& Filter, int FilterIndex)
 {
@@ -51,6 +53,7 @@ bool TQZOpenDialog::Execute()
         dialog.selectFile(FileName);
     if (!fShowPlacesBar)
         dialog.setSidebarUrls({});
+    ShowDetailsInFull(dialog);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, filters](const QString& filter) {
         FilterIndex = int(filters.indexOf(filter)) + 1;
         TypeChanged();
@@ -74,6 +77,20 @@ bool TQZOpenDialog::Execute()
     if (accepted && !dialog.selectedFiles().isEmpty())
         FileName = dialog.selectedFiles().first();
     return accepted;
+}
+
+// The detail list shows size, type and date whole; the name takes the room left and is
+// elided where it must be.
+void TQZOpenDialog::ShowDetailsInFull(QFileDialog& ADialog)
+{
+    auto* details = ADialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details)
+        return;
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 QString TQZOpenDialog::SelectedFile() const

@@ -59,6 +59,7 @@ private:
     void AttachExtensions();
     void DetachExtensions();
     void ReportSelection(const QString& AFile);
+    static void ShowDetailsInFull(QFileDialog& ADialog);
 
     QWidget* fOwner;
     bool fShowPlacesBar = true;

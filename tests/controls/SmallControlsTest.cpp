@@ -7,8 +7,13 @@
 #include "controls/TVideoPlaceholderPlayer.h"
 #include "core/delphi/Exceptions.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 TEST(TQZOpenDialog, DefaultExtensionComesFromTheSelectedPattern)
@@ -17,6 +22,23 @@ TEST(TQZOpenDialog, DefaultExtensionComesFromTheSelectedPattern)
     EXPECT_EQ(DefaultExtFromFilter(filter, 1), QStringLiteral("png"));
     EXPECT_EQ(DefaultExtFromFilter(filter, 2), QString());
     EXPECT_EQ(DefaultExtFromFilter(filter, 3), QString());
+}
+
+TEST(TQZOpenDialog, DetailsShowSizeTypeAndDateWholeAndTheNameTakesTheRest)
+{
+    TQZOpenDialog open(nullptr);
+    open.InitialDir = QDir::tempPath();
+    open.SetOnShow([](TQZOpenDialog* ADialog) {
+        QFileDialog* dialog = ADialog->DialogHandle();
+        const auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        const QHeaderView* header = details->header();
+        EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            EXPECT_EQ(header->sectionResizeMode(column), QHeaderView::ResizeToContents) << column;
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+    });
+    EXPECT_FALSE(open.Execute());
 }
 
 TEST(TElipsisEdit, TypedPathsBecomeTheHintAndTheButtonTakesItsMargin)
