@@ -117,6 +117,13 @@ public:
     // Layout.
     void LoadLayout();
     void SaveLayout();
+    // The recent-sessions list goes to the registry also as a session opens, so a program
+    // that ends abnormally still offers the session next time.
+    void SaveSessionsList();
+    // The session just opened, entered at the top of AGroup of the recent-sessions list.
+    TSessionsListEntry* RememberSession(TSessionsListEntry* AGroup, const QString& ATitle,
+                                        const QStringList& AFiles, const QList<bool>& AReadOnly,
+                                        qint32 AOptions);
 
     // The main window's help step before the router: a help file on a network share is read
     // from a copy in the user's cache.

@@ -115,11 +115,19 @@ void TFrmMain::SaveLayout()
     write(RegistryRootKey, QStringLiteral("SessionOptions"), QString::number(DefaultSessionOptions));
     for (int column = 0; column < 3; ++column)
         write(RegistryRootKey, kColumnWidthNames[column], QString::number(DefaultColWidths[column]));
+    SaveSessionsList();
+}
 
+void TFrmMain::SaveSessionsList()
+{
+    TRegistry registry(true);
+    const auto write = [&](const QString& AName, const QString& AValue) {
+        WriteUserRegistryString(registry, RegistryRootKey, AName, AValue);
+    };
     const TStoredSessions stored =
         FSessionsModel->List().Store(FSessionsModel->Entry(treeSessions->currentIndex()));
-    write(RegistryRootKey, QStringLiteral("MRUCount"), QString::number(stored.Texts.size()));
-    write(RegistryRootKey, QStringLiteral("MRULast"), QString::number(stored.Selected));
+    write(QStringLiteral("MRUCount"), QString::number(stored.Texts.size()));
+    write(QStringLiteral("MRULast"), QString::number(stored.Selected));
     for (int index = 0; index < stored.Texts.size(); ++index)
-        write(RegistryRootKey, QStringLiteral("MRU") + QString::number(index), stored.Texts[index]);
+        write(QStringLiteral("MRU") + QString::number(index), stored.Texts[index]);
 }

@@ -79,18 +79,11 @@ void TFrmMain::CreateLanguageSiblingClick()
     const QStringList files = {master, target};
     const QList<bool> readOnly = {cbNewSiblingSourceReadonly->isChecked(), false};
     CreateAndGotoSession(title, files, readOnly, QString());
+    RememberSession(FSessionsModel->List().GetGroupNode(2), title, files, readOnly, DefaultSessionOptions);
+    SaveSessionsList();
     TFrmSession* session = CurrentSession();
-    TSessionsList& list = FSessionsModel->List();
-    TSessionsListEntry* entry =
-        list.AddMruItem(list.GetGroupNode(2), title, snMruSession, int(files.size()), -1, session, true);
-    entry->Node.Files = files;
-    entry->Node.Readonly = readOnly;
-    entry->Node.Options = DefaultSessionOptions;
-    entry->Node.Title = title;
-    entry->Node.Date = qint32(delphi::Date());
     if (!session)
         return;
-    session->FSessionNode = &entry->Node;
     NotifyConfigActive();
     if (cbNewSiblingStatusTranslate->isChecked())
         session->Model().SetTranslateFlag(true, true, 1, AllNodeTypes(), nullptr, false);

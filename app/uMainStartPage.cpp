@@ -558,16 +558,7 @@ void TFrmMain::SessionOpenClick(QObject* Sender)
         }
     }
 
-    TFrmSession* session = CurrentSession();
-    TSessionsListEntry* entry =
-        list.AddMruItem(group, title, snMruSession, int(files.size()), -1, session, true);
-    if (session)
-        session->FSessionNode = &entry->Node;
-    entry->Node.Files = files;
-    entry->Node.Readonly = readOnly;
-    entry->Node.Options = qint32(options.Bits());
-    entry->Node.Title = title;
-    entry->Node.Date = qint32(delphi::Date());
+    TSessionsListEntry* entry = RememberSession(group, title, files, readOnly, qint32(options.Bits()));
     if (remembered) {
         entry->Node.DeepL_Source = start->Node.DeepL_Source;
         entry->Node.DeepL_Target = start->Node.DeepL_Target;
@@ -580,6 +571,24 @@ void TFrmMain::SessionOpenClick(QObject* Sender)
         list.Delete(start);
     }
     SetCurrentEntry(entry);
+    SaveSessionsList();
+}
+
+TSessionsListEntry* TFrmMain::RememberSession(TSessionsListEntry* AGroup, const QString& ATitle,
+                                              const QStringList& AFiles, const QList<bool>& AReadOnly,
+                                              qint32 AOptions)
+{
+    TFrmSession* session = CurrentSession();
+    TSessionsListEntry* entry = FSessionsModel->List().AddMruItem(AGroup, ATitle, snMruSession,
+                                                                  int(AFiles.size()), -1, session, true);
+    if (session)
+        session->FSessionNode = &entry->Node;
+    entry->Node.Files = AFiles;
+    entry->Node.Readonly = AReadOnly;
+    entry->Node.Options = AOptions;
+    entry->Node.Title = ATitle;
+    entry->Node.Date = qint32(delphi::Date());
+    return entry;
 }
 
 void TFrmMain::SessionsTreePopup(const QPoint& APosition)

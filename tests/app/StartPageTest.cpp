@@ -4,6 +4,7 @@
 #include "app/ProjectDropPanel.h"
 #include "app/SessionsListModel.h"
 #include "core/QZStrUtils.h"
+#include "core/delphi/DateTime.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/registry/Registry.h"
 #include "project/store/QZDataAbstractionLayer.h"
@@ -154,6 +155,9 @@ TEST_F(MainWindowFixture, ARememberedSessionShowsItsFilesAndReopensAsANewEntryWi
     EXPECT_EQ(reopened->Node.DeepL_Target, QStringLiteral("FR"));
     EXPECT_EQ(reopened->Node.Files.size(), 2);
     EXPECT_EQ(window.CurrentSession()->FSessionNode, &reopened->Node);
+    // Stored at once, not only when the window closes.
+    EXPECT_TRUE(RegistryText().contains(QStringLiteral("\"MRU1\"=string:\"title=Quick start FR\\tdate=") +
+                                        QString::number(int(delphi::Date()))));
 }
 
 TEST_F(MainWindowFixture, ThreeProjectsWithTheOlderHiddenOpenTwoColumnsAndRememberAllThree)
