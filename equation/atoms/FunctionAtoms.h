@@ -84,6 +84,7 @@ public:
     void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
 
     bool DefaultLimitsOver() const override;
+    bool MathMLLimitsOver() override;
     QString FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, TMathAtom* AArgument,
                            int AFontsizeDouble, const QString& ADefaultFontname, bool ATopAtom) override;
 

@@ -78,6 +78,15 @@ QString TMathFuncOpAtom::BodyToMathML(bool, bool, bool AHref)
            QStringLiteral("</mi>");
 }
 
+// A name is an mi, which has no movable limits: limits that follow the style are written where
+// this style draws them.
+bool TMathFuncOpAtom::MathMLLimitsOver()
+{
+    if (FLimits == mlpDefault)
+        return GetActualLimits() == mlpOver;
+    return TMathFunctionAtom::MathMLLimitsOver();
+}
+
 void TMathFuncOpAtom::GetOMMLRunProperties(TOMMLRunProperties& AProps)
 {
     TMathAtom::GetOMMLRunProperties(AProps);

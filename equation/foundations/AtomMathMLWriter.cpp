@@ -119,7 +119,7 @@ QString TMathAtom::ToMathML(bool ANeedGroupInRow, bool AOfficeStyle)
     QString href = GetMathMLHref();
     const bool links = !FProperties.IsEmpty();
     QString result;
-    if (GetOwnLimits() == mlpOver) {
+    if (MathMLLimitsOver()) {
         if (HavePreScripts())
             href.clear();
         if (FSubscript && FSuperscript)

@@ -186,6 +186,8 @@ public:
     virtual QString ToLatex(bool ANeedGroupBraces, TLatexCompartibleMode AMode, QStringList& ADefines,
                             QStringList& APackages);
     virtual QString ToMathML(bool ANeedGroupInRow, bool AOfficeStyle);
+    // Whether ToMathML sets the scripts under and over the body rather than beside it.
+    virtual bool MathMLLimitsOver() { return GetOwnLimits() == mlpOver; }
     virtual QString ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                            const QString& ADefaultFontname, int AFontsizeDouble);
     virtual QString ToText();

@@ -1,6 +1,8 @@
 #include "tests/equation/syntax/MathMLLayoutReadSupport.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -38,7 +40,49 @@ QString ReadBackNative(const QString& AMathML, QString& AError)
     return equation.FromMathML(AMathML, AError) ? equation.AsLatex(lcmNative) : QString();
 }
 
+TLayoutData LaidOut(TMathEquation& AEquation)
+{
+    QImage canvas(8, 8, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    AEquation.PrepareDraw(&painter, 96);
+    return AEquation.Layout();
+}
+
 } // namespace
+
+// A name such as max is an mi, which has no movable limits, so its default limits are written
+// under it only where the style draws them there; read back, the equation draws the same.
+TEST(EqSyntaxMathMLLayoutReadBack, NamedFunctionLimitsAreWrittenWhereTheyAreDrawn)
+{
+    struct TLimitsCase
+    {
+        const char* Line;
+        const char* Element;
+    };
+    const TLimitsCase cases[] = {
+        {"\\max_{i} x", "<munder>"},
+        {"\\textstyle\\max_{i} x", "<msub>"},
+        {"e^{\\lim_{n} x}", "<msub>"},
+        {"\\textstyle\\max\\limits_{i} x", "<munder>"},
+        {"\\textstyle\\sum_{i} x", "<munder>"},
+    };
+    for (const TLimitsCase& limitsCase : cases) {
+        SCOPED_TRACE(limitsCase.Line);
+        TMathEquation written;
+        QString error;
+        int position = 0;
+        ASSERT_TRUE(written.FromLatexSingleline(QString::fromUtf8(limitsCase.Line), error, position));
+        const QString mathml = written.AsMathML(false, false);
+        EXPECT_TRUE(mathml.contains(QLatin1String(limitsCase.Element))) << mathml.toStdString();
+        TMathEquation read;
+        ASSERT_TRUE(read.FromMathML(mathml, error)) << error.toStdString();
+        const TLayoutData before = LaidOut(written);
+        const TLayoutData after = LaidOut(read);
+        EXPECT_EQ(after.Width, before.Width);
+        EXPECT_EQ(after.Height, before.Height);
+        EXPECT_EQ(after.Depth, before.Depth);
+    }
+}
 
 // MathML the engine writes with rows, fractions, radicals and scripts reads, and what was read,
 // written and read again stays the same.
