@@ -303,6 +303,12 @@ void TFrmSession::LoadTreeData(TCompareNode* ANode, int ASide)
         UpdateColumns();
     }
     if (node->Handle() != FLastNodeFocused) {
+        // The status told of the entry left; the editor reports the new one's as it shows it.
+        if (!FStatusText.isEmpty()) {
+            FStatusText.clear();
+            if (OnStatusTextChanged)
+                OnStatusTextChanged(this);
+        }
         InitEditors();
         if (topic) {
             FTopicEditor->LoadTopic(node->Handle(), ASide);

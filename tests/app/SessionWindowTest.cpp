@@ -228,6 +228,9 @@ TEST_F(MainWindowFixture, EditorCommandsGoToEntriesAndReportTheStatusText)
     }
     session->EditorCommand(QStringLiteral("STATUSTEXT:") + QString(300, u'x'));
     EXPECT_EQ(window.statusBar()->currentMessage(), QString(255, u'x'));
+    // The status told of the entry left behind.
+    session->EditorCommand(QStringLiteral("TOC:troubleshooting"));
+    EXPECT_EQ(window.statusBar()->currentMessage(), QString());
 }
 
 TEST_F(MainWindowFixture, ExpandingNodesWithDifferencesOpensTheirSectionsAndTheEditorShowsTheEntry)
