@@ -209,6 +209,9 @@ bool TFrmGenericEditor::SaveData(TNodeHandle ANode)
         TTreeData* data = FContext->NodeData(ANode);
         if (data && data->FileTime[size_t(frame->Column)] != 0)
             data->FileTime[size_t(frame->Column)] = delphi::Now();
+        // The information tells of the entry as saved (its new date).
+        if (data && data->NodeType == ntTocItem && frame->edSingleEditCaption->isEnabled())
+            frame->lbSingleEditInfo->setHtml(TocEntryTable(*data, frame->Column));
     }
     for (TframeGenericEdit* frame : FEditors)
         frame->Modified = false;

@@ -1,9 +1,11 @@
 #include "editor/generic/uGenericEditor.h"
 
+#include "core/delphi/DateTime.h"
 #include "core/delphi/Exceptions.h"
 #include "editor/core/QZCodeHighlighter.h"
 #include "editor/generic/QZPictureView.h"
 #include "editor/generic/uGenericEditorFrame.h"
+#include "project/model/QZTopicRef.h"
 #include "project/styles/QZStyleClass.h"
 #include "shell/HtmlPanel.h"
 #include "tests/editor/EditorSessionFixture.h"
@@ -55,10 +57,12 @@ protected:
     }
 
     int CurrentSide() const override { return 1; }
-    void OnEditorSave(TNodeHandle, int ASide, const QStringList& AValues) override
+    // Recorded, and stored in the session as the session window does.
+    void OnEditorSave(TNodeHandle ANode, int ASide, const QStringList& AValues) override
     {
         Saved << ASide;
         SavedValues << AValues;
+        Session.DoSaveGenericSide(Session.Tree().Node(ANode), ASide, AValues);
     }
 
     TCompareNode* Find(TNodeType AKind, const QString& AID) const
@@ -153,6 +157,10 @@ TEST_F(GenericEditorTest, ATocItemIsEditedOncePerSideAndSavedThroughTheSession)
     EXPECT_EQ(Saved, QList<int>{1});
     EXPECT_EQ(SavedValues.front(), QStringList{QStringLiteral("Erste Schritte!")});
     EXPECT_FALSE(side.Modified);
+    // The information shows the entry as saved.
+    const auto* saved = item->Data.DataInfoAs<TQZTopicRef>(1);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(side.lbSingleEditInfo->toPlainText().contains(delphi::DateTimeToStr(saved->Modified())));
 }
 
 TEST_F(GenericEditorTest, SeveralSelectedNodesAreCountedPerSide)
