@@ -143,7 +143,7 @@ void TSessionModel::ClearModified(int ASide)
     FTreeModel->CellsChanged();
 }
 
-bool TSessionModel::CanClose()
+bool TSessionModel::CanClose(const std::function<bool()>& AStorePendingEdits)
 {
     if (!Modified())
         return true;
@@ -152,6 +152,8 @@ bool TSessionModel::CanClose()
         QStringLiteral(
             "Your changes to this session have not been saved yet. Do you want to save pending changes?"));
     if (answer == kSave) {
+        if (AStorePendingEdits && !AStorePendingEdits())
+            return false;
         bool saved = true;
         for (const int side : {LeftSide(), RightSide()}) {
             TQZDataAbstractionLayer* store = GetDAL(side);
