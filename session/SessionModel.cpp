@@ -3,6 +3,7 @@
 #include "controls/data/QZProjectDataInfos.h"
 #include "controls/data/QZTOCInfo.h"
 #include "core/QZHooks.h"
+#include "core/delphi/Format.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZXmlDAL.h"
 #include "session/CompareTreeModel.h"
@@ -154,13 +155,16 @@ bool TSessionModel::CanClose(const std::function<bool()>& AStorePendingEdits)
     if (answer == kSave) {
         if (AStorePendingEdits && !AStorePendingEdits())
             return false;
-        bool saved = true;
         for (const int side : {LeftSide(), RightSide()}) {
             TQZDataAbstractionLayer* store = GetDAL(side);
-            if (saved && store && store->ProjectDirty())
-                saved = InternalSave(side);
+            if (!store || !store->ProjectDirty() || InternalSave(side))
+                continue;
+            // Without a word the close would just not happen after Yes.
+            DoShowMessage(Owner, QZKindError,
+                          delphi::Format(QStringLiteral("Cannot save project %s"), {store->ProjectName()}));
+            return false;
         }
-        return saved;
+        return true;
     }
     if (answer != kDiscard)
         return false;
