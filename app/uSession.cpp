@@ -477,6 +477,8 @@ void TFrmSession::UpdateControls(bool StructureChanged, bool SelectionChanged)
     for (QToolButton* right : {btnRefreshRight, btnCloseRight})
         right->setEnabled(GetDAL(FModel.RightSide()) != nullptr);
     btnCloseAll->setEnabled(btnCloseLeft->isEnabled() || btnCloseRight->isEnabled());
+    // Sync changes the translation only; without one it could do nothing.
+    btnSync->setEnabled(ColumnCount() > 1 && FModel.CanModify(FModel.RightSide()));
     TFrmMain* main = MainForm();
     btnReport->setEnabled(main && main->ReportOwner() == this);
     // The main window's save follows the modified state of the sides.

@@ -53,7 +53,11 @@ public:
     TQZDataAbstractionLayer* GetDAL(int AIndex) const { return FModel.GetDAL(AIndex); }
     bool OpenProject(int ASide, const QString& AFilename, bool AReadOnly);
     bool Modified() const { return FModel.Modified(); }
-    bool CanClose() { return FModel.CanClose(); }
+    // Yes to the question saves what the topic editor still holds as well.
+    bool CanClose()
+    {
+        return FModel.CanClose([this] { return StorePendingEdits(); });
+    }
     void UpdateSide(int ASide);
     // While set, the tree draws nothing, loads no editor and the buttons do nothing.
     bool IsUpdating() const { return FModel.IsUpdating(); }

@@ -3,6 +3,7 @@
 #include "controls/data/QZProjectDataInfos.h"
 #include "controls/data/QZTOCInfo.h"
 #include "core/QZHooks.h"
+#include "core/delphi/Format.h"
 #include "project/model/QZProjectDescriptor.h"
 #include "project/store/QZXmlDAL.h"
 #include "session/CompareTreeModel.h"
@@ -149,7 +150,7 @@ void TSessionModel::ClearModified(int ASide)
     FTreeModel->CellsChanged();
 }
 
-bool TSessionModel::CanClose()
+bool TSessionModel::CanClose(const std::function<bool()>& AStorePendingEdits)
 {
     if (!Modified())
         return true;
@@ -158,13 +159,18 @@ bool TSessionModel::CanClose()
         QStringLiteral(
             "Your changes to this session have not been saved yet. Do you want to save pending changes?"));
     if (answer == kSave) {
-        bool saved = true;
+        if (AStorePendingEdits && !AStorePendingEdits())
+            return false;
         for (const int side : {LeftSide(), RightSide()}) {
             TQZDataAbstractionLayer* store = GetDAL(side);
-            if (saved && store && store->ProjectDirty())
-                saved = InternalSave(side);
+            if (!store || !store->ProjectDirty() || InternalSave(side))
+                continue;
+            // Without a word the close would just not happen after Yes.
+            DoShowMessage(Owner, QZKindError,
+                          delphi::Format(QStringLiteral("Cannot save project %s"), {store->ProjectName()}));
+            return false;
         }
-        return saved;
+        return true;
     }
     if (answer != kDiscard)
         return false;

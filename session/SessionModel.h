@@ -168,9 +168,10 @@ public:
     bool InternalClose(int ASide);
     bool Modified() const;
     void ClearModified(int ASide);
-    // Asks before unsaved changes are lost: Yes saves the master and the translation, No
+    // Asks before unsaved changes are lost: Yes stores what the editors still hold
+    // (AStorePendingEdits, false when that failed) and saves the master and the translation, No
     // closes every side without saving, Cancel keeps the session open (false).
-    bool CanClose();
+    bool CanClose(const std::function<bool()>& AStorePendingEdits = {});
     // Re-reads the side's project from disk and rebuilds its slots; flags stay.
     void UpdateSide(int ASide);
     bool RereadChangedProject(TQZDataAbstractionLayer& AStore);

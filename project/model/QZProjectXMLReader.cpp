@@ -107,6 +107,8 @@ bool TQZXmlProjectReader::HandleProjectTag(xml::Tokenizer& AParser)
     case xe::Helpproject:
         if (!Rereading() && IsStart(AParser))
             ReadRoot(AParser);
+        if (ParsingDepth() == 1 && AParser.kind() != xml::PieceKind::StartTag)
+            FRootClosed = true;
         return true;
     case xe::Config:
         if (!Rereading() && IsStart(AParser))

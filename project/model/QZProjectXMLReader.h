@@ -30,6 +30,8 @@ public:
     void SetBaseTopicRef(TQZTopicRef* Value) { FToc.SetBaseTopicRef(Value); }
     TQZXmlProjectLoadMode LoadMode() const { return FLoadMode; }
     void SetLoadMode(TQZXmlProjectLoadMode Value) { FLoadMode = Value; }
+    // The main file's root element was read to its end; a file cut short or broken keeps it open.
+    bool RootClosed() const { return FRootClosed; }
 
 protected:
     void PrepareParseLevel() override;
@@ -52,6 +54,7 @@ private:
 
     TQZProjectDescriptor* FDescriptor = nullptr;
     TQZXmlProjectLoadMode FLoadMode = qzlmDefault;
+    bool FRootClosed = false;
     TQZCaptionReader FCaptions;
     TQZTocReadHandler FToc;
     TQZPropertyElementReader FProperties;

@@ -14,6 +14,7 @@
 #include "project/store/QZZipArchive.h"
 #include "project/xml/QZFileItem.h"
 #include "project/xml/QZXMLSource.h"
+#include "project/xml/QZXmlExceptions.h"
 
 #include <QScopeGuard>
 
@@ -385,6 +386,9 @@ void TQZXmlDAL::ReadProjectXML(delphi::TStream& AStream)
     AStream.SetPosition(0);
     reader.ParseStream(AStream);
     BaseXMLSource()->ClearModifiedState();
+    // A project read only in part would be saved back in part.
+    if (!reader.RootClosed())
+        throw EQZXmlReaderException(QStringLiteral("The project file is incomplete or not well-formed."));
 }
 
 void TQZXmlDAL::FinishOpen(const QString& AFileName)

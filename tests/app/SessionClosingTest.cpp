@@ -1,11 +1,16 @@
 #include "MainWindowFixture.h"
 
+#include "core/QZStrUtils.h"
+#include "editor/topic/uTopicEditor.h"
+#include "editor/topic/uTopicEditorFrame.h"
 #include "project/store/QZDataAbstractionLayer.h"
 #include "session/SessionsList.h"
 #include "shell/HtmlPanel.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 
 TEST_F(MainWindowFixture, CancellingTheCloseQuestionKeepsWindowSessionAndEntry)
@@ -33,6 +38,30 @@ TEST_F(MainWindowFixture, CancellingTheCloseQuestionKeepsWindowSessionAndEntry)
     EXPECT_EQ(window.SessionCount(), 0);
     EXPECT_EQ(entry->Session, nullptr);
     EXPECT_EQ(entry->Node.LastIndex, QStringLiteral("TOPICS:setup"));
+}
+
+// Yes to the close question keeps what was typed in the shown topic, not only what the
+// store already holds.
+TEST_F(MainWindowFixture, SavingOnCloseKeepsTheEditsOfTheShownTopic)
+{
+    TFrmMain& window = OpenWindow();
+    window.show();
+    TFrmSession* session = OpenDemoSession({"manual_en", "manual_de"});
+    ASSERT_NE(session, nullptr);
+    session->EditorCommand(QStringLiteral("TOPICS:intro"));
+    session->SetCurrentSide(1);
+    auto* editor = session->findChild<TFrmTopicEditor*>();
+    ASSERT_NE(editor, nullptr);
+    editor->EditorFromSide(1)->edTopicTitle->setText(QStringLiteral("Typed before closing"));
+    ASSERT_TRUE(session->Modified());
+
+    QuestionAnswer = kSave;
+    EXPECT_TRUE(window.close());
+
+    QFile topic(ExtractFilePathEx(Demo.ProjectFile(QStringLiteral("manual_de"))) +
+                QStringLiteral("topics/intro.xml"));
+    ASSERT_TRUE(topic.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(topic.readAll().contains("Typed before closing"));
 }
 
 TEST_F(MainWindowFixture, SaveSessionSavesTheChangedSides)

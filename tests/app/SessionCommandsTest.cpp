@@ -277,6 +277,29 @@ TEST_F(MainWindowFixture, EntryCommandsKeepWhatWasTypedInTheShownTopic)
     EXPECT_EQ(title->text(), QStringLiteral("Typed before the sync"));
 }
 
+// Sync only changes the translation: the button is off while there is none to change.
+TEST_F(MainWindowFixture, SyncIsOffWithoutATranslationThatCanChange)
+{
+    OpenWindow();
+    const QString master = Demo.ProjectFile(QStringLiteral("manual_en"));
+    const QString translation = Demo.ProjectFile(QStringLiteral("manual_de"));
+    const struct
+    {
+        QString Right;
+        bool ReadOnly;
+        bool SyncEnabled;
+    } cases[] = {{translation, false, true},
+                 {translation, true, false},
+                 {Path(QStringLiteral("missing.qzxp")), false, false}};
+    for (const auto& [right, readOnly, syncEnabled] : cases) {
+        Window->CreateAndGotoSession(QStringLiteral("sync"), {master, right}, {true, readOnly}, QString());
+        TFrmSession* session = Window->CurrentSession();
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->ButtonEnabled(TFrmSession::tbSync), syncEnabled) << right.toStdString();
+        ASSERT_TRUE(Window->CloseSession(Window->SessionIndex(session)));
+    }
+}
+
 // A session just opened has no focused entry; the sync still works toward the translation.
 TEST_F(MainWindowFixture, SyncBeforeAnyClickPointsToTheTranslation)
 {

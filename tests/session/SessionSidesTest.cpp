@@ -88,6 +88,7 @@ TEST_F(SessionFixture, AFailedSaveKeepsTheSideDirtyAndTheSessionOpen)
     EXPECT_FALSE(Session.CanClose());
     EXPECT_TRUE(Session.GetDAL(1)->ProjectDirty());
     EXPECT_TRUE(glossary->Data.Modified[1]);
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Cannot save project ") + Project("manual_de")});
 }
 
 TEST_F(SessionFixture, ARefreshKeepsFlagsReadsNewEntriesUnflaggedAndHoldsTheSessionUpdating)

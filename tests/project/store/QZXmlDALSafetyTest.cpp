@@ -206,6 +206,23 @@ TEST_F(StoreFixture, AnArchiveEntryThatInflatesBeyondItsSizeFailsAloneAndTheProj
     EXPECT_EQ(ReadTopic(store, "topics/intro.xml"), FixtureTopic("intro.xml"));
 }
 
+// A project file cut short opens as nothing, not as an empty project that a save would write back.
+TEST_F(StoreFixture, AProjectFileCutShortDoesNotOpen)
+{
+    const QString project = FolderProject();
+    const QByteArray whole = platform::fs::readFile(project).value_or(QByteArray());
+    for (const qsizetype length : {whole.size() / 2, whole.indexOf("</helpproject>")}) {
+        const QByteArray cut = whole.left(length);
+        ASSERT_TRUE(platform::fs::writeFile(project, cut));
+
+        TQZXmlDAL store;
+        EXPECT_EQ(store.ProjectOpen(project, {}, QString()), qzrcError) << length;
+        EXPECT_TRUE(store.LastError().contains(QStringLiteral("not well-formed")))
+            << store.LastError().toStdString();
+        EXPECT_EQ(platform::fs::readFile(project), cut);
+    }
+}
+
 TEST_F(StoreFixture, AfterASaveAsUnderAnotherNameTheProjectXmlGoesToTheNewProjectFile)
 {
     TQZXmlDAL store;
