@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -267,15 +268,16 @@ TEST_F(InsertVideoTest, LoadedPosterAsksOnlyWhenItsRoundedRatioDiffers)
         TModalDialogDriver driver;
         driver.SetQuestionAnswer(2);
         TFrmInsertVideo& dialog = Open({"MOVIE=" + kVideoClip, "WIDTH=640", "HEIGHT=360"});
-        // The file dialog is answered as its Open button does, again until it closes: offscreen
-        // it now and then shows before its folder model takes the selection.
+        // The file dialog is answered as a user types the name and presses Open. selectFile()
+        // would not do: once the name field has the focus it leaves the field as it is.
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [poster] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 auto* open = qobject_cast<QFileDialog*>(window);
-                if (!open || !open->isVisible())
+                auto* name = open ? open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+                if (!name || !open->isVisible())
                     continue;
-                open->selectFile(poster);
+                name->setText(poster);
                 static_cast<QDialog*>(open)->accept();
             }
         });
