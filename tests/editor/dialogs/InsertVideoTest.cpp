@@ -318,7 +318,7 @@ TEST_F(InsertVideoTest, PosterPanelOffersNoPlayerForUnknownFilesAndSnapshotsAreS
     WhenModalOpens<QFileDialog>([saved](QFileDialog* ASave) {
         EXPECT_EQ(ASave->selectedFiles().value(0),
                   QFileInfo(kVideoClip).absolutePath() + "/clip_preview.jpg");
-        ASave->selectFile(saved);
+        ASave->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(saved);
         static_cast<QDialog*>(ASave)->accept();
     });
     dialog.EdVideo->setText(kVideoClip);
