@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -14,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -65,7 +67,14 @@ int TDeepLPluginForm::PreferredWidth() const
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(pgPlugin);
     const int frameWidth = pgPlugin->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, pgPlugin);
-    return pgPlugin->tabBar()->sizeHint().width() + 2 * frameWidth;
+    // The glossary choice counts while hidden too: it shows once the service lists glossaries,
+    // and a narrower panel would cut its text.
+    int header = FTargetHeader->sizeHint().width();
+    if (cbApiGlossary->isHidden())
+        header += FTargetHeader->spacing() + cbApiGlossary->sizeHint().width();
+    const QMargins page = tsTranslate->layout()->contentsMargins();
+    return std::max(pgPlugin->tabBar()->sizeHint().width(), header + page.left() + page.right()) +
+           2 * frameWidth;
 }
 
 TCustomPluginFormClass TDeepLPluginForm::Class()

@@ -1,11 +1,15 @@
 #include "DeepLPanelFixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <iostream>
 
 TEST_F(MtUiDeepLPanel, ASelectionIsTranslatedAndAppliedAsTextOnce)
 {
@@ -138,4 +142,27 @@ TEST_F(MtUiDeepLPanel, TheDebugMemoShowsTheCallWithTheKeyHidden)
     EXPECT_TRUE(memo.contains(QStringLiteral("auth_key=***"))) << qPrintable(memo);
     EXPECT_FALSE(memo.contains(QStringLiteral("auth_key=k"))) << qPrintable(memo);
     EXPECT_TRUE(memo.endsWith(QStringLiteral("RESULT (processed):\nHALLO"))) << qPrintable(memo);
+}
+
+TEST_F(MtUiDeepLPanel, AtItsPreferredWidthThePanelShowsTheGlossaryChoiceWholeEvenWhenItArrivesLater)
+{
+    TDeepLPluginForm& form = OpenPanel();
+    form.SetApiGlossaryChoices({});
+    // As in the main window: a side panel whose own minimum lets it be narrower than the form's.
+    QWidget side;
+    side.setMinimumWidth(100);
+    auto* layout = new QVBoxLayout(&side);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(&form);
+    side.resize(form.PreferredWidth(), 600);
+    side.show();
+
+    form.SetApiGlossaryChoices({{QStringLiteral("g1"), QStringLiteral("Terms")}});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    const auto* choice = Find<QComboBox>("cbApiGlossary");
+    EXPECT_TRUE(choice->isVisible());
+    EXPECT_GE(choice->width(), choice->sizeHint().width());
+    // The fixture deletes the form.
+    form.setParent(nullptr);
 }
