@@ -67,14 +67,29 @@ int TDeepLPluginForm::PreferredWidth() const
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(pgPlugin);
     const int frameWidth = pgPlugin->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, pgPlugin);
-    // The glossary choice counts while hidden too: it shows once the service lists glossaries,
-    // and a narrower panel would cut its text.
-    int header = FTargetHeader->sizeHint().width();
-    if (cbApiGlossary->isHidden())
-        header += FTargetHeader->spacing() + cbApiGlossary->sizeHint().width();
+    // Every part of the translation's header counts, the glossary choice also while hidden: it
+    // shows once the service lists glossaries, and a narrower panel would cut its text. The
+    // parts' own hints, as the header's may still be the one from before they were shown.
+    int header = 0;
+    int parts = 0;
+    for (int index = 0; index < FTargetHeader->count(); ++index) {
+        if (const QWidget* part = FTargetHeader->itemAt(index)->widget()) {
+            header += part->sizeHint().width();
+            ++parts;
+        }
+    }
+    header += (parts - 1) * FTargetHeader->spacing();
+    // The pages sit inside the tab widget's frame as its style places them.
+    frame.lineWidth = frameWidth;
+    frame.shape = pgPlugin->tabBar()->shape();
+    frame.tabBarSize = pgPlugin->tabBar()->sizeHint();
+    frame.rect = QRect(QPoint(0, 0), QSize(1000, 1000));
+    const int pageInset =
+        frame.rect.width() -
+        pgPlugin->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, pgPlugin).width();
     const QMargins page = tsTranslate->layout()->contentsMargins();
-    return std::max(pgPlugin->tabBar()->sizeHint().width(), header + page.left() + page.right()) +
-           2 * frameWidth;
+    return std::max(pgPlugin->tabBar()->sizeHint().width() + 2 * frameWidth,
+                    header + page.left() + page.right() + pageInset);
 }
 
 TCustomPluginFormClass TDeepLPluginForm::Class()

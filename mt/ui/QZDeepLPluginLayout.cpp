@@ -168,6 +168,9 @@ QWidget* TDeepLPluginForm::CreateTargetPanel(QWidget* AParent)
     FTargetHeader->addStretch(1);
     cbApiGlossary = new QComboBox(panel);
     cbApiGlossary->setObjectName(QStringLiteral("cbApiGlossary"));
+    // Its size hint follows the glossaries as they are listed and stays as it is when shown, so
+    // the panel's first width, taken before that, still holds.
+    cbApiGlossary->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbApiGlossary->addItem(tr("(Do not use a glossary)"), QString());
     FTargetHeader->addWidget(cbApiGlossary);
     layout->addLayout(FTargetHeader);

@@ -144,25 +144,30 @@ TEST_F(MtUiDeepLPanel, TheDebugMemoShowsTheCallWithTheKeyHidden)
     EXPECT_TRUE(memo.endsWith(QStringLiteral("RESULT (processed):\nHALLO"))) << qPrintable(memo);
 }
 
-TEST_F(MtUiDeepLPanel, AtItsPreferredWidthThePanelShowsTheGlossaryChoiceWholeEvenWhenItArrivesLater)
+TEST_F(MtUiDeepLPanel, AtItsPreferredWidthThePanelShowsTheGlossaryChoiceWhole)
 {
-    TDeepLPluginForm& form = OpenPanel();
-    form.SetApiGlossaryChoices({});
-    // As in the main window: a side panel whose own minimum lets it be narrower than the form's.
-    QWidget side;
-    side.setMinimumWidth(100);
-    auto* layout = new QVBoxLayout(&side);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(&form);
-    side.resize(form.PreferredWidth(), 600);
-    side.show();
+    // The service's glossaries are listed before the panel is laid out, or only afterwards.
+    for (const bool arriveLater : {false, true}) {
+        SCOPED_TRACE(arriveLater ? "later" : "before");
+        // As in the main window: the form in a side panel whose own minimum lets it be narrower
+        // than the form would ask for.
+        QWidget side;
+        side.setMinimumWidth(100);
+        auto* layout = new QVBoxLayout(&side);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* form = new TDeepLPluginForm(&side);
+        layout->addWidget(form);
+        form->InitializePlugin();
+        if (arriveLater)
+            form->SetApiGlossaryChoices({});
+        side.resize(form->PreferredWidth(), 600);
+        side.show();
+        if (arriveLater)
+            form->SetApiGlossaryChoices({{QStringLiteral("g1"), QStringLiteral("Terms")}});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
-    form.SetApiGlossaryChoices({{QStringLiteral("g1"), QStringLiteral("Terms")}});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-
-    const auto* choice = Find<QComboBox>("cbApiGlossary");
-    EXPECT_TRUE(choice->isVisible());
-    EXPECT_GE(choice->width(), choice->sizeHint().width());
-    // The fixture deletes the form.
-    form.setParent(nullptr);
+        const auto* choice = form->findChild<QComboBox*>(QStringLiteral("cbApiGlossary"));
+        EXPECT_TRUE(choice->isVisible());
+        EXPECT_GE(choice->width(), choice->sizeHint().width());
+    }
 }
