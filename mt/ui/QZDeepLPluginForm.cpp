@@ -6,10 +6,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -79,6 +81,12 @@ int TDeepLPluginForm::PreferredWidth() const
         }
     }
     header += (parts - 1) * FTargetHeader->spacing();
+    // The language button as wide as the longest target language it may come to name.
+    const QFontMetrics metrics(btnTargetLang->font());
+    int widest = 0;
+    for (const QAction* language : pmTarget->actions())
+        widest = std::max(widest, metrics.horizontalAdvance(language->text()));
+    header += std::max(0, widest - metrics.horizontalAdvance(btnTargetLang->text()));
     // The pages sit inside the tab widget's frame as its style places them.
     frame.lineWidth = frameWidth;
     frame.shape = pgPlugin->tabBar()->shape();

@@ -1,15 +1,18 @@
 #include "DeepLPanelFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QVBoxLayout>
-#include <iostream>
+#include <algorithm>
 
 TEST_F(MtUiDeepLPanel, ASelectionIsTranslatedAndAppliedAsTextOnce)
 {
@@ -164,6 +167,14 @@ TEST_F(MtUiDeepLPanel, AtItsPreferredWidthThePanelShowsTheGlossaryChoiceWhole)
         side.show();
         if (arriveLater)
             form->SetApiGlossaryChoices({{QStringLiteral("g1"), QStringLiteral("Terms")}});
+        // A target language with a longer name than the one the width was taken with.
+        const QList<QAction*> targets =
+            form->findChild<QToolButton*>(QStringLiteral("btnTargetLang"))->menu()->actions();
+        const auto longest =
+            std::max_element(targets.begin(), targets.end(), [](const QAction* ALeft, const QAction* ARight) {
+                return ALeft->text().size() < ARight->text().size();
+            });
+        (*longest)->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
         const auto* choice = form->findChild<QComboBox*>(QStringLiteral("cbApiGlossary"));
