@@ -70,8 +70,8 @@ int TDeepLPluginForm::PreferredWidth() const
     frame.initFrom(pgPlugin);
     const int frameWidth = pgPlugin->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, pgPlugin);
     // Every part of the translation's header counts, the glossary choice also while hidden: it
-    // shows once the service lists glossaries, and a narrower panel would cut its text. The
-    // parts' own hints, as the header's may still be the one from before they were shown.
+    // shows once the service lists glossaries, and a narrower panel would cut its text. Each
+    // part's own hint counts: the header's may still date from before the choice was shown.
     int header = 0;
     int parts = 0;
     for (int index = 0; index < FTargetHeader->count(); ++index) {
