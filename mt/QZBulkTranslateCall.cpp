@@ -17,6 +17,17 @@ TQZTranslateReply DeepLConnectorReply(const IJSONObject& AConfig, const QString&
                              reply->GetS(QStringLiteral("text")), reply->GetS(QStringLiteral("message"))};
 }
 
+// What a failure adds to "Translation failed": the service's message, or when it sent none
+// (an error page, an empty body) at least its status, so the user can tell one cause from another.
+QString FailureDetail(const TQZTranslationResult& AResult)
+{
+    if (!AResult.Message.isEmpty())
+        return AResult.Message;
+    if (AResult.Code == 413)
+        return QStringLiteral("Too much data");
+    return AResult.Code > 0 ? QStringLiteral("Error %1").arg(AResult.Code) : QString();
+}
+
 } // namespace
 
 TBulkTranslateCall DeepLBulkTranslateCall(const IJSONObject& AConfig, const QString& ASourceLanguage,
@@ -38,9 +49,10 @@ TBulkTranslateCall DeepLBulkTranslateCall(const IJSONObject& AConfig, const QStr
         reply.Success = result.Success;
         reply.Code = result.Code;
         reply.Text = result.Text;
-        if (!result.Success)
-            reply.Error = result.Message.isEmpty() ? result.Error
-                                                   : result.Error + QStringLiteral(": ") + result.Message;
+        if (!result.Success) {
+            const QString detail = FailureDetail(result);
+            reply.Error = detail.isEmpty() ? result.Error : result.Error + QStringLiteral(": ") + detail;
+        }
         return reply;
     };
 }

@@ -15,6 +15,7 @@
 namespace {
 
 const QString kTranslatingTask = QStringLiteral("Translating...");
+const QString kUnreadableBatch = QStringLiteral("Error when parsing the translation returned from DeepL");
 // A batch goes out as soon as it holds more entries than this.
 constexpr size_t kBatchLimit = 50;
 
@@ -106,12 +107,12 @@ public:
         ++FCounts.Requests;
         const TBulkTranslateReply reply = FTranslate(source, true);
         if (!reply.Success) {
-            Failed(reply.Code, reply.Error, false);
+            Failed(reply.Code, reply.Error);
             return;
         }
         const auto texts = BatchTranslations(reply.Text, batch.size());
         if (!texts) {
-            ++FCounts.Failed;
+            Failed(0, kUnreadableBatch);
             return;
         }
         for (size_t index = 0; index < batch.size(); ++index) {
@@ -131,7 +132,7 @@ public:
         if (result.Requested)
             ++FCounts.Requests;
         if (!result.Written) {
-            Failed(result.Code, result.Error, true);
+            Failed(result.Code, result.Error);
             return;
         }
         ++FCounts.Topics;
@@ -140,13 +141,13 @@ public:
     }
 
 private:
-    // A failed topic is reported; a batch fails quietly, its entries simply stay, unless the
-    // run ends with it.
-    void Failed(int ACode, const QString& AError, bool AReport)
+    // Every failed batch or topic is reported: its entries stay as they were, and without a
+    // word the user would take the untouched entries for translated ones.
+    void Failed(int ACode, const QString& AError)
     {
         ++FCounts.Failed;
         FEnded = EndsBulkRun(ACode);
-        if ((AReport || FEnded) && !AError.isEmpty())
+        if (!AError.isEmpty())
             DoShowMessage(FSession.Owner, QZKindError, AError);
     }
 

@@ -6,14 +6,18 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -65,7 +69,35 @@ int TDeepLPluginForm::PreferredWidth() const
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(pgPlugin);
     const int frameWidth = pgPlugin->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, pgPlugin);
-    return pgPlugin->tabBar()->sizeHint().width() + 2 * frameWidth;
+    // Every part of the translation's header counts, the glossary choice also while hidden: it
+    // shows once the service lists glossaries, and a narrower panel would cut its text. Each
+    // part's own hint counts: the header's may still date from before the choice was shown.
+    int header = 0;
+    int parts = 0;
+    for (int index = 0; index < FTargetHeader->count(); ++index) {
+        if (const QWidget* part = FTargetHeader->itemAt(index)->widget()) {
+            header += part->sizeHint().width();
+            ++parts;
+        }
+    }
+    header += (parts - 1) * FTargetHeader->spacing();
+    // The language button as wide as the longest target language it may come to name.
+    const QFontMetrics metrics(btnTargetLang->font());
+    int widest = 0;
+    for (const QAction* language : pmTarget->actions())
+        widest = std::max(widest, metrics.horizontalAdvance(language->text()));
+    header += std::max(0, widest - metrics.horizontalAdvance(btnTargetLang->text()));
+    // The pages sit inside the tab widget's frame as its style places them.
+    frame.lineWidth = frameWidth;
+    frame.shape = pgPlugin->tabBar()->shape();
+    frame.tabBarSize = pgPlugin->tabBar()->sizeHint();
+    frame.rect = QRect(QPoint(0, 0), QSize(1000, 1000));
+    const int pageInset =
+        frame.rect.width() -
+        pgPlugin->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, pgPlugin).width();
+    const QMargins page = tsTranslate->layout()->contentsMargins();
+    return std::max(pgPlugin->tabBar()->sizeHint().width() + 2 * frameWidth,
+                    header + page.left() + page.right() + pageInset);
 }
 
 TCustomPluginFormClass TDeepLPluginForm::Class()

@@ -13,6 +13,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -43,8 +44,8 @@ public:
     static void RegisterPlugin();
 
     void InitializePlugin() override;
-    // The width that shows every page's tab without scroll buttons, for a panel that has
-    // no width of its own yet.
+    // The width that shows every page's tab without scroll buttons and the translation's
+    // header whole, glossary choice included, for a panel that has no width of its own yet.
     int PreferredWidth() const;
 
     // The settings as last read ("apikey", "baseurl", the two shortcuts); never null.
@@ -132,6 +133,8 @@ private:
     QFrame* pnlError;
     QLabel* lblError;
     QComboBox* cbApiGlossary;
+    // The translation's label, language button and glossary choice side by side.
+    QHBoxLayout* FTargetHeader;
     QLabel* lblKeyInfo;
     QLineEdit* edApiKey;
     QLabel* lblApiAddress;

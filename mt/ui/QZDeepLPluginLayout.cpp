@@ -160,17 +160,20 @@ QWidget* TDeepLPluginForm::CreateTargetPanel(QWidget* AParent)
     panel->setObjectName(QStringLiteral("pnlTarget"));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* header = new QHBoxLayout;
-    header->addWidget(new QLabel(tr("Translation"), panel));
+    FTargetHeader = new QHBoxLayout;
+    FTargetHeader->addWidget(new QLabel(tr("Translation"), panel));
     pmTarget = new QMenu(panel);
     btnTargetLang = createLanguageButton(panel, pmTarget, QStringLiteral("btnTargetLang"));
-    header->addWidget(btnTargetLang);
-    header->addStretch(1);
+    FTargetHeader->addWidget(btnTargetLang);
+    FTargetHeader->addStretch(1);
     cbApiGlossary = new QComboBox(panel);
     cbApiGlossary->setObjectName(QStringLiteral("cbApiGlossary"));
+    // Its size hint follows the glossaries as they are listed and stays as it is when shown, so
+    // the panel's first width, taken before that, still holds.
+    cbApiGlossary->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbApiGlossary->addItem(tr("(Do not use a glossary)"), QString());
-    header->addWidget(cbApiGlossary);
-    layout->addLayout(header);
+    FTargetHeader->addWidget(cbApiGlossary);
+    layout->addLayout(FTargetHeader);
     rvTarget = createDeepLPreview(panel, QStringLiteral("rvTarget"));
     layout->addWidget(rvTarget, 1);
     auto* buttons = new QHBoxLayout;

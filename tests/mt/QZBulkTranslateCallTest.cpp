@@ -57,7 +57,8 @@ TEST_F(MtBulkTranslateCall, AFailureKeepsTheSourceAndAddsTheServicesMessage)
     };
     const TCase cases[] = {
         {FakeDeepL::Next::QuotaExceeded, "k", 456, "Translation failed: Quota exceeded"},
-        {FakeDeepL::Next::TooLargeEmpty, "k", 413, "Translation failed"},
+        {FakeDeepL::Next::TooLargeEmpty, "k", 413, "Translation failed: Too much data"},
+        {FakeDeepL::Next::BadGatewayPage, "k", 502, "Translation failed: Error 502"},
         {std::nullopt, "wrong", 403, "Translation failed: Wrong key"},
     };
     for (const TCase& check : cases) {

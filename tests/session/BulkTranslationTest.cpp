@@ -249,7 +249,8 @@ TEST_F(SessionBulkTranslateFailures, ABatchReplyThatDoesNotNameEachEntryAtMostOn
         EXPECT_EQ(Caption(1)->Data.Caption[1], QStringLiteral("kapitel 0"));
         EXPECT_EQ(Caption(2)->Data.Caption[1], QStringLiteral("kapitel 1"));
     }
-    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(Messages,
+              QStringList(std::size(replies), "3000 Error when parsing the translation returned from DeepL"));
 }
 
 TEST_F(SessionBulkTranslateFailures, AQuotaReplyOnTheSecondRequestLeavesItsBatchAndEndsTheRun)
@@ -270,7 +271,7 @@ TEST_F(SessionBulkTranslateFailures, AQuotaReplyOnTheSecondRequestLeavesItsBatch
     EXPECT_EQ(Ended, 1);
 }
 
-TEST_F(SessionBulkTranslateFailures, OtherFailedBatchesPassQuietlyAndFailedTopicsAreReported)
+TEST_F(SessionBulkTranslateFailures, EveryFailedBatchAndTopicIsReportedAndTheRunGoesOn)
 {
     Open({1, 0, 2, 1024});
     Script[1] = ScriptedFailure(500, QStringLiteral("Translation failed"));
@@ -283,7 +284,7 @@ TEST_F(SessionBulkTranslateFailures, OtherFailedBatchesPassQuietlyAndFailedTopic
     EXPECT_EQ(counts.Failed, 2);
     EXPECT_EQ(counts.Topics, 1);
     EXPECT_EQ(StoredTopic(QStringLiteral("t0")), before);
-    EXPECT_EQ(Messages, QStringList({"3000 Translation failed: Too much"}));
+    EXPECT_EQ(Messages, QStringList({"3000 Translation failed", "3000 Translation failed: Too much"}));
 }
 
 TEST_F(SessionBulkTranslateTopics, ATranslationThatDoesNotParseWithTheRootTopicIsNotWritten)

@@ -187,7 +187,7 @@ void FakeHttpServer::serve()
     auto lastRequest = Clock::now();
     int answered = 0;
     while (!m_stopping && answered < kMaxRequests &&
-           Clock::now() - lastRequest < std::chrono::seconds(kIdleSeconds)) {
+           Clock::now() - lastRequest < std::chrono::seconds(m_idleSeconds)) {
         pollfd waiting{m_listener, POLLIN, 0};
         if (poll(&waiting, 1, 50) <= 0)
             continue;

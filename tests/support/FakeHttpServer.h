@@ -13,7 +13,8 @@
 // An HTTP/1.1 server on 127.0.0.1 for tests, on a port the system picks, answering on a
 // thread of its own, one request per connection ("Connection: close"). It logs every
 // request, answers scripted replies first and then by route, and stops by itself after
-// 10 s without a request or after 10,000 requests, so a forgotten server cannot hang a run.
+// 10 s without a request (or as set) or after 10,000 requests, so a forgotten server cannot
+// hang a run.
 class FakeHttpServer
 {
 public:
@@ -53,6 +54,9 @@ public:
     bool start();
     void stop();
     bool running() const { return m_running; }
+    // Before start(): how long the server waits for a request before it stops; a person
+    // clicking through the program needs longer than a test.
+    void setIdleSeconds(int seconds) { m_idleSeconds = seconds; }
     quint16 port() const { return m_port; }
     // "http://127.0.0.1:<port>"
     QByteArray baseUrl() const;
@@ -86,6 +90,7 @@ private:
 
     int m_listener = -1;
     quint16 m_port = 0;
+    int m_idleSeconds = kIdleSeconds;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stopping{false};
     std::thread m_thread;

@@ -36,17 +36,28 @@ const std::pair<const char*, FakeDeepL::Next> kScriptableReplies[] = {
 };
 
 // The fake service until it stops by itself (idle or worn out) or is told to end (SIGTERM,
-// SIGINT); "--next" scripts its first reply. Prints its address, then every request it answers.
+// SIGINT); "--next" scripts its first reply, "--idle" sets how long it waits for a request.
+// Prints its address, then every request it answers.
 int Serve(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QStringList rest = arguments;
     const QString portFile = TakeOption(rest, QStringLiteral("--port-file"));
     const QString next = TakeOption(rest, QStringLiteral("--next"));
+    const QString idle = TakeOption(rest, QStringLiteral("--idle"));
     if (!rest.isEmpty()) {
-        err << "mtdrv: serve takes only --port-file <file> and --next <reply>\n";
+        err << "mtdrv: serve takes only --port-file <file>, --next <reply> and --idle <seconds>\n";
         return 2;
     }
     FakeDeepL service;
+    if (!idle.isNull()) {
+        bool isNumber = false;
+        const int seconds = idle.toInt(&isNumber);
+        if (!isNumber || seconds < 1) {
+            err << "mtdrv: --idle takes a number of seconds, at least 1\n";
+            return 2;
+        }
+        service.server().setIdleSeconds(seconds);
+    }
     if (!next.isEmpty()) {
         const auto* scripted =
             std::find_if(std::begin(kScriptableReplies), std::end(kScriptableReplies),
@@ -85,7 +96,10 @@ int Serve(const QStringList& arguments, QTextStream& out, QTextStream& err)
 }
 
 const Command kServeCommands[] = {
-    {"serve", "[--port-file <file>] [--next too-large|quota|array|broken-json|bad-gateway|two]", 0, 4, Serve},
+    {"serve",
+     "[--port-file <file>] [--next too-large|quota|array|broken-json|bad-gateway|two] [--idle <seconds, "
+     "default 10>]",
+     0, 6, Serve},
 };
 
 } // namespace

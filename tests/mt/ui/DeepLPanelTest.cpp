@@ -1,11 +1,18 @@
 #include "DeepLPanelFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 TEST_F(MtUiDeepLPanel, ASelectionIsTranslatedAndAppliedAsTextOnce)
 {
@@ -138,4 +145,40 @@ TEST_F(MtUiDeepLPanel, TheDebugMemoShowsTheCallWithTheKeyHidden)
     EXPECT_TRUE(memo.contains(QStringLiteral("auth_key=***"))) << qPrintable(memo);
     EXPECT_FALSE(memo.contains(QStringLiteral("auth_key=k"))) << qPrintable(memo);
     EXPECT_TRUE(memo.endsWith(QStringLiteral("RESULT (processed):\nHALLO"))) << qPrintable(memo);
+}
+
+TEST_F(MtUiDeepLPanel, AtItsPreferredWidthThePanelShowsTheGlossaryChoiceWhole)
+{
+    // The service's glossaries are listed before the panel is laid out, or only afterwards.
+    for (const bool arriveLater : {false, true}) {
+        SCOPED_TRACE(arriveLater ? "later" : "before");
+        // As in the main window: the form in a side panel whose own minimum lets it be narrower
+        // than the form would ask for.
+        QWidget side;
+        side.setMinimumWidth(100);
+        auto* layout = new QVBoxLayout(&side);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* form = new TDeepLPluginForm(&side);
+        layout->addWidget(form);
+        form->InitializePlugin();
+        if (arriveLater)
+            form->SetApiGlossaryChoices({});
+        side.resize(form->PreferredWidth(), 600);
+        side.show();
+        if (arriveLater)
+            form->SetApiGlossaryChoices({{QStringLiteral("g1"), QStringLiteral("Terms")}});
+        // A target language with a longer name than the one the width was taken with.
+        const QList<QAction*> targets =
+            form->findChild<QToolButton*>(QStringLiteral("btnTargetLang"))->menu()->actions();
+        const auto longest =
+            std::max_element(targets.begin(), targets.end(), [](const QAction* ALeft, const QAction* ARight) {
+                return ALeft->text().size() < ARight->text().size();
+            });
+        (*longest)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        const auto* choice = form->findChild<QComboBox*>(QStringLiteral("cbApiGlossary"));
+        EXPECT_TRUE(choice->isVisible());
+        EXPECT_GE(choice->width(), choice->sizeHint().width());
+    }
 }
