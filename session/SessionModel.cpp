@@ -5,6 +5,7 @@
 #include "core/QZHooks.h"
 #include "core/delphi/Format.h"
 #include "project/model/QZProjectDescriptor.h"
+#include "project/store/QZRescueCopy.h"
 #include "project/store/QZXmlDAL.h"
 #include "session/CompareTreeModel.h"
 
@@ -15,6 +16,13 @@ enum
 {
     kSave = 1,
     kDiscard = 2
+};
+
+// The answers of a Yes/No question.
+enum
+{
+    kYes = 1,
+    kNo = 2
 };
 
 } // namespace
@@ -70,7 +78,8 @@ std::unique_ptr<TQZXmlDAL> TSessionModel::InternalOpenProject(const QString& AFi
     // The open, the counts below and the tree list the same folders.
     store->KeepListings();
     const TQZProjectOpenFlags flags = AReadOnly ? TQZProjectOpenFlags{qzofReadOnly} : TQZProjectOpenFlags{};
-    if (store->ProjectOpen(AFilename, flags, QString()) != qzrcOk) {
+    const QString rescueFile = AReadOnly ? QString() : OfferRescueCopy(AFilename);
+    if (store->ProjectOpen(AFilename, flags, rescueFile) != qzrcOk) {
         if (OnBeep)
             OnBeep();
         DoShowMessage(Owner, QZKindError, QStringLiteral("Cannot load ") + AFilename);
@@ -89,6 +98,28 @@ std::unique_ptr<TQZXmlDAL> TSessionModel::InternalOpenProject(const QString& AFi
         store->DropListings();
     store->EndUpdate();
     return store;
+}
+
+// Unsaved work that a crash left behind is offered back before the project opens. Only an
+// explicit No throws it away; without an answer it waits for the next open.
+QString TSessionModel::OfferRescueCopy(const QString& AFilename) const
+{
+    const QString rescueFile = TQZRescueCopy::RegisteredFor(AFilename);
+    if (rescueFile.isEmpty())
+        return QString();
+    const int answer = DoAskQuestionFmt(
+        Owner, QZKindWarning, QString(), {QStringLiteral("Yes"), QStringLiteral("No")},
+        QStringLiteral("The project file \"%s\" was not saved correctly last time you exited. Do you want to "
+                       "restore the changes that were not saved?"),
+        {AFilename});
+    if (answer == kYes)
+        return rescueFile;
+    if (answer == kNo) {
+        TQZRescueCopy copy;
+        copy.Name(rescueFile);
+        copy.Remove();
+    }
+    return QString();
 }
 
 bool TSessionModel::InternalSave(int ASide)

@@ -189,6 +189,8 @@ public:
     void EndTreeUpdate();
 
 private:
+    // The rescue copy to open the project with: asks when one was left for it; No deletes it.
+    QString OfferRescueCopy(const QString& AFilename) const;
     void LoadSections(TQZDataAbstractionLayer& ADAL, int ASide, TNodeTypes ASections);
     void LoadTOC(TQZDataAbstractionLayer& ADAL, int ASide);
     void LoadTocItems(TCompareNode* AParent, const TQZTopicRef& ATopicRef, int ASide);

@@ -40,6 +40,30 @@ QString TQZRescueCopy::Folder()
     return folder;
 }
 
+QString TQZRescueCopy::RegisteredFor(const QString& AProjectName)
+{
+    platform::registry::TRegistry registry;
+    if (!registry.OpenKey(RescueCopiesRegistryKey, false))
+        return QString();
+    const QString project = QDir::cleanPath(AProjectName);
+    const bool projectExists = platform::fs::isFile(project);
+    for (const QString& name : registry.GetValueNames()) {
+        // Names on Linux differ by letter case.
+        if (QDir::cleanPath(registry.ReadString(name).value_or(QString())) != project)
+            continue;
+        // The name is only ever a file name; anything else is not ours to follow.
+        const std::optional<QString> fileName =
+            name.isEmpty() ? std::nullopt : platform::fs::confinedJoin(Folder(), name);
+        if (!fileName)
+            continue;
+        if (!projectExists || !platform::fs::isFile(*fileName))
+            registry.DeleteValue(name);
+        else if (!platform::filelock::isLockedByOther(*fileName))
+            return *fileName;
+    }
+    return QString();
+}
+
 const QString& TQZRescueCopy::Name(const QString& AGivenFileName)
 {
     if (!AGivenFileName.isEmpty())

@@ -16,6 +16,10 @@ public:
     // The folder, made private to the user when missing; tests move it.
     static QString Folder();
     static void SetFolder(const QString& AFolder);
+    // The rescue file left registered for the project, when it exists and no running
+    // instance holds it; empty otherwise. Registrations of the project whose rescue file or
+    // project file is gone are cleared on the way; other projects' copies stay untouched.
+    static QString RegisteredFor(const QString& AProjectName);
 
     const QString& FileName() const { return FFileName; }
     // A given name becomes the copy's name; without one a new name is made, once.
