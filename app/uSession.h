@@ -279,6 +279,8 @@ private:
     void LoadTreeData(TCompareNode* ANode, int ASide);
     // The editor that shows the node stores its pending edits; false keeps the focus there.
     bool SaveTreeData(TNodeHandle ANode);
+    // The selection's status line, told to the main window's status bar.
+    void SetStatusText(const QString& AText);
     // Stores what the editors hold before a command that changes entries and reloads them;
     // false, with a message, when it cannot be stored.
     bool StorePendingEdits();

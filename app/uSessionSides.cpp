@@ -3,7 +3,6 @@
 #include "app/uMain.h"
 #include "controls/TQZOpenDialog.h"
 #include "core/QZHooks.h"
-#include "core/delphi/Format.h"
 #include "project/store/QZDataAbstractionLayer.h"
 
 #include <QToolButton>
@@ -43,11 +42,8 @@ bool TFrmSession::CloseSide(int ASide, const QString& AQuestion)
                           {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}, AQuestion);
         if (answer != kSave && answer != kDiscard)
             return false;
-        if (answer == kSave && !FModel.InternalSave(ASide)) {
-            DoShowMessage(this, QZKindError,
-                          delphi::Format(QStringLiteral("Cannot save project %s"), {store->ProjectName()}));
+        if (answer == kSave && !FModel.SaveOrReport(ASide))
             return false;
-        }
     }
     return FModel.InternalClose(ASide);
 }

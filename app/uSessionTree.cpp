@@ -304,11 +304,8 @@ void TFrmSession::LoadTreeData(TCompareNode* ANode, int ASide)
     }
     if (node->Handle() != FLastNodeFocused) {
         // The status told of the entry left; the editor reports the new one's as it shows it.
-        if (!FStatusText.isEmpty()) {
-            FStatusText.clear();
-            if (OnStatusTextChanged)
-                OnStatusTextChanged(this);
-        }
+        if (!FStatusText.isEmpty())
+            SetStatusText(QString());
         InitEditors();
         if (topic) {
             FTopicEditor->LoadTopic(node->Handle(), ASide);
@@ -408,7 +405,12 @@ void TFrmSession::EditorCommand(const QString& ACommand)
         SelectNode(FModel.CommandTarget(command, CurrentSide()));
         return;
     }
-    FStatusText = command.Argument;
+    SetStatusText(command.Argument);
+}
+
+void TFrmSession::SetStatusText(const QString& AText)
+{
+    FStatusText = AText;
     if (OnStatusTextChanged)
         OnStatusTextChanged(this);
 }

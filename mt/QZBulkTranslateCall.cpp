@@ -21,11 +21,10 @@ TQZTranslateReply DeepLConnectorReply(const IJSONObject& AConfig, const QString&
 // (an error page, an empty body) at least its status, so the user can tell one cause from another.
 QString FailureDetail(const TQZTranslationResult& AResult)
 {
-    if (!AResult.Message.isEmpty())
-        return AResult.Message;
-    if (AResult.Code == 413)
-        return QStringLiteral("Too much data");
-    return AResult.Code > 0 ? QStringLiteral("Error %1").arg(AResult.Code) : QString();
+    const QString message = ServiceMessage(AResult);
+    if (!message.isEmpty() || AResult.Code <= 0)
+        return message;
+    return QStringLiteral("Error %1").arg(AResult.Code);
 }
 
 } // namespace

@@ -87,3 +87,9 @@ TQZTranslationResult TranslateWithLocalGlossary(const QString& AText, bool AIsXM
     return AIsXML ? translateXML(AText, AOptions, AGlossary, ATranslate)
                   : translatePlain(AText, AOptions, AGlossary, ATranslate);
 }
+
+QString ServiceMessage(const TQZTranslationResult& AResult)
+{
+    return AResult.Message.isEmpty() && AResult.Code == 413 ? QStringLiteral("Too much data")
+                                                            : AResult.Message;
+}

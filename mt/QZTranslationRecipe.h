@@ -43,6 +43,10 @@ struct TQZTranslationResult
     QString ReplyText;
 };
 
+// The service's message of a failure; a reply too large comes without one and reads
+// "Too much data".
+QString ServiceMessage(const TQZTranslationResult& AResult);
+
 // Translates one text the way the DeepL panel and the bulk translation both do: topic XML
 // (AIsXML) with its CDATA captions turned into element text and back, plain text with its
 // glossary words protected. AOptions gives the languages and the service glossary; the

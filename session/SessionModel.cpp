@@ -143,6 +143,17 @@ bool TSessionModel::InternalSave(int ASide)
     return saved;
 }
 
+bool TSessionModel::SaveOrReport(int ASide)
+{
+    if (InternalSave(ASide))
+        return true;
+    const TQZDataAbstractionLayer* store = GetDAL(ASide);
+    DoShowMessage(
+        Owner, QZKindError,
+        delphi::Format(QStringLiteral("Cannot save project %s"), {store ? store->ProjectName() : QString()}));
+    return false;
+}
+
 bool TSessionModel::InternalClose(int ASide)
 {
     TQZDataAbstractionLayer* store = GetDAL(ASide);
@@ -192,14 +203,11 @@ bool TSessionModel::CanClose(const std::function<bool()>& AStorePendingEdits)
     if (answer == kSave) {
         if (AStorePendingEdits && !AStorePendingEdits())
             return false;
+        // Without a word the close would just not happen after Yes.
         for (const int side : {LeftSide(), RightSide()}) {
             TQZDataAbstractionLayer* store = GetDAL(side);
-            if (!store || !store->ProjectDirty() || InternalSave(side))
-                continue;
-            // Without a word the close would just not happen after Yes.
-            DoShowMessage(Owner, QZKindError,
-                          delphi::Format(QStringLiteral("Cannot save project %s"), {store->ProjectName()}));
-            return false;
+            if (store && store->ProjectDirty() && !SaveOrReport(side))
+                return false;
         }
         return true;
     }

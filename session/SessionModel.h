@@ -166,6 +166,8 @@ public:
     // Closes the side's project and empties its slots; the store stays owned by the session
     // until it ends, so nothing that still points at it dangles.
     bool InternalClose(int ASide);
+    // Saves the side; a failure is told to the user ("Cannot save project ...") and gives false.
+    bool SaveOrReport(int ASide);
     bool Modified() const;
     void ClearModified(int ASide);
     // Asks before unsaved changes are lost: Yes stores what the editors still hold

@@ -112,9 +112,7 @@ void TDeepLPluginForm::TranslateExecute()
         else
             ShowPlainPreview(*rvTarget, RemoveProtectTags(FTranslated));
     } else {
-        const QString message =
-            result.Message.isEmpty() && result.Code == 413 ? QStringLiteral("Too much data") : result.Message;
-        ShowError(result.Code, message);
+        ShowError(result.Code, ServiceMessage(result));
         FTranslated.clear();
     }
     if (cbDebug->isChecked()) {
