@@ -130,14 +130,8 @@ bool TSessionModel::InternalSave(int ASide)
     if (store->ProjectDirty())
         SaveTranslateFlags(ASide);
     const bool saved = store->ProjectSave(true) == qzrcOk;
-    if (saved) {
-        // The tables of contents are written with the project: their rows show the new size and time.
-        for (TCompareNode* node = FTree.First(); node; node = FTree.Next(node)) {
-            if (node->Data.NodeType == ntTocFile)
-                UpdateFileRecord(node, ASide);
-        }
-        ClearModified(ASide);
-    }
+    if (saved)
+        ShowSaved(ASide);
     if (OnSidesChanged)
         OnSidesChanged(false);
     return saved;
@@ -185,10 +179,14 @@ bool TSessionModel::Modified() const
     return false;
 }
 
-void TSessionModel::ClearModified(int ASide)
+void TSessionModel::ShowSaved(int ASide)
 {
-    for (TCompareNode* node = FTree.First(); node; node = FTree.Next(node))
+    for (TCompareNode* node = FTree.First(); node; node = FTree.Next(node)) {
         node->Data.Modified[size_t(ASide)] = false;
+        // The tables of contents are written with the project: their rows show the new size and time.
+        if (node->Data.NodeType == ntTocFile)
+            UpdateFileRecord(node, ASide);
+    }
     FTreeModel->CellsChanged();
 }
 

@@ -169,7 +169,9 @@ public:
     // Saves the side; a failure is told to the user ("Cannot save project ...") and gives false.
     bool SaveOrReport(int ASide);
     bool Modified() const;
-    void ClearModified(int ASide);
+    // After a save of the side: no entry marked modified, the table-of-contents files with
+    // their new size and time, and the tree shows it.
+    void ShowSaved(int ASide);
     // Asks before unsaved changes are lost: Yes stores what the editors still hold
     // (AStorePendingEdits, false when that failed) and saves the master and the translation, No
     // closes every side without saving, Cancel keeps the session open (false).
